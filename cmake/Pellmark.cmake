@@ -1,0 +1,27 @@
+# One static library per source folder: every .cpp of the folder belongs to it, so adding a
+# class never means editing a build file.
+function(pellmark_library name dir)
+    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    if(ARGN)
+        target_link_libraries(${name} PUBLIC ${ARGN})
+    endif()
+endfunction()
+
+# One GoogleTest executable per test folder; each test case becomes its own CTest entry so
+# `ctest -j` spreads them over every core.
+function(pellmark_tests name dir)
+    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "PELLMARK_DISPLAY=headless")
+endfunction()
+
+# Benchmarks are built only on request (./dev bench), never by the test build.
+function(pellmark_benchmark name)
+    add_executable(${name} EXCLUDE_FROM_ALL ${ARGN})
+    target_link_libraries(${name} PRIVATE benchmark::benchmark)
+    add_dependencies(benchmarks ${name})
+endfunction()

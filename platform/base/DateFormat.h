@@ -1,0 +1,19 @@
+#pragma once
+// Date text in the user's locale. The locale is the C library's LC_TIME (the program sets it
+// from the environment at start-up); the short form follows the locale's numeric date order
+// without leading zeros, the long form spells weekday and month the way that order reads.
+// A process that never set a locale formats as US English: "1/8/2024",
+// "Monday, January 8, 2024".
+
+#include "platform/base/WinTypes.h"
+
+constexpr DWORD DATE_SHORTDATE = 0x00000001;
+constexpr DWORD DATE_LONGDATE = 0x00000002;
+constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
+
+// Formats the year, month and day of `date` (with `picture` when given: d dd ddd dddd M MM
+// MMM MMMM y yy yyyy and 'quoted text'). Returns the characters written including the
+// terminator, the size needed when `capacity` is 0, or 0 when the date is invalid or the
+// buffer is too small.
+int GetDateFormatW(LCID locale, DWORD flags, const SYSTEMTIME* date, LPCWSTR picture,
+                   LPWSTR buffer, int capacity);

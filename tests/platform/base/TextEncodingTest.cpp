@@ -1,0 +1,28 @@
+#include "platform/base/TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(TextEncoding, Utf16LEUsesSurrogatePairsAboveBmp) {
+    const std::wstring text = L"A\u00e9\U0001F600";
+    const auto bytes = WideToUtf16LE(text);
+    const std::vector<std::uint8_t> expected = {0x41, 0x00, 0xE9, 0x00, 0x3D, 0xD8, 0x00, 0xDE};
+    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(Utf16LEToWide(bytes.data(), bytes.size()), text);
+}
+
+TEST(TextEncoding, UnpairedSurrogateAndOddByteAreRecovered) {
+    const std::uint8_t bytes[] = {0x00, 0xD8, 0x41, 0x00, 0x42};
+    EXPECT_EQ(Utf16LEToWide(bytes, sizeof bytes), L"\uFFFDA");
+}
+
+TEST(TextEncoding, Utf8RoundTripAndInvalidBytesAsWindows1252) {
+    const std::wstring text = L"Gr\u00fc\u00dfe \u20ac \U0001F600";
+    EXPECT_EQ(Utf8ToWide(WideToUtf8(text)), text);
+    // 0x80 is the euro sign and 0xE9 e-acute in Windows-1252; neither is valid UTF-8 here.
+    EXPECT_EQ(Utf8ToWide("caf\xE9 \x80"), L"caf\u00e9 \u20ac");
+    // A truncated sequence at the end and an overlong encoding are bytes, not characters.
+    EXPECT_EQ(Utf8ToWide("\xC3"), L"\u00c3");
+    EXPECT_EQ(Utf8ToWide("\xC0\xAF"), L"\u00c0\u00af");
+}
