@@ -33,6 +33,57 @@ using COLORREF = DWORD;
 using LCID = DWORD;
 using HRESULT = std::int32_t;
 
+// Handles are opaque: each owner maps the value to its object and never reuses a value, so a
+// stale handle finds nothing instead of a stranger.
+#define DECLARE_HANDLE(name)                                                                       \
+    struct name##__ {                                                                              \
+        int unused;                                                                                \
+    };                                                                                             \
+    using name = name##__*
+
+using HANDLE = void*;
+using HGDIOBJ = void*;
+using HGLOBAL = HANDLE;
+DECLARE_HANDLE(HWND);
+DECLARE_HANDLE(HDC);
+DECLARE_HANDLE(HPEN);
+DECLARE_HANDLE(HBRUSH);
+DECLARE_HANDLE(HFONT);
+DECLARE_HANDLE(HBITMAP);
+DECLARE_HANDLE(HRGN);
+DECLARE_HANDLE(HPALETTE);
+DECLARE_HANDLE(HICON);
+using HCURSOR = HICON;
+DECLARE_HANDLE(HMENU);
+DECLARE_HANDLE(HACCEL);
+DECLARE_HANDLE(HINSTANCE);
+using HMODULE = HINSTANCE;
+DECLARE_HANDLE(HKEY);
+DECLARE_HANDLE(HRSRC);
+DECLARE_HANDLE(HMONITOR);
+DECLARE_HANDLE(HHOOK);
+struct _IMAGELIST;
+using HIMAGELIST = _IMAGELIST*;
+
+constexpr LONG ERROR_SUCCESS = 0;
+constexpr LONG ERROR_FILE_NOT_FOUND = 2;
+constexpr LONG ERROR_PATH_NOT_FOUND = 3;
+constexpr LONG ERROR_ACCESS_DENIED = 5;
+constexpr LONG ERROR_INVALID_HANDLE = 6;
+constexpr LONG ERROR_NOT_ENOUGH_MEMORY = 8;
+constexpr LONG ERROR_BAD_FORMAT = 11;
+constexpr LONG ERROR_INVALID_DATA = 13;
+constexpr LONG ERROR_WRITE_FAULT = 29;
+constexpr LONG ERROR_READ_FAULT = 30;
+constexpr LONG ERROR_INVALID_PARAMETER = 87;
+constexpr LONG ERROR_INSUFFICIENT_BUFFER = 122;
+constexpr LONG ERROR_MOD_NOT_FOUND = 126;
+constexpr LONG ERROR_PROC_NOT_FOUND = 127;
+constexpr LONG ERROR_ALREADY_EXISTS = 183;
+constexpr LONG ERROR_MORE_DATA = 234;
+constexpr LONG ERROR_NO_MORE_ITEMS = 259;
+constexpr LONG ERROR_RESOURCE_NOT_FOUND = 1814;
+
 #ifndef TRUE
 #define TRUE 1
 #endif
