@@ -1,0 +1,525 @@
+#include "kernel/KTCalendarRecord.h"
+
+#include "kernel/DateTimeParts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kEps = CKTCalendarRecord::kTolerance;
+constexpr std::int64_t kFirstDay = static_cast<std::int64_t>(kMinOleDate);
+constexpr std::int64_t kLastDay = static_cast<std::int64_t>(kMaxOleDate) - 1;
+// Times of day that lie before and after every shift: passed for days that count whole.
+constexpr double kBeforeDay = -1.0;
+constexpr double kAfterDay = 2.0;
+
+const std::vector<WorkShift> kNoShifts;
+
+// OLE dates run backwards within a day before day 0 (-1.25 is 06:00 of day -1). The
+// arithmetic works on a continuous line instead, on which day n covers [n, n + 1).
+double ToLine(double date) {
+    if (date >= 0) {
+        return date;
+    }
+    const double day = std::trunc(date);
+    return 2 * day - date;
+}
+
+double FromLine(double line) {
+    if (line >= 0) {
+        return line;
+    }
+    const double day = std::floor(line);
+    return day - (line - day);
+}
+
+// A supported date as its day and its time of day.
+struct Instant {
+    std::int64_t day;
+    double time;
+};
+
+Instant Split(double date) {
+    const double line = ToLine(date);
+    const double day = std::floor(line);
+    return {static_cast<std::int64_t>(day), line - day};
+}
+
+double Join(std::int64_t day, double time) {
+    return FromLine(static_cast<double>(day) + time);
+}
+
+int WeekdayOf(std::int64_t day) {
+    return static_cast<int>(((day + 6) % 7 + 7) % 7);
+}
+
+bool IsWeekday(int weekday) {
+    return weekday >= 0 && weekday <= 6;
+}
+
+bool InsertShift(std::vector<WorkShift>& shifts, double from, double to) {
+    if (!CKTCalendarRecord::IsShiftInRange(from, to)) {
+        return false;
+    }
+    const bool clashes = std::any_of(shifts.begin(), shifts.end(), [&](const WorkShift& s) {
+        return !(s.from > to) && !(s.to < from);
+    });
+    if (clashes) {
+        return false;
+    }
+    const auto place = std::find_if(shifts.begin(), shifts.end(),
+                                    [&](const WorkShift& s) { return !(s.to < from); });
+    shifts.insert(place, WorkShift{from, to});
+    return true;
+}
+
+WorkShift ShiftAt(const std::vector<WorkShift>& shifts, int index) {
+    if (index < 0 || index >= static_cast<int>(shifts.size())) {
+        return {};
+    }
+    return shifts[static_cast<std::size_t>(index)];
+}
+
+// Takes the work of one day's shifts from `time` on until `work` runs out. When it does,
+// `end` is the moment it ran out: the shift's end plus the remainder, which lies between
+// minus the shift's length and 1e-6.
+bool ConsumeForward(const std::vector<WorkShift>& shifts, std::int64_t day, double time,
+                    double& work, double& end) {
+    for (const WorkShift& shift : shifts) {
+        if (!(time < shift.to - kEps)) {
+            continue;
+        }
+        const double start = time > shift.from + kEps ? time : shift.from;
+        work -= shift.to - start;
+        if (work <= kEps) {
+            end = Join(day, shift.to + work);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ConsumeBackward(const std::vector<WorkShift>& shifts, std::int64_t day, double time,
+                     double& work, double& start) {
+    for (auto shift = shifts.rbegin(); shift != shifts.rend(); ++shift) {
+        if (!(time > shift->from + kEps)) {
+            continue;
+        }
+        const double end = time < shift->to - kEps ? time : shift->to;
+        work -= end - shift->from;
+        if (work <= kEps) {
+            start = Join(day, shift->from - work);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Working time of one day between the times `from` and `to` (either may lie outside the day).
+double WorkBetweenInDay(const std::vector<WorkShift>& shifts, double from, double to) {
+    double work = 0;
+    for (const WorkShift& shift : shifts) {
+        if (shift.to <= from + kEps) {
+            continue;
+        }
+        if (shift.from >= to - kEps) {
+            break;
+        }
+        const double start = from > shift.from + kEps ? from : shift.from;
+        const double end = to < shift.to - kEps ? to : shift.to;
+        work += end - start;
+    }
+    return work;
+}
+
+// How many whole weeks of `weekWork` can be taken from `work` while more than 1e-6 of it and
+// at least one further week's worth remain, so that the day-by-day walk ends the same way.
+std::int64_t WeeksToSkip(double work, double weekWork, std::int64_t freeWeeks) {
+    if (freeWeeks <= 0 || weekWork <= 0) {
+        return 0;
+    }
+    const double weeks = std::floor((work - kEps) / weekWork) - 1;
+    if (!(weeks >= 1)) {
+        return 0;
+    }
+    return std::min(freeWeeks, static_cast<std::int64_t>(std::min(weeks, 1e15)));
+}
+
+} // namespace
+
+bool CKTCalendarRecord::IsShiftInRange(double from, double to) {
+    return from >= 0 && from <= 1 && to >= 0 && to <= 1 && from < to;
+}
+
+bool CKTCalendarRecord::SetName(const std::wstring& name) {
+    if (m_name == name) {
+        return false;
+    }
+    m_name = name;
+    return true;
+}
+
+bool CKTCalendarRecord::SetWorkingDay(int weekday, bool working) {
+    if (!IsWeekday(weekday) || m_week[weekday].working == working) {
+        return false;
+    }
+    m_week[weekday].working = working;
+    return true;
+}
+
+bool CKTCalendarRecord::IsWorkingDay(int weekday) const {
+    return IsWeekday(weekday) && m_week[weekday].working;
+}
+
+bool CKTCalendarRecord::ClearShifts(int weekday) {
+    if (!IsWeekday(weekday) || m_week[weekday].shifts.empty()) {
+        return false;
+    }
+    m_week[weekday].shifts.clear();
+    return true;
+}
+
+bool CKTCalendarRecord::AddShift(int weekday, double from, double to) {
+    return IsWeekday(weekday) && InsertShift(m_week[weekday].shifts, from, to);
+}
+
+int CKTCalendarRecord::GetShiftCount(int weekday) const {
+    return IsWeekday(weekday) ? static_cast<int>(m_week[weekday].shifts.size()) : 0;
+}
+
+WorkShift CKTCalendarRecord::GetShift(int weekday, int index) const {
+    return IsWeekday(weekday) ? ShiftAt(m_week[weekday].shifts, index) : WorkShift{};
+}
+
+bool CKTCalendarRecord::IsExceptedDay(double date) const {
+    return IsSupportedOleDate(date) && m_exceptedDays.count(Split(date).day) != 0;
+}
+
+bool CKTCalendarRecord::SetExceptedDay(double date, bool excepted) {
+    if (!IsSupportedOleDate(date)) {
+        return false;
+    }
+    const auto day = static_cast<std::int32_t>(Split(date).day);
+    if (excepted) {
+        return m_exceptedDays.emplace(day, ExceptedDay{}).second;
+    }
+    return m_exceptedDays.erase(day) != 0;
+}
+
+bool CKTCalendarRecord::ClearExceptedDays() {
+    if (m_exceptedDays.empty()) {
+        return false;
+    }
+    m_exceptedDays.clear();
+    return true;
+}
+
+bool CKTCalendarRecord::SetExceptedDayWorking(double date, bool working) {
+    ExceptedDay* exception = FindException(date);
+    if (!exception || exception->working == working) {
+        return false;
+    }
+    exception->working = working;
+    return true;
+}
+
+bool CKTCalendarRecord::IsExceptedDayWorking(double date) const {
+    const auto found =
+        IsSupportedOleDate(date) ? m_exceptedDays.find(Split(date).day) : m_exceptedDays.end();
+    return found != m_exceptedDays.end() && found->second.working;
+}
+
+bool CKTCalendarRecord::ClearExceptedDayShifts(double date) {
+    ExceptedDay* exception = FindException(date);
+    if (!exception || exception->shifts.empty()) {
+        return false;
+    }
+    exception->shifts.clear();
+    return true;
+}
+
+bool CKTCalendarRecord::AddExceptedDayShift(double date, double from, double to) {
+    ExceptedDay* exception = FindException(date);
+    return exception && InsertShift(exception->shifts, from, to);
+}
+
+int CKTCalendarRecord::GetExceptedDayShiftCount(double date) const {
+    const auto found =
+        IsSupportedOleDate(date) ? m_exceptedDays.find(Split(date).day) : m_exceptedDays.end();
+    if (found == m_exceptedDays.end() || !found->second.working) {
+        return 0;
+    }
+    return static_cast<int>(found->second.shifts.size());
+}
+
+WorkShift CKTCalendarRecord::GetExceptedDayShift(double date, int index) const {
+    const auto found =
+        IsSupportedOleDate(date) ? m_exceptedDays.find(Split(date).day) : m_exceptedDays.end();
+    return found == m_exceptedDays.end() ? WorkShift{} : ShiftAt(found->second.shifts, index);
+}
+
+bool CKTCalendarRecord::IsWorkingDate(double date) const {
+    const DayEntry* entry = FindEntry(date);
+    return entry && entry->working;
+}
+
+int CKTCalendarRecord::GetDateShiftCount(double date) const {
+    const DayEntry* entry = FindEntry(date);
+    return entry && entry->working ? static_cast<int>(entry->shifts.size()) : 0;
+}
+
+WorkShift CKTCalendarRecord::GetDateShift(double date, int index) const {
+    const DayEntry* entry = FindEntry(date);
+    return entry && entry->working ? ShiftAt(entry->shifts, index) : WorkShift{};
+}
+
+bool CKTCalendarRecord::AddWork(double date, double work, double& result) const {
+    result = date;
+    if (!IsSupportedOleDate(date) || !std::isfinite(work)) {
+        return false;
+    }
+    if (work < 0) {
+        return SubtractPositiveWork(date, -work, result);
+    }
+    return AddPositiveWork(date, work, result);
+}
+
+bool CKTCalendarRecord::SubtractWork(double date, double work, double& result) const {
+    result = date;
+    if (!IsSupportedOleDate(date) || !std::isfinite(work)) {
+        return false;
+    }
+    if (work < 0) {
+        return AddPositiveWork(date, -work, result);
+    }
+    return SubtractPositiveWork(date, work, result);
+}
+
+bool CKTCalendarRecord::AddPositiveWork(double date, double work, double& result) const {
+    result = date;
+    if (work == 0) {
+        return true;
+    }
+    if (!HasWorkingWeekday()) {
+        return false;
+    }
+    if (work <= kEps) {
+        return true;
+    }
+    const Instant start = Split(date);
+    const double weekWork = WeekWork();
+    double end = date;
+    if (ConsumeForward(WorkingShifts(start.day), start.day, start.time, work, end)) {
+        result = end;
+        return true;
+    }
+    for (std::int64_t day = start.day + 1; day <= kLastDay; ++day) {
+        // Between exception days every week holds the same work: take whole weeks at once.
+        const std::int64_t weeks = WeeksToSkip(work, weekWork, (NextExceptionFrom(day) - day) / 7);
+        day += 7 * weeks;
+        work -= static_cast<double>(weeks) * weekWork;
+        if (ConsumeForward(WorkingShifts(day), day, kBeforeDay, work, end)) {
+            result = end;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CKTCalendarRecord::SubtractPositiveWork(double date, double work, double& result) const {
+    result = date;
+    if (work == 0) {
+        return true;
+    }
+    if (!HasWorkingWeekday()) {
+        return false;
+    }
+    if (work <= kEps) {
+        return true;
+    }
+    const Instant finish = Split(date);
+    const double weekWork = WeekWork();
+    double start = date;
+    if (ConsumeBackward(WorkingShifts(finish.day), finish.day, finish.time, work, start)) {
+        result = start;
+        return true;
+    }
+    for (std::int64_t day = finish.day - 1; day >= kFirstDay; --day) {
+        const std::int64_t weeks = WeeksToSkip(work, weekWork, (day - PrevExceptionFrom(day)) / 7);
+        day -= 7 * weeks;
+        work -= static_cast<double>(weeks) * weekWork;
+        if (ConsumeBackward(WorkingShifts(day), day, kAfterDay, work, start)) {
+            result = start;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CKTCalendarRecord::GetWorkBetween(double from, double to, double& work) const {
+    work = 0;
+    if (!IsSupportedOleDate(from) || !IsSupportedOleDate(to)) {
+        return false;
+    }
+    const Instant first = Split(from);
+    const Instant last = Split(to);
+    const double span = (static_cast<double>(last.day - first.day) + last.time) - first.time;
+    if (span < -kEps) {
+        return false;
+    }
+    if (span <= kEps) {
+        return true;
+    }
+    if (!HasWorkingWeekday()) {
+        return false;
+    }
+    const double weekWork = WeekWork();
+    double total = WorkBetweenInDay(WorkingShifts(first.day), first.time,
+                                    first.day == last.day ? last.time : kAfterDay);
+    for (std::int64_t day = first.day + 1; day <= last.day; ++day) {
+        const std::int64_t limit = std::min(NextExceptionFrom(day), last.day);
+        const std::int64_t weeks = std::max<std::int64_t>(0, (limit - day) / 7);
+        day += 7 * weeks;
+        total += static_cast<double>(weeks) * weekWork;
+        total += WorkBetweenInDay(WorkingShifts(day), kBeforeDay,
+                                  day == last.day ? last.time : kAfterDay);
+    }
+    work = total;
+    return true;
+}
+
+double CKTCalendarRecord::NextWorkingTime(double date) const {
+    if (!IsSupportedOleDate(date) || !HasWorkingWeekday()) {
+        return date;
+    }
+    const Instant at = Split(date);
+    for (const WorkShift& shift : WorkingShifts(at.day)) {
+        if (at.time <= shift.to + kEps) {
+            return shift.from > at.time + kEps ? Join(at.day, shift.from) : date;
+        }
+    }
+    for (std::int64_t day = at.day + 1; day <= kLastDay; ++day) {
+        const std::vector<WorkShift>& shifts = WorkingShifts(day);
+        if (!shifts.empty()) {
+            return Join(day, shifts.front().from);
+        }
+    }
+    return date;
+}
+
+double CKTCalendarRecord::PrevWorkingTime(double date) const {
+    if (!IsSupportedOleDate(date) || !HasWorkingWeekday()) {
+        return date;
+    }
+    const Instant at = Split(date);
+    const std::vector<WorkShift>& today = WorkingShifts(at.day);
+    for (auto shift = today.rbegin(); shift != today.rend(); ++shift) {
+        if (at.time >= shift->from - kEps) {
+            return shift->to < at.time - kEps ? Join(at.day, shift->to) : date;
+        }
+    }
+    for (std::int64_t day = at.day - 1; day >= kFirstDay; --day) {
+        const std::vector<WorkShift>& shifts = WorkingShifts(day);
+        if (!shifts.empty()) {
+            return Join(day, shifts.back().to);
+        }
+    }
+    return date;
+}
+
+double CKTCalendarRecord::GetDayStart(double date) const {
+    const DayEntry* entry = FindEntry(date);
+    return entry && entry->working && !entry->shifts.empty() ? entry->shifts.front().from : 0;
+}
+
+double CKTCalendarRecord::GetDayFinish(double date) const {
+    const DayEntry* entry = FindEntry(date);
+    return entry && entry->working && !entry->shifts.empty() ? entry->shifts.back().to : 0;
+}
+
+double CKTCalendarRecord::GetWorkInDay(double date, double from, double to, bool clipFrom,
+                                       bool clipTo) const {
+    if (!IsSupportedOleDate(date) || (clipFrom && !std::isfinite(from)) ||
+        (clipTo && !std::isfinite(to))) {
+        return 0;
+    }
+    const std::int64_t day = Split(date).day;
+    const double lower = clipFrom ? ToLine(from) - static_cast<double>(day) : kBeforeDay;
+    const double upper = clipTo ? ToLine(to) - static_cast<double>(day) : kAfterDay;
+    double work = 0;
+    for (const WorkShift& shift : WorkingShifts(day)) {
+        if (shift.to <= lower + kEps) {
+            continue;
+        }
+        const double start = lower > shift.from + kEps ? lower : shift.from;
+        if (upper <= start + kEps) {
+            continue;
+        }
+        work += (upper < shift.to - kEps ? upper : shift.to) - start;
+    }
+    return work;
+}
+
+bool CKTCalendarRecord::HasWorkingWeekday() const {
+    return std::any_of(m_week.begin(), m_week.end(), [](const DayEntry& entry) {
+        return entry.working && !entry.shifts.empty();
+    });
+}
+
+void CKTCalendarRecord::SetUpBuiltInWeek() {
+    for (int weekday = 0; weekday < 7; ++weekday) {
+        SetWorkingDay(weekday, weekday >= 1 && weekday <= 5);
+        AddShift(weekday, kBuiltInMorning.from, kBuiltInMorning.to);
+        AddShift(weekday, kBuiltInAfternoon.from, kBuiltInAfternoon.to);
+    }
+}
+
+const std::vector<WorkShift>& CKTCalendarRecord::WorkingShifts(std::int64_t day) const {
+    const auto found = m_exceptedDays.find(static_cast<std::int32_t>(day));
+    const DayEntry& entry = found != m_exceptedDays.end() ? found->second : m_week[WeekdayOf(day)];
+    return entry.working ? entry.shifts : kNoShifts;
+}
+
+const DayEntry* CKTCalendarRecord::FindEntry(double date) const {
+    if (!IsSupportedOleDate(date)) {
+        return nullptr;
+    }
+    const std::int64_t day = Split(date).day;
+    const auto found = m_exceptedDays.find(static_cast<std::int32_t>(day));
+    return found != m_exceptedDays.end() ? &found->second : &m_week[WeekdayOf(day)];
+}
+
+ExceptedDay* CKTCalendarRecord::FindException(double date) {
+    if (!IsSupportedOleDate(date)) {
+        return nullptr;
+    }
+    const auto found = m_exceptedDays.find(static_cast<std::int32_t>(Split(date).day));
+    return found != m_exceptedDays.end() ? &found->second : nullptr;
+}
+
+double CKTCalendarRecord::WeekWork() const {
+    double work = 0;
+    for (const DayEntry& entry : m_week) {
+        if (!entry.working) {
+            continue;
+        }
+        for (const WorkShift& shift : entry.shifts) {
+            work += shift.to - shift.from;
+        }
+    }
+    return work;
+}
+
+std::int64_t CKTCalendarRecord::NextExceptionFrom(std::int64_t day) const {
+    const auto next = m_exceptedDays.lower_bound(static_cast<std::int32_t>(day));
+    return next != m_exceptedDays.end() ? next->first : kLastDay;
+}
+
+std::int64_t CKTCalendarRecord::PrevExceptionFrom(std::int64_t day) const {
+    auto next = m_exceptedDays.upper_bound(static_cast<std::int32_t>(day));
+    if (next == m_exceptedDays.begin()) {
+        return kFirstDay;
+    }
+    return (--next)->first;
+}
