@@ -394,6 +394,12 @@ double CKTCalendarRecord::NextWorkingTime(double date) const {
         return date;
     }
     const Instant at = Split(date);
+    // Midnight is a boundary like any other: right after it, the end of a shift that runs to
+    // midnight is as close as the day's own shifts.
+    const std::vector<WorkShift>& before = WorkingShifts(at.day - 1);
+    if (at.time <= kEps && !before.empty() && before.back().to >= 1 + at.time - kEps) {
+        return date;
+    }
     for (const WorkShift& shift : WorkingShifts(at.day)) {
         if (at.time <= shift.to + kEps) {
             return shift.from > at.time + kEps ? Join(at.day, shift.from) : date;
@@ -402,7 +408,8 @@ double CKTCalendarRecord::NextWorkingTime(double date) const {
     for (std::int64_t day = at.day + 1; day <= kLastDay; ++day) {
         const std::vector<WorkShift>& shifts = WorkingShifts(day);
         if (!shifts.empty()) {
-            return Join(day, shifts.front().from);
+            const double ahead = static_cast<double>(day - at.day) + shifts.front().from - at.time;
+            return ahead <= kEps ? date : Join(day, shifts.front().from);
         }
     }
     return date;
@@ -413,6 +420,10 @@ double CKTCalendarRecord::PrevWorkingTime(double date) const {
         return date;
     }
     const Instant at = Split(date);
+    const std::vector<WorkShift>& after = WorkingShifts(at.day + 1);
+    if (at.time >= 1 - kEps && !after.empty() && after.front().from <= at.time - 1 + kEps) {
+        return date;
+    }
     const std::vector<WorkShift>& today = WorkingShifts(at.day);
     for (auto shift = today.rbegin(); shift != today.rend(); ++shift) {
         if (at.time >= shift->from - kEps) {
@@ -422,7 +433,8 @@ double CKTCalendarRecord::PrevWorkingTime(double date) const {
     for (std::int64_t day = at.day - 1; day >= kFirstDay; --day) {
         const std::vector<WorkShift>& shifts = WorkingShifts(day);
         if (!shifts.empty()) {
-            return Join(day, shifts.back().to);
+            const double behind = static_cast<double>(at.day - day) + at.time - shifts.back().to;
+            return behind <= kEps ? date : Join(day, shifts.back().to);
         }
     }
     return date;
