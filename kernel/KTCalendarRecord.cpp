@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -116,19 +117,20 @@ bool ConsumeBackward(const std::vector<WorkShift>& shifts, std::int64_t day, dou
     return false;
 }
 
-// Working time of one day between the times `from` and `to` (either may lie outside the day).
+// Working time of one day's shifts between the times `from` and `to` (either may lie outside
+// the day). A shift counts from `from` when that lies inside it and up to `to` likewise; one
+// that ends by `from`, or whose counted start is not before `to`, counts nothing.
 double WorkBetweenInDay(const std::vector<WorkShift>& shifts, double from, double to) {
     double work = 0;
     for (const WorkShift& shift : shifts) {
         if (shift.to <= from + kEps) {
             continue;
         }
-        if (shift.from >= to - kEps) {
-            break;
-        }
         const double start = from > shift.from + kEps ? from : shift.from;
-        const double end = to < shift.to - kEps ? to : shift.to;
-        work += end - start;
+        if (to <= start + kEps) {
+            continue;
+        }
+        work += (to < shift.to - kEps ? to : shift.to) - start;
     }
     return work;
 }
@@ -193,7 +195,7 @@ WorkShift CKTCalendarRecord::GetShift(int weekday, int index) const {
 }
 
 bool CKTCalendarRecord::IsExceptedDay(double date) const {
-    return IsSupportedOleDate(date) && m_exceptedDays.count(Split(date).day) != 0;
+    return FindException(date) != nullptr;
 }
 
 bool CKTCalendarRecord::SetExceptedDay(double date, bool excepted) {
@@ -225,9 +227,8 @@ bool CKTCalendarRecord::SetExceptedDayWorking(double date, bool working) {
 }
 
 bool CKTCalendarRecord::IsExceptedDayWorking(double date) const {
-    const auto found =
-        IsSupportedOleDate(date) ? m_exceptedDays.find(Split(date).day) : m_exceptedDays.end();
-    return found != m_exceptedDays.end() && found->second.working;
+    const ExceptedDay* exception = FindException(date);
+    return exception && exception->working;
 }
 
 bool CKTCalendarRecord::ClearExceptedDayShifts(double date) {
@@ -245,18 +246,13 @@ bool CKTCalendarRecord::AddExceptedDayShift(double date, double from, double to)
 }
 
 int CKTCalendarRecord::GetExceptedDayShiftCount(double date) const {
-    const auto found =
-        IsSupportedOleDate(date) ? m_exceptedDays.find(Split(date).day) : m_exceptedDays.end();
-    if (found == m_exceptedDays.end() || !found->second.working) {
-        return 0;
-    }
-    return static_cast<int>(found->second.shifts.size());
+    const ExceptedDay* exception = FindException(date);
+    return exception && exception->working ? static_cast<int>(exception->shifts.size()) : 0;
 }
 
 WorkShift CKTCalendarRecord::GetExceptedDayShift(double date, int index) const {
-    const auto found =
-        IsSupportedOleDate(date) ? m_exceptedDays.find(Split(date).day) : m_exceptedDays.end();
-    return found == m_exceptedDays.end() ? WorkShift{} : ShiftAt(found->second.shifts, index);
+    const ExceptedDay* exception = FindException(date);
+    return exception ? ShiftAt(exception->shifts, index) : WorkShift{};
 }
 
 bool CKTCalendarRecord::IsWorkingDate(double date) const {
@@ -459,18 +455,7 @@ double CKTCalendarRecord::GetWorkInDay(double date, double from, double to, bool
     const std::int64_t day = Split(date).day;
     const double lower = clipFrom ? ToLine(from) - static_cast<double>(day) : kBeforeDay;
     const double upper = clipTo ? ToLine(to) - static_cast<double>(day) : kAfterDay;
-    double work = 0;
-    for (const WorkShift& shift : WorkingShifts(day)) {
-        if (shift.to <= lower + kEps) {
-            continue;
-        }
-        const double start = lower > shift.from + kEps ? lower : shift.from;
-        if (upper <= start + kEps) {
-            continue;
-        }
-        work += (upper < shift.to - kEps ? upper : shift.to) - start;
-    }
-    return work;
+    return WorkBetweenInDay(WorkingShifts(day), lower, upper);
 }
 
 bool CKTCalendarRecord::HasWorkingWeekday() const {
@@ -497,17 +482,20 @@ const DayEntry* CKTCalendarRecord::FindEntry(double date) const {
     if (!IsSupportedOleDate(date)) {
         return nullptr;
     }
-    const std::int64_t day = Split(date).day;
-    const auto found = m_exceptedDays.find(static_cast<std::int32_t>(day));
-    return found != m_exceptedDays.end() ? &found->second : &m_week[WeekdayOf(day)];
+    const ExceptedDay* exception = FindException(date);
+    return exception ? exception : &m_week[WeekdayOf(Split(date).day)];
 }
 
-ExceptedDay* CKTCalendarRecord::FindException(double date) {
+const ExceptedDay* CKTCalendarRecord::FindException(double date) const {
     if (!IsSupportedOleDate(date)) {
         return nullptr;
     }
     const auto found = m_exceptedDays.find(static_cast<std::int32_t>(Split(date).day));
     return found != m_exceptedDays.end() ? &found->second : nullptr;
+}
+
+ExceptedDay* CKTCalendarRecord::FindException(double date) {
+    return const_cast<ExceptedDay*>(std::as_const(*this).FindException(date));
 }
 
 double CKTCalendarRecord::WeekWork() const {

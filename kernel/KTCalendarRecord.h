@@ -98,8 +98,8 @@ public:
     // than 1e-6, when no weekday has working time or when a date is not a date.
     bool GetWorkBetween(double from, double to, double& work) const;
     // The first working moment at or after the date: the date itself when it lies in a shift
-    // or at either end of one, else the start of the next shift. The date itself when there
-    // is none.
+    // or at either end of one (a shift that runs to midnight ends where the next day starts),
+    // else the start of the next shift. The date itself when there is none.
     double NextWorkingTime(double date) const;
     // The last working moment at or before the date: the mirror of NextWorkingTime.
     double PrevWorkingTime(double date) const;
@@ -124,6 +124,7 @@ private:
     // The shifts that count on a day: the entry in force's, or none when it is not working.
     const std::vector<WorkShift>& WorkingShifts(std::int64_t day) const;
     const DayEntry* FindEntry(double date) const;
+    const ExceptedDay* FindException(double date) const;
     ExceptedDay* FindException(double date);
     // Working time of one whole week without exceptions.
     double WeekWork() const;
