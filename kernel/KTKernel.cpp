@@ -1,0 +1,102 @@
+#include "kernel/KTKernel.h"
+
+#include "kernel/KTCopyPastObjectManager.h"
+#include "kernel/KTDefValues.h"
+#include "kernel/KTKernelEventManager.h"
+#include "kernel/SUUndoManager.h"
+
+namespace {
+
+// Passes the kernel bus may run beyond one per task.
+constexpr int kExtraKernelPasses = 10;
+
+} // namespace
+
+CKTKernel::CKTKernel(CSUUndoManager& undoManager)
+    : m_undoManager(&undoManager), m_selfCell(std::make_unique<CKTKernel*>(this)) {
+    m_undoManager->BeginGroup();
+    m_objectManager = std::make_unique<CKTCopyPastObjectManager>(m_selfCell.get());
+
+    m_clientBus = std::make_unique<CKTKernelEventManagerBase>();
+    m_kernelBus = std::make_unique<CKTKernelEventManager>();
+    m_kernelBus->SetDropWhileDispatching(false);
+    m_kernelBus->SetRepeat(true);
+    m_kernelBus->SetClientEventManager(m_clientBus.get());
+    m_kernelBus->SetPassLimit([this] { return GetKernelPassLimit(); });
+
+    m_defValues = std::make_unique<CKTDefValues>();
+    m_undoManager->EndGroup();
+}
+
+CKTKernel::~CKTKernel() {
+    // The buses go before the objects, so that managers that listen find no bus to leave.
+    m_kernelBus.reset();
+    m_clientBus.reset();
+    m_objectManager.reset();
+    m_selfCell.reset();
+    m_defValues.reset();
+}
+
+IKTKernelEventManager* CKTKernel::GetClientEventManager() const {
+    return m_clientBus.get();
+}
+
+void CKTKernel::SetDocDefValues(IKTDefValues* values) {
+    m_defValues->SetDocDefValues(values);
+}
+
+int CKTKernel::GetKernelPassLimit() const {
+    return m_objectManager->GetObjectCount(kt_cid_task) + kExtraKernelPasses;
+}
+
+void CKTKernel::BeginUpdate() {
+    if (m_inFlush) {
+        return;
+    }
+    if (m_nesting++ == 0) {
+        m_undoManager->BeginGroup();
+    }
+}
+
+void CKTKernel::DiscardQueuedEvents() {
+    m_kernelBus->DiscardOpenBatch();
+    m_clientBus->DiscardOpenBatch();
+}
+
+void CKTKernel::EndUpdate() {
+    if (m_inFlush || m_nesting == 0) {
+        return;
+    }
+    if (--m_nesting > 0) {
+        return;
+    }
+    m_inFlush = true;
+    try {
+        m_kernelBus->Flush();
+    } catch (...) {
+        DiscardQueuedEvents();
+        m_undoManager->CancelGroup();
+        m_inFlush = false;
+        throw;
+    }
+    try {
+        m_clientBus->Flush();
+    } catch (...) {
+        m_undoManager->EndGroup();
+        m_inFlush = false;
+        throw;
+    }
+    m_undoManager->EndGroup();
+    m_inFlush = false;
+}
+
+void CKTKernel::CancelUpdate() {
+    if (m_inFlush || m_nesting == 0) {
+        return;
+    }
+    if (--m_nesting > 0) {
+        return;
+    }
+    DiscardQueuedEvents();
+    m_undoManager->CancelGroup();
+}
