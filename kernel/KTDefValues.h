@@ -19,7 +19,6 @@ class CKTDefValues {
 public:
     // Not owned; null for none.
     void SetDocDefValues(IKTDefValues* values) { m_values = values; }
-    IKTDefValues* GetDocDefValues() const { return m_values; }
 
     std::wstring GetDefaultProjectName() const;
     std::wstring GetDefaultTaskName() const;

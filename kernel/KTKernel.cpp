@@ -23,8 +23,19 @@ CKTKernel::CKTKernel(CSUUndoManager& undoManager)
     m_kernelBus->SetRepeat(true);
     m_kernelBus->SetClientEventManager(m_clientBus.get());
     m_kernelBus->SetPassLimit([this] { return GetKernelPassLimit(); });
-
+    // Before any object: initialisers ask it for default names and dates.
     m_defValues = std::make_unique<CKTDefValues>();
+
+    // The singletons whose classes have factories, in an order in which each finds the ones
+    // it builds on: the assignment, resource, link, project, dependency and calendar managers
+    // first, then the task manager and the scheduling settings.
+    for (kt_classid singleton :
+         {kt_cid_assignment_manager, kt_cid_resource_manager, kt_cid_link_manager,
+          kt_cid_project_manager, kt_cid_dependency_manager, kt_cid_calendar_manager,
+          kt_cid_task_manager, kt_cid_kernel_property}) {
+        m_objectManager->GetObject(singleton);
+    }
+
     m_undoManager->EndGroup();
 }
 

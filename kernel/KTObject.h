@@ -52,7 +52,6 @@ public:
     void ReadObject(IKTKernelStreamRead& stream);
 
     CKTObjectManager* GetObjectManager() const { return m_objectManager; }
-    CKTKernel** GetKernelCell() const { return m_kernelCell; }
     // The kernel reached through its self cell; null without one.
     CKTKernel* GetKernel() const;
     // The undo manager on which a kernel object is constructed: the kernel's.

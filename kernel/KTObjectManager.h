@@ -47,7 +47,6 @@ public:
     void ClearRemap() override;
 
     void RegisterFactory(kt_classid classId, KTObjectFactory factory);
-    bool HasFactory(kt_classid classId) const { return m_factories.count(classId) != 0; }
     static bool IsSingletonClass(kt_classid classId);
 
     // From BeginLoad to EndLoad references read from a stream are held as ids; EndLoad
@@ -61,16 +60,9 @@ public:
     static CKTObjectManager* GetLoadingManager();
     // Records that the object read under `streamId` is the object `ownId` here.
     void AddRemap(LONG streamId, LONG ownId);
-    const std::map<LONG, LONG>& GetRemap() const { return m_remap; }
 
-    LONG GetStreamVersion() const { return m_streamVersion; }
-    void SetStreamVersion(LONG version) { m_streamVersion = version; }
-    LONG GetNextId() const { return m_nextId; }
     // How many objects of the class are in the table, deleted versions included.
     int GetObjectCount(kt_classid classId) const;
-    // Every object by id.
-    const std::map<LONG, CKTObject*>& GetObjects() const { return m_objects; }
-    CKTKernel** GetKernelCell() const { return m_kernelCell; }
 
 private:
     friend class CKTObject;
@@ -94,5 +86,4 @@ private:
     CKTKernel** m_kernelCell;
     LONG m_nextId = 0;
     bool m_loading = false;
-    LONG m_streamVersion = -1;
 };

@@ -46,7 +46,6 @@ public:
     int GetOldestBound() const { return m_oldestBound; }
     int GetNewestVersion() const { return m_newest; }
     bool IsInGroup() const { return m_inGroup; }
-    const std::set<ISUUndoObject*>& GetObjects() const { return m_objects; }
 
 private:
     friend class ISUUndoObject;

@@ -26,7 +26,6 @@ public:
     // The state at a version: the snapshot with the greatest key not above it, else the
     // earliest one; null only when there are none.
     ISUProp* FindSnapshot(int version) const;
-    bool IsStale() const { return m_stale; }
 
     bool GetVersionRange(int& lowest, int& highest) const override;
     void PurgeSnapshots() override;
