@@ -1,0 +1,113 @@
+#include "kernel/KTKernel.h"
+
+#include "kernel/KTCopyPastObjectManager.h"
+#include "kernel/KTDefValues.h"
+#include "kernel/KTKernelEventManager.h"
+#include "kernel/SUUndoManager.h"
+
+namespace {
+
+// Passes the kernel bus may run beyond one per task.
+constexpr int kExtraKernelPasses = 10;
+
+} // namespace
+
+CKTKernel::CKTKernel(CSUUndoManager& undoManager)
+    : m_undoManager(&undoManager), m_selfCell(std::make_unique<CKTKernel*>(this)) {
+    m_undoManager->BeginGroup();
+    m_objectManager = std::make_unique<CKTCopyPastObjectManager>(m_selfCell.get());
+
+    m_clientBus = std::make_unique<CKTKernelEventManagerBase>();
+    m_kernelBus = std::make_unique<CKTKernelEventManager>();
+    m_kernelBus->SetDropWhileDispatching(false);
+    m_kernelBus->SetRepeat(true);
+    m_kernelBus->SetClientEventManager(m_clientBus.get());
+    m_kernelBus->SetPassLimit([this] { return GetKernelPassLimit(); });
+    // Before any object: initialisers ask it for default names and dates.
+    m_defValues = std::make_unique<CKTDefValues>();
+
+    // The singletons whose classes have factories, in an order in which each finds the ones
+    // it builds on: the assignment, resource, link, project, dependency and calendar managers
+    // first, then the task manager and the scheduling settings.
+    for (kt_classid singleton :
+         {kt_cid_assignment_manager, kt_cid_resource_manager, kt_cid_link_manager,
+          kt_cid_project_manager, kt_cid_dependency_manager, kt_cid_calendar_manager,
+          kt_cid_task_manager, kt_cid_kernel_property}) {
+        m_objectManager->GetObject(singleton);
+    }
+
+    m_undoManager->EndGroup();
+}
+
+CKTKernel::~CKTKernel() {
+    // The buses go before the objects, so that managers that listen find no bus to leave.
+    m_kernelBus.reset();
+    m_clientBus.reset();
+    m_objectManager.reset();
+    m_selfCell.reset();
+    m_defValues.reset();
+}
+
+IKTKernelEventManager* CKTKernel::GetClientEventManager() const {
+    return m_clientBus.get();
+}
+
+void CKTKernel::SetDocDefValues(IKTDefValues* values) {
+    m_defValues->SetDocDefValues(values);
+}
+
+int CKTKernel::GetKernelPassLimit() const {
+    return m_objectManager->GetObjectCount(kt_cid_task) + kExtraKernelPasses;
+}
+
+void CKTKernel::BeginUpdate() {
+    if (m_inFlush) {
+        return;
+    }
+    if (m_nesting++ == 0) {
+        m_undoManager->BeginGroup();
+    }
+}
+
+void CKTKernel::DiscardQueuedEvents() {
+    m_kernelBus->DiscardOpenBatch();
+    m_clientBus->DiscardOpenBatch();
+}
+
+void CKTKernel::EndUpdate() {
+    if (m_inFlush || m_nesting == 0) {
+        return;
+    }
+    if (--m_nesting > 0) {
+        return;
+    }
+    m_inFlush = true;
+    try {
+        m_kernelBus->Flush();
+    } catch (...) {
+        DiscardQueuedEvents();
+        m_undoManager->CancelGroup();
+        m_inFlush = false;
+        throw;
+    }
+    try {
+        m_clientBus->Flush();
+    } catch (...) {
+        m_undoManager->EndGroup();
+        m_inFlush = false;
+        throw;
+    }
+    m_undoManager->EndGroup();
+    m_inFlush = false;
+}
+
+void CKTKernel::CancelUpdate() {
+    if (m_inFlush || m_nesting == 0) {
+        return;
+    }
+    if (--m_nesting > 0) {
+        return;
+    }
+    DiscardQueuedEvents();
+    m_undoManager->CancelGroup();
+}

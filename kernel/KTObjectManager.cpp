@@ -1,0 +1,144 @@
+#include "kernel/KTObjectManager.h"
+
+#include "kernel/KTObjectPtr.h"
+
+namespace {
+
+CKTObjectManager* g_loadingManager = nullptr;
+
+} // namespace
+
+void CKTObjectManager::RegisterKernelFactories() {}
+
+CKTObjectManager::CKTObjectManager(CKTKernel** kernelCell) : m_kernelCell(kernelCell) {
+    RegisterKernelFactories();
+}
+
+CKTObjectManager::~CKTObjectManager() {
+    if (g_loadingManager == this) {
+        g_loadingManager = nullptr;
+    }
+    while (!m_objects.empty()) {
+        CKTObject* object = m_objects.begin()->second;
+        RemoveObject(object);
+        delete object;
+    }
+    m_referencesToResolve.clear();
+    m_factories.clear();
+    m_remap.clear();
+}
+
+bool CKTObjectManager::IsSingletonClass(kt_classid classId) {
+    switch (classId) {
+    case kt_cid_task_manager:
+    case kt_cid_assignment_manager:
+    case kt_cid_resource_manager:
+    case kt_cid_link_manager:
+    case kt_cid_project_manager:
+    case kt_cid_dependency_manager:
+    case kt_cid_calendar_manager:
+    case kt_cid_wp_calendar:
+    case kt_cid_kernel_property:
+    case kt_cid_link_cycle_checker:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CKTObjectManager::RegisterFactory(kt_classid classId, KTObjectFactory factory) {
+    m_factories[classId] = std::move(factory);
+}
+
+CKTObject* CKTObjectManager::GetObject(kt_classid classId) {
+    if (IsSingletonClass(classId)) {
+        for (const auto& [id, object] : m_objects) {
+            if (object->GetClassId() == classId) {
+                return object;
+            }
+        }
+    }
+    auto factory = m_factories.find(classId);
+    if (factory == m_factories.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<CKTObject> made = factory->second(m_kernelCell);
+    if (made == nullptr) {
+        return nullptr;
+    }
+    CKTObject* object = made.release();
+    object->Register(this);
+    object->InitNew();
+    return object;
+}
+
+CKTObject* CKTObjectManager::FindById(LONG id) const {
+    auto remapped = m_remap.find(id);
+    auto found = m_objects.find(remapped != m_remap.end() ? remapped->second : id);
+    return found != m_objects.end() ? found->second : nullptr;
+}
+
+void CKTObjectManager::ClearRemap() {
+    m_remap.clear();
+}
+
+void CKTObjectManager::AddRemap(LONG streamId, LONG ownId) {
+    m_remap[streamId] = ownId;
+}
+
+void CKTObjectManager::AddObject(CKTObject* object) {
+    // Through Register an object always arrives with a fresh id; an id that is missing or
+    // taken never overwrites another object.
+    if (object->m_id == -1 || m_objects.count(object->m_id) != 0) {
+        object->m_id = TakeNextId();
+    }
+    m_objects[object->m_id] = object;
+    object->m_tableClass = object->GetClassId();
+    ++m_classCounts[object->m_tableClass];
+}
+
+void CKTObjectManager::RemoveObject(CKTObject* object) {
+    auto found = m_objects.find(object->m_id);
+    if (found == m_objects.end() || found->second != object) {
+        return;
+    }
+    m_objects.erase(found);
+    --m_classCounts[object->m_tableClass];
+    object->m_objectManager = nullptr;
+}
+
+int CKTObjectManager::GetObjectCount(kt_classid classId) const {
+    auto found = m_classCounts.find(classId);
+    return found != m_classCounts.end() ? found->second : 0;
+}
+
+void CKTObjectManager::BeginLoad() {
+    m_referencesToResolve.clear();
+    g_loadingManager = this;
+    m_loading = true;
+}
+
+bool CKTObjectManager::EndLoad() {
+    m_loading = false;
+    bool resolved = true;
+    for (CKTObjectPtr* reference : m_referencesToResolve) {
+        resolved = reference->Resolve(*this) && resolved;
+    }
+    m_referencesToResolve.clear();
+    if (g_loadingManager == this) {
+        g_loadingManager = nullptr;
+    }
+    return resolved;
+}
+
+CKTObjectManager* CKTObjectManager::GetLoadingManager() {
+    return g_loadingManager;
+}
+
+void CKTObjectManager::AddReferenceToResolve(CKTObjectPtr* reference) {
+    m_referencesToResolve.insert(reference);
+}
+
+void CKTObjectManager::RemoveReferenceToResolve(CKTObjectPtr* reference) {
+    m_referencesToResolve.erase(reference);
+}

@@ -1,0 +1,89 @@
+#pragma once
+// Keeps every kernel object by id and owns it, creates objects by class id through a table of
+// factories, hands out ids from one counter that is never reused, and resolves the references
+// read from a stream once every object of the stream exists.
+
+#include "kernel/KTClassId.h"
+#include "kernel/KTObject.h"
+#include "platform/base/WinTypes.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
+class CKTKernel;
+class CKTObjectPtr;
+
+class IKTObjectManager {
+public:
+    virtual ~IKTObjectManager() = default;
+    // The object with that id (translated through the remap table when it is there), or null.
+    virtual IKTObject* FindById(LONG id) const = 0;
+    virtual void ClearRemap() = 0;
+};
+
+// Builds a new, unregistered object on the kernel reached through the self cell.
+using KTObjectFactory = std::function<std::unique_ptr<CKTObject>(CKTKernel** kernelCell)>;
+
+// The factory of a kernel class whose constructor takes the self cell.
+template <class T> std::unique_ptr<CKTObject> KTCreateObject(CKTKernel** kernelCell) {
+    return std::make_unique<T>(kernelCell);
+}
+
+class CKTObjectManager : public IKTObjectManager {
+public:
+    explicit CKTObjectManager(CKTKernel** kernelCell);
+    CKTObjectManager(const CKTObjectManager&) = delete;
+    CKTObjectManager& operator=(const CKTObjectManager&) = delete;
+    // Deletes every object still in the table.
+    ~CKTObjectManager() override;
+
+    // The one way kernel objects come into being. A singleton class answers its existing
+    // object when there is one; otherwise the class's factory builds a new object, which is
+    // registered under the next id and initialised. Null for a class without a factory.
+    CKTObject* GetObject(kt_classid classId);
+    CKTObject* FindById(LONG id) const override;
+    void ClearRemap() override;
+
+    void RegisterFactory(kt_classid classId, KTObjectFactory factory);
+    static bool IsSingletonClass(kt_classid classId);
+
+    // From BeginLoad to EndLoad references read from a stream are held as ids; EndLoad
+    // resolves them and answers false when one names no object or an object of the wrong
+    // class (the stream is then not a valid workspace).
+    void BeginLoad();
+    bool EndLoad();
+    bool IsLoading() const { return m_loading; }
+    // The manager between BeginLoad and EndLoad, null otherwise. Only one workspace loads at a
+    // time: everything runs on the user-interface thread.
+    static CKTObjectManager* GetLoadingManager();
+    // Records that the object read under `streamId` is the object `ownId` here.
+    void AddRemap(LONG streamId, LONG ownId);
+
+    // How many objects of the class are in the table, deleted versions included.
+    int GetObjectCount(kt_classid classId) const;
+
+private:
+    friend class CKTObject;
+    friend class CKTObjectPtr;
+
+    // One line per concrete kernel class: the whole table of what can be built.
+    void RegisterKernelFactories();
+    LONG TakeNextId() { return m_nextId++; }
+    void AddObject(CKTObject* object);
+    void RemoveObject(CKTObject* object);
+    void AddReferenceToResolve(CKTObjectPtr* reference);
+    void RemoveReferenceToResolve(CKTObjectPtr* reference);
+
+    // Owned, but not through unique_ptr: the undo manager may delete an object first, and the
+    // object's destructor then takes it out of this table.
+    std::map<LONG, CKTObject*> m_objects;
+    std::map<kt_classid, int> m_classCounts;
+    std::set<CKTObjectPtr*> m_referencesToResolve;
+    std::map<kt_classid, KTObjectFactory> m_factories;
+    std::map<LONG, LONG> m_remap;
+    CKTKernel** m_kernelCell;
+    LONG m_nextId = 0;
+    bool m_loading = false;
+};

@@ -1,0 +1,65 @@
+#pragma once
+// A reference from one kernel object to another: the object and its id. Streams store only the
+// id. While a workspace loads, a reference read from the stream holds just the stream's id; the
+// loading object manager resolves it (through its remap table) at EndLoad, once every object
+// of the stream exists, and refuses an id that names nothing or an object of the wrong class.
+
+#include "kernel/KTObject.h"
+#include "platform/base/WinTypes.h"
+
+class CKTObjectManager;
+class IKTKernelStreamRead;
+class IKTKernelStreamWrite;
+
+class CKTObjectPtr {
+public:
+    // While a load runs, every reference constructed is entered for resolution at EndLoad.
+    CKTObjectPtr();
+    CKTObjectPtr(const CKTObjectPtr& other);
+    // That object and its id, or none and -1; never entered for resolution.
+    explicit CKTObjectPtr(CKTObject* object);
+    CKTObjectPtr& operator=(const CKTObjectPtr& other);
+    virtual ~CKTObjectPtr();
+
+    // The object; a reference read during a load is resolved through the loading manager on
+    // first use. Null for none, and for an id that cannot be resolved.
+    CKTObject* Get() const;
+    LONG GetId() const { return m_id; }
+    bool IsNull() const { return m_id == -1 && m_object == nullptr; }
+
+    // Resolves an id-only reference through the manager; false when the id names no object or
+    // one this reference cannot hold. A reference to none, or one already resolved, is fine.
+    bool Resolve(const CKTObjectManager& manager) const;
+
+    // The id, -1 for none.
+    void Write(IKTKernelStreamWrite& stream) const;
+    // Takes the id from the stream and forgets the object until it is resolved.
+    void Read(IKTKernelStreamRead& stream);
+
+    // References compare by id, as the records that hold them do.
+    bool operator==(const CKTObjectPtr& other) const { return m_id == other.m_id; }
+
+protected:
+    // Whether the reference may hold the object; typed references require their class.
+    virtual bool Accepts(const CKTObject& /*object*/) const { return true; }
+
+private:
+    void EnterWhileUnresolved();
+
+    mutable CKTObject* m_object = nullptr;
+    mutable LONG m_id = -1;
+};
+
+template <class T> class CKTObjectPtrT : public CKTObjectPtr {
+public:
+    CKTObjectPtrT() = default;
+    CKTObjectPtrT(T* object) : CKTObjectPtr(object) {}
+
+    T* Get() const { return static_cast<T*>(CKTObjectPtr::Get()); }
+    T* operator->() const { return Get(); }
+
+protected:
+    bool Accepts(const CKTObject& object) const override {
+        return dynamic_cast<const T*>(&object) != nullptr;
+    }
+};

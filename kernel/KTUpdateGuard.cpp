@@ -1,0 +1,30 @@
+#include "kernel/KTUpdateGuard.h"
+
+#include "kernel/KTKernel.h"
+
+#include <exception>
+
+CKTUpdateGuard::CKTUpdateGuard(CKTKernel& kernel)
+    : m_kernel(&kernel), m_exceptionsAtStart(std::uncaught_exceptions()) {
+    m_kernel->BeginUpdate();
+}
+
+CKTUpdateGuard::~CKTUpdateGuard() noexcept(false) {
+    if (m_kernel == nullptr) {
+        return;
+    }
+    CKTKernel* kernel = m_kernel;
+    m_kernel = nullptr;
+    if (std::uncaught_exceptions() > m_exceptionsAtStart) {
+        kernel->CancelUpdate();
+    } else {
+        kernel->EndUpdate();
+    }
+}
+
+void CKTUpdateGuard::Cancel() {
+    if (m_kernel != nullptr) {
+        m_kernel->CancelUpdate();
+        m_kernel = nullptr;
+    }
+}

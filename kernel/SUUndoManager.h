@@ -1,0 +1,73 @@
+#pragma once
+// Undo and redo by versions. The workspace has one current version; every undoable object
+// keeps its data per version and knows when it was created and deleted, so undo and redo only
+// move the current version and let the objects reload lazily. A group is one version: the
+// outermost BeginGroup opens it, EndGroup commits what changed (a group that changed nothing
+// leaves no version), CancelGroup withdraws it. The reachable versions are oldest bound + 1 to
+// the newest version; the depth is how many are kept.
+
+#include "kernel/SUUndoManagerListener.h"
+
+#include <set>
+#include <vector>
+
+class ISUUndoObject;
+
+class CSUUndoManager {
+public:
+    // A depth of 0 or less is taken as 1.
+    explicit CSUUndoManager(int depth);
+    CSUUndoManager(const CSUUndoManager&) = delete;
+    CSUUndoManager& operator=(const CSUUndoManager&) = delete;
+    // Detaches the listeners still registered, then deletes every object still registered.
+    ~CSUUndoManager();
+
+    void BeginGroup();
+    void EndGroup();
+    // Reverts every live record to its last committed state and withdraws the group's version.
+    // Nothing happens while no group is open.
+    void CancelGroup();
+
+    void Undo();
+    void Redo();
+    bool CanUndo() const { return m_current > m_oldestBound + 1; }
+    bool CanRedo() const { return m_current < m_newest; }
+
+    // Values below 1 are ignored; a smaller depth cuts the history at once.
+    void SetDepth(int depth);
+    int GetDepth() const { return m_depth; }
+    // Makes everything up to now the base state, which cannot be undone.
+    void DiscardHistory();
+
+    void AddListener(ISUUndoManagerListener* listener);
+    void RemoveListener(ISUUndoManagerListener* listener);
+
+    int GetCurrentVersion() const { return m_current; }
+    int GetOldestBound() const { return m_oldestBound; }
+    int GetNewestVersion() const { return m_newest; }
+    bool IsInGroup() const { return m_inGroup; }
+
+private:
+    friend class ISUUndoObject;
+    void Register(ISUUndoObject* object);
+    void Unregister(ISUUndoObject* object);
+    void ScheduleForDeletion(ISUUndoObject* object);
+
+    int Clamp(int version) const;
+    void RecomputeRange();
+    void Trim(bool dropRedo);
+    void CutToDepth();
+    // The objects a group step works on, taken before the step so that it may delete some.
+    std::vector<ISUUndoObject*> ActiveObjects() const;
+    void Notify(bool undo, const SUChangeList& changes);
+
+    std::set<ISUUndoObject*> m_objects;
+    std::set<ISUUndoObject*> m_pendingDeletions;
+    std::vector<ISUUndoManagerListener*> m_listeners;
+    int m_current = 1;
+    bool m_inGroup = false;
+    int m_nesting = 0;
+    int m_oldestBound = 0;
+    int m_newest = 0;
+    int m_depth;
+};

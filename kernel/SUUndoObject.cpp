@@ -1,0 +1,39 @@
+#include "kernel/SUUndoObject.h"
+
+#include "kernel/SUUndoManager.h"
+
+ISUUndoObject::ISUUndoObject(CSUUndoManager* manager)
+    : m_manager(manager), m_created(manager->GetCurrentVersion()) {
+    m_manager->Register(this);
+}
+
+ISUUndoObject::~ISUUndoObject() {
+    if (m_registered) {
+        m_manager->Unregister(this);
+    }
+}
+
+void ISUUndoObject::MarkDeleted() {
+    if (IsDead()) {
+        return;
+    }
+    OnDelete();
+    const int current = m_manager->GetCurrentVersion();
+    m_deleted = current;
+    if (m_created == current) {
+        m_manager->ScheduleForDeletion(this);
+    }
+}
+
+bool ISUUndoObject::IsAliveAt(int version) const {
+    return m_created <= version && (m_deleted == 0 || version < m_deleted);
+}
+
+bool ISUUndoObject::IsDead() const {
+    return !IsAliveAt(m_manager->GetCurrentVersion());
+}
+
+bool ISUUndoObject::IsActive() const {
+    const int current = m_manager->GetCurrentVersion();
+    return m_created <= current && (m_deleted == 0 || m_deleted >= current);
+}

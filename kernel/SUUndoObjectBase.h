@@ -1,0 +1,51 @@
+#pragma once
+// An undoable object that keeps its data as property records: one committed snapshot per
+// version in which the data changed, and a live record that getters read and setters write.
+// Undo and redo only mark the live record stale; it is reloaded from the snapshot in force at
+// the current version on its next use.
+
+#include "kernel/SUProp.h"
+#include "kernel/SUUndoObject.h"
+
+#include <map>
+#include <memory>
+
+class CSUUndoObjectBase : public ISUUndoObject {
+public:
+    explicit CSUUndoObjectBase(CSUUndoManager* manager);
+    ~CSUUndoObjectBase() override;
+
+    // The live record, current; null when the object is not alive at the current version.
+    ISUProp* GetCurrentProp();
+    // The live record as it is, created (with the first snapshot) when absent.
+    ISUProp* GetLiveProp();
+    // Makes sure a first snapshot exists (keyed by the created version) and the live record
+    // too; answers the current snapshot.
+    ISUProp* EnsureSnapshot();
+    void ReloadLiveProp();
+    // The state at a version: the snapshot with the greatest key not above it, else the
+    // earliest one; null only when there are none.
+    ISUProp* FindSnapshot(int version) const;
+
+    bool GetVersionRange(int& lowest, int& highest) const override;
+    void PurgeSnapshots() override;
+    ESUChangeKind UndoStep() override;
+    ESUChangeKind RedoStep() override;
+    void OnBeginGroup() override;
+    void OnGroupBegun() override;
+    int CommitChanges() override;
+    void RevertChanges() override;
+
+protected:
+    // A new record of the object's class holding its default values.
+    virtual std::unique_ptr<ISUProp> CreateProp() const = 0;
+
+private:
+    bool HasSnapshot(int version) const { return m_snapshots.count(version) != 0; }
+    void EraseSnapshot(std::map<int, std::unique_ptr<ISUProp>>::iterator it);
+
+    std::map<int, std::unique_ptr<ISUProp>> m_snapshots;
+    std::unique_ptr<ISUProp> m_live;
+    bool m_stale = true;
+    ISUProp* m_currentSnapshot = nullptr;
+};
