@@ -7,7 +7,8 @@
 // an argument prints nothing. Numbers never depend on the C library's locale.
 // Conversions: d i u o x X c C s S f F e E g G p %, with flags - + space # 0, width and
 // precision (also as *), and the length prefixes hh h l ll L w j z t I I32 I64; %n prints
-// nothing and writes nothing.
+// nothing and writes nothing. A value exactly halfway between two results rounds to the even
+// one.
 
 #include <concepts>
 #include <cstdint>

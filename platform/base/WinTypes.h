@@ -141,14 +141,11 @@ using LPDWORD = DWORD*;
 using PLONG = LONG*;
 using PUINT = UINT*;
 using SIZE_T = ULONG_PTR;
-using FARPROC = INT_PTR (*)();
+// A procedure of unknown type; callers cast it to the type they know it has.
+using FARPROC = void (*)();
 
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1)))
 constexpr int MAX_PATH = 260;
 
-constexpr WORD LOWORD(DWORD_PTR value) {
-    return static_cast<WORD>(value & 0xFFFF);
-}
-constexpr WORD HIWORD(DWORD_PTR value) {
-    return static_cast<WORD>((value >> 16) & 0xFFFF);
-}
+constexpr WORD LOWORD(DWORD_PTR value) { return static_cast<WORD>(value & 0xFFFF); }
+constexpr WORD HIWORD(DWORD_PTR value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
