@@ -4,7 +4,6 @@
 #include "platform/base/TextEncoding.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace {
@@ -128,129 +127,6 @@ void CArchive::Close() {
 void CArchive::Abort() {
     m_pFile = nullptr;
     m_nCurrent = m_nEnd = 0;
-}
-
-template <class T> void CArchive::WriteLE(T value) {
-    using Bits = std::conditional_t<
-        sizeof(T) == 1, std::uint8_t,
-        std::conditional_t<sizeof(T) == 2, std::uint16_t,
-                           std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
-    const auto bits = std::bit_cast<Bits>(value);
-    BYTE bytes[sizeof(T)];
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-        bytes[i] = static_cast<BYTE>(bits >> (8 * i));
-    }
-    Write(bytes, sizeof(T));
-}
-
-template <class T> T CArchive::ReadLE() {
-    using Bits = std::conditional_t<
-        sizeof(T) == 1, std::uint8_t,
-        std::conditional_t<sizeof(T) == 2, std::uint16_t,
-                           std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
-    BYTE bytes[sizeof(T)];
-    CheckLoading();
-    if (m_nEnd - m_nCurrent >= sizeof(T)) {
-        std::memcpy(bytes, m_buffer.data() + m_nCurrent, sizeof(T));
-        m_nCurrent += sizeof(T);
-    } else {
-        ReadExactly(bytes, sizeof(T));
-    }
-    Bits bits = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-        bits |= static_cast<Bits>(static_cast<Bits>(bytes[i]) << (8 * i));
-    }
-    return std::bit_cast<T>(bits);
-}
-
-CArchive& CArchive::operator<<(BYTE by) {
-    WriteLE(by);
-    return *this;
-}
-CArchive& CArchive::operator<<(char ch) {
-    WriteLE(ch);
-    return *this;
-}
-CArchive& CArchive::operator<<(signed char ch) {
-    WriteLE(ch);
-    return *this;
-}
-CArchive& CArchive::operator<<(short w) {
-    WriteLE(w);
-    return *this;
-}
-CArchive& CArchive::operator<<(WORD w) {
-    WriteLE(w);
-    return *this;
-}
-CArchive& CArchive::operator<<(int i) {
-    WriteLE(i);
-    return *this;
-}
-CArchive& CArchive::operator<<(UINT u) {
-    WriteLE(u);
-    return *this;
-}
-CArchive& CArchive::operator<<(LONGLONG l) {
-    WriteLE(l);
-    return *this;
-}
-CArchive& CArchive::operator<<(ULONGLONG l) {
-    WriteLE(l);
-    return *this;
-}
-CArchive& CArchive::operator<<(float f) {
-    WriteLE(f);
-    return *this;
-}
-CArchive& CArchive::operator<<(double d) {
-    WriteLE(d);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(BYTE& by) {
-    by = ReadLE<BYTE>();
-    return *this;
-}
-CArchive& CArchive::operator>>(char& ch) {
-    ch = ReadLE<char>();
-    return *this;
-}
-CArchive& CArchive::operator>>(signed char& ch) {
-    ch = ReadLE<signed char>();
-    return *this;
-}
-CArchive& CArchive::operator>>(short& w) {
-    w = ReadLE<short>();
-    return *this;
-}
-CArchive& CArchive::operator>>(WORD& w) {
-    w = ReadLE<WORD>();
-    return *this;
-}
-CArchive& CArchive::operator>>(int& i) {
-    i = ReadLE<int>();
-    return *this;
-}
-CArchive& CArchive::operator>>(UINT& u) {
-    u = ReadLE<UINT>();
-    return *this;
-}
-CArchive& CArchive::operator>>(LONGLONG& l) {
-    l = ReadLE<LONGLONG>();
-    return *this;
-}
-CArchive& CArchive::operator>>(ULONGLONG& l) {
-    l = ReadLE<ULONGLONG>();
-    return *this;
-}
-CArchive& CArchive::operator>>(float& f) {
-    f = ReadLE<float>();
-    return *this;
-}
-CArchive& CArchive::operator>>(double& d) {
-    d = ReadLE<double>();
-    return *this;
 }
 
 void CArchive::WriteCount(DWORD_PTR dwCount) {

@@ -19,6 +19,10 @@
 #include "platform/base/Object.h"
 #include "platform/base/String.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -67,32 +71,32 @@ public:
     UINT GetObjectSchema();
     void SetObjectSchema(UINT nSchema) { m_nObjectSchema = nSchema; }
 
-    CArchive& operator<<(BYTE by);
-    CArchive& operator<<(char ch);
-    CArchive& operator<<(signed char ch);
-    CArchive& operator<<(short w);
-    CArchive& operator<<(WORD w);
-    CArchive& operator<<(int i);
-    CArchive& operator<<(UINT u);
-    CArchive& operator<<(LONGLONG l);
-    CArchive& operator<<(ULONGLONG l);
-    CArchive& operator<<(float f);
-    CArchive& operator<<(double d);
+    CArchive& operator<<(BYTE by) { return Put(by); }
+    CArchive& operator<<(char ch) { return Put(ch); }
+    CArchive& operator<<(signed char ch) { return Put(ch); }
+    CArchive& operator<<(short w) { return Put(w); }
+    CArchive& operator<<(WORD w) { return Put(w); }
+    CArchive& operator<<(int i) { return Put(i); }
+    CArchive& operator<<(UINT u) { return Put(u); }
+    CArchive& operator<<(LONGLONG l) { return Put(l); }
+    CArchive& operator<<(ULONGLONG l) { return Put(l); }
+    CArchive& operator<<(float f) { return Put(f); }
+    CArchive& operator<<(double d) { return Put(d); }
     // Widths must be stated: a bool or a 32-bit wchar_t has no archive form of its own.
     CArchive& operator<<(bool) = delete;
     CArchive& operator<<(wchar_t) = delete;
 
-    CArchive& operator>>(BYTE& by);
-    CArchive& operator>>(char& ch);
-    CArchive& operator>>(signed char& ch);
-    CArchive& operator>>(short& w);
-    CArchive& operator>>(WORD& w);
-    CArchive& operator>>(int& i);
-    CArchive& operator>>(UINT& u);
-    CArchive& operator>>(LONGLONG& l);
-    CArchive& operator>>(ULONGLONG& l);
-    CArchive& operator>>(float& f);
-    CArchive& operator>>(double& d);
+    CArchive& operator>>(BYTE& by) { return Get(by); }
+    CArchive& operator>>(char& ch) { return Get(ch); }
+    CArchive& operator>>(signed char& ch) { return Get(ch); }
+    CArchive& operator>>(short& w) { return Get(w); }
+    CArchive& operator>>(WORD& w) { return Get(w); }
+    CArchive& operator>>(int& i) { return Get(i); }
+    CArchive& operator>>(UINT& u) { return Get(u); }
+    CArchive& operator>>(LONGLONG& l) { return Get(l); }
+    CArchive& operator>>(ULONGLONG& l) { return Get(l); }
+    CArchive& operator>>(float& f) { return Get(f); }
+    CArchive& operator>>(double& d) { return Get(d); }
     CArchive& operator>>(bool&) = delete;
     CArchive& operator>>(wchar_t&) = delete;
 
@@ -112,8 +116,44 @@ private:
     void FillBuffer();
     // Exactly nCount bytes, or endOfFile.
     void ReadExactly(void* lpBuf, UINT nCount);
-    template <class T> void WriteLE(T value);
-    template <class T> T ReadLE();
+    template <class T>
+    using Bits = std::conditional_t<
+        sizeof(T) == 1, std::uint8_t,
+        std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                           std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
+
+    // Numbers byte by byte, least significant first, whatever the machine's order.
+    template <class T> void WriteLE(T value) {
+        const auto bits = std::bit_cast<Bits<T>>(value);
+        BYTE bytes[sizeof(T)];
+        for (std::size_t i = 0; i < sizeof(T); ++i) {
+            bytes[i] = static_cast<BYTE>(bits >> (8 * i));
+        }
+        Write(bytes, sizeof(T));
+    }
+    template <class T> T ReadLE() {
+        BYTE bytes[sizeof(T)];
+        CheckLoading();
+        if (m_nEnd - m_nCurrent >= sizeof(T)) {
+            std::memcpy(bytes, m_buffer.data() + m_nCurrent, sizeof(T));
+            m_nCurrent += sizeof(T);
+        } else {
+            ReadExactly(bytes, sizeof(T));
+        }
+        Bits<T> bits = 0;
+        for (std::size_t i = 0; i < sizeof(T); ++i) {
+            bits |= static_cast<Bits<T>>(static_cast<Bits<T>>(bytes[i]) << (8 * i));
+        }
+        return std::bit_cast<T>(bits);
+    }
+    template <class T> CArchive& Put(T value) {
+        WriteLE(value);
+        return *this;
+    }
+    template <class T> CArchive& Get(T& value) {
+        value = ReadLE<T>();
+        return *this;
+    }
     DWORD NextMapIndex();
     void WriteStringLength(ULONGLONG nLength, bool bWide);
     ULONGLONG ReadStringLength(bool& bWide);

@@ -9,8 +9,10 @@
 
 #include <array>
 #include <compare>
+#include <concepts>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class CString {
 public:
@@ -36,7 +38,12 @@ public:
     void Empty() { m_text.clear(); }
     // The character at the index; 0 outside the string.
     wchar_t GetAt(int nIndex) const;
-    wchar_t operator[](int nIndex) const { return GetAt(nIndex); }
+    // Any integer index, so that the conversion to a pointer never competes with it.
+    template <std::integral I> wchar_t operator[](I nIndex) const {
+        return std::cmp_greater_equal(nIndex, 0) && std::cmp_less(nIndex, m_text.size())
+                   ? m_text[static_cast<std::size_t>(nIndex)]
+                   : L'\0';
+    }
     // Ignored outside the string.
     void SetAt(int nIndex, wchar_t ch);
     LPCWSTR GetString() const { return m_text.c_str(); }

@@ -16,7 +16,7 @@ namespace {
 
 enum class Length { Default, Char, Short, Long, Wide, Narrow, Big };
 
-struct Spec {
+struct Directive {
     bool left = false;
     bool plus = false;
     bool space = false;
@@ -42,13 +42,13 @@ public:
                 continue;
             }
             const std::size_t start = m_pos++;
-            Spec spec;
-            if (!ParseSpec(spec)) {
+            Directive directive;
+            if (!ParseDirective(directive)) {
                 // An incomplete or unknown conversion is text.
                 m_out.append(m_format.substr(start, m_pos - start));
                 continue;
             }
-            Convert(spec);
+            Convert(directive);
         }
         return std::move(m_out);
     }
@@ -86,19 +86,19 @@ private:
         }
     }
 
-    bool ParseSpec(Spec& spec) {
+    bool ParseDirective(Directive& directive) {
         for (; m_pos < m_format.size(); ++m_pos) {
             const wchar_t c = m_format[m_pos];
             if (c == L'-') {
-                spec.left = true;
+                directive.left = true;
             } else if (c == L'+') {
-                spec.plus = true;
+                directive.plus = true;
             } else if (c == L' ') {
-                spec.space = true;
+                directive.space = true;
             } else if (c == L'#') {
-                spec.alternate = true;
+                directive.alternate = true;
             } else if (c == L'0') {
-                spec.zero = true;
+                directive.zero = true;
             } else {
                 break;
             }
@@ -107,11 +107,12 @@ private:
             ++m_pos;
             const std::int64_t width = IntegerArg().value_or(0);
             if (width < 0) {
-                spec.left = true;
+                directive.left = true;
             }
-            spec.width = static_cast<int>(std::min<std::int64_t>(std::llabs(width), kMaxWidth));
+            directive.width =
+                static_cast<int>(std::min<std::int64_t>(std::llabs(width), kMaxWidth));
         } else {
-            spec.width = ParseNumber();
+            directive.width = ParseNumber();
         }
         if (m_pos < m_format.size() && m_format[m_pos] == L'.') {
             ++m_pos;
@@ -119,18 +120,19 @@ private:
                 ++m_pos;
                 const std::int64_t precision = IntegerArg().value_or(0);
                 if (precision >= 0) {
-                    spec.precision = static_cast<int>(std::min<std::int64_t>(precision, kMaxWidth));
+                    directive.precision =
+                        static_cast<int>(std::min<std::int64_t>(precision, kMaxWidth));
                 }
             } else {
-                spec.precision = ParseNumber();
+                directive.precision = ParseNumber();
             }
         }
-        ParseLength(spec);
+        ParseLength(directive);
         if (m_pos >= m_format.size()) {
             return false;
         }
-        spec.conversion = m_format[m_pos++];
-        return std::wcschr(L"diouxXcCsSfFeEgGpn%", spec.conversion) != nullptr;
+        directive.conversion = m_format[m_pos++];
+        return std::wcschr(L"diouxXcCsSfFeEgGpn%", directive.conversion) != nullptr;
     }
 
     int ParseNumber() {
@@ -150,55 +152,55 @@ private:
         return false;
     }
 
-    void ParseLength(Spec& spec) {
+    void ParseLength(Directive& directive) {
         if (Take(L"hh")) {
-            spec.length = Length::Char;
+            directive.length = Length::Char;
         } else if (Take(L"h")) {
-            spec.length = Length::Short;
+            directive.length = Length::Short;
         } else if (Take(L"ll") || Take(L"I64") || Take(L"j") || Take(L"z") || Take(L"t")) {
-            spec.length = Length::Big;
+            directive.length = Length::Big;
         } else if (Take(L"I32")) {
-            spec.length = Length::Long;
+            directive.length = Length::Long;
         } else if (Take(L"I")) {
-            spec.length = Length::Big; // pointer-sized
+            directive.length = Length::Big; // pointer-sized
         } else if (Take(L"l") || Take(L"L")) {
-            spec.length = Length::Long;
+            directive.length = Length::Long;
         } else if (Take(L"w")) {
-            spec.length = Length::Wide;
+            directive.length = Length::Wide;
         }
     }
 
-    void Convert(const Spec& spec) {
-        switch (spec.conversion) {
+    void Convert(const Directive& directive) {
+        switch (directive.conversion) {
         case L'%':
             m_out.push_back(L'%');
             break;
         case L'd':
         case L'i':
-            Signed(spec);
+            Signed(directive);
             break;
         case L'u':
         case L'o':
         case L'x':
         case L'X':
-            Unsigned(spec);
+            Unsigned(directive);
             break;
         case L'p':
-            Pointer(spec);
+            Pointer(directive);
             break;
         case L'c':
         case L'C':
-            Character(spec);
+            Character(directive);
             break;
         case L's':
         case L'S':
-            Text(spec);
+            Text(directive);
             break;
         case L'n':
             NextArg();
             break;
         default:
-            Real(spec);
+            Real(directive);
             break;
         }
     }
@@ -231,50 +233,50 @@ private:
         }
     }
 
-    void Signed(const Spec& spec) {
+    void Signed(const Directive& directive) {
         const auto value = IntegerArg();
         if (!value) {
             return;
         }
-        const std::int64_t v = SignExtend(static_cast<std::uint64_t>(*value), spec.length);
+        const std::int64_t v = SignExtend(static_cast<std::uint64_t>(*value), directive.length);
         const std::uint64_t magnitude =
             v < 0 ? static_cast<std::uint64_t>(0) - static_cast<std::uint64_t>(v)
                   : static_cast<std::uint64_t>(v);
         std::wstring sign;
         if (v < 0) {
             sign = L"-";
-        } else if (spec.plus) {
+        } else if (directive.plus) {
             sign = L"+";
-        } else if (spec.space) {
+        } else if (directive.space) {
             sign = L" ";
         }
-        Number(spec, sign, Digits(magnitude, 10, false, spec.precision));
+        Number(directive, sign, Digits(magnitude, 10, false, directive.precision));
     }
 
-    void Unsigned(const Spec& spec) {
+    void Unsigned(const Directive& directive) {
         const auto value = IntegerArg();
         if (!value) {
             return;
         }
-        const std::uint64_t v = Truncate(static_cast<std::uint64_t>(*value), spec.length);
-        const wchar_t c = spec.conversion;
+        const std::uint64_t v = Truncate(static_cast<std::uint64_t>(*value), directive.length);
+        const wchar_t c = directive.conversion;
         const unsigned base = c == L'o' ? 8 : (c == L'u' ? 10 : 16);
-        std::wstring digits = Digits(v, base, c == L'X', spec.precision);
+        std::wstring digits = Digits(v, base, c == L'X', directive.precision);
         std::wstring prefix;
-        if (spec.alternate && v != 0 && base == 16) {
+        if (directive.alternate && v != 0 && base == 16) {
             prefix = c == L'X' ? L"0X" : L"0x";
-        } else if (spec.alternate && base == 8 && (digits.empty() || digits[0] != L'0')) {
+        } else if (directive.alternate && base == 8 && (digits.empty() || digits[0] != L'0')) {
             digits.insert(digits.begin(), L'0');
         }
-        Number(spec, prefix, digits);
+        Number(directive, prefix, digits);
     }
 
-    void Pointer(const Spec& spec) {
+    void Pointer(const Directive& directive) {
         const auto value = IntegerArg();
         if (!value) {
             return;
         }
-        Spec plain = spec;
+        Directive plain = directive;
         plain.precision = 2 * static_cast<int>(sizeof(void*));
         Number(plain, L"", Digits(static_cast<std::uint64_t>(*value), 16, true, plain.precision));
     }
@@ -296,16 +298,18 @@ private:
 
     // Integers: zero padding goes between sign or prefix and digits, unless a precision or
     // left alignment is given.
-    void Number(const Spec& spec, const std::wstring& prefix, const std::wstring& digits) {
-        const bool zeroPad = spec.zero && !spec.left && !spec.precision;
-        Pad(spec, prefix, digits, zeroPad);
+    void Number(const Directive& directive, const std::wstring& prefix,
+                const std::wstring& digits) {
+        const bool zeroPad = directive.zero && !directive.left && !directive.precision;
+        Pad(directive, prefix, digits, zeroPad);
     }
 
-    void Pad(const Spec& spec, const std::wstring& prefix, const std::wstring& body, bool zeroPad) {
+    void Pad(const Directive& directive, const std::wstring& prefix, const std::wstring& body,
+             bool zeroPad) {
         const std::size_t length = prefix.size() + body.size();
-        const std::size_t width = static_cast<std::size_t>(spec.width);
+        const std::size_t width = static_cast<std::size_t>(directive.width);
         const std::size_t fill = width > length ? width - length : 0;
-        if (spec.left) {
+        if (directive.left) {
             m_out += prefix;
             m_out += body;
             m_out.append(fill, L' ');
@@ -320,22 +324,22 @@ private:
         }
     }
 
-    void Character(const Spec& spec) {
+    void Character(const Directive& directive) {
         const auto value = IntegerArg();
         if (!value) {
             return;
         }
-        const bool narrow = spec.conversion == L'C' || spec.length == Length::Short;
+        const bool narrow = directive.conversion == L'C' || directive.length == Length::Short;
         std::wstring text;
         if (narrow) {
             text = Utf8ToWide(std::string(1, static_cast<char>(*value & 0xFF)));
         } else {
             text.push_back(static_cast<wchar_t>(*value));
         }
-        Pad(spec, L"", text, false);
+        Pad(directive, L"", text, false);
     }
 
-    void Text(const Spec& spec) {
+    void Text(const Directive& directive) {
         const FormatArg* arg = NextArg();
         if (!arg) {
             return;
@@ -357,13 +361,13 @@ private:
         default:
             return;
         }
-        if (spec.precision && text.size() > static_cast<std::size_t>(*spec.precision)) {
-            text.resize(static_cast<std::size_t>(*spec.precision));
+        if (directive.precision && text.size() > static_cast<std::size_t>(*directive.precision)) {
+            text.resize(static_cast<std::size_t>(*directive.precision));
         }
-        Pad(spec, L"", text, false);
+        Pad(directive, L"", text, false);
     }
 
-    void Real(const Spec& spec) {
+    void Real(const Directive& directive) {
         const FormatArg* arg = NextArg();
         if (!arg) {
             return;
@@ -382,7 +386,7 @@ private:
         default:
             return;
         }
-        const wchar_t c = spec.conversion;
+        const wchar_t c = directive.conversion;
         const bool upper = c == L'F' || c == L'E' || c == L'G';
         std::chars_format style = std::chars_format::general;
         if (c == L'f' || c == L'F') {
@@ -390,7 +394,7 @@ private:
         } else if (c == L'e' || c == L'E') {
             style = std::chars_format::scientific;
         }
-        const int precision = spec.precision.value_or(6);
+        const int precision = directive.precision.value_or(6);
         std::string digits;
         if (std::isinf(value) || std::isnan(value)) {
             digits = std::isnan(value) ? "nan" : "inf";
@@ -413,13 +417,13 @@ private:
         std::wstring sign;
         if (std::signbit(value) && !std::isnan(value)) {
             sign = L"-";
-        } else if (spec.plus) {
+        } else if (directive.plus) {
             sign = L"+";
-        } else if (spec.space) {
+        } else if (directive.space) {
             sign = L" ";
         }
         const bool finite = std::isfinite(value);
-        Pad(spec, sign, body, spec.zero && !spec.left && finite);
+        Pad(directive, sign, body, directive.zero && !directive.left && finite);
     }
 
     static constexpr int kMaxWidth = 1 << 16;

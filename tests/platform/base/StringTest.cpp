@@ -102,6 +102,9 @@ TEST(String, PartsAndSearchesClampOutOfRangePositions) {
     EXPECT_EQ(text.FindOneOf(L"jx"), 3);
     EXPECT_EQ(text.GetAt(0), L'P');
     EXPECT_EQ(text.GetAt(12), L'\0');
+    EXPECT_EQ(text[std::size_t{11}], L'n');
+    EXPECT_EQ(text[99L], L'\0');
+    EXPECT_EQ(text[-1], L'\0');
     EXPECT_EQ(text.SpanIncluding(L"Pro"), L"Pro");
     EXPECT_EQ(text.SpanExcluding(L" "), L"Project");
 }
