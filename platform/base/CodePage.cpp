@@ -1,0 +1,63 @@
+#include "platform/base/CodePage.h"
+
+#include "platform/base/LastError.h"
+#include "platform/base/TextEncoding.h"
+
+#include <cstring>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+bool IsUtf8(UINT codePage) {
+    return codePage == CP_ACP || codePage == CP_THREAD_ACP || codePage == CP_UTF8;
+}
+
+// Copies the converted units when they fit; answers as the conversion functions do.
+template <class Unit> int Deliver(const std::basic_string<Unit>& units, Unit* out, int capacity) {
+    const auto count = static_cast<int>(units.size());
+    if (capacity == 0) {
+        return count;
+    }
+    if (count > capacity) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    std::memcpy(out, units.data(), units.size() * sizeof(Unit));
+    return count;
+}
+
+} // namespace
+
+UINT GetACP() {
+    return CP_UTF8;
+}
+
+int MultiByteToWideChar(UINT CodePage, DWORD, LPCSTR lpMultiByteStr, int cbMultiByte,
+                        LPWSTR lpWideCharStr, int cchWideChar) {
+    if (!IsUtf8(CodePage) || !lpMultiByteStr || cbMultiByte == 0 || cbMultiByte < -1 ||
+        cchWideChar < 0 || (cchWideChar > 0 && !lpWideCharStr)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const std::size_t length =
+        cbMultiByte == -1 ? std::strlen(lpMultiByteStr) + 1 : static_cast<std::size_t>(cbMultiByte);
+    const std::wstring wide = platform::Utf8ToWide(std::string_view(lpMultiByteStr, length));
+    return Deliver(wide, lpWideCharStr, cchWideChar);
+}
+
+int WideCharToMultiByte(UINT CodePage, DWORD, LPCWSTR lpWideCharStr, int cchWideChar,
+                        LPSTR lpMultiByteStr, int cbMultiByte, LPCSTR, BOOL* lpUsedDefaultChar) {
+    if (!IsUtf8(CodePage) || !lpWideCharStr || cchWideChar == 0 || cchWideChar < -1 ||
+        cbMultiByte < 0 || (cbMultiByte > 0 && !lpMultiByteStr)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    if (lpUsedDefaultChar) {
+        *lpUsedDefaultChar = FALSE;
+    }
+    const std::size_t length =
+        cchWideChar == -1 ? std::wcslen(lpWideCharStr) + 1 : static_cast<std::size_t>(cchWideChar);
+    const std::string bytes = platform::WideToUtf8(std::wstring_view(lpWideCharStr, length));
+    return Deliver(bytes, lpMultiByteStr, cbMultiByte);
+}

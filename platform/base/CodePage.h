@@ -1,0 +1,23 @@
+#pragma once
+// Conversions between wide text and multibyte code pages. The "ANSI" code page of this
+// platform is UTF-8 (GetACP answers CP_UTF8): CP_ACP, CP_THREAD_ACP and CP_UTF8 all convert
+// through TextEncoding.h, where bytes that are not UTF-8 are read as Windows-1252. Other code
+// pages fail with ERROR_INVALID_PARAMETER. Wide characters are wchar_t elements.
+
+#include "platform/base/WinTypes.h"
+
+constexpr UINT CP_ACP = 0;
+constexpr UINT CP_THREAD_ACP = 3;
+constexpr UINT CP_UTF8 = 65001;
+
+UINT GetACP();
+
+// cbMultiByte -1 converts up to and including the terminator. With cchWideChar 0 the answer
+// is the size needed; otherwise the number of characters written, or 0 with
+// ERROR_INSUFFICIENT_BUFFER when they do not fit (nothing is written then). Flags are ignored.
+int MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR lpMultiByteStr, int cbMultiByte,
+                        LPWSTR lpWideCharStr, int cchWideChar);
+// The same in the other direction; no character is ever replaced by a default character.
+int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int cchWideChar,
+                        LPSTR lpMultiByteStr, int cbMultiByte, LPCSTR lpDefaultChar,
+                        BOOL* lpUsedDefaultChar);

@@ -1,0 +1,155 @@
+#include "platform/base/Library.h"
+
+#include "platform/base/KernelObject.h"
+#include "platform/base/LastError.h"
+#include "platform/base/Paths.h"
+#include "platform/base/TextEncoding.h"
+
+#include <dlfcn.h>
+#include <mutex>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace {
+
+struct NameMapping {
+    const wchar_t* windowsName;
+    const char* sharedObject;
+};
+
+// The one place that knows which shared object stands for which library name.
+constexpr NameMapping kLibraries[] = {
+    {L"libxml2.dll", "libxml2.so.2"},
+};
+
+struct Module {
+    void* library = nullptr;
+    int loads = 0;
+};
+
+struct Modules {
+    std::mutex lock;
+    std::unordered_map<HMODULE, Module> byHandle;
+};
+
+Modules& AllModules() {
+    static Modules modules;
+    return modules;
+}
+
+wchar_t AsciiLower(wchar_t c) {
+    return (c >= L'A' && c <= L'Z') ? c - L'A' + L'a' : c;
+}
+
+bool SameName(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+namespace platform {
+
+std::optional<std::string> SharedObjectFor(std::wstring_view libraryFileName) {
+    for (const NameMapping& mapping : kLibraries) {
+        if (SameName(libraryFileName, mapping.windowsName)) {
+            return std::string(mapping.sharedObject);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace platform
+
+HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
+    if (!lpLibFileName || !*lpLibFileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    const std::wstring path(lpLibFileName);
+    const std::size_t separator = path.find_last_of(L"\\/");
+    const std::wstring folder = separator == std::wstring::npos ? L"" : path.substr(0, separator);
+    const auto sharedObject = platform::SharedObjectFor(
+        separator == std::wstring::npos ? path : path.substr(separator + 1));
+    if (!sharedObject) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
+    std::string target = *sharedObject;
+    if (!folder.empty()) {
+        const std::string local = platform::NativePath(folder) + "/" + *sharedObject;
+        if (::access(local.c_str(), F_OK) == 0) {
+            target = local;
+        }
+    }
+    void* library = ::dlopen(target.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
+    Modules& modules = AllModules();
+    std::lock_guard guard(modules.lock);
+    for (auto& [handle, module] : modules.byHandle) {
+        if (module.library == library) {
+            ++module.loads;
+            return handle;
+        }
+    }
+    const auto handle = static_cast<HMODULE>(platform::NewHandleValue());
+    modules.byHandle.emplace(handle, Module{library, 1});
+    return handle;
+}
+
+HMODULE LoadLibraryA(LPCSTR lpLibFileName) {
+    if (!lpLibFileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return LoadLibraryW(platform::Utf8ToWide(lpLibFileName).c_str());
+}
+
+FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
+    void* library = nullptr;
+    {
+        Modules& modules = AllModules();
+        std::lock_guard guard(modules.lock);
+        const auto found = modules.byHandle.find(hModule);
+        if (found == modules.byHandle.end()) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return nullptr;
+        }
+        library = found->second.library;
+    }
+    if (!lpProcName || !*lpProcName) {
+        SetLastError(ERROR_PROC_NOT_FOUND);
+        return nullptr;
+    }
+    void* symbol = ::dlsym(library, lpProcName);
+    if (!symbol) {
+        SetLastError(ERROR_PROC_NOT_FOUND);
+        return nullptr;
+    }
+    return reinterpret_cast<FARPROC>(symbol);
+}
+
+BOOL FreeLibrary(HMODULE hLibModule) {
+    Modules& modules = AllModules();
+    std::lock_guard guard(modules.lock);
+    const auto found = modules.byHandle.find(hLibModule);
+    if (found == modules.byHandle.end()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    ::dlclose(found->second.library);
+    if (--found->second.loads == 0) {
+        modules.byHandle.erase(found);
+    }
+    return TRUE;
+}

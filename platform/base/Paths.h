@@ -1,0 +1,85 @@
+#pragma once
+// Paths and the program's folders. The program writes paths with "\"; every file function of
+// the platform accepts "\" and "/" and hands "/" to the system. Names are UTF-8 on disk and
+// compared case-sensitively. Temporary files go to $TMPDIR (else /tmp); the user's local data
+// folder is $XDG_DATA_HOME/pellmark (else ~/.local/share/pellmark).
+
+#include "platform/base/WinTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+constexpr int CSIDL_LOCAL_APPDATA = 0x001C;
+constexpr int CSIDL_FLAG_CREATE = 0x8000;
+constexpr HRESULT S_OK = 0;
+constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005);
+constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057);
+
+namespace platform {
+
+// The path as the system takes it: UTF-8 with every "\" turned into "/".
+std::string NativePath(std::wstring_view path);
+std::wstring WidePath(std::string_view nativePath);
+// $TMPDIR (or /tmp) ending in "/".
+std::wstring TempFolder();
+// $XDG_DATA_HOME/pellmark (or ~/.local/share/pellmark), without a trailing separator.
+std::wstring UserDataFolder();
+// Creates the folder and any missing parents; true when it exists afterwards.
+bool CreateFolders(const std::string& nativePath);
+
+} // namespace platform
+
+// The temporary folder ending in "/": its length without the terminator, or, when the buffer
+// is too small, the size it needs including the terminator (the buffer is left alone).
+DWORD GetTempPathW(DWORD nBufferLength, LPWSTR lpBuffer);
+inline DWORD GetTempPath(DWORD nBufferLength, LPWSTR lpBuffer) {
+    return GetTempPathW(nBufferLength, lpBuffer);
+}
+// Names "<path>/<first three characters of the prefix><hex number>.TMP" in a buffer of
+// MAX_PATH characters. With uUnique 0 it picks a number whose file does not exist yet and
+// creates that file empty; otherwise it only builds the name. Returns the number, 0 on
+// failure.
+UINT GetTempFileNameW(LPCWSTR lpPathName, LPCWSTR lpPrefixString, UINT uUnique,
+                      LPWSTR lpTempFileName);
+inline UINT GetTempFileName(LPCWSTR lpPathName, LPCWSTR lpPrefixString, UINT uUnique,
+                            LPWSTR lpTempFileName) {
+    return GetTempFileNameW(lpPathName, lpPrefixString, uUnique, lpTempFileName);
+}
+
+// Only the local data folder is known; with CSIDL_FLAG_CREATE it is created when missing.
+// The buffer holds MAX_PATH characters.
+HRESULT SHGetFolderPathW(HWND hwnd, int csidl, HANDLE hToken, DWORD dwFlags, LPWSTR pszPath);
+
+// The program's own file (a null module only). The result is cut to fit and terminated; the
+// return value is the length copied, nSize when it was cut (ERROR_INSUFFICIENT_BUFFER).
+DWORD GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize);
+
+BOOL PathFileExistsW(LPCWSTR pszPath);
+inline BOOL PathFileExists(LPCWSTR pszPath) {
+    return PathFileExistsW(pszPath);
+}
+// The "." of the last name's extension, or the terminator when it has none.
+LPCWSTR PathFindExtensionW(LPCWSTR pszPath);
+inline LPCWSTR PathFindExtension(LPCWSTR pszPath) {
+    return PathFindExtensionW(pszPath);
+}
+// The last name of the path (after its last "\" or "/").
+LPCWSTR PathFindFileNameW(LPCWSTR pszPath);
+inline LPCWSTR PathFindFileName(LPCWSTR pszPath) {
+    return PathFindFileNameW(pszPath);
+}
+
+// The C run-time's status query and folder creation, for the wide paths of the program.
+constexpr unsigned short _S_IFMT = 0xF000;
+constexpr unsigned short _S_IFDIR = 0x4000;
+constexpr unsigned short _S_IFREG = 0x8000;
+constexpr unsigned short _S_IREAD = 0x0100;
+constexpr unsigned short _S_IWRITE = 0x0080;
+struct _stat {
+    unsigned short st_mode;
+    std::int64_t st_size;
+};
+// 0, or -1 with errno set.
+int _wstat(const wchar_t* path, struct _stat* buffer);
+int _wmkdir(const wchar_t* path);

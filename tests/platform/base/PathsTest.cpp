@@ -1,0 +1,125 @@
+#include "ScratchFolder.h"
+
+#include "platform/base/FileApi.h"
+#include "platform/base/LastError.h"
+#include "platform/base/Paths.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+using PathsTest = ScratchFolderTest;
+
+TEST_F(PathsTest, TheTemporaryFolderIsTmpDirWithASeparator) {
+    wchar_t buffer[MAX_PATH];
+    const DWORD length = GetTempPathW(MAX_PATH, buffer);
+    const std::wstring expected = platform::Utf8ToWide(m_folder) + L"/";
+    EXPECT_EQ(std::wstring(buffer), expected);
+    EXPECT_EQ(length, expected.size());
+
+    wchar_t small[4] = {L'?', L'?', L'?', L'?'};
+    EXPECT_EQ(GetTempPathW(4, small), expected.size() + 1); // the size it needs
+    EXPECT_EQ(small[0], L'?');
+
+    SetEnvironment("TMPDIR", nullptr);
+    GetTempPathW(MAX_PATH, buffer);
+    EXPECT_EQ(std::wstring(buffer), L"/tmp/");
+}
+
+TEST_F(PathsTest, TemporaryFilesAreCreatedInTheTemporaryFolder) {
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    std::vector<std::wstring> names;
+    for (int i = 0; i < 3; ++i) {
+        wchar_t name[MAX_PATH];
+        const UINT number = GetTempFileNameW(folder, L"RXKM", 0, name);
+        ASSERT_NE(number, 0u);
+        names.emplace_back(name);
+        const std::wstring expectedStart = std::wstring(folder) + L"RXK";
+        EXPECT_EQ(names.back().substr(0, expectedStart.size()), expectedStart);
+        EXPECT_EQ(names.back().substr(names.back().size() - 4), L".TMP");
+        EXPECT_TRUE(std::filesystem::exists(platform::NativePath(name)));
+    }
+    EXPECT_NE(names[0], names[1]);
+    EXPECT_NE(names[1], names[2]);
+
+    // With a number of its own the name is only made up, and the folder gets a separator.
+    wchar_t name[MAX_PATH];
+    EXPECT_EQ(GetTempFileNameW(L"C:\\work", L"ab", 0x1A2B, name), 0x1A2Bu);
+    EXPECT_EQ(std::wstring(name), L"C:\\work/ab1A2B.TMP");
+
+    EXPECT_EQ(GetTempFileNameW(ProgramPath("missing"), L"RXK", 0, name), 0u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}
+
+TEST_F(PathsTest, TheLocalDataFolderLivesUnderXdgDataHome) {
+    SetEnvironment("XDG_DATA_HOME", NativePath("data").c_str());
+    wchar_t path[MAX_PATH];
+    EXPECT_EQ(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, path), S_OK);
+    EXPECT_EQ(std::wstring(path), platform::Utf8ToWide(NativePath("data/pellmark")));
+    EXPECT_FALSE(std::filesystem::exists(NativePath("data/pellmark")));
+    EXPECT_EQ(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, path),
+              S_OK);
+    EXPECT_TRUE(std::filesystem::is_directory(NativePath("data/pellmark")));
+
+    SetEnvironment("XDG_DATA_HOME", nullptr);
+    SetEnvironment("HOME", NativePath("home").c_str());
+    EXPECT_EQ(platform::UserDataFolder(),
+              platform::Utf8ToWide(NativePath("home/.local/share/pellmark")));
+    EXPECT_EQ(SHGetFolderPathW(nullptr, 0x0005, nullptr, 0, path), E_INVALIDARG);
+}
+
+TEST_F(PathsTest, TheProgramFileIsTheRunningExecutable) {
+    wchar_t path[2048];
+    const DWORD length = GetModuleFileNameW(nullptr, path, 2048);
+    ASSERT_GT(length, 0u);
+    EXPECT_EQ(std::wstring(path),
+              platform::Utf8ToWide(std::filesystem::canonical("/proc/self/exe").string()));
+    wchar_t small[5];
+    EXPECT_EQ(GetModuleFileNameW(nullptr, small, 5), 5u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_EQ(std::wstring(small), std::wstring(path).substr(0, 4));
+}
+
+TEST(Paths, ExtensionsAndFileNamesAreFoundAfterTheLastSeparator) {
+    struct Case {
+        const wchar_t* path;
+        const wchar_t* extension;
+        const wchar_t* name;
+    };
+    const Case cases[] = {
+        {L"C:\\a\\b.txt", L".txt", L"b.txt"},
+        {L"/home/u/plan.tar.gz", L".gz", L"plan.tar.gz"},
+        {L"C:\\a.d\\b", L"", L"b"},
+        {L"noext", L"", L"noext"},
+        {L"dir/", L"", L"dir/"},
+        {L"a.b c", L"", L"a.b c"},
+        {L".profile", L".profile", L".profile"},
+        {L"", L"", L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::WideToUtf8(c.path));
+        EXPECT_EQ(std::wstring(PathFindExtensionW(c.path)), c.extension);
+        EXPECT_EQ(std::wstring(PathFindFileNameW(c.path)), c.name);
+    }
+    EXPECT_EQ(platform::NativePath(L"C:\\a\\b\u00e9.txt"), "C:/a/b\xC3\xA9.txt");
+}
+
+TEST_F(PathsTest, StatusAndFolderCreationTakeProgramPaths) {
+    struct _stat status {};
+    EXPECT_EQ(_wmkdir(ProgramPath("Varnholt")), 0);
+    EXPECT_EQ(_wmkdir(ProgramPath("Varnholt")), -1);
+    EXPECT_EQ(errno, EEXIST);
+    ASSERT_EQ(_wstat(ProgramPath("Varnholt"), &status), 0);
+    EXPECT_EQ(status.st_mode & _S_IFMT, _S_IFDIR);
+    EXPECT_TRUE(PathFileExistsW(ProgramPath("Varnholt")));
+
+    std::ofstream(NativePath("Varnholt/file.bin")) << "12345";
+    ASSERT_EQ(_wstat(ProgramPath("Varnholt\\file.bin"), &status), 0);
+    EXPECT_EQ(status.st_mode & _S_IFMT, _S_IFREG);
+    EXPECT_EQ(status.st_size, 5);
+    EXPECT_EQ(_wstat(ProgramPath("nothing"), &status), -1);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_FALSE(PathFileExistsW(ProgramPath("nothing")));
+}
