@@ -302,6 +302,11 @@ TEST(Resources, CustomTypesAndInlineData) {
     EXPECT_EQ(Copy(GetResourceBytes(L"MyType", L"custom_named")), (std::vector<std::uint8_t>{'x'}));
 }
 
+TEST(Resources, TablesOfStaticLibrariesAreLinkedIn) {
+    const auto bytes = GetResourceBytes(RT_RCDATA, L"library_blob");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "from a library");
+}
+
 TEST(Resources, FindLoadLockAndSize) {
     HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCE(1006), L"FLDT");
     ASSERT_NE(found, nullptr);
