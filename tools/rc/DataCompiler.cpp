@@ -2,8 +2,6 @@
 
 #include "tools/rc/BinaryWriter.h"
 
-#include "platform/base/TextEncoding.h"
-
 namespace rc {
 
 std::vector<std::uint8_t> CompileData(TokenStream& tokens) {
@@ -15,9 +13,8 @@ std::vector<std::uint8_t> CompileData(TokenStream& tokens) {
             if (token.isWide) {
                 out.Text(token.text);
             } else {
-                const std::string bytes = platform::WideToUtf8(token.text);
-                out.Bytes(
-                    std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+                out.Bytes(std::span(reinterpret_cast<const std::uint8_t*>(token.bytes.data()),
+                                    token.bytes.size()));
             }
         } else {
             const Value value = tokens.ReadValue();

@@ -1,7 +1,8 @@
 #pragma once
 // Inline data of RCDATA and custom-type resources: numbers are 16-bit words unless written
-// with an L suffix (32 bits), "text" gives its bytes in UTF-8 and L"text" its UTF-16LE code
-// units, neither with a terminator unless written ("\0").
+// with an L suffix (32 bits), "text" gives its characters in UTF-8 (an escape such as \xFF
+// gives the byte it names) and L"text" its UTF-16LE code units, neither with a terminator
+// unless written ("\0").
 
 #include "tools/rc/TokenStream.h"
 

@@ -190,17 +190,27 @@ void Preprocessor::ProcessFile(const std::filesystem::path& file, bool directive
     }
 }
 
-bool Preprocessor::Condition(std::wstring_view expression, const SourceLocation& where) const {
-    const std::vector<Token> tokens = Tokenize(expression, where);
-    if (tokens.empty()) {
-        throw RcError(where, "#if needs an expression");
+bool Preprocessor::Condition(std::wstring_view expression, const SourceLocation& where,
+                             bool directivesOnly) const {
+    try {
+        const std::vector<Token> tokens = Tokenize(expression, where);
+        if (tokens.empty()) {
+            throw RcError(where, "#if needs an expression");
+        }
+        std::size_t pos = 0;
+        const Value value = EvaluateExpression(tokens, pos, m_macros, ExpressionMode::Preprocessor);
+        if (pos != tokens.size()) {
+            throw RcError(where, "unexpected text after the #if expression");
+        }
+        return value.number != 0;
+    } catch (const RcError&) {
+        // A C++ header may test what only a C++ compiler understands (__has_include, character
+        // literals); such a branch is not for resource scripts.
+        if (directivesOnly) {
+            return false;
+        }
+        throw;
     }
-    std::size_t pos = 0;
-    const Value value = EvaluateExpression(tokens, pos, m_macros, ExpressionMode::Preprocessor);
-    if (pos != tokens.size()) {
-        throw RcError(where, "unexpected text after the #if expression");
-    }
-    return value.number != 0;
 }
 
 void Preprocessor::Directive(std::wstring_view text, const SourceLocation& where,
@@ -214,7 +224,7 @@ void Preprocessor::Directive(std::wstring_view text, const SourceLocation& where
         bool condition = false;
         if (enclosing) {
             if (name == L"if") {
-                condition = Condition(rest, where);
+                condition = Condition(rest, where, directivesOnly);
             } else {
                 std::wstring_view symbol = rest;
                 const std::wstring word(ReadWord(symbol));
@@ -242,7 +252,7 @@ void Preprocessor::Directive(std::wstring_view text, const SourceLocation& where
         }
         bool condition = !open.taken;
         if (name == L"elif") {
-            condition = condition && open.enclosingActive && Condition(rest, where);
+            condition = condition && open.enclosingActive && Condition(rest, where, directivesOnly);
         } else {
             open.sawElse = true;
         }

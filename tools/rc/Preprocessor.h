@@ -50,7 +50,8 @@ private:
     void Include(std::wstring_view argument, const SourceLocation& where,
                  const std::filesystem::path& file, bool directivesOnly, int depth);
     bool Active() const;
-    bool Condition(std::wstring_view expression, const SourceLocation& where) const;
+    bool Condition(std::wstring_view expression, const SourceLocation& where,
+                   bool directivesOnly) const;
 
     MacroTable& m_macros;
     std::vector<std::filesystem::path> m_includeDirs;

@@ -30,9 +30,23 @@ int DigitValue(wchar_t c, int base) {
     throw RcError(where, message);
 }
 
+// Reads a quoted string; for a narrow string `bytes` receives its bytes, where an escape
+// stands for the byte it names rather than for a character.
 std::wstring ReadString(std::wstring_view text, std::size_t& pos, bool wide,
-                        const SourceLocation& where) {
+                        const SourceLocation& where, std::string& bytes) {
     std::wstring out;
+    auto character = [&](wchar_t c) {
+        out.push_back(c);
+        if (!wide) {
+            bytes += platform::WideToUtf8(std::wstring_view(&c, 1));
+        }
+    };
+    auto escaped = [&](std::uint32_t value) {
+        out.push_back(static_cast<wchar_t>(value));
+        if (!wide) {
+            bytes.push_back(static_cast<char>(value & 0xFF));
+        }
+    };
     ++pos; // the opening quote
     while (true) {
         if (pos >= text.size()) {
@@ -41,37 +55,37 @@ std::wstring ReadString(std::wstring_view text, std::size_t& pos, bool wide,
         const wchar_t c = text[pos++];
         if (c == L'"') {
             if (pos < text.size() && text[pos] == L'"') {
-                out.push_back(L'"');
+                character(L'"');
                 ++pos;
                 continue;
             }
             return out;
         }
         if (c != L'\\' || pos >= text.size()) {
-            out.push_back(c);
+            character(c);
             continue;
         }
         const wchar_t e = text[pos++];
         switch (e) {
         case L'n':
-            out.push_back(L'\n');
+            escaped(L'\n');
             break;
         case L't':
-            out.push_back(L'\t');
+            escaped(L'\t');
             break;
         case L'r':
-            out.push_back(L'\r');
+            escaped(L'\r');
             break;
         case L'a':
-            out.push_back(L'\x08');
+            escaped(0x08);
             break;
         case L'b':
-            out.push_back(L'\b');
+            escaped(L'\b');
             break;
         case L'\\':
         case L'"':
         case L'\'':
-            out.push_back(e);
+            escaped(e);
             break;
         case L'x':
         case L'X': {
@@ -85,7 +99,7 @@ std::wstring ReadString(std::wstring_view text, std::size_t& pos, bool wide,
             if (digits == 0) {
                 Fail(where, "\\x needs hexadecimal digits");
             }
-            out.push_back(static_cast<wchar_t>(value));
+            escaped(value);
             break;
         }
         default:
@@ -95,11 +109,11 @@ std::wstring ReadString(std::wstring_view text, std::size_t& pos, bool wide,
                      digits < 3 && pos < text.size() && DigitValue(text[pos], 8) >= 0; ++digits) {
                     value = value * 8 + static_cast<std::uint32_t>(DigitValue(text[pos++], 8));
                 }
-                out.push_back(static_cast<wchar_t>(value));
+                escaped(value);
             } else {
                 // Not an escape: the backslash stays, as in file paths.
-                out.push_back(L'\\');
-                out.push_back(e);
+                character(L'\\');
+                character(e);
             }
         }
     }
@@ -141,10 +155,10 @@ std::vector<Token> Tokenize(std::wstring_view text, const SourceLocation& where)
             ++pos;
             token.kind = Token::Kind::String;
             token.isWide = true;
-            token.text = ReadString(text, pos, true, where);
+            token.text = ReadString(text, pos, true, where, token.bytes);
         } else if (c == L'"') {
             token.kind = Token::Kind::String;
-            token.text = ReadString(text, pos, false, where);
+            token.text = ReadString(text, pos, false, where, token.bytes);
         } else if (IsIdentifierStart(c)) {
             const std::size_t start = pos;
             while (pos < text.size() && IsIdentifierPart(text[pos])) {

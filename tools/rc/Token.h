@@ -17,6 +17,7 @@ struct Token {
     std::uint32_t number = 0;
     bool isLong = false; // a number with an L suffix: 32 bits where 16 are the default
     bool isWide = false; // a string written L"..."
+    std::string bytes;   // a narrow string's bytes: its text in UTF-8, escapes as written
     SourceLocation where;
 
     bool Is(Kind k, std::wstring_view t) const { return kind == k && text == t; }

@@ -157,7 +157,10 @@ TEST_F(ScriptCompilerTest, PreprocessorChoosesLinesAndReadsHeaders) {
                    "#define SECOND (FIRST + 1) /* a comment */\n"
                    "#define NAME \"Pell\" \\\n"
                    "  \"mark\"\n"
-                   "struct NotForTheCompiler { int x; };\n");
+                   "struct NotForTheCompiler { int x; };\n"
+          "#if __has_include(<version>) || 'a'\n"
+          "#define FIRST 99\n"
+          "#endif\n");
     const auto output = Compile("#include \"ids.h\"\n"
                                 "#define GONE 1\n"
                                 "#undef GONE\n"
@@ -204,6 +207,14 @@ TEST_F(ScriptCompilerTest, StringEscapes) {
     EXPECT_EQ(strings[2], L"wide ac joined"); // two hex digits in a narrow string
     EXPECT_EQ(strings[3], L"wide\u20ac");
     EXPECT_EQ(strings[4], L"menu\x08right");
+}
+
+TEST_F(ScriptCompilerTest, InlineDataIsWordsDoubleWordsAndStringBytes) {
+    const auto output = Compile("1 RCDATA\nBEGIN\n"
+                                "  1, -1, 2L, 0x10 | 0x01, \"\\xFF\\0\u00e9\" L\"\\x20ac\"\n"
+                                "END\n");
+    EXPECT_EQ(Only(output, 10), (std::vector<std::uint8_t>{1, 0, 0xFF, 0xFF, 2, 0, 0, 0, 0x11, 0,
+                                                           0xFF, 0, 0xC3, 0xA9, 0xAC, 0x20}));
 }
 
 TEST_F(ScriptCompilerTest, VersionBlockLengthsAndPadding) {
