@@ -92,7 +92,6 @@ struct Resolved {
     RegistryKey* key = nullptr;
     RegistryRoot root = RegistryRoot::CurrentUser;
     REGSAM rights = 0;
-    bool isRoot = false;
 };
 
 Resolved Resolve(HKEY handle) {
@@ -105,7 +104,6 @@ Resolved Resolve(HKEY handle) {
                                                     : RegistryRoot::LocalMachine;
         result.key = &store.Root(result.root);
         result.rights = result.root == RegistryRoot::LocalMachine ? KEY_READ : KEY_ALL_ACCESS;
-        result.isRoot = true;
         return result;
     }
     const OpenKey* open = State().Find(handle);
