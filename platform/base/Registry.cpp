@@ -528,7 +528,7 @@ std::filesystem::path RegistryFolderFromEnvironment() {
     if (const char* folder = std::getenv("PELLMARK_CONFIG_DIR"); folder != nullptr && *folder) {
         return folder;
     }
-    // The base directory specification says relative values are to be ignored.
+    // The XDG base directory rules say a relative value is to be ignored.
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/') {
         return std::filesystem::path(config) / "pellmark";
     }

@@ -158,9 +158,9 @@ TEST_F(ScriptCompilerTest, PreprocessorChoosesLinesAndReadsHeaders) {
                    "#define NAME \"Pell\" \\\n"
                    "  \"mark\"\n"
                    "struct NotForTheCompiler { int x; };\n"
-          "#if __has_include(<version>) || 'a'\n"
-          "#define FIRST 99\n"
-          "#endif\n");
+                   "#if __has_include(<version>) || 'a'\n"
+                   "#define FIRST 99\n"
+                   "#endif\n");
     const auto output = Compile("#include \"ids.h\"\n"
                                 "#define GONE 1\n"
                                 "#undef GONE\n"
