@@ -40,7 +40,7 @@ void* LockResource(HGLOBAL data);
 DWORD SizeofResource(HMODULE module, HRSRC resource);
 // Copies string `id` (truncated to bufferLength - 1 characters) with a terminator and returns
 // its length; 0 when there is no such string. With bufferLength 0, `buffer` receives a
-// pointer to the string (not terminated) instead of a copy.
+// read-only pointer to the string instead of a copy, valid while the program runs.
 int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferLength);
 
 namespace platform {
