@@ -16,7 +16,8 @@ function(pellmark_tests name dir)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "PELLMARK_DISPLAY=headless")
+        PROPERTIES ENVIRONMENT
+        "PELLMARK_DISPLAY=headless;PELLMARK_CONFIG_DIR=${CMAKE_BINARY_DIR}/test-config")
 endfunction()
 
 # Benchmarks are built only on request (./dev bench), never by the test build.

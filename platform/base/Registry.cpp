@@ -1,5 +1,6 @@
 #include "platform/base/Registry.h"
 
+#include "platform/base/Paths.h"
 #include "platform/base/RegistryStore.h"
 #include "platform/base/TextEncoding.h"
 
@@ -542,10 +543,8 @@ std::filesystem::path RegistryFolderFromEnvironment() {
 }
 
 RegistryImportResult ImportRegistryFile(const std::wstring& path) {
-    std::wstring local = path;
-    std::replace(local.begin(), local.end(), L'\\', L'/');
     RegistryImportResult result;
-    std::ifstream in(WideToUtf8(local), std::ios::binary);
+    std::ifstream in(NativePath(path), std::ios::binary);
     if (!in) {
         result.message = L"cannot open the file";
         return result;

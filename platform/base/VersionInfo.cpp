@@ -1,6 +1,7 @@
 #include "platform/base/VersionInfo.h"
 
 #include "platform/base/LastError.h"
+#include "platform/base/Paths.h"
 #include "platform/base/ResourceTable.h"
 #include "platform/base/TemplateReader.h"
 #include "platform/base/TextEncoding.h"
@@ -20,17 +21,13 @@ bool IsProgramFile(LPCWSTR fileName) {
     if (fileName == nullptr) {
         return false;
     }
-    std::wstring path = fileName;
-    std::replace(path.begin(), path.end(), L'\\', L'/');
     std::error_code error;
-    return std::filesystem::equivalent(platform::WideToUtf8(path), "/proc/self/exe", error);
+    return std::filesystem::equivalent(platform::NativePath(fileName), "/proc/self/exe", error);
 }
 
 bool FileExists(LPCWSTR fileName) {
-    std::wstring path = fileName;
-    std::replace(path.begin(), path.end(), L'\\', L'/');
     std::error_code error;
-    return std::filesystem::exists(platform::WideToUtf8(path), error);
+    return std::filesystem::exists(platform::NativePath(fileName), error);
 }
 
 // The program's VERSIONINFO resource, whatever its name (usually 1).
