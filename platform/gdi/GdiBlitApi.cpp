@@ -88,15 +88,17 @@ BOOL Transfer(HDC destHandle, int x, int y, int width, int height, HDC sourceHan
         return TRUE;
     bool mirrorX = usesSource && ((width < 0) != (widthSource < 0));
     bool mirrorY = usesSource && ((height < 0) != (heightSource < 0));
-    int left = std::min(x, x + width) + dest->DX();
-    int top = std::min(y, y + height) + dest->DY();
+    // A negative extent runs from the given pixel backwards, that pixel included.
+    auto start = [](int at, int extent) { return extent < 0 ? at + extent + 1 : at; };
+    int left = start(x, width) + dest->DX();
+    int top = start(y, height) + dest->DY();
     int w = std::abs(width);
     int h = std::abs(height);
 
     SourceImage image;
     if (usesSource) {
-        int sx = std::min(xSource, xSource + widthSource) + source->DX();
-        int sy = std::min(ySource, ySource + heightSource) + source->DY();
+        int sx = start(xSource, widthSource) + source->DX();
+        int sy = start(ySource, heightSource) + source->DY();
         std::optional<std::uint32_t> key;
         if (transparent)
             key = ToPixel(*transparent & 0xFFFFFFu);

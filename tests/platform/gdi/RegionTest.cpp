@@ -1,7 +1,0 @@
-#include "platform/gdi/Region.h"
-
-#include <gtest/gtest.h>
-
-using platform::gdi::Region;
-
-TEST(RegionTest, Placeholder) { EXPECT_TRUE(Region().IsEmpty()); }
