@@ -109,7 +109,7 @@ void TextPainter::DrawSymbols(int x, int y, std::wstring_view text, COLORREF col
                 painter.Pixel(px, py);
         };
         int cx = x + cell / 2, cy = y + cell / 2;
-        int half = std::max(1, cell / 4);
+        int half = std::max(2, (cell + 2) / 3);
         switch (c) {
         case L'3': // arrow left
         case L'4': // arrow right
