@@ -10,7 +10,7 @@
 
 namespace platform::gdi {
 
-enum class ObjectKind { Pen, Brush, Font, Bitmap, Region, Palette, DeviceContext, Icon };
+enum class ObjectKind { Pen, Brush, Font, Bitmap, Region, Palette, DeviceContext, Icon, ImageList };
 
 class GdiObject {
 public:

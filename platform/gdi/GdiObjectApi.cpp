@@ -221,7 +221,7 @@ HGDIOBJ GetStockObject(int index) { return StockObject(index); }
 BOOL DeleteObject(HGDIOBJ handle) {
     GdiObject* object = ObjectTable::Instance().Find(handle);
     if (!object || object->Kind() == ObjectKind::DeviceContext ||
-        object->Kind() == ObjectKind::Icon) {
+        object->Kind() == ObjectKind::Icon || object->Kind() == ObjectKind::ImageList) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
