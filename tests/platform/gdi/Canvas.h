@@ -4,6 +4,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/TextRendering.h"
 #include "platform/gdi/PixelProbe.h"
+#include "platform/base/LastError.h"
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/gdi/UserDraw.h"
 
