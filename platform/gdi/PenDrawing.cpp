@@ -69,11 +69,16 @@ PenDrawing::PenDrawing(DeviceContext& dc) : dc_(dc) {
     pixel_ = dc.PixelFor(pen->color);
 }
 
-void PenDrawing::CosmeticLine(POINT a, POINT b) {
-    PaintSource source = PaintSource::Solid(pixel_);
-    SpanPainter painter(dc_, source, dc_.St().rop2);
+void PenDrawing::CosmeticLine(SpanPainter& painter, POINT a, POINT b) {
     std::vector<int> pattern = DashPattern(style_);
     if (pattern.empty()) {
+        RECT box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1,
+                 std::max(a.y, b.y) + 1};
+        if (painter.WritesDirectly(box)) {
+            ForEachLinePixel(a.x, a.y, b.x, b.y,
+                             [&painter](int, int x, int y) { painter.DirectPixel(x, y); });
+            return;
+        }
         WalkLine(
             a.x, a.y, b.x, b.y, [&](int y, int x0, int x1) { painter.Run(y, x0, x1); },
             [](int) { return true; });
@@ -97,10 +102,12 @@ void PenDrawing::Polyline(const std::vector<POINT>& points, bool closed) {
     if (IsNull() || points.size() < 2)
         return;
     if (!IsWide()) {
+        PaintSource source = PaintSource::Solid(pixel_);
+        SpanPainter painter(dc_, source, dc_.St().rop2);
         for (std::size_t i = 1; i < points.size(); ++i)
-            CosmeticLine(points[i - 1], points[i]);
+            CosmeticLine(painter, points[i - 1], points[i]);
         if (closed)
-            CosmeticLine(points.back(), points.front());
+            CosmeticLine(painter, points.back(), points.front());
         return;
     }
     RECT box{points[0].x, points[0].y, points[0].x, points[0].y};

@@ -11,6 +11,7 @@
 namespace platform::gdi {
 
 class DeviceContext;
+class SpanPainter;
 
 class PenDrawing {
 public:
@@ -27,7 +28,7 @@ public:
     void StrokePath(const RECT& box, void (*build)(cairo_t*, void*), void* data);
 
 private:
-    void CosmeticLine(POINT a, POINT b);
+    void CosmeticLine(SpanPainter& painter, POINT a, POINT b);
 
     DeviceContext& dc_;
     int style_ = -1; // PS_* of the pen, -1 for none

@@ -2,8 +2,10 @@
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/RasterOp.h"
+#include "platform/gdi/Region.h"
 
 #include <algorithm>
+#include <pixman.h>
 
 namespace platform::gdi {
 
@@ -36,7 +38,30 @@ void SpanPainter::Run(int y, int x0, int x1) {
     clip_->ForEachSpan(y, x0, x1, [this, y](int a, int b) { PaintClipped(y, a, b); });
 }
 
+bool SpanPainter::WritesDirectly(const RECT& box) {
+    bool direct = singleClip_ && rop2_ == R2_COPYPEN && source_.IsSolid() &&
+                  box.left >= clipRect_.left && box.top >= clipRect_.top &&
+                  box.right <= clipRect_.right && box.bottom <= clipRect_.bottom;
+    touched_ = touched_ || direct;
+    return direct;
+}
+
 void SpanPainter::Fill(const RECT& r) {
+    if (rop2_ == R2_COPYPEN && source_.IsSolid() && view_.data) {
+        // Solid copies of whole rectangles go to pixman's vectorised fill.
+        for (const RECT& c : clip_->Rects()) {
+            if (c.top >= r.bottom)
+                break;
+            RECT part = IntersectRects(r, c);
+            if (IsRectEmpty(part))
+                continue;
+            touched_ = true;
+            pixman_fill(reinterpret_cast<std::uint32_t*>(view_.data), view_.stride, 32, part.left,
+                        part.top, part.right - part.left, part.bottom - part.top,
+                        source_.SolidPixel());
+        }
+        return;
+    }
     for (int y = r.top; y < r.bottom; ++y)
         Run(y, r.left, r.right);
 }

@@ -5,6 +5,8 @@
 #include "platform/gdi/PaintSource.h"
 #include "platform/gdi/Pixels.h"
 
+#include <algorithm>
+
 namespace platform::gdi {
 
 class DeviceContext;
@@ -21,6 +23,10 @@ public:
     void Run(int y, int x0, int x1);
     void Fill(const RECT& surfaceRect);
     void Pixel(int x, int y) { Run(y, x, x + 1); }
+    // Whether every pixel of the box lies inside the clip and takes the solid colour as is, so
+    // that a caller may write runs without clipping (the hot path of thin lines).
+    bool WritesDirectly(const RECT& box);
+    void DirectPixel(int x, int y) { view_.Row(y)[x] = source_.SolidPixel(); }
     const PixelView& View() const { return view_; }
 
 private:
