@@ -15,8 +15,13 @@ function(pellmark_tests name dir)
     file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "PELLMARK_DISPLAY=headless")
+    set(properties ENVIRONMENT "PELLMARK_DISPLAY=headless")
+    if(PELLMARK_SANITIZE)
+        # Leaks inside system libraries only are ignored (tests/lsan.supp); ours still fail.
+        list(APPEND properties ENVIRONMENT_MODIFICATION
+             "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # Benchmarks are built only on request (./dev bench), never by the test build.
