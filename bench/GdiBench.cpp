@@ -43,8 +43,8 @@ struct Screen {
 void BM_TenThousandLinesAndRectangles(benchmark::State& state) {
     Screen screen;
     std::mt19937 random(42);
-    std::uniform_int_distribution<int> x(0, kWidth - 1), y(0, kHeight - 1), w(4, 120),
-        h(4, 40), c(0, 255);
+    std::uniform_int_distribution<int> x(0, kWidth - 1), y(0, kHeight - 1), w(4, 120), h(4, 40),
+        c(0, 255);
     std::vector<POINT> lines;
     std::vector<RECT> rects;
     for (int i = 0; i < kCount; ++i) {
@@ -76,10 +76,10 @@ BENCHMARK(BM_TenThousandLinesAndRectangles)->Unit(benchmark::kMillisecond);
 void BM_MeasureTenThousandShortStrings(benchmark::State& state) {
     platform::SetTextRendering({platform::TextAntialias::Gray, platform::TextHinting::Slight});
     Screen screen;
-    HFONT font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                             L"Tahoma");
+    HFONT font =
+        CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
     SelectObject(screen.dc, font);
-    static const wchar_t* const words[] = {L"Task", L"Design", L"Review", L"Phase", L"Build",
+    static const wchar_t* const words[] = {L"Task", L"Design", L"Review",    L"Phase",   L"Build",
                                            L"Test", L"Deploy", L"Milestone", L"Resource"};
     std::vector<std::wstring> texts;
     for (int i = 0; i < kCount; ++i)
@@ -101,8 +101,8 @@ BENCHMARK(BM_MeasureTenThousandShortStrings)->Unit(benchmark::kMillisecond);
 void BM_DrawTenThousandCellTexts(benchmark::State& state) {
     platform::SetTextRendering({platform::TextAntialias::Gray, platform::TextHinting::Slight});
     Screen screen;
-    HFONT font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                             L"Tahoma");
+    HFONT font =
+        CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
     SelectObject(screen.dc, font);
     SetBkMode(screen.dc, TRANSPARENT);
     std::vector<std::wstring> texts;

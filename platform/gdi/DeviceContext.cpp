@@ -138,8 +138,8 @@ std::uint32_t DeviceContext::PixelFor(COLORREF color) const {
     COLORREF rgb = color & 0xFFFFFFu;
     if ((color >> 24) == 1) {
         rgb = 0;
-        auto* palette = ObjectTable::Instance().Find<GdiPalette>(state_.palette,
-                                                                  ObjectKind::Palette);
+        auto* palette =
+            ObjectTable::Instance().Find<GdiPalette>(state_.palette, ObjectKind::Palette);
         std::size_t index = color & 0xFFFFu;
         if (palette && index < palette->entries.size()) {
             const PALETTEENTRY& e = palette->entries[index];

@@ -59,8 +59,7 @@ void Map3DColors(std::vector<RGBQUAD>& table) {
 } // namespace
 
 std::size_t DibStride(int width, int bitsPerPixel) {
-    return ((static_cast<std::size_t>(width) * static_cast<std::size_t>(bitsPerPixel) + 31) /
-            32) *
+    return ((static_cast<std::size_t>(width) * static_cast<std::size_t>(bitsPerPixel) + 31) / 32) *
            4;
 }
 
@@ -194,8 +193,8 @@ std::optional<std::vector<bool>> DecodeIconMask(const std::uint8_t* data, std::s
 }
 
 std::unique_ptr<GdiBitmap> BitmapFromDib(const DecodedDib& dib, bool dibSection) {
-    auto bitmap = std::make_unique<GdiBitmap>(dib.width, dib.height, dib.bitsPerPixel,
-                                              dib.hasAlpha);
+    auto bitmap =
+        std::make_unique<GdiBitmap>(dib.width, dib.height, dib.bitsPerPixel, dib.hasAlpha);
     if (!bitmap->IsValid())
         return nullptr;
     bitmap->SetDibSection(dibSection);

@@ -19,10 +19,10 @@ struct DecodedDib {
     int width = 0;
     int height = 0;
     int bitsPerPixel = 0;
-    bool hasAlpha = false;            // 32-bit pixels with a meaningful alpha byte
+    bool hasAlpha = false;             // 32-bit pixels with a meaningful alpha byte
     std::vector<std::uint32_t> pixels; // top-down, 0xAARRGGBB (alpha 0 unless hasAlpha)
     std::vector<RGBQUAD> colorTable;
-    std::size_t bytesUsed = 0;        // header, table and pixels
+    std::size_t bytesUsed = 0; // header, table and pixels
 };
 
 struct DibReadOptions {

@@ -23,7 +23,6 @@ struct Line {
     int width = 0;
 };
 
-
 // Removes the prefix marks of one line: "&x" underlines x, "&&" is "&".
 Line StripPrefix(const std::wstring& raw, UINT flags) {
     Line line;
@@ -57,9 +56,8 @@ public:
         std::size_t start = 0;
         while (true) {
             std::size_t tab = text.find(L'\t', start);
-            x += face_.TextWidth(text.substr(start, tab == std::wstring_view::npos
-                                                        ? std::wstring_view::npos
-                                                        : tab - start));
+            x += face_.TextWidth(text.substr(
+                start, tab == std::wstring_view::npos ? std::wstring_view::npos : tab - start));
             if (tab == std::wstring_view::npos)
                 return x;
             x = (x / tabWidth_ + 1) * tabWidth_;
@@ -100,8 +98,8 @@ std::vector<std::wstring> SplitParagraphs(std::wstring_view text, bool singleLin
 }
 
 // Breaks a paragraph at spaces so each line fits; a word wider than the line stays whole.
-std::vector<std::wstring> WrapParagraph(const std::wstring& paragraph, int width,
-                                        Measure& measure, UINT flags) {
+std::vector<std::wstring> WrapParagraph(const std::wstring& paragraph, int width, Measure& measure,
+                                        UINT flags) {
     std::vector<std::wstring> lines;
     bool expand = flags & DT_EXPANDTABS;
     std::size_t start = 0;
@@ -111,7 +109,8 @@ std::vector<std::wstring> WrapParagraph(const std::wstring& paragraph, int width
         while (end < paragraph.size()) {
             std::size_t next = paragraph.find(L' ', end);
             std::size_t wordEnd = next == std::wstring::npos ? paragraph.size() : next;
-            std::wstring candidate = StripPrefix(paragraph.substr(start, wordEnd - start), flags).text;
+            std::wstring candidate =
+                StripPrefix(paragraph.substr(start, wordEnd - start), flags).text;
             if (measure.Width(candidate, expand) > width && lastFit != std::wstring::npos)
                 break;
             lastFit = wordEnd;
@@ -156,9 +155,10 @@ int DrawTextExW(HDC handle, LPWSTR text, int length, RECT* rect, UINT format,
     TextPainter painter(*dc);
     if (!painter.IsValid())
         return 0;
-    std::wstring_view all = text ? (length < 0 ? std::wstring_view(text)
-                                               : std::wstring_view(text, static_cast<std::size_t>(length)))
-                                 : std::wstring_view();
+    std::wstring_view all =
+        text ? (length < 0 ? std::wstring_view(text)
+                           : std::wstring_view(text, static_cast<std::size_t>(length)))
+             : std::wstring_view();
     FontFace& face = painter.Face();
     const FontFace::Metrics& metrics = face.GetMetrics();
     int tabChars = (format & DT_TABSTOP) ? static_cast<int>((format >> 8) & 0xFF) : 8;
@@ -192,7 +192,8 @@ int DrawTextExW(HDC handle, LPWSTR text, int length, RECT* rect, UINT format,
             lines.push_back(line);
         }
     }
-    int lineHeight = metrics.Height() + ((flags & DT_EXTERNALLEADING) ? metrics.externalLeading : 0);
+    int lineHeight =
+        metrics.Height() + ((flags & DT_EXTERNALLEADING) ? metrics.externalLeading : 0);
     int total = lineHeight * static_cast<int>(lines.size());
     int widest = 0;
     for (const Line& line : lines)
@@ -246,8 +247,10 @@ int DrawTextExW(HDC handle, LPWSTR text, int length, RECT* rect, UINT format,
         }
         if (line.underline >= 0) {
             std::wstring_view lineText(line.text);
-            int from = measure.Width(lineText.substr(0, static_cast<std::size_t>(line.underline)), expand);
-            int to = measure.Width(lineText.substr(0, static_cast<std::size_t>(line.underline) + 1), expand);
+            int from =
+                measure.Width(lineText.substr(0, static_cast<std::size_t>(line.underline)), expand);
+            int to = measure.Width(lineText.substr(0, static_cast<std::size_t>(line.underline) + 1),
+                                   expand);
             int uy = sy + metrics.ascent + 1;
             painter.FillRect(RECT{sx + from, uy, sx + to, uy + 1}, dc->St().textColor, limit);
         }

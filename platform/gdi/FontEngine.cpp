@@ -12,7 +12,9 @@ void SetTextRendering(const TextRendering& rendering) {
     gdi::FontEngine::Instance().SetRendering(rendering);
 }
 
-TextRendering GetTextRendering() { return gdi::FontEngine::Instance().Rendering(); }
+TextRendering GetTextRendering() {
+    return gdi::FontEngine::Instance().Rendering();
+}
 
 } // namespace platform
 

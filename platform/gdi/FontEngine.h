@@ -43,9 +43,7 @@ private:
     struct Key {
         std::uint64_t face;
         std::wstring text;
-        bool operator==(const Key& other) const {
-            return face == other.face && text == other.text;
-        }
+        bool operator==(const Key& other) const { return face == other.face && text == other.text; }
     };
     struct KeyHash {
         std::size_t operator()(const Key& key) const {

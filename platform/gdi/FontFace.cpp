@@ -56,7 +56,9 @@ RawMetrics LoadMetrics(PangoFontDescription* description) {
     return raw;
 }
 
-int Ceil(int units) { return PANGO_PIXELS_CEIL(units); }
+int Ceil(int units) {
+    return PANGO_PIXELS_CEIL(units);
+}
 
 } // namespace
 
@@ -89,7 +91,8 @@ void FontFace::Resolve() {
     description_ = pango_font_description_new();
     std::string family = FontEngine::FamilyFor(log_.lfFaceName);
     pango_font_description_set_family(description_, family.c_str());
-    int weight = log_.lfWeight == FW_DONTCARE ? FW_NORMAL : std::clamp<int>(log_.lfWeight, 100, 1000);
+    int weight =
+        log_.lfWeight == FW_DONTCARE ? FW_NORMAL : std::clamp<int>(log_.lfWeight, 100, 1000);
     pango_font_description_set_weight(description_, static_cast<PangoWeight>(weight));
     pango_font_description_set_style(description_,
                                      log_.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);

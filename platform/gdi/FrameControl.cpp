@@ -153,10 +153,14 @@ BOOL DrawFrameControl(HDC dc, RECT* rect, UINT type, UINT state) {
             int size = std::min(r.right - r.left, r.bottom - r.top);
             for (int d = 2; d < size; d += 4) {
                 for (int t = 0; t <= d; ++t) {
-                    platform::FillSolidRect(dc, RECT{r.right - 1 - d + t, r.bottom - 1 - t, r.right - d + t, r.bottom - t},
-                                            GetSysColor(COLOR_BTNHIGHLIGHT));
+                    platform::FillSolidRect(
+                        dc,
+                        RECT{r.right - 1 - d + t, r.bottom - 1 - t, r.right - d + t, r.bottom - t},
+                        GetSysColor(COLOR_BTNHIGHLIGHT));
                     if (d + 1 < size)
-                        platform::FillSolidRect(dc, RECT{r.right - 2 - d + t, r.bottom - 1 - t, r.right - 1 - d + t, r.bottom - t},
+                        platform::FillSolidRect(dc,
+                                                RECT{r.right - 2 - d + t, r.bottom - 1 - t,
+                                                     r.right - 1 - d + t, r.bottom - t},
                                                 GetSysColor(COLOR_BTNSHADOW));
                 }
             }
@@ -173,22 +177,26 @@ BOOL DrawFrameControl(HDC dc, RECT* rect, UINT type, UINT state) {
             ButtonFace(dc, r, state);
         } else {
             // Check box and radio button: a sunken box with the mark inside.
-            int size = std::min({static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top), 13});
-            RECT box{r.left + (r.right - r.left - size) / 2, r.top + (r.bottom - r.top - size) / 2, 0, 0};
+            int size = std::min(
+                {static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top), 13});
+            RECT box{r.left + (r.right - r.left - size) / 2, r.top + (r.bottom - r.top - size) / 2,
+                     0, 0};
             box.right = box.left + size;
             box.bottom = box.top + size;
-            DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT | BF_ADJUST | ((state & DFCS_FLAT) ? BF_FLAT : 0));
+            DrawEdge(dc, &box, EDGE_SUNKEN,
+                     BF_RECT | BF_ADJUST | ((state & DFCS_FLAT) ? BF_FLAT : 0));
             bool grey = state & (DFCS_INACTIVE | DFCS_PUSHED);
             platform::FillSolidRect(dc, box, GetSysColor(grey ? COLOR_BTNFACE : COLOR_WINDOW));
             if (state & DFCS_CHECKED)
-                DrawGlyph(dc, box, (kind & DFCS_BUTTONRADIO) ? Glyph::Bullet : Glyph::Check,
-                          GetSysColor((state & DFCS_INACTIVE) ? COLOR_BTNSHADOW : COLOR_WINDOWTEXT));
+                DrawGlyph(
+                    dc, box, (kind & DFCS_BUTTONRADIO) ? Glyph::Bullet : Glyph::Check,
+                    GetSysColor((state & DFCS_INACTIVE) ? COLOR_BTNSHADOW : COLOR_WINDOWTEXT));
         }
         break;
     case DFC_MENU: {
         // Drawn as a mask: black glyph on white.
         platform::FillSolidRect(dc, r, RGB(255, 255, 255));
-        Glyph glyph = kind == DFCS_MENUCHECK ? Glyph::Check
+        Glyph glyph = kind == DFCS_MENUCHECK    ? Glyph::Check
                       : kind == DFCS_MENUBULLET ? Glyph::Bullet
                                                 : Glyph::Right;
         DrawGlyph(dc, r, glyph, RGB(0, 0, 0));
@@ -279,8 +287,8 @@ void PaintMask(HDC handle, const std::vector<bool>& ink, int x, int y, int cx, i
 
 } // namespace
 
-BOOL DrawStateW(HDC handle, HBRUSH brush, DRAWSTATEPROC callback, LPARAM data, WPARAM extra,
-                int x, int y, int cx, int cy, UINT flags) {
+BOOL DrawStateW(HDC handle, HBRUSH brush, DRAWSTATEPROC callback, LPARAM data, WPARAM extra, int x,
+                int y, int cx, int cy, UINT flags) {
     DeviceContext* dc = FindDC(handle);
     if (!dc)
         return FALSE;

@@ -5,11 +5,10 @@
 namespace platform::gdi {
 
 GdiBitmap::GdiBitmap(int width, int height, int bitsPerPixel, bool alpha)
-    : GdiObject(ObjectKind::Bitmap), width_(width), height_(height),
-      bitsPerPixel_(bitsPerPixel), alpha_(alpha),
-      monochrome_(bitsPerPixel == 1) {
-    surface_ = cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
-                                          width, height);
+    : GdiObject(ObjectKind::Bitmap), width_(width), height_(height), bitsPerPixel_(bitsPerPixel),
+      alpha_(alpha), monochrome_(bitsPerPixel == 1) {
+    surface_ =
+        cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height);
     if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
         return;
     cairo_surface_flush(surface_);
@@ -19,7 +18,9 @@ GdiBitmap::GdiBitmap(int width, int height, int bitsPerPixel, bool alpha)
     cairo_surface_mark_dirty(surface_);
 }
 
-GdiBitmap::~GdiBitmap() { cairo_surface_destroy(surface_); }
+GdiBitmap::~GdiBitmap() {
+    cairo_surface_destroy(surface_);
+}
 
 bool GdiBitmap::IsValid() const {
     return surface_ && cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;

@@ -77,8 +77,8 @@ GdiBitmap* SelectedSection(HDC handle) {
     DeviceContext* dc = FindDC(handle);
     if (!dc)
         return nullptr;
-    auto* bitmap = ObjectTable::Instance().Find<GdiBitmap>(dc->SelectedBitmap(),
-                                                           ObjectKind::Bitmap);
+    auto* bitmap =
+        ObjectTable::Instance().Find<GdiBitmap>(dc->SelectedBitmap(), ObjectKind::Bitmap);
     if (!bitmap || !bitmap->IsDibSection() || bitmap->BitsPerPixel() > 8)
         return nullptr;
     return bitmap;

@@ -24,8 +24,8 @@ struct SourceImage {
 };
 
 // Samples the source for every destination pixel of a width × height block.
-bool SampleSource(DeviceContext& dest, DeviceContext& source, int x, int y, int width,
-                  int height, int sourceWidth, int sourceHeight, bool mirrorX, bool mirrorY,
+bool SampleSource(DeviceContext& dest, DeviceContext& source, int x, int y, int width, int height,
+                  int sourceWidth, int sourceHeight, bool mirrorX, bool mirrorY,
                   std::optional<std::uint32_t> transparent, SourceImage& out) {
     PixelView view = PixelView::Of(source.Surface());
     if (!view.data)
@@ -160,10 +160,10 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSour
                     std::nullopt);
 }
 
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSource,
-                int ySource, int widthSource, int heightSource, DWORD rop) {
-    return Transfer(dest, x, y, width, height, source, xSource, ySource, widthSource,
-                    heightSource, rop, std::nullopt);
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSource, int ySource,
+                int widthSource, int heightSource, DWORD rop) {
+    return Transfer(dest, x, y, width, height, source, xSource, ySource, widthSource, heightSource,
+                    rop, std::nullopt);
 }
 
 BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSource,
@@ -172,6 +172,6 @@ BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, i
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    return Transfer(dest, x, y, width, height, source, xSource, ySource, widthSource,
-                    heightSource, SRCCOPY, COLORREF{transparent});
+    return Transfer(dest, x, y, width, height, source, xSource, ySource, widthSource, heightSource,
+                    SRCCOPY, COLORREF{transparent});
 }

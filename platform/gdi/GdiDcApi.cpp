@@ -90,9 +90,15 @@ void SetDisplayMetrics(int width, int height, int bitsPerPixel) {
     gDisplayBits = bitsPerPixel;
 }
 
-int DisplayWidth() { return gDisplayWidth; }
-int DisplayHeight() { return gDisplayHeight; }
-int DisplayBitsPerPixel() { return gDisplayBits; }
+int DisplayWidth() {
+    return gDisplayWidth;
+}
+int DisplayHeight() {
+    return gDisplayHeight;
+}
+int DisplayBitsPerPixel() {
+    return gDisplayBits;
+}
 
 } // namespace platform
 
@@ -156,7 +162,9 @@ int GetDeviceCaps(HDC handle, int index) {
     }
 }
 
-BOOL GdiFlush() { return TRUE; }
+BOOL GdiFlush() {
+    return TRUE;
+}
 
 HGDIOBJ GetCurrentObject(HDC handle, UINT type) {
     DeviceContext* dc = FindDC(handle);
@@ -329,25 +337,33 @@ int SetBkMode(HDC dc, int mode) {
         return 0;
     return SetMember(dc, &DeviceContext::State::bkMode, mode);
 }
-int GetBkMode(HDC dc) { return GetMember(dc, &DeviceContext::State::bkMode, 0); }
+int GetBkMode(HDC dc) {
+    return GetMember(dc, &DeviceContext::State::bkMode, 0);
+}
 int SetROP2(HDC dc, int mode) {
     if (mode < R2_BLACK || mode > R2_WHITE)
         return 0;
     return SetMember(dc, &DeviceContext::State::rop2, mode);
 }
-int GetROP2(HDC dc) { return GetMember(dc, &DeviceContext::State::rop2, 0); }
+int GetROP2(HDC dc) {
+    return GetMember(dc, &DeviceContext::State::rop2, 0);
+}
 int SetStretchBltMode(HDC dc, int mode) {
     if (mode < BLACKONWHITE || mode > HALFTONE)
         return 0;
     return SetMember(dc, &DeviceContext::State::stretchMode, mode);
 }
-int GetStretchBltMode(HDC dc) { return GetMember(dc, &DeviceContext::State::stretchMode, 0); }
+int GetStretchBltMode(HDC dc) {
+    return GetMember(dc, &DeviceContext::State::stretchMode, 0);
+}
 int SetPolyFillMode(HDC dc, int mode) {
     if (mode != ALTERNATE && mode != WINDING)
         return 0;
     return SetMember(dc, &DeviceContext::State::polyFillMode, mode);
 }
-int GetPolyFillMode(HDC dc) { return GetMember(dc, &DeviceContext::State::polyFillMode, 0); }
+int GetPolyFillMode(HDC dc) {
+    return GetMember(dc, &DeviceContext::State::polyFillMode, 0);
+}
 UINT SetTextAlign(HDC dc, UINT align) {
     if (!FindDC(dc))
         return CLR_INVALID;

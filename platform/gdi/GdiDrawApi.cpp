@@ -18,7 +18,9 @@ using namespace platform::gdi;
 
 namespace {
 
-POINT Surface(const DeviceContext& dc, int x, int y) { return POINT{x + dc.DX(), y + dc.DY()}; }
+POINT Surface(const DeviceContext& dc, int x, int y) {
+    return POINT{x + dc.DX(), y + dc.DY()};
+}
 
 // Fills a path built in surface coordinates with the context's brush.
 void FillPath(DeviceContext& dc, const RECT& box, cairo_fill_rule_t rule,
@@ -229,8 +231,7 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
     DeviceContext* dc = FindDC(handle);
     if (!dc)
         return FALSE;
-    RECT r = NormalizedRect(left + dc->DX(), top + dc->DY(), right + dc->DX(),
-                            bottom + dc->DY());
+    RECT r = NormalizedRect(left + dc->DX(), top + dc->DY(), right + dc->DX(), bottom + dc->DY());
     PenDrawing pen(*dc);
     RECT interior = pen.IsNull() ? RECT{r.left, r.top, r.right - 1, r.bottom - 1}
                                  : RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
@@ -261,9 +262,8 @@ BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
     DeviceContext* dc = FindDC(handle);
     if (!dc)
         return FALSE;
-    return ShapeWithOutline(handle, ShapeBox(*dc, left, top, right, bottom), BuildEllipse)
-               ? TRUE
-               : FALSE;
+    return ShapeWithOutline(handle, ShapeBox(*dc, left, top, right, bottom), BuildEllipse) ? TRUE
+                                                                                           : FALSE;
 }
 
 BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
@@ -333,7 +333,8 @@ BOOL ExtFloodFill(HDC handle, int x, int y, COLORREF color, UINT type) {
         if (visited(sx))
             continue;
         int left = sx, right = sx;
-        while (left > 0 && !visited(left - 1) && clip.Contains(left - 1, sy) && inside(left - 1, sy))
+        while (left > 0 && !visited(left - 1) && clip.Contains(left - 1, sy) &&
+               inside(left - 1, sy))
             --left;
         while (right + 1 < view.width && !visited(right + 1) && clip.Contains(right + 1, sy) &&
                inside(right + 1, sy))
@@ -345,8 +346,8 @@ BOOL ExtFloodFill(HDC handle, int x, int y, COLORREF color, UINT type) {
             if (ny < 0 || ny >= view.height)
                 continue;
             for (int px = left; px <= right; ++px) {
-                if (!seen[static_cast<std::size_t>(ny) * view.width + px] && clip.Contains(px, ny) &&
-                    inside(px, ny))
+                if (!seen[static_cast<std::size_t>(ny) * view.width + px] &&
+                    clip.Contains(px, ny) && inside(px, ny))
                     stack.emplace_back(px, ny);
             }
         }

@@ -38,9 +38,10 @@ BITMAP DescribeBitmap(const GdiBitmap& bitmap) {
     info.bmHeight = bitmap.Height();
     info.bmPlanes = 1;
     info.bmBitsPixel = static_cast<WORD>(bitmap.BitsPerPixel());
-    info.bmWidthBytes = bitmap.IsDibSection()
-                            ? static_cast<LONG>(DibStride(bitmap.Width(), bitmap.BitsPerPixel()))
-                            : static_cast<LONG>(((bitmap.Width() * bitmap.BitsPerPixel() + 15) / 16) * 2);
+    info.bmWidthBytes =
+        bitmap.IsDibSection()
+            ? static_cast<LONG>(DibStride(bitmap.Width(), bitmap.BitsPerPixel()))
+            : static_cast<LONG>(((bitmap.Width() * bitmap.BitsPerPixel() + 15) / 16) * 2);
     info.bmBits = bitmap.Bits();
     return info;
 }
@@ -49,8 +50,8 @@ int DescribeObject(GdiObject& object, int size, void* buffer) {
     switch (object.Kind()) {
     case ObjectKind::Pen: {
         auto& pen = static_cast<GdiPen&>(object);
-        return CopyOut(LOGPEN{static_cast<UINT>(pen.style), POINT{pen.width, 0}, pen.color},
-                       size, buffer);
+        return CopyOut(LOGPEN{static_cast<UINT>(pen.style), POINT{pen.width, 0}, pen.color}, size,
+                       buffer);
     }
     case ObjectKind::Brush: {
         auto& brush = static_cast<GdiBrush&>(object);
@@ -70,8 +71,8 @@ int DescribeObject(GdiObject& object, int size, void* buffer) {
             section.dsBm = DescribeBitmap(bitmap);
             section.dsBmih.biSize = sizeof(BITMAPINFOHEADER);
             section.dsBmih.biWidth = bitmap.Width();
-            section.dsBmih.biHeight = bitmap.BitsPerPixel() == 32 ? -bitmap.Height()
-                                                                  : bitmap.Height();
+            section.dsBmih.biHeight =
+                bitmap.BitsPerPixel() == 32 ? -bitmap.Height() : bitmap.Height();
             section.dsBmih.biPlanes = 1;
             section.dsBmih.biBitCount = static_cast<WORD>(bitmap.BitsPerPixel());
             section.dsBmih.biCompression = BI_RGB;
@@ -193,10 +194,9 @@ HFONT CreateFontIndirectW(const LOGFONTW* font) {
     return AddObject<HFONT>(std::make_unique<GdiFont>(*font));
 }
 
-HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight,
-                  DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
-                  DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
-                  LPCWSTR face) {
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
+                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCWSTR face) {
     LOGFONTW font{};
     font.lfHeight = height;
     font.lfWidth = width;
@@ -216,7 +216,9 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
     return CreateFontIndirectW(&font);
 }
 
-HGDIOBJ GetStockObject(int index) { return StockObject(index); }
+HGDIOBJ GetStockObject(int index) {
+    return StockObject(index);
+}
 
 BOOL DeleteObject(HGDIOBJ handle) {
     GdiObject* object = ObjectTable::Instance().Find(handle);
@@ -287,7 +289,9 @@ HPALETTE SelectPalette(HDC handle, HPALETTE palette, BOOL) {
     return dc->Select(dc->St().palette, palette);
 }
 
-UINT RealizePalette(HDC handle) { return FindDC(handle) ? 0 : CLR_INVALID; }
+UINT RealizePalette(HDC handle) {
+    return FindDC(handle) ? 0 : CLR_INVALID;
+}
 
 UINT GetPaletteEntries(HPALETTE handle, UINT start, UINT count, PALETTEENTRY* entries) {
     auto* palette = ObjectTable::Instance().Find<GdiPalette>(handle, ObjectKind::Palette);
@@ -307,12 +311,13 @@ UINT GetSystemPaletteEntries(HDC handle, UINT start, UINT count, PALETTEENTRY* e
     if (!FindDC(handle) || platform::DisplayBitsPerPixel() > 8)
         return 0;
     // The reserved colours at both ends, the middle a colour cube as a palette device keeps.
-    auto* stock = ObjectTable::Instance().Find<GdiPalette>(StockObject(DEFAULT_PALETTE),
-                                                           ObjectKind::Palette);
+    auto* stock =
+        ObjectTable::Instance().Find<GdiPalette>(StockObject(DEFAULT_PALETTE), ObjectKind::Palette);
     std::vector<PALETTEENTRY> system(256);
     for (int i = 0; i < 10; ++i) {
         system[static_cast<std::size_t>(i)] = stock->entries[static_cast<std::size_t>(i)];
-        system[static_cast<std::size_t>(246 + i)] = stock->entries[static_cast<std::size_t>(10 + i)];
+        system[static_cast<std::size_t>(246 + i)] =
+            stock->entries[static_cast<std::size_t>(10 + i)];
     }
     for (int i = 10; i < 246; ++i) {
         int k = i - 10;

@@ -114,10 +114,9 @@ HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {
         box.bottom = std::max(box.bottom, points[i].y);
     }
     PolygonData data{points, count};
-    return AddRegion(RegionOfPath(box,
-                                  fillMode == WINDING ? CAIRO_FILL_RULE_WINDING
-                                                      : CAIRO_FILL_RULE_EVEN_ODD,
-                                  BuildPolygon, &data));
+    return AddRegion(
+        RegionOfPath(box, fillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD,
+                     BuildPolygon, &data));
 }
 
 BOOL SetRectRgn(HRGN handle, int left, int top, int right, int bottom) {
@@ -178,8 +177,8 @@ BOOL RectInRegion(HRGN handle, const RECT* rect) {
     GdiRegion* region = FindRegion(handle);
     if (!region || !rect)
         return FALSE;
-    return region->region.Intersects(NormalizedRect(rect->left, rect->top, rect->right,
-                                                    rect->bottom))
+    return region->region.Intersects(
+               NormalizedRect(rect->left, rect->top, rect->right, rect->bottom))
                ? TRUE
                : FALSE;
 }
@@ -237,7 +236,9 @@ int ExtSelectClipRgn(HDC handle, HRGN regionHandle, int mode) {
     return ClipResult(*dc);
 }
 
-int SelectClipRgn(HDC dc, HRGN region) { return ExtSelectClipRgn(dc, region, RGN_COPY); }
+int SelectClipRgn(HDC dc, HRGN region) {
+    return ExtSelectClipRgn(dc, region, RGN_COPY);
+}
 
 namespace {
 

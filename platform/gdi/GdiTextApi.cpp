@@ -61,7 +61,7 @@ TEXTMETRICW MetricsOf(FontFace& face) {
     tm.tmUnderlined = log.lfUnderline ? 1 : 0;
     tm.tmStruckOut = log.lfStrikeOut ? 1 : 0;
     std::string family = FontEngine::FamilyFor(log.lfFaceName);
-    BYTE familyBits = family == "Liberation Mono" ? FF_MODERN
+    BYTE familyBits = family == "Liberation Mono"    ? FF_MODERN
                       : family == "Liberation Serif" ? FF_ROMAN
                                                      : FF_SWISS;
     // The "fixed pitch" bit set means a variable-pitch font.
@@ -107,8 +107,8 @@ BOOL OutputText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect,
 
     std::optional<RECT> limit;
     if (rect) {
-        RECT surfaceRect = dc.ToSurface(NormalizedRect(rect->left, rect->top, rect->right,
-                                                       rect->bottom));
+        RECT surfaceRect =
+            dc.ToSurface(NormalizedRect(rect->left, rect->top, rect->right, rect->bottom));
         if (options & ETO_OPAQUE)
             painter.FillRect(surfaceRect, dc.St().bkColor, std::nullopt);
         if (options & ETO_CLIPPED)
@@ -237,7 +237,9 @@ int GetTextCharsetInfo(HDC handle, FONTSIGNATURE* signature, DWORD) {
     return CharsetOf(face->Log());
 }
 
-int GetTextCharset(HDC handle) { return GetTextCharsetInfo(handle, nullptr, 0); }
+int GetTextCharset(HDC handle) {
+    return GetTextCharsetInfo(handle, nullptr, 0);
+}
 
 int EnumFontFamiliesW(HDC handle, LPCWSTR family, FONTENUMPROCW proc, LPARAM data) {
     if (!FindDC(handle) || !proc)
@@ -258,9 +260,9 @@ int EnumFontFamiliesW(HDC handle, LPCWSTR family, FONTENUMPROCW proc, LPARAM dat
             return 1;
         return report(family);
     }
-    static const wchar_t* const mapped[] = {L"Arial", L"Courier New", L"MS Sans Serif",
-                                            L"Microsoft Sans Serif", L"Segoe UI", L"Tahoma",
-                                            L"Times New Roman"};
+    static const wchar_t* const mapped[] = {
+        L"Arial",    L"Courier New", L"MS Sans Serif",  L"Microsoft Sans Serif",
+        L"Segoe UI", L"Tahoma",      L"Times New Roman"};
     int result = 1;
     for (const wchar_t* name : mapped) {
         result = report(name);

@@ -228,8 +228,12 @@ struct LOGPALETTE {
     PALETTEENTRY palPalEntry[1];
 };
 
-constexpr COLORREF PALETTEINDEX(WORD index) { return 0x01000000u | index; }
-constexpr COLORREF PALETTERGB(BYTE r, BYTE g, BYTE b) { return 0x02000000u | RGB(r, g, b); }
+constexpr COLORREF PALETTEINDEX(WORD index) {
+    return 0x01000000u | index;
+}
+constexpr COLORREF PALETTERGB(BYTE r, BYTE g, BYTE b) {
+    return 0x02000000u | RGB(r, g, b);
+}
 constexpr UINT CLR_INVALID = 0xFFFFFFFF;
 
 // ---- Fonts and text
@@ -614,7 +618,9 @@ constexpr UINT ILD_BLEND = ILD_BLEND50;
 constexpr UINT ILD_MASK = 0x0010;
 constexpr UINT ILD_IMAGE = 0x0020;
 constexpr UINT ILD_OVERLAYMASK = 0x0F00;
-constexpr UINT INDEXTOOVERLAYMASK(UINT index) { return index << 8; }
+constexpr UINT INDEXTOOVERLAYMASK(UINT index) {
+    return index << 8;
+}
 
 constexpr DWORD ILS_NORMAL = 0x0000;
 constexpr DWORD ILS_SATURATE = 0x0004;

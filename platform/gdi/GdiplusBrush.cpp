@@ -15,9 +15,9 @@ void SetColorStop(cairo_pattern_t* pattern, double offset, const Color& c) {
 
 // The 8×8 ordered-dither thresholds: a density of n/64 sets the cells below n, spread evenly.
 constexpr int kBayer[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
-                              {12, 44, 4, 36, 14, 46, 6, 38},  {60, 28, 52, 20, 62, 30, 54, 22},
-                              {3, 35, 11, 43, 1, 33, 9, 41},   {51, 19, 59, 27, 49, 17, 57, 25},
-                              {15, 47, 7, 39, 13, 45, 5, 37},  {63, 31, 55, 23, 61, 29, 53, 21}};
+                              {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
+                              {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
+                              {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
 
 int PercentOf(HatchStyle style) {
     static const int percents[] = {5, 10, 20, 25, 30, 40, 50, 60, 70, 75, 80, 90};
@@ -173,7 +173,9 @@ Status LinearGradientBrush::SetTransform(const Matrix* matrix) {
     return Ok;
 }
 
-Status LinearGradientBrush::ResetTransform() { return transform_.Reset(); }
+Status LinearGradientBrush::ResetTransform() {
+    return transform_.Reset();
+}
 
 Status LinearGradientBrush::MultiplyTransform(const Matrix* matrix, MatrixOrder order) {
     return transform_.Multiply(matrix, order);

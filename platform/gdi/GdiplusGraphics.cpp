@@ -251,7 +251,9 @@ Status Graphics::SetClip(const GraphicsPath* path, CombineMode mode) {
     return SetClip(&region, mode);
 }
 
-Status Graphics::ResetClip() { return clip_.MakeInfinite(); }
+Status Graphics::ResetClip() {
+    return clip_.MakeInfinite();
+}
 
 Status Graphics::GetClip(Region* region) const {
     if (!region)
@@ -272,7 +274,9 @@ Status Graphics::GetClipBounds(RectF* rect) const {
     return world.GetBounds(rect, this);
 }
 
-BOOL Graphics::IsClipEmpty() const { return clip_.IsEmpty(this); }
+BOOL Graphics::IsClipEmpty() const {
+    return clip_.IsEmpty(this);
+}
 
 BOOL Graphics::IsVisible(const PointF& point) const {
     PointF p = point;
@@ -499,9 +503,11 @@ Status Graphics::Layout(const WCHAR* text, INT length, const Font* font, const R
 
     double perUnit = PixelsPerPageUnit();
     double em = font->EmPixels(dpi_, perUnit) / perUnit;
-    PangoContext* context = pango_font_map_create_context(platform::gdi::FontEngine::Instance().FontMap());
+    PangoContext* context =
+        pango_font_map_create_context(platform::gdi::FontEngine::Instance().FontMap());
     pango_cairo_update_context(cr, context);
-    cairo_font_options_t* options = cairo_font_options_copy(platform::gdi::FontEngine::Instance().Options());
+    cairo_font_options_t* options =
+        cairo_font_options_copy(platform::gdi::FontEngine::Instance().Options());
     cairo_font_options_set_antialias(options, TextAntialias(textHint_));
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
@@ -516,7 +522,8 @@ Status Graphics::Layout(const WCHAR* text, INT length, const Font* font, const R
         pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
     pango_layout_set_attributes(pango, attributes);
     pango_attr_list_unref(attributes);
-    std::string utf8 = platform::WideToUtf8(std::wstring_view(text, static_cast<std::size_t>(length)));
+    std::string utf8 =
+        platform::WideToUtf8(std::wstring_view(text, static_cast<std::size_t>(length)));
     pango_layout_set_text(pango, utf8.c_str(), static_cast<int>(utf8.size()));
 
     double pad = f.IsTypographic() ? 0 : em / 6;
@@ -557,10 +564,12 @@ Status Graphics::Layout(const WCHAR* text, INT length, const Font* font, const R
         if (height > 0 && ((lineLimit && bottom > height + 1e-3) || top >= height))
             break;
         PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
-        shown.push_back(Shown{line, logical.x / static_cast<double>(PANGO_SCALE), top, bottom,
-                              pango_layout_iter_get_baseline(iter) / static_cast<double>(PANGO_SCALE),
-                              logical.width / static_cast<double>(PANGO_SCALE)});
-        characters += static_cast<INT>(g_utf8_strlen(utf8.c_str() + line->start_index, line->length));
+        shown.push_back(
+            Shown{line, logical.x / static_cast<double>(PANGO_SCALE), top, bottom,
+                  pango_layout_iter_get_baseline(iter) / static_cast<double>(PANGO_SCALE),
+                  logical.width / static_cast<double>(PANGO_SCALE)});
+        characters +=
+            static_cast<INT>(g_utf8_strlen(utf8.c_str() + line->start_index, line->length));
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);
 
@@ -596,8 +605,9 @@ Status Graphics::Layout(const WCHAR* text, INT length, const Font* font, const R
         cairo_pattern_destroy(pattern);
     }
     if (box) {
-        *box = RectF(static_cast<REAL>(offsetX + textLeft - pad), static_cast<REAL>(originY),
-                     static_cast<REAL>(textRight - textLeft + 2 * pad), static_cast<REAL>(textHeight));
+        *box =
+            RectF(static_cast<REAL>(offsetX + textLeft - pad), static_cast<REAL>(originY),
+                  static_cast<REAL>(textRight - textLeft + 2 * pad), static_cast<REAL>(textHeight));
         if (shown.empty())
             *box = RectF(layout.X, layout.Y, 0, 0);
     }
@@ -623,8 +633,8 @@ Status Graphics::DrawString(const WCHAR* text, INT length, const Font* font, con
 
 Status Graphics::DrawString(const WCHAR* text, INT length, const Font* font, const PointF& origin,
                             const StringFormat* format, const Brush* brush) {
-    return Layout(text, length, font, RectF(origin.X, origin.Y, 0, 0), format, true, brush,
-                  nullptr, nullptr, nullptr);
+    return Layout(text, length, font, RectF(origin.X, origin.Y, 0, 0), format, true, brush, nullptr,
+                  nullptr, nullptr);
 }
 
 Status Graphics::MeasureString(const WCHAR* text, INT length, const Font* font, const RectF& layout,

@@ -75,8 +75,8 @@ cairo_surface_t* LoadFile(const WCHAR* filename, Status& status) {
             cairo_surface_destroy(png);
             return nullptr;
         }
-        cairo_surface_t* surface = NewSurface(cairo_image_surface_get_width(png),
-                                              cairo_image_surface_get_height(png));
+        cairo_surface_t* surface =
+            NewSurface(cairo_image_surface_get_width(png), cairo_image_surface_get_height(png));
         if (surface) {
             cairo_t* cr = cairo_create(surface);
             cairo_set_source_surface(cr, png, 0, 0);
@@ -121,12 +121,15 @@ void Image::Adopt(cairo_surface_t* surface, PixelFormat format) {
     status_ = surface ? Ok : (status_ == GenericError ? OutOfMemory : status_);
 }
 
-Image* Image::FromFile(const WCHAR* filename, BOOL) { return Bitmap::FromFile(filename); }
+Image* Image::FromFile(const WCHAR* filename, BOOL) {
+    return Bitmap::FromFile(filename);
+}
 
 Image* Image::Clone() const {
     auto* copy = new Bitmap;
     if (surface_) {
-        cairo_surface_t* surface = NewSurface(static_cast<INT>(GetWidth()), static_cast<INT>(GetHeight()));
+        cairo_surface_t* surface =
+            NewSurface(static_cast<INT>(GetWidth()), static_cast<INT>(GetHeight()));
         if (surface) {
             cairo_t* cr = cairo_create(surface);
             cairo_set_source_surface(cr, surface_, 0, 0);
@@ -155,8 +158,9 @@ Bitmap::Bitmap(INT width, INT height, PixelFormat format) {
 
 Bitmap::Bitmap(INT width, INT height, INT stride, PixelFormat format, BYTE* scan0) {
     Adopt(NewSurface(width, height), format);
-    if (!surface_ || !scan0 || (format != PixelFormat32bppARGB && format != PixelFormat32bppRGB &&
-                                format != PixelFormat32bppPARGB && format != PixelFormat24bppRGB)) {
+    if (!surface_ || !scan0 ||
+        (format != PixelFormat32bppARGB && format != PixelFormat32bppRGB &&
+         format != PixelFormat32bppPARGB && format != PixelFormat24bppRGB)) {
         status_ = InvalidParameter;
         return;
     }
@@ -209,9 +213,13 @@ Bitmap::Bitmap(HBITMAP bitmap, HPALETTE) {
     cairo_surface_mark_dirty(surface_);
 }
 
-Bitmap* Bitmap::FromFile(const WCHAR* filename, BOOL) { return new Bitmap(filename); }
+Bitmap* Bitmap::FromFile(const WCHAR* filename, BOOL) {
+    return new Bitmap(filename);
+}
 
-Bitmap* Bitmap::FromHBITMAP(HBITMAP bitmap, HPALETTE palette) { return new Bitmap(bitmap, palette); }
+Bitmap* Bitmap::FromHBITMAP(HBITMAP bitmap, HPALETTE palette) {
+    return new Bitmap(bitmap, palette);
+}
 
 Status Bitmap::GetPixel(INT x, INT y, Color* color) const {
     if (!surface_ || !color || x < 0 || y < 0 || x >= static_cast<INT>(GetWidth()) ||

@@ -116,7 +116,8 @@ Status GraphicsPath::AddArc(REAL x, REAL y, REAL width, REAL height, REAL startA
     else if (sweep < 0 && t1 > t0)
         t1 -= 2 * M_PI;
     auto point = [&](double t) {
-        return PointF(static_cast<REAL>(cx + a * std::cos(t)), static_cast<REAL>(cy + b * std::sin(t)));
+        return PointF(static_cast<REAL>(cx + a * std::cos(t)),
+                      static_cast<REAL>(cy + b * std::sin(t)));
     };
     MoveOrJoin(point(t0));
     // Cubic pieces of at most a quarter turn.

@@ -28,7 +28,9 @@ public:
     Status AddLines(const PointF* points, INT count);
     Status AddRectangle(const RectF& rect);
     Status AddEllipse(REAL x, REAL y, REAL width, REAL height);
-    Status AddEllipse(const RectF& rect) { return AddEllipse(rect.X, rect.Y, rect.Width, rect.Height); }
+    Status AddEllipse(const RectF& rect) {
+        return AddEllipse(rect.X, rect.Y, rect.Width, rect.Height);
+    }
     // Angles in degrees, clockwise on the screen, measured geometrically on the ellipse.
     Status AddArc(REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
     Status AddArc(const RectF& rect, REAL startAngle, REAL sweepAngle) {

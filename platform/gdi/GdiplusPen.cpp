@@ -13,13 +13,14 @@ Pen::Pen(const Brush* brush, REAL width) : width_(width) {
 
 Pen::Pen(const Pen& other)
     : color_(other.color_), width_(other.width_), dashStyle_(other.dashStyle_),
-      dashes_(other.dashes_), cap_(other.cap_), join_(other.join_),
-      miterLimit_(other.miterLimit_) {
+      dashes_(other.dashes_), cap_(other.cap_), join_(other.join_), miterLimit_(other.miterLimit_) {
     if (other.brush_)
         brush_ = other.brush_->Clone();
 }
 
-Pen::~Pen() { delete brush_; }
+Pen::~Pen() {
+    delete brush_;
+}
 
 Status Pen::SetWidth(REAL width) {
     width_ = width;
@@ -58,7 +59,9 @@ Status Pen::SetDashPattern(const REAL* pattern, INT count) {
     return Ok;
 }
 
-Status Pen::SetLineCap(LineCap start, LineCap, INT) { return SetStartCap(start); }
+Status Pen::SetLineCap(LineCap start, LineCap, INT) {
+    return SetStartCap(start);
+}
 
 Status Pen::SetStartCap(LineCap cap) {
     cap_ = cap;

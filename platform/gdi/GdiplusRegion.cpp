@@ -142,7 +142,9 @@ Status Region::GetBounds(RectF* bounds, const Graphics*) const {
     return Ok;
 }
 
-BOOL Region::IsInfinite(const Graphics*) const { return infinite_ ? TRUE : FALSE; }
+BOOL Region::IsInfinite(const Graphics*) const {
+    return infinite_ ? TRUE : FALSE;
+}
 
 BOOL Region::IsEmpty(const Graphics* graphics) const {
     if (empty_)

@@ -24,8 +24,12 @@ Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, Gdiplu
     return Ok;
 }
 
-void GdiplusShutdown(ULONG_PTR token) { Tokens().erase(token); }
+void GdiplusShutdown(ULONG_PTR token) {
+    Tokens().erase(token);
+}
 
-bool GdiplusIsStarted() { return !Tokens().empty(); }
+bool GdiplusIsStarted() {
+    return !Tokens().empty();
+}
 
 } // namespace Gdiplus

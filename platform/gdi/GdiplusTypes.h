@@ -80,7 +80,13 @@ enum CombineMode {
     CombineModeExclude = 4,
     CombineModeComplement = 5,
 };
-enum WrapMode { WrapModeTile = 0, WrapModeTileFlipX, WrapModeTileFlipY, WrapModeTileFlipXY, WrapModeClamp };
+enum WrapMode {
+    WrapModeTile = 0,
+    WrapModeTileFlipX,
+    WrapModeTileFlipY,
+    WrapModeTileFlipXY,
+    WrapModeClamp
+};
 enum LinearGradientMode {
     LinearGradientModeHorizontal = 0,
     LinearGradientModeVertical = 1,
@@ -175,7 +181,9 @@ public:
     BYTE GetBlue() const { return GetB(); }
     ARGB GetValue() const { return argb_; }
     void SetValue(ARGB argb) { argb_ = argb; }
-    void SetFromCOLORREF(COLORREF c) { argb_ = MakeARGB(255, GetRValue(c), GetGValue(c), GetBValue(c)); }
+    void SetFromCOLORREF(COLORREF c) {
+        argb_ = MakeARGB(255, GetRValue(c), GetGValue(c), GetBValue(c));
+    }
     COLORREF ToCOLORREF() const { return RGB(GetR(), GetG(), GetB()); }
 
     static ARGB MakeARGB(BYTE a, BYTE r, BYTE g, BYTE b) {

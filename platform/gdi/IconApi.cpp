@@ -20,7 +20,9 @@ namespace {
 
 constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
-std::uint16_t Word(const BYTE* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t Word(const BYTE* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 std::uint32_t Dword(const BYTE* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -31,7 +33,9 @@ IconImage* FindIcon(HICON handle) {
     return icon ? &icon->image : nullptr;
 }
 
-HICON AddIcon(IconImage icon) { return AddObject<HICON>(std::make_unique<GdiIcon>(std::move(icon))); }
+HICON AddIcon(IconImage icon) {
+    return AddObject<HICON>(std::make_unique<GdiIcon>(std::move(icon)));
+}
 
 struct PngReader {
     const BYTE* data;
@@ -65,9 +69,12 @@ std::optional<IconImage> IconFromPng(const BYTE* bytes, std::size_t size) {
         for (int x = 0; x < icon.width; ++x) {
             std::uint32_t p = view.Row(y)[x];
             std::uint32_t a = alpha ? p >> 24 : 255;
-            auto unpremultiply = [a](std::uint32_t c) { return a ? std::min(255u, c * 255 / a) : 0u; };
+            auto unpremultiply = [a](std::uint32_t c) {
+                return a ? std::min(255u, c * 255 / a) : 0u;
+            };
             std::uint32_t straight = (a << 24) | (unpremultiply((p >> 16) & 0xFF) << 16) |
-                                     (unpremultiply((p >> 8) & 0xFF) << 8) | unpremultiply(p & 0xFF);
+                                     (unpremultiply((p >> 8) & 0xFF) << 8) |
+                                     unpremultiply(p & 0xFF);
             icon.color.push_back(straight);
             icon.mask.push_back(a == 0);
         }
@@ -94,8 +101,8 @@ std::optional<IconImage> IconFromImage(const BYTE* bytes, std::size_t size, bool
         auto dib = DecodePackedDib(bytes, size, options);
         if (!dib)
             return std::nullopt;
-        auto mask = DecodeIconMask(bytes + dib->bytesUsed, size - dib->bytesUsed, dib->width,
-                                   dib->height);
+        auto mask =
+            DecodeIconMask(bytes + dib->bytesUsed, size - dib->bytesUsed, dib->width, dib->height);
         icon = IconImage();
         icon->width = dib->width;
         icon->height = dib->height;
@@ -309,9 +316,11 @@ HICON CreateIconIndirect(const ICONINFO* info) {
             std::uint32_t p = colorView.Row(y + colorTop)[x];
             if (icon.hasAlpha) {
                 std::uint32_t a = p >> 24;
-                auto straight = [a](std::uint32_t c) { return a ? std::min(255u, c * 255 / a) : 0u; };
-                p = (a << 24) | (straight((p >> 16) & 0xFF) << 16) | (straight((p >> 8) & 0xFF) << 8) |
-                    straight(p & 0xFF);
+                auto straight = [a](std::uint32_t c) {
+                    return a ? std::min(255u, c * 255 / a) : 0u;
+                };
+                p = (a << 24) | (straight((p >> 16) & 0xFF) << 16) |
+                    (straight((p >> 8) & 0xFF) << 8) | straight(p & 0xFF);
             } else {
                 p = (p & kRgbMask) | 0xFF000000u;
             }
@@ -361,7 +370,9 @@ BOOL DestroyIcon(HICON handle) {
     return ObjectTable::Instance().Destroy(handle) ? TRUE : FALSE;
 }
 
-BOOL DestroyCursor(HCURSOR cursor) { return DestroyIcon(cursor); }
+BOOL DestroyCursor(HCURSOR cursor) {
+    return DestroyIcon(cursor);
+}
 
 BOOL DrawIconEx(HDC handle, int x, int y, HICON iconHandle, int cx, int cy, UINT, HBRUSH flicker,
                 UINT flags) {
@@ -439,7 +450,8 @@ HANDLE CopyImage(HANDLE image, UINT type, int cx, int cy, UINT flags) {
         return nullptr;
     int width = cx > 0 ? cx : bitmap->Width();
     int height = cy > 0 ? cy : bitmap->Height();
-    auto copy = std::make_unique<GdiBitmap>(width, height, bitmap->BitsPerPixel(), bitmap->HasAlpha());
+    auto copy =
+        std::make_unique<GdiBitmap>(width, height, bitmap->BitsPerPixel(), bitmap->HasAlpha());
     if (!copy->IsValid())
         return nullptr;
     copy->SetMonochrome(bitmap->IsMonochrome());

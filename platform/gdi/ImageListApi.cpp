@@ -64,7 +64,9 @@ std::vector<Image> Slice(const GdiImageList& list, GdiBitmap& bitmap, GdiBitmap*
                 std::size_t i = static_cast<std::size_t>(y) * list.cx + x;
                 if (bitmap.HasAlpha()) {
                     std::uint32_t a = p >> 24;
-                    auto straight = [a](std::uint32_t c) { return a ? std::min(255u, c * 255 / a) : 0u; };
+                    auto straight = [a](std::uint32_t c) {
+                        return a ? std::min(255u, c * 255 / a) : 0u;
+                    };
                     image.pixels[i] = (a << 24) | (straight((p >> 16) & 0xFF) << 16) |
                                       (straight((p >> 8) & 0xFF) << 8) | straight(p & 0xFF);
                 } else {
@@ -87,7 +89,8 @@ std::vector<Image> Slice(const GdiImageList& list, GdiBitmap& bitmap, GdiBitmap*
 
 std::uint32_t Mix(std::uint32_t a, std::uint32_t b, unsigned weightA) {
     auto channel = [&](int shift) {
-        return ((((a >> shift) & 0xFFu) * weightA + ((b >> shift) & 0xFFu) * (255 - weightA) + 127) /
+        return ((((a >> shift) & 0xFFu) * weightA + ((b >> shift) & 0xFFu) * (255 - weightA) +
+                 127) /
                 255)
                << shift;
     };
@@ -105,9 +108,9 @@ void Compose(DeviceContext& dc, const GdiImageList& list, const Image& image, in
     std::uint32_t back = background == CLR_NONE || background == CLR_DEFAULT
                              ? (list.background == CLR_NONE ? 0u : dc.PixelFor(list.background))
                              : dc.PixelFor(background);
-    std::uint32_t blendColor = dc.PixelFor(
-        foreground == CLR_DEFAULT || foreground == CLR_NONE ? GetSysColor(COLOR_HIGHLIGHT)
-                                                            : foreground);
+    std::uint32_t blendColor = dc.PixelFor(foreground == CLR_DEFAULT || foreground == CLR_NONE
+                                               ? GetSysColor(COLOR_HIGHLIGHT)
+                                               : foreground);
     unsigned blend = (style & ILD_BLEND50) ? 128 : (style & ILD_BLEND25) ? 64 : 0;
     int left = x + dc.DX(), top = y + dc.DY();
     const Region& clip = dc.Clip();
@@ -132,8 +135,9 @@ void Compose(DeviceContext& dc, const GdiImageList& list, const Image& image, in
                 std::uint32_t alpha = p >> 24;
                 std::uint32_t rgb = p & kRgbMask;
                 if (state & ILS_SATURATE) {
-                    unsigned grey = (((rgb >> 16) & 0xFF) * 30 + ((rgb >> 8) & 0xFF) * 59 +
-                                     (rgb & 0xFF) * 11) / 100;
+                    unsigned grey =
+                        (((rgb >> 16) & 0xFF) * 30 + ((rgb >> 8) & 0xFF) * 59 + (rgb & 0xFF) * 11) /
+                        100;
                     rgb = (grey << 16) | (grey << 8) | grey;
                 }
                 if (blend)
@@ -424,6 +428,8 @@ HIMAGELIST ImageList_GetDragImage(POINT* position, POINT* hotspot) {
 
 namespace platform {
 
-const ImageListDrag& GetImageListDrag() { return gDrag; }
+const ImageListDrag& GetImageListDrag() {
+    return gDrag;
+}
 
 } // namespace platform

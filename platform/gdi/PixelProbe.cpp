@@ -52,25 +52,32 @@ bool WritePng(cairo_surface_t* surface, const char* path) {
     return surface && path && cairo_surface_write_to_png(surface, path) == CAIRO_STATUS_SUCCESS;
 }
 
-bool WritePng(HBITMAP bitmap, const char* path) { return WritePng(GetBitmapSurface(bitmap), path); }
+bool WritePng(HBITMAP bitmap, const char* path) {
+    return WritePng(GetBitmapSurface(bitmap), path);
+}
 
-bool WritePng(HDC dc, const char* path) { return WritePng(GetDCSurface(dc), path); }
+bool WritePng(HDC dc, const char* path) {
+    return WritePng(GetDCSurface(dc), path);
+}
 
 int CountPixels(HDC dc, const RECT& area, COLORREF color) {
     int count = 0;
     std::uint32_t wanted = gdi::ToPixel(color);
-    Scan(dc, area, [wanted](std::uint32_t p) { return p == wanted; }, &count);
+    Scan(
+        dc, area, [wanted](std::uint32_t p) { return p == wanted; }, &count);
     return count;
 }
 
 RECT ColorBounds(HDC dc, const RECT& area, COLORREF color) {
     std::uint32_t wanted = gdi::ToPixel(color);
-    return Scan(dc, area, [wanted](std::uint32_t p) { return p == wanted; }, nullptr);
+    return Scan(
+        dc, area, [wanted](std::uint32_t p) { return p == wanted; }, nullptr);
 }
 
 RECT InkBounds(HDC dc, const RECT& area, COLORREF background) {
     std::uint32_t back = gdi::ToPixel(background);
-    return Scan(dc, area, [back](std::uint32_t p) { return p != back; }, nullptr);
+    return Scan(
+        dc, area, [back](std::uint32_t p) { return p != back; }, nullptr);
 }
 
 } // namespace platform

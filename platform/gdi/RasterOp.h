@@ -36,7 +36,11 @@ inline std::uint32_t ApplyRop3(unsigned code, std::uint32_t pattern, std::uint32
 }
 
 // Whether a ternary code reads the source or the pattern at all.
-inline bool Rop3UsesSource(unsigned code) { return (((code >> 2) ^ code) & 0x33u) != 0; }
-inline bool Rop3UsesPattern(unsigned code) { return (((code >> 4) ^ code) & 0x0Fu) != 0; }
+inline bool Rop3UsesSource(unsigned code) {
+    return (((code >> 2) ^ code) & 0x33u) != 0;
+}
+inline bool Rop3UsesPattern(unsigned code) {
+    return (((code >> 4) ^ code) & 0x0Fu) != 0;
+}
 
 } // namespace platform::gdi

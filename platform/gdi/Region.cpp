@@ -95,7 +95,9 @@ Spans CombineSpans(const Spans& a, const Spans& b, Region::Op op) {
 
 } // namespace
 
-bool IsRectEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool IsRectEmpty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 RECT IntersectRects(const RECT& a, const RECT& b) {
     RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -151,8 +153,7 @@ Region Region::Combine(const Region& a, const Region& b, Op op) {
 RECT Region::Bounds() const {
     if (rects_.empty())
         return RECT{0, 0, 0, 0};
-    RECT box{rects_.front().left, rects_.front().top, rects_.front().right,
-             rects_.back().bottom};
+    RECT box{rects_.front().left, rects_.front().top, rects_.front().right, rects_.back().bottom};
     for (const RECT& r : rects_) {
         box.left = std::min(box.left, r.left);
         box.right = std::max(box.right, r.right);

@@ -10,8 +10,8 @@ namespace platform::gdi {
 ShapeMask::ShapeMask(const RECT& box) : box_(box) {
     if (IsRectEmpty(box))
         return;
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_A8, box.right - box.left,
-                                          box.bottom - box.top);
+    surface_ =
+        cairo_image_surface_create(CAIRO_FORMAT_A8, box.right - box.left, box.bottom - box.top);
     cr_ = cairo_create(surface_);
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
     cairo_translate(cr_, -box.left, -box.top);

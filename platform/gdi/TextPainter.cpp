@@ -24,9 +24,15 @@ TextPainter::TextPainter(DeviceContext& dc) : dc_(dc) {
         face_ = &font->face;
 }
 
-int TextPainter::Width(std::wstring_view text) { return face_->TextWidth(text); }
-int TextPainter::Height() { return face_->GetMetrics().Height(); }
-int TextPainter::Ascent() { return face_->GetMetrics().ascent; }
+int TextPainter::Width(std::wstring_view text) {
+    return face_->TextWidth(text);
+}
+int TextPainter::Height() {
+    return face_->GetMetrics().Height();
+}
+int TextPainter::Ascent() {
+    return face_->GetMetrics().ascent;
+}
 
 void TextPainter::FillRect(const RECT& surfaceRect, COLORREF color,
                            const std::optional<RECT>& limit) {
@@ -78,7 +84,8 @@ void TextPainter::Draw(int x, int y, std::wstring_view text, COLORREF color,
     for (const RECT& r : dc_.Clip().Rects()) {
         RECT part = IntersectRects(r, box);
         if (!IsRectEmpty(part))
-            cairo_rectangle(cr, part.left, part.top, part.right - part.left, part.bottom - part.top);
+            cairo_rectangle(cr, part.left, part.top, part.right - part.left,
+                            part.bottom - part.top);
     }
     cairo_clip(cr);
     std::uint32_t pixel = dc_.PixelFor(color);

@@ -1,11 +1,11 @@
 // Rectangles, edges, focus rectangles, frame controls.
 
+#include "platform/gdi/UserDraw.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/DrawHelpers.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Pixels.h"
 #include "platform/gdi/SpanPainter.h"
-#include "platform/gdi/UserDraw.h"
 
 #include <algorithm>
 #include <optional>
@@ -24,8 +24,8 @@ HBRUSH ResolveBrush(HBRUSH brush) {
 
 void PaintRect(DeviceContext& dc, const RECT& logical, const PaintSource& source) {
     SpanPainter painter(dc, source, R2_COPYPEN);
-    painter.Fill(dc.ToSurface(NormalizedRect(logical.left, logical.top, logical.right,
-                                             logical.bottom)));
+    painter.Fill(
+        dc.ToSurface(NormalizedRect(logical.left, logical.top, logical.right, logical.bottom)));
 }
 
 void Line(HDC dc, int left, int top, int right, int bottom, COLORREF color) {

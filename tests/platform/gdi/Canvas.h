@@ -1,11 +1,11 @@
 #pragma once
 // A memory context on a 32-bit section, white to start with, for pixel probes.
 
-#include "platform/gdi/Gdi.h"
-#include "platform/gdi/TextRendering.h"
-#include "platform/gdi/PixelProbe.h"
 #include "platform/base/LastError.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/PixelProbe.h"
 #include "platform/gdi/SurfaceDc.h"
+#include "platform/gdi/TextRendering.h"
 #include "platform/gdi/UserDraw.h"
 
 #include <cstdint>

@@ -20,7 +20,10 @@ const Operation kOperations[] = {
          RECT r{0, 0, 40, 40};
          FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
      }},
-    {"FillSolidRect", [](HDC dc, HDC) { platform::FillSolidRect(dc, RECT{0, 0, 40, 40}, kBlack); }},
+    {"FillSolidRect",
+     [](HDC dc, HDC) {
+         platform::FillSolidRect(dc, RECT{0, 0, 40, 40}, kBlack);
+     }},
     {"Rectangle",
      [](HDC dc, HDC) {
          SelectObject(dc, GetStockObject(BLACK_BRUSH));
@@ -185,8 +188,8 @@ TEST(ClippingTest, SaveAndRestoreBringBackClipColoursAndObjects) {
 TEST(ClippingTest, SurfaceContextDrawsOnlyInsideItsVisibleRegion) {
     // A window's context: an origin on a shared surface and the window's visible part.
     Canvas surface(40, 40);
-    HDC window = platform::CreateSurfaceDC(platform::GetBitmapSurface(surface.bitmap()),
-                                           POINT{10, 5});
+    HDC window =
+        platform::CreateSurfaceDC(platform::GetBitmapSurface(surface.bitmap()), POINT{10, 5});
     platform::gdi::Region visible(RECT{0, 0, 20, 10});
     platform::SetDCVisibleRegion(window, &visible);
     RECT all{-100, -100, 100, 100};

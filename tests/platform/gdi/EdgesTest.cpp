@@ -11,8 +11,12 @@ struct Sides {
 };
 
 // Colours of the outer ring of a 10 × 8 rectangle at (2, 2): the middle of each side.
-Sides OuterRing(const Canvas& c) { return {c.At(6, 2), c.At(2, 5), c.At(6, 9), c.At(11, 5)}; }
-Sides InnerRing(const Canvas& c) { return {c.At(6, 3), c.At(3, 5), c.At(6, 8), c.At(10, 5)}; }
+Sides OuterRing(const Canvas& c) {
+    return {c.At(6, 2), c.At(2, 5), c.At(6, 9), c.At(11, 5)};
+}
+Sides InnerRing(const Canvas& c) {
+    return {c.At(6, 3), c.At(3, 5), c.At(6, 8), c.At(10, 5)};
+}
 
 void ExpectSides(const Sides& actual, const Sides& expected) {
     EXPECT_EQ(actual.top, expected.top);
@@ -26,7 +30,8 @@ void ExpectSides(const Sides& actual, const Sides& expected) {
 TEST(EdgesTest, Draw3dRectColoursEachSideAndGivesCornersToBottomRight) {
     Canvas canvas(20, 20);
     platform::Draw3dRect(canvas.dc(), RECT{2, 2, 12, 10}, RGB(255, 0, 0), RGB(0, 0, 255));
-    ExpectSides(OuterRing(canvas), {RGB(255, 0, 0), RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 0, 255)});
+    ExpectSides(OuterRing(canvas),
+                {RGB(255, 0, 0), RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 0, 255)});
     EXPECT_EQ(canvas.At(2, 2), RGB(255, 0, 0));
     EXPECT_EQ(canvas.At(11, 2), RGB(0, 0, 255)); // top-right
     EXPECT_EQ(canvas.At(2, 9), RGB(0, 0, 255));  // bottom-left
@@ -46,7 +51,9 @@ TEST(EdgesTest, DrawEdgeColoursPerSideForEachEdgeKind) {
     } cases[] = {
         {"raised", EDGE_RAISED, {light, light, dark, dark}, {highlight, highlight, shadow, shadow}},
         {"sunken", EDGE_SUNKEN, {shadow, shadow, highlight, highlight}, {dark, dark, light, light}},
-        {"etched", EDGE_ETCHED, {shadow, shadow, highlight, highlight},
+        {"etched",
+         EDGE_ETCHED,
+         {shadow, shadow, highlight, highlight},
          {highlight, highlight, shadow, shadow}},
         {"bump", EDGE_BUMP, {light, light, dark, dark}, {dark, dark, light, light}},
     };
@@ -92,7 +99,8 @@ TEST(EdgesTest, FocusRectangleTwiceErasesItself) {
 TEST(EdgesTest, FillRectTakesASystemColourIndexPlusOne) {
     Canvas canvas(4, 4);
     RECT r{0, 0, 4, 4};
-    FillRect(canvas.dc(), &r, reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_BTNFACE + 1)));
+    FillRect(canvas.dc(), &r,
+             reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_BTNFACE + 1)));
     EXPECT_EQ(canvas.At(1, 1), GetSysColor(COLOR_BTNFACE));
     FrameRect(canvas.dc(), &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     EXPECT_EQ(canvas.At(0, 3), kBlack);

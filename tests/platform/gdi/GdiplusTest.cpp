@@ -10,7 +10,9 @@ using namespace Gdiplus;
 
 namespace {
 
-bool IsPure(COLORREF c, COLORREF a, COLORREF b) { return c == a || c == b; }
+bool IsPure(COLORREF c, COLORREF a, COLORREF b) {
+    return c == a || c == b;
+}
 
 } // namespace
 

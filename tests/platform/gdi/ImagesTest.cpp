@@ -88,8 +88,8 @@ TEST(ImagesTest, PackedDibsOfEveryDepthDecode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bits);
         auto bytes = PackedDib(2, 2, c.bits, c.table, c.pixels);
-        HBITMAP bitmap = platform::CreateBitmapFromPackedDib(bytes.data(), bytes.size(),
-                                                             LR_CREATEDIBSECTION);
+        HBITMAP bitmap =
+            platform::CreateBitmapFromPackedDib(bytes.data(), bytes.size(), LR_CREATEDIBSECTION);
         ASSERT_NE(bitmap, nullptr);
         EXPECT_EQ(PixelOf(bitmap, 0, 0), red);
         EXPECT_EQ(PixelOf(bitmap, 1, 0), blue);
@@ -132,11 +132,11 @@ TEST(ImagesTest, DamagedDibsAreRefused) {
 
 TEST(ImagesTest, ThreeDColoursAreMappedFromTheColourTable) {
     auto bytes = PackedDib(3, 1, 4,
-                           {RGB(128, 128, 128), RGB(192, 192, 192), RGB(223, 223, 223), RGB(1, 2, 3),
-                            0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                           {RGB(128, 128, 128), RGB(192, 192, 192), RGB(223, 223, 223),
+                            RGB(1, 2, 3), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
                            {0, 1, 3});
-    HBITMAP bitmap = platform::CreateBitmapFromPackedDib(bytes.data(), bytes.size(),
-                                                         LR_LOADMAP3DCOLORS);
+    HBITMAP bitmap =
+        platform::CreateBitmapFromPackedDib(bytes.data(), bytes.size(), LR_LOADMAP3DCOLORS);
     EXPECT_EQ(PixelOf(bitmap, 0, 0), GetSysColor(COLOR_3DSHADOW));
     EXPECT_EQ(PixelOf(bitmap, 1, 0), GetSysColor(COLOR_3DFACE));
     EXPECT_EQ(PixelOf(bitmap, 2, 0), RGB(1, 2, 3));
@@ -144,12 +144,12 @@ TEST(ImagesTest, ThreeDColoursAreMappedFromTheColourTable) {
 }
 
 TEST(ImagesTest, GetDIBitsWritesRowsAndTablesBack) {
-    auto bytes = PackedDib(3, 2, 4,
-                           {RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 255, 0), 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                            0, 0, 0, 0},
-                           {0, 1, 2, 2, 1, 0});
-    HBITMAP bitmap = platform::CreateBitmapFromPackedDib(bytes.data(), bytes.size(),
-                                                         LR_CREATEDIBSECTION);
+    auto bytes = PackedDib(
+        3, 2, 4,
+        {RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 255, 0), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {0, 1, 2, 2, 1, 0});
+    HBITMAP bitmap =
+        platform::CreateBitmapFromPackedDib(bytes.data(), bytes.size(), LR_CREATEDIBSECTION);
     HDC dc = CreateCompatibleDC(nullptr);
     std::vector<BYTE> buffer(sizeof(BITMAPINFOHEADER) + 16 * sizeof(RGBQUAD));
     auto* info = reinterpret_cast<BITMAPINFO*>(buffer.data());
@@ -167,7 +167,7 @@ TEST(ImagesTest, GetDIBitsWritesRowsAndTablesBack) {
     info->bmiHeader.biHeight = -2;
     std::vector<BYTE> rgb(2 * 12);
     ASSERT_EQ(GetDIBits(dc, bitmap, 0, 2, rgb.data(), info, DIB_RGB_COLORS), 2);
-    EXPECT_EQ(rgb[3 + 2], 255); // (1, 0) is red: B, G, R
+    EXPECT_EQ(rgb[3 + 2], 255);  // (1, 0) is red: B, G, R
     EXPECT_EQ(rgb[12 + 1], 255); // (0, 1) is green
     DeleteDC(dc);
     DeleteObject(bitmap);
@@ -175,8 +175,8 @@ TEST(ImagesTest, GetDIBitsWritesRowsAndTablesBack) {
 
 TEST(ImagesTest, ColourTableChangesRecolourThePixels) {
     auto bytes = PackedDib(2, 1, 1, {RGB(0, 0, 0), RGB(255, 255, 255)}, {0, 1});
-    HBITMAP bitmap = platform::CreateBitmapFromPackedDib(bytes.data(), bytes.size(),
-                                                         LR_CREATEDIBSECTION);
+    HBITMAP bitmap =
+        platform::CreateBitmapFromPackedDib(bytes.data(), bytes.size(), LR_CREATEDIBSECTION);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, bitmap);
     RGBQUAD grey{128, 128, 128, 0};
@@ -399,7 +399,8 @@ TEST(ImagesTest, FrameControlCaptionButtonHasRaisedEdgeAndGlyph) {
     EXPECT_EQ(canvas.At(5, 13), GetSysColor(COLOR_3DDKSHADOW));
     EXPECT_GT(canvas.Count(GetSysColor(COLOR_BTNTEXT)), 6);
     RECT pushed{0, 0, 16, 14};
-    DrawFrameControl(canvas.dc(), &pushed, DFC_CAPTION, DFCS_CAPTIONCLOSE | DFCS_PUSHED | DFCS_ADJUSTRECT);
+    DrawFrameControl(canvas.dc(), &pushed, DFC_CAPTION,
+                     DFCS_CAPTIONCLOSE | DFCS_PUSHED | DFCS_ADJUSTRECT);
     EXPECT_EQ(canvas.At(5, 0), GetSysColor(COLOR_BTNSHADOW));
     EXPECT_EQ(pushed.left, 2);
     EXPECT_EQ(pushed.bottom, 12);

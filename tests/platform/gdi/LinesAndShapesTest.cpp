@@ -53,10 +53,14 @@ TEST(LinesAndShapesTest, MixModesComputeOnPenAndDestination) {
         int mode;
         COLORREF expected;
     } cases[] = {
-        {R2_COPYPEN, RGB(0x0F, 0xF0, 0x55)}, {R2_XORPEN, RGB(0xFF, 0xF0, 0x00)},
-        {R2_NOT, RGB(0x0F, 0xFF, 0xAA)},     {R2_MASKPEN, RGB(0x00, 0x00, 0x55)},
-        {R2_MERGEPEN, RGB(0xFF, 0xF0, 0x55)}, {R2_NOP, RGB(0xF0, 0x00, 0x55)},
-        {R2_BLACK, RGB(0, 0, 0)},             {R2_WHITE, RGB(255, 255, 255)},
+        {R2_COPYPEN, RGB(0x0F, 0xF0, 0x55)},
+        {R2_XORPEN, RGB(0xFF, 0xF0, 0x00)},
+        {R2_NOT, RGB(0x0F, 0xFF, 0xAA)},
+        {R2_MASKPEN, RGB(0x00, 0x00, 0x55)},
+        {R2_MERGEPEN, RGB(0xFF, 0xF0, 0x55)},
+        {R2_NOP, RGB(0xF0, 0x00, 0x55)},
+        {R2_BLACK, RGB(0, 0, 0)},
+        {R2_WHITE, RGB(255, 255, 255)},
         {R2_NOTCOPYPEN, RGB(0xF0, 0x0F, 0xAA)},
     };
     for (const Case& c : cases) {

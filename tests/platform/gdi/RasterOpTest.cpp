@@ -33,7 +33,9 @@ const RopCase kRops[] = {
     {"0xB8074A", 0x00B8074A, [](bool p, bool s, bool d) { return s ? d : p; }},
 };
 
-COLORREF Bit(bool on) { return on ? kWhite : kBlack; }
+COLORREF Bit(bool on) {
+    return on ? kWhite : kBlack;
+}
 
 } // namespace
 

@@ -87,8 +87,8 @@ TEST(TextTest, ExtentsAddUpCharacterByCharacter) {
     int fit = 0;
     std::vector<int> ends(text.size());
     SIZE size{};
-    ASSERT_TRUE(GetTextExtentExPointW(canvas.dc(), text.c_str(), static_cast<int>(text.size()),
-                                      40, &fit, ends.data(), &size));
+    ASSERT_TRUE(GetTextExtentExPointW(canvas.dc(), text.c_str(), static_cast<int>(text.size()), 40,
+                                      &fit, ends.data(), &size));
     EXPECT_EQ(size.cx, Extent(canvas.dc(), text).cx);
     EXPECT_EQ(ends.back(), size.cx);
     int sum = 0;
