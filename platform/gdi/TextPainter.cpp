@@ -54,8 +54,8 @@ void TextPainter::Draw(int x, int y, std::wstring_view text, COLORREF color,
     double angle = face_->Escapement() * M_PI / 180.0;
     int width = face_->TextWidth(text);
 
-    // The box the glyphs may touch, in surface coordinates (generous for overhangs).
-    int slack = metrics.Height();
+    // The box the glyphs may touch, in surface coordinates, with room for overhangs.
+    int slack = metrics.Height() / 2 + 2;
     RECT box{x - slack, y - slack, x + width + slack, y + metrics.Height() + slack};
     if (angle != 0) {
         double corners[4][2] = {{static_cast<double>(box.left), static_cast<double>(box.top)},
@@ -80,17 +80,12 @@ void TextPainter::Draw(int x, int y, std::wstring_view text, COLORREF color,
     if (IsRectEmpty(box))
         return;
 
-    cairo_t* cr = cairo_create(dc_.Surface());
-    for (const RECT& r : dc_.Clip().Rects()) {
-        RECT part = IntersectRects(r, box);
-        if (!IsRectEmpty(part))
-            cairo_rectangle(cr, part.left, part.top, part.right - part.left,
-                            part.bottom - part.top);
-    }
-    cairo_clip(cr);
-    std::uint32_t pixel = dc_.PixelFor(color);
-    cairo_set_source_rgb(cr, ((pixel >> 16) & 0xFF) / 255.0, ((pixel >> 8) & 0xFF) / 255.0,
-                         (pixel & 0xFF) / 255.0);
+    // The glyphs' coverage first, then blended onto the pixels by our own code, so that the
+    // clip, the top byte and one-bit targets follow the same rules as every other drawing.
+    cairo_surface_t* coverage =
+        cairo_image_surface_create(CAIRO_FORMAT_A8, box.right - box.left, box.bottom - box.top);
+    cairo_t* cr = cairo_create(coverage);
+    cairo_translate(cr, -box.left, -box.top);
     if (angle != 0) {
         cairo_translate(cr, originX, originY);
         cairo_rotate(cr, -angle);
@@ -100,7 +95,42 @@ void TextPainter::Draw(int x, int y, std::wstring_view text, COLORREF color,
     cairo_move_to(cr, x, y + metrics.ascent - baseline);
     pango_cairo_show_layout(cr, layout);
     cairo_destroy(cr);
-    Normalize(box);
+    Blend(coverage, box, dc_.PixelFor(color));
+    cairo_surface_destroy(coverage);
+}
+
+void TextPainter::Blend(cairo_surface_t* coverage, const RECT& box, std::uint32_t pixel) {
+    PixelView view = PixelView::Of(dc_.Surface());
+    if (!view.data)
+        return;
+    cairo_surface_flush(coverage);
+    const unsigned char* mask = cairo_image_surface_get_data(coverage);
+    int stride = cairo_image_surface_get_stride(coverage);
+    bool mono = dc_.IsMonochrome();
+    const Region& clip = dc_.Clip();
+    for (int py = box.top; py < box.bottom; ++py) {
+        const unsigned char* row = mask + static_cast<std::ptrdiff_t>(py - box.top) * stride;
+        std::uint32_t* out = view.Row(py);
+        clip.ForEachSpan(py, box.left, box.right, [&](int a, int b) {
+            for (int px = a; px < b; ++px) {
+                unsigned alpha = row[px - box.left];
+                if (alpha == 0)
+                    continue;
+                std::uint32_t result = pixel;
+                if (alpha < 255) {
+                    std::uint32_t d = out[px];
+                    auto mix = [alpha](std::uint32_t c, std::uint32_t u) {
+                        return (c * alpha + u * (255 - alpha) + 127) / 255;
+                    };
+                    result = (mix((pixel >> 16) & 0xFF, (d >> 16) & 0xFF) << 16) |
+                             (mix((pixel >> 8) & 0xFF, (d >> 8) & 0xFF) << 8) |
+                             mix(pixel & 0xFF, d & 0xFF);
+                }
+                out[px] = mono ? ToMonoPixel(result) : result;
+            }
+        });
+    }
+    cairo_surface_mark_dirty(dc_.Surface());
 }
 
 void TextPainter::DrawSymbols(int x, int y, std::wstring_view text, COLORREF color,
@@ -148,20 +178,6 @@ void TextPainter::DrawSymbols(int x, int y, std::wstring_view text, COLORREF col
         }
         x += cell;
     }
-}
-
-void TextPainter::Normalize(const RECT& box) {
-    PixelView view = PixelView::Of(dc_.Surface());
-    if (!view.data || cairo_image_surface_get_format(dc_.Surface()) != CAIRO_FORMAT_RGB24)
-        return;
-    RECT area = IntersectRects(box, RECT{0, 0, view.width, view.height});
-    bool mono = dc_.IsMonochrome();
-    for (int py = area.top; py < area.bottom; ++py) {
-        std::uint32_t* row = view.Row(py);
-        for (int px = area.left; px < area.right; ++px)
-            row[px] = mono ? ToMonoPixel(row[px] & kRgbMask) : row[px] & kRgbMask;
-    }
-    cairo_surface_mark_dirty(dc_.Surface());
 }
 
 } // namespace platform::gdi

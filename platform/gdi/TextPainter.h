@@ -1,11 +1,13 @@
 #pragma once
 // Draws lines of text for the text calls: glyphs through Pango in the context's font and a
 // colour, limited to the clip (and an optional rectangle), rotated by the font's escapement;
-// the symbol face's glyphs by our own code. After drawing, the touched pixels are brought
-// back to the surface's rules (top byte 0, one-bit surfaces black or white).
+// the symbol face's glyphs by our own code. Glyph coverage is blended onto the pixels by our
+// own code, so text keeps the surface's rules (top byte 0, one-bit surfaces black or white).
 
 #include "platform/base/WinTypes.h"
 
+#include <cairo.h>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -34,7 +36,7 @@ public:
 private:
     void DrawSymbols(int x, int y, std::wstring_view text, COLORREF color,
                      const std::optional<RECT>& limit);
-    void Normalize(const RECT& box);
+    void Blend(cairo_surface_t* coverage, const RECT& box, std::uint32_t pixel);
 
     DeviceContext& dc_;
     FontFace* face_ = nullptr;
