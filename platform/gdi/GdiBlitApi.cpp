@@ -5,9 +5,9 @@
 #include "platform/base/LastError.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/PaintSource.h"
 #include "platform/gdi/Pixels.h"
 #include "platform/gdi/RasterOp.h"
-#include "platform/gdi/SpanPainter.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,8 +1,9 @@
 #pragma once
-// A GDI+ drawing surface on Cairo: on a device context (its surface, origin and clip) or on an
-// image. World transform, page unit and scale, a replaceable clip, anti-aliasing as asked;
-// pixel centres lie on whole coordinates as GDI+ has them. Drawing goes through Cairo, which
-// may set the unused top byte of 32-bit device pixels; every reader of ours masks it.
+// A GDI+ drawing surface on Cairo: on a device context (its surface, origin and clip as they
+// are when the graphics is made) or on an image. World transform, page unit and scale, a
+// replaceable clip, anti-aliasing as asked; pixel centres lie on whole coordinates as GDI+ has
+// them. Drawing goes through Cairo, which may set the unused top byte of 32-bit device pixels;
+// every reader of ours masks it.
 
 #include "platform/gdi/GdiplusBrush.h"
 #include "platform/gdi/GdiplusFont.h"

@@ -7,7 +7,6 @@
 #include "platform/gdi/SpanPainter.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 namespace platform::gdi {

@@ -5,7 +5,6 @@
 
 #include "platform/base/WinTypes.h"
 
-#include <functional>
 #include <vector>
 
 namespace platform::gdi {
