@@ -193,3 +193,34 @@ TEST(RasterOpTest, OverlappingCopyWithinOneSurfaceMovesPixels) {
     for (int i = 2; i < 8; ++i)
         EXPECT_EQ(canvas.At(i, 0), RGB(i - 2, 0, 0));
 }
+
+TEST(RasterOpTest, DrawingOnAMonochromeBitmapGivesBlackOrWhite) {
+    HDC mono = CreateCompatibleDC(nullptr);
+    HBITMAP bits = CreateBitmap(8, 2, 1, 1, nullptr);
+    HGDIOBJ old = SelectObject(mono, bits);
+    HBRUSH light = CreateSolidBrush(RGB(200, 200, 200));
+    HBRUSH dark = CreateSolidBrush(RGB(100, 100, 100));
+    RECT top{0, 0, 8, 1};
+    RECT bottom{0, 1, 8, 2};
+    FillRect(mono, &top, light);
+    FillRect(mono, &bottom, dark);
+    EXPECT_EQ(GetPixel(mono, 3, 0), kWhite);
+    EXPECT_EQ(GetPixel(mono, 3, 1), kBlack);
+    HFONT font = CreateFontW(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, L"Arial");
+    HGDIOBJ oldFont = SelectObject(mono, font);
+    SetTextColor(mono, RGB(90, 90, 90));
+    SetBkMode(mono, TRANSPARENT);
+    TextOutW(mono, 0, -4, L"WW", 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 8; ++x) {
+            COLORREF c = GetPixel(mono, x, y);
+            EXPECT_TRUE(c == kWhite || c == kBlack) << x << "," << y;
+        }
+    SelectObject(mono, oldFont);
+    DeleteObject(font);
+    SelectObject(mono, old);
+    DeleteObject(light);
+    DeleteObject(dark);
+    DeleteObject(bits);
+    DeleteDC(mono);
+}
