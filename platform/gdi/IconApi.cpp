@@ -367,6 +367,9 @@ BOOL DestroyIcon(HICON handle) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
+    // Shared icons and cursors stay for every other holder.
+    if (ObjectTable::Instance().Find(handle)->IsPermanent())
+        return TRUE;
     return ObjectTable::Instance().Destroy(handle) ? TRUE : FALSE;
 }
 

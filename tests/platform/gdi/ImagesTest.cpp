@@ -60,15 +60,6 @@ std::vector<BYTE> PackedDib(int width, int height, int bits, const std::vector<C
     return out;
 }
 
-COLORREF PixelOf(HBITMAP bitmap, int x, int y) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    COLORREF c = GetPixel(dc, x, y);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return c;
-}
-
 } // namespace
 
 TEST(ImagesTest, PackedDibsOfEveryDepthDecode) {
