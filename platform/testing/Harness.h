@@ -9,6 +9,7 @@
 #include "platform/backend/DisplayBackend.h"
 #include "platform/base/Rect.h"
 #include "platform/testing/MessageLog.h"
+#include "platform/testing/Printers.h"
 #include "platform/user/UserTypes.h"
 
 #include <deque>

@@ -35,7 +35,11 @@ LRESULT OnSetCursor(Window* w, WPARAM wParam, LPARAM lParam) {
     if (HasParentWindow(w) && Send(w->parent, WM_SETCURSOR, wParam, lParam))
         return TRUE;
     if (hit == HTERROR) {
-        if (mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN || mouse == WM_MBUTTONDOWN)
+        // One beep for a press on a disabled window: from the window under the pointer, not
+        // again from each parent asked on the way.
+        const bool press =
+            mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN || mouse == WM_MBUTTONDOWN;
+        if (press && reinterpret_cast<HWND>(wParam) == w->handle)
             MessageBeep(0);
         return FALSE;
     }
@@ -72,7 +76,7 @@ void OnWindowPosChanged(HWND hwnd, const WINDOWPOS* pos) {
     }
 }
 
-LRESULT OnSysCommand(Window* w, WPARAM wParam, LPARAM) {
+LRESULT OnSysCommand(Window* w, WPARAM wParam, LPARAM lParam) {
     Desktop& desktop = Desktop::Get();
     const HWND hwnd = w->handle;
     switch (wParam & 0xFFF0) {
@@ -91,7 +95,7 @@ LRESULT OnSysCommand(Window* w, WPARAM wParam, LPARAM) {
         return 0;
     case SC_MOVE:
     case SC_SIZE:
-        SizeMoveLoop::Run(hwnd, wParam);
+        SizeMoveLoop::Run(hwnd, wParam, lParam);
         return 0;
     default:
         return 0;

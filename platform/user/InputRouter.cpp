@@ -370,8 +370,16 @@ bool InputRouter::CookKey(const RawInput& input, MSG& msg) {
         return false;
     const bool alt = state.IsDown(VK_MENU);
     const bool ctrl = state.IsDown(VK_CONTROL);
+    bool altKey = false;
+    if (input.vk == VK_MENU) {
+        if (input.down && !wasDown)
+            state.altCombined = false;
+        altKey = !ctrl && (input.down || !state.altCombined);
+    } else if (alt && input.down) {
+        state.altCombined = true;
+    }
     const bool sys =
-        noFocus || (alt && !ctrl) || input.vk == VK_F10 || (input.vk == VK_MENU && !ctrl);
+        noFocus || (alt && !ctrl && input.vk != VK_MENU) || input.vk == VK_F10 || altKey;
     const UINT message =
         input.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
     LPARAM lParam = 1 | static_cast<LPARAM>((input.scanCode & 0xFF) << 16);

@@ -43,7 +43,7 @@ CRect Resize(const CRect& start, WPARAM edge, CSize delta, const MINMAXINFO& lim
 
 } // namespace
 
-void SizeMoveLoop::Run(HWND hwnd, WPARAM command) {
+void SizeMoveLoop::Run(HWND hwnd, WPARAM command, LPARAM startPoint) {
     Desktop& desktop = Desktop::Get();
     WindowTree& tree = desktop.Tree();
     Window* window = tree.Find(hwnd);
@@ -62,7 +62,7 @@ void SizeMoveLoop::Run(HWND hwnd, WPARAM command) {
                                  reinterpret_cast<LPARAM>(&proposed)))
             return;
     }
-    const CPoint start = desktop.Input().cursor;
+    const CPoint start = startPoint ? CPoint(startPoint) : CPoint(CurrentMessage().pt);
     const MINMAXINFO limits = desktop.Positioner().MinMaxInfo(window);
     if (!tree.Find(hwnd))
         return;

@@ -50,9 +50,10 @@ public:
     HICON bigIcon = nullptr;
     HWND lastActivePopup = nullptr;
 
-    bool created = false;    // WM_NCCREATE has been answered
-    bool destroying = false; // DestroyWindow has begun
-    bool dead = false;       // WM_NCDESTROY has been sent; the handle is invalid
+    bool created = false;     // WM_NCCREATE has been answered
+    bool destroying = false;  // DestroyWindow has begun
+    bool destroySent = false; // WM_DESTROY has been sent
+    bool dead = false;        // WM_NCDESTROY has been sent; the handle is invalid
 
     bool IsChild() const { return (style & WS_CHILD) != 0; }
     bool IsDesktop() const { return parent == nullptr; }
