@@ -1,6 +1,7 @@
 #include "platform/base/String.h"
 
 #include "platform/base/TextEncoding.h"
+#include "platform/base/UpperCase.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -14,23 +15,9 @@ std::wstring_view View(LPCWSTR psz) {
     return psz ? std::wstring_view(psz) : std::wstring_view();
 }
 
-// Case mapping from a fixed UTF-8 locale, so that results do not change with the user's locale.
-locale_t CaseLocale() {
-    static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
-    return locale;
-}
+wchar_t Lower(wchar_t ch) { return platform::ToLowerInvariant(ch); }
 
-wchar_t Lower(wchar_t ch) {
-    const locale_t locale = CaseLocale();
-    return static_cast<wchar_t>(locale ? towlower_l(static_cast<wint_t>(ch), locale)
-                                       : std::towlower(static_cast<wint_t>(ch)));
-}
-
-wchar_t Upper(wchar_t ch) {
-    const locale_t locale = CaseLocale();
-    return static_cast<wchar_t>(locale ? towupper_l(static_cast<wint_t>(ch), locale)
-                                       : std::towupper(static_cast<wint_t>(ch)));
-}
+wchar_t Upper(wchar_t ch) { return platform::ToUpperInvariant(ch); }
 
 bool IsSpace(wchar_t ch) {
     return std::iswspace(static_cast<wint_t>(ch)) != 0;

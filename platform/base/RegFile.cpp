@@ -1,0 +1,454 @@
+#include "platform/base/RegFile.h"
+
+#include "platform/base/Registry.h"
+#include "platform/base/TextEncoding.h"
+#include "platform/base/UpperCase.h"
+
+#include <cwchar>
+
+namespace platform {
+
+namespace {
+
+constexpr std::wstring_view kHeader = L"Windows Registry Editor Version 5.00";
+
+// A line as read: its text and its 1-based number in the file.
+struct Line {
+    std::wstring text;
+    int number;
+};
+
+std::wstring DecodeText(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+        return Utf16LEToWide(bytes.data() + 2, bytes.size() - 2);
+    }
+    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
+        return Utf8ToWide(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()) + 3, bytes.size() - 3));
+    }
+    // Without a mark, text whose second byte is zero is UTF-16LE ("W\0i\0...").
+    if (bytes.size() >= 2 && bytes[0] != 0 && bytes[1] == 0) {
+        return Utf16LEToWide(bytes.data(), bytes.size());
+    }
+    return Utf8ToWide(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::vector<Line> SplitLines(const std::wstring& text) {
+    std::vector<Line> lines;
+    std::size_t start = 0;
+    int number = 1;
+    while (start <= text.size()) {
+        std::size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos) {
+            end = text.size();
+        }
+        std::wstring line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == L'\r') {
+            line.pop_back();
+        }
+        lines.push_back({std::move(line), number++});
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool IsBlank(wchar_t c) {
+    return c == L' ' || c == L'\t';
+}
+
+std::wstring_view Trim(std::wstring_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+int HexDigit(wchar_t c) {
+    if (c >= L'0' && c <= L'9') {
+        return c - L'0';
+    }
+    if (c >= L'a' && c <= L'f') {
+        return c - L'a' + 10;
+    }
+    if (c >= L'A' && c <= L'F') {
+        return c - L'A' + 10;
+    }
+    return -1;
+}
+
+// Reads hexadecimal digits, at least one and at most `maxDigits`; the whole text must be
+// digits.
+bool ParseHex(std::wstring_view text, std::size_t maxDigits, std::uint32_t& value) {
+    if (text.empty() || text.size() > maxDigits) {
+        return false;
+    }
+    value = 0;
+    for (wchar_t c : text) {
+        const int digit = HexDigit(c);
+        if (digit < 0) {
+            return false;
+        }
+        value = value * 16 + static_cast<std::uint32_t>(digit);
+    }
+    return true;
+}
+
+struct ParseError {
+    int line;
+    std::wstring message;
+};
+
+class Parser {
+public:
+    explicit Parser(std::vector<Line> lines) : m_lines(std::move(lines)) {}
+
+    RegFileContent Run() {
+        RegFileContent content;
+        try {
+            ParseAll();
+            content.ok = true;
+            content.edits = std::move(m_edits);
+        } catch (const ParseError& error) {
+            content.errorLine = error.line;
+            content.error = error.message;
+        }
+        return content;
+    }
+
+private:
+    void ParseAll() {
+        std::size_t i = 0;
+        while (i < m_lines.size() && Trim(m_lines[i].text).empty()) {
+            ++i;
+        }
+        if (i == m_lines.size() || Trim(m_lines[i].text) != kHeader) {
+            const int line = i == m_lines.size() ? 1 : m_lines[i].number;
+            throw ParseError{line,
+                             L"the file does not start with \"" + std::wstring(kHeader) + L"\""};
+        }
+        for (++i; i < m_lines.size(); ++i) {
+            const std::wstring_view text = Trim(m_lines[i].text);
+            m_lineNumber = m_lines[i].number;
+            if (text.empty() || text.front() == L';') {
+                continue;
+            }
+            if (text.front() == L'[') {
+                ParseSection(text);
+            } else if (text.front() == L'"' || text.front() == L'@') {
+                // A value may go on over following lines, each ending in a backslash.
+                std::wstring statement(text);
+                while (!statement.empty() && statement.back() == L'\\') {
+                    statement.pop_back();
+                    if (++i == m_lines.size()) {
+                        Fail(L"the file ends inside a continued value");
+                    }
+                    statement += Trim(m_lines[i].text);
+                }
+                ParseValue(statement);
+            } else {
+                Fail(L"expected a [key] or a value line");
+            }
+        }
+    }
+
+    [[noreturn]] void Fail(std::wstring message) const {
+        throw ParseError{m_lineNumber, std::move(message)};
+    }
+
+    void ParseSection(std::wstring_view text) {
+        if (text.size() < 2 || text.back() != L']') {
+            Fail(L"a key line must end with ']'");
+        }
+        std::wstring_view path = text.substr(1, text.size() - 2);
+        const bool remove = !path.empty() && path.front() == L'-';
+        if (remove) {
+            path.remove_prefix(1);
+        }
+        const std::size_t slash = path.find(L'\\');
+        const std::wstring_view rootName = path.substr(0, slash);
+        RegistryRoot root = RegistryRoot::CurrentUser;
+        if (EqualsNoCase(rootName, L"HKEY_CURRENT_USER")) {
+            root = RegistryRoot::CurrentUser;
+        } else if (EqualsNoCase(rootName, L"HKEY_CLASSES_ROOT")) {
+            root = RegistryRoot::ClassesRoot;
+        } else if (EqualsNoCase(rootName, L"HKEY_LOCAL_MACHINE")) {
+            Fail(L"HKEY_LOCAL_MACHINE cannot be written");
+        } else {
+            Fail(L"unknown root key \"" + std::wstring(rootName) + L"\"");
+        }
+        std::vector<std::wstring> names;
+        if (slash != std::wstring_view::npos &&
+            RegistryKey::SplitPath(path.substr(slash + 1), names) != ERROR_SUCCESS) {
+            Fail(L"invalid key name");
+        }
+        if (slash != std::wstring_view::npos && names.empty()) {
+            Fail(L"invalid key name");
+        }
+        if (remove && names.empty()) {
+            Fail(L"a root key cannot be deleted");
+        }
+        RegEdit edit;
+        edit.kind = remove ? RegEdit::Kind::DeleteKey : RegEdit::Kind::CreateKey;
+        edit.root = root;
+        edit.path = names;
+        m_edits.push_back(edit);
+        m_sectionRoot = root;
+        m_sectionPath = std::move(names);
+        m_section = remove ? Section::Deleted : Section::Key;
+    }
+
+    // Reads a quoted text starting at `pos` (on the opening quote); `\\` and `\"` are the
+    // only escapes. Leaves `pos` after the closing quote.
+    std::wstring ParseQuoted(std::wstring_view text, std::size_t& pos) const {
+        std::wstring out;
+        for (++pos; pos < text.size(); ++pos) {
+            const wchar_t c = text[pos];
+            if (c == L'"') {
+                ++pos;
+                return out;
+            }
+            if (c == L'\\') {
+                if (pos + 1 < text.size() && (text[pos + 1] == L'\\' || text[pos + 1] == L'"')) {
+                    out.push_back(text[++pos]);
+                    continue;
+                }
+                Fail(L"a backslash in quotes must be followed by \\ or \"");
+            }
+            out.push_back(c);
+        }
+        Fail(L"missing closing quote");
+    }
+
+    std::vector<std::uint8_t> ParseHexBytes(std::wstring_view list) const {
+        std::vector<std::uint8_t> bytes;
+        list = Trim(list);
+        if (list.empty()) {
+            return bytes;
+        }
+        if (list.back() == L',') {
+            list.remove_suffix(1);
+        }
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t comma = list.find(L',', start);
+            const std::wstring_view item = Trim(list.substr(
+                start, comma == std::wstring_view::npos ? std::wstring_view::npos : comma - start));
+            std::uint32_t byte = 0;
+            if (!ParseHex(item, 2, byte)) {
+                Fail(L"invalid byte \"" + std::wstring(item) + L"\" in hex data");
+            }
+            bytes.push_back(static_cast<std::uint8_t>(byte));
+            if (comma == std::wstring_view::npos) {
+                return bytes;
+            }
+            start = comma + 1;
+        }
+    }
+
+    void ParseValue(std::wstring_view text) {
+        if (m_section == Section::None) {
+            Fail(L"a value must follow a [key] line");
+        }
+        if (m_section == Section::Deleted) {
+            Fail(L"a value cannot follow a [-key] line");
+        }
+        std::size_t pos = 0;
+        std::wstring name;
+        if (text.front() == L'@') {
+            pos = 1;
+        } else {
+            name = ParseQuoted(text, pos);
+        }
+        std::wstring_view rest = Trim(text.substr(pos));
+        if (rest.empty() || rest.front() != L'=') {
+            Fail(L"expected '=' after the value name");
+        }
+        rest = Trim(rest.substr(1));
+
+        RegEdit edit;
+        edit.root = m_sectionRoot;
+        edit.path = m_sectionPath;
+        edit.name = std::move(name);
+        edit.kind = RegEdit::Kind::SetValue;
+        if (rest == L"-") {
+            edit.kind = RegEdit::Kind::DeleteValue;
+        } else if (!rest.empty() && rest.front() == L'"') {
+            std::size_t at = 0;
+            const std::wstring value = ParseQuoted(rest, at);
+            if (!Trim(rest.substr(at)).empty()) {
+                Fail(L"unexpected text after the closing quote");
+            }
+            edit.type = REG_SZ;
+            edit.data = WideToUtf16LE(value);
+            edit.data.push_back(0);
+            edit.data.push_back(0);
+        } else if (rest.starts_with(L"dword:")) {
+            std::uint32_t value = 0;
+            if (!ParseHex(rest.substr(6), 8, value)) {
+                Fail(L"dword: takes one to eight hexadecimal digits");
+            }
+            edit.type = REG_DWORD;
+            edit.data = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+                         static_cast<std::uint8_t>(value >> 16),
+                         static_cast<std::uint8_t>(value >> 24)};
+        } else if (rest.starts_with(L"hex:")) {
+            edit.type = REG_BINARY;
+            edit.data = ParseHexBytes(rest.substr(4));
+        } else if (rest.starts_with(L"hex(")) {
+            const std::size_t close = rest.find(L"):");
+            std::uint32_t type = 0;
+            if (close == std::wstring_view::npos || !ParseHex(rest.substr(4, close - 4), 8, type)) {
+                Fail(L"hex( must give a hexadecimal value type and end with \"):\"");
+            }
+            edit.type = type;
+            edit.data = ParseHexBytes(rest.substr(close + 2));
+        } else {
+            Fail(L"unknown kind of value data");
+        }
+        m_edits.push_back(std::move(edit));
+    }
+
+    enum class Section { None, Key, Deleted };
+
+    std::vector<Line> m_lines;
+    std::vector<RegEdit> m_edits;
+    int m_lineNumber = 1;
+    Section m_section = Section::None;
+    RegistryRoot m_sectionRoot = RegistryRoot::CurrentUser;
+    std::vector<std::wstring> m_sectionPath;
+};
+
+std::wstring Escape(std::wstring_view text) {
+    std::wstring out;
+    for (wchar_t c : text) {
+        if (c == L'\\' || c == L'"') {
+            out.push_back(L'\\');
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+// A REG_SZ that reads back exactly from a quoted string: one terminating zero, no other
+// zero, no line break, and UTF-16 that decodes without loss.
+bool IsPlainString(const RegistryValue& value, std::wstring& text) {
+    const auto& data = value.data;
+    if (value.type != REG_SZ || data.size() < 2 || data.size() % 2 != 0 ||
+        data[data.size() - 2] != 0 || data[data.size() - 1] != 0) {
+        return false;
+    }
+    text = Utf16LEToWide(data.data(), data.size() - 2);
+    if (text.find_first_of(std::wstring_view(L"\0\r\n", 3)) != std::wstring::npos) {
+        return false;
+    }
+    auto back = WideToUtf16LE(text);
+    return back.size() == data.size() - 2 && std::equal(back.begin(), back.end(), data.begin());
+}
+
+class Writer {
+public:
+    void Line(std::wstring_view text) {
+        m_text += text;
+        m_text += L"\r\n";
+    }
+
+    void Key(const std::wstring& path, const RegistryKey& key) {
+        Line(L"[" + path + L"]");
+        for (const RegistryValue& value : key.Values()) {
+            Value(value);
+        }
+        Line(L"");
+    }
+
+    void Value(const RegistryValue& value) {
+        std::wstring line = value.name.empty() ? L"@=" : L"\"" + Escape(value.name) + L"\"=";
+        std::wstring text;
+        if (IsPlainString(value, text)) {
+            Line(line + L"\"" + Escape(text) + L"\"");
+            return;
+        }
+        if (value.type == REG_DWORD && value.data.size() == 4) {
+            wchar_t digits[16];
+            const DWORD number = value.data[0] | (value.data[1] << 8) | (value.data[2] << 16) |
+                                 (static_cast<DWORD>(value.data[3]) << 24);
+            std::swprintf(digits, 16, L"dword:%08x", number);
+            Line(line + digits);
+            return;
+        }
+        if (value.type == REG_BINARY) {
+            line += L"hex:";
+        } else {
+            wchar_t prefix[24];
+            std::swprintf(prefix, 24, L"hex(%x):", value.type);
+            line += prefix;
+        }
+        // Wrapped the way the registry editor wraps: lines under 80 columns, continued with a
+        // backslash and indented by two blanks.
+        for (std::size_t i = 0; i < value.data.size(); ++i) {
+            wchar_t byte[4];
+            std::swprintf(byte, 4, L"%02x", value.data[i]);
+            line += byte;
+            if (i + 1 < value.data.size()) {
+                line += L",";
+                if (line.size() > 75) {
+                    Line(line + L"\\");
+                    line = L"  ";
+                }
+            }
+        }
+        Line(line);
+    }
+
+    void Tree(const std::wstring& path, const RegistryKey& key, bool isRoot) {
+        if (!isRoot || !key.Values().empty()) {
+            Key(path, key);
+        }
+        for (const auto& sub : key.SubKeys()) {
+            Tree(path + L"\\" + sub->Name(), *sub, false);
+        }
+    }
+
+    std::vector<std::uint8_t> Bytes() const {
+        std::vector<std::uint8_t> bytes = {0xFF, 0xFE};
+        const auto text = WideToUtf16LE(m_text);
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        return bytes;
+    }
+
+private:
+    std::wstring m_text;
+};
+
+} // namespace
+
+const wchar_t* RegistryRootName(RegistryRoot root) {
+    switch (root) {
+    case RegistryRoot::ClassesRoot:
+        return L"HKEY_CLASSES_ROOT";
+    case RegistryRoot::CurrentUser:
+        return L"HKEY_CURRENT_USER";
+    case RegistryRoot::LocalMachine:
+        break;
+    }
+    return L"HKEY_LOCAL_MACHINE";
+}
+
+RegFileContent ParseRegFile(std::span<const std::uint8_t> bytes) {
+    return Parser(SplitLines(DecodeText(bytes))).Run();
+}
+
+std::vector<std::uint8_t>
+FormatRegFile(const std::vector<std::pair<RegistryRoot, const RegistryKey*>>& roots) {
+    Writer writer;
+    writer.Line(kHeader);
+    writer.Line(L"");
+    for (const auto& [root, key] : roots) {
+        writer.Tree(RegistryRootName(root), *key, true);
+    }
+    return writer.Bytes();
+}
+
+} // namespace platform

@@ -1,0 +1,252 @@
+#include "platform/base/RegistryStore.h"
+
+#include "platform/base/Registry.h"
+#include "platform/base/TextEncoding.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using platform::RegistryStore;
+
+namespace {
+
+struct TypedValue {
+    std::wstring name;
+    DWORD type;
+    std::vector<std::uint8_t> data; // as the caller passes it
+};
+
+std::vector<std::uint8_t> WideBytes(const std::wstring& text) {
+    const auto* begin = reinterpret_cast<const std::uint8_t*>(text.data());
+    return std::vector<std::uint8_t>(begin, begin + text.size() * sizeof(wchar_t));
+}
+
+std::vector<std::uint8_t> WithTerminator(std::wstring text) {
+    text.push_back(L'\0');
+    return WideBytes(text);
+}
+
+std::vector<TypedValue> AssortedValues() {
+    std::vector<std::uint8_t> longBinary(300);
+    for (std::size_t i = 0; i < longBinary.size(); ++i) {
+        longBinary[i] = static_cast<std::uint8_t>(i * 7);
+    }
+    return {
+        {L"", REG_SZ, WithTerminator(L"the default value")},
+        {L"Quote \"and\" back\\slash", REG_SZ, WithTerminator(L"C:\\Program Files\\\"x\"")},
+        {L"Empty", REG_SZ, WithTerminator(L"")},
+        {L"Unicode", REG_SZ, WithTerminator(L"\u00e9\u4e2d\U0001F600")},
+        {L"NoTerminator", REG_SZ, WideBytes(L"abc")},
+        {L"LineBreak", REG_SZ, WithTerminator(L"two\r\nlines")},
+        {L"Expand", REG_EXPAND_SZ, WithTerminator(L"%HOME%/x")},
+        {L"Multi", REG_MULTI_SZ, WideBytes(std::wstring(L"one\0two\0\0", 9))},
+        {L"Major", REG_DWORD, {6, 0, 0, 0}},
+        {L"ShortDword", REG_DWORD, {1, 2}},
+        {L"Blob", REG_BINARY, longBinary},
+        {L"NoBytes", REG_BINARY, {}},
+        {L"Quad", 11, {1, 2, 3, 4, 5, 6, 7, 8}},
+    };
+}
+
+class RegistryStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::ResetRegistry(m_folder.Path()); }
+    void TearDown() override { platform::ResetRegistry(); }
+
+    std::filesystem::path File() const { return m_folder.Path() / "registry.reg"; }
+
+    static HKEY Create(HKEY root, const wchar_t* path) {
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKeyW(root, path, &key), ERROR_SUCCESS);
+        return key;
+    }
+
+    TempFolder m_folder;
+};
+
+TEST_F(RegistryStoreTest, TypedValuesSurviveARestart) {
+    HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Varnholt\\Pellmark\\Settings");
+    for (const TypedValue& value : AssortedValues()) {
+        ASSERT_EQ(RegSetValueExW(key, value.name.c_str(), 0, value.type, value.data.data(),
+                                 static_cast<DWORD>(value.data.size())),
+                  ERROR_SUCCESS);
+    }
+    RegCloseKey(key);
+    RegCloseKey(Create(HKEY_CURRENT_USER, L"Software\\Empty\\Leaf"));
+    ASSERT_EQ(RegSetValueW(HKEY_CLASSES_ROOT, L".PMK", REG_SZ, L"Pellmark.Document", 0),
+              ERROR_SUCCESS);
+    ASSERT_TRUE(platform::FlushRegistry());
+
+    platform::ResetRegistry(m_folder.Path());
+    ASSERT_EQ(RegOpenKeyW(HKEY_CURRENT_USER, L"Software\\Varnholt\\Pellmark\\Settings", &key),
+              ERROR_SUCCESS);
+    DWORD index = 0;
+    for (const TypedValue& value : AssortedValues()) {
+        wchar_t name[64];
+        DWORD nameLength = 64;
+        DWORD type = 0;
+        std::vector<std::uint8_t> data(1024);
+        DWORD size = static_cast<DWORD>(data.size());
+        ASSERT_EQ(
+            RegEnumValueW(key, index++, name, &nameLength, nullptr, &type, data.data(), &size),
+            ERROR_SUCCESS);
+        data.resize(size);
+        EXPECT_EQ(name, value.name);
+        EXPECT_EQ(type, value.type) << name;
+        EXPECT_EQ(data, value.data) << name;
+    }
+    RegCloseKey(key);
+    EXPECT_EQ(RegOpenKeyW(HKEY_CURRENT_USER, L"Software\\Empty\\Leaf", &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+    wchar_t text[32];
+    DWORD size = sizeof text;
+    ASSERT_EQ(RegOpenKeyW(HKEY_CLASSES_ROOT, L".pmk", &key), ERROR_SUCCESS);
+    EXPECT_EQ(
+        RegQueryValueExW(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size),
+        ERROR_SUCCESS);
+    EXPECT_STREQ(text, L"Pellmark.Document");
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryStoreTest, FileIsRegistryEditorText) {
+    HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Varnholt");
+    const DWORD major = 6;
+    RegSetValueExW(key, L"Major", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&major), 4);
+    const std::wstring name = L"a \"b\" \\c";
+    RegSetValueExW(key, L"Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()),
+                   static_cast<DWORD>((name.size() + 1) * sizeof(wchar_t)));
+    const BYTE blob[] = {0x0A, 0xFF};
+    RegSetValueExW(key, L"Blob", 0, REG_BINARY, blob, 2);
+    RegCloseKey(key);
+    ASSERT_TRUE(platform::FlushRegistry());
+
+    const std::vector<std::uint8_t> bytes = TempFolder::Read(File());
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[1], 0xFE);
+    EXPECT_EQ(platform::Utf16LEToWide(bytes.data() + 2, bytes.size() - 2),
+              L"Windows Registry Editor Version 5.00\r\n"
+              L"\r\n"
+              L"[HKEY_CURRENT_USER\\Software]\r\n"
+              L"\r\n"
+              L"[HKEY_CURRENT_USER\\Software\\Varnholt]\r\n"
+              L"\"Major\"=dword:00000006\r\n"
+              L"\"Name\"=\"a \\\"b\\\" \\\\c\"\r\n"
+              L"\"Blob\"=hex:0a,ff\r\n"
+              L"\r\n");
+}
+
+TEST_F(RegistryStoreTest, NothingIsWrittenWhileNothingChanged) {
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyW(HKEY_CURRENT_USER, L"Software", &key), ERROR_FILE_NOT_FOUND);
+    EXPECT_TRUE(platform::FlushRegistry());
+    EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
+TEST_F(RegistryStoreTest, CrashBeforeTheRenameKeepsThePreviousFile) {
+    {
+        RegistryStore store(File());
+        store.Load();
+        store.SetValue(store.Root(platform::RegistryRoot::CurrentUser), L"Version", REG_DWORD,
+                       {1, 0, 0, 0});
+        ASSERT_TRUE(store.Save());
+    }
+    const std::vector<std::uint8_t> before = TempFolder::Read(File());
+
+    EXPECT_EXIT(
+        {
+            RegistryStore store(File());
+            store.Load();
+            store.SetValue(store.Root(platform::RegistryRoot::CurrentUser), L"Version", REG_DWORD,
+                           {2, 0, 0, 0});
+            store.SetBeforeReplace([] { ::_exit(3); });
+            store.Save();
+        },
+        ::testing::ExitedWithCode(3), "");
+
+    EXPECT_EQ(TempFolder::Read(File()), before);
+    RegistryStore reloaded(File());
+    EXPECT_EQ(reloaded.Load(), RegistryStore::LoadResult::Loaded);
+    const platform::RegistryValue* value =
+        reloaded.Root(platform::RegistryRoot::CurrentUser).FindValue(L"Version");
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->data, (std::vector<std::uint8_t>{1, 0, 0, 0}));
+    // The temporary file the crash left behind is cleared away by the next load.
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path())) {
+        EXPECT_EQ(entry.path().filename(), "registry.reg");
+    }
+}
+
+TEST_F(RegistryStoreTest, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
+    const std::vector<std::uint8_t> garbage = {'n', 'o', 't', ' ', 'a', ' ', 'r', 'e', 'g'};
+    m_folder.Write("registry.reg", garbage);
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyW(HKEY_CURRENT_USER, L"Software", &key), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(platform::ProcessRegistry().SetAsidePath(), m_folder.Path() / "registry.reg.damaged");
+    EXPECT_EQ(TempFolder::Read(m_folder.Path() / "registry.reg.damaged"), garbage);
+
+    RegCloseKey(Create(HKEY_CURRENT_USER, L"Software"));
+    ASSERT_TRUE(platform::FlushRegistry());
+    platform::ResetRegistry(m_folder.Path());
+    EXPECT_EQ(RegOpenKeyW(HKEY_CURRENT_USER, L"Software", &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+
+    // A second damaged file does not replace the first one set aside.
+    m_folder.Write("registry.reg", {'x'});
+    RegistryStore store(File());
+    EXPECT_EQ(store.Load(), RegistryStore::LoadResult::SetAside);
+    EXPECT_EQ(store.SetAsidePath(), m_folder.Path() / "registry.reg.damaged-1");
+    EXPECT_EQ(TempFolder::Read(m_folder.Path() / "registry.reg.damaged"), garbage);
+}
+
+TEST_F(RegistryStoreTest, UnreadableFileIsLeftAloneAndNeverOverwritten) {
+    std::filesystem::create_directory(File());
+    RegistryStore store(File());
+    EXPECT_EQ(store.Load(), RegistryStore::LoadResult::Unreadable);
+    store.SetValue(store.Root(platform::RegistryRoot::CurrentUser), L"Value", REG_DWORD,
+                   {1, 0, 0, 0});
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(store.IsModified());
+    EXPECT_TRUE(std::filesystem::is_directory(File()));
+}
+
+TEST_F(RegistryStoreTest, SaveCreatesTheFolder) {
+    const std::filesystem::path nested = m_folder.Path() / "config" / "pellmark";
+    platform::ResetRegistry(nested);
+    RegCloseKey(Create(HKEY_CURRENT_USER, L"Software"));
+    ASSERT_TRUE(platform::FlushRegistry());
+    EXPECT_TRUE(std::filesystem::is_regular_file(nested / "registry.reg"));
+}
+
+TEST(RegistryFolder, ComesFromTheEnvironment) {
+    struct Case {
+        const char* configDir;
+        const char* xdgConfigHome;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/tmp/explicit", "/xdg", "/home/u", "/tmp/explicit"},
+        {nullptr, "/xdg", "/home/u", "/xdg/pellmark"},
+        {"", "/xdg", "/home/u", "/xdg/pellmark"},
+        {nullptr, "relative/path", "/home/u", "/home/u/.config/pellmark"},
+        {nullptr, nullptr, "/home/u", "/home/u/.config/pellmark"},
+    };
+    for (const Case& c : cases) {
+        auto set = [](const char* name, const char* value) {
+            value != nullptr ? ::setenv(name, value, 1) : ::unsetenv(name);
+        };
+        set("PELLMARK_CONFIG_DIR", c.configDir);
+        set("XDG_CONFIG_HOME", c.xdgConfigHome);
+        set("HOME", c.home);
+        EXPECT_EQ(platform::RegistryFolderFromEnvironment(), std::filesystem::path(c.expected));
+    }
+}
+
+} // namespace
