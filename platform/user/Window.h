@@ -5,9 +5,12 @@
 // such callers that the handle has gone.
 
 #include "platform/base/Rect.h"
+#include "platform/gdi/Region.h"
 #include "platform/user/UserTypes.h"
 
+#include <cairo.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +52,18 @@ public:
     HICON smallIcon = nullptr;
     HICON bigIcon = nullptr;
     HWND lastActivePopup = nullptr;
+
+    // Painting: what needs painting (client coordinates), whether the background and the
+    // frame need it too; a top-level window's pixels, which its children paint into.
+    gdi::Region update;
+    bool eraseNeeded = false;
+    bool frameNeeded = false;
+    bool internalPaint = false;
+    bool redrawOff = false; // WM_SETREDRAW FALSE
+    bool ncActive = false;  // the frame shows as active
+    LRESULT pressedBox = HTNOWHERE;
+    std::optional<gdi::Region> shape; // SetWindowRgn, window coordinates
+    std::shared_ptr<cairo_surface_t> surface;
 
     bool created = false;     // WM_NCCREATE has been answered
     bool destroying = false;  // DestroyWindow has begun
