@@ -10,6 +10,7 @@
 #include "platform/user/MessageQueue.h"
 #include "platform/user/Painter.h"
 #include "platform/user/Screen.h"
+#include "platform/user/StandardParts.h"
 #include "platform/user/TimerTable.h"
 #include "platform/user/WindowClass.h"
 #include "platform/user/WindowPositioner.h"
@@ -68,7 +69,9 @@ Desktop::Desktop(std::unique_ptr<backend::DisplayBackend> display)
       m_router(std::make_unique<InputRouter>()), m_activation(std::make_unique<Activation>()),
       m_positioner(std::make_unique<WindowPositioner>()), m_timers(std::make_unique<TimerTable>()),
       m_hooks(std::make_unique<HookTable>()), m_cursors(std::make_unique<CursorTable>()),
-      m_caret(std::make_unique<Caret>()), m_painter(std::make_unique<Painter>()) {}
+      m_caret(std::make_unique<Caret>()), m_painter(std::make_unique<Painter>()) {
+    AddStandardParts(*this, *m_classes);
+}
 
 Desktop::~Desktop() {
     m_tree->Clear();

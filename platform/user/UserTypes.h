@@ -19,9 +19,11 @@ using MONITORENUMPROC = BOOL (*)(HMONITOR, HDC, RECT*, LPARAM);
 #define MAKEINTRESOURCE(i) MAKEINTRESOURCEW(i)
 #endif
 #define MAKEINTATOM(i) MAKEINTRESOURCEW(i)
+#ifndef IS_INTRESOURCE
 constexpr bool IS_INTRESOURCE(const void* name) {
     return (reinterpret_cast<ULONG_PTR>(name) >> 16) == 0;
 }
+#endif
 
 constexpr LONG MAKELONG(WORD low, WORD high) {
     return static_cast<LONG>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
