@@ -2,12 +2,14 @@
 
 #include "platform/controls/Button.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/Edit.h"
 #include "platform/controls/Static.h"
 
 using namespace platform::controls;
 
 void InitCommonControls() {
     Control::Register<Button>(WC_BUTTONW, CS_DBLCLKS | CS_PARENTDC);
+    Control::Register<Edit>(WC_EDITW, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM);
     Control::Register<Static>(WC_STATICW, CS_DBLCLKS | CS_PARENTDC);
 }
 

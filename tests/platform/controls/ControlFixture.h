@@ -7,6 +7,7 @@
 #include "platform/base/Rect.h"
 #include "platform/controls/Controls.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/UserDraw.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/TestWindowClass.h"
 #include "platform/user/User.h"
