@@ -1,0 +1,21 @@
+// Registration of every control class.
+
+#include "platform/controls/Button.h"
+#include "platform/controls/Controls.h"
+#include "platform/controls/Edit.h"
+#include "platform/controls/Static.h"
+
+using namespace platform::controls;
+
+void InitCommonControls() {
+    Control::Register<Button>(WC_BUTTONW, CS_DBLCLKS | CS_PARENTDC);
+    Control::Register<Edit>(WC_EDITW, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM);
+    Control::Register<Static>(WC_STATICW, CS_DBLCLKS | CS_PARENTDC);
+}
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) {
+    if (!init || init->dwSize != sizeof(INITCOMMONCONTROLSEX))
+        return FALSE;
+    InitCommonControls();
+    return TRUE;
+}
