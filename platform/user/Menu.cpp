@@ -1,6 +1,6 @@
 #include "platform/user/Menu.h"
 
-#include "platform/base/UpperCase.h"
+#include "platform/user/Mnemonic.h"
 
 namespace platform::user {
 
@@ -14,15 +14,7 @@ std::wstring MenuItem::Shortcut() const {
 }
 
 wchar_t MenuItem::Mnemonic() const {
-    const std::wstring label = Label();
-    for (std::size_t i = 0; i + 1 < label.size(); ++i) {
-        if (label[i] != L'&')
-            continue;
-        if (label[i + 1] != L'&')
-            return ToUpperInvariant(label[i + 1]);
-        ++i; // "&&" is a literal ampersand
-    }
-    return 0;
+    return MnemonicOf(Label());
 }
 
 } // namespace platform::user

@@ -27,14 +27,13 @@ struct TPMPARAMS {
 };
 using LPTPMPARAMS = TPMPARAMS*;
 
-// An accelerator as the program holds it in memory: six bytes, no padding.
-#pragma pack(push, 1)
+// An accelerator as the program holds it in memory (six bytes).
 struct ACCEL {
     BYTE fVirt;
     WORD key;
     WORD cmd;
 };
-#pragma pack(pop)
+static_assert(sizeof(ACCEL) == 6);
 using LPACCEL = ACCEL*;
 
 // ---- Item flags of the older calls (AppendMenu, InsertMenu, ModifyMenu, GetMenuState)
