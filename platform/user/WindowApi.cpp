@@ -106,8 +106,9 @@ void ReleaseWindow(Window* w) {
 void SendDestroy(HWND hwnd) {
     WindowTree& tree = Desktop::Get().Tree();
     Window* w = tree.Find(hwnd);
-    if (!w)
+    if (!w || w->destroySent)
         return;
+    w->destroySent = true;
     Send(w, WM_DESTROY, 0, 0);
     w = tree.Find(hwnd);
     if (!w)
