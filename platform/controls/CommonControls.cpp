@@ -3,6 +3,7 @@
 #include "platform/controls/Button.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Edit.h"
+#include "platform/controls/ListBox.h"
 #include "platform/controls/Static.h"
 
 using namespace platform::controls;
@@ -10,6 +11,7 @@ using namespace platform::controls;
 void InitCommonControls() {
     Control::Register<Button>(WC_BUTTONW, CS_DBLCLKS | CS_PARENTDC);
     Control::Register<Edit>(WC_EDITW, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM);
+    Control::Register<ListBox>(WC_LISTBOXW, CS_DBLCLKS | CS_PARENTDC);
     Control::Register<Static>(WC_STATICW, CS_DBLCLKS | CS_PARENTDC);
 }
 
