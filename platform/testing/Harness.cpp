@@ -68,7 +68,7 @@ Harness::Harness(DesktopOptions options) {
                          "with nothing scripted for it)";
     });
     m_observer = desktop.AddObserver([this](HWND hwnd, user::WindowEvent event) {
-        if (event == user::WindowEvent::Shown || event == user::WindowEvent::Activated)
+        if (event != user::WindowEvent::Destroyed)
             OnWindowEvent(hwnd);
     });
 }
