@@ -4,7 +4,6 @@
 #include "platform/base/ProcessClock.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/PixelProbe.h"
-#include "platform/gdi/SurfaceDc.h"
 #include "platform/gdi/TextRendering.h"
 #include "platform/user/Compositor.h"
 #include "platform/user/Desktop.h"
