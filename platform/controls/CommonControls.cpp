@@ -1,8 +1,11 @@
 // Registration of every control class.
 
 #include "platform/controls/Button.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/ComboList.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/Edit.h"
+#include "platform/controls/ListBox.h"
 #include "platform/controls/Static.h"
 
 using namespace platform::controls;
@@ -10,6 +13,9 @@ using namespace platform::controls;
 void InitCommonControls() {
     Control::Register<Button>(WC_BUTTONW, CS_DBLCLKS | CS_PARENTDC);
     Control::Register<Edit>(WC_EDITW, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM);
+    Control::Register<ListBox>(WC_LISTBOXW, CS_DBLCLKS | CS_PARENTDC);
+    Control::Register<ComboBox>(WC_COMBOBOXW, CS_DBLCLKS | CS_PARENTDC);
+    Control::Register<ComboList>(WC_COMBOLBOXW, CS_DBLCLKS | CS_SAVEBITS);
     Control::Register<Static>(WC_STATICW, CS_DBLCLKS | CS_PARENTDC);
 }
 

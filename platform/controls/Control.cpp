@@ -1,7 +1,6 @@
 #include "platform/controls/Control.h"
 
 #include "platform/controls/MeasureDc.h"
-#include "platform/user/User.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/UserDraw.h"
 #include "platform/user/User.h"

@@ -50,7 +50,7 @@ protected:
     bool HasFocus() const;
 
     // The window notifications go to: the parent of a child, the owner of a popup.
-    HWND NotifyTarget() const;
+    virtual HWND NotifyTarget() const;
     // WM_COMMAND with the control's id and the code.
     void Command(WORD code) const;
     // WM_NOTIFY: fills the header's sender, id and code and sends it; answers the result.

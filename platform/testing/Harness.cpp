@@ -4,7 +4,6 @@
 #include "platform/base/ProcessClock.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/PixelProbe.h"
-#include "platform/gdi/SurfaceDc.h"
 #include "platform/gdi/TextRendering.h"
 #include "platform/user/Compositor.h"
 #include "platform/user/Desktop.h"
@@ -68,7 +67,7 @@ Harness::Harness(DesktopOptions options) {
                          "with nothing scripted for it)";
     });
     m_observer = desktop.AddObserver([this](HWND hwnd, user::WindowEvent event) {
-        if (event == user::WindowEvent::Shown || event == user::WindowEvent::Activated)
+        if (event != user::WindowEvent::Destroyed)
             OnWindowEvent(hwnd);
     });
 }

@@ -82,9 +82,9 @@ public:
     CRect ScreenRect(HWND hwnd) const;
     CRect ClientRect(HWND hwnd) const;
 
-    // ---- Scripts: when a window that `match` accepts is shown or activated, `action` runs
-    // once, at the next moment the program waits for input (inside its modal loop, or at the
-    // end of Pump).
+    // ---- Scripts: when a window that `match` accepts is created, shown or activated,
+    // `action` runs once, at the next moment the program waits for input (inside its modal
+    // loop, or at the end of Pump).
     void WhenWindowOpens(std::function<bool(HWND)> match, std::function<void(HWND)> action);
     void WhenCaption(std::wstring caption, std::function<void(HWND)> action);
     // Scripts registered but never run.

@@ -8,7 +8,6 @@
 #include "platform/user/InputState.h"
 #include "platform/user/Messaging.h"
 #include "platform/user/NonClient.h"
-#include "platform/user/Painter.h"
 #include "platform/user/SizeMoveLoop.h"
 #include "platform/user/User.h"
 #include "platform/user/WindowClass.h"

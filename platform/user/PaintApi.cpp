@@ -5,11 +5,9 @@
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/user/Compositor.h"
 #include "platform/user/Desktop.h"
-#include "platform/user/Messaging.h"
 #include "platform/user/Painter.h"
 #include "platform/user/User.h"
 #include "platform/user/Window.h"
-#include "platform/user/WindowPositioner.h"
 #include "platform/user/WindowSurfaces.h"
 #include "platform/user/WindowTree.h"
 

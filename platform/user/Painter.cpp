@@ -1,7 +1,5 @@
 #include "platform/user/Painter.h"
 
-#include "platform/gdi/Gdi.h"
-#include "platform/gdi/SurfaceDc.h"
 #include "platform/user/Desktop.h"
 #include "platform/user/Messaging.h"
 #include "platform/user/User.h"

@@ -3,7 +3,6 @@
 #include "platform/base/Rect.h"
 #include "platform/user/Desktop.h"
 #include "platform/user/HookTable.h"
-#include "platform/user/InputState.h"
 #include "platform/user/Messaging.h"
 #include "platform/user/NonClient.h"
 #include "platform/user/User.h"

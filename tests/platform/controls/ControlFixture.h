@@ -83,7 +83,8 @@ protected:
     }
 
     Harness harness;
-    TestWindowClass hosts{L"ControlHost", harness.Log()};
+    TestWindowClass hosts{L"ControlHost", harness.Log(), CS_DBLCLKS, nullptr,
+                          reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1))};
     HWND host = nullptr;
 
 private:

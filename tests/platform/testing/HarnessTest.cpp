@@ -1,3 +1,5 @@
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/UserDraw.h"
 #include "platform/testing/Harness.h"
 #include "platform/base/ProcessClock.h"
 #include "platform/testing/TestWindowClass.h"
@@ -122,7 +124,12 @@ TEST(Harness, EachDesktopStartsFreshWithItsOwnConfigurationFolder) {
         DesktopOptions options;
         options.width = 800;
         options.height = 600;
+        options.bitsPerPixel = 8;
         Harness harness(options);
+        const HDC screenDC = GetDC(nullptr);
+        EXPECT_EQ(GetDeviceCaps(screenDC, BITSPIXEL), 8);
+        EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
+        ReleaseDC(nullptr, screenDC);
         TestWindowClass windows{L"Fresh", harness.Log()};
         windows.Create(WS_POPUP | WS_VISIBLE, CRect(0, 0, 10, 10), nullptr, 0, L"Left over");
         const char* config = std::getenv("PELLMARK_CONFIG_DIR");

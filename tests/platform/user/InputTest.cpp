@@ -439,3 +439,99 @@ TEST_F(Input, FocusMovesWithKillFocusBeforeSetFocus) {
 }
 
 } // namespace
+
+namespace {
+
+struct HookSeen {
+    UINT message;
+    POINT pt;
+    HWND hwnd;
+    UINT hit;
+};
+std::vector<HookSeen>* g_mouse = nullptr;
+HHOOK g_mouseHook = nullptr;
+
+LRESULT MouseHook(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* info = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
+    g_mouse->push_back({static_cast<UINT>(wParam), info->pt, info->hwnd, info->wHitTestCode});
+    // Help mode swallows the clicks and lets the moves through.
+    if (wParam == WM_LBUTTONDOWN || wParam == WM_LBUTTONUP)
+        return 1;
+    return CallNextHookEx(g_mouseHook, code, wParam, lParam);
+}
+
+TEST_F(Input, AMouseHookSeesTheMessagesAndMaySwallowThem) {
+    std::vector<HookSeen> seen;
+    g_mouse = &seen;
+    g_mouseHook = SetWindowsHookExW(WH_MOUSE, &MouseHook, nullptr, GetCurrentThreadId());
+    harness.Click(At(button, 3, 4));
+    harness.MoveTo(POINT{300, 110});
+    harness.Pump();
+    UnhookWindowsHookEx(g_mouseHook);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].message, WM_MOUSEMOVE);
+    EXPECT_EQ(seen[1].message, WM_LBUTTONDOWN);
+    EXPECT_EQ(seen[1].hwnd, button);
+    EXPECT_EQ(CPoint(seen[1].pt), CPoint(At(button, 3, 4)));
+    EXPECT_EQ(seen[1].hit, static_cast<UINT>(HTCLIENT));
+    EXPECT_EQ(seen[3].message, WM_NCMOUSEMOVE);
+    EXPECT_EQ(seen[3].hit, static_cast<UINT>(HTCAPTION));
+    EXPECT_EQ(Mouse(button), (std::vector<UINT>{WM_MOUSEMOVE}));
+}
+
+HHOOK g_keyHook = nullptr;
+
+LRESULT KeyHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (wParam == VK_F1)
+        return 1;
+    return CallNextHookEx(g_keyHook, code, wParam, lParam);
+}
+
+TEST_F(Input, AKeyboardHookMaySwallowKeys) {
+    SetFocus(button);
+    g_keyHook = SetWindowsHookExW(WH_KEYBOARD, &KeyHook, nullptr, 0);
+    harness.Log().Clear();
+    harness.Key(VK_F1);
+    harness.Key(VK_F2);
+    harness.Pump();
+    UnhookWindowsHookEx(g_keyHook);
+    EXPECT_EQ(harness.Log().Messages(button, {WM_KEYDOWN, WM_KEYUP}),
+              (std::vector<UINT>{WM_KEYDOWN, WM_KEYUP}));
+    EXPECT_EQ(harness.Log().Find(WM_KEYDOWN, button).front().wParam, VK_F2);
+}
+
+TEST_F(Input, AWindowThatCallsItsCaptionClientGetsClientMessagesAboveItsClientArea) {
+    // A floating frame drawing its own caption answers HTCLIENT there.
+    const HWND mini = windows.Create(WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(600, 100, 800, 200),
+                                     nullptr, 0, L"", WS_EX_TOOLWINDOW);
+    windows.SetHandler([&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_NCHITTEST && hwnd == mini)
+            return HTCLIENT;
+        return std::nullopt;
+    });
+    harness.Pump();
+    harness.Log().Clear();
+    harness.Click(POINT{650, 108});
+    harness.Pump();
+    const auto down = harness.Log().Find(WM_LBUTTONDOWN, mini);
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(GET_X_LPARAM(down[0].lParam), 650 - 603);
+    EXPECT_EQ(GET_Y_LPARAM(down[0].lParam), 108 - 118); // above the client area: negative
+    EXPECT_EQ(harness.Log().Count(WM_NCLBUTTONDOWN, mini), 0);
+}
+
+TEST_F(Input, WheelTurnsGoToTheFocusAndUpToItsParents) {
+    SetFocus(button);
+    harness.Log().Clear();
+    harness.MoveTo(POINT{450, 350});
+    harness.Wheel(-WHEEL_DELTA);
+    harness.Pump();
+    const auto wheel = harness.Log().Find(WM_MOUSEWHEEL);
+    ASSERT_EQ(wheel.size(), 2u); // the focus window, then its parent by default
+    EXPECT_EQ(wheel[0].hwnd, button);
+    EXPECT_EQ(wheel[1].hwnd, frame);
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(wheel[0].wParam), -WHEEL_DELTA);
+    EXPECT_EQ(wheel[0].lParam, MAKELPARAM(450, 350));
+}
+
+} // namespace

@@ -41,6 +41,28 @@ TEST_F(WindowLifecycle, CreateShowActivateAndDestroyInOrder) {
 
 namespace {
 
+TEST_F(WindowLifecycle, ChildAndHiddenWindowsAreCreatedWithoutActivation) {
+    const HWND frame = frames.Create(WS_OVERLAPPEDWINDOW, CRect(10, 10, 410, 310));
+    EXPECT_EQ(harness.Log().Messages(frame), (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE,
+                                                               WM_NCCALCSIZE, WM_CREATE, WM_SIZE,
+                                                               WM_MOVE}));
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+    const HWND child = frames.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), frame, 3);
+    EXPECT_EQ(harness.Log().Messages(child),
+              (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE,
+                                 WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}));
+    EXPECT_EQ(GetFocus(), nullptr);
+    EXPECT_FALSE(IsWindowVisible(child)); // its parent is hidden
+    harness.Log().Clear();
+    ShowWindow(frame, SW_SHOWNORMAL);
+    harness.Pump();
+    // Showing paints the frame, then the child.
+    const auto paints = harness.Log().Find(WM_PAINT);
+    ASSERT_EQ(paints.size(), 2u);
+    EXPECT_EQ(paints[0].hwnd, frame);
+    EXPECT_EQ(paints[1].hwnd, child);
+}
+
 TEST_F(WindowLifecycle, DestroyReachesParentsFirstAndFreesChildrenFirst) {
     const HWND parent = frames.Create(WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200));
     const HWND child = frames.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), parent, 1);

@@ -1,3 +1,4 @@
+#include "platform/gdi/UserDraw.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/TestWindowClass.h"
 #include "platform/user/User.h"
@@ -264,6 +265,46 @@ TEST_F(WindowStates, StandardFramesComputeTheirClientArea) {
         EXPECT_EQ(CRect(adjusted), CRect(0, 0, 200, 100));
         DestroyWindow(hwnd);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowStates, MonitorsAnswerForPointsRectanglesAndWindows) {
+    struct Case {
+        POINT point;
+        DWORD flags;
+        int monitor; // 0 none, 1 primary, 2 second
+    };
+    const Case cases[] = {
+        {{10, 10}, MONITOR_DEFAULTTONULL, 1},      {{1300, 10}, MONITOR_DEFAULTTONULL, 2},
+        {{2000, 900}, MONITOR_DEFAULTTONULL, 0},   {{2000, 900}, MONITOR_DEFAULTTONEAREST, 2},
+        {{-50, 500}, MONITOR_DEFAULTTONEAREST, 1}, {{2000, 900}, MONITOR_DEFAULTTOPRIMARY, 1},
+    };
+    const HMONITOR primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTONULL);
+    const HMONITOR second = MonitorFromPoint(POINT{1280, 0}, MONITOR_DEFAULTTONULL);
+    ASSERT_TRUE(primary && second && primary != second);
+    const HMONITOR expected[] = {nullptr, primary, second};
+    for (const Case& c : cases)
+        EXPECT_EQ(MonitorFromPoint(c.point, c.flags), expected[c.monitor]) << c.point.x;
+
+    const HWND frame = windows.Create(WS_OVERLAPPEDWINDOW, CRect(1200, 100, 1500, 300));
+    EXPECT_EQ(MonitorFromWindow(frame, MONITOR_DEFAULTTONEAREST), second); // most of it
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetMonitorInfoW(primary, &info));
+    EXPECT_EQ(CRect(info.rcWork), CRect(100, 0, 1280, 1024));
+    EXPECT_EQ(info.dwFlags, MONITORINFOF_PRIMARY);
+    ASSERT_TRUE(GetMonitorInfoW(second, &info));
+    EXPECT_EQ(CRect(info.rcMonitor), CRect(1280, 0, 2304, 768));
+    EXPECT_EQ(info.dwFlags, 0u);
+    info.cbSize = 1;
+    EXPECT_FALSE(GetMonitorInfoW(primary, &info));
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_EQ(CRect(work), CRect(100, 0, 1280, 1024));
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
 }
 
 } // namespace
