@@ -1,0 +1,443 @@
+// CWnd's members that stand for one window call each, plus the walks over relatives.
+
+#include "platform/afx/FrameWnd.h"
+#include "platform/afx/GdiObject.h"
+#include "platform/afx/Wnd.h"
+
+// ---- Styles and relations
+
+DWORD CWnd::GetStyle() const {
+    return static_cast<DWORD>(::GetWindowLongW(m_hWnd, GWL_STYLE));
+}
+
+DWORD CWnd::GetExStyle() const {
+    return static_cast<DWORD>(::GetWindowLongW(m_hWnd, GWL_EXSTYLE));
+}
+
+namespace {
+
+BOOL ModifyLong(HWND hWnd, int index, DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
+    const auto style = static_cast<DWORD>(::GetWindowLongW(hWnd, index));
+    const DWORD newStyle = (style & ~dwRemove) | dwAdd;
+    if (style == newStyle)
+        return FALSE;
+    ::SetWindowLongW(hWnd, index, static_cast<LONG>(newStyle));
+    if (nFlags)
+        ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | nFlags);
+    return TRUE;
+}
+
+} // namespace
+
+BOOL CWnd::ModifyStyle(HWND hWnd, DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
+    return ModifyLong(hWnd, GWL_STYLE, dwRemove, dwAdd, nFlags);
+}
+
+BOOL CWnd::ModifyStyleEx(HWND hWnd, DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
+    return ModifyLong(hWnd, GWL_EXSTYLE, dwRemove, dwAdd, nFlags);
+}
+
+BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
+    return ModifyStyle(m_hWnd, dwRemove, dwAdd, nFlags);
+}
+
+BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags) {
+    return ModifyStyleEx(m_hWnd, dwRemove, dwAdd, nFlags);
+}
+
+CWnd* CWnd::GetParent() const {
+    return FromHandle(::GetParent(m_hWnd));
+}
+
+CWnd* CWnd::SetParent(CWnd* pWndNewParent) {
+    return FromHandle(::SetParent(m_hWnd, pWndNewParent ? pWndNewParent->m_hWnd : nullptr));
+}
+
+CWnd* CWnd::GetOwner() const {
+    return m_hWndOwner ? FromHandle(m_hWndOwner) : GetParent();
+}
+
+CFrameWnd* CWnd::GetParentFrame() const {
+    if (!m_hWnd)
+        return nullptr;
+    for (CWnd* parent = GetParent(); parent; parent = parent->GetParent()) {
+        if (parent->IsFrameWnd())
+            return static_cast<CFrameWnd*>(parent);
+    }
+    return nullptr;
+}
+
+CFrameWnd* CWnd::GetTopLevelFrame() const {
+    if (!m_hWnd)
+        return nullptr;
+    CFrameWnd* frame =
+        IsFrameWnd() ? static_cast<CFrameWnd*>(const_cast<CWnd*>(this)) : GetParentFrame();
+    while (frame) {
+        CFrameWnd* outer = frame->GetParentFrame();
+        if (!outer)
+            break;
+        frame = outer;
+    }
+    return frame;
+}
+
+CWnd* CWnd::GetTopLevelParent() const {
+    if (!m_hWnd)
+        return nullptr;
+    // Up through parents, then through owners.
+    HWND top = m_hWnd;
+    for (;;) {
+        const bool child = (::GetWindowLongW(top, GWL_STYLE) & WS_CHILD) != 0;
+        HWND next = child ? ::GetParent(top) : ::GetWindow(top, GW_OWNER);
+        if (!next)
+            break;
+        top = next;
+    }
+    return FromHandle(top);
+}
+
+CWnd* CWnd::GetTopLevelOwner() const {
+    return GetTopLevelParent();
+}
+
+CWnd* CWnd::GetDlgItem(int nID) const {
+    return FromHandle(::GetDlgItem(m_hWnd, nID));
+}
+
+void CWnd::GetDlgItem(int nID, HWND* phWnd) const {
+    *phWnd = ::GetDlgItem(m_hWnd, nID);
+}
+
+int CWnd::GetDlgCtrlID() const {
+    return ::GetDlgCtrlID(m_hWnd);
+}
+
+int CWnd::SetDlgCtrlID(int nID) {
+    return static_cast<int>(::SetWindowLongPtrW(m_hWnd, GWLP_ID, nID));
+}
+
+CWnd* CWnd::GetWindow(UINT nCmd) const {
+    return FromHandle(::GetWindow(m_hWnd, nCmd));
+}
+
+CWnd* CWnd::GetTopWindow() const {
+    return FromHandle(::GetTopWindow(m_hWnd));
+}
+
+CWnd* CWnd::GetLastActivePopup() const {
+    return FromHandle(::GetLastActivePopup(m_hWnd));
+}
+
+namespace {
+
+HWND FindDescendant(HWND parent, int nID, bool onlyPermanent) {
+    for (HWND child = ::GetTopWindow(parent); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (::GetDlgCtrlID(child) == nID && (!onlyPermanent || CWnd::FromHandlePermanent(child)))
+            return child;
+    }
+    for (HWND child = ::GetTopWindow(parent); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (HWND found = FindDescendant(child, nID, onlyPermanent))
+            return found;
+    }
+    return nullptr;
+}
+
+void SendToDescendants(HWND parent, UINT message, WPARAM wParam, LPARAM lParam, bool deep,
+                       bool onlyPermanent) {
+    for (HWND child = ::GetTopWindow(parent); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!onlyPermanent)
+            ::SendMessageW(child, message, wParam, lParam);
+        else if (CWnd* wnd = CWnd::FromHandlePermanent(child))
+            AfxCallWndProc(wnd, child, message, wParam, lParam);
+        if (deep && ::IsWindow(child))
+            SendToDescendants(child, message, wParam, lParam, deep, onlyPermanent);
+    }
+}
+
+} // namespace
+
+CWnd* CWnd::GetDescendantWindow(int nID, BOOL bOnlyPerm) const {
+    return FromHandle(FindDescendant(m_hWnd, nID, bOnlyPerm != FALSE));
+}
+
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep,
+                                    BOOL bOnlyPerm) {
+    SendToDescendants(m_hWnd, message, wParam, lParam, bDeep != FALSE, bOnlyPerm != FALSE);
+}
+
+BOOL CWnd::IsChild(const CWnd* pWnd) const {
+    return pWnd && ::IsChild(m_hWnd, pWnd->m_hWnd);
+}
+
+BOOL CWnd::IsWindowVisible() const {
+    return ::IsWindowVisible(m_hWnd);
+}
+
+BOOL CWnd::IsWindowEnabled() const {
+    return ::IsWindowEnabled(m_hWnd);
+}
+
+BOOL CWnd::EnableWindow(BOOL bEnable) {
+    return ::EnableWindow(m_hWnd, bEnable);
+}
+
+BOOL CWnd::IsIconic() const {
+    return ::IsIconic(m_hWnd);
+}
+
+BOOL CWnd::IsZoomed() const {
+    return ::IsZoomed(m_hWnd);
+}
+
+CWnd* CWnd::GetDesktopWindow() {
+    return FromHandle(::GetDesktopWindow());
+}
+
+CWnd* CWnd::GetActiveWindow() {
+    return FromHandle(::GetActiveWindow());
+}
+
+CWnd* CWnd::GetFocus() {
+    return FromHandle(::GetFocus());
+}
+
+CWnd* CWnd::GetCapture() {
+    return FromHandle(::GetCapture());
+}
+
+CWnd* CWnd::GetForegroundWindow() {
+    return FromHandle(::GetForegroundWindow());
+}
+
+CWnd* CWnd::WindowFromPoint(POINT point) {
+    return FromHandle(::WindowFromPoint(point));
+}
+
+CWnd* CWnd::SetActiveWindow() {
+    return FromHandle(::SetActiveWindow(m_hWnd));
+}
+
+BOOL CWnd::SetForegroundWindow() {
+    return ::SetForegroundWindow(m_hWnd);
+}
+
+CWnd* CWnd::SetFocus() {
+    return FromHandle(::SetFocus(m_hWnd));
+}
+
+CWnd* CWnd::SetCapture() {
+    return FromHandle(::SetCapture(m_hWnd));
+}
+
+CWnd* CWnd::ChildWindowFromPoint(POINT point) const {
+    return FromHandle(::ChildWindowFromPoint(m_hWnd, point));
+}
+
+CWnd* CWnd::ChildWindowFromPoint(POINT point, UINT nFlags) const {
+    return FromHandle(::ChildWindowFromPointEx(m_hWnd, point, nFlags));
+}
+
+// ---- Messages
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
+    return ::SendMessageW(m_hWnd, message, wParam, lParam);
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
+    return ::PostMessageW(m_hWnd, message, wParam, lParam);
+}
+
+// ---- Text and font
+
+int CWnd::GetWindowText(LPWSTR lpszStringBuf, int nMaxCount) const {
+    return ::GetWindowTextW(m_hWnd, lpszStringBuf, nMaxCount);
+}
+
+void CWnd::GetWindowText(CString& rString) const {
+    const int length = ::GetWindowTextLengthW(m_hWnd);
+    ::GetWindowTextW(m_hWnd, rString.GetBufferSetLength(length), length + 1);
+    rString.ReleaseBuffer();
+}
+
+int CWnd::GetWindowTextLength() const {
+    return ::GetWindowTextLengthW(m_hWnd);
+}
+
+void CWnd::SetWindowText(LPCWSTR lpszString) {
+    ::SetWindowTextW(m_hWnd, lpszString);
+}
+
+void CWnd::SetFont(CFont* pFont, BOOL bRedraw) {
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont ? pFont->GetSafeHandle() : nullptr),
+                bRedraw);
+}
+
+CFont* CWnd::GetFont() const {
+    return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
+}
+
+// ---- Geometry
+
+void CWnd::GetClientRect(LPRECT lpRect) const {
+    ::GetClientRect(m_hWnd, lpRect);
+}
+
+void CWnd::GetWindowRect(LPRECT lpRect) const {
+    ::GetWindowRect(m_hWnd, lpRect);
+}
+
+void CWnd::ClientToScreen(LPPOINT lpPoint) const {
+    ::ClientToScreen(m_hWnd, lpPoint);
+}
+
+void CWnd::ClientToScreen(LPRECT lpRect) const {
+    ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(lpRect), 2);
+}
+
+void CWnd::ScreenToClient(LPPOINT lpPoint) const {
+    ::ScreenToClient(m_hWnd, lpPoint);
+}
+
+void CWnd::ScreenToClient(LPRECT lpRect) const {
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(lpRect), 2);
+}
+
+void CWnd::MapWindowPoints(CWnd* pwndTo, LPPOINT lpPoint, UINT nCount) const {
+    ::MapWindowPoints(m_hWnd, pwndTo ? pwndTo->m_hWnd : nullptr, lpPoint, nCount);
+}
+
+void CWnd::MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const {
+    MapWindowPoints(pwndTo, reinterpret_cast<POINT*>(lpRect), 2);
+}
+
+void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
+    ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint);
+}
+
+void CWnd::MoveWindow(const RECT* lpRect, BOOL bRepaint) {
+    MoveWindow(lpRect->left, lpRect->top, lpRect->right - lpRect->left,
+               lpRect->bottom - lpRect->top, bRepaint);
+}
+
+BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
+    return ::SetWindowPos(m_hWnd, pWndInsertAfter ? pWndInsertAfter->m_hWnd : nullptr, x, y, cx, cy,
+                          nFlags);
+}
+
+BOOL CWnd::ShowWindow(int nCmdShow) {
+    return ::ShowWindow(m_hWnd, nCmdShow);
+}
+
+void CWnd::BringWindowToTop() {
+    ::BringWindowToTop(m_hWnd);
+}
+
+BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const {
+    return ::GetWindowPlacement(m_hWnd, lpwndpl);
+}
+
+BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl) {
+    return ::SetWindowPlacement(m_hWnd, lpwndpl);
+}
+
+void CWnd::CenterWindow(CWnd* pAlternateOwner) {
+    const bool child = (GetStyle() & WS_CHILD) != 0;
+    HWND center = pAlternateOwner ? pAlternateOwner->m_hWnd
+                  : child         ? ::GetParent(m_hWnd)
+                                  : ::GetWindow(m_hWnd, GW_OWNER);
+    CRect area;
+    if (child) {
+        ::GetClientRect(center, &area);
+    } else {
+        MONITORINFO info{};
+        info.cbSize = sizeof(info);
+        ::GetMonitorInfoW(::MonitorFromWindow(center ? center : m_hWnd, MONITOR_DEFAULTTONEAREST),
+                          &info);
+        area = info.rcWork;
+    }
+    CRect around = area;
+    if (center && !child && ::IsWindowVisible(center) && !::IsIconic(center))
+        ::GetWindowRect(center, &around);
+    else if (center && child)
+        around = area;
+    CRect rect;
+    GetWindowRect(&rect);
+    int left = around.left + (around.Width() - rect.Width()) / 2;
+    int top = around.top + (around.Height() - rect.Height()) / 2;
+    // A top-level window stays on its work area.
+    if (!child) {
+        left = std::max<int>(area.left, std::min<int>(left, area.right - rect.Width()));
+        top = std::max<int>(area.top, std::min<int>(top, area.bottom - rect.Height()));
+    }
+    SetWindowPos(nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// ---- Timers
+
+UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer) {
+    return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer);
+}
+
+BOOL CWnd::KillTimer(UINT_PTR nIDEvent) {
+    return ::KillTimer(m_hWnd, nIDEvent);
+}
+
+// ---- Layout of control bars
+
+void AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRECT lpRect) {
+    CRect old;
+    ::GetWindowRect(hWnd, &old);
+    ::MapWindowPoints(nullptr, ::GetParent(hWnd), reinterpret_cast<POINT*>(&old), 2);
+    if (old == *lpRect)
+        return;
+    const UINT flags = SWP_NOACTIVATE | SWP_NOZORDER;
+    const int cx = lpRect->right - lpRect->left;
+    const int cy = lpRect->bottom - lpRect->top;
+    if (lpLayout && lpLayout->hDWP)
+        lpLayout->hDWP = ::DeferWindowPos(lpLayout->hDWP, hWnd, nullptr, lpRect->left, lpRect->top,
+                                          cx, cy, flags);
+    else
+        ::SetWindowPos(hWnd, nullptr, lpRect->left, lpRect->top, cx, cy, flags);
+}
+
+void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlag,
+                          LPRECT lpRectParam, LPCRECT lpRectClient, BOOL bStretch) {
+    AFX_SIZEPARENTPARAMS layout{};
+    layout.bStretch = bStretch;
+    if (lpRectClient)
+        layout.rect = *lpRectClient;
+    else
+        GetClientRect(&layout.rect);
+    const bool query = (nFlag & ~reposNoPosLeftOver) == reposQuery;
+    layout.hDWP = query ? nullptr : ::BeginDeferWindowPos(8);
+    HWND leftOver = nullptr;
+    for (HWND child = ::GetTopWindow(m_hWnd); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        const auto id = static_cast<UINT>(LOWORD(static_cast<DWORD>(::GetDlgCtrlID(child))));
+        if (id == nIDLeftOver)
+            leftOver = child;
+        else if (id >= nIDFirst && id <= nIDLast && FromHandlePermanent(child))
+            ::SendMessageW(child, WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
+    }
+    if (query) {
+        if (bStretch)
+            *lpRectParam = layout.rect;
+        else
+            *lpRectParam = CRect(0, 0, layout.sizeTotal.cx, layout.sizeTotal.cy);
+        return;
+    }
+    if (nIDLeftOver != 0 && leftOver) {
+        if ((nFlag & ~reposNoPosLeftOver) == reposExtra && lpRectParam) {
+            layout.rect.left += lpRectParam->left;
+            layout.rect.top += lpRectParam->top;
+            layout.rect.right -= lpRectParam->right;
+            layout.rect.bottom -= lpRectParam->bottom;
+        }
+        if (!(nFlag & reposNoPosLeftOver)) {
+            FromHandle(leftOver)->CalcWindowRect(&layout.rect);
+            AfxRepositionWindow(&layout, leftOver, &layout.rect);
+        }
+    }
+    if (layout.hDWP)
+        ::EndDeferWindowPos(layout.hDWP);
+}
