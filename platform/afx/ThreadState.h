@@ -25,6 +25,8 @@ struct ThreadState {
     // The message a window procedure of the library is handling (for Default()).
     MSG lastSent{};
     HINSTANCE resourceHandle = nullptr;
+    // The window whose controls' notifications are held back (during UpdateData).
+    HWND lockoutNotifyWindow = nullptr;
     // The program's arguments after its name.
     std::vector<CString> arguments;
     // Every frame window that exists, for idle-time updates.

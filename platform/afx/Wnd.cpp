@@ -142,6 +142,25 @@ LRESULT CWnd::CbtFilterHook(int code, WPARAM wParam, LPARAM lParam) {
     return ::CallNextHookEx(state.cbtHook, code, wParam, lParam);
 }
 
+void CWnd::HookWindowCreate() {
+    platform::afx::ThreadState& state = platform::afx::State();
+    if (state.creating++ == 0)
+        state.cbtHook =
+            ::SetWindowsHookExW(WH_CBT, &CWnd::CbtFilterHook, nullptr, ::GetCurrentThreadId());
+    state.windowInit = this;
+}
+
+bool CWnd::UnhookWindowCreate() {
+    platform::afx::ThreadState& state = platform::afx::State();
+    const bool attached = state.windowInit == nullptr;
+    state.windowInit = nullptr;
+    if (--state.creating == 0) {
+        ::UnhookWindowsHookEx(state.cbtHook);
+        state.cbtHook = nullptr;
+    }
+    return attached;
+}
+
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle,
                     int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
                     LPVOID lpParam) {
@@ -152,22 +171,12 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowNa
         PostNcDestroy();
         return FALSE;
     }
-    platform::afx::ThreadState& state = platform::afx::State();
-    if (state.creating++ == 0)
-        state.cbtHook =
-            ::SetWindowsHookExW(WH_CBT, &CWnd::CbtFilterHook, nullptr, ::GetCurrentThreadId());
-    state.windowInit = this;
+    HookWindowCreate();
     HWND hWnd = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName,
                                   static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx, cs.cy,
                                   cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
     // When the window never came to exist, nobody else tells the object it is over.
-    const bool neverAttached = state.windowInit == this;
-    state.windowInit = nullptr;
-    if (--state.creating == 0) {
-        ::UnhookWindowsHookEx(state.cbtHook);
-        state.cbtHook = nullptr;
-    }
-    if (neverAttached)
+    if (!UnhookWindowCreate())
         PostNcDestroy();
     return hWnd != nullptr;
 }
@@ -315,6 +324,8 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
             return TRUE;
         nCode = CN_COMMAND;
     } else {
+        if (platform::afx::State().lockoutNotifyWindow == m_hWnd)
+            return TRUE;
         if (ReflectLastMsg(hWndCtrl))
             return TRUE;
         if (nID == 0)

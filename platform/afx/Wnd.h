@@ -12,12 +12,16 @@
 #include "platform/afx/CmdTarget.h"
 #include "platform/base/Rect.h"
 #include "platform/base/String.h"
+#include "platform/user/DialogApi.h"
+#include "platform/user/MenuApi.h"
 #include "platform/user/User.h"
 
 #include <typeinfo>
 
 class CDC;
+class CDataExchange;
 class CFont;
+class CRgn;
 class CFrameWnd;
 class CMenu;
 class CScrollBar;
@@ -187,6 +191,49 @@ public:
     // inside the work area.
     void CenterWindow(CWnd* pAlternateOwner = nullptr);
 
+    // ---- Painting
+    void Invalidate(BOOL bErase = TRUE);
+    void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
+    void InvalidateRgn(CRgn* pRgn, BOOL bErase = TRUE);
+    void ValidateRect(LPCRECT lpRect);
+    void ValidateRgn(CRgn* pRgn);
+    void UpdateWindow();
+    BOOL RedrawWindow(LPCRECT lpRectUpdate = nullptr, CRgn* prgnUpdate = nullptr,
+                      UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    BOOL GetUpdateRect(LPRECT lpRect, BOOL bErase = FALSE);
+    void SetRedraw(BOOL bRedraw = TRUE);
+    void ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect = nullptr,
+                      LPCRECT lpClipRect = nullptr);
+    // Temporary contexts; ReleaseDC gives them back.
+    CDC* GetDC();
+    CDC* GetWindowDC();
+    int ReleaseDC(CDC* pDC);
+
+    // ---- Menus
+    CMenu* GetMenu() const;
+    BOOL SetMenu(CMenu* pMenu);
+    void DrawMenuBar();
+    CMenu* GetSystemMenu(BOOL bRevert) const;
+
+    // ---- Dialog items and data exchange
+    // Moves values between the controls and the variables of DoDataExchange (to the
+    // variables when bSaveAndValidate); FALSE when a value failed its check.
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    virtual void DoDataExchange(CDataExchange* pDX);
+    BOOL IsDialogMessage(LPMSG lpMsg);
+    // Dialog keys (Tab, Enter, Esc, arrows) for keyboard and mouse messages.
+    BOOL PreTranslateInput(LPMSG lpMsg);
+    void SetDlgItemText(int nID, LPCWSTR lpszString);
+    int GetDlgItemText(int nID, LPWSTR lpStr, int nMaxCount) const;
+    int GetDlgItemText(int nID, CString& rString) const;
+    void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE);
+    UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const;
+    void CheckDlgButton(int nIDButton, UINT nCheck);
+    UINT IsDlgButtonChecked(int nIDButton) const;
+    void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
+    LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    int MessageBox(LPCWSTR lpszText, LPCWSTR lpszCaption = nullptr, UINT nType = 0);
+
     // ---- Timers
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer);
     BOOL KillTimer(UINT_PTR nIDEvent);
@@ -302,6 +349,10 @@ protected:
     // A notification the parent passed back; true when this window handled it.
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // Around a call that creates this object's window: the first window made in between
+    // becomes this object's before its first message. Unhook answers whether it did.
+    void HookWindowCreate();
+    static bool UnhookWindowCreate();
     virtual void PreSubclassWindow() {}
     virtual void PostNcDestroy() {}
     // The procedure the window had before the library took it over.

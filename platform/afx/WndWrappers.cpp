@@ -1,7 +1,13 @@
 // CWnd's members that stand for one window call each, plus the walks over relatives.
 
+#include "platform/afx/AfxApi.h"
+#include "platform/afx/DataExchange.h"
+#include "platform/afx/Dc.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/GdiObject.h"
+#include "platform/afx/Menu.h"
+#include "platform/afx/ThreadState.h"
+#include "platform/afx/WinApp.h"
 #include "platform/afx/Wnd.h"
 
 // ---- Styles and relations
@@ -371,6 +377,158 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
         top = std::max<int>(area.top, std::min<int>(top, area.bottom - rect.Height()));
     }
     SetWindowPos(nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// ---- Painting
+
+void CWnd::Invalidate(BOOL bErase) {
+    ::InvalidateRect(m_hWnd, nullptr, bErase);
+}
+
+void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
+    ::InvalidateRect(m_hWnd, lpRect, bErase);
+}
+
+void CWnd::InvalidateRgn(CRgn* pRgn, BOOL bErase) {
+    ::InvalidateRgn(m_hWnd, pRgn ? static_cast<HRGN>(*pRgn) : nullptr, bErase);
+}
+
+void CWnd::ValidateRect(LPCRECT lpRect) {
+    ::ValidateRect(m_hWnd, lpRect);
+}
+
+void CWnd::ValidateRgn(CRgn* pRgn) {
+    ::ValidateRgn(m_hWnd, pRgn ? static_cast<HRGN>(*pRgn) : nullptr);
+}
+
+void CWnd::UpdateWindow() {
+    ::UpdateWindow(m_hWnd);
+}
+
+BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, CRgn* prgnUpdate, UINT flags) {
+    return ::RedrawWindow(m_hWnd, lpRectUpdate,
+                          prgnUpdate ? static_cast<HRGN>(*prgnUpdate) : nullptr, flags);
+}
+
+BOOL CWnd::GetUpdateRect(LPRECT lpRect, BOOL bErase) {
+    return ::GetUpdateRect(m_hWnd, lpRect, bErase);
+}
+
+void CWnd::SetRedraw(BOOL bRedraw) {
+    SendMessage(WM_SETREDRAW, static_cast<WPARAM>(bRedraw));
+}
+
+void CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect, LPCRECT lpClipRect) {
+    ::ScrollWindow(m_hWnd, xAmount, yAmount, lpRect, lpClipRect);
+}
+
+CDC* CWnd::GetDC() {
+    return CDC::FromHandle(::GetDC(m_hWnd));
+}
+
+CDC* CWnd::GetWindowDC() {
+    return CDC::FromHandle(::GetWindowDC(m_hWnd));
+}
+
+int CWnd::ReleaseDC(CDC* pDC) {
+    return ::ReleaseDC(m_hWnd, pDC->m_hDC);
+}
+
+// ---- Menus
+
+CMenu* CWnd::GetMenu() const {
+    return CMenu::FromHandle(::GetMenu(m_hWnd));
+}
+
+BOOL CWnd::SetMenu(CMenu* pMenu) {
+    return ::SetMenu(m_hWnd, pMenu ? pMenu->m_hMenu : nullptr);
+}
+
+void CWnd::DrawMenuBar() {
+    ::DrawMenuBar(m_hWnd);
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) const {
+    return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert));
+}
+
+// ---- Dialog items and data exchange
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
+    CDataExchange exchange(this, bSaveAndValidate);
+    // Notifications the exchange itself causes (EN_CHANGE from setting a text) are not the
+    // user's and reach nobody.
+    platform::afx::ThreadState& state = platform::afx::State();
+    HWND previous = state.lockoutNotifyWindow;
+    state.lockoutNotifyWindow = m_hWnd;
+    BOOL ok = FALSE;
+    try {
+        DoDataExchange(&exchange);
+        ok = TRUE;
+    } catch (CUserException&) {
+        // The user was told what is wrong.
+    }
+    state.lockoutNotifyWindow = previous;
+    return ok;
+}
+
+BOOL CWnd::IsDialogMessage(LPMSG lpMsg) {
+    return ::IsDialogMessageW(m_hWnd, lpMsg);
+}
+
+BOOL CWnd::PreTranslateInput(LPMSG lpMsg) {
+    const bool key = lpMsg->message >= WM_KEYFIRST && lpMsg->message <= WM_KEYLAST;
+    const bool mouse = lpMsg->message >= WM_MOUSEFIRST && lpMsg->message <= WM_MOUSELAST;
+    return (key || mouse) && IsDialogMessage(lpMsg);
+}
+
+void CWnd::SetDlgItemText(int nID, LPCWSTR lpszString) {
+    ::SetDlgItemTextW(m_hWnd, nID, lpszString);
+}
+
+int CWnd::GetDlgItemText(int nID, LPWSTR lpStr, int nMaxCount) const {
+    return static_cast<int>(::GetDlgItemTextW(m_hWnd, nID, lpStr, nMaxCount));
+}
+
+int CWnd::GetDlgItemText(int nID, CString& rString) const {
+    rString.Empty();
+    if (CWnd* item = GetDlgItem(nID))
+        item->GetWindowText(rString);
+    return rString.GetLength();
+}
+
+void CWnd::SetDlgItemInt(int nID, UINT nValue, BOOL bSigned) {
+    ::SetDlgItemInt(m_hWnd, nID, nValue, bSigned);
+}
+
+UINT CWnd::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const {
+    return ::GetDlgItemInt(m_hWnd, nID, lpTrans, bSigned);
+}
+
+void CWnd::CheckDlgButton(int nIDButton, UINT nCheck) {
+    ::CheckDlgButton(m_hWnd, nIDButton, nCheck);
+}
+
+UINT CWnd::IsDlgButtonChecked(int nIDButton) const {
+    return ::IsDlgButtonChecked(m_hWnd, nIDButton);
+}
+
+void CWnd::CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton) {
+    ::CheckRadioButton(m_hWnd, nIDFirstButton, nIDLastButton, nIDCheckButton);
+}
+
+LRESULT CWnd::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lParam) const {
+    return ::SendDlgItemMessageW(m_hWnd, nID, message, wParam, lParam);
+}
+
+int CWnd::MessageBox(LPCWSTR lpszText, LPCWSTR lpszCaption, UINT nType) {
+    if (!lpszCaption) {
+        CWinApp* app = AfxGetApp();
+        lpszCaption = app ? app->m_pszAppName : nullptr;
+    }
+    return ::MessageBoxW(m_hWnd, lpszText, lpszCaption, nType);
 }
 
 // ---- Timers
