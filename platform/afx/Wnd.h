@@ -370,6 +370,12 @@ private:
     static LRESULT CbtFilterHook(int code, WPARAM wParam, LPARAM lParam);
 };
 
+// The width (or height) of a creation rectangle from its two edges; CW_USEDEFAULT as the
+// first edge asks for the system's choice of both.
+constexpr int AfxCreationExtent(LONG from, LONG to) {
+    return from == CW_USEDEFAULT ? CW_USEDEFAULT : static_cast<int>(to - from);
+}
+
 // Moves a bar or pane to its place in a WM_SIZEPARENT layout (deferred when the layout is).
 void AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRECT lpRect);
 
