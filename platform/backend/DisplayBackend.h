@@ -78,13 +78,15 @@ public:
 
     virtual void SetCursorShape(CursorShape shape) = 0;
     virtual void WarpPointer(POINT screen) = 0;
+    // While a window holds the mouse capture, the pointer is followed outside every window.
+    virtual void CaptureMouse(bool capture) = 0;
 
     virtual void SetClipboardText(const std::wstring& text) = 0;
     virtual std::optional<std::wstring> ClipboardText() = 0;
 };
 
 // The back end PELLMARK_DISPLAY asks for ("headless" or "sdl"); without it SDL2 when a
-// display can be opened, else headless.
+// display can be opened, else headless. A display that cannot be opened gives headless.
 std::unique_ptr<DisplayBackend> CreateDisplayBackend();
 
 } // namespace platform::backend

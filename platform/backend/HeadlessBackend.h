@@ -28,6 +28,7 @@ public:
     void SetCursorShape(CursorShape shape) override { m_cursor = shape; }
     CursorShape CurrentCursorShape() const { return m_cursor; }
     void WarpPointer(POINT) override {}
+    void CaptureMouse(bool) override {}
 
     void SetClipboardText(const std::wstring& text) override { m_clipboard = text; }
     std::optional<std::wstring> ClipboardText() override { return m_clipboard; }

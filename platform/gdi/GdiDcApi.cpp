@@ -8,6 +8,7 @@
 #include "platform/gdi/SurfaceDc.h"
 
 #include <memory>
+#include <optional>
 
 using platform::gdi::DeviceContext;
 using platform::gdi::FindDC;
@@ -98,6 +99,18 @@ int DisplayHeight() {
 }
 int DisplayBitsPerPixel() {
     return gDisplayBits;
+}
+
+namespace {
+std::optional<RECT> gDisplayWork;
+}
+
+void SetDisplayWorkArea(const RECT& work) {
+    gDisplayWork = work;
+}
+
+RECT DisplayWorkArea() {
+    return gDisplayWork ? *gDisplayWork : RECT{0, 0, gDisplayWidth, gDisplayHeight};
 }
 
 } // namespace platform

@@ -38,5 +38,8 @@ void SetDisplayMetrics(int width, int height, int bitsPerPixel);
 int DisplayWidth();
 int DisplayHeight();
 int DisplayBitsPerPixel();
+// The primary monitor's work area (SPI_GETWORKAREA); the whole display unless set.
+void SetDisplayWorkArea(const RECT& work);
+RECT DisplayWorkArea();
 
 } // namespace platform

@@ -192,7 +192,7 @@ BOOL SystemParametersInfoW(UINT action, UINT, void* data, UINT) {
         *static_cast<LOGFONTW*>(data) = UiFont(FW_NORMAL);
         return TRUE;
     case SPI_GETWORKAREA:
-        *static_cast<RECT*>(data) = RECT{0, 0, platform::DisplayWidth(), platform::DisplayHeight()};
+        *static_cast<RECT*>(data) = platform::DisplayWorkArea();
         return TRUE;
     case SPI_GETWHEELSCROLLLINES:
         *static_cast<UINT*>(data) = 3;

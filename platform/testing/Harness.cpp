@@ -2,10 +2,16 @@
 
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/base/ProcessClock.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/PixelProbe.h"
+#include "platform/gdi/TextRendering.h"
+#include "platform/user/Compositor.h"
 #include "platform/user/Desktop.h"
 #include "platform/user/InputRouter.h"
 #include "platform/user/TimerTable.h"
 #include "platform/user/User.h"
+#include "platform/user/WindowSurfaces.h"
+#include "platform/user/WindowTree.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +56,9 @@ Harness::Harness(DesktopOptions options) {
     }
     user::Desktop::Reset(
         std::make_unique<backend::HeadlessBackend>(std::move(monitors), options.bitsPerPixel));
+    // Text is drawn the same way on every machine.
+    platform::SetTextRendering(
+        platform::TextRendering{platform::TextAntialias::None, platform::TextHinting::Full});
     user::Desktop& desktop = user::Desktop::Get();
     desktop.Settings() = user::DesktopSettings{};
     desktop.SetIdleHandler([this] { return RunReadyActions(); });
@@ -58,7 +67,7 @@ Harness::Harness(DesktopOptions options) {
                          "with nothing scripted for it)";
     });
     m_observer = desktop.AddObserver([this](HWND hwnd, user::WindowEvent event) {
-        if (event == user::WindowEvent::Shown || event == user::WindowEvent::Activated)
+        if (event != user::WindowEvent::Destroyed)
             OnWindowEvent(hwnd);
     });
 }
@@ -306,6 +315,65 @@ bool Harness::RunReadyActions() {
             action(hwnd);
     }
     return true;
+}
+
+// ---- Pixels
+
+cairo_surface_t* Harness::Screen() const {
+    return user::Desktop::Get().Composition().Screen();
+}
+
+COLORREF Harness::ScreenPixel(POINT screen) const {
+    cairo_surface_t* surface = Screen();
+    const CPoint origin = user::Desktop::Get().Composition().ScreenOrigin();
+    const int x = screen.x - origin.x;
+    const int y = screen.y - origin.y;
+    if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(surface) ||
+        y >= cairo_image_surface_get_height(surface))
+        return CLR_INVALID;
+    cairo_surface_flush(surface);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface));
+    const std::uint32_t pixel = row[x];
+    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
+
+COLORREF Harness::ClientPixel(HWND hwnd, POINT client) const {
+    // A context of the whole window is not clipped by what covers it.
+    const HDC dc = GetDCEx(hwnd, nullptr, DCX_WINDOW);
+    if (!dc)
+        return CLR_INVALID;
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    const CRect window = ScreenRect(hwnd);
+    const COLORREF color =
+        GetPixel(dc, client.x + origin.x - window.left, client.y + origin.y - window.top);
+    ReleaseDC(hwnd, dc);
+    return color;
+}
+
+int Harness::CountClientPixels(HWND hwnd, const RECT& client, COLORREF color) const {
+    const HDC dc = GetDCEx(hwnd, nullptr, DCX_WINDOW);
+    if (!dc)
+        return 0;
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    const CRect window = ScreenRect(hwnd);
+    const int count = platform::CountPixels(
+        dc, CRect(client) + CPoint(origin.x - window.left, origin.y - window.top), color);
+    ReleaseDC(hwnd, dc);
+    return count;
+}
+
+bool Harness::WriteScreenPng(const char* path) const {
+    return platform::WritePng(Screen(), path);
+}
+
+bool Harness::WriteWindowPng(HWND hwnd, const char* path) const {
+    user::Window* window = user::Desktop::Get().Tree().Find(hwnd);
+    if (!window)
+        return false;
+    return platform::WritePng(user::Desktop::Get().Surfaces().SurfaceOf(window), path);
 }
 
 int Harness::Beeps() const {

@@ -9,8 +9,10 @@
 #include "platform/backend/DisplayBackend.h"
 #include "platform/base/Rect.h"
 #include "platform/testing/MessageLog.h"
+#include "platform/testing/Printers.h"
 #include "platform/user/UserTypes.h"
 
+#include <cairo.h>
 #include <deque>
 #include <functional>
 #include <string>
@@ -80,13 +82,26 @@ public:
     CRect ScreenRect(HWND hwnd) const;
     CRect ClientRect(HWND hwnd) const;
 
-    // ---- Scripts: when a window that `match` accepts is shown or activated, `action` runs
-    // once, at the next moment the program waits for input (inside its modal loop, or at the
-    // end of Pump).
+    // ---- Scripts: when a window that `match` accepts is created, shown or activated,
+    // `action` runs once, at the next moment the program waits for input (inside its modal
+    // loop, or at the end of Pump).
     void WhenWindowOpens(std::function<bool(HWND)> match, std::function<void(HWND)> action);
     void WhenCaption(std::wstring caption, std::function<void(HWND)> action);
     // Scripts registered but never run.
     int PendingScripts() const { return static_cast<int>(m_scripts.size()); }
+
+    // ---- Pixels
+    // The screen as it shows now: every visible window over the desktop, with the caret and
+    // what was drawn on the screen itself. Owned by the desktop; valid until the next call.
+    cairo_surface_t* Screen() const;
+    COLORREF ScreenPixel(POINT screen) const;
+    // A pixel of a window's client area as the window drew it (covered or not).
+    COLORREF ClientPixel(HWND hwnd, POINT client) const;
+    // How many pixels of a client rectangle have the colour, as the window drew them.
+    int CountClientPixels(HWND hwnd, const RECT& client, COLORREF color) const;
+    // PNG files for a person to look at.
+    bool WriteScreenPng(const char* path) const;
+    bool WriteWindowPng(HWND hwnd, const char* path) const;
 
     MessageLog& Log() { return m_log; }
     int Beeps() const;

@@ -114,6 +114,7 @@ HWND Activation::SetCapture(Window* window) {
     const HWND previous = m_capture;
     const HWND target = window ? window->handle : nullptr;
     m_capture = target;
+    Desktop::Get().Display().CaptureMouse(target != nullptr);
     if (previous && previous != target)
         Send(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(target));
     return previous;
@@ -123,6 +124,7 @@ bool Activation::ReleaseCapture() {
     const HWND previous = m_capture;
     m_capture = nullptr;
     if (previous) {
+        Desktop::Get().Display().CaptureMouse(false);
         Send(previous, WM_CAPTURECHANGED, 0, 0);
         Desktop::Get().Router().CheckMouseLeave();
     }

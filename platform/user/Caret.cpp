@@ -3,6 +3,7 @@
 #include "platform/base/LastError.h"
 #include "platform/user/Desktop.h"
 #include "platform/user/TimerTable.h"
+#include "platform/user/WindowSurfaces.h"
 #include "platform/user/WindowTree.h"
 
 namespace platform::user {
@@ -30,6 +31,7 @@ bool Caret::Destroy() {
     if (m_timer)
         Desktop::Get().Timers().KillInternal(m_timer);
     *this = Caret{};
+    Desktop::Get().Surfaces().Touch();
     return true;
 }
 
@@ -47,6 +49,7 @@ bool Caret::Hide(HWND hwnd) {
     if (!m_owner || (hwnd && hwnd != m_owner))
         return false;
     ++m_hideCount;
+    Desktop::Get().Surfaces().Touch();
     return true;
 }
 
@@ -78,14 +81,17 @@ void Caret::WindowGone(HWND hwnd) {
 
 void Caret::Restart() {
     Desktop& desktop = Desktop::Get();
+    desktop.Surfaces().Touch();
     if (m_timer)
         desktop.Timers().KillInternal(m_timer);
     m_timer = desktop.Timers().SetInternal(desktop.Settings().caretBlinkTime, [this] { Blink(); });
 }
 
 void Caret::Blink() {
-    if (m_hideCount == 0)
+    if (m_hideCount == 0) {
         m_on = !m_on;
+        Desktop::Get().Surfaces().Touch();
+    }
 }
 
 } // namespace platform::user

@@ -1,5 +1,7 @@
 // What a window does with a message its own procedure leaves alone.
 
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/UserDraw.h"
 #include "platform/user/Activation.h"
 #include "platform/user/CursorTable.h"
 #include "platform/user/Desktop.h"
@@ -35,7 +37,11 @@ LRESULT OnSetCursor(Window* w, WPARAM wParam, LPARAM lParam) {
     if (HasParentWindow(w) && Send(w->parent, WM_SETCURSOR, wParam, lParam))
         return TRUE;
     if (hit == HTERROR) {
-        if (mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN || mouse == WM_MBUTTONDOWN)
+        // One beep for a press on a disabled window: from the window under the pointer, not
+        // again from each parent asked on the way.
+        const bool press =
+            mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN || mouse == WM_MBUTTONDOWN;
+        if (press && reinterpret_cast<HWND>(wParam) == w->handle)
             MessageBeep(0);
         return FALSE;
     }
@@ -72,7 +78,7 @@ void OnWindowPosChanged(HWND hwnd, const WINDOWPOS* pos) {
     }
 }
 
-LRESULT OnSysCommand(Window* w, WPARAM wParam, LPARAM) {
+LRESULT OnSysCommand(Window* w, WPARAM wParam, LPARAM lParam) {
     Desktop& desktop = Desktop::Get();
     const HWND hwnd = w->handle;
     switch (wParam & 0xFFF0) {
@@ -91,7 +97,7 @@ LRESULT OnSysCommand(Window* w, WPARAM wParam, LPARAM) {
         return 0;
     case SC_MOVE:
     case SC_SIZE:
-        SizeMoveLoop::Run(hwnd, wParam);
+        SizeMoveLoop::Run(hwnd, wParam, lParam);
         return 0;
     default:
         return 0;
@@ -135,6 +141,27 @@ LRESULT OnNcLButtonDown(Window* w, WPARAM hit, LPARAM lParam) {
     }
 }
 
+LRESULT OnEraseBackground(Window* w, HDC dc) {
+    HBRUSH brush = w->windowClass ? w->windowClass->background : nullptr;
+    if (!brush || !dc)
+        return 0;
+    // A system colour index + 1 stands for that colour's brush.
+    const auto value = reinterpret_cast<ULONG_PTR>(brush);
+    if (value <= static_cast<ULONG_PTR>(COLOR_MENUBAR) + 1)
+        brush = GetSysColorBrush(static_cast<int>(value) - 1);
+    const RECT client{0, 0, w->client.Width(), w->client.Height()};
+    FillRect(dc, &client, brush);
+    return 1;
+}
+
+LRESULT OnControlColor(UINT message, HDC dc) {
+    const bool field = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+    const int background = field ? COLOR_WINDOW : COLOR_3DFACE;
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(background));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
+}
+
 } // namespace
 
 LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -162,9 +189,35 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCHITTEST:
         return nonclient::HitTest(*w, CPoint(lParam));
     case WM_NCACTIVATE:
+        w->ncActive = wParam != FALSE;
+        nonclient::PaintNow(hwnd, reinterpret_cast<HRGN>(1));
         return TRUE;
+    case WM_NCPAINT:
+        nonclient::PaintNow(hwnd, reinterpret_cast<HRGN>(wParam));
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        BeginPaint(hwnd, &paint);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return OnEraseBackground(w, reinterpret_cast<HDC>(wParam));
+    case WM_SETREDRAW:
+        w->redrawOff = wParam == FALSE;
+        return 0;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        return OnControlColor(message, reinterpret_cast<HDC>(wParam));
     case WM_SETTEXT:
         w->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
+        if ((w->style & WS_CAPTION) == WS_CAPTION)
+            nonclient::PaintNow(hwnd, reinterpret_cast<HRGN>(1));
         return TRUE;
     case WM_GETTEXT: {
         auto* buffer = reinterpret_cast<LPWSTR>(lParam);

@@ -1,8 +1,10 @@
 #include "platform/user/Desktop.h"
 
 #include "platform/base/LastError.h"
+#include "platform/gdi/SurfaceDc.h"
 #include "platform/user/Activation.h"
 #include "platform/user/Caret.h"
+#include "platform/user/Compositor.h"
 #include "platform/user/CursorTable.h"
 #include "platform/user/HookTable.h"
 #include "platform/user/InputRouter.h"
@@ -14,6 +16,7 @@
 #include "platform/user/TimerTable.h"
 #include "platform/user/WindowClass.h"
 #include "platform/user/WindowPositioner.h"
+#include "platform/user/WindowSurfaces.h"
 #include "platform/user/WindowTree.h"
 
 #include <algorithm>
@@ -42,6 +45,7 @@ Desktop& Desktop::Get() {
     auto& current = Current();
     if (!current) {
         current.reset(new Desktop(backend::CreateDisplayBackend()));
+        current->Describe();
         UiThread() = std::this_thread::get_id();
     }
     // Every window call belongs to the user-interface thread.
@@ -53,6 +57,7 @@ void Desktop::Reset(std::unique_ptr<backend::DisplayBackend> display) {
     auto& current = Current();
     current.reset();
     current.reset(new Desktop(std::move(display)));
+    current->Describe();
     UiThread() = std::this_thread::get_id();
 }
 
@@ -69,12 +74,20 @@ Desktop::Desktop(std::unique_ptr<backend::DisplayBackend> display)
       m_router(std::make_unique<InputRouter>()), m_activation(std::make_unique<Activation>()),
       m_positioner(std::make_unique<WindowPositioner>()), m_timers(std::make_unique<TimerTable>()),
       m_hooks(std::make_unique<HookTable>()), m_cursors(std::make_unique<CursorTable>()),
-      m_caret(std::make_unique<Caret>()), m_painter(std::make_unique<Painter>()) {
+      m_caret(std::make_unique<Caret>()), m_painter(std::make_unique<Painter>()),
+      m_surfaces(std::make_unique<WindowSurfaces>()), m_compositor(std::make_unique<Compositor>()) {
     AddStandardParts(*this, *m_classes);
 }
 
 Desktop::~Desktop() {
     m_tree->Clear();
+}
+
+void Desktop::Describe() {
+    // Every device context and system metric reports this desktop's primary monitor.
+    const CRect primary = m_screen->Primary();
+    SetDisplayMetrics(primary.Width(), primary.Height(), m_display->BitsPerPixel());
+    SetDisplayWorkArea(m_screen->PrimaryWork());
 }
 
 int Desktop::AddObserver(Observer observer) {

@@ -16,6 +16,7 @@ namespace platform::user {
 
 class Activation;
 class Caret;
+class Compositor;
 class ClassTable;
 class CursorTable;
 class HookTable;
@@ -27,6 +28,7 @@ class Screen;
 class TimerTable;
 class Window;
 class WindowPositioner;
+class WindowSurfaces;
 class WindowTree;
 
 // What happened to a window, for observers (the test harness's scripts).
@@ -65,6 +67,8 @@ public:
     CursorTable& Cursors() { return *m_cursors; }
     Caret& CaretState() { return *m_caret; }
     Painter& Paint() { return *m_painter; }
+    WindowSurfaces& Surfaces() { return *m_surfaces; }
+    Compositor& Composition() { return *m_compositor; }
     Screen& ScreenState() { return *m_screen; }
     DesktopSettings& Settings() { return m_settings; }
 
@@ -90,6 +94,7 @@ public:
 
 private:
     explicit Desktop(std::unique_ptr<backend::DisplayBackend> display);
+    void Describe();
 
     std::unique_ptr<backend::DisplayBackend> m_display;
     DesktopSettings m_settings;
@@ -108,6 +113,8 @@ private:
     std::unique_ptr<CursorTable> m_cursors;
     std::unique_ptr<Caret> m_caret;
     std::unique_ptr<Painter> m_painter;
+    std::unique_ptr<WindowSurfaces> m_surfaces;
+    std::unique_ptr<Compositor> m_compositor;
     std::vector<std::pair<int, Observer>> m_observers;
     int m_nextObserver = 1;
     IdleHandler m_idle;

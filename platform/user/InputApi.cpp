@@ -1,6 +1,7 @@
 // Activation, focus, capture, keyboard and mouse state, cursors, carets and mouse tracking.
 
 #include "platform/base/LastError.h"
+#include "platform/gdi/ResourceImageLoading.h"
 #include "platform/user/Activation.h"
 #include "platform/user/Caret.h"
 #include "platform/user/CursorTable.h"
@@ -207,9 +208,10 @@ HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
     if (!instance) {
         if (HCURSOR cursor = Desktop::Get().Cursors().Standard(name))
             return cursor;
+        SetLastError(ERROR_RESOURCE_NOT_FOUND);
+        return nullptr;
     }
-    SetLastError(ERROR_RESOURCE_NOT_FOUND);
-    return nullptr;
+    return platform::LoadCursorResource(instance, name);
 }
 
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {

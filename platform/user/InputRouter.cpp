@@ -1,4 +1,5 @@
 #include "platform/user/InputRouter.h"
+#include "platform/gdi/UserDraw.h"
 
 #include "platform/base/LastError.h"
 #include "platform/base/ProcessClock.h"
@@ -9,7 +10,6 @@
 #include "platform/user/KeyMap.h"
 #include "platform/user/MessageQueue.h"
 #include "platform/user/Messaging.h"
-#include "platform/user/SystemMetrics.h"
 #include "platform/user/TimerTable.h"
 #include "platform/user/WindowClass.h"
 #include "platform/user/WindowTree.h"
@@ -23,6 +23,8 @@ namespace platform::user {
 namespace {
 
 constexpr UINT kButtonKeys[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
+// The pointer may wander this far (a square around where it rested) and still hover.
+constexpr int kHoverSize = 4;
 
 DWORD Now() {
     return GetTickCount();
@@ -32,12 +34,19 @@ bool Skipped(const Window* w, const std::vector<const Window*>& skip) {
     return std::find(skip.begin(), skip.end(), w) != skip.end();
 }
 
+// Inside the window's rectangle and, when it has one, its shape.
+bool Covers(const Window* w, POINT screen) {
+    const CRect rect = w->ScreenRect();
+    if (!rect.PtInRect(screen))
+        return false;
+    return !w->shape || w->shape->Contains(screen.x - rect.left, screen.y - rect.top);
+}
+
 Window* Descend(Window* w, POINT screen, const std::vector<const Window*>& skip) {
     if (!w->ScreenClient().PtInRect(screen))
         return w;
     for (Window* child : w->children) {
-        if (Skipped(child, skip) || !(child->style & WS_VISIBLE) ||
-            !child->ScreenRect().PtInRect(screen))
+        if (Skipped(child, skip) || !(child->style & WS_VISIBLE) || !Covers(child, screen))
             continue;
         // A disabled child takes no input: the point belongs to its parent.
         if (child->style & WS_DISABLED)
@@ -49,7 +58,7 @@ Window* Descend(Window* w, POINT screen, const std::vector<const Window*>& skip)
 
 Window* FindAt(const WindowTree& tree, POINT screen, const std::vector<const Window*>& skip) {
     for (Window* top : tree.TopLevels()) {
-        if (Skipped(top, skip) || !(top->style & WS_VISIBLE) || !top->ScreenRect().PtInRect(screen))
+        if (Skipped(top, skip) || !(top->style & WS_VISIBLE) || !Covers(top, screen))
             continue;
         return Descend(top, screen, skip);
     }
@@ -289,13 +298,12 @@ bool InputRouter::CookMouse(const RawInput& input, MSG& msg) {
             InputState::Click& last = state.lastClick;
             const bool allowed =
                 !client || (target->windowClass && (target->windowClass->style & CS_DBLCLKS));
-            const bool again = last.valid && last.hwnd == hwnd && last.button == input.button &&
-                               last.nonClient == !client &&
-                               input.time - last.time <= desktop.Settings().doubleClickTime &&
-                               std::abs(input.point.x - last.point.x) <=
-                                   MetricValue(Metric::DoubleClickWidth) / 2 &&
-                               std::abs(input.point.y - last.point.y) <=
-                                   MetricValue(Metric::DoubleClickHeight) / 2;
+            const bool again =
+                last.valid && last.hwnd == hwnd && last.button == input.button &&
+                last.nonClient == !client &&
+                input.time - last.time <= desktop.Settings().doubleClickTime &&
+                std::abs(input.point.x - last.point.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                std::abs(input.point.y - last.point.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
             if (again && allowed) {
                 message += 2;
                 last.valid = false;
@@ -370,8 +378,16 @@ bool InputRouter::CookKey(const RawInput& input, MSG& msg) {
         return false;
     const bool alt = state.IsDown(VK_MENU);
     const bool ctrl = state.IsDown(VK_CONTROL);
+    bool altKey = false;
+    if (input.vk == VK_MENU) {
+        if (input.down && !wasDown)
+            state.altCombined = false;
+        altKey = !ctrl && (input.down || !state.altCombined);
+    } else if (alt && input.down) {
+        state.altCombined = true;
+    }
     const bool sys =
-        noFocus || (alt && !ctrl) || input.vk == VK_F10 || (input.vk == VK_MENU && !ctrl);
+        noFocus || (alt && !ctrl && input.vk != VK_MENU) || input.vk == VK_F10 || altKey;
     const UINT message =
         input.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
     LPARAM lParam = 1 | static_cast<LPARAM>((input.scanCode & 0xFF) << 16);
@@ -419,8 +435,8 @@ void InputRouter::StartHover() {
     Desktop& desktop = Desktop::Get();
     InputState& state = desktop.Input();
     InputState::Tracking& tracking = state.tracking;
-    const int w = MetricValue(Metric::HoverWidth);
-    const int h = MetricValue(Metric::HoverHeight);
+    const int w = kHoverSize;
+    const int h = kHoverSize;
     tracking.hoverRect = CRect(state.cursor.x - w / 2, state.cursor.y - h / 2,
                                state.cursor.x + w / 2 + 1, state.cursor.y + h / 2 + 1);
     if (tracking.hoverTimer)

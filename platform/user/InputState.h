@@ -43,6 +43,9 @@ public:
 
     // The window the pointer was last over.
     HWND lastMouseWindow = nullptr;
+    // Another key went down while Alt was held: releasing Alt then is an ordinary key-up, and
+    // only Alt pressed and released alone is the system key that opens the menu bar.
+    bool altCombined = false;
 };
 
 } // namespace platform::user

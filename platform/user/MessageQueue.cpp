@@ -1,6 +1,7 @@
 #include "platform/user/MessageQueue.h"
 
 #include "platform/base/ProcessClock.h"
+#include "platform/user/Compositor.h"
 #include "platform/user/Desktop.h"
 #include "platform/user/HookTable.h"
 #include "platform/user/InputRouter.h"
@@ -185,7 +186,7 @@ void MessageQueue::Wait() {
 
 bool MessageQueue::WaitOnce() {
     Desktop& desktop = Desktop::Get();
-    desktop.Paint().Present();
+    desktop.Composition().Present();
     const auto next = desktop.Timers().TimeToNext();
     const int timeout = next ? static_cast<int>(std::min<std::uint64_t>(*next, 1u << 30)) : -1;
     bool stalled = false;

@@ -25,6 +25,14 @@ CRect CaptionRect(const Window& window);
 CRect CaptionButtonRect(const Window& window, LRESULT which);
 // The default answer to WM_NCHITTEST for a screen point.
 LRESULT HitTest(const Window& window, POINT screen);
+// Draws the frame, caption and caption boxes on a context of the whole window (window
+// coordinates), active or not as the window's frame shows.
+void Paint(const Window& window, HDC dc);
+// Whether the window has a standard frame to draw.
+bool HasFrame(const Window& window);
+// Draws the standard frame now, on a window context that leaves the client area alone
+// (`region` from WM_NCPAINT: 1 for all of it, else a region in screen coordinates).
+void PaintNow(HWND hwnd, HRGN region);
 // The cursor shape for a sizing hit code (IDC_SIZEWE …); null for any other code.
 LPCWSTR SizingCursor(LRESULT hit);
 

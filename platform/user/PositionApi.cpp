@@ -1,10 +1,10 @@
 // Geometry, z-order, showing and placement of windows.
 
 #include "platform/base/LastError.h"
+#include "platform/gdi/UserDraw.h"
 #include "platform/user/Desktop.h"
 #include "platform/user/InputRouter.h"
 #include "platform/user/NonClient.h"
-#include "platform/user/SystemMetrics.h"
 #include "platform/user/User.h"
 #include "platform/user/WindowPositioner.h"
 #include "platform/user/WindowTree.h"
@@ -144,7 +144,7 @@ BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) {
     rect->top -= frame.cy + nonclient::CaptionHeight(style, exStyle);
     rect->bottom += frame.cy;
     if (menu)
-        rect->top -= MetricValue(Metric::MenuBar);
+        rect->top -= GetSystemMetrics(SM_CYMENU);
     return TRUE;
 }
 

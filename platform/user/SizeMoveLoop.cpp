@@ -3,7 +3,6 @@
 #include "platform/base/Rect.h"
 #include "platform/user/Desktop.h"
 #include "platform/user/HookTable.h"
-#include "platform/user/InputState.h"
 #include "platform/user/Messaging.h"
 #include "platform/user/NonClient.h"
 #include "platform/user/User.h"
@@ -43,7 +42,7 @@ CRect Resize(const CRect& start, WPARAM edge, CSize delta, const MINMAXINFO& lim
 
 } // namespace
 
-void SizeMoveLoop::Run(HWND hwnd, WPARAM command) {
+void SizeMoveLoop::Run(HWND hwnd, WPARAM command, LPARAM startPoint) {
     Desktop& desktop = Desktop::Get();
     WindowTree& tree = desktop.Tree();
     Window* window = tree.Find(hwnd);
@@ -62,7 +61,7 @@ void SizeMoveLoop::Run(HWND hwnd, WPARAM command) {
                                  reinterpret_cast<LPARAM>(&proposed)))
             return;
     }
-    const CPoint start = desktop.Input().cursor;
+    const CPoint start = startPoint ? CPoint(startPoint) : CPoint(CurrentMessage().pt);
     const MINMAXINFO limits = desktop.Positioner().MinMaxInfo(window);
     if (!tree.Find(hwnd))
         return;
@@ -120,8 +119,17 @@ bool SizeMoveLoop::TrackCaptionButton(HWND hwnd, LRESULT hit) {
     Window* window = tree.Find(hwnd);
     if (!window)
         return false;
+    auto show = [&](bool pressed) {
+        Window* w = tree.Find(hwnd);
+        const LRESULT box = pressed ? hit : HTNOWHERE;
+        if (w && w->pressedBox != box) {
+            w->pressedBox = box;
+            nonclient::PaintNow(hwnd, reinterpret_cast<HRGN>(1));
+        }
+    };
     SetCapture(hwnd);
     bool over = true;
+    show(true);
     MSG msg{};
     while (tree.Find(hwnd) && GetCapture() == hwnd) {
         if (!GetMessageW(&msg, nullptr, 0, 0)) {
@@ -141,6 +149,7 @@ bool SizeMoveLoop::TrackCaptionButton(HWND hwnd, LRESULT hit) {
             over = nonclient::CaptionButtonRect(*window, hit).PtInRect(inWindow);
             if (msg.message == WM_LBUTTONUP)
                 break;
+            show(over);
             continue;
         }
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
@@ -152,6 +161,7 @@ bool SizeMoveLoop::TrackCaptionButton(HWND hwnd, LRESULT hit) {
     }
     if (GetCapture() == hwnd)
         ReleaseCapture();
+    show(false);
     return over && tree.Find(hwnd);
 }
 

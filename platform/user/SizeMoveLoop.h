@@ -9,8 +9,9 @@ namespace platform::user {
 
 class SizeMoveLoop {
 public:
-    // SC_MOVE or SC_SIZE with the WMSZ_* edge in the low four bits.
-    static void Run(HWND hwnd, WPARAM command);
+    // SC_MOVE or SC_SIZE with the WMSZ_* edge in the low four bits; `start` is the screen
+    // point where the button went down (0: where the message being handled happened).
+    static void Run(HWND hwnd, WPARAM command, LPARAM start);
     // Answers whether the button was released over itself.
     static bool TrackCaptionButton(HWND hwnd, LRESULT hit);
 };

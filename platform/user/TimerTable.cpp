@@ -104,10 +104,8 @@ std::optional<MSG> TimerTable::TakeDue(const std::function<bool(HWND)>& accept, 
     msg.wParam = best->id;
     msg.lParam = reinterpret_cast<LPARAM>(best->proc);
     msg.time = static_cast<DWORD>(now);
-    if (remove) {
+    if (remove)
         best->due = now + best->period;
-        best->sequence = ++m_sequence;
-    }
     return msg;
 }
 

@@ -42,7 +42,7 @@ private:
         UINT period;
         TIMERPROC proc;
         std::uint64_t due;
-        std::uint64_t sequence; // ties at the same due time go in the order they were set
+        std::uint64_t sequence; // ties at one due time go in the order the timers were set
         std::function<void()> internal;
         int cookie = 0;
     };

@@ -2,6 +2,7 @@
 // Structures, procedure types and constants of the window system, with the published numeric
 // values the program's code and its stored data rely on.
 
+#include "platform/base/Resources.h"
 #include "platform/base/WinTypes.h"
 
 using ATOM = WORD;
@@ -14,16 +15,7 @@ using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
 using PROPENUMPROCW = BOOL (*)(HWND, LPCWSTR, HANDLE);
 using MONITORENUMPROC = BOOL (*)(HMONITOR, HDC, RECT*, LPARAM);
 
-#ifndef MAKEINTRESOURCEW
-#define MAKEINTRESOURCEW(i) (reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(i))))
-#define MAKEINTRESOURCE(i) MAKEINTRESOURCEW(i)
-#endif
 #define MAKEINTATOM(i) MAKEINTRESOURCEW(i)
-#ifndef IS_INTRESOURCE
-constexpr bool IS_INTRESOURCE(const void* name) {
-    return (reinterpret_cast<ULONG_PTR>(name) >> 16) == 0;
-}
-#endif
 
 constexpr LONG MAKELONG(WORD low, WORD high) {
     return static_cast<LONG>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));

@@ -5,9 +5,12 @@
 // such callers that the handle has gone.
 
 #include "platform/base/Rect.h"
+#include "platform/gdi/Region.h"
 #include "platform/user/UserTypes.h"
 
+#include <cairo.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,9 +53,22 @@ public:
     HICON bigIcon = nullptr;
     HWND lastActivePopup = nullptr;
 
-    bool created = false;    // WM_NCCREATE has been answered
-    bool destroying = false; // DestroyWindow has begun
-    bool dead = false;       // WM_NCDESTROY has been sent; the handle is invalid
+    // Painting: what needs painting (client coordinates), whether the background and the
+    // frame need it too; a top-level window's pixels, which its children paint into.
+    gdi::Region update;
+    bool eraseNeeded = false;
+    bool frameNeeded = false;
+    bool internalPaint = false;
+    bool redrawOff = false; // WM_SETREDRAW FALSE
+    bool ncActive = false;  // the frame shows as active
+    LRESULT pressedBox = HTNOWHERE;
+    std::optional<gdi::Region> shape; // SetWindowRgn, window coordinates
+    std::shared_ptr<cairo_surface_t> surface;
+
+    bool created = false;     // WM_NCCREATE has been answered
+    bool destroying = false;  // DestroyWindow has begun
+    bool destroySent = false; // WM_DESTROY has been sent
+    bool dead = false;        // WM_NCDESTROY has been sent; the handle is invalid
 
     bool IsChild() const { return (style & WS_CHILD) != 0; }
     bool IsDesktop() const { return parent == nullptr; }

@@ -106,8 +106,9 @@ void ReleaseWindow(Window* w) {
 void SendDestroy(HWND hwnd) {
     WindowTree& tree = Desktop::Get().Tree();
     Window* w = tree.Find(hwnd);
-    if (!w)
+    if (!w || w->destroySent)
         return;
+    w->destroySent = true;
     Send(w, WM_DESTROY, 0, 0);
     w = tree.Find(hwnd);
     if (!w)
@@ -571,6 +572,9 @@ HWND SetParent(HWND child, HWND newParent) {
         return nullptr;
     tree.Unlink(w.get());
     tree.Link(w.get(), target, HWND_TOP);
+    // Only top-level windows keep pixels of their own; a child draws into its top-level's.
+    if (!w->IsTopLevel())
+        w->surface.reset();
     positioner.SetWindowPos(w.get(), HWND_TOP, 0, 0, 0, 0,
                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE |
                                 (visible ? SWP_SHOWWINDOW : 0));

@@ -1,4 +1,5 @@
 #include "platform/user/WindowPositioner.h"
+#include "platform/gdi/UserDraw.h"
 
 #include "platform/base/LastError.h"
 #include "platform/user/Activation.h"
@@ -6,8 +7,9 @@
 #include "platform/user/HookTable.h"
 #include "platform/user/Messaging.h"
 #include "platform/user/NonClient.h"
+#include "platform/user/Painter.h"
 #include "platform/user/Screen.h"
-#include "platform/user/SystemMetrics.h"
+#include "platform/user/WindowSurfaces.h"
 #include "platform/user/WindowTree.h"
 
 #include <algorithm>
@@ -15,6 +17,8 @@
 namespace platform::user {
 
 namespace {
+
+constexpr int kMinimizedWidth = 160;
 
 bool IsResizable(const Window* w) {
     return (w->style & WS_THICKFRAME) || (!w->IsChild() && !(w->style & WS_POPUP));
@@ -24,7 +28,7 @@ bool IsResizable(const Window* w) {
 // the bottom of their parent.
 CRect IconicRect(const Window* w) {
     const CSize frame = nonclient::FrameSize(w->style, w->exStyle);
-    const int width = MetricValue(Metric::MinimizedWidth);
+    const int width = kMinimizedWidth;
     const int height = nonclient::CaptionHeight(w->style | WS_CAPTION, w->exStyle) + 2 * frame.cy;
     if (w->IsTopLevel())
         return CRect(-32000, -32000, -32000 + width, -32000 + height);
@@ -41,6 +45,38 @@ CRect IconicRect(const Window* w) {
         if (!taken)
             return candidate;
     }
+}
+
+// What a change of place, size, order or visibility leaves to be painted: a top-level
+// window keeps its own pixels when it only moves; a child window's pixels are part of its
+// parent's, so the parent paints what the child uncovered and the child paints itself anew.
+void Repaint(Window* window, const CRect& oldRect, UINT flags, bool shown, bool hidden) {
+    Desktop& desktop = Desktop::Get();
+    const bool topLevel = window->IsTopLevel();
+    const bool sized = !(flags & SWP_NOSIZE);
+    const bool moved = !(flags & SWP_NOMOVE);
+    const bool restacked = !(flags & SWP_NOZORDER);
+    if (topLevel) {
+        if (sized)
+            desktop.Surfaces().SurfaceOf(window);
+        desktop.Surfaces().Touch();
+    }
+    if (flags & SWP_NOREDRAW)
+        return;
+    Painter& painter = desktop.Paint();
+    if (hidden) {
+        if (!topLevel)
+            painter.Expose(window->parent, gdi::Region(oldRect));
+        return;
+    }
+    if (!window->IsShown())
+        return;
+    if (shown || sized || (flags & SWP_FRAMECHANGED) || (!topLevel && (moved || restacked)))
+        painter.InvalidateAll(window);
+    if (!topLevel && (moved || sized))
+        painter.Expose(window->parent,
+                       gdi::Region::Combine(gdi::Region(oldRect), gdi::Region(window->rect),
+                                            gdi::Region::Op::Diff));
 }
 
 } // namespace
@@ -73,7 +109,7 @@ MINMAXINFO WindowPositioner::MinMaxInfo(Window* window) {
     info.ptMaxPosition = CPoint(-frame.cx, -frame.cy);
     if ((window->style & WS_CAPTION) == WS_CAPTION || (window->style & WS_THICKFRAME))
         info.ptMinTrackSize =
-            CPoint(MetricValue(Metric::MinTrackWidth), MetricValue(Metric::MinTrackHeight));
+            CPoint(GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK));
     const CRect screen = desktop.ScreenState().VirtualBounds();
     info.ptMaxTrackSize = CPoint(screen.Width() + 2 * frame.cx, screen.Height() + 2 * frame.cy);
     Send(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
@@ -151,6 +187,7 @@ bool WindowPositioner::SetWindowPos(Window* window, HWND after, int x, int y, in
     } else {
         newClient = window->client + (newRect.TopLeft() - window->rect.TopLeft());
     }
+    const CRect oldRect = window->rect;
     window->rect = newRect;
     window->client = newClient;
     if (!window->IsIconic() && !window->IsZoomed())
@@ -178,6 +215,8 @@ bool WindowPositioner::SetWindowPos(Window* window, HWND after, int x, int y, in
         window->style &= ~WS_VISIBLE;
         hidden = true;
     }
+
+    Repaint(window, oldRect, flags, shown, hidden);
 
     if (hidden)
         desktop.Focus().WindowLeaving(window, false);
