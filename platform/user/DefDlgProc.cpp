@@ -46,9 +46,6 @@ LRESULT DefaultHandling(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, D
         FillRect(dc, &client, brush);
         return TRUE;
     }
-    case WM_CTLCOLORDLG:
-        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_3DFACE));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_3DFACE));
     case WM_SHOWWINDOW:
         if (!wParam)
             SaveFocus(hwnd, record);
