@@ -6,16 +6,20 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/ListBox.h"
+#include "platform/controls/ScrollBar.h"
 #include "platform/controls/Static.h"
+#include "platform/controls/WindowScrollBars.h"
 
 using namespace platform::controls;
 
 void InitCommonControls() {
+    WindowScrollBars::Instance();
     Control::Register<Button>(WC_BUTTONW, CS_DBLCLKS | CS_PARENTDC);
     Control::Register<Edit>(WC_EDITW, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM);
     Control::Register<ListBox>(WC_LISTBOXW, CS_DBLCLKS | CS_PARENTDC);
     Control::Register<ComboBox>(WC_COMBOBOXW, CS_DBLCLKS | CS_PARENTDC);
     Control::Register<ComboList>(WC_COMBOLBOXW, CS_DBLCLKS | CS_SAVEBITS);
+    Control::Register<ScrollBar>(WC_SCROLLBARW, CS_DBLCLKS | CS_PARENTDC);
     Control::Register<Static>(WC_STATICW, CS_DBLCLKS | CS_PARENTDC);
 }
 
