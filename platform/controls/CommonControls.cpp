@@ -6,8 +6,11 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/ListBox.h"
+#include "platform/controls/Progress.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/controls/Static.h"
+#include "platform/controls/Trackbar.h"
+#include "platform/controls/UpDown.h"
 #include "platform/controls/WindowScrollBars.h"
 
 using namespace platform::controls;
@@ -21,6 +24,9 @@ void InitCommonControls() {
     Control::Register<ComboList>(WC_COMBOLBOXW, CS_DBLCLKS | CS_SAVEBITS);
     Control::Register<ScrollBar>(WC_SCROLLBARW, CS_DBLCLKS | CS_PARENTDC);
     Control::Register<Static>(WC_STATICW, CS_DBLCLKS | CS_PARENTDC);
+    Control::Register<UpDown>(UPDOWN_CLASSW, CS_HREDRAW | CS_VREDRAW);
+    Control::Register<Progress>(PROGRESS_CLASSW, CS_HREDRAW | CS_VREDRAW);
+    Control::Register<Trackbar>(TRACKBAR_CLASSW, CS_HREDRAW | CS_VREDRAW);
 }
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) {
