@@ -4,8 +4,10 @@
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/ComboList.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/DateTimePicker.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/ListBox.h"
+#include "platform/controls/MonthCalendar.h"
 #include "platform/controls/Progress.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/controls/Static.h"
@@ -27,6 +29,8 @@ void InitCommonControls() {
     Control::Register<UpDown>(UPDOWN_CLASSW, CS_HREDRAW | CS_VREDRAW);
     Control::Register<Progress>(PROGRESS_CLASSW, CS_HREDRAW | CS_VREDRAW);
     Control::Register<Trackbar>(TRACKBAR_CLASSW, CS_HREDRAW | CS_VREDRAW);
+    Control::Register<DateTimePicker>(DATETIMEPICK_CLASSW, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+    Control::Register<MonthCalendar>(MONTHCAL_CLASSW, CS_HREDRAW | CS_VREDRAW);
 }
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) {
