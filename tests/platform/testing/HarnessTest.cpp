@@ -1,7 +1,7 @@
-#include "platform/gdi/Gdi.h"
-#include "platform/gdi/UserDraw.h"
 #include "platform/testing/Harness.h"
 #include "platform/base/ProcessClock.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/UserDraw.h"
 #include "platform/testing/TestWindowClass.h"
 #include "platform/user/User.h"
 

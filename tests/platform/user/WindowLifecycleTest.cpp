@@ -43,9 +43,9 @@ namespace {
 
 TEST_F(WindowLifecycle, ChildAndHiddenWindowsAreCreatedWithoutActivation) {
     const HWND frame = frames.Create(WS_OVERLAPPEDWINDOW, CRect(10, 10, 410, 310));
-    EXPECT_EQ(harness.Log().Messages(frame), (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE,
-                                                               WM_NCCALCSIZE, WM_CREATE, WM_SIZE,
-                                                               WM_MOVE}));
+    EXPECT_EQ(harness.Log().Messages(frame),
+              (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE,
+                                 WM_MOVE}));
     EXPECT_EQ(GetActiveWindow(), nullptr);
     const HWND child = frames.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), frame, 3);
     EXPECT_EQ(harness.Log().Messages(child),
