@@ -1,9 +1,12 @@
 #pragma once
 // Styles, messages, notification codes and records of the standard controls (button, static,
-// edit, list box, combo box, scroll bar), the owner-draw records and the dialog codes, with
-// the published numeric values that dialog templates and the program's code rely on.
+// edit, list box, combo box, scroll bar) and the owner-draw records, with the published
+// numeric values that dialog templates and the program's code rely on. The dialog codes and
+// the few button, static and edit values the dialog manager itself sends come with the
+// dialog types.
 
 #include "platform/gdi/GdiTypes.h"
+#include "platform/user/DialogTypes.h"
 #include "platform/user/UserTypes.h"
 
 // ---- Class names
@@ -24,19 +27,6 @@ constexpr LPARAM PRF_NONCLIENT = 0x0002;
 constexpr LPARAM PRF_CLIENT = 0x0004;
 constexpr LPARAM PRF_ERASEBKGND = 0x0008;
 constexpr LPARAM PRF_CHILDREN = 0x0010;
-
-// ---- WM_GETDLGCODE answers
-constexpr LRESULT DLGC_WANTARROWS = 0x0001;
-constexpr LRESULT DLGC_WANTTAB = 0x0002;
-constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
-constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
-constexpr LRESULT DLGC_HASSETSEL = 0x0008;
-constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
-constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
-constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
-constexpr LRESULT DLGC_WANTCHARS = 0x0080;
-constexpr LRESULT DLGC_STATIC = 0x0100;
-constexpr LRESULT DLGC_BUTTON = 0x2000;
 
 // ---- Owner draw
 constexpr UINT ODT_MENU = 1;
@@ -96,19 +86,9 @@ struct COMPAREITEMSTRUCT {
 };
 
 // ---- Button
-constexpr DWORD BS_PUSHBUTTON = 0x0000;
-constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
-constexpr DWORD BS_CHECKBOX = 0x0002;
-constexpr DWORD BS_AUTOCHECKBOX = 0x0003;
-constexpr DWORD BS_RADIOBUTTON = 0x0004;
-constexpr DWORD BS_3STATE = 0x0005;
-constexpr DWORD BS_AUTO3STATE = 0x0006;
-constexpr DWORD BS_GROUPBOX = 0x0007;
 constexpr DWORD BS_USERBUTTON = 0x0008;
-constexpr DWORD BS_AUTORADIOBUTTON = 0x0009;
 constexpr DWORD BS_PUSHBOX = 0x000A;
 constexpr DWORD BS_OWNERDRAW = 0x000B;
-constexpr DWORD BS_TYPEMASK = 0x000F;
 constexpr DWORD BS_LEFTTEXT = 0x0020;
 constexpr DWORD BS_TEXT = 0x0000;
 constexpr DWORD BS_ICON = 0x0040;
@@ -124,22 +104,12 @@ constexpr DWORD BS_MULTILINE = 0x2000;
 constexpr DWORD BS_NOTIFY = 0x4000;
 constexpr DWORD BS_FLAT = 0x8000;
 
-constexpr UINT BM_GETCHECK = 0x00F0;
-constexpr UINT BM_SETCHECK = 0x00F1;
-constexpr UINT BM_GETSTATE = 0x00F2;
-constexpr UINT BM_SETSTATE = 0x00F3;
-constexpr UINT BM_SETSTYLE = 0x00F4;
-constexpr UINT BM_CLICK = 0x00F5;
 constexpr UINT BM_GETIMAGE = 0x00F6;
 constexpr UINT BM_SETIMAGE = 0x00F7;
 
-constexpr LRESULT BST_UNCHECKED = 0x0000;
-constexpr LRESULT BST_CHECKED = 0x0001;
-constexpr LRESULT BST_INDETERMINATE = 0x0002;
 constexpr LRESULT BST_PUSHED = 0x0004;
 constexpr LRESULT BST_FOCUS = 0x0008;
 
-constexpr WORD BN_CLICKED = 0;
 constexpr WORD BN_PAINT = 1;
 constexpr WORD BN_HILITE = 2;
 constexpr WORD BN_UNHILITE = 3;
@@ -152,10 +122,8 @@ constexpr WORD BN_SETFOCUS = 6;
 constexpr WORD BN_KILLFOCUS = 7;
 
 // ---- Static
-constexpr DWORD SS_LEFT = 0x0000;
 constexpr DWORD SS_CENTER = 0x0001;
 constexpr DWORD SS_RIGHT = 0x0002;
-constexpr DWORD SS_ICON = 0x0003;
 constexpr DWORD SS_BLACKRECT = 0x0004;
 constexpr DWORD SS_GRAYRECT = 0x0005;
 constexpr DWORD SS_WHITERECT = 0x0006;
@@ -171,7 +139,6 @@ constexpr DWORD SS_ETCHEDVERT = 0x0011;
 constexpr DWORD SS_ETCHEDFRAME = 0x0012;
 constexpr DWORD SS_TYPEMASK = 0x001F;
 constexpr DWORD SS_REALSIZECONTROL = 0x0040;
-constexpr DWORD SS_NOPREFIX = 0x0080;
 constexpr DWORD SS_NOTIFY = 0x0100;
 constexpr DWORD SS_CENTERIMAGE = 0x0200;
 constexpr DWORD SS_RIGHTJUST = 0x0400;
@@ -183,7 +150,6 @@ constexpr DWORD SS_PATHELLIPSIS = 0x8000;
 constexpr DWORD SS_WORDELLIPSIS = 0xC000;
 constexpr DWORD SS_ELLIPSISMASK = 0xC000;
 
-constexpr UINT STM_SETICON = 0x0170;
 constexpr UINT STM_GETICON = 0x0171;
 constexpr UINT STM_SETIMAGE = 0x0172;
 constexpr UINT STM_GETIMAGE = 0x0173;
@@ -210,7 +176,6 @@ constexpr DWORD ES_WANTRETURN = 0x1000;
 constexpr DWORD ES_NUMBER = 0x2000;
 
 constexpr UINT EM_GETSEL = 0x00B0;
-constexpr UINT EM_SETSEL = 0x00B1;
 constexpr UINT EM_GETRECT = 0x00B2;
 constexpr UINT EM_SETRECT = 0x00B3;
 constexpr UINT EM_SETRECTNP = 0x00B4;
