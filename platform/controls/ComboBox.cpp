@@ -4,6 +4,7 @@
 #include "platform/controls/ControlDrawing.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/UserDraw.h"
+#include "platform/user/NonClient.h"
 #include "platform/user/User.h"
 
 #include <algorithm>
@@ -91,7 +92,9 @@ void ComboBox::Create(const CREATESTRUCTW& create) {
         m_editProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(m_edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditProc)));
     }
-    DWORD listStyle = LBS_COMBOBOX | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+    DWORD listStyle = LBS_COMBOBOX | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | (style & WS_VSCROLL);
+    if (style & CBS_DISABLENOSCROLL)
+        listStyle |= LBS_DISABLENOSCROLL;
     if (style & CBS_SORT)
         listStyle |= LBS_SORT;
     if (style & CBS_OWNERDRAWFIXED)
@@ -368,6 +371,15 @@ LRESULT ComboBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
         Layout();
         return 0;
+    case WM_NCCALCSIZE: {
+        // WS_VSCROLL and WS_HSCROLL of a combo box are for its list, not for itself.
+        const DWORD style = Style() & ~(WS_VSCROLL | WS_HSCROLL);
+        RECT* rect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
+                            : reinterpret_cast<RECT*>(lParam);
+        if (rect)
+            *rect = user::nonclient::ClientFromWindow(style, ExStyle(), *rect);
+        return 0;
+    }
     case WM_WINDOWPOSCHANGING: {
         // The height of a drop-down combo box is its field's; what it is given is the height
         // of field and open list together.

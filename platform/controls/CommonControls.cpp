@@ -4,19 +4,33 @@
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/ComboList.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/DateTimePicker.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/ListBox.h"
+#include "platform/controls/MonthCalendar.h"
+#include "platform/controls/Progress.h"
+#include "platform/controls/ScrollBar.h"
 #include "platform/controls/Static.h"
+#include "platform/controls/Trackbar.h"
+#include "platform/controls/UpDown.h"
+#include "platform/controls/WindowScrollBars.h"
 
 using namespace platform::controls;
 
 void InitCommonControls() {
+    WindowScrollBars::Instance();
     Control::Register<Button>(WC_BUTTONW, CS_DBLCLKS | CS_PARENTDC);
     Control::Register<Edit>(WC_EDITW, CS_DBLCLKS | CS_PARENTDC, IDC_IBEAM);
     Control::Register<ListBox>(WC_LISTBOXW, CS_DBLCLKS | CS_PARENTDC);
     Control::Register<ComboBox>(WC_COMBOBOXW, CS_DBLCLKS | CS_PARENTDC);
     Control::Register<ComboList>(WC_COMBOLBOXW, CS_DBLCLKS | CS_SAVEBITS);
+    Control::Register<ScrollBar>(WC_SCROLLBARW, CS_DBLCLKS | CS_PARENTDC);
     Control::Register<Static>(WC_STATICW, CS_DBLCLKS | CS_PARENTDC);
+    Control::Register<UpDown>(UPDOWN_CLASSW, CS_HREDRAW | CS_VREDRAW);
+    Control::Register<Progress>(PROGRESS_CLASSW, CS_HREDRAW | CS_VREDRAW);
+    Control::Register<Trackbar>(TRACKBAR_CLASSW, CS_HREDRAW | CS_VREDRAW);
+    Control::Register<DateTimePicker>(DATETIMEPICK_CLASSW, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+    Control::Register<MonthCalendar>(MONTHCAL_CLASSW, CS_HREDRAW | CS_VREDRAW);
 }
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) {

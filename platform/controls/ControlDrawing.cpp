@@ -3,6 +3,8 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/UserDraw.h"
 
+#include <cstdint>
+
 namespace platform::controls {
 
 void DrawControlText(HDC dc, std::wstring_view text, RECT rect, UINT format, bool enabled) {
@@ -60,6 +62,27 @@ void DrawRadioBox(HDC dc, POINT topLeft, bool checked, bool enabled, bool pushed
             SetPixelV(dc, topLeft.x + x, topLeft.y + y, color);
         }
     }
+}
+
+HBRUSH ScrollTrackBrush() {
+    static HBRUSH brush = [] {
+        const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        std::uint32_t pixels[64];
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const COLORREF color = ((x + y) % 2) ? face : light;
+                pixels[y * 8 + x] = (static_cast<std::uint32_t>(GetRValue(color)) << 16) |
+                                    (static_cast<std::uint32_t>(GetGValue(color)) << 8) |
+                                    GetBValue(color);
+            }
+        }
+        const HBITMAP pattern = CreateBitmap(8, 8, 1, 32, pixels);
+        const HBRUSH made = CreatePatternBrush(pattern);
+        DeleteObject(pattern);
+        return made;
+    }();
+    return brush;
 }
 
 RECT DrawSunkenFrame(HDC dc, RECT rect) {

@@ -21,6 +21,9 @@ void DrawFocus(HDC dc, RECT rect);
 // a sunken ring around a white (or, pressed or disabled, grey) face with a dot when checked.
 void DrawRadioBox(HDC dc, POINT topLeft, bool checked, bool enabled, bool pushed);
 
+// The track of scroll bars: a fine checker of button highlight and face.
+HBRUSH ScrollTrackBrush();
+
 // The classic 3-D frame of an edit or list box (the client edge) drawn inside the rectangle;
 // answers the area inside it.
 RECT DrawSunkenFrame(HDC dc, RECT rect);

@@ -1,7 +1,9 @@
 #pragma once
 // Styles, messages, notification codes and records of the standard controls (button, static,
-// edit, list box, combo box, scroll bar), the owner-draw records and the dialog codes, with
-// the published numeric values that dialog templates and the program's code rely on.
+// edit, list box, combo box, scroll bar) and the owner-draw records, with the published
+// numeric values that dialog templates and the program's code rely on. The dialog codes and
+// the few button, static and edit values the dialog manager itself sends come with the
+// dialog types.
 
 #include "platform/gdi/GdiTypes.h"
 #include "platform/user/DialogTypes.h"

@@ -1,6 +1,7 @@
 #include "platform/controls/Edit.h"
 
 #include "platform/controls/ControlDrawing.h"
+#include "platform/controls/Controls.h"
 #include "platform/controls/MeasureDc.h"
 #include "platform/controls/TextClipboard.h"
 #include "platform/gdi/Gdi.h"
@@ -48,7 +49,9 @@ std::wstring NormalizeBreaks(const std::wstring& text) {
 
 } // namespace
 
-Edit::Edit(HWND hwnd, const CREATESTRUCTW& create) : Control(hwnd) {
+Edit::Edit(HWND hwnd, const CREATESTRUCTW& create)
+    : Control(hwnd), m_verticalBar((create.style & ES_MULTILINE) && (create.style & WS_VSCROLL)),
+      m_horizontalBar((create.style & ES_MULTILINE) && (create.style & WS_HSCROLL)) {
     m_limit = kDefaultLimit;
     if (create.style & ES_PASSWORD)
         m_password = L'*';
@@ -198,6 +201,7 @@ void Edit::ScrollCaretIntoView() {
     }
     if (WrapsWords() || (!IsMultiLine() && !(Style() & ES_AUTOHSCROLL))) {
         m_scrollX = 0;
+        UpdateScrollBars();
         return;
     }
     const int x = PositionOf(m_caret).x + m_scrollX - area.left;
@@ -211,6 +215,75 @@ void Edit::ScrollCaretIntoView() {
     const Line& line = m_lines[static_cast<std::size_t>(LineOf(m_caret))];
     const int lineWidth = MeasureDc(Font()).Width(Shown(line.start, line.length));
     m_scrollX = std::clamp(m_scrollX, 0, std::max(0, std::max(lineWidth, x) - area.Width() + 1));
+    UpdateScrollBars();
+}
+
+void Edit::UpdateScrollBars() {
+    if (m_verticalBar) {
+        SCROLLINFO info{sizeof(info),
+                        SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL,
+                        0,
+                        std::max(0, static_cast<int>(m_lines.size()) - 1),
+                        static_cast<UINT>(VisibleLines()),
+                        m_firstLine,
+                        0};
+        SetScrollInfo(Window(), SB_VERT, &info, TRUE);
+    }
+    if (m_horizontalBar) {
+        MeasureDc measure(Font());
+        int widest = 0;
+        for (const Line& line : m_lines)
+            widest = std::max(widest, measure.Width(Shown(line.start, line.length)));
+        SCROLLINFO info{sizeof(info),
+                        SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL,
+                        0,
+                        widest,
+                        static_cast<UINT>(std::max(1, TextArea().Width())),
+                        m_scrollX,
+                        0};
+        SetScrollInfo(Window(), SB_HORZ, &info, TRUE);
+    }
+}
+
+void Edit::OnScroll(int bar, WORD code) {
+    const bool vertical = bar == SB_VERT;
+    const int line = vertical ? 1 : MeasureDc(Font()).Width(L"x");
+    const int page = vertical ? VisibleLines() : TextArea().Width();
+    int& position = vertical ? m_firstLine : m_scrollX;
+    const int last = vertical ? std::max(0, static_cast<int>(m_lines.size()) - 1) : INT_MAX;
+    switch (code) {
+    case SB_LINEUP:
+        position -= line;
+        break;
+    case SB_LINEDOWN:
+        position += line;
+        break;
+    case SB_PAGEUP:
+        position -= page;
+        break;
+    case SB_PAGEDOWN:
+        position += page;
+        break;
+    case SB_TOP:
+        position = 0;
+        break;
+    case SB_BOTTOM:
+        position = last;
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO info{sizeof(info), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+        GetScrollInfo(Window(), bar, &info);
+        position = info.nTrackPos;
+        break;
+    }
+    default:
+        return;
+    }
+    position = std::clamp(position, 0, last);
+    UpdateScrollBars();
+    Invalidate();
+    PlaceCaret();
 }
 
 void Edit::PlaceCaret() {
@@ -326,6 +399,7 @@ void Edit::SetText(const std::wstring& text) {
     m_canUndo = false;
     m_typing = false;
     Layout();
+    UpdateScrollBars();
     Command(EN_UPDATE);
     Invalidate();
     PlaceCaret();
@@ -550,7 +624,13 @@ LRESULT Edit::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         const LRESULT result = message == WM_SETFONT ? Control::OnMessage(message, wParam, lParam)
                                                      : Default(message, wParam, lParam);
         Layout();
-        ScrollCaretIntoView();
+        if (IsMultiLine()) {
+            // A new size keeps the lines shown from the same one on.
+            m_firstLine = std::clamp(m_firstLine, 0, static_cast<int>(m_lines.size()) - 1);
+            UpdateScrollBars();
+        } else {
+            ScrollCaretIntoView();
+        }
         if (HasFocus()) {
             CreateCaret(Window(), nullptr, 1, m_lineHeight);
             ShowCaret(Window());
@@ -624,6 +704,11 @@ LRESULT Edit::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CAPTURECHANGED:
         m_tracking = false;
+        return 0;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+        if (IsMultiLine())
+            OnScroll(message == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam));
         return 0;
     case WM_MOUSEWHEEL:
         if (IsMultiLine()) {
@@ -736,6 +821,7 @@ LRESULT Edit::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (!WrapsWords())
                 m_scrollX = std::max(0, m_scrollX + static_cast<int>(wParam) *
                                                         MeasureDc(Font()).Width(L"x"));
+            UpdateScrollBars();
             Invalidate();
             PlaceCaret();
             return TRUE;

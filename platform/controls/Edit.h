@@ -52,6 +52,9 @@ private:
     int VisibleLines() const;
     void ScrollCaretIntoView();
     void PlaceCaret();
+    // The window's bars of a multi-line box follow the lines and the horizontal scroll.
+    void UpdateScrollBars();
+    void OnScroll(int bar, WORD code);
 
     // ---- Changes
     // Replaces [from, to) with the text (filtered by the style and cut to the limit);
@@ -90,6 +93,8 @@ private:
     int m_firstLine = 0;
     int m_lineHeight = 0;
     bool m_tracking = false;
+    bool m_verticalBar = false;
+    bool m_horizontalBar = false;
     // One level of undo: the text and selection before the last change; undoing swaps them
     // with the current ones, so a second undo redoes.
     std::wstring m_undoText;

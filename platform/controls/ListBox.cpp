@@ -2,6 +2,7 @@
 
 #include "platform/base/UpperCase.h"
 #include "platform/controls/ControlDrawing.h"
+#include "platform/controls/Controls.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/UserDraw.h"
 #include "platform/user/User.h"
@@ -21,8 +22,26 @@ bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix) {
 
 } // namespace
 
-ListBox::ListBox(HWND hwnd, const CREATESTRUCTW&) : Control(hwnd) {
+ListBox::ListBox(HWND hwnd, const CREATESTRUCTW& create)
+    : Control(hwnd), m_scrolls((create.style & WS_VSCROLL) != 0) {
     m_itemHeight = LineHeight();
+}
+
+void ListBox::UpdateScrollBar() {
+    if (!m_scrolls)
+        return;
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    if (Style() & LBS_DISABLENOSCROLL)
+        info.fMask |= SIF_DISABLENOSCROLL;
+    info.nMin = 0;
+    info.nMax = std::max(0, Count() - 1);
+    // The page is what shows from the top item; a bar appears only when items are hidden.
+    const int shown = VisibleCount();
+    info.nPage = static_cast<UINT>(m_top == 0 && shown >= Count() ? Count() : shown);
+    info.nPos = m_top;
+    SetScrollInfo(Window(), SB_VERT, &info, TRUE);
 }
 
 bool ListBox::HasStrings() const {
@@ -73,6 +92,7 @@ int ListBox::Insert(int index, std::wstring text, ULONG_PTR data) {
         ++m_caret;
     if (m_anchor >= index && Count() > 1)
         ++m_anchor;
+    UpdateScrollBar();
     Invalidate();
     return index;
 }
@@ -95,6 +115,7 @@ void ListBox::Delete(int index) {
         if (HWND target = NotifyTarget())
             SendMessageW(target, WM_DELETEITEM, deleted.CtlID, reinterpret_cast<LPARAM>(&deleted));
     }
+    UpdateScrollBar();
     Invalidate();
 }
 
@@ -102,6 +123,7 @@ void ListBox::Reset() {
     while (Count() > 0)
         Delete(Count() - 1);
     m_top = m_caret = m_anchor = 0;
+    UpdateScrollBar();
 }
 
 int ListBox::Find(int start, LPCWSTR text, bool exact) const {
@@ -176,6 +198,7 @@ void ListBox::SetTop(int index) {
     index = std::clamp(index, 0, std::max(0, Count() - 1));
     if (index != m_top) {
         m_top = index;
+        UpdateScrollBar();
         Invalidate();
     }
 }
@@ -355,7 +378,11 @@ LRESULT ListBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_DESTROY:
+        m_scrolls = false;
         Reset();
+        return 0;
+    case WM_SIZE:
+        UpdateScrollBar();
         return 0;
     case WM_SETFONT: {
         const LRESULT result = Control::OnMessage(message, wParam, lParam);
@@ -364,6 +391,7 @@ LRESULT ListBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             for (Item& item : m_items)
                 item.height = m_itemHeight;
         }
+        UpdateScrollBar();
         return result;
     }
     case WM_GETDLGCODE:
@@ -539,6 +567,7 @@ LRESULT ListBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             for (Item& item : m_items)
                 item.height = height;
         }
+        UpdateScrollBar();
         Invalidate();
         return LB_OKAY;
     }
@@ -636,9 +665,12 @@ LRESULT ListBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             SetTop(Count() - VisibleCount());
             break;
         case SB_THUMBTRACK:
-        case SB_THUMBPOSITION:
-            SetTop(HIWORD(wParam));
+        case SB_THUMBPOSITION: {
+            SCROLLINFO info{sizeof(info), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+            GetScrollInfo(Window(), SB_VERT, &info);
+            SetTop(info.nTrackPos);
             break;
+        }
         default:
             break;
         }

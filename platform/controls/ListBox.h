@@ -58,6 +58,8 @@ private:
     void Delete(int index);
     void Reset();
     void MeasureItem(int index);
+    // The window's vertical bar follows the items and the top index.
+    void UpdateScrollBar();
     void OnKeyDown(UINT vk);
     void OnChar(wchar_t ch);
     std::vector<bool> SelectionState() const;
@@ -67,7 +69,7 @@ private:
     int m_anchor = 0;
     int m_itemHeight = 0;
     bool m_tracking = false;
-    std::vector<bool> m_trackStart; // the selection when a press began
+    bool m_scrolls = false; // created with WS_VSCROLL
 };
 
 } // namespace platform::controls

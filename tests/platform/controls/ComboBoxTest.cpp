@@ -244,6 +244,7 @@ TEST_F(ComboBoxTest, TheWindowIsAsHighAsItsFieldAndTheRestIsTheList) {
     const HWND combo = MakeCombo(CBS_DROPDOWNLIST);
     const CRect field = harness.ScreenRect(combo);
     EXPECT_EQ(field.Width(), 150);
+    EXPECT_EQ(harness.ClientRect(combo).Width(), 150) << "WS_VSCROLL is the list's";
     EXPECT_LT(field.Height(), 30);
     EXPECT_EQ(SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0) + 6,
               field.Height());
