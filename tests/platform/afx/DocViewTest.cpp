@@ -3,6 +3,7 @@
 // documents through files.
 
 #include "AfxFixture.h"
+#include "NoteDocument.h"
 #include "resources/resource.h"
 
 #include "platform/afx/CmdUI.h"
@@ -24,119 +25,6 @@
 
 namespace platform::afx::testing {
 namespace {
-
-// Who handled what, in order, for every test.
-std::vector<std::string> g_log;
-// Which targets decline the shared command (their ON_COMMAND_EX handler answers FALSE).
-std::vector<std::string> g_declining;
-
-BOOL Shared(const char* who) {
-    g_log.emplace_back(who);
-    return std::find(g_declining.begin(), g_declining.end(), who) == g_declining.end();
-}
-
-class NoteDoc : public CDocument {
-    DECLARE_DYNCREATE(NoteDoc)
-
-public:
-    CString m_text;
-    BOOL m_toggle = FALSE;
-
-    void Serialize(CArchive& ar) override {
-        if (ar.IsStoring())
-            ar << m_text;
-        else
-            ar >> m_text;
-    }
-    void DeleteContents() override { m_text.Empty(); }
-
-protected:
-    void OnDocAction() { g_log.emplace_back("doc action"); }
-    BOOL OnShared(UINT) { return Shared("doc"); }
-    void OnToggle() {
-        m_toggle = !m_toggle;
-        g_log.emplace_back("toggle");
-    }
-    void OnUpdateToggle(CCmdUI* ui) { ui->SetCheck(m_toggle); }
-
-    DECLARE_MESSAGE_MAP()
-};
-
-IMPLEMENT_DYNCREATE(NoteDoc, CDocument)
-BEGIN_MESSAGE_MAP(NoteDoc, CDocument)
-ON_COMMAND(ID_DOC_ACTION, &NoteDoc::OnDocAction)
-ON_COMMAND_EX(ID_SHARED_ACTION, &NoteDoc::OnShared)
-ON_COMMAND(ID_TOGGLE, &NoteDoc::OnToggle)
-ON_UPDATE_COMMAND_UI(ID_TOGGLE, &NoteDoc::OnUpdateToggle)
-END_MESSAGE_MAP()
-
-class NoteView : public CView {
-    DECLARE_DYNCREATE(NoteView)
-
-public:
-    int updates = 0;
-    void OnDraw(CDC*) override {}
-    void OnUpdate(CView* sender, LPARAM hint, CObject* object) override {
-        ++updates;
-        CView::OnUpdate(sender, hint, object);
-    }
-
-protected:
-    void OnViewAction() { g_log.emplace_back("view action"); }
-    BOOL OnShared(UINT) { return Shared("view"); }
-
-    DECLARE_MESSAGE_MAP()
-};
-
-IMPLEMENT_DYNCREATE(NoteView, CView)
-BEGIN_MESSAGE_MAP(NoteView, CView)
-ON_COMMAND(ID_VIEW_ACTION, &NoteView::OnViewAction)
-ON_COMMAND_EX(ID_SHARED_ACTION, &NoteView::OnShared)
-END_MESSAGE_MAP()
-
-class NoteFrame : public CFrameWnd {
-    DECLARE_DYNCREATE(NoteFrame)
-
-protected:
-    void OnFrameAction() { g_log.emplace_back("frame action"); }
-    BOOL OnShared(UINT) { return Shared("frame"); }
-
-    DECLARE_MESSAGE_MAP()
-};
-
-IMPLEMENT_DYNCREATE(NoteFrame, CFrameWnd)
-BEGIN_MESSAGE_MAP(NoteFrame, CFrameWnd)
-ON_COMMAND(ID_FRAME_ACTION, &NoteFrame::OnFrameAction)
-ON_COMMAND_EX(ID_SHARED_ACTION, &NoteFrame::OnShared)
-END_MESSAGE_MAP()
-
-class NoteApp : public CWinApp {
-public:
-    NoteApp() : CWinApp(L"Notes") {}
-
-    // Save As asks for a name here instead of in a file dialog.
-    CString nextSaveName;
-    BOOL DoPromptFileName(CString& fileName, UINT, DWORD, BOOL, CDocTemplate*) override {
-        if (nextSaveName.IsEmpty())
-            return FALSE;
-        fileName = nextSaveName;
-        return TRUE;
-    }
-
-protected:
-    void OnAppAction() { g_log.emplace_back("app action"); }
-    BOOL OnShared(UINT) { return Shared("app"); }
-    void OnUpdateLocked(CCmdUI* ui) { ui->Enable(FALSE); }
-
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(NoteApp, CWinApp)
-ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
-ON_COMMAND(ID_APP_ACTION, &NoteApp::OnAppAction)
-ON_COMMAND_EX(ID_SHARED_ACTION, &NoteApp::OnShared)
-ON_UPDATE_COMMAND_UI(ID_LOCKED, &NoteApp::OnUpdateLocked)
-END_MESSAGE_MAP()
 
 class DocViewTest : public AfxTest {
 protected:
