@@ -2,6 +2,7 @@
 
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/CmdUI.h"
+#include "platform/afx/ControlBar.h"
 #include "platform/afx/Document.h"
 #include "platform/afx/Menu.h"
 #include "platform/afx/ThreadState.h"
@@ -26,6 +27,10 @@ ON_WM_MENUSELECT()
 ON_MESSAGE(WM_SETMESSAGESTRING, &CFrameWnd::OnSetMessageString)
 ON_MESSAGE(WM_POPMESSAGESTRING, &CFrameWnd::OnPopMessageString)
 ON_MESSAGE(WM_IDLEUPDATECMDUI, &CFrameWnd::OnIdleUpdateCmdUI)
+ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, &CFrameWnd::OnUpdateControlBarMenu)
+ON_COMMAND_EX(ID_VIEW_STATUS_BAR, &CFrameWnd::OnBarCheck)
+ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, &CFrameWnd::OnUpdateControlBarMenu)
+ON_COMMAND_EX(ID_VIEW_TOOLBAR, &CFrameWnd::OnBarCheck)
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
@@ -243,6 +248,37 @@ void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
             view->OnActivateView(TRUE, view, view);
         view->OnActivateFrame(nState, this);
     }
+}
+
+// ---- Control bars
+
+CControlBar* CFrameWnd::GetControlBar(UINT nID) {
+    return dynamic_cast<CControlBar*>(GetDescendantWindow(static_cast<int>(nID), TRUE));
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay) {
+    pBar->SetWindowPos(nullptr, 0, 0, 0, 0,
+                       SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE |
+                           (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    if (bDelay)
+        DelayRecalcLayout();
+    else
+        RecalcLayout(FALSE);
+}
+
+void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
+    if (CControlBar* bar = GetControlBar(pCmdUI->m_nID))
+        pCmdUI->SetCheck(bar->IsVisible());
+    else
+        pCmdUI->ContinueRouting();
+}
+
+BOOL CFrameWnd::OnBarCheck(UINT nID) {
+    CControlBar* bar = GetControlBar(nID);
+    if (!bar)
+        return FALSE;
+    ShowControlBar(bar, !bar->IsVisible(), FALSE);
+    return TRUE;
 }
 
 // ---- Closing

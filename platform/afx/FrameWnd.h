@@ -8,6 +8,7 @@
 
 #include "platform/afx/Wnd.h"
 
+class CControlBar;
 class CDocument;
 class CView;
 
@@ -49,6 +50,11 @@ public:
     // ---- Layout
     virtual void RecalcLayout(BOOL bNotify = TRUE);
     void DelayRecalcLayout(BOOL bNotify = TRUE);
+
+    // ---- Control bars
+    CControlBar* GetControlBar(UINT nID);
+    // Shows or hides the bar and lays the frame out again (at idle time when bDelay).
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
 
     // ---- Menus, accelerators and titles
     virtual HACCEL GetDefaultAccelerator();
@@ -92,6 +98,10 @@ public:
     afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnPopMessageString(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    // The View menu's bar items (ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR): checked while the bar
+    // with the same id shows, and showing or hiding it.
+    afx_msg void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
+    afx_msg BOOL OnBarCheck(UINT nID);
 
 protected:
     enum IdleFlags { idleMenu = 1, idleTitle = 2, idleNotify = 4, idleLayout = 8 };

@@ -164,6 +164,10 @@ UINT CMenu::GetDefaultItem(UINT gmdiFlags, BOOL fByPos) {
     return ::GetMenuDefaultItem(m_hMenu, fByPos, gmdiFlags);
 }
 
+BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect) {
+    return ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, pWnd ? pWnd->m_hWnd : nullptr, lpRect);
+}
+
 void CMenu::DrawItem(DRAWITEMSTRUCT*) {}
 
 void CMenu::MeasureItem(MEASUREITEMSTRUCT*) {}

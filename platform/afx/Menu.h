@@ -59,6 +59,10 @@ public:
     BOOL SetDefaultItem(UINT uItem, BOOL fByPos = FALSE);
     UINT GetDefaultItem(UINT gmdiFlags, BOOL fByPos = FALSE);
 
+    // Shows the popup at the screen point; with TPM_RETURNCMD answers the chosen command
+    // instead of sending it to pWnd.
+    BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
+
     // Owner-drawn items.
     virtual void DrawItem(DRAWITEMSTRUCT* lpDrawItemStruct);
     virtual void MeasureItem(MEASUREITEMSTRUCT* lpMeasureItemStruct);

@@ -166,6 +166,10 @@ private:
 #define ON_NOTIFY_REFLECT_EX(wNotifyCode, memberFxn)                                               \
     AFX_ENTRY(WM_NOTIFY + WM_REFLECT_BASE, AFX_CODE(wNotifyCode), 0, 0,                            \
               return (AFX_THIS->*(memberFxn))(AFX_NOTIFY_ARGS) != FALSE;)
+// A control's own update handler, asked by UpdateDialogControls before its parent is.
+#define ON_UPDATE_COMMAND_UI_REFLECT(memberFxn)                                                    \
+    AFX_ENTRY(WM_COMMAND + WM_REFLECT_BASE, 0xFFFF, 0, 0,                                          \
+              (AFX_THIS->*(memberFxn))(static_cast<CCmdUI*>(call.pExtra)); return true;)
 // The reflected WM_CTLCOLOR* carries the context in wParam and the CTLCOLOR_* kind in lParam.
 #define ON_WM_CTLCOLOR_REFLECT()                                                                   \
     AFX_WINDOW_ENTRY(WM_CTLCOLOR + WM_REFLECT_BASE,                                                \

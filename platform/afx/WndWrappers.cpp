@@ -1,6 +1,7 @@
 // CWnd's members that stand for one window call each, plus the walks over relatives.
 
 #include "platform/afx/AfxApi.h"
+#include "platform/afx/CmdUI.h"
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/FrameWnd.h"
@@ -9,6 +10,7 @@
 #include "platform/afx/ThreadState.h"
 #include "platform/afx/WinApp.h"
 #include "platform/afx/Wnd.h"
+#include "platform/controls/Controls.h"
 
 // ---- Styles and relations
 
@@ -454,6 +456,38 @@ CMenu* CWnd::GetSystemMenu(BOOL bRevert) const {
 
 // ---- Dialog items and data exchange
 
+void CWnd::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler) {
+    CCmdUI state;
+    // One stand-in over each control in turn, so that no temporary objects pile up.
+    CWnd control;
+    state.m_pOther = &control;
+    for (HWND child = ::GetTopWindow(m_hWnd); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        control.m_hWnd = child;
+        state.m_nID = LOWORD(static_cast<DWORD>(::GetDlgCtrlID(child)));
+        // A control that keeps itself up to date needs nobody else.
+        if (CWnd* own = FromHandlePermanent(child);
+            own &&
+            own->CWnd::OnCmdMsg(0, MAKELONG(0xFFFF, WM_COMMAND + WM_REFLECT_BASE), &state, nullptr))
+            continue;
+        if (CWnd::OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, nullptr))
+            continue;
+        // Only push buttons go grey for want of a handler: check boxes, radio buttons and
+        // group boxes are the user's to set.
+        bool disable = bDisableIfNoHndler != FALSE;
+        if (disable) {
+            if (!(control.SendMessage(WM_GETDLGCODE) & DLGC_BUTTON)) {
+                disable = false;
+            } else {
+                const DWORD type = control.GetStyle() & BS_TYPEMASK;
+                disable = type != BS_AUTOCHECKBOX && type != BS_AUTO3STATE && type != BS_GROUPBOX &&
+                          type != BS_AUTORADIOBUTTON;
+            }
+        }
+        state.DoUpdate(pTarget, disable);
+    }
+    control.m_hWnd = nullptr;
+}
+
 void CWnd::DoDataExchange(CDataExchange*) {}
 
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
@@ -529,6 +563,52 @@ int CWnd::MessageBox(LPCWSTR lpszText, LPCWSTR lpszCaption, UINT nType) {
         lpszCaption = app ? app->m_pszAppName : nullptr;
     }
     return ::MessageBoxW(m_hWnd, lpszText, lpszCaption, nType);
+}
+
+// ---- Scroll bars
+
+BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask) {
+    lpScrollInfo->cbSize = sizeof(SCROLLINFO);
+    lpScrollInfo->fMask = nMask;
+    return ::GetScrollInfo(m_hWnd, nBar, lpScrollInfo);
+}
+
+BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw) {
+    lpScrollInfo->cbSize = sizeof(SCROLLINFO);
+    ::SetScrollInfo(m_hWnd, nBar, lpScrollInfo, bRedraw);
+    return TRUE;
+}
+
+int CWnd::GetScrollPos(int nBar) const {
+    return ::GetScrollPos(m_hWnd, nBar);
+}
+
+int CWnd::SetScrollPos(int nBar, int nPos, BOOL bRedraw) {
+    return ::SetScrollPos(m_hWnd, nBar, nPos, bRedraw);
+}
+
+void CWnd::GetScrollRange(int nBar, int* lpMinPos, int* lpMaxPos) const {
+    ::GetScrollRange(m_hWnd, nBar, lpMinPos, lpMaxPos);
+}
+
+void CWnd::SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw) {
+    ::SetScrollRange(m_hWnd, nBar, nMinPos, nMaxPos, bRedraw);
+}
+
+int CWnd::GetScrollLimit(int nBar) {
+    SCROLLINFO info{};
+    if (!GetScrollInfo(nBar, &info, SIF_RANGE | SIF_PAGE))
+        return 0;
+    const int page = info.nPage > 0 ? static_cast<int>(info.nPage) - 1 : 0;
+    return info.nMax - page;
+}
+
+void CWnd::ShowScrollBar(UINT nBar, BOOL bShow) {
+    ::ShowScrollBar(m_hWnd, static_cast<int>(nBar), bShow);
+}
+
+BOOL CWnd::EnableScrollBar(int nSBFlags, UINT nArrowFlags) {
+    return ::EnableScrollBar(m_hWnd, static_cast<UINT>(nSBFlags), nArrowFlags);
 }
 
 // ---- Timers

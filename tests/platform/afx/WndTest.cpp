@@ -5,6 +5,7 @@
 #include "platform/afx/Wnd.h"
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/CmdUI.h"
+#include "platform/afx/PaintDc.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/TestWindowClass.h"
 
@@ -259,6 +260,54 @@ TEST_F(WndTest, PreTranslationWalksFromTheTargetUpToTheStopWindow) {
     middle.eat = false;
     EXPECT_FALSE(CWnd::WalkPreTranslateTree(middle.m_hWnd, &msg));
     EXPECT_EQ(order, (std::vector<std::string>{"inner", "middle"}));
+}
+
+class PaintedWnd : public CWnd {
+public:
+    int paints = 0;
+
+    afx_msg void OnPaint() {
+        ++paints;
+        CPaintDC dc(this);
+        CRect client;
+        GetClientRect(&client);
+        CBrush red(RGB(255, 0, 0));
+        dc.FillRect(&client, &red);
+        CPen blue(PS_SOLID, 1, RGB(0, 0, 255));
+        CPen* previous = dc.SelectObject(&blue);
+        dc.MoveTo(0, 10);
+        dc.LineTo(client.right, 10);
+        dc.SelectObject(previous);
+        dc.Draw3dRect(20, 20, 10, 10, RGB(0, 255, 0), RGB(0, 0, 0));
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PaintedWnd, CWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST_F(WndTest, PaintingThroughTheLibrarysContextsReachesTheWindow) {
+    PaintedWnd wnd;
+    ASSERT_TRUE(
+        wnd.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 60, 40), nullptr, 0));
+    wnd.UpdateWindow();
+    EXPECT_EQ(wnd.paints, 1);
+    EXPECT_EQ(harness.ClientPixel(wnd.m_hWnd, POINT{5, 5}), RGB(255, 0, 0));
+    EXPECT_EQ(harness.ClientPixel(wnd.m_hWnd, POINT{5, 10}), RGB(0, 0, 255));
+    EXPECT_EQ(harness.ClientPixel(wnd.m_hWnd, POINT{20, 25}), RGB(0, 255, 0));
+    EXPECT_EQ(harness.ClientPixel(wnd.m_hWnd, POINT{29, 25}), RGB(0, 0, 0));
+    // Drawing outside WM_PAINT goes through a client context.
+    {
+        CClientDC dc(&wnd);
+        dc.FillSolidRect(40, 0, 10, 10, RGB(1, 2, 3));
+        EXPECT_EQ(dc.GetBkColor(), RGB(1, 2, 3));
+    }
+    EXPECT_EQ(harness.ClientPixel(wnd.m_hWnd, POINT{45, 5}), RGB(1, 2, 3));
+    wnd.Invalidate(FALSE);
+    harness.Pump();
+    EXPECT_EQ(wnd.paints, 2);
 }
 
 } // namespace
