@@ -6,7 +6,9 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/DateTimePicker.h"
 #include "platform/controls/Edit.h"
+#include "platform/controls/Header.h"
 #include "platform/controls/ListBox.h"
+#include "platform/controls/ListView.h"
 #include "platform/controls/MonthCalendar.h"
 #include "platform/controls/Progress.h"
 #include "platform/controls/ScrollBar.h"
@@ -31,6 +33,8 @@ void InitCommonControls() {
     Control::Register<Trackbar>(TRACKBAR_CLASSW, CS_HREDRAW | CS_VREDRAW);
     Control::Register<DateTimePicker>(DATETIMEPICK_CLASSW, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
     Control::Register<MonthCalendar>(MONTHCAL_CLASSW, CS_HREDRAW | CS_VREDRAW);
+    Control::Register<Header>(WC_HEADERW, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+    Control::Register<ListView>(WC_LISTVIEWW, CS_DBLCLKS);
 }
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) {
