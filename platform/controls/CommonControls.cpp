@@ -14,6 +14,7 @@
 #include "platform/controls/ScrollBar.h"
 #include "platform/controls/Static.h"
 #include "platform/controls/Trackbar.h"
+#include "platform/controls/TreeView.h"
 #include "platform/controls/UpDown.h"
 #include "platform/controls/WindowScrollBars.h"
 
@@ -35,6 +36,7 @@ void InitCommonControls() {
     Control::Register<MonthCalendar>(MONTHCAL_CLASSW, CS_HREDRAW | CS_VREDRAW);
     Control::Register<Header>(WC_HEADERW, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
     Control::Register<ListView>(WC_LISTVIEWW, CS_DBLCLKS);
+    Control::Register<TreeView>(WC_TREEVIEWW, CS_DBLCLKS);
 }
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) {
