@@ -13,6 +13,8 @@
 #include "platform/controls/Progress.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/controls/Static.h"
+#include "platform/controls/TabControl.h"
+#include "platform/controls/ToolTip.h"
 #include "platform/controls/Trackbar.h"
 #include "platform/controls/TreeView.h"
 #include "platform/controls/UpDown.h"
@@ -37,6 +39,8 @@ void InitCommonControls() {
     Control::Register<Header>(WC_HEADERW, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
     Control::Register<ListView>(WC_LISTVIEWW, CS_DBLCLKS);
     Control::Register<TreeView>(WC_TREEVIEWW, CS_DBLCLKS);
+    Control::Register<TabControl>(WC_TABCONTROLW, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+    Control::Register<ToolTip>(TOOLTIPS_CLASSW, CS_DBLCLKS | CS_SAVEBITS);
 }
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) {
