@@ -6,12 +6,17 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/DateTimePicker.h"
 #include "platform/controls/Edit.h"
+#include "platform/controls/Header.h"
 #include "platform/controls/ListBox.h"
+#include "platform/controls/ListView.h"
 #include "platform/controls/MonthCalendar.h"
 #include "platform/controls/Progress.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/controls/Static.h"
+#include "platform/controls/TabControl.h"
+#include "platform/controls/ToolTip.h"
 #include "platform/controls/Trackbar.h"
+#include "platform/controls/TreeView.h"
 #include "platform/controls/UpDown.h"
 #include "platform/controls/WindowScrollBars.h"
 
@@ -31,6 +36,11 @@ void InitCommonControls() {
     Control::Register<Trackbar>(TRACKBAR_CLASSW, CS_HREDRAW | CS_VREDRAW);
     Control::Register<DateTimePicker>(DATETIMEPICK_CLASSW, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
     Control::Register<MonthCalendar>(MONTHCAL_CLASSW, CS_HREDRAW | CS_VREDRAW);
+    Control::Register<Header>(WC_HEADERW, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+    Control::Register<ListView>(WC_LISTVIEWW, CS_DBLCLKS);
+    Control::Register<TreeView>(WC_TREEVIEWW, CS_DBLCLKS);
+    Control::Register<TabControl>(WC_TABCONTROLW, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+    Control::Register<ToolTip>(TOOLTIPS_CLASSW, CS_DBLCLKS | CS_SAVEBITS);
 }
 
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) {

@@ -36,9 +36,11 @@ std::wstring TwoDigits(int value) {
 
 } // namespace
 
-DateTimePicker::DateTimePicker(HWND hwnd, const CREATESTRUCTW&) : Control(hwnd) {
+DateTimePicker::DateTimePicker(HWND hwnd, const CREATESTRUCTW& create) : Control(hwnd) {
     GetLocalTime(&m_time);
     m_time.wMilliseconds = 0;
+    // A picker is always drawn sunken into its surroundings.
+    SetWindowLongW(hwnd, GWL_EXSTYLE, static_cast<LONG>(create.dwExStyle | WS_EX_CLIENTEDGE));
 }
 
 // ---- Fields
