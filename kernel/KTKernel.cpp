@@ -5,6 +5,7 @@
 #include "kernel/KTDefValues.h"
 #include "kernel/KTKernelEventManager.h"
 #include "kernel/KTKernelProperty.h"
+#include "kernel/KTResourceManager.h"
 #include "kernel/SUUndoManager.h"
 
 namespace {
@@ -37,6 +38,8 @@ CKTKernel::CKTKernel(CSUUndoManager& undoManager)
           kt_cid_project_manager, kt_cid_dependency_manager}) {
         m_objectManager->GetObject(singleton);
     }
+    m_resourceManager =
+        static_cast<CKTResourceManager*>(m_objectManager->GetObject(kt_cid_resource_manager));
     m_calendarManager =
         static_cast<CKTCalendarManagerMS*>(m_objectManager->GetObject(kt_cid_calendar_manager));
     m_calendarManager->SetUpBuiltInCalendar();

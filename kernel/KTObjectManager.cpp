@@ -4,6 +4,8 @@
 #include "kernel/KTCalendarManagerMS.h"
 #include "kernel/KTKernelProperty.h"
 #include "kernel/KTObjectPtr.h"
+#include "kernel/KTResource.h"
+#include "kernel/KTResourceManager.h"
 #include "kernel/KTWPCalendarMS.h"
 
 namespace {
@@ -17,6 +19,8 @@ void CKTObjectManager::RegisterKernelFactories() {
     RegisterFactory(kt_cid_calendar, KTCreateObject<CKTCalendarMS>);
     RegisterFactory(kt_cid_wp_calendar, KTCreateObject<CKTWPCalendarMS>);
     RegisterFactory(kt_cid_kernel_property, KTCreateObject<CKTKernelProperty>);
+    RegisterFactory(kt_cid_resource_manager, KTCreateObject<CKTResourceManager>);
+    RegisterFactory(kt_cid_resource, KTCreateObject<CKTResource>);
 }
 
 CKTObjectManager::CKTObjectManager(CKTKernel** kernelCell) : m_kernelCell(kernelCell) {

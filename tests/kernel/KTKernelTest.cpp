@@ -3,6 +3,7 @@
 #include "kernel/KTCalendarManagerMS.h"
 #include "kernel/KTKernelEventManager.h"
 #include "kernel/KTKernelProperty.h"
+#include "kernel/KTResourceManager.h"
 #include "kernel/KTUpdateGuard.h"
 
 #include <gtest/gtest.h>
@@ -268,7 +269,7 @@ TEST_F(KernelTest, ConstructionCannotBeUndoneAndAbsentManagersAreNull) {
     EXPECT_EQ(kernel->GetClientEventManager(), &ClientBus());
     EXPECT_EQ(kernel->GetUndoManager(), &undo);
     EXPECT_EQ(kernel->GetAssignmentManager(), nullptr);
-    EXPECT_EQ(kernel->GetResourceManager(), nullptr);
+    EXPECT_EQ(kernel->GetResourceManager(), Objects().GetObject(kt_cid_resource_manager));
     EXPECT_EQ(kernel->GetProjectManager(), nullptr);
     EXPECT_EQ(kernel->GetLinkManager(), nullptr);
     EXPECT_EQ(kernel->GetDependencyManager(), nullptr);

@@ -73,7 +73,7 @@ TEST_F(ObjectManagerTest, GetObjectFollowsTheSingletonTableAndTheAnsweredClass) 
 
 TEST_F(ObjectManagerTest, UnknownClassesAndIdsAnswerNull) {
     CKTUpdateGuard update(*kernel);
-    EXPECT_EQ(Objects().GetObject(kt_cid_resource), nullptr);
+    EXPECT_EQ(Objects().GetObject(kt_cid_res_assign_object), nullptr);
     EXPECT_EQ(Objects().GetObject(static_cast<kt_classid>(3)), nullptr);
     EXPECT_EQ(Objects().FindById(-1), nullptr);
     EXPECT_EQ(Objects().FindById(123456), nullptr);
