@@ -13,6 +13,8 @@ CSUUndoManager::~CSUUndoManager() {
     }
     m_listeners.clear();
     m_pendingDeletions.clear();
+    TakeTouched();
+    // Each object leaves the set and the indexes in its destructor.
     while (!m_objects.empty()) {
         delete *m_objects.begin();
     }
@@ -21,12 +23,22 @@ CSUUndoManager::~CSUUndoManager() {
 void CSUUndoManager::Register(ISUUndoObject* object) {
     if (m_inGroup && m_objects.insert(object).second) {
         object->m_registered = true;
+        AddToIndex(m_created, object->m_created, object);
+        AddTouched(object);
     }
 }
 
 void CSUUndoManager::Unregister(ISUUndoObject* object) {
     m_objects.erase(object);
     m_pendingDeletions.erase(object);
+    RemoveFromIndex(m_created, object->m_created, object);
+    if (object->m_deleted != 0) {
+        RemoveFromIndex(m_deleted, object->m_deleted, object);
+    }
+    if (object->m_touched) {
+        m_touched.erase(std::find(m_touched.begin(), m_touched.end(), object));
+        object->m_touched = false;
+    }
     object->m_registered = false;
 }
 
@@ -36,58 +48,116 @@ void CSUUndoManager::ScheduleForDeletion(ISUUndoObject* object) {
     }
 }
 
+void CSUUndoManager::AddTouched(ISUUndoObject* object) {
+    object->m_touched = true;
+    m_touched.push_back(object);
+}
+
+std::vector<ISUUndoObject*> CSUUndoManager::TakeTouched() {
+    std::vector<ISUUndoObject*> touched = std::move(m_touched);
+    m_touched.clear();
+    for (ISUUndoObject* object : touched) {
+        object->m_touched = false;
+    }
+    return touched;
+}
+
+void CSUUndoManager::MoveDeleted(ISUUndoObject* object, int from, int to) {
+    if (from != 0) {
+        RemoveFromIndex(m_deleted, from, object);
+    }
+    if (to != 0) {
+        AddToIndex(m_deleted, to, object);
+    }
+}
+
+void CSUUndoManager::AddToIndex(Index& index, int version, ISUUndoObject* object) {
+    index[version].insert(object);
+}
+
+void CSUUndoManager::RemoveFromIndex(Index& index, int version, ISUUndoObject* object) {
+    auto bucket = index.find(version);
+    if (bucket == index.end()) {
+        return;
+    }
+    bucket->second.erase(object);
+    if (bucket->second.empty()) {
+        index.erase(bucket);
+    }
+}
+
+void CSUUndoManager::Collect(const Index& index, int from, int to,
+                             std::vector<ISUUndoObject*>& into) {
+    for (auto bucket = index.lower_bound(from); bucket != index.end() && bucket->first <= to;
+         ++bucket) {
+        for (ISUUndoObject* object : bucket->second) {
+            if (object->m_visitMark != m_visitMark) {
+                object->m_visitMark = m_visitMark;
+                into.push_back(object);
+            }
+        }
+    }
+}
+
+void CSUUndoManager::CollectSnapshotHolders(int version, std::vector<ISUUndoObject*>& into) {
+    Collect(m_keyed, version == m_oldestBound + 1 ? INT_MIN : version, version, into);
+}
+
 int CSUUndoManager::Clamp(int version) const {
     return std::min(std::max(version, m_oldestBound), m_newest);
 }
 
-std::vector<ISUUndoObject*> CSUUndoManager::ActiveObjects() const {
-    std::vector<ISUUndoObject*> active;
-    for (ISUUndoObject* object : m_objects) {
-        if (object->IsActive()) {
-            active.push_back(object);
-        }
-    }
-    return active;
-}
-
 void CSUUndoManager::RecomputeRange() {
-    int lowest = INT_MAX;
-    int highest = INT_MIN;
-    bool found = false;
-    for (const ISUUndoObject* object : m_objects) {
-        found = object->GetVersionRange(lowest, highest) || found;
-    }
-    if (found) {
-        m_oldestBound = lowest - 1;
-        m_newest = highest;
-    } else {
+    if (m_keyed.empty()) {
         m_oldestBound = 0;
         m_newest = 0;
+        m_settledOldest = 0;
+    } else {
+        // A snapshot kept from below the oldest reachable version stands for that version.
+        const int oldest = m_oldestBound + 1;
+        const int first = m_keyed.begin()->first;
+        const int lowest = first <= oldest ? oldest : first;
+        int highest = std::max(m_keyed.rbegin()->first, lowest);
+        if (!m_deleted.empty()) {
+            highest = std::max(highest, m_deleted.rbegin()->first);
+        }
+        m_oldestBound = lowest - 1;
+        m_newest = highest;
+        // No object holds two snapshots at or below the earliest one there is.
+        m_settledOldest = std::max(m_settledOldest, first);
     }
     m_current = Clamp(m_current);
 }
 
-void CSUUndoManager::Trim(bool dropRedo) {
+void CSUUndoManager::Trim() {
     std::vector<ISUUndoObject*> doomed;
-    for (ISUUndoObject* object : m_objects) {
-        if (m_current < object->m_created ||
-            (object->m_deleted != 0 && object->m_deleted < m_oldestBound - 1)) {
-            doomed.push_back(object);
-        } else if (dropRedo && object->m_deleted > m_newest) {
-            // Its deletion lay in the discarded redo branch.
-            object->m_deleted = 0;
-        }
+    BeginVisit();
+    Collect(m_created, m_current + 1, INT_MAX, doomed);
+    Collect(m_deleted, INT_MIN, m_oldestBound - 2, doomed);
+    // Deletions beyond the newest version lay in a discarded redo branch (or a withdrawn one).
+    std::vector<ISUUndoObject*> undeleted;
+    Collect(m_deleted, m_newest + 1, INT_MAX, undeleted);
+    for (ISUUndoObject* object : undeleted) {
+        object->SetDeletedVersion(0);
     }
     for (ISUUndoObject* object : doomed) {
-        Unregister(object);
         delete object;
     }
-    // Every object, not only the active ones: an object deleted before the current version
-    // still holding a snapshot below the oldest reachable version would pull the oldest bound
-    // back down on recomputation and reopen history the depth has cut.
-    for (ISUUndoObject* object : m_objects) {
+
+    // Snapshots above the newest version go, and below the oldest reachable version only the
+    // one in force there stays: the objects holding such snapshots are those stored under
+    // versions above the newest, or between the version settled last time and the oldest.
+    std::vector<ISUUndoObject*> purged;
+    BeginVisit();
+    Collect(m_keyed, m_newest + 1, INT_MAX, purged);
+    const int oldest = m_oldestBound + 1;
+    if (m_settledOldest < oldest) {
+        Collect(m_keyed, m_settledOldest + 1, oldest, purged);
+    }
+    for (ISUUndoObject* object : purged) {
         object->PurgeSnapshots();
     }
+    m_settledOldest = std::max(m_settledOldest, oldest);
     RecomputeRange();
 }
 
@@ -95,7 +165,7 @@ void CSUUndoManager::CutToDepth() {
     if (m_oldestBound < m_newest - m_depth) {
         m_oldestBound = m_newest - m_depth;
         m_current = Clamp(m_current);
-        Trim(false);
+        Trim();
     }
 }
 
@@ -105,20 +175,14 @@ void CSUUndoManager::BeginGroup() {
     }
     m_inGroup = true;
     m_pendingDeletions.clear();
-    for (ISUUndoObject* object : ActiveObjects()) {
-        object->OnBeginGroup();
-    }
     // The redo branch goes, and so does whatever a cancelled group left behind: trimming on
     // every group start removes objects created in a withdrawn version before that version
-    // number is handed out again.
-    const int newestBefore = m_newest;
+    // number is handed out again. Live records that undo or redo left stale reload on their
+    // next use, from the state of the version the group starts from.
     m_newest = m_current;
-    Trim(m_current < newestBefore);
+    Trim();
     m_newest += 1;
     m_current = Clamp(m_current + 1);
-    for (ISUUndoObject* object : ActiveObjects()) {
-        object->OnGroupBegun();
-    }
 }
 
 void CSUUndoManager::EndGroup() {
@@ -128,8 +192,11 @@ void CSUUndoManager::EndGroup() {
     if (--m_nesting > 0) {
         return;
     }
-    for (ISUUndoObject* object : ActiveObjects()) {
-        object->CommitChanges();
+    const std::vector<ISUUndoObject*> touched = TakeTouched();
+    for (ISUUndoObject* object : touched) {
+        if (object->IsActive()) {
+            object->CommitChanges();
+        }
     }
     m_inGroup = false;
     // Objects that lived only inside this group go before the range is taken, so a group that
@@ -137,7 +204,6 @@ void CSUUndoManager::EndGroup() {
     const std::set<ISUUndoObject*> pending = std::move(m_pendingDeletions);
     m_pendingDeletions.clear();
     for (ISUUndoObject* object : pending) {
-        Unregister(object);
         delete object;
     }
     RecomputeRange();
@@ -148,8 +214,11 @@ void CSUUndoManager::CancelGroup() {
     if (!m_inGroup) {
         return;
     }
-    for (ISUUndoObject* object : ActiveObjects()) {
-        object->RevertChanges();
+    const std::vector<ISUUndoObject*> touched = TakeTouched();
+    for (ISUUndoObject* object : touched) {
+        if (object->IsActive()) {
+            object->RevertChanges();
+        }
     }
     const int cancelled = m_current;
     m_current = Clamp(m_current - 1);
@@ -157,10 +226,11 @@ void CSUUndoManager::CancelGroup() {
     m_nesting = 0;
     m_inGroup = false;
     // Deletions made in the withdrawn version never happened.
-    for (ISUUndoObject* object : m_objects) {
-        if (object->m_deleted == cancelled) {
-            object->m_deleted = 0;
-        }
+    std::vector<ISUUndoObject*> undeleted;
+    BeginVisit();
+    Collect(m_deleted, cancelled, cancelled, undeleted);
+    for (ISUUndoObject* object : undeleted) {
+        object->SetDeletedVersion(0);
     }
 }
 
@@ -170,14 +240,21 @@ void CSUUndoManager::Undo() {
         return;
     }
     m_current = Clamp(m_current - 1);
+    const int version = m_current;
+    std::vector<ISUUndoObject*> concerned;
+    BeginVisit();
+    CollectSnapshotHolders(version + 1, concerned);
+    CollectSnapshotHolders(version, concerned);
+    Collect(m_created, version + 1, version + 1, concerned);
+    Collect(m_deleted, version + 1, version + 1, concerned);
     SUChangeList changes;
-    for (ISUUndoObject* object : m_objects) {
+    for (ISUUndoObject* object : concerned) {
         if (object->IsActive()) {
             const ESUChangeKind kind = object->UndoStep();
             if (kind != suChangeNone) {
                 changes.emplace_back(kind, object);
             }
-        } else if (object->m_created == m_current + 1) {
+        } else if (object->m_created == version + 1) {
             changes.emplace_back(suChangeVanishes, object);
         }
     }
@@ -189,8 +266,15 @@ void CSUUndoManager::Redo() {
         return;
     }
     m_current = Clamp(m_current + 1);
+    const int version = m_current;
+    std::vector<ISUUndoObject*> concerned;
+    BeginVisit();
+    CollectSnapshotHolders(version - 1, concerned);
+    CollectSnapshotHolders(version, concerned);
+    Collect(m_created, version, version, concerned);
+    Collect(m_deleted, version, version, concerned);
     SUChangeList changes;
-    for (ISUUndoObject* object : m_objects) {
+    for (ISUUndoObject* object : concerned) {
         if (object->IsActive()) {
             const ESUChangeKind kind = object->RedoStep();
             if (kind != suChangeNone) {
@@ -231,7 +315,7 @@ void CSUUndoManager::DiscardHistory() {
     if (m_oldestBound < m_newest - 1) {
         m_oldestBound = m_newest - 1;
         m_current = Clamp(m_current);
-        Trim(false);
+        Trim();
     }
 }
 

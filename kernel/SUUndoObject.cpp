@@ -19,9 +19,37 @@ void ISUUndoObject::MarkDeleted() {
     }
     OnDelete();
     const int current = m_manager->GetCurrentVersion();
-    m_deleted = current;
+    SetDeletedVersion(current);
     if (m_created == current) {
         m_manager->ScheduleForDeletion(this);
+    }
+}
+
+void ISUUndoObject::SetDeletedVersion(int version) {
+    if (version == m_deleted) {
+        return;
+    }
+    if (m_registered) {
+        m_manager->MoveDeleted(this, m_deleted, version);
+    }
+    m_deleted = version;
+}
+
+void ISUUndoObject::NoteTouched() {
+    if (!m_touched && m_registered) {
+        m_manager->AddTouched(this);
+    }
+}
+
+void ISUUndoObject::NoteSnapshotAdded(int version) {
+    if (m_registered) {
+        m_manager->AddToIndex(m_manager->m_keyed, version, this);
+    }
+}
+
+void ISUUndoObject::NoteSnapshotRemoved(int version) {
+    if (m_registered) {
+        m_manager->RemoveFromIndex(m_manager->m_keyed, version, this);
     }
 }
 
