@@ -55,10 +55,6 @@ int WeekdayOf(std::int64_t day) {
     return static_cast<int>(((day + 6) % 7 + 7) % 7);
 }
 
-bool IsWeekday(int weekday) {
-    return weekday >= 0 && weekday <= 6;
-}
-
 bool InsertShift(std::vector<WorkShift>& shifts, double from, double to) {
     if (!CKTCalendarRecord::IsShiftInRange(from, to)) {
         return false;
@@ -154,6 +150,10 @@ bool CKTCalendarRecord::IsShiftInRange(double from, double to) {
     return from >= 0 && from <= 1 && to >= 0 && to <= 1 && from < to;
 }
 
+bool CKTCalendarRecord::IsWeekday(int weekday) {
+    return weekday >= 0 && weekday <= 6;
+}
+
 bool CKTCalendarRecord::SetName(const std::wstring& name) {
     if (m_name == name) {
         return false;
@@ -218,7 +218,7 @@ bool CKTCalendarRecord::ClearExceptedDays() {
 }
 
 bool CKTCalendarRecord::SetExceptedDayWorking(double date, bool working) {
-    ExceptedDay* exception = FindException(date);
+    ExceptedDay* exception = FindExceptionToChange(date);
     if (!exception || exception->working == working) {
         return false;
     }
@@ -232,7 +232,7 @@ bool CKTCalendarRecord::IsExceptedDayWorking(double date) const {
 }
 
 bool CKTCalendarRecord::ClearExceptedDayShifts(double date) {
-    ExceptedDay* exception = FindException(date);
+    ExceptedDay* exception = FindExceptionToChange(date);
     if (!exception || exception->shifts.empty()) {
         return false;
     }
@@ -241,7 +241,7 @@ bool CKTCalendarRecord::ClearExceptedDayShifts(double date) {
 }
 
 bool CKTCalendarRecord::AddExceptedDayShift(double date, double from, double to) {
-    ExceptedDay* exception = FindException(date);
+    ExceptedDay* exception = FindExceptionToChange(date);
     return exception && InsertShift(exception->shifts, from, to);
 }
 
@@ -494,7 +494,7 @@ const ExceptedDay* CKTCalendarRecord::FindException(double date) const {
     return found != m_exceptedDays.end() ? &found->second : nullptr;
 }
 
-ExceptedDay* CKTCalendarRecord::FindException(double date) {
+ExceptedDay* CKTCalendarRecord::FindExceptionToChange(double date) {
     return const_cast<ExceptedDay*>(std::as_const(*this).FindException(date));
 }
 

@@ -50,8 +50,12 @@ public:
 
     // A shift a list can take: both ends within [0, 1] and from < to.
     static bool IsShiftInRange(double from, double to);
+    // 0 = Sunday ... 6 = Saturday.
+    static bool IsWeekday(int weekday);
 
     const std::wstring& GetName() const { return m_name; }
+    // The seven weekday entries, Sunday first.
+    const std::array<DayEntry, 7>& GetWeek() const { return m_week; }
 
     // The setters answer whether the record changed. Out-of-range weekdays, dates that are
     // not dates and shifts outside [0, 1] change nothing.
@@ -66,6 +70,8 @@ public:
     WorkShift GetShift(int weekday, int index) const;
 
     bool IsExceptedDay(double date) const;
+    // The date's exception, or null.
+    const ExceptedDay* FindException(double date) const;
     // True adds a non-working exception without shifts unless the day has one; false
     // removes the day's exception.
     bool SetExceptedDay(double date, bool excepted);
@@ -124,8 +130,7 @@ private:
     // The shifts that count on a day: the entry in force's, or none when it is not working.
     const std::vector<WorkShift>& WorkingShifts(std::int64_t day) const;
     const DayEntry* FindEntry(double date) const;
-    const ExceptedDay* FindException(double date) const;
-    ExceptedDay* FindException(double date);
+    ExceptedDay* FindExceptionToChange(double date);
     // Working time of one whole week without exceptions.
     double WeekWork() const;
     // The first exception day at or after `day`, or the last supported day. The week skips

@@ -1,8 +1,10 @@
 #include "kernel/KTKernel.h"
 
+#include "kernel/KTCalendarManagerMS.h"
 #include "kernel/KTCopyPastObjectManager.h"
 #include "kernel/KTDefValues.h"
 #include "kernel/KTKernelEventManager.h"
+#include "kernel/KTKernelProperty.h"
 #include "kernel/SUUndoManager.h"
 
 namespace {
@@ -28,13 +30,19 @@ CKTKernel::CKTKernel(CSUUndoManager& undoManager)
 
     // The singletons whose classes have factories, in an order in which each finds the ones
     // it builds on: the assignment, resource, link, project, dependency and calendar managers
-    // first, then the task manager and the scheduling settings.
+    // first, then the workspace calendar (before anything that schedules on it), then the task
+    // manager and the scheduling settings.
     for (kt_classid singleton :
          {kt_cid_assignment_manager, kt_cid_resource_manager, kt_cid_link_manager,
-          kt_cid_project_manager, kt_cid_dependency_manager, kt_cid_calendar_manager,
-          kt_cid_task_manager, kt_cid_kernel_property}) {
+          kt_cid_project_manager, kt_cid_dependency_manager}) {
         m_objectManager->GetObject(singleton);
     }
+    m_calendarManager =
+        static_cast<CKTCalendarManagerMS*>(m_objectManager->GetObject(kt_cid_calendar_manager));
+    m_calendarManager->SetUpBuiltInCalendar();
+    m_objectManager->GetObject(kt_cid_task_manager);
+    m_kernelProperty =
+        static_cast<CKTKernelProperty*>(m_objectManager->GetObject(kt_cid_kernel_property));
 
     m_undoManager->EndGroup();
 }

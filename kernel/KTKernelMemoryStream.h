@@ -27,6 +27,7 @@ public:
     bool ReadLong(LONG& value) override;
 
     bool IsFailed() const override { return m_failed; }
+    void SetFailed() override { Fail(); }
     bool IsAtEnd() const override { return m_position >= m_bytes.size(); }
     std::uint64_t GetBytesLeft() const override;
 

@@ -19,6 +19,9 @@ public:
     virtual bool ReadLong(LONG& value) = 0;
 
     virtual bool IsFailed() const = 0;
+    // Marks the stream failed from outside: a record that reads well-formed bytes holding a
+    // value its class refuses. Every later read fails, as after a short read.
+    virtual void SetFailed() = 0;
     // Every byte has been read.
     virtual bool IsAtEnd() const = 0;
     virtual std::uint64_t GetBytesLeft() const = 0;

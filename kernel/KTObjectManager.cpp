@@ -1,6 +1,10 @@
 #include "kernel/KTObjectManager.h"
 
+#include "kernel/KTCalendarMS.h"
+#include "kernel/KTCalendarManagerMS.h"
+#include "kernel/KTKernelProperty.h"
 #include "kernel/KTObjectPtr.h"
+#include "kernel/KTWPCalendarMS.h"
 
 namespace {
 
@@ -8,7 +12,12 @@ CKTObjectManager* g_loadingManager = nullptr;
 
 } // namespace
 
-void CKTObjectManager::RegisterKernelFactories() {}
+void CKTObjectManager::RegisterKernelFactories() {
+    RegisterFactory(kt_cid_calendar_manager, KTCreateObject<CKTCalendarManagerMS>);
+    RegisterFactory(kt_cid_calendar, KTCreateObject<CKTCalendarMS>);
+    RegisterFactory(kt_cid_wp_calendar, KTCreateObject<CKTWPCalendarMS>);
+    RegisterFactory(kt_cid_kernel_property, KTCreateObject<CKTKernelProperty>);
+}
 
 CKTObjectManager::CKTObjectManager(CKTKernel** kernelCell) : m_kernelCell(kernelCell) {
     RegisterKernelFactories();

@@ -133,3 +133,14 @@ TEST(KTKernelMemoryStream, CountsBytesLeftAndCarriesModeAndVersion) {
     stream.SetVersion(3);
     EXPECT_EQ(stream.GetVersion(), 3);
 }
+
+// A reader that finds a well-formed value its class refuses fails the stream itself.
+TEST(KTKernelMemoryStream, SetFailedFailsEveryLaterRead) {
+    CKTKernelMemoryStream stream(Bytes{1, 0, 0, 0, 9}, IKTKernelStreamBase::kModeFile);
+    stream.SetFailed();
+    LONG value = 5;
+    EXPECT_FALSE(stream.ReadLong(value));
+    EXPECT_EQ(value, 0);
+    EXPECT_TRUE(stream.IsFailed());
+    EXPECT_EQ(stream.GetBytesLeft(), 0u);
+}

@@ -1,6 +1,8 @@
 #include "KernelFixture.h"
 
+#include "kernel/KTCalendarManagerMS.h"
 #include "kernel/KTKernelEventManager.h"
+#include "kernel/KTKernelProperty.h"
 #include "kernel/KTUpdateGuard.h"
 
 #include <gtest/gtest.h>
@@ -270,9 +272,9 @@ TEST_F(KernelTest, ConstructionCannotBeUndoneAndAbsentManagersAreNull) {
     EXPECT_EQ(kernel->GetProjectManager(), nullptr);
     EXPECT_EQ(kernel->GetLinkManager(), nullptr);
     EXPECT_EQ(kernel->GetDependencyManager(), nullptr);
-    EXPECT_EQ(kernel->GetCalendarManager(), nullptr);
+    EXPECT_EQ(kernel->GetCalendarManager(), Objects().GetObject(kt_cid_calendar_manager));
     EXPECT_EQ(kernel->GetTaskManager(), nullptr);
-    EXPECT_EQ(kernel->GetKernelProperty(), nullptr);
+    EXPECT_EQ(kernel->GetKernelProperty(), Objects().GetObject(kt_cid_kernel_property));
     // The kernel bus keeps what is fired while it dispatches and repeats; the client bus
     // drops and runs once.
     EXPECT_FALSE(KernelBus().GetDropWhileDispatching());

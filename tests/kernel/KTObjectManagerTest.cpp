@@ -48,7 +48,7 @@ TEST_F(ObjectManagerTest, GetObjectFollowsTheSingletonTableAndTheAnsweredClass) 
         bool sameTwice;
     } cases[] = {
         {kt_cid_task_manager, kt_cid_task_manager, true},
-        {kt_cid_kernel_property, kt_cid_kernel_property, true},
+        {kt_cid_dependency_manager, kt_cid_dependency_manager, true},
         {kt_cid_tree_item_manager, kt_cid_tree_item_manager, false},
         // The cycle checker is requested as 23 but answers 11, so 23 never finds it again.
         {kt_cid_link_cycle_checker, kt_cid_link_manager, false},
