@@ -154,7 +154,6 @@ struct CKTTreeItemProp : CSUPropT<CKTTreeItemProp> {
     // References compare by id.
     bool operator==(const CKTTreeItemProp& other) const {
         return object == other.object && parent == other.parent && master == other.master &&
-               treePos == other.treePos && children == other.children &&
-               mirrors == other.mirrors;
+               treePos == other.treePos && children == other.children && mirrors == other.mirrors;
     }
 };

@@ -15,9 +15,8 @@
 namespace {
 
 CKTProject* ProjectOf(CKTTreeItem* item) {
-    return item != nullptr && item->GetManager() != nullptr
-               ? item->GetManager()->GetOwnerProject()
-               : nullptr;
+    return item != nullptr && item->GetManager() != nullptr ? item->GetManager()->GetOwnerProject()
+                                                            : nullptr;
 }
 
 // The project whose outline holds the master of the item (or the item, when it is a master).
@@ -75,8 +74,8 @@ CKTTreeItem* CKTTreeItemManager::GetRootItem() {
     return prop != nullptr ? prop->root.Get() : nullptr;
 }
 
-IteratorT<CKTTreeItem*> CKTTreeItemManager::GetItemsOf(CKTTreeItem* start,
-                                                       bool includeProjectItems, bool taskOnly) {
+IteratorT<CKTTreeItem*> CKTTreeItemManager::GetItemsOf(CKTTreeItem* start, bool includeProjectItems,
+                                                       bool taskOnly) {
     if (start == nullptr) {
         start = GetRootItem();
     }
@@ -84,8 +83,7 @@ IteratorT<CKTTreeItem*> CKTTreeItemManager::GetItemsOf(CKTTreeItem* start,
         std::make_unique<CTreeItemAlgorithm>(start, includeProjectItems, taskOnly));
 }
 
-IteratorT<IKTTreeItem*> CKTTreeItemManager::GetItems(IKTTreeItem* start,
-                                                     bool includeProjectItems) {
+IteratorT<IKTTreeItem*> CKTTreeItemManager::GetItems(IKTTreeItem* start, bool includeProjectItems) {
     CKTTreeItem* from = start != nullptr ? AsItem(start) : GetRootItem();
     return IteratorT<IKTTreeItem*>(
         std::make_unique<CTreeItemAlgorithm>(from, includeProjectItems, false));
@@ -120,8 +118,8 @@ void CKTTreeItemManager::CreateRoot() {
     }
 }
 
-CKTTreeItem* CKTTreeItemManager::CreateChild(CKTTreeItem* parent, int position,
-                                             CKTTreeItem* master, ObjectSet& set) {
+CKTTreeItem* CKTTreeItemManager::CreateChild(CKTTreeItem* parent, int position, CKTTreeItem* master,
+                                             ObjectSet& set) {
     if (parent == nullptr || parent->IsDead()) {
         return nullptr;
     }
@@ -321,8 +319,7 @@ CKTTreeItem* CKTTreeItemManager::FindMirrorBeside(CKTTreeItem* item, CKTTreeItem
     return nullptr;
 }
 
-CKTTreeItem* CKTTreeItemManager::MoveItem(CKTTreeItem* item, CKTTreeItem* newParent,
-                                          int position) {
+CKTTreeItem* CKTTreeItemManager::MoveItem(CKTTreeItem* item, CKTTreeItem* newParent, int position) {
     if (item == nullptr || newParent == nullptr || item->IsDead() || newParent->IsDead()) {
         return nullptr;
     }

@@ -65,14 +65,12 @@ public:
     IKTTreeItem* GetRoot() override;
     IKTProject* GetProject() override;
     IteratorT<IKTTreeItem*> GetItems(IKTTreeItem* start, bool includeProjectItems) override;
-    IteratorT<IKTTreeItem*> GetItemsReverse(IKTTreeItem* start,
-                                            bool includeProjectItems) override;
+    IteratorT<IKTTreeItem*> GetItemsReverse(IKTTreeItem* start, bool includeProjectItems) override;
     IteratorT<IKTTreeItem*> GetTaskItems(IKTTreeItem* start, bool includeProjectItems) override;
     IteratorT<IKTTreeItem*> GetTaskItemsReverse(IKTTreeItem* start,
                                                 bool includeProjectItems) override;
     // The same walks over the kernel's classes.
-    IteratorT<CKTTreeItem*> GetItemsOf(CKTTreeItem* start, bool includeProjectItems,
-                                       bool taskOnly);
+    IteratorT<CKTTreeItem*> GetItemsOf(CKTTreeItem* start, bool includeProjectItems, bool taskOnly);
 
     void SetProject(CKTProject* project) { m_project = project; }
     CKTProject* GetOwnerProject() const { return m_project; }

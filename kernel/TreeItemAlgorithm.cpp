@@ -1,7 +1,6 @@
 #include "kernel/TreeItemAlgorithm.h"
 
-CTreeItemAlgorithm::CTreeItemAlgorithm(CKTTreeItem* start, bool includeProjectItems,
-                                       bool taskOnly)
+CTreeItemAlgorithm::CTreeItemAlgorithm(CKTTreeItem* start, bool includeProjectItems, bool taskOnly)
     : m_start(start), m_parent(start), m_includeProjectItems(includeProjectItems),
       m_taskOnly(taskOnly) {
     if (m_start == nullptr || m_start->GetChildCount() == 0) {
