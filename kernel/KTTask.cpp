@@ -37,7 +37,7 @@ std::unique_ptr<ISUProp> CKTTask::CreateProp() const {
     return std::make_unique<CKTTaskProp>();
 }
 
-const CKTTaskProp* CKTTask::Prop() {
+const CKTTaskProp* CKTTask::GetProp() {
     return static_cast<const CKTTaskProp*>(ReadCurrentProp());
 }
 
@@ -68,7 +68,7 @@ void CKTTask::InitNew() {
 }
 
 std::wstring CKTTask::GetName() {
-    const CKTTaskProp* prop = Prop();
+    const CKTTaskProp* prop = GetProp();
     return prop != nullptr ? prop->name : std::wstring();
 }
 
@@ -77,7 +77,7 @@ void CKTTask::SetName(const std::wstring& name) {
 }
 
 std::wstring CKTTask::GetNote() {
-    const CKTTaskProp* prop = Prop();
+    const CKTTaskProp* prop = GetProp();
     return prop != nullptr ? prop->note : std::wstring();
 }
 
@@ -102,22 +102,22 @@ void CKTTask::SetDurationInUnit(double value, EKTDurationUnit unit) {
 }
 
 double CKTTask::GetStartDate() {
-    const CKTTaskProp* prop = Prop();
+    const CKTTaskProp* prop = GetProp();
     return prop != nullptr ? prop->startDate : 0.0;
 }
 
 double CKTTask::GetFinishDate() {
-    const CKTTaskProp* prop = Prop();
+    const CKTTaskProp* prop = GetProp();
     return prop != nullptr ? prop->finishDate : 0.0;
 }
 
 double CKTTask::GetDuration() {
-    const CKTTaskProp* prop = Prop();
+    const CKTTaskProp* prop = GetProp();
     return prop != nullptr ? prop->duration : 0.0;
 }
 
 double CKTTask::GetDurationInUnit() {
-    const CKTTaskProp* prop = Prop();
+    const CKTTaskProp* prop = GetProp();
     if (prop == nullptr) {
         return 0.0;
     }
@@ -127,27 +127,27 @@ double CKTTask::GetDurationInUnit() {
 }
 
 EKTDurationUnit CKTTask::GetDurationUnit() {
-    const CKTTaskProp* prop = Prop();
+    const CKTTaskProp* prop = GetProp();
     return prop != nullptr ? prop->durationUnit : kduDay;
 }
 
 double CKTTask::GetDesignStartDate() {
-    const CKTTaskProp* prop = Prop();
+    const CKTTaskProp* prop = GetProp();
     return prop != nullptr ? prop->designStart : 0.0;
 }
 
 double CKTTask::GetDesignFinishDate() {
-    const CKTTaskProp* prop = Prop();
+    const CKTTaskProp* prop = GetProp();
     return prop != nullptr ? prop->designFinish : 0.0;
 }
 
 double CKTTask::GetDesignDuration() {
-    const CKTTaskProp* prop = Prop();
+    const CKTTaskProp* prop = GetProp();
     return prop != nullptr ? prop->designDuration : 0.0;
 }
 
 double CKTTask::GetDesignDurationInUnit(EKTDurationUnit unit) {
-    const CKTTaskProp* prop = Prop();
+    const CKTTaskProp* prop = GetProp();
     if (prop == nullptr) {
         return 0.0;
     }
@@ -219,7 +219,7 @@ CKTTreeItem* CKTTask::GetTreeItem() {
 }
 
 double CKTTask::GetBaseCost() {
-    const CKTTaskProp* prop = Prop();
+    const CKTTaskProp* prop = GetProp();
     return prop != nullptr ? prop->baseCost : 0.0;
 }
 
@@ -228,12 +228,12 @@ void CKTTask::SetBaseCost(double cost) {
 }
 
 double CKTTask::GetCost() {
-    const CKTTaskProp* prop = Prop();
+    const CKTTaskProp* prop = GetProp();
     return prop != nullptr ? prop->cost : 0.0;
 }
 
 double CKTTask::CostShareInPeriod(double from, double to, double cost) {
-    const CKTTaskProp* prop = Prop();
+    const CKTTaskProp* prop = GetProp();
     if (prop == nullptr) {
         return 0.0;
     }
@@ -278,12 +278,12 @@ void CKTTask::SetComplete(double complete) {
 }
 
 double CKTTask::GetComplete() {
-    const CKTTaskProp* prop = Prop();
+    const CKTTaskProp* prop = GetProp();
     return prop != nullptr ? prop->complete : 0.0;
 }
 
 bool CKTTask::HasDeadline() {
-    const CKTTaskProp* prop = Prop();
+    const CKTTaskProp* prop = GetProp();
     return prop != nullptr && prop->hasDeadline;
 }
 
@@ -296,7 +296,7 @@ void CKTTask::SetDeadline(double date) {
 }
 
 double CKTTask::GetDeadline() {
-    const CKTTaskProp* prop = Prop();
+    const CKTTaskProp* prop = GetProp();
     return prop != nullptr ? prop->deadline : 0.0;
 }
 
@@ -314,17 +314,17 @@ EKTTaskKind CKTTask::GetKind() {
 }
 
 EKTTaskValueKind CKTTask::GetLastEntered() {
-    const CKTTaskProp* prop = Prop();
+    const CKTTaskProp* prop = GetProp();
     return prop != nullptr ? prop->lastEntered : tvStart;
 }
 
 EKTTaskValueKind CKTTask::GetPreviousEntered() {
-    const CKTTaskProp* prop = Prop();
+    const CKTTaskProp* prop = GetProp();
     return prop != nullptr ? prop->previousEntered : tvDuration;
 }
 
 bool CKTTask::GetMilestoneFlag() {
-    const CKTTaskProp* prop = Prop();
+    const CKTTaskProp* prop = GetProp();
     return prop != nullptr && prop->isMilestone;
 }
 

@@ -185,7 +185,11 @@ public:
 
     bool IsProjectItem() override;
     IKTTask* GetObject() override { return this; }
+    CKTTask* AsTask() override { return this; }
     IKTProject* GetProject() override;
+
+    // The record for reading; null when the task is not alive at the current version.
+    const CKTTaskProp* GetProp();
 
     // Set once by the task manager that creates the task.
     void SetTreeItem(CKTTreeItem* item) { m_treeItem = CKTObjectPtrT<CKTTreeItem>(item); }
@@ -196,8 +200,6 @@ protected:
 private:
     friend class CKTTaskManager;
 
-    // Null when the task is not alive at the current version.
-    const CKTTaskProp* Prop();
     CKTTaskProp* EditProp();
     CKTTaskManager* GetTaskManager();
     // The cost share of a task that is not a phase.

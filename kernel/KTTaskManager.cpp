@@ -80,7 +80,7 @@ std::unique_ptr<ISUProp> CKTTaskManager::CreateProp() const {
     return std::make_unique<CKTTaskManagerProp>();
 }
 
-const CKTTaskManagerProp* CKTTaskManager::Prop() {
+const CKTTaskManagerProp* CKTTaskManager::GetProp() {
     return static_cast<const CKTTaskManagerProp*>(ReadCurrentProp());
 }
 
@@ -101,7 +101,7 @@ IteratorT<IKTTask*> CKTTaskManager::GetTasksReverse(bool /*taskOnly*/) {
 }
 
 const CKTTaskManager::TaskList* CKTTaskManager::GetTaskList() {
-    const CKTTaskManagerProp* prop = Prop();
+    const CKTTaskManagerProp* prop = GetProp();
     return prop != nullptr ? &prop->tasks : nullptr;
 }
 
@@ -111,7 +111,7 @@ int CKTTaskManager::GetTaskCount() {
 }
 
 void CKTTaskManager::SetName(CKTTask* task, const std::wstring& name) {
-    const CKTTaskProp* prop = task != nullptr ? task->Prop() : nullptr;
+    const CKTTaskProp* prop = task != nullptr ? task->GetProp() : nullptr;
     if (prop == nullptr || prop->name == name) {
         return;
     }
@@ -121,7 +121,7 @@ void CKTTaskManager::SetName(CKTTask* task, const std::wstring& name) {
 }
 
 void CKTTaskManager::SetNote(CKTTask* task, const std::wstring& note) {
-    const CKTTaskProp* prop = task != nullptr ? task->Prop() : nullptr;
+    const CKTTaskProp* prop = task != nullptr ? task->GetProp() : nullptr;
     if (prop == nullptr || prop->note == note) {
         return;
     }
@@ -133,7 +133,7 @@ void CKTTaskManager::SetNote(CKTTask* task, const std::wstring& note) {
 template <class Store, class Announce>
 void CKTTaskManager::EnterValue(CKTTask* task, EKTTaskValueKind kind, bool unchanged,
                                 const Store& store, const Announce& announce) {
-    const CKTTaskProp* prop = task != nullptr ? task->Prop() : nullptr;
+    const CKTTaskProp* prop = task != nullptr ? task->GetProp() : nullptr;
     if (prop == nullptr || (prop->lastEntered == kind && unchanged)) {
         return;
     }
@@ -192,7 +192,7 @@ void CKTTaskManager::SetDurationInUnit(CKTTask* task, double value, EKTDurationU
 template <class Announce>
 void CKTTaskManager::SetNumber(CKTTask* task, double CKTTaskProp::*field, double value,
                                bool bracket, const Announce& announce) {
-    const CKTTaskProp* prop = task != nullptr ? task->Prop() : nullptr;
+    const CKTTaskProp* prop = task != nullptr ? task->GetProp() : nullptr;
     if (prop == nullptr || !std::isfinite(value) || Near(prop->*field, value)) {
         return;
     }
@@ -240,7 +240,7 @@ void CKTTaskManager::SetDesignDuration(CKTTask* task, double days) {
 }
 
 bool CKTTaskManager::SetMilestone(CKTTask* task, bool milestone) {
-    const CKTTaskProp* prop = task != nullptr ? task->Prop() : nullptr;
+    const CKTTaskProp* prop = task != nullptr ? task->GetProp() : nullptr;
     if (prop == nullptr || task->IsPhase()) {
         return false;
     }
@@ -260,7 +260,7 @@ bool CKTTaskManager::SetMilestone(CKTTask* task, bool milestone) {
 }
 
 void CKTTaskManager::SetHasDeadline(CKTTask* task, bool hasDeadline) {
-    const CKTTaskProp* prop = task != nullptr ? task->Prop() : nullptr;
+    const CKTTaskProp* prop = task != nullptr ? task->GetProp() : nullptr;
     if (prop == nullptr || prop->hasDeadline == hasDeadline) {
         return;
     }
@@ -422,10 +422,16 @@ void CKTTaskManager::QueueWithDependents(IKTTask* task) {
     }
 }
 
-void CKTTaskManager::OnBatchBegin(const Batch& /*batch*/) {
+void CKTTaskManager::ClearQueue() {
     m_queue.clear();
-    m_queued.clear();
+    // A fresh set: clearing one that once held every task of a large plan would sweep all its
+    // buckets at every batch.
+    m_queued = std::unordered_set<CKTTask*>();
     m_changedCalendars.clear();
+}
+
+void CKTTaskManager::OnBatchBegin(const Batch& /*batch*/) {
+    ClearQueue();
 }
 
 void CKTTaskManager::OnEvent(const CEvent<CKTKernelEventEnum>& event) {
@@ -449,9 +455,7 @@ void CKTTaskManager::OnBatchEnd(const Batch& /*batch*/) {
     // Tasks recalculated before their predecessors or children are queued again by those
     // changes and recalculated in the next batch.
     const std::vector<CKTTask*> queued = std::move(m_queue);
-    m_queue.clear();
-    m_queued.clear();
-    m_changedCalendars.clear();
+    ClearQueue();
     for (CKTTask* task : queued) {
         task->RecalcIfAlive();
     }

@@ -114,7 +114,7 @@ protected:
 private:
     using Handler = void (CKTTaskManager::*)(const CEvent<CKTKernelEventEnum>&);
 
-    const CKTTaskManagerProp* Prop();
+    const CKTTaskManagerProp* GetProp();
     // Entering a start, finish or duration: nothing when the same kind was entered last and
     // the value is `unchanged`; otherwise the entered kinds move on (even for an equal value),
     // `store` writes the value, `announce` fires its event and the task is recalculated.
@@ -129,6 +129,7 @@ private:
 
     void Queue(CKTTask* task);
     void Queue(IKTTask* task);
+    void ClearQueue();
     // The task and every task depending on it.
     void QueueWithDependents(IKTTask* task);
     void OnTaskChanged(const CEvent<CKTKernelEventEnum>& event);

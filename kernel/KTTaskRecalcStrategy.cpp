@@ -185,16 +185,15 @@ void CKTTaskRecalcStrategyPhase::RecalcDates() {
     double duration = 0.0;
     for (int i = 0; i < count; ++i) {
         CKTTask* child = phase.GetChild(i);
-        if (child == nullptr) {
+        const CKTTaskProp* values = child != nullptr ? child->GetProp() : nullptr;
+        if (values == nullptr) {
             continue;
         }
-        const double childStart = child->GetDesignStartDate();
-        const double childFinish = child->GetDesignFinishDate();
-        start = first ? childStart : std::min(start, childStart);
-        finish = first ? childFinish : std::max(finish, childFinish);
+        start = first ? values->designStart : std::min(start, values->designStart);
+        finish = first ? values->designFinish : std::max(finish, values->designFinish);
         // The design duration of every child, plain tasks included: their entered duration is
         // stale when they are scheduled between an entered start and finish.
-        duration += child->GetDesignDuration();
+        duration += values->designDuration;
         first = false;
     }
     if (first) {
@@ -211,15 +210,17 @@ void CKTTaskRecalcStrategyPhase::RecalcCost() {
     double baseCost = 0.0;
     double weighted = 0.0;
     double total = 0.0;
-    for (int i = 0; i < phase.GetChildCount(); ++i) {
+    const int count = phase.GetChildCount();
+    for (int i = 0; i < count; ++i) {
         CKTTask* child = phase.GetChild(i);
-        if (child == nullptr) {
+        const CKTTaskProp* values = child != nullptr ? child->GetProp() : nullptr;
+        if (values == nullptr) {
             continue;
         }
-        cost += child->GetCost();
-        baseCost += child->GetBaseCost();
-        weighted += child->GetDesignDuration() * child->GetComplete();
-        total += child->GetDesignDuration();
+        cost += values->cost;
+        baseCost += values->baseCost;
+        weighted += values->designDuration * values->complete;
+        total += values->designDuration;
     }
     phase.SetCost(cost);
     phase.SetBaseCost(baseCost);

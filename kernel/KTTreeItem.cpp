@@ -60,7 +60,8 @@ CKTTreeItemObject* CKTTreeItem::GetTreeItemObject() {
 }
 
 CKTTask* CKTTreeItem::GetTask() {
-    return dynamic_cast<CKTTask*>(GetTreeItemObject());
+    CKTTreeItemObject* object = GetTreeItemObject();
+    return object != nullptr ? object->AsTask() : nullptr;
 }
 
 bool CKTTreeItem::ShowsPhase() {

@@ -6,6 +6,7 @@
 #include "kernel/KTObject.h"
 #include "kernel/SUUndoObjectBase.h"
 
+class CKTTask;
 class CKTTreeItem;
 class IKTProject;
 class IKTTask;
@@ -24,6 +25,8 @@ public:
     virtual IKTTask* GetObject() = 0;
     // The project a project or summary task stands for; null for every other task.
     virtual IKTProject* GetProject() = 0;
+    // The object as a task; null for a project.
+    virtual CKTTask* AsTask() { return nullptr; }
     // The task's own item, or the root item of a project's outline.
     virtual CKTTreeItem* GetTreeItem() = 0;
     // The mirrors of that item (one for each place where the project is inserted elsewhere);

@@ -99,10 +99,6 @@ void CSUUndoManager::Collect(const Index& index, int from, int to,
     }
 }
 
-void CSUUndoManager::CollectSnapshotHolders(int version, std::vector<ISUUndoObject*>& into) {
-    Collect(m_keyed, version == m_oldestBound + 1 ? INT_MIN : version, version, into);
-}
-
 int CSUUndoManager::Clamp(int version) const {
     return std::min(std::max(version, m_oldestBound), m_newest);
 }
@@ -243,8 +239,7 @@ void CSUUndoManager::Undo() {
     const int version = m_current;
     std::vector<ISUUndoObject*> concerned;
     BeginVisit();
-    CollectSnapshotHolders(version + 1, concerned);
-    CollectSnapshotHolders(version, concerned);
+    Collect(m_keyed, version + 1, version + 1, concerned);
     Collect(m_created, version + 1, version + 1, concerned);
     Collect(m_deleted, version + 1, version + 1, concerned);
     SUChangeList changes;
@@ -269,8 +264,7 @@ void CSUUndoManager::Redo() {
     const int version = m_current;
     std::vector<ISUUndoObject*> concerned;
     BeginVisit();
-    CollectSnapshotHolders(version - 1, concerned);
-    CollectSnapshotHolders(version, concerned);
+    Collect(m_keyed, version, version, concerned);
     Collect(m_created, version, version, concerned);
     Collect(m_deleted, version, version, concerned);
     SUChangeList changes;

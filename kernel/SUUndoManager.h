@@ -34,6 +34,9 @@ public:
     // Nothing happens while no group is open.
     void CancelGroup();
 
+    // One step each. The listeners hear which objects appear, vanish or change with the step:
+    // exactly those whose state differs between the two versions, so a step costs what the
+    // version it crosses changed, however large the workspace.
     void Undo();
     void Redo();
     bool CanUndo() const { return m_current > m_oldestBound + 1; }
@@ -69,9 +72,6 @@ private:
     void BeginVisit() { ++m_visitMark; }
     // Appends the objects indexed under versions from..to that this visit has not listed yet.
     void Collect(const Index& index, int from, int to, std::vector<ISUUndoObject*>& into);
-    // The objects whose snapshots stand for the version: at the oldest reachable version
-    // these include every snapshot kept from below it.
-    void CollectSnapshotHolders(int version, std::vector<ISUUndoObject*>& into);
 
     int Clamp(int version) const;
     void RecomputeRange();

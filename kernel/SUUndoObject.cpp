@@ -53,14 +53,6 @@ void ISUUndoObject::NoteSnapshotRemoved(int version) {
     }
 }
 
-bool ISUUndoObject::IsAliveAt(int version) const {
-    return m_created <= version && (m_deleted == 0 || version < m_deleted);
-}
-
-bool ISUUndoObject::IsDead() const {
-    return !IsAliveAt(m_manager->GetCurrentVersion());
-}
-
 bool ISUUndoObject::IsActive() const {
     const int current = m_manager->GetCurrentVersion();
     return m_created <= current && (m_deleted == 0 || m_deleted >= current);

@@ -9,9 +9,8 @@
 // group, undo and redo visit only the objects concerned, however many objects there are. An
 // object reports every change of those facts through the protected Note operations.
 
+#include "kernel/SUUndoManager.h"
 #include "kernel/SUUndoManagerListener.h"
-
-class CSUUndoManager;
 
 class ISUUndoObject {
 public:
@@ -39,8 +38,10 @@ public:
     // alone.
     void MarkDeleted();
     // Not alive at the current version.
-    bool IsDead() const;
-    bool IsAliveAt(int version) const;
+    bool IsDead() const { return !IsAliveAt(m_manager->GetCurrentVersion()); }
+    bool IsAliveAt(int version) const {
+        return m_created <= version && (m_deleted == 0 || version < m_deleted);
+    }
     // Alive at the current version or deleted exactly in it: the objects a group works on.
     bool IsActive() const;
 

@@ -83,14 +83,6 @@ int CSUUndoObjectBase::OldestReachable() const {
     return GetUndoManager()->GetOldestBound() + 1;
 }
 
-bool CSUUndoObjectBase::HoldsVersion(int version) const {
-    if (m_snapshots.count(version) != 0) {
-        return true;
-    }
-    return version == OldestReachable() && !m_snapshots.empty() &&
-           m_snapshots.begin()->first < version;
-}
-
 bool CSUUndoObjectBase::GetVersionRange(int& lowest, int& highest) const {
     if (m_snapshots.empty()) {
         return false;
@@ -148,8 +140,10 @@ void CSUUndoObjectBase::PurgeSnapshots() {
 }
 
 ESUChangeKind CSUUndoObjectBase::UndoStep() {
+    // The state differs from the one left exactly when a snapshot was stored in the version
+    // left.
     const int version = GetUndoManager()->GetCurrentVersion();
-    const bool changed = HoldsVersion(version + 1) || HoldsVersion(version);
+    const bool changed = m_snapshots.count(version + 1) != 0;
     if (changed) {
         m_stale = true;
     }
@@ -164,7 +158,7 @@ ESUChangeKind CSUUndoObjectBase::UndoStep() {
 
 ESUChangeKind CSUUndoObjectBase::RedoStep() {
     const int version = GetUndoManager()->GetCurrentVersion();
-    const bool changed = HoldsVersion(version - 1) || HoldsVersion(version);
+    const bool changed = m_snapshots.count(version) != 0;
     if (changed) {
         m_stale = true;
     }

@@ -50,9 +50,6 @@ private:
 
     // The live record at the current version, or null when the object is not alive.
     ISUProp* LoadCurrentProp();
-    // Whether a snapshot stands for the version: one stored under it, or, at the oldest
-    // reachable version, the one kept from below it.
-    bool HoldsVersion(int version) const;
     int OldestReachable() const;
     void StoreSnapshot(int version, std::unique_ptr<ISUProp> snapshot);
     void EraseSnapshot(Snapshots::iterator it);

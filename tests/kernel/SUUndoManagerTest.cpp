@@ -132,21 +132,10 @@ TEST_F(UndoTest, WorkedExampleOfVersions) {
          {12, 10, 12},
          {},
          11},
-        {"undo",
-         [&] { undo.Undo(); },
-         {11, 10, 12},
-         {{"base", 2}, {"changed", 2}, {"added", 3}},
-         11},
-        {"redo",
-         [&] { undo.Redo(); },
-         {12, 10, 12},
-         {{"base", 2}, {"changed", 2}, {"added", 1}},
-         11},
-        {"undo again",
-         [&] { undo.Undo(); },
-         {11, 10, 12},
-         {{"base", 2}, {"changed", 2}, {"added", 3}},
-         11},
+        // Only what the crossed version changed is listed: "base" is not.
+        {"undo", [&] { undo.Undo(); }, {11, 10, 12}, {{"changed", 2}, {"added", 3}}, 11},
+        {"redo", [&] { undo.Redo(); }, {12, 10, 12}, {{"changed", 2}, {"added", 1}}, 11},
+        {"undo again", [&] { undo.Undo(); }, {11, 10, 12}, {{"changed", 2}, {"added", 3}}, 11},
         {"new change drops the redo branch",
          [&] {
              CNumber* added = objects["added"];
@@ -448,9 +437,9 @@ TEST_F(UndoTest, RandomEditsUndoAndRedoMatchTheRecordedHistory) {
                     if (reported.calls == callsBefore) {
                         continue;
                     }
-                    // Kinds 1 and 3 are exact: what appeared and what vanished. Every object
-                    // whose value differs is reported, as a hint (2).
-                    std::set<int> vanished, appeared, hinted, expectVanished, expectAppeared;
+                    // What appeared, what vanished and what changed, exactly.
+                    std::set<int> vanished, appeared, hinted, expectVanished, expectAppeared,
+                        expectChanged;
                     for (const auto& [object, kind] : reported.last) {
                         const int number = static_cast<CNumber*>(object)->serial;
                         (kind == suChangeVanishes    ? vanished
@@ -462,7 +451,7 @@ TEST_F(UndoTest, RandomEditsUndoAndRedoMatchTheRecordedHistory) {
                         if (!after.count(number)) {
                             expectVanished.insert(number);
                         } else if (after.at(number) != value) {
-                            EXPECT_TRUE(hinted.count(number)) << number;
+                            expectChanged.insert(number);
                         }
                     }
                     for (const auto& [number, value] : after) {
@@ -472,6 +461,7 @@ TEST_F(UndoTest, RandomEditsUndoAndRedoMatchTheRecordedHistory) {
                     }
                     EXPECT_EQ(vanished, expectVanished);
                     EXPECT_EQ(appeared, expectAppeared);
+                    EXPECT_EQ(hinted, expectChanged);
                 } else if (action < 4) {
                     manager.Redo();
                     if (at + 1 < history.size()) {
