@@ -15,8 +15,14 @@
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace kerneltest {
 
@@ -56,11 +62,42 @@ inline std::string Narrow(const std::wstring& text) {
     return std::string(text.begin(), text.end());
 }
 
+// What the user interface hears: every event of the client bus, kept.
+class CEventLog : public CKTKernelEventListenerBase {
+public:
+    void OnEvent(const CEvent<CKTKernelEventEnum>& event) override {
+        events.push_back(event.Clone());
+    }
+    void Clear() { events.clear(); }
+    int Count(CKTKernelEventEnum kind) const {
+        return static_cast<int>(std::count_if(
+            events.begin(), events.end(), [kind](const auto& e) { return e->GetType() == kind; }));
+    }
+    // How many events of the kind carry the task.
+    int CountFor(CKTKernelEventEnum kind, IKTTask* task) const {
+        return static_cast<int>(
+            std::count_if(events.begin(), events.end(), [kind, task](const auto& e) {
+                const auto* taskEvent = dynamic_cast<const CKTKernelEventTask*>(e.get());
+                return e->GetType() == kind && taskEvent != nullptr && taskEvent->GetTask() == task;
+            }));
+    }
+    std::vector<int> Kinds() const {
+        std::vector<int> kinds;
+        for (const auto& event : events) {
+            kinds.push_back(event->GetType());
+        }
+        return kinds;
+    }
+
+    std::vector<std::unique_ptr<CEvent<CKTKernelEventEnum>>> events;
+};
+
 class ProjectFixture : public KernelFixture {
 protected:
     ProjectFixture() {
         project = Projects().CreateProject();
         undo.DiscardHistory();
+        kernel->GetClientEventManager()->AddListener(&heard);
     }
 
     CKTProjectManager& Projects() { return *kernel->GetProjectManager(); }
@@ -80,6 +117,26 @@ protected:
         return task;
     }
 
+    // Builds an outline under the task from "A B -B1 --B11 C": a leading '-' per level below
+    // the task; each new task is named and appended under the last task one level up.
+    std::map<std::string, CKTTask*> Build(CKTTask* under, const std::string& outline) {
+        std::map<std::string, CKTTask*> tasks;
+        std::vector<CKTTask*> parents = {under};
+        std::size_t at = 0;
+        while (at < outline.size()) {
+            const std::size_t end = std::min(outline.find(' ', at), outline.size());
+            std::string token = outline.substr(at, end - at);
+            at = end + 1;
+            const std::size_t level = token.find_first_not_of('-');
+            const std::string name = token.substr(level);
+            parents.resize(level + 1);
+            CKTTask* task = AddNamed(parents.back(), std::wstring(name.begin(), name.end()));
+            parents.push_back(task);
+            tasks[name] = task;
+        }
+        return tasks;
+    }
+
     // The outline below the root in pre-order, one "name@level#treePos" per item, items of
     // inserted projects included: "A@0#1 B@1#2".
     std::string Picture(CKTProject* of = nullptr) {
@@ -97,7 +154,16 @@ protected:
         return picture;
     }
 
+    // The design dates and duration, for comparing schedules in one expectation.
+    static std::string Schedule(CKTTask* task) {
+        return DateText(task->GetDesignStartDate()) + " - " +
+               DateText(task->GetDesignFinishDate()) + " / " +
+               std::to_string(static_cast<int>(std::lround(task->GetDesignDuration() * 24 * 60))) +
+               " min";
+    }
+
     CKTProject* project = nullptr;
+    CEventLog heard;
 };
 
 } // namespace kerneltest
