@@ -270,3 +270,40 @@ TEST_F(RecalcTest, ChangesTravelUpThePhaseChainAndUndoAsOne) {
     undo.Redo();
     EXPECT_EQ(Schedule(top), "2024-01-08 08:00 - 2024-01-12 17:00 / 2880 min");
 }
+
+// Each outline change under a phase rolls up into it at once; undo restores the phase as it
+// was.
+TEST_F(RecalcTest, PhaseRollUpFollowsInsertDeleteIndentAndOutdentAndTheirUndo) {
+    std::map<std::string, CKTTask*> tasks = Build(Root(), "P -A -B C");
+    tasks["B"]->SetDuration(Hours(16), kduDay);
+    tasks["C"]->SetDuration(Hours(24), kduDay);
+    tasks["C"]->SetStartDate(Week(2, 8));
+    const std::string start = Schedule(tasks["P"]);
+    ASSERT_EQ(start, "2024-01-08 08:00 - 2024-01-09 17:00 / 1440 min");
+    const std::string rootStart = Schedule(Root());
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* phase;
+    } cases[] = {
+        {"insert", [&] { Add(tasks["P"], 0)->SetStartDate(Week(-4, 8)); },
+         "2024-01-04 08:00 - 2024-01-09 17:00 / 1920 min"},
+        {"delete", [&] { tasks["P"]->DeleteChild(1); },
+         "2024-01-08 08:00 - 2024-01-08 17:00 / 480 min"},
+        {"indent", [&] { tasks["C"]->GetTreeItem()->ShiftRight(); },
+         "2024-01-08 08:00 - 2024-01-12 17:00 / 2880 min"},
+        {"outdent", [&] { tasks["B"]->GetTreeItem()->ShiftLeft(); },
+         "2024-01-08 08:00 - 2024-01-08 17:00 / 480 min"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int current = undo.GetCurrentVersion();
+        c.act();
+        EXPECT_EQ(Schedule(tasks["P"]), c.phase);
+        while (undo.GetCurrentVersion() != current) {
+            undo.Undo();
+        }
+        EXPECT_EQ(Schedule(tasks["P"]), start);
+        EXPECT_EQ(Schedule(Root()), rootStart);
+    }
+}

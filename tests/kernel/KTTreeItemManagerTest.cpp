@@ -425,3 +425,35 @@ TEST_F(OutlineTest, MirrorBindingKeepsOneMasterPerMirror) {
     EXPECT_EQ(root->GetMirrorCount(), 1);
     update.Cancel();
 }
+
+TEST_F(OutlineTest, OperationsOnDeletedItemsDoNothing) {
+    tasks = Build(Root(), "A B -B1 C");
+    CKTTreeItem* gone = Item("B");
+    CKTTreeItem* goneChild = Item("B1");
+    Root()->DeleteChild(1);
+    ASSERT_TRUE(gone->IsDead());
+    const std::string before = Picture();
+    const int current = undo.GetCurrentVersion();
+    heard.Clear();
+    for (CKTTreeItem* item : {gone, goneChild}) {
+        item->ShiftRight();
+        item->ShiftLeft();
+        item->MoveUp();
+        item->MoveDown();
+        item->DeleteChild(0);
+        item->Delete();
+        EXPECT_EQ(item->InsertChild(0), nullptr);
+        EXPECT_EQ(item->GetObject(), nullptr);
+        EXPECT_EQ(item->GetProject(), nullptr);
+        EXPECT_EQ(item->GetParent(), nullptr);
+        EXPECT_EQ(item->GetChildCount(), 0);
+    }
+    {
+        CKTUpdateGuard update(*kernel);
+        EXPECT_EQ(Outline().MoveItem(gone, Item("C"), 0), nullptr);
+        EXPECT_EQ(Outline().MoveItem(Item("C"), gone, 0), nullptr);
+    }
+    EXPECT_EQ(Picture(), before);
+    EXPECT_EQ(undo.GetCurrentVersion(), current);
+    EXPECT_TRUE(heard.events.empty());
+}
