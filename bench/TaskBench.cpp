@@ -63,6 +63,7 @@ public:
     CKTKernel& Kernel() { return *m_kernel; }
     CSUUndoManager& Undo() { return m_undo; }
     CKTTask* Leaf(std::size_t index) { return m_leaves[index % m_leaves.size()]; }
+    CKTTask* Summary() { return m_project->GetRootTask(); }
 
 private:
     CSUUndoManager m_undo{30};
@@ -110,15 +111,20 @@ void BM_ChangeOneDuration(benchmark::State& state) {
     }
 }
 
+// Undo and redo move the version and mark what changed; what changed reloads when it is read,
+// so the step is timed together with reading the changed task and the plan's summary.
 void BM_UndoOneChange(benchmark::State& state) {
     CPlan& plan = BuiltPlan(TasksOf(state));
     std::size_t step = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        plan.Leaf(step * 7919)->SetDurationInUnit(2.0 + static_cast<double>(step % 7), kduDay);
+        CKTTask* task = plan.Leaf(step * 7919);
+        task->SetDurationInUnit(2.0 + static_cast<double>(step % 7), kduDay);
         ++step;
         state.ResumeTiming();
         plan.Undo().Undo();
+        benchmark::DoNotOptimize(task->GetDesignFinishDate());
+        benchmark::DoNotOptimize(plan.Summary()->GetDesignFinishDate());
     }
 }
 
@@ -127,11 +133,14 @@ void BM_RedoOneChange(benchmark::State& state) {
     std::size_t step = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        plan.Leaf(step * 7919)->SetDurationInUnit(2.0 + static_cast<double>(step % 7), kduDay);
+        CKTTask* task = plan.Leaf(step * 7919);
+        task->SetDurationInUnit(2.0 + static_cast<double>(step % 7), kduDay);
         ++step;
         plan.Undo().Undo();
         state.ResumeTiming();
         plan.Undo().Redo();
+        benchmark::DoNotOptimize(task->GetDesignFinishDate());
+        benchmark::DoNotOptimize(plan.Summary()->GetDesignFinishDate());
     }
 }
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <climits>
 
-CSUUndoManager::CSUUndoManager(int depth) : m_depth(std::max(depth, 1)) {}
+CSUUndoManager::CSUUndoManager(int depth) : m_depth(std::max(depth, 1)) {
+    m_objects.MakeHead();
+}
 
 CSUUndoManager::~CSUUndoManager() {
     for (ISUUndoManagerListener* listener : m_listeners) {
@@ -13,32 +15,34 @@ CSUUndoManager::~CSUUndoManager() {
     }
     m_listeners.clear();
     m_pendingDeletions.clear();
+    m_withdrawn.clear();
     TakeTouched();
-    // Each object leaves the set and the indexes in its destructor.
-    while (!m_objects.empty()) {
-        delete *m_objects.begin();
+    // Each object leaves the lists in its destructor.
+    while (!m_objects.IsEmptyList()) {
+        delete m_objects.GetNext()->GetObject();
     }
 }
 
 void CSUUndoManager::Register(ISUUndoObject* object) {
-    if (m_inGroup && m_objects.insert(object).second) {
+    if (m_inGroup && !object->m_registered) {
         object->m_registered = true;
-        AddToIndex(m_created, object->m_created, object);
+        object->m_registeredLink.LinkAfter(m_objects);
         AddTouched(object);
     }
 }
 
 void CSUUndoManager::Unregister(ISUUndoObject* object) {
-    m_objects.erase(object);
+    object->m_registeredLink.Unlink();
     m_pendingDeletions.erase(object);
-    RemoveFromIndex(m_created, object->m_created, object);
     if (object->m_deleted != 0) {
-        RemoveFromIndex(m_deleted, object->m_deleted, object);
+        Unlink(m_deleted, object->m_deleted, object->m_deletedLink);
     }
     if (object->m_touched) {
         m_touched.erase(std::find(m_touched.begin(), m_touched.end(), object));
         object->m_touched = false;
     }
+    m_withdrawn.erase(std::remove(m_withdrawn.begin(), m_withdrawn.end(), object),
+                      m_withdrawn.end());
     object->m_registered = false;
 }
 
@@ -62,35 +66,37 @@ std::vector<ISUUndoObject*> CSUUndoManager::TakeTouched() {
     return touched;
 }
 
-void CSUUndoManager::MoveDeleted(ISUUndoObject* object, int from, int to) {
+void CSUUndoManager::MoveDeleted(ISUUndoObject& object, int from, int to) {
     if (from != 0) {
-        RemoveFromIndex(m_deleted, from, object);
+        Unlink(m_deleted, from, object.m_deletedLink);
     }
     if (to != 0) {
-        AddToIndex(m_deleted, to, object);
+        Link(m_deleted, to, object.m_deletedLink);
     }
 }
 
-void CSUUndoManager::AddToIndex(Index& index, int version, ISUUndoObject* object) {
-    index[version].insert(object);
+void CSUUndoManager::Link(Index& index, int version, SUIndexLink& link) {
+    auto [head, added] = index.try_emplace(version);
+    if (added) {
+        head->second.MakeHead();
+    }
+    link.LinkAfter(head->second);
 }
 
-void CSUUndoManager::RemoveFromIndex(Index& index, int version, ISUUndoObject* object) {
-    auto bucket = index.find(version);
-    if (bucket == index.end()) {
-        return;
-    }
-    bucket->second.erase(object);
-    if (bucket->second.empty()) {
-        index.erase(bucket);
+void CSUUndoManager::Unlink(Index& index, int version, SUIndexLink& link) {
+    link.Unlink();
+    auto head = index.find(version);
+    if (head != index.end() && head->second.IsEmptyList()) {
+        index.erase(head);
     }
 }
 
 void CSUUndoManager::Collect(const Index& index, int from, int to,
                              std::vector<ISUUndoObject*>& into) {
-    for (auto bucket = index.lower_bound(from); bucket != index.end() && bucket->first <= to;
-         ++bucket) {
-        for (ISUUndoObject* object : bucket->second) {
+    for (auto head = index.lower_bound(from); head != index.end() && head->first <= to; ++head) {
+        for (const SUIndexLink* link = head->second.GetNext(); link != &head->second;
+             link = link->GetNext()) {
+            ISUUndoObject* object = link->GetObject();
             if (object->m_visitMark != m_visitMark) {
                 object->m_visitMark = m_visitMark;
                 into.push_back(object);
@@ -126,15 +132,31 @@ void CSUUndoManager::RecomputeRange() {
 }
 
 void CSUUndoManager::Trim() {
-    std::vector<ISUUndoObject*> doomed;
+    // Objects created in withdrawn versions or above the newest version (a discarded redo
+    // branch, whose first snapshots lie there) go, and so do objects deleted before the oldest
+    // reachable version could show them.
+    std::vector<ISUUndoObject*> doomed = std::move(m_withdrawn);
+    m_withdrawn.clear();
     BeginVisit();
-    Collect(m_created, m_current + 1, INT_MAX, doomed);
+    for (ISUUndoObject* object : doomed) {
+        object->m_visitMark = m_visitMark;
+    }
+    std::vector<ISUUndoObject*> above;
+    Collect(m_keyed, m_newest + 1, INT_MAX, above);
+    for (ISUUndoObject* object : above) {
+        if (object->m_created > m_newest) {
+            doomed.push_back(object);
+        }
+    }
     Collect(m_deleted, INT_MIN, m_oldestBound - 2, doomed);
-    // Deletions beyond the newest version lay in a discarded redo branch (or a withdrawn one).
+    // Deletions beyond the newest version lay in a discarded redo branch.
     std::vector<ISUUndoObject*> undeleted;
+    BeginVisit();
     Collect(m_deleted, m_newest + 1, INT_MAX, undeleted);
     for (ISUUndoObject* object : undeleted) {
-        object->SetDeletedVersion(0);
+        if (object->m_created <= m_newest) {
+            object->SetDeletedVersion(0);
+        }
     }
     for (ISUUndoObject* object : doomed) {
         delete object;
@@ -217,6 +239,11 @@ void CSUUndoManager::CancelGroup() {
         }
     }
     const int cancelled = m_current;
+    for (ISUUndoObject* object : touched) {
+        if (object->m_created == cancelled) {
+            m_withdrawn.push_back(object);
+        }
+    }
     m_current = Clamp(m_current - 1);
     m_newest -= 1;
     m_nesting = 0;
@@ -239,8 +266,8 @@ void CSUUndoManager::Undo() {
     const int version = m_current;
     std::vector<ISUUndoObject*> concerned;
     BeginVisit();
+    // Objects created in the version left hold their first snapshot there.
     Collect(m_keyed, version + 1, version + 1, concerned);
-    Collect(m_created, version + 1, version + 1, concerned);
     Collect(m_deleted, version + 1, version + 1, concerned);
     SUChangeList changes;
     for (ISUUndoObject* object : concerned) {
@@ -265,7 +292,6 @@ void CSUUndoManager::Redo() {
     std::vector<ISUUndoObject*> concerned;
     BeginVisit();
     Collect(m_keyed, version, version, concerned);
-    Collect(m_created, version, version, concerned);
     Collect(m_deleted, version, version, concerned);
     SUChangeList changes;
     for (ISUUndoObject* object : concerned) {

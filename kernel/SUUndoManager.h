@@ -6,15 +6,15 @@
 // leaves no version), CancelGroup withdraws it. The reachable versions are oldest bound + 1 to
 // the newest version; the depth is how many are kept.
 //
-// The manager indexes its objects by the versions they hold (created, deleted, a snapshot
-// stored under it) and remembers the objects touched since the last commit. Closing a group,
-// undo and redo therefore cost what the versions concerned hold, not what the workspace holds.
+// The manager indexes its objects by the versions they hold (deleted in it, a snapshot stored
+// under it) and remembers the objects touched since the last commit. Closing a group, undo and
+// redo therefore cost what the versions concerned hold, not what the workspace holds.
 
+#include "kernel/SUIndexLink.h"
 #include "kernel/SUUndoManagerListener.h"
 
 #include <map>
 #include <set>
-#include <unordered_set>
 #include <vector>
 
 class ISUUndoObject;
@@ -58,16 +58,16 @@ public:
 
 private:
     friend class ISUUndoObject;
-    // Version -> the objects holding it in one respect.
-    using Index = std::map<int, std::unordered_set<ISUUndoObject*>>;
+    // Version -> the head of the list of objects holding it in one respect.
+    using Index = std::map<int, SUIndexLink>;
 
     void Register(ISUUndoObject* object);
     void Unregister(ISUUndoObject* object);
     void ScheduleForDeletion(ISUUndoObject* object);
     void AddTouched(ISUUndoObject* object);
-    void MoveDeleted(ISUUndoObject* object, int from, int to);
-    static void AddToIndex(Index& index, int version, ISUUndoObject* object);
-    static void RemoveFromIndex(Index& index, int version, ISUUndoObject* object);
+    void MoveDeleted(ISUUndoObject& object, int from, int to);
+    static void Link(Index& index, int version, SUIndexLink& link);
+    static void Unlink(Index& index, int version, SUIndexLink& link);
     // Starts a new visit: Collect lists each object at most once per visit.
     void BeginVisit() { ++m_visitMark; }
     // Appends the objects indexed under versions from..to that this visit has not listed yet.
@@ -81,11 +81,13 @@ private:
     std::vector<ISUUndoObject*> TakeTouched();
     void Notify(bool undo, const SUChangeList& changes);
 
-    std::unordered_set<ISUUndoObject*> m_objects;
+    // The head of the list of every registered object.
+    SUIndexLink m_objects;
     std::set<ISUUndoObject*> m_pendingDeletions;
     // Objects whose live record may differ from their snapshot.
     std::vector<ISUUndoObject*> m_touched;
-    Index m_created;
+    // Objects created in a cancelled group; the next group start deletes them.
+    std::vector<ISUUndoObject*> m_withdrawn;
     Index m_deleted;
     Index m_keyed;
     // Every object keeps at most one snapshot at or below this version.

@@ -30,7 +30,7 @@ void ISUUndoObject::SetDeletedVersion(int version) {
         return;
     }
     if (m_registered) {
-        m_manager->MoveDeleted(this, m_deleted, version);
+        m_manager->MoveDeleted(*this, m_deleted, version);
     }
     m_deleted = version;
 }
@@ -41,15 +41,15 @@ void ISUUndoObject::NoteTouched() {
     }
 }
 
-void ISUUndoObject::NoteSnapshotAdded(int version) {
+void ISUUndoObject::NoteSnapshotAdded(int version, SUIndexLink& link) {
     if (m_registered) {
-        m_manager->AddToIndex(m_manager->m_keyed, version, this);
+        m_manager->Link(m_manager->m_keyed, version, link);
     }
 }
 
-void ISUUndoObject::NoteSnapshotRemoved(int version) {
-    if (m_registered) {
-        m_manager->RemoveFromIndex(m_manager->m_keyed, version, this);
+void ISUUndoObject::NoteSnapshotRemoved(int version, SUIndexLink& link) {
+    if (link.IsLinked()) {
+        m_manager->Unlink(m_manager->m_keyed, version, link);
     }
 }
 

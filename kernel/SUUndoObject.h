@@ -4,11 +4,12 @@
 // boundaries and on undo and redo. An object constructed while no group is open is never
 // registered, so it is never committed, trimmed or reported.
 //
-// The manager keeps an index of which objects hold which versions (created, deleted, a
-// snapshot kept under it) and of the objects touched since the last commit, so that closing a
-// group, undo and redo visit only the objects concerned, however many objects there are. An
-// object reports every change of those facts through the protected Note operations.
+// The manager keeps an index of which objects hold which versions (deleted in it, a snapshot
+// kept under it) and of the objects touched since the last commit, so that closing a group,
+// undo and redo visit only the objects concerned, however many objects there are. An object
+// reports every change of those facts through the protected Note operations.
 
+#include "kernel/SUIndexLink.h"
 #include "kernel/SUUndoManager.h"
 #include "kernel/SUUndoManagerListener.h"
 
@@ -54,9 +55,10 @@ protected:
     void ClearDeletedVersion() { SetDeletedVersion(0); }
     // The live record may be written: the object is committed or reverted when the group ends.
     void NoteTouched();
-    // A snapshot was stored or dropped under the version.
-    void NoteSnapshotAdded(int version);
-    void NoteSnapshotRemoved(int version);
+    // A snapshot was stored under the version; its link enters the version's list. Dropping
+    // the snapshot unlinks it.
+    void NoteSnapshotAdded(int version, SUIndexLink& link);
+    void NoteSnapshotRemoved(int version, SUIndexLink& link);
 
 private:
     friend class CSUUndoManager;
@@ -67,6 +69,8 @@ private:
     int m_deleted = 0;
     bool m_registered = false;
     bool m_touched = false;
+    SUIndexLink m_registeredLink{this};
+    SUIndexLink m_deletedLink{this};
     // The manager's mark of the last step that visited the object, so a step lists it once.
     unsigned m_visitMark = 0;
 };

@@ -8,8 +8,8 @@
 CSUUndoObjectBase::CSUUndoObjectBase(CSUUndoManager* manager) : ISUUndoObject(manager) {}
 
 CSUUndoObjectBase::~CSUUndoObjectBase() {
-    for (const auto& [version, snapshot] : m_snapshots) {
-        NoteSnapshotRemoved(version);
+    for (auto& [version, snapshot] : m_snapshots) {
+        NoteSnapshotRemoved(version, snapshot.link);
     }
 }
 
@@ -74,9 +74,9 @@ ISUProp* CSUUndoObjectBase::FindSnapshot(int version) const {
     }
     auto it = m_snapshots.upper_bound(version);
     if (it == m_snapshots.begin()) {
-        return it->second.get();
+        return it->second.prop.get();
     }
-    return std::prev(it)->second.get();
+    return std::prev(it)->second.prop.get();
 }
 
 int CSUUndoObjectBase::OldestReachable() const {
@@ -97,20 +97,19 @@ bool CSUUndoObjectBase::GetVersionRange(int& lowest, int& highest) const {
 }
 
 void CSUUndoObjectBase::StoreSnapshot(int version, std::unique_ptr<ISUProp> snapshot) {
-    const bool added = m_snapshots.count(version) == 0;
-    m_snapshots[version] = std::move(snapshot);
+    auto [it, added] = m_snapshots.try_emplace(version, this, nullptr);
+    it->second.prop = std::move(snapshot);
     if (added) {
-        NoteSnapshotAdded(version);
+        NoteSnapshotAdded(version, it->second.link);
     }
 }
 
 void CSUUndoObjectBase::EraseSnapshot(Snapshots::iterator it) {
-    if (it->second.get() == m_currentSnapshot) {
+    if (it->second.prop.get() == m_currentSnapshot) {
         m_currentSnapshot = nullptr;
     }
-    const int version = it->first;
+    NoteSnapshotRemoved(it->first, it->second.link);
     m_snapshots.erase(it);
-    NoteSnapshotRemoved(version);
 }
 
 void CSUUndoObjectBase::PurgeSnapshots() {

@@ -46,7 +46,14 @@ protected:
     virtual std::unique_ptr<ISUProp> CreateProp() const = 0;
 
 private:
-    using Snapshots = std::map<int, std::unique_ptr<ISUProp>>;
+    struct Snapshot {
+        Snapshot(ISUUndoObject* owner, std::unique_ptr<ISUProp> record)
+            : prop(std::move(record)), link(owner) {}
+        std::unique_ptr<ISUProp> prop;
+        // In the undo manager's list of the objects holding this snapshot's version.
+        SUIndexLink link;
+    };
+    using Snapshots = std::map<int, Snapshot>;
 
     // The live record at the current version, or null when the object is not alive.
     ISUProp* LoadCurrentProp();
