@@ -522,3 +522,32 @@ TEST_F(UndoTest, RandomEditsUndoAndRedoMatchTheRecordedHistory) {
         }
     }
 }
+
+// Shortening the history cuts its old end only: what undo took back can still be redone.
+TEST_F(UndoTest, CuttingTheHistoryKeepsTheRedoBranch) {
+    undo.BeginGroup();
+    CNumber* number = Make(0);
+    undo.EndGroup();
+    undo.DiscardHistory();
+    for (int i = 1; i <= 3; ++i) {
+        undo.BeginGroup();
+        number->Set(i);
+        undo.EndGroup();
+    }
+    undo.BeginGroup();
+    CNumber* created = Make(7);
+    number->Set(4);
+    undo.EndGroup();
+    undo.Undo();
+    ASSERT_TRUE(created->IsDead());
+
+    undo.SetDepth(2);
+
+    ASSERT_TRUE(undo.CanRedo());
+    undo.Redo();
+    ASSERT_TRUE(Exists(created));
+    EXPECT_EQ(Visible(), (std::map<int, int>{{number->serial, 4}, {created->serial, 7}}));
+    undo.Undo();
+    EXPECT_EQ(Visible(), (std::map<int, int>{{number->serial, 3}}));
+    EXPECT_FALSE(undo.CanUndo());
+}
