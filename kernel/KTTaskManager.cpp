@@ -274,6 +274,7 @@ CKTTask* CKTTaskManager::CreateTask(CKTTreeItem* item) {
     if (item == nullptr || prop == nullptr) {
         return nullptr;
     }
+    CKTUpdateGuard update(*GetKernel());
     auto* task = dynamic_cast<CKTTask*>(GetObjectManager()->GetObject(kt_cid_task));
     if (task == nullptr) {
         return nullptr;
@@ -354,6 +355,7 @@ void CKTTaskManager::DeleteTask(CKTTask* task) {
     if (item == nullptr || prop == nullptr || task->IsDead()) {
         return;
     }
+    CKTUpdateGuard update(*GetKernel());
     std::vector<CKTTask*> doomed;
     std::unordered_set<CKTTask*> seen;
     for (IteratorT<CKTTreeItem*> it = item->GetManager()->GetItemsOf(item, false, false);

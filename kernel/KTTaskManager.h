@@ -88,7 +88,7 @@ public:
     void SetDesignFinishDate(CKTTask* task, double date);
     void SetDesignDuration(CKTTask* task, double days);
 
-    // A new task shown by the item (and its master and mirrors); the caller holds a bracket.
+    // A new task shown by the item (and its master and mirrors).
     CKTTask* CreateTask(CKTTreeItem* item);
     // A new subtask at the position clamped to 0 ... child count, lasting one working day from
     // the parent's design start (or, directly under a project's root, the project's start).
@@ -98,8 +98,7 @@ public:
     CKTTask* InsertProject(CKTTask* task, int position, CKTProject* project);
     // Deletes the child task (an inserted project is only taken out of the outline).
     void DeleteChild(CKTTask* task, int index);
-    // Deletes the task, the tasks below it (not those of inserted projects) and its items; the
-    // caller holds a bracket.
+    // Deletes the task, the tasks below it (not those of inserted projects) and its items.
     void DeleteTask(CKTTask* task);
     // Runs the strategy of the task's kind on it.
     void RecalcTask(CKTTask* task);

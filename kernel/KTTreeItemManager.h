@@ -113,7 +113,9 @@ public:
     void MoveDown(CKTTreeItem* item);
     void MoveUpAt(CKTTreeItem* parent, int index);
     void MoveDownAt(CKTTreeItem* parent, int index);
-    // Brackets the outline changes whose added and removed tasks are collected together.
+    // Brackets the outline changes whose added and removed tasks are collected together: the
+    // link bookkeeping announces the links lying wholly inside what one change removed or
+    // added.
     void BeginBatch();
     void EndBatch();
     // Numbers the items below the root 1, 2, 3 ... in pre-order, project items included,
