@@ -10,14 +10,12 @@ function(pellmark_library name dir)
 endfunction()
 
 # One GoogleTest executable per test folder; each test case becomes its own CTest entry so
-# `ctest -j` spreads them over every core.
+# `ctest -j` spreads them over every core. tests/TestMain.cpp sets up each test process.
 function(pellmark_tests name dir)
     file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT
-        "PELLMARK_DISPLAY=headless;PELLMARK_CONFIG_DIR=${CMAKE_BINARY_DIR}/test-config")
+    target_link_libraries(${name} PRIVATE ${ARGN} pellmark_test_main GTest::gmock)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # Benchmarks are built only on request (./dev bench), never by the test build.

@@ -3,9 +3,12 @@
 #include "kernel/KTCalendarManagerMS.h"
 #include "kernel/KTCopyPastObjectManager.h"
 #include "kernel/KTDefValues.h"
+#include "kernel/KTDependencyManager.h"
 #include "kernel/KTKernelEventManager.h"
 #include "kernel/KTKernelProperty.h"
+#include "kernel/KTProjectManager.h"
 #include "kernel/KTResourceManager.h"
+#include "kernel/KTTaskManager.h"
 #include "kernel/SUUndoManager.h"
 
 namespace {
@@ -38,14 +41,20 @@ CKTKernel::CKTKernel(CSUUndoManager& undoManager)
           kt_cid_project_manager, kt_cid_dependency_manager}) {
         m_objectManager->GetObject(singleton);
     }
-    m_resourceManager =
-        static_cast<CKTResourceManager*>(m_objectManager->GetObject(kt_cid_resource_manager));
     m_calendarManager =
         static_cast<CKTCalendarManagerMS*>(m_objectManager->GetObject(kt_cid_calendar_manager));
     m_calendarManager->SetUpBuiltInCalendar();
     m_objectManager->GetObject(kt_cid_task_manager);
     m_kernelProperty =
         static_cast<CKTKernelProperty*>(m_objectManager->GetObject(kt_cid_kernel_property));
+    // The singletons made above, answered again by the object manager.
+    m_resourceManager =
+        dynamic_cast<CKTResourceManager*>(m_objectManager->GetObject(kt_cid_resource_manager));
+    m_projectManager =
+        dynamic_cast<CKTProjectManager*>(m_objectManager->GetObject(kt_cid_project_manager));
+    m_dependencyManager =
+        dynamic_cast<CKTDependencyManager*>(m_objectManager->GetObject(kt_cid_dependency_manager));
+    m_taskManager = dynamic_cast<CKTTaskManager*>(m_objectManager->GetObject(kt_cid_task_manager));
 
     m_undoManager->EndGroup();
 }

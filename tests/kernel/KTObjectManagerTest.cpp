@@ -47,8 +47,8 @@ TEST_F(ObjectManagerTest, GetObjectFollowsTheSingletonTableAndTheAnsweredClass) 
         kt_classid answered; // what the built object answers to GetClassId
         bool sameTwice;
     } cases[] = {
-        {kt_cid_task_manager, kt_cid_task_manager, true},
-        {kt_cid_dependency_manager, kt_cid_dependency_manager, true},
+        {kt_cid_assignment_manager, kt_cid_assignment_manager, true},
+        {kt_cid_resource_manager, kt_cid_resource_manager, true},
         {kt_cid_tree_item_manager, kt_cid_tree_item_manager, false},
         // The cycle checker is requested as 23 but answers 11, so 23 never finds it again.
         {kt_cid_link_cycle_checker, kt_cid_link_manager, false},

@@ -1,0 +1,92 @@
+#pragma once
+// What the window system needs of a display: the monitors, a place to show each visible
+// top-level window's pixels, the user's input, the cursor shape and the text clipboard.
+// Two implementations: headless (a virtual screen, input injected by the test harness) and
+// SDL2 (each visible top-level window is a borderless window of the real display).
+
+#include "platform/base/WinTypes.h"
+
+#include <cairo.h>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::backend {
+
+struct MonitorArea {
+    RECT bounds;
+    RECT work;
+};
+
+struct InputEvent {
+    enum class Kind { MouseMove, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp, Character };
+    Kind kind = Kind::MouseMove;
+    POINT point{0, 0}; // screen coordinates of the pointer
+    int button = 0;    // 0 left, 1 right, 2 middle
+    int wheelDelta = 0;
+    UINT vk = 0;
+    UINT scanCode = 0;
+    bool extended = false;
+    wchar_t character = 0;
+};
+
+// The shapes a back end can show; the window system maps its cursors onto them.
+enum class CursorShape {
+    Arrow,
+    IBeam,
+    Wait,
+    Cross,
+    UpArrow,
+    SizeNWSE,
+    SizeNESW,
+    SizeWE,
+    SizeNS,
+    SizeAll,
+    No,
+    Hand,
+    AppStarting,
+    Help,
+    Hidden
+};
+
+class DisplayBackend {
+public:
+    enum class WaitResult { Input, TimedOut, Stalled };
+
+    virtual ~DisplayBackend() = default;
+
+    virtual bool IsHeadless() const = 0;
+    virtual std::vector<MonitorArea> Monitors() const = 0;
+    virtual int BitsPerPixel() const = 0;
+
+    // A top-level window was shown, moved, resized or restacked: `id` names it for its life.
+    virtual void PlaceWindow(std::uint64_t id, const RECT& screenRect, bool topmost) = 0;
+    virtual void RemoveWindow(std::uint64_t id) = 0;
+    // Top-level windows in z-order, topmost first.
+    virtual void StackWindows(const std::vector<std::uint64_t>& topFirst) = 0;
+    // New pixels for a placed window: an image surface of the window's size.
+    virtual void Present(std::uint64_t id, cairo_surface_t* pixels) = 0;
+
+    // Collects the input that arrived; waits up to `timeoutMs` (negative: without limit) when
+    // none is there. Stalled: nothing can ever arrive (a headless screen with nobody typing).
+    virtual WaitResult Wait(int timeoutMs, std::vector<InputEvent>& events) = 0;
+    // Input that is there now, without waiting.
+    virtual void Poll(std::vector<InputEvent>& events) = 0;
+
+    virtual void SetCursorShape(CursorShape shape) = 0;
+    virtual void WarpPointer(POINT screen) = 0;
+    // While a window holds the mouse capture, the pointer is followed outside every window.
+    virtual void CaptureMouse(bool capture) = 0;
+
+    virtual void SetClipboardText(const std::wstring& text) = 0;
+    virtual std::optional<std::wstring> ClipboardText() = 0;
+};
+
+// The back end PELLMARK_DISPLAY asks for ("headless" or "sdl"); without it SDL2 when a
+// display can be opened, else headless. A display that cannot be opened gives headless.
+std::unique_ptr<DisplayBackend> CreateDisplayBackend();
+
+} // namespace platform::backend

@@ -1,0 +1,121 @@
+#pragma once
+// A device context: drawing state (selected objects, colours, modes, origins, clip) over a
+// target surface. Memory contexts draw on the bitmap selected into them; surface contexts
+// draw on a part of an existing surface (a window's part of its top-level surface, the
+// screen), at an origin and limited to a visible region.
+//
+// Coordinates: logical → device by the window and viewport origins (MM_TEXT); device →
+// surface by the context's origin on its surface.
+
+#include "platform/gdi/GdiObject.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/Region.h"
+
+#include <cairo.h>
+#include <optional>
+#include <vector>
+
+namespace platform::gdi {
+
+class GdiBitmap;
+
+class DeviceContext : public GdiObject {
+public:
+    enum class Type { Memory, Surface };
+
+    struct State {
+        HPEN pen = nullptr;
+        HBRUSH brush = nullptr;
+        HFONT font = nullptr;
+        HPALETTE palette = nullptr;
+        COLORREF textColor = RGB(0, 0, 0);
+        COLORREF bkColor = RGB(255, 255, 255);
+        int bkMode = OPAQUE;
+        int rop2 = R2_COPYPEN;
+        int stretchMode = BLACKONWHITE;
+        int polyFillMode = ALTERNATE;
+        UINT textAlign = TA_LEFT | TA_TOP;
+        int mapMode = MM_TEXT;
+        POINT windowOrg{0, 0};
+        POINT viewportOrg{0, 0};
+        POINT brushOrg{0, 0};
+        POINT position{0, 0};
+        std::optional<Region> clip; // device coordinates
+    };
+
+    explicit DeviceContext(Type type);
+    ~DeviceContext() override;
+
+    Type GetType() const { return type_; }
+    State& St() { return state_; }
+    const State& St() const { return state_; }
+
+    // Objects: selecting keeps the object alive against DeleteObject until deselected.
+    template <class H> H Select(H& slot, H object) {
+        H previous = slot;
+        Retain(object);
+        Release(previous);
+        slot = object;
+        return previous;
+    }
+    HBITMAP SelectedBitmap() const { return bitmap_; }
+    // For memory contexts; false when the bitmap is selected elsewhere or is incompatible.
+    bool SelectBitmap(HBITMAP bitmap, HBITMAP* previous);
+
+    // Target
+    void SetSurface(cairo_surface_t* surface, POINT origin);
+    cairo_surface_t* Surface() const { return surface_; }
+    POINT Origin() const { return origin_; }
+    void SetVisibleRegion(std::optional<Region> deviceRegion);
+    bool IsMonochrome() const { return monochrome_; }
+    int LogPixels() const { return logPixels_; }
+    void SetLogPixels(int dpi) { logPixels_ = dpi; }
+
+    // Coordinates
+    POINT ToDevice(int x, int y) const;
+    POINT ToLogical(int x, int y) const;
+    // Logical to surface: add these.
+    int DX() const { return origin_.x + state_.viewportOrg.x - state_.windowOrg.x; }
+    int DY() const { return origin_.y + state_.viewportOrg.y - state_.windowOrg.y; }
+    RECT ToSurface(const RECT& logical) const;
+
+    // The device area (visible region, or the whole target) in device coordinates.
+    Region DeviceArea() const;
+    // Where drawing lands, in surface coordinates.
+    const Region& Clip();
+    void ClipChanged() { clipValid_ = false; }
+
+    // A colour as a pixel of this target: palette indices resolved, one-bit targets get black
+    // or white.
+    std::uint32_t PixelFor(COLORREF color) const;
+
+    int Save();
+    bool Restore(int saved);
+
+    // Style position of the cosmetic dashed line being drawn (continues across LineTo).
+    int& DashPosition() { return dashPosition_; }
+
+private:
+    static void Retain(void* handle);
+    static void Release(void* handle);
+    void RetainState(const State& state);
+    void ReleaseState(const State& state);
+
+    Type type_;
+    State state_;
+    std::vector<State> saved_;
+    HBITMAP bitmap_ = nullptr;
+    cairo_surface_t* surface_ = nullptr;
+    POINT origin_{0, 0};
+    std::optional<Region> visible_;
+    bool monochrome_ = false;
+    int logPixels_ = 96;
+    Region clip_;
+    bool clipValid_ = false;
+    int dashPosition_ = 0;
+};
+
+// The device context of a handle, or null (and ERROR_INVALID_HANDLE set).
+DeviceContext* FindDC(HDC dc);
+
+} // namespace platform::gdi

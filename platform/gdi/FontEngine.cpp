@@ -1,0 +1,135 @@
+#include "platform/gdi/FontEngine.h"
+
+#include "platform/base/TextEncoding.h"
+#include "platform/gdi/FontFace.h"
+
+#include <algorithm>
+#include <cwctype>
+
+namespace platform {
+
+void SetTextRendering(const TextRendering& rendering) {
+    gdi::FontEngine::Instance().SetRendering(rendering);
+}
+
+TextRendering GetTextRendering() {
+    return gdi::FontEngine::Instance().Rendering();
+}
+
+} // namespace platform
+
+namespace platform::gdi {
+
+namespace {
+
+constexpr std::size_t kCacheCapacity = 4096;
+
+std::wstring Lower(std::wstring_view text) {
+    std::wstring lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+    return lower;
+}
+
+} // namespace
+
+FontEngine& FontEngine::Instance() {
+    static FontEngine* engine = new FontEngine;
+    return *engine;
+}
+
+FontEngine::FontEngine() {
+    fontMap_ = pango_cairo_font_map_new();
+    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fontMap_), 96.0);
+    context_ = pango_font_map_create_context(fontMap_);
+    options_ = cairo_font_options_create();
+    ApplyOptions();
+}
+
+void FontEngine::ApplyOptions() {
+    cairo_font_options_set_antialias(options_, rendering_.antialias == TextAntialias::None
+                                                   ? CAIRO_ANTIALIAS_NONE
+                                                   : CAIRO_ANTIALIAS_GRAY);
+    cairo_hint_style_t hint = CAIRO_HINT_STYLE_SLIGHT;
+    if (rendering_.hinting == TextHinting::None)
+        hint = CAIRO_HINT_STYLE_NONE;
+    else if (rendering_.hinting == TextHinting::Full)
+        hint = CAIRO_HINT_STYLE_FULL;
+    cairo_font_options_set_hint_style(options_, hint);
+    // Whole-pixel advances: text widths add up exactly, as GDI's do.
+    cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_ON);
+    pango_cairo_context_set_font_options(context_, options_);
+}
+
+void FontEngine::SetRendering(const TextRendering& rendering) {
+    rendering_ = rendering;
+    ApplyOptions();
+    for (Entry& entry : lru_)
+        g_object_unref(entry.layout);
+    lru_.clear();
+    cache_.clear();
+    ++generation_;
+}
+
+std::string FontEngine::FamilyFor(std::wstring_view face) {
+    std::wstring name = Lower(face);
+    if (name == L"arial" || name == L"tahoma" || name == L"ms sans serif" ||
+        name == L"microsoft sans serif" || name == L"segoe ui" || name == L"ms shell dlg" ||
+        name == L"ms shell dlg 2")
+        return "Liberation Sans";
+    if (name == L"times new roman")
+        return "Liberation Serif";
+    if (name == L"courier new")
+        return "Liberation Mono";
+    return "DejaVu Sans";
+}
+
+bool FontEngine::IsKnownFace(std::wstring_view face) const {
+    std::wstring name = Lower(face);
+    if (FamilyFor(face) != "DejaVu Sans" || name == L"marlett")
+        return true;
+    PangoFontFamily** families = nullptr;
+    int count = 0;
+    pango_font_map_list_families(fontMap_, &families, &count);
+    bool found = false;
+    std::string wanted = WideToUtf8(name);
+    for (int i = 0; i < count && !found; ++i) {
+        std::wstring family = Lower(Utf8ToWide(pango_font_family_get_name(families[i])));
+        found = WideToUtf8(family) == wanted;
+    }
+    g_free(families);
+    return found;
+}
+
+PangoLayout* FontEngine::Layout(const FontFace& face, std::wstring_view text) {
+    Key key{face.Id(), std::wstring(text)};
+    auto it = cache_.find(key);
+    if (it != cache_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second);
+        return it->second->layout;
+    }
+    PangoLayout* layout = pango_layout_new(context_);
+    pango_layout_set_font_description(layout, face.Description());
+    pango_layout_set_single_paragraph_mode(layout, TRUE);
+    PangoAttrList* attributes = pango_attr_list_new();
+    // GDI places glyphs by their advances alone: no kerning, no ligatures.
+    pango_attr_list_insert(attributes, pango_attr_font_features_new("kern 0, liga 0, clig 0"));
+    if (face.Log().lfUnderline)
+        pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (face.Log().lfStrikeOut)
+        pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+    std::string utf8 = WideToUtf8(text);
+    pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
+    lru_.push_front(Entry{key, layout});
+    cache_.emplace(std::move(key), lru_.begin());
+    if (lru_.size() > kCacheCapacity) {
+        cache_.erase(lru_.back().key);
+        g_object_unref(lru_.back().layout);
+        lru_.pop_back();
+    }
+    return layout;
+}
+
+} // namespace platform::gdi

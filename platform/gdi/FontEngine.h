@@ -1,0 +1,67 @@
+#pragma once
+// Pango and fontconfig behind the fonts: one font map at 96 dpi, the face substitutions, the
+// rendering options, and a cache of laid-out strings (layouts are costly to make and the same
+// texts are drawn on every paint).
+
+#include "platform/gdi/TextRendering.h"
+
+#include <cstdint>
+#include <list>
+#include <pango/pangocairo.h>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace platform::gdi {
+
+class FontFace;
+
+class FontEngine {
+public:
+    static FontEngine& Instance();
+
+    PangoContext* Context() const { return context_; }
+    PangoFontMap* FontMap() const { return fontMap_; }
+    const cairo_font_options_t* Options() const { return options_; }
+    TextRendering Rendering() const { return rendering_; }
+    void SetRendering(const TextRendering& rendering);
+    // Changes whenever the rendering changes; fonts refresh their metrics on a change.
+    unsigned Generation() const { return generation_; }
+
+    // The installed family that draws a face name.
+    static std::string FamilyFor(std::wstring_view face);
+    // Whether the face name resolves to a family we draw with its own look.
+    bool IsKnownFace(std::wstring_view face) const;
+
+    // A layout of the text in the face, owned by the cache (valid until the next call).
+    PangoLayout* Layout(const FontFace& face, std::wstring_view text);
+
+private:
+    FontEngine();
+    void ApplyOptions();
+
+    struct Key {
+        std::uint64_t face;
+        std::wstring text;
+        bool operator==(const Key& other) const { return face == other.face && text == other.text; }
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const {
+            return std::hash<std::wstring>()(key.text) ^ (key.face * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    struct Entry {
+        Key key;
+        PangoLayout* layout;
+    };
+
+    PangoFontMap* fontMap_;
+    PangoContext* context_;
+    cairo_font_options_t* options_;
+    TextRendering rendering_;
+    unsigned generation_ = 1;
+    std::list<Entry> lru_;
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> cache_;
+};
+
+} // namespace platform::gdi

@@ -1,0 +1,177 @@
+// Block transfers: every ternary raster operation is computed on the pixels, with the
+// colour/one-bit conversions between source and destination, stretching by nearest pixel and
+// the destination's clip.
+
+#include "platform/base/LastError.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/PaintSource.h"
+#include "platform/gdi/Pixels.h"
+#include "platform/gdi/RasterOp.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+using namespace platform::gdi;
+
+namespace {
+
+struct SourceImage {
+    std::vector<std::uint32_t> pixels; // converted to the destination's colours
+    std::vector<std::uint8_t> valid;   // inside the source surface (and not transparent)
+};
+
+// Samples the source for every destination pixel of a width × height block.
+bool SampleSource(DeviceContext& dest, DeviceContext& source, int x, int y, int width, int height,
+                  int sourceWidth, int sourceHeight, bool mirrorX, bool mirrorY,
+                  std::optional<std::uint32_t> transparent, SourceImage& out) {
+    PixelView view = PixelView::Of(source.Surface());
+    if (!view.data)
+        return false;
+    std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    out.pixels.assign(count, 0);
+    out.valid.assign(count, 0);
+    bool toColor = source.IsMonochrome() && !dest.IsMonochrome();
+    bool toMono = !source.IsMonochrome() && dest.IsMonochrome();
+    std::uint32_t zero = dest.PixelFor(dest.St().textColor);
+    std::uint32_t one = dest.PixelFor(dest.St().bkColor);
+    std::uint32_t sourceBack = ToPixel(source.St().bkColor & 0xFFFFFFu);
+    std::vector<int> columns(static_cast<std::size_t>(width));
+    for (int i = 0; i < width; ++i) {
+        int k = mirrorX ? width - 1 - i : i;
+        columns[static_cast<std::size_t>(i)] =
+            x + static_cast<int>((static_cast<long long>(2 * k + 1) * sourceWidth) / (2LL * width));
+    }
+    for (int j = 0; j < height; ++j) {
+        int k = mirrorY ? height - 1 - j : j;
+        int sy = y + static_cast<int>((static_cast<long long>(2 * k + 1) * sourceHeight) /
+                                      (2LL * height));
+        if (sy < 0 || sy >= view.height)
+            continue;
+        const std::uint32_t* row = view.Row(sy);
+        for (int i = 0; i < width; ++i) {
+            int sx = columns[static_cast<std::size_t>(i)];
+            if (sx < 0 || sx >= view.width)
+                continue;
+            std::uint32_t p = row[sx] & kRgbMask;
+            if (transparent && p == *transparent)
+                continue;
+            if (toColor)
+                p = p ? one : zero;
+            else if (toMono)
+                p = p == sourceBack ? kWhitePixel : 0u;
+            std::size_t index = static_cast<std::size_t>(j) * width + i;
+            out.pixels[index] = p;
+            out.valid[index] = 1;
+        }
+    }
+    return true;
+}
+
+BOOL Transfer(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle, int xSource,
+              int ySource, int widthSource, int heightSource, DWORD rop,
+              std::optional<COLORREF> transparent) {
+    DeviceContext* dest = FindDC(destHandle);
+    if (!dest)
+        return FALSE;
+    unsigned code = (rop >> 16) & 0xFFu;
+    bool usesSource = Rop3UsesSource(code) || transparent;
+    DeviceContext* source = nullptr;
+    if (usesSource) {
+        source = FindDC(sourceHandle);
+        if (!source || widthSource == 0 || heightSource == 0)
+            return FALSE;
+    }
+    if (width == 0 || height == 0)
+        return TRUE;
+    bool mirrorX = usesSource && ((width < 0) != (widthSource < 0));
+    bool mirrorY = usesSource && ((height < 0) != (heightSource < 0));
+    // A negative extent runs from the given pixel backwards, that pixel included.
+    auto start = [](int at, int extent) { return extent < 0 ? at + extent + 1 : at; };
+    int left = start(x, width) + dest->DX();
+    int top = start(y, height) + dest->DY();
+    int w = std::abs(width);
+    int h = std::abs(height);
+
+    SourceImage image;
+    if (usesSource) {
+        int sx = start(xSource, widthSource) + source->DX();
+        int sy = start(ySource, heightSource) + source->DY();
+        std::optional<std::uint32_t> key;
+        if (transparent)
+            key = ToPixel(*transparent & 0xFFFFFFu);
+        if (!SampleSource(*dest, *source, sx, sy, w, h, std::abs(widthSource),
+                          std::abs(heightSource), mirrorX, mirrorY, key, image))
+            return FALSE;
+    }
+    std::optional<PaintSource> pattern;
+    if (Rop3UsesPattern(code)) {
+        pattern = PaintSource::FromBrush(*dest, dest->St().brush);
+        if (!pattern)
+            pattern = PaintSource::Solid(0);
+    }
+    PixelView view = PixelView::Of(dest->Surface());
+    if (!view.data)
+        return FALSE;
+    bool plainCopy = code == 0xCC && !dest->IsMonochrome();
+    const Region& clip = dest->Clip();
+    for (int j = 0; j < h; ++j) {
+        int py = top + j;
+        std::uint32_t* row = view.Row(std::clamp(py, 0, std::max(0, view.height - 1)));
+        clip.ForEachSpan(py, left, left + w, [&](int a, int b) {
+            for (int px = a; px < b; ++px) {
+                std::size_t index = static_cast<std::size_t>(j) * w + (px - left);
+                std::uint32_t s = 0;
+                if (usesSource) {
+                    if (!image.valid[index])
+                        continue;
+                    s = image.pixels[index];
+                }
+                if (plainCopy) {
+                    row[px] = s;
+                    continue;
+                }
+                std::uint32_t p = 0;
+                if (pattern)
+                    pattern->At(px, py, p);
+                row[px] = ApplyRop3(code, p, s, row[px] & kRgbMask);
+            }
+        });
+    }
+    cairo_surface_mark_dirty(dest->Surface());
+    return TRUE;
+}
+
+} // namespace
+
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
+    if (Rop3UsesSource((rop >> 16) & 0xFFu)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return Transfer(dc, x, y, width, height, nullptr, 0, 0, 0, 0, rop, std::nullopt);
+}
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSource, int ySource,
+            DWORD rop) {
+    return Transfer(dest, x, y, width, height, source, xSource, ySource, width, height, rop,
+                    std::nullopt);
+}
+
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSource, int ySource,
+                int widthSource, int heightSource, DWORD rop) {
+    return Transfer(dest, x, y, width, height, source, xSource, ySource, widthSource, heightSource,
+                    rop, std::nullopt);
+}
+
+BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSource,
+                    int ySource, int widthSource, int heightSource, UINT transparent) {
+    if (width < 0 || height < 0 || widthSource < 0 || heightSource < 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return Transfer(dest, x, y, width, height, source, xSource, ySource, widthSource, heightSource,
+                    SRCCOPY, COLORREF{transparent});
+}

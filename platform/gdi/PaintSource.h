@@ -1,0 +1,54 @@
+#pragma once
+// What a pen or brush paints at each surface pixel: one colour, or a tile aligned to the
+// device origin (hatches, patterns). Hatch gaps are left alone in TRANSPARENT mode.
+
+#include "platform/base/WinTypes.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace platform::gdi {
+
+class DeviceContext;
+
+class PaintSource {
+public:
+    static PaintSource Solid(std::uint32_t pixel);
+    // The brush as it paints on this context; nothing for a null or unknown brush.
+    static std::optional<PaintSource> FromBrush(DeviceContext& dc, HBRUSH brush);
+
+    bool IsSolid() const { return tile_.empty(); }
+    std::uint32_t SolidPixel() const { return solid_; }
+    // False where the source leaves the destination untouched.
+    bool At(int x, int y, std::uint32_t& pixel) const {
+        if (tile_.empty()) {
+            pixel = solid_;
+            return true;
+        }
+        int tx = (x - originX_) % width_;
+        int ty = (y - originY_) % height_;
+        if (tx < 0)
+            tx += width_;
+        if (ty < 0)
+            ty += height_;
+        std::size_t i = static_cast<std::size_t>(ty) * static_cast<std::size_t>(width_) +
+                        static_cast<std::size_t>(tx);
+        pixel = tile_[i];
+        return opaque_.empty() || opaque_[i];
+    }
+
+private:
+    std::uint32_t solid_ = 0;
+    std::vector<std::uint32_t> tile_;
+    std::vector<std::uint8_t> opaque_;
+    int width_ = 1;
+    int height_ = 1;
+    int originX_ = 0;
+    int originY_ = 0;
+};
+
+// The 8×8 hatch pattern: bit x of row y set where the hatch line lies.
+std::uint8_t HatchRow(int hatch, int y);
+
+} // namespace platform::gdi

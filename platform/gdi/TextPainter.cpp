@@ -1,0 +1,183 @@
+#include "platform/gdi/TextPainter.h"
+
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiFont.h"
+#include "platform/gdi/Pixels.h"
+#include "platform/gdi/ShapeMask.h"
+#include "platform/gdi/SpanPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::gdi {
+
+namespace {
+
+RECT Limited(const RECT& box, const std::optional<RECT>& limit) {
+    return limit ? IntersectRects(box, *limit) : box;
+}
+
+} // namespace
+
+TextPainter::TextPainter(DeviceContext& dc) : dc_(dc) {
+    if (auto* font = ObjectTable::Instance().Find<GdiFont>(dc.St().font, ObjectKind::Font))
+        face_ = &font->face;
+}
+
+int TextPainter::Width(std::wstring_view text) {
+    return face_->TextWidth(text);
+}
+int TextPainter::Height() {
+    return face_->GetMetrics().Height();
+}
+int TextPainter::Ascent() {
+    return face_->GetMetrics().ascent;
+}
+
+void TextPainter::FillRect(const RECT& surfaceRect, COLORREF color,
+                           const std::optional<RECT>& limit) {
+    PaintSource source = PaintSource::Solid(dc_.PixelFor(color));
+    SpanPainter painter(dc_, source, R2_COPYPEN);
+    painter.Fill(Limited(surfaceRect, limit));
+}
+
+void TextPainter::Draw(int x, int y, std::wstring_view text, COLORREF color,
+                       const std::optional<RECT>& limit, double originX, double originY) {
+    if (!face_ || text.empty() || !dc_.Surface())
+        return;
+    if (face_->IsSymbolFont()) {
+        DrawSymbols(x, y, text, color, limit);
+        return;
+    }
+    const FontFace::Metrics& metrics = face_->GetMetrics();
+    PangoLayout* layout = face_->Layout(text);
+    double angle = face_->Escapement() * M_PI / 180.0;
+    int width = face_->TextWidth(text);
+
+    // The box the glyphs may touch, in surface coordinates, with room for overhangs.
+    int slack = metrics.Height() / 2 + 2;
+    RECT box{x - slack, y - slack, x + width + slack, y + metrics.Height() + slack};
+    if (angle != 0) {
+        double corners[4][2] = {{static_cast<double>(box.left), static_cast<double>(box.top)},
+                                {static_cast<double>(box.right), static_cast<double>(box.top)},
+                                {static_cast<double>(box.left), static_cast<double>(box.bottom)},
+                                {static_cast<double>(box.right), static_cast<double>(box.bottom)}};
+        double c = std::cos(angle), s = std::sin(angle);
+        double minX = 1e18, minY = 1e18, maxX = -1e18, maxY = -1e18;
+        for (auto& p : corners) {
+            double dx = p[0] - originX, dy = p[1] - originY;
+            double rx = originX + dx * c + dy * s;
+            double ry = originY - dx * s + dy * c;
+            minX = std::min(minX, rx);
+            minY = std::min(minY, ry);
+            maxX = std::max(maxX, rx);
+            maxY = std::max(maxY, ry);
+        }
+        box = RECT{static_cast<LONG>(std::floor(minX)), static_cast<LONG>(std::floor(minY)),
+                   static_cast<LONG>(std::ceil(maxX)), static_cast<LONG>(std::ceil(maxY))};
+    }
+    box = Limited(IntersectRects(box, dc_.Clip().Bounds()), limit);
+    if (IsRectEmpty(box))
+        return;
+
+    // The glyphs' coverage first, then blended onto the pixels by our own code, so that the
+    // clip, the top byte and one-bit targets follow the same rules as every other drawing.
+    cairo_surface_t* coverage =
+        cairo_image_surface_create(CAIRO_FORMAT_A8, box.right - box.left, box.bottom - box.top);
+    cairo_t* cr = cairo_create(coverage);
+    cairo_translate(cr, -box.left, -box.top);
+    if (angle != 0) {
+        cairo_translate(cr, originX, originY);
+        cairo_rotate(cr, -angle);
+        cairo_translate(cr, -originX, -originY);
+    }
+    int baseline = pango_layout_get_baseline(layout) / PANGO_SCALE;
+    cairo_move_to(cr, x, y + metrics.ascent - baseline);
+    pango_cairo_show_layout(cr, layout);
+    cairo_destroy(cr);
+    Blend(coverage, box, dc_.PixelFor(color));
+    cairo_surface_destroy(coverage);
+}
+
+void TextPainter::Blend(cairo_surface_t* coverage, const RECT& box, std::uint32_t pixel) {
+    PixelView view = PixelView::Of(dc_.Surface());
+    if (!view.data)
+        return;
+    cairo_surface_flush(coverage);
+    const unsigned char* mask = cairo_image_surface_get_data(coverage);
+    int stride = cairo_image_surface_get_stride(coverage);
+    bool mono = dc_.IsMonochrome();
+    const Region& clip = dc_.Clip();
+    for (int py = box.top; py < box.bottom; ++py) {
+        const unsigned char* row = mask + static_cast<std::ptrdiff_t>(py - box.top) * stride;
+        std::uint32_t* out = view.Row(py);
+        clip.ForEachSpan(py, box.left, box.right, [&](int a, int b) {
+            for (int px = a; px < b; ++px) {
+                unsigned alpha = row[px - box.left];
+                if (alpha == 0)
+                    continue;
+                std::uint32_t result = pixel;
+                if (alpha < 255) {
+                    std::uint32_t d = out[px];
+                    auto mix = [alpha](std::uint32_t c, std::uint32_t u) {
+                        return (c * alpha + u * (255 - alpha) + 127) / 255;
+                    };
+                    result = (mix((pixel >> 16) & 0xFF, (d >> 16) & 0xFF) << 16) |
+                             (mix((pixel >> 8) & 0xFF, (d >> 8) & 0xFF) << 8) |
+                             mix(pixel & 0xFF, d & 0xFF);
+                }
+                out[px] = mono ? ToMonoPixel(result) : result;
+            }
+        });
+    }
+    cairo_surface_mark_dirty(dc_.Surface());
+}
+
+void TextPainter::DrawSymbols(int x, int y, std::wstring_view text, COLORREF color,
+                              const std::optional<RECT>& limit) {
+    int cell = Height();
+    PaintSource source = PaintSource::Solid(dc_.PixelFor(color));
+    SpanPainter painter(dc_, source, R2_COPYPEN);
+    for (wchar_t c : text) {
+        RECT box{x, y, x + cell, y + cell};
+        RECT area = Limited(box, limit);
+        auto pixel = [&](int px, int py) {
+            if (px >= area.left && px < area.right && py >= area.top && py < area.bottom)
+                painter.Pixel(px, py);
+        };
+        int cx = x + cell / 2, cy = y + cell / 2;
+        int half = std::max(2, (cell + 2) / 3);
+        switch (c) {
+        case L'3': // arrow left
+        case L'4': // arrow right
+        case L'5': // arrow up
+        case L'6': // arrow down
+            // A solid triangle: wide at its base, one pixel at its tip.
+            for (int k = 0; k < half; ++k) {
+                int reach = half - 1 - k;
+                for (int t = -reach; t <= reach; ++t) {
+                    if (c == L'4')
+                        pixel(cx - half / 2 + k, cy + t);
+                    else if (c == L'3')
+                        pixel(cx + half / 2 - k, cy + t);
+                    else if (c == L'5')
+                        pixel(cx + t, cy + half / 2 - k);
+                    else
+                        pixel(cx + t, cy - half / 2 + k);
+                }
+            }
+            break;
+        case L'o': // size grip: three diagonal ridges toward the bottom-right corner
+            for (int d : {2, 3, 6, 7, 10, 11}) {
+                for (int t = 0; t <= d && t < cell; ++t)
+                    pixel(x + cell - 1 - d + t, y + cell - 1 - t);
+            }
+            break;
+        default:
+            break;
+        }
+        x += cell;
+    }
+}
+
+} // namespace platform::gdi

@@ -1,0 +1,227 @@
+#include "platform/user/Compositor.h"
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/SurfaceDc.h"
+#include "platform/gdi/UserDraw.h"
+#include "platform/user/Caret.h"
+#include "platform/user/Desktop.h"
+#include "platform/user/Screen.h"
+#include "platform/user/Window.h"
+#include "platform/user/WindowSurfaces.h"
+#include "platform/user/WindowTree.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::user {
+
+namespace {
+
+std::uint32_t* Row(cairo_surface_t* surface, int y) {
+    return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface) +
+                                            static_cast<std::ptrdiff_t>(y) *
+                                                cairo_image_surface_get_stride(surface));
+}
+
+// Inverts the pixels of the rectangles (screen coordinates) on the screen surface.
+void Invert(cairo_surface_t* screen, CPoint origin, const std::vector<RECT>& rects) {
+    const int width = cairo_image_surface_get_width(screen);
+    const int height = cairo_image_surface_get_height(screen);
+    cairo_surface_flush(screen);
+    for (const RECT& r : rects) {
+        const int top = std::max<int>(r.top - origin.y, 0);
+        const int bottom = std::min<int>(r.bottom - origin.y, height);
+        const int left = std::max<int>(r.left - origin.x, 0);
+        const int right = std::min<int>(r.right - origin.x, width);
+        for (int y = top; y < bottom; ++y) {
+            std::uint32_t* row = Row(screen, y);
+            for (int x = left; x < right; ++x)
+                row[x] ^= 0x00FFFFFF;
+        }
+    }
+    cairo_surface_mark_dirty(screen);
+}
+
+} // namespace
+
+Compositor::~Compositor() {
+    for (HDC dc : m_screenDCs)
+        DeleteDC(dc);
+    for (cairo_surface_t* s : {m_screen, m_base, m_mask}) {
+        if (s)
+            cairo_surface_destroy(s);
+    }
+}
+
+CPoint Compositor::ScreenOrigin() const {
+    return Desktop::Get().ScreenState().VirtualBounds().TopLeft();
+}
+
+void Compositor::Allocate() {
+    if (m_screen)
+        return;
+    const CRect bounds = Desktop::Get().ScreenState().VirtualBounds();
+    for (cairo_surface_t** s : {&m_screen, &m_base, &m_mask})
+        *s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, bounds.Width(), bounds.Height());
+}
+
+cairo_surface_t* Compositor::Screen() {
+    Allocate();
+    // While screen contexts are out, the screen is what they see and draw on.
+    if (m_screenDCs.empty())
+        Compose();
+    return m_screen;
+}
+
+void Compositor::Compose() {
+    Desktop& desktop = Desktop::Get();
+    const std::uint64_t generation = desktop.Surfaces().Generation();
+    if (m_valid && generation == m_generation)
+        return;
+    const CPoint origin = ScreenOrigin();
+    cairo_t* cr = cairo_create(m_screen);
+    const COLORREF desk = GetSysColor(COLOR_DESKTOP);
+    cairo_set_source_rgb(cr, GetRValue(desk) / 255.0, GetGValue(desk) / 255.0,
+                         GetBValue(desk) / 255.0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    const std::vector<Window*> tops = desktop.Tree().TopLevels();
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+        Window* top = *it;
+        if (!(top->style & WS_VISIBLE) || top->redrawOff)
+            continue;
+        cairo_surface_t* pixels = desktop.Surfaces().SurfaceOf(top);
+        const CRect rect = top->ScreenRect() - origin;
+        cairo_save(cr);
+        if (top->shape) {
+            for (const RECT& r : top->shape->Rects())
+                cairo_rectangle(cr, rect.left + r.left, rect.top + r.top, r.right - r.left,
+                                r.bottom - r.top);
+        } else {
+            cairo_rectangle(cr, rect.left, rect.top, rect.Width(), rect.Height());
+        }
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, pixels, rect.left, rect.top);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+
+    const Caret& caret = desktop.CaretState();
+    if (Window* owner = desktop.Tree().Find(caret.Owner()); owner && caret.IsVisible()) {
+        const gdi::Region visible = desktop.Surfaces().VisibleRegion(owner, true, true);
+        const gdi::Region shown = gdi::Region::Combine(
+            visible, gdi::Region(caret.Bounds() + owner->ClientOrigin()), gdi::Region::Op::And);
+        Invert(m_screen, origin, shown.Rects());
+    }
+    if (!m_maskEmpty) {
+        cairo_surface_flush(m_screen);
+        cairo_surface_flush(m_mask);
+        const int width = cairo_image_surface_get_width(m_screen);
+        for (int y = 0; y < cairo_image_surface_get_height(m_screen); ++y) {
+            std::uint32_t* screen = Row(m_screen, y);
+            const std::uint32_t* mask = Row(m_mask, y);
+            for (int x = 0; x < width; ++x)
+                screen[x] ^= mask[x];
+        }
+        cairo_surface_mark_dirty(m_screen);
+    }
+    m_valid = true;
+    m_generation = generation;
+}
+
+HDC Compositor::GetScreenDC() {
+    Allocate();
+    if (m_screenDCs.empty()) {
+        Compose();
+        cairo_surface_flush(m_screen);
+        std::memcpy(cairo_image_surface_get_data(m_base), cairo_image_surface_get_data(m_screen),
+                    static_cast<std::size_t>(cairo_image_surface_get_stride(m_screen)) *
+                        static_cast<std::size_t>(cairo_image_surface_get_height(m_screen)));
+        cairo_surface_mark_dirty(m_base);
+    }
+    const CPoint origin = ScreenOrigin();
+    const HDC dc = CreateSurfaceDC(m_screen, POINT{-origin.x, -origin.y});
+    if (dc)
+        m_screenDCs.insert(dc);
+    return dc;
+}
+
+bool Compositor::ReleaseScreenDC(HDC dc) {
+    if (!m_screenDCs.erase(dc))
+        return false;
+    DeleteDC(dc);
+    if (!m_screenDCs.empty())
+        return true;
+    // What the contexts drew is the difference from the screen they started with.
+    cairo_surface_flush(m_screen);
+    cairo_surface_flush(m_base);
+    cairo_surface_flush(m_mask);
+    const int width = cairo_image_surface_get_width(m_screen);
+    bool empty = true;
+    for (int y = 0; y < cairo_image_surface_get_height(m_screen); ++y) {
+        const std::uint32_t* screen = Row(m_screen, y);
+        const std::uint32_t* base = Row(m_base, y);
+        std::uint32_t* mask = Row(m_mask, y);
+        for (int x = 0; x < width; ++x) {
+            mask[x] = (mask[x] ^ screen[x] ^ base[x]) & 0x00FFFFFF;
+            empty = empty && mask[x] == 0;
+        }
+    }
+    cairo_surface_mark_dirty(m_mask);
+    m_maskEmpty = empty;
+    m_valid = false;
+    Desktop::Get().Surfaces().Touch();
+    return true;
+}
+
+void Compositor::Present() {
+    Desktop& desktop = Desktop::Get();
+    backend::DisplayBackend& display = desktop.Display();
+    if (display.IsHeadless())
+        return;
+    cairo_surface_t* screen = Screen();
+    const std::uint64_t generation = desktop.Surfaces().Generation();
+    if (generation == m_presentedGeneration)
+        return;
+    m_presentedGeneration = generation;
+    const CPoint origin = ScreenOrigin();
+    std::vector<HWND> stack;
+    std::map<HWND, CRect> placed;
+    for (Window* top : desktop.Tree().TopLevels()) {
+        if (!(top->style & WS_VISIBLE) || top->IsIconic())
+            continue;
+        const CRect rect = top->ScreenRect();
+        if (rect.IsRectEmpty())
+            continue;
+        stack.push_back(top->handle);
+        placed[top->handle] = rect;
+        const auto id = static_cast<std::uint64_t>(reinterpret_cast<ULONG_PTR>(top->handle));
+        auto known = m_placed.find(top->handle);
+        if (known == m_placed.end() || known->second != rect)
+            display.PlaceWindow(id, rect, (top->exStyle & WS_EX_TOPMOST) != 0);
+        cairo_surface_t* pixels =
+            cairo_image_surface_create(CAIRO_FORMAT_RGB24, rect.Width(), rect.Height());
+        cairo_t* cr = cairo_create(pixels);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, screen, origin.x - rect.left, origin.y - rect.top);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        display.Present(id, pixels);
+        cairo_surface_destroy(pixels);
+    }
+    for (const auto& [hwnd, rect] : m_placed) {
+        if (!placed.count(hwnd))
+            display.RemoveWindow(static_cast<std::uint64_t>(reinterpret_cast<ULONG_PTR>(hwnd)));
+    }
+    if (stack != m_stack) {
+        std::vector<std::uint64_t> ids;
+        for (HWND hwnd : stack)
+            ids.push_back(static_cast<std::uint64_t>(reinterpret_cast<ULONG_PTR>(hwnd)));
+        display.StackWindows(ids);
+    }
+    m_placed = std::move(placed);
+    m_stack = std::move(stack);
+}
+
+} // namespace platform::user

@@ -1,0 +1,55 @@
+#pragma once
+// The screen: the composition of the visible top-level windows in z-order over the desktop,
+// with the caret and with what was drawn on the screen itself. A screen context (GetDC of no
+// window) reads that composition and draws on it; what it drew stays over the windows, kept
+// as the difference it made, so that drawing an XOR outline twice leaves the screen as it was
+// even when windows repaint between the two.
+
+#include "platform/base/Rect.h"
+#include "platform/user/UserTypes.h"
+
+#include <cairo.h>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace platform::user {
+
+class Compositor {
+public:
+    Compositor() = default;
+    ~Compositor();
+    Compositor(const Compositor&) = delete;
+    Compositor& operator=(const Compositor&) = delete;
+
+    // The screen as it shows now, covering every monitor (its top-left pixel is the top-left
+    // corner of the virtual screen).
+    cairo_surface_t* Screen();
+    CPoint ScreenOrigin() const;
+
+    HDC GetScreenDC();
+    bool IsScreenDC(HDC dc) const { return m_screenDCs.count(dc) != 0; }
+    bool ReleaseScreenDC(HDC dc);
+
+    // Shows the top-level windows on the display back end (nothing for a headless one).
+    void Present();
+
+private:
+    void Compose();
+    void Allocate();
+
+    cairo_surface_t* m_screen = nullptr;
+    cairo_surface_t* m_base = nullptr; // the screen when the screen contexts were taken
+    cairo_surface_t* m_mask = nullptr; // what screen contexts changed, as XOR
+    bool m_maskEmpty = true;
+    bool m_valid = false;
+    std::uint64_t m_generation = 0;
+    std::set<HDC> m_screenDCs;
+
+    std::uint64_t m_presentedGeneration = ~std::uint64_t{0};
+    std::map<HWND, CRect> m_placed;
+    std::vector<HWND> m_stack;
+};
+
+} // namespace platform::user

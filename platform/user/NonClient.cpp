@@ -1,0 +1,305 @@
+#include "platform/user/NonClient.h"
+#include "platform/gdi/UserDraw.h"
+
+#include "platform/gdi/Gdi.h"
+#include "platform/user/Desktop.h"
+#include "platform/user/User.h"
+#include "platform/user/Window.h"
+#include "platform/user/WindowClass.h"
+#include "platform/user/WindowTree.h"
+
+#include <algorithm>
+
+namespace platform::user::nonclient {
+
+namespace {
+
+bool HasCaption(DWORD style) {
+    return (style & WS_CAPTION) == WS_CAPTION;
+}
+bool IsToolWindow(DWORD exStyle) {
+    return (exStyle & WS_EX_TOOLWINDOW) != 0;
+}
+
+} // namespace
+
+CSize FrameSize(DWORD style, DWORD exStyle) {
+    int border = 0;
+    if (style & WS_THICKFRAME)
+        border = GetSystemMetrics(SM_CXFRAME);
+    else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME))
+        border = GetSystemMetrics(SM_CXDLGFRAME);
+    else if (style & WS_BORDER)
+        border = GetSystemMetrics(SM_CXBORDER);
+    if (exStyle & WS_EX_CLIENTEDGE)
+        border += GetSystemMetrics(SM_CXEDGE);
+    if (exStyle & WS_EX_STATICEDGE)
+        border += GetSystemMetrics(SM_CXBORDER);
+    return CSize(border, border);
+}
+
+int CaptionHeight(DWORD style, DWORD exStyle) {
+    if (!HasCaption(style))
+        return 0;
+    return GetSystemMetrics(IsToolWindow(exStyle) ? SM_CYSMCAPTION : SM_CYCAPTION);
+}
+
+CRect ClientFromWindow(DWORD style, DWORD exStyle, const RECT& windowRect) {
+    CRect client(windowRect);
+    const CSize frame = FrameSize(style, exStyle);
+    client.DeflateRect(frame.cx, frame.cy);
+    client.top += CaptionHeight(style, exStyle);
+    client.right = std::max(client.right, client.left);
+    client.bottom = std::max(client.bottom, client.top);
+    return client;
+}
+
+CRect CaptionRect(const Window& window) {
+    const int height = CaptionHeight(window.style, window.exStyle);
+    if (height == 0)
+        return {};
+    // The frame of a captioned window lies around the caption; the caption's last row is the
+    // line that separates it from the client area.
+    const CSize frame =
+        FrameSize(window.style, window.exStyle & ~(WS_EX_CLIENTEDGE | WS_EX_STATICEDGE));
+    return CRect(frame.cx, frame.cy, window.rect.Width() - frame.cx, frame.cy + height - 1);
+}
+
+CRect CaptionButtonRect(const Window& window, LRESULT which) {
+    const CRect caption = CaptionRect(window);
+    if (caption.IsRectEmpty() || !(window.style & WS_SYSMENU))
+        return {};
+    const bool tool = IsToolWindow(window.exStyle);
+    const int height = caption.Height() - 4;
+    const int width = GetSystemMetrics(tool ? SM_CXSMSIZE : SM_CXSIZE) - 2;
+    const int top = caption.top + 2;
+    const CRect close(caption.right - 2 - width, top, caption.right - 2, top + height);
+    const bool sizeBoxes = !tool && (window.style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+    switch (which) {
+    case HTCLOSE:
+        return close;
+    case HTMAXBUTTON:
+        return sizeBoxes ? close - CPoint(width + 2, 0) : CRect();
+    case HTMINBUTTON:
+        return sizeBoxes ? close - CPoint(2 * width + 2, 0) : CRect();
+    case HTSYSMENU:
+        if (tool)
+            return {};
+        return CRect(caption.left + 1, caption.top + 1, caption.left + 1 + caption.Height() - 2,
+                     caption.bottom - 1);
+    default:
+        return {};
+    }
+}
+
+LRESULT HitTest(const Window& window, POINT screen) {
+    const CRect rect = window.ScreenRect();
+    if (!rect.PtInRect(screen))
+        return HTNOWHERE;
+    if (window.ScreenClient().PtInRect(screen))
+        return HTCLIENT;
+    if (window.IsIconic())
+        return HTCAPTION;
+    const CPoint p(CPoint(screen) - rect.TopLeft());
+    const int w = rect.Width();
+    const int h = rect.Height();
+    if ((window.style & WS_THICKFRAME) && !window.IsZoomed()) {
+        const int band = GetSystemMetrics(SM_CXFRAME);
+        const int corner = std::min({GetSystemMetrics(SM_CXSIZE) + band, w / 2, h / 2});
+        const bool left = p.x < band;
+        const bool right = p.x >= w - band;
+        const bool top = p.y < band;
+        const bool bottom = p.y >= h - band;
+        if (top || bottom) {
+            if (p.x < corner)
+                return top ? HTTOPLEFT : HTBOTTOMLEFT;
+            if (p.x >= w - corner)
+                return top ? HTTOPRIGHT : HTBOTTOMRIGHT;
+            return top ? HTTOP : HTBOTTOM;
+        }
+        if (left || right) {
+            if (p.y < corner)
+                return left ? HTTOPLEFT : HTTOPRIGHT;
+            if (p.y >= h - corner)
+                return left ? HTBOTTOMLEFT : HTBOTTOMRIGHT;
+            return left ? HTLEFT : HTRIGHT;
+        }
+    }
+    const CRect caption = CaptionRect(window);
+    if (caption.PtInRect(p)) {
+        for (LRESULT which : {HTSYSMENU, HTCLOSE, HTMAXBUTTON, HTMINBUTTON}) {
+            if (CaptionButtonRect(window, which).PtInRect(p))
+                return which;
+        }
+        return HTCAPTION;
+    }
+    return HTBORDER;
+}
+
+namespace {
+
+// Fills a ring of `width` pixels just inside the rectangle, and moves the rectangle inside it.
+void FillRing(HDC dc, RECT& rect, int width, int colorIndex) {
+    const HBRUSH brush = GetSysColorBrush(colorIndex);
+    const RECT sides[4] = {
+        {rect.left, rect.top, rect.right, rect.top + width},
+        {rect.left, rect.bottom - width, rect.right, rect.bottom},
+        {rect.left, rect.top, rect.left + width, rect.bottom},
+        {rect.right - width, rect.top, rect.right, rect.bottom},
+    };
+    for (const RECT& side : sides)
+        FillRect(dc, &side, brush);
+    InflateRect(&rect, -width, -width);
+}
+
+// The caption's colour runs from the caption colour on the left to its gradient colour on
+// the right, one column at a time.
+void FillCaption(HDC dc, const CRect& rect, bool active) {
+    const COLORREF from = GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+    const COLORREF to =
+        GetSysColor(active ? COLOR_GRADIENTACTIVECAPTION : COLOR_GRADIENTINACTIVECAPTION);
+    const int width = std::max(rect.Width(), 1);
+    for (int x = 0; x < rect.Width(); ++x) {
+        auto mix = [&](BYTE a, BYTE b) {
+            return static_cast<BYTE>(a + (static_cast<int>(b) - a) * x / width);
+        };
+        const HBRUSH brush = CreateSolidBrush(RGB(mix(GetRValue(from), GetRValue(to)),
+                                                  mix(GetGValue(from), GetGValue(to)),
+                                                  mix(GetBValue(from), GetBValue(to))));
+        const RECT column{rect.left + x, rect.top, rect.left + x + 1, rect.bottom};
+        FillRect(dc, &column, brush);
+        DeleteObject(brush);
+    }
+}
+
+HFONT CaptionFont(bool small) {
+    static HFONT fonts[2] = {};
+    HFONT& font = fonts[small ? 1 : 0];
+    if (!font) {
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof(metrics);
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+        font = CreateFontIndirectW(small ? &metrics.lfSmCaptionFont : &metrics.lfCaptionFont);
+    }
+    return font;
+}
+
+} // namespace
+
+void Paint(const Window& window, HDC dc) {
+    const bool active = window.ncActive;
+    RECT rect{0, 0, window.rect.Width(), window.rect.Height()};
+    const DWORD style = window.style;
+    const DWORD exStyle = window.exStyle;
+    if (style & WS_THICKFRAME) {
+        DrawEdge(dc, &rect, EDGE_RAISED, BF_RECT | BF_ADJUST);
+        FillRing(dc, rect, GetSystemMetrics(SM_CXFRAME) - GetSystemMetrics(SM_CXEDGE),
+                 active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
+    } else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME)) {
+        DrawEdge(dc, &rect, EDGE_RAISED, BF_RECT | BF_ADJUST);
+        FillRing(dc, rect, GetSystemMetrics(SM_CXDLGFRAME) - GetSystemMetrics(SM_CXEDGE),
+                 COLOR_3DFACE);
+    } else if (style & WS_BORDER) {
+        FillRing(dc, rect, GetSystemMetrics(SM_CXBORDER), COLOR_WINDOWFRAME);
+    }
+
+    const CRect caption = CaptionRect(window);
+    if (!caption.IsRectEmpty()) {
+        const bool tool = IsToolWindow(exStyle);
+        FillCaption(dc, caption, active);
+        const RECT line{caption.left, caption.bottom, caption.right, caption.bottom + 1};
+        FillRect(dc, &line, GetSysColorBrush(COLOR_3DFACE));
+        CRect text = caption;
+        text.left += 2;
+        const CRect systemBox = CaptionButtonRect(window, HTSYSMENU);
+        if (!systemBox.IsRectEmpty()) {
+            HICON icon = window.smallIcon;
+            if (!icon && window.windowClass)
+                icon = window.windowClass->smallIcon ? window.windowClass->smallIcon
+                                                     : window.windowClass->icon;
+            if (icon)
+                DrawIconEx(dc, systemBox.left, systemBox.top, icon, systemBox.Width(),
+                           systemBox.Height(), 0, nullptr, DI_NORMAL);
+            text.left = systemBox.right + 2;
+        }
+        struct Box {
+            LRESULT hit;
+            UINT glyph;
+            bool enabled;
+        };
+        const bool noClose = window.windowClass && (window.windowClass->style & CS_NOCLOSE);
+        const Box boxes[] = {
+            {HTCLOSE, DFCS_CAPTIONCLOSE, !noClose},
+            {HTMAXBUTTON, window.IsZoomed() ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX,
+             (style & WS_MAXIMIZEBOX) != 0},
+            {HTMINBUTTON, window.IsIconic() ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMIN,
+             (style & WS_MINIMIZEBOX) != 0},
+        };
+        for (const Box& box : boxes) {
+            CRect place = CaptionButtonRect(window, box.hit);
+            if (place.IsRectEmpty())
+                continue;
+            text.right = std::min<LONG>(text.right, place.left - 2);
+            DrawFrameControl(dc, place, DFC_CAPTION,
+                             box.glyph | (window.pressedBox == box.hit ? DFCS_PUSHED : 0) |
+                                 (box.enabled ? 0 : DFCS_INACTIVE));
+        }
+        const HGDIOBJ oldFont = SelectObject(dc, CaptionFont(tool));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+        DrawTextW(dc, window.text.c_str(), static_cast<int>(window.text.size()), text,
+                  DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+        SelectObject(dc, oldFont);
+    }
+
+    // The edges around the client area.
+    CRect client = window.client - window.rect.TopLeft();
+    if (exStyle & WS_EX_CLIENTEDGE) {
+        client.InflateRect(GetSystemMetrics(SM_CXEDGE), GetSystemMetrics(SM_CYEDGE));
+        DrawEdge(dc, client, EDGE_SUNKEN, BF_RECT);
+    } else if (exStyle & WS_EX_STATICEDGE) {
+        client.InflateRect(GetSystemMetrics(SM_CXBORDER), GetSystemMetrics(SM_CYBORDER));
+        DrawEdge(dc, client, BDR_SUNKENOUTER, BF_RECT);
+    }
+}
+
+bool HasFrame(const Window& window) {
+    return (window.style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) ||
+           (window.exStyle & (WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE | WS_EX_STATICEDGE));
+}
+
+void PaintNow(HWND hwnd, HRGN region) {
+    Window* w = Desktop::Get().Tree().Find(hwnd);
+    if (!w || !HasFrame(*w))
+        return;
+    const bool part = reinterpret_cast<ULONG_PTR>(region) > 1;
+    const HDC dc = GetDCEx(hwnd, region, DCX_WINDOW | (part ? DCX_INTERSECTRGN : 0));
+    if (!dc)
+        return;
+    const CRect client = w->client - w->rect.TopLeft();
+    ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+    Paint(*w, dc);
+    ReleaseDC(hwnd, dc);
+}
+
+LPCWSTR SizingCursor(LRESULT hit) {
+    switch (hit) {
+    case HTLEFT:
+    case HTRIGHT:
+        return IDC_SIZEWE;
+    case HTTOP:
+    case HTBOTTOM:
+        return IDC_SIZENS;
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT:
+    case HTGROWBOX:
+        return IDC_SIZENWSE;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT:
+        return IDC_SIZENESW;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace platform::user::nonclient

@@ -1,0 +1,48 @@
+#pragma once
+// Moving, sizing, stacking, showing and hiding windows with the messages that go with it,
+// minimised and maximised states, the placement record and deferred positioning.
+
+#include "platform/base/Rect.h"
+#include "platform/user/UserTypes.h"
+
+#include <map>
+#include <vector>
+
+namespace platform::user {
+
+class Window;
+
+class WindowPositioner {
+public:
+    bool SetWindowPos(Window* window, HWND after, int x, int y, int cx, int cy, UINT flags);
+    // Answers whether the window was visible before.
+    bool Show(Window* window, int command);
+    // `show` also makes a hidden window visible.
+    void Minimize(Window* window, bool activate, bool show = true);
+    void Maximize(Window* window, bool activate, bool show = true);
+    void Restore(Window* window, bool activate, bool show = true);
+
+    // Asks the window (WM_GETMINMAXINFO) after filling in the defaults.
+    MINMAXINFO MinMaxInfo(Window* window);
+    // Runs WM_NCCALCSIZE for a new window rectangle; answers the client rectangle.
+    CRect CalcClient(Window* window, const RECT& newRect, WINDOWPOS* pos);
+
+    bool GetPlacement(Window* window, WINDOWPLACEMENT* placement);
+    bool SetPlacement(Window* window, const WINDOWPLACEMENT* placement);
+
+    HDWP BeginDefer(int count);
+    HDWP Defer(HDWP info, Window* window, HWND after, int x, int y, int cx, int cy, UINT flags);
+    bool EndDefer(HDWP info);
+
+private:
+    // The offset between workspace and screen coordinates for a window's placement.
+    CPoint WorkspaceOffset(const Window* window) const;
+
+    struct DeferList {
+        HWND parent = nullptr;
+        std::vector<WINDOWPOS> entries;
+    };
+    std::map<HDWP, DeferList> m_defer;
+};
+
+} // namespace platform::user

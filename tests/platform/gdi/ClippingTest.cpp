@@ -1,0 +1,211 @@
+#include "Canvas.h"
+
+#include "platform/gdi/DrawHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct Operation {
+    const char* name;
+    std::function<void(HDC dc, HDC source)> draw;
+};
+
+// Each operation draws over the whole 40 × 40 canvas.
+const Operation kOperations[] = {
+    {"FillRect",
+     [](HDC dc, HDC) {
+         RECT r{0, 0, 40, 40};
+         FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+     }},
+    {"FillSolidRect",
+     [](HDC dc, HDC) {
+         platform::FillSolidRect(dc, RECT{0, 0, 40, 40}, kBlack);
+     }},
+    {"Rectangle",
+     [](HDC dc, HDC) {
+         SelectObject(dc, GetStockObject(BLACK_BRUSH));
+         Rectangle(dc, -5, -5, 45, 45);
+     }},
+    {"Ellipse",
+     [](HDC dc, HDC) {
+         SelectObject(dc, GetStockObject(BLACK_BRUSH));
+         Ellipse(dc, -20, -20, 60, 60);
+     }},
+    {"Polygon",
+     [](HDC dc, HDC) {
+         SelectObject(dc, GetStockObject(BLACK_BRUSH));
+         POINT p[] = {{-10, -10}, {50, -10}, {50, 50}, {-10, 50}};
+         Polygon(dc, p, 4);
+     }},
+    {"LineTo",
+     [](HDC dc, HDC) {
+         for (int y = 0; y < 40; ++y) {
+             MoveToEx(dc, -5, y, nullptr);
+             LineTo(dc, 45, y);
+         }
+     }},
+    {"WidePen",
+     [](HDC dc, HDC) {
+         HPEN pen = CreatePen(PS_SOLID, 50, kBlack);
+         HGDIOBJ old = SelectObject(dc, pen);
+         MoveToEx(dc, 0, 20, nullptr);
+         LineTo(dc, 40, 20);
+         SelectObject(dc, old);
+         DeleteObject(pen);
+     }},
+    {"PatBlt", [](HDC dc, HDC) { PatBlt(dc, 0, 0, 40, 40, BLACKNESS); }},
+    {"InvertRect",
+     [](HDC dc, HDC) {
+         RECT r{0, 0, 40, 40};
+         InvertRect(dc, &r);
+     }},
+    {"BitBlt", [](HDC dc, HDC source) { BitBlt(dc, 0, 0, 40, 40, source, 0, 0, SRCCOPY); }},
+    {"StretchBlt",
+     [](HDC dc, HDC source) { StretchBlt(dc, 0, 0, 40, 40, source, 0, 0, 10, 10, SRCCOPY); }},
+    {"SetPixel",
+     [](HDC dc, HDC) {
+         for (int y = 0; y < 40; ++y)
+             for (int x = 0; x < 40; ++x)
+                 SetPixel(dc, x, y, kBlack);
+     }},
+    {"ExtTextOutOpaque",
+     [](HDC dc, HDC) {
+         RECT r{0, 0, 40, 40};
+         SetBkColor(dc, kBlack);
+         ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, L"", 0, nullptr);
+     }},
+    {"TextOut",
+     [](HDC dc, HDC) {
+         HFONT font = CreateFontW(-40, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, L"Arial");
+         HGDIOBJ old = SelectObject(dc, font);
+         SetBkMode(dc, TRANSPARENT);
+         for (int y = -20; y < 40; y += 10)
+             TextOutW(dc, -5, y, L"WWWWWW", 6);
+         SelectObject(dc, old);
+         DeleteObject(font);
+     }},
+    {"DrawText",
+     [](HDC dc, HDC) {
+         RECT r{0, 0, 40, 40};
+         SetBkColor(dc, kBlack);
+         DrawTextW(dc, L"MMMMMMMMMMMMMMM\nMMMMMMMMMMMMMMMMMM\nMMMMMMMMMMMMMMM", -1, &r, DT_NOCLIP);
+     }},
+    {"DrawEdge",
+     [](HDC dc, HDC) {
+         for (int i = 0; i < 20; ++i) {
+             RECT r{i, i, 40 - i, 40 - i};
+             DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT);
+         }
+     }},
+    {"FloodFill",
+     [](HDC dc, HDC) {
+         SelectObject(dc, GetStockObject(BLACK_BRUSH));
+         ExtFloodFill(dc, 12, 12, kWhite, FLOODFILLSURFACE);
+     }},
+    {"FillRgn",
+     [](HDC dc, HDC) {
+         HRGN region = CreateRectRgn(-10, -10, 50, 50);
+         FillRgn(dc, region, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+         DeleteObject(region);
+     }},
+};
+
+bool InsideClip(int x, int y) {
+    bool inRect = x >= 10 && x < 30 && y >= 10 && y < 30;
+    bool inHole = x >= 18 && x < 22 && y >= 18 && y < 22;
+    return inRect && !inHole;
+}
+
+} // namespace
+
+TEST(ClippingTest, EveryOperationStaysInsideTheClip) {
+    for (const Operation& op : kOperations) {
+        SCOPED_TRACE(op.name);
+        Canvas canvas(40, 40);
+        Canvas source(40, 40);
+        source.Clear(kBlack);
+        IntersectClipRect(canvas.dc(), 10, 10, 30, 30);
+        ExcludeClipRect(canvas.dc(), 18, 18, 22, 22);
+        op.draw(canvas.dc(), source.dc());
+        int changedInside = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                if (InsideClip(x, y))
+                    changedInside += canvas.At(x, y) != kWhite;
+                else
+                    ASSERT_EQ(canvas.At(x, y), kWhite) << x << "," << y;
+            }
+        }
+        EXPECT_GT(changedInside, 0);
+    }
+}
+
+TEST(ClippingTest, ClipRegionIsInDeviceUnitsAndQueriesAnswerInLogicalOnes) {
+    Canvas canvas(40, 40);
+    SetViewportOrgEx(canvas.dc(), 5, 5, nullptr);
+    HRGN region = CreateRectRgn(10, 10, 20, 20);
+    EXPECT_EQ(SelectClipRgn(canvas.dc(), region), SIMPLEREGION);
+    RECT box;
+    EXPECT_EQ(GetClipBox(canvas.dc(), &box), SIMPLEREGION);
+    EXPECT_EQ(box.left, 5);
+    EXPECT_EQ(box.top, 5);
+    EXPECT_EQ(box.right, 15);
+    EXPECT_TRUE(PtVisible(canvas.dc(), 5, 5));
+    EXPECT_FALSE(PtVisible(canvas.dc(), 4, 5));
+    RECT probe{0, 0, 6, 6};
+    EXPECT_TRUE(RectVisible(canvas.dc(), &probe));
+    RECT away{20, 20, 30, 30};
+    EXPECT_FALSE(RectVisible(canvas.dc(), &away));
+    // Changing the region afterwards does not change the clip: the context holds a copy.
+    SetRectRgn(region, 0, 0, 40, 40);
+    EXPECT_FALSE(PtVisible(canvas.dc(), 30, 30));
+    SelectClipRgn(canvas.dc(), nullptr);
+    EXPECT_TRUE(PtVisible(canvas.dc(), 30, 30));
+    DeleteObject(region);
+}
+
+TEST(ClippingTest, SaveAndRestoreBringBackClipColoursAndObjects) {
+    Canvas canvas(20, 20);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    SetTextColor(canvas.dc(), RGB(1, 1, 1));
+    int saved = SaveDC(canvas.dc());
+    EXPECT_EQ(saved, 1);
+    SelectObject(canvas.dc(), pen);
+    SetTextColor(canvas.dc(), RGB(2, 2, 2));
+    IntersectClipRect(canvas.dc(), 0, 0, 5, 5);
+    EXPECT_FALSE(DeleteObject(pen)); // still selected
+    EXPECT_TRUE(RestoreDC(canvas.dc(), -1));
+    EXPECT_EQ(GetTextColor(canvas.dc()), RGB(1, 1, 1));
+    EXPECT_EQ(GetCurrentObject(canvas.dc(), OBJ_PEN), GetStockObject(BLACK_PEN));
+    EXPECT_TRUE(PtVisible(canvas.dc(), 10, 10));
+    EXPECT_FALSE(RestoreDC(canvas.dc(), -1)); // nothing saved any more
+    EXPECT_TRUE(DeleteObject(pen));
+}
+
+TEST(ClippingTest, SurfaceContextDrawsOnlyInsideItsVisibleRegion) {
+    // A window's context: an origin on a shared surface and the window's visible part.
+    Canvas surface(40, 40);
+    HDC window =
+        platform::CreateSurfaceDC(platform::GetBitmapSurface(surface.bitmap()), POINT{10, 5});
+    platform::gdi::Region visible(RECT{0, 0, 20, 10});
+    platform::SetDCVisibleRegion(window, &visible);
+    RECT all{-100, -100, 100, 100};
+    FillRect(window, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(surface.Count(kBlack), 20 * 10);
+    EXPECT_EQ(surface.At(10, 5), kBlack);
+    EXPECT_EQ(surface.At(29, 14), kBlack);
+    EXPECT_EQ(surface.At(30, 14), kWhite);
+    // The application's own clip can only narrow it.
+    HRGN wide = CreateRectRgn(-50, -50, 5, 50);
+    SelectClipRgn(window, wide);
+    surface.Clear(kWhite);
+    FillRect(window, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(surface.Count(kBlack), 5 * 10);
+    EXPECT_EQ(GetPixel(window, 0, 0), kBlack);
+    EXPECT_EQ(GetPixel(window, 6, 0), CLR_INVALID);
+    DeleteObject(wide);
+    DeleteDC(window);
+}

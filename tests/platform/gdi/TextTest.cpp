@@ -1,0 +1,293 @@
+#include "Canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class FontScope {
+public:
+    FontScope(HDC dc, int height, const wchar_t* face, int escapement = 0, int weight = FW_NORMAL)
+        : dc_(dc) {
+        font_ = CreateFontW(height, 0, escapement, escapement, weight, 0, 0, 0, DEFAULT_CHARSET, 0,
+                            0, 0, 0, face);
+        old_ = SelectObject(dc, font_);
+    }
+    ~FontScope() {
+        SelectObject(dc_, old_);
+        DeleteObject(font_);
+    }
+    FontScope(const FontScope&) = delete;
+    FontScope& operator=(const FontScope&) = delete;
+
+private:
+    HDC dc_;
+    HFONT font_;
+    HGDIOBJ old_;
+};
+
+SIZE Extent(HDC dc, const std::wstring& text) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return size;
+}
+
+TEXTMETRICW Metrics(HDC dc) {
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    return tm;
+}
+
+RECT Ink(const Canvas& canvas) {
+    return platform::InkBounds(canvas.dc(), RECT{0, 0, canvas.width(), canvas.height()}, kWhite);
+}
+
+} // namespace
+
+TEST(TextTest, HeightsFollowTheCharacterAndCellRules) {
+    Canvas canvas(8, 8);
+    for (int h : {11, 13, 20, 32}) {
+        {
+            FontScope font(canvas.dc(), -h, L"Arial");
+            TEXTMETRICW tm = Metrics(canvas.dc());
+            EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, h) << "character height " << h;
+            EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+        }
+        {
+            FontScope font(canvas.dc(), h, L"Arial");
+            EXPECT_NEAR(Metrics(canvas.dc()).tmHeight, h, 1) << "cell height " << h;
+        }
+    }
+    FontScope defaultHeight(canvas.dc(), 0, L"Arial");
+    EXPECT_GT(Metrics(canvas.dc()).tmHeight, 10);
+}
+
+TEST(TextTest, FaceNamesMapToTheInstalledFaces) {
+    Canvas canvas(8, 8);
+    const std::wstring sample = L"Planning Gantt 123";
+    auto width = [&](const wchar_t* face) {
+        FontScope font(canvas.dc(), -16, face);
+        return Extent(canvas.dc(), sample).cx;
+    };
+    int arial = width(L"Arial");
+    EXPECT_EQ(width(L"Tahoma"), arial);
+    EXPECT_EQ(width(L"MS Sans Serif"), arial);
+    EXPECT_EQ(width(L"Segoe UI"), arial);
+    EXPECT_NE(width(L"Some Unknown Face"), arial);
+    FontScope mono(canvas.dc(), -16, L"Courier New");
+    EXPECT_EQ(Extent(canvas.dc(), L"WWWW").cx, Extent(canvas.dc(), L"iiii").cx);
+    EXPECT_EQ(Metrics(canvas.dc()).tmPitchAndFamily & TMPF_FIXED_PITCH, 0);
+}
+
+TEST(TextTest, ExtentsAddUpCharacterByCharacter) {
+    Canvas canvas(8, 8);
+    FontScope font(canvas.dc(), -13, L"Arial");
+    const std::wstring text = L"AVATAR Tyfoon, office";
+    int fit = 0;
+    std::vector<int> ends(text.size());
+    SIZE size{};
+    ASSERT_TRUE(GetTextExtentExPointW(canvas.dc(), text.c_str(), static_cast<int>(text.size()), 40,
+                                      &fit, ends.data(), &size));
+    EXPECT_EQ(size.cx, Extent(canvas.dc(), text).cx);
+    EXPECT_EQ(ends.back(), size.cx);
+    int sum = 0;
+    for (wchar_t c : text)
+        sum += Extent(canvas.dc(), std::wstring(1, c)).cx;
+    EXPECT_EQ(sum, size.cx); // no kerning: GDI places glyphs by advances
+    EXPECT_LE(ends[static_cast<std::size_t>(fit - 1)], 40);
+    EXPECT_GT(ends[static_cast<std::size_t>(fit)], 40);
+    // Text that needs shaping is measured by laying it out.
+    std::wstring combining = L"e\u0301te\u0301";
+    EXPECT_GT(Extent(canvas.dc(), combining).cx, 0);
+    EXPECT_LT(Extent(canvas.dc(), combining).cx, Extent(canvas.dc(), L"e'te'").cx + 4);
+}
+
+TEST(TextTest, CalculatedRectangleMatchesTheTextExtent) {
+    Canvas canvas(200, 100);
+    FontScope font(canvas.dc(), -13, L"Arial");
+    const std::wstring text = L"Resource usage";
+    RECT r{10, 10, 20, 20};
+    int height = DrawTextW(canvas.dc(), text.c_str(), -1, &r, DT_SINGLELINE | DT_CALCRECT);
+    SIZE size = Extent(canvas.dc(), text);
+    EXPECT_EQ(r.right - r.left, size.cx);
+    EXPECT_EQ(r.bottom - r.top, size.cy);
+    EXPECT_EQ(height, size.cy);
+    EXPECT_EQ(canvas.Count(kWhite), 200 * 100); // measuring draws nothing
+    DrawTextW(canvas.dc(), text.c_str(), -1, &r, DT_SINGLELINE);
+    RECT ink = Ink(canvas);
+    EXPECT_GE(ink.left, r.left);
+    EXPECT_LE(ink.right, r.right);
+    EXPECT_GE(ink.top, r.top);
+    EXPECT_LE(ink.bottom, r.bottom);
+}
+
+TEST(TextTest, WordBreakWrapsAtSpacesWithinTheWidth) {
+    Canvas canvas(200, 200);
+    FontScope font(canvas.dc(), -13, L"Arial");
+    const wchar_t* text = L"Drag the bar to move the task to another date";
+    RECT r{0, 0, 90, 0};
+    int height = DrawTextW(canvas.dc(), text, -1, &r, DT_WORDBREAK | DT_CALCRECT);
+    int lineHeight = Metrics(canvas.dc()).tmHeight;
+    EXPECT_GT(height, lineHeight);
+    EXPECT_EQ(height % lineHeight, 0);
+    EXPECT_EQ(r.bottom, height);
+    EXPECT_LE(r.right, 90);
+    EXPECT_GT(r.right, 45);
+    // A word wider than the line widens the calculated rectangle instead of breaking.
+    RECT narrow{0, 0, 10, 0};
+    DrawTextW(canvas.dc(), L"Unbreakable word", -1, &narrow, DT_WORDBREAK | DT_CALCRECT);
+    EXPECT_EQ(narrow.right, Extent(canvas.dc(), L"Unbreakable").cx);
+    EXPECT_EQ(narrow.bottom, 2 * lineHeight);
+    // Explicit line ends always break.
+    RECT lines{0, 0, 200, 0};
+    EXPECT_EQ(DrawTextW(canvas.dc(), L"a\r\nb\nc", -1, &lines, DT_CALCRECT), 3 * lineHeight);
+}
+
+TEST(TextTest, EndEllipsisFitsTheRectangle) {
+    Canvas canvas(200, 40);
+    FontScope font(canvas.dc(), -13, L"Arial");
+    const wchar_t* text = L"A very long task name that cannot fit";
+    RECT r{10, 5, 70, 25};
+    DrawTextW(canvas.dc(), text, -1, &r, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOCLIP);
+    RECT ink = Ink(canvas);
+    EXPECT_GE(ink.left, 10);
+    EXPECT_LE(ink.right, 70);
+    EXPECT_GT(ink.right, 50); // the dots come up to the edge
+    canvas.Clear(kWhite);
+    DrawTextW(canvas.dc(), text, -1, &r, DT_SINGLELINE | DT_NOCLIP);
+    EXPECT_GT(Ink(canvas).right, 70);
+    // A text that fits is left alone.
+    RECT calc{0, 0, 200, 0};
+    DrawTextW(canvas.dc(), L"Short", -1, &calc, DT_SINGLELINE | DT_END_ELLIPSIS | DT_CALCRECT);
+    EXPECT_EQ(calc.right, Extent(canvas.dc(), L"Short").cx);
+}
+
+TEST(TextTest, PrefixUnderlinesTheMnemonicAndDoubleAmpersandShowsOne) {
+    Canvas canvas(100, 30);
+    FontScope font(canvas.dc(), -13, L"Arial");
+    TEXTMETRICW tm = Metrics(canvas.dc());
+    RECT r{5, 5, 100, 30};
+    DrawTextW(canvas.dc(), L"&File", -1, &r, DT_SINGLELINE);
+    int underlineRow = 5 + tm.tmAscent + 1;
+    int fWidth = Extent(canvas.dc(), L"F").cx;
+    for (int x = 5; x < 5 + fWidth; ++x)
+        EXPECT_EQ(canvas.At(x, underlineRow), kBlack) << x;
+    // No underline under the rest of the word.
+    int after = 0;
+    for (int x = 5 + fWidth + 1; x < 5 + Extent(canvas.dc(), L"File").cx; ++x)
+        after += canvas.At(x, underlineRow) == kBlack;
+    EXPECT_LT(after, 3);
+    RECT calc{0, 0, 100, 0};
+    DrawTextW(canvas.dc(), L"A&&B", -1, &calc, DT_SINGLELINE | DT_CALCRECT);
+    EXPECT_EQ(calc.right, Extent(canvas.dc(), L"A&B").cx);
+    calc = RECT{0, 0, 100, 0};
+    DrawTextW(canvas.dc(), L"&File", -1, &calc, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
+    EXPECT_EQ(calc.right, Extent(canvas.dc(), L"&File").cx);
+}
+
+TEST(TextTest, AlignmentFlagsPlaceTheLine) {
+    Canvas canvas(200, 60);
+    FontScope font(canvas.dc(), -13, L"Arial");
+    const wchar_t* text = L"Milestone";
+    int width = Extent(canvas.dc(), text).cx;
+    int height = Metrics(canvas.dc()).tmHeight;
+    struct Case {
+        UINT flags;
+        int left;
+        int top;
+    } cases[] = {
+        {DT_SINGLELINE, 0, 0},
+        {DT_SINGLELINE | DT_RIGHT, 200 - width, 0},
+        {DT_SINGLELINE | DT_CENTER, (200 - width) / 2, 0},
+        {DT_SINGLELINE | DT_VCENTER, 0, (60 - height) / 2},
+        {DT_SINGLELINE | DT_BOTTOM | DT_RIGHT, 200 - width, 60 - height},
+    };
+    for (const Case& c : cases) {
+        canvas.Clear(kWhite);
+        RECT r{0, 0, 200, 60};
+        SetBkMode(canvas.dc(), OPAQUE);
+        SetBkColor(canvas.dc(), RGB(0, 255, 0));
+        DrawTextW(canvas.dc(), text, -1, &r, c.flags);
+        // The opaque background shows the text cell exactly.
+        RECT cell = platform::ColorBounds(canvas.dc(), r, RGB(0, 255, 0));
+        EXPECT_EQ(cell.left, c.left) << c.flags;
+        EXPECT_EQ(cell.top, c.top) << c.flags;
+        EXPECT_EQ(cell.right - cell.left, width);
+        EXPECT_EQ(cell.bottom - cell.top, height);
+    }
+}
+
+TEST(TextTest, RotatedTextRunsUpwardFromItsReferencePoint) {
+    Canvas canvas(60, 160);
+    FontScope font(canvas.dc(), -16, L"Arial", 900);
+    const wchar_t* text = L"Standard";
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    TextOutW(canvas.dc(), 20, 140, text, 8);
+    int width = Extent(canvas.dc(), text).cx;
+    int height = Metrics(canvas.dc()).tmHeight;
+    RECT ink = Ink(canvas);
+    EXPECT_GE(ink.left, 20);
+    EXPECT_LE(ink.right, 20 + height + 1);
+    EXPECT_GE(ink.top, 140 - width - 1);
+    EXPECT_LE(ink.bottom, 141);
+    EXPECT_GT(ink.bottom - ink.top, 2 * (ink.right - ink.left));
+}
+
+TEST(TextTest, DownwardTextRunsDownFromItsReferencePoint) {
+    Canvas canvas(60, 160);
+    FontScope font(canvas.dc(), -16, L"Arial", 2700);
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    TextOutW(canvas.dc(), 40, 10, L"Standard", 8);
+    int width = Extent(canvas.dc(), L"Standard").cx;
+    int height = Metrics(canvas.dc()).tmHeight;
+    RECT ink = Ink(canvas);
+    EXPECT_LE(ink.right, 41);
+    EXPECT_GE(ink.left, 40 - height - 1);
+    EXPECT_GE(ink.top, 9);
+    EXPECT_LE(ink.bottom, 10 + width + 1);
+}
+
+TEST(TextTest, TextAlignmentAndCurrentPosition) {
+    Canvas canvas(120, 40);
+    FontScope font(canvas.dc(), -13, L"Arial");
+    SetTextAlign(canvas.dc(), TA_BOTTOM | TA_RIGHT);
+    TextOutW(canvas.dc(), 100, 30, L"Grip", 4);
+    RECT ink = Ink(canvas);
+    EXPECT_LE(ink.right, 100);
+    EXPECT_LE(ink.bottom, 30);
+    SetTextAlign(canvas.dc(), TA_UPDATECP);
+    MoveToEx(canvas.dc(), 5, 5, nullptr);
+    TextOutW(canvas.dc(), 0, 0, L"ab", 2);
+    POINT p{};
+    GetCurrentPositionEx(canvas.dc(), &p);
+    EXPECT_EQ(p.x, 5 + Extent(canvas.dc(), L"ab").cx);
+}
+
+TEST(TextTest, ExtTextOutOpaqueFillsAndClippedLimits) {
+    Canvas canvas(100, 30);
+    FontScope font(canvas.dc(), -20, L"Arial");
+    SetBkColor(canvas.dc(), RGB(0, 0, 255));
+    RECT r{10, 5, 40, 25};
+    ExtTextOutW(canvas.dc(), 12, 5, ETO_OPAQUE | ETO_CLIPPED, &r, L"WWWWWWW", 7, nullptr);
+    RECT ink = Ink(canvas);
+    EXPECT_EQ(ink.left, 10);
+    EXPECT_EQ(ink.top, 5);
+    EXPECT_EQ(ink.right, 40);
+    EXPECT_EQ(ink.bottom, 25);
+    EXPECT_GT(canvas.Count(kBlack), 0);
+}
+
+TEST(TextTest, SymbolFaceDrawsItsGlyphsOurselves) {
+    Canvas canvas(40, 20);
+    FontScope font(canvas.dc(), 13, L"Marlett");
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    TextOutW(canvas.dc(), 0, 0, L"4o", 2);
+    EXPECT_EQ(Extent(canvas.dc(), L"4o").cx, 26);
+    RECT arrow = platform::InkBounds(canvas.dc(), RECT{0, 0, 13, 13}, kWhite);
+    RECT grip = platform::InkBounds(canvas.dc(), RECT{13, 0, 26, 13}, kWhite);
+    EXPECT_FALSE(arrow.right <= arrow.left);
+    EXPECT_FALSE(grip.right <= grip.left);
+    EXPECT_EQ(grip.right, 26); // the grip lies in the bottom-right corner
+    EXPECT_EQ(grip.bottom, 13);
+}

@@ -1,0 +1,333 @@
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/UserDraw.h"
+#include "platform/testing/Harness.h"
+#include "platform/testing/TestWindowClass.h"
+#include "platform/user/User.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace platform::testing;
+
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+
+// Windows that paint their whole client area in their colour of the moment and remember
+// what they were asked to paint.
+class Paint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        windows.SetHandler(
+            [this](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+                if (message != WM_PAINT || !colors.count(hwnd))
+                    return std::nullopt;
+                PAINTSTRUCT ps{};
+                const HDC dc = BeginPaint(hwnd, &ps);
+                painted[hwnd].push_back(CRect(ps.rcPaint));
+                erased[hwnd].push_back(ps.fErase != FALSE);
+                RECT client{};
+                GetClientRect(hwnd, &client);
+                const HBRUSH brush = CreateSolidBrush(colors[hwnd]);
+                FillRect(dc, &client, brush);
+                DeleteObject(brush);
+                EndPaint(hwnd, &ps);
+                return 0;
+            });
+    }
+    HWND Make(DWORD style, const RECT& rect, HWND parent, COLORREF color, int id = 0) {
+        const HWND hwnd = windows.Create(style, rect, parent, id);
+        colors[hwnd] = color;
+        return hwnd;
+    }
+    void Forget() {
+        painted.clear();
+        erased.clear();
+        harness.Log().Clear();
+    }
+
+    Harness harness;
+    TestWindowClass windows{L"PaintWindow", harness.Log(), CS_DBLCLKS, nullptr,
+                            reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)};
+    std::map<HWND, COLORREF> colors;
+    std::map<HWND, std::vector<CRect>> painted;
+    std::map<HWND, std::vector<bool>> erased;
+};
+
+TEST_F(Paint, OnlyTheInvalidPartIsPainted) {
+    const HWND frame = Make(WS_POPUP | WS_VISIBLE, CRect(100, 100, 300, 250), nullptr, kRed);
+    harness.Pump();
+    ASSERT_EQ(painted[frame].size(), 1u);
+    EXPECT_EQ(painted[frame][0], CRect(0, 0, 200, 150));
+    EXPECT_EQ(harness.ClientPixel(frame, POINT{150, 100}), kRed);
+    Forget();
+    colors[frame] = kBlue;
+    const RECT part{20, 30, 60, 50};
+    InvalidateRect(frame, &part, FALSE);
+    harness.Pump();
+    ASSERT_EQ(painted[frame].size(), 1u);
+    EXPECT_EQ(painted[frame][0], CRect(part));
+    EXPECT_FALSE(erased[frame][0]);
+    EXPECT_EQ(harness.Log().Count(WM_ERASEBKGND, frame), 0);
+    EXPECT_EQ(harness.CountClientPixels(frame, CRect(0, 0, 200, 150), kBlue), 40 * 20);
+    EXPECT_EQ(harness.ClientPixel(frame, POINT{20, 30}), kBlue);
+    EXPECT_EQ(harness.ClientPixel(frame, POINT{60, 30}), kRed);
+    EXPECT_EQ(harness.ScreenPixel(POINT{120, 130}), kBlue);
+    // Two invalid parts are painted in one WM_PAINT covering both.
+    Forget();
+    const RECT first{0, 0, 10, 10};
+    const RECT second{100, 100, 110, 110};
+    InvalidateRect(frame, &first, TRUE);
+    InvalidateRect(frame, &second, FALSE);
+    harness.Pump();
+    ASSERT_EQ(painted[frame].size(), 1u);
+    EXPECT_EQ(painted[frame][0], CRect(0, 0, 110, 110));
+    EXPECT_EQ(harness.Log().Count(WM_ERASEBKGND, frame), 1);
+}
+
+TEST_F(Paint, TheDefaultProcedureErasesWithTheClassBrush) {
+    const HWND frame = windows.Create(WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 40));
+    harness.Pump();
+    EXPECT_EQ(harness.Log().Messages(frame, {WM_NCPAINT, WM_PAINT, WM_ERASEBKGND}),
+              (std::vector<UINT>{WM_NCPAINT, WM_PAINT, WM_ERASEBKGND}));
+    EXPECT_EQ(harness.CountClientPixels(frame, CRect(0, 0, 50, 40), GetSysColor(COLOR_BTNFACE)),
+              50 * 40);
+    RECT update{};
+    EXPECT_FALSE(GetUpdateRect(frame, &update, FALSE));
+}
+
+TEST_F(Paint, ChildrenRepaintWithTheirParentUnlessItClipsThem) {
+    struct Case {
+        DWORD parentStyle;
+        UINT flags;
+        bool childPainted;
+    };
+    const Case cases[] = {
+        {0, RDW_INVALIDATE, true},
+        {WS_CLIPCHILDREN, RDW_INVALIDATE, false},
+        {WS_CLIPCHILDREN, RDW_INVALIDATE | RDW_ALLCHILDREN, true},
+        {0, RDW_INVALIDATE | RDW_NOCHILDREN, false},
+    };
+    for (const Case& c : cases) {
+        const HWND parent =
+            Make(WS_POPUP | WS_VISIBLE | c.parentStyle, CRect(0, 0, 200, 200), nullptr, kRed);
+        const HWND child = Make(WS_CHILD | WS_VISIBLE, CRect(50, 50, 100, 100), parent, kGreen);
+        harness.Pump();
+        Forget();
+        RedrawWindow(parent, nullptr, nullptr, c.flags);
+        harness.Pump();
+        EXPECT_EQ(painted[child].size(), c.childPainted ? 1u : 0u) << c.flags;
+        EXPECT_EQ(painted[parent].size(), 1u);
+        // The parent is painted before its children.
+        if (c.childPainted) {
+            EXPECT_EQ(harness.Log().Messages(nullptr, {WM_PAINT}).front(), WM_PAINT);
+            EXPECT_EQ(harness.Log().Find(WM_PAINT).front().hwnd, parent);
+        }
+        DestroyWindow(parent);
+    }
+}
+
+TEST_F(Paint, UpdateWindowPaintsAtOnceAndValidatedPartsAreNotPainted) {
+    const HWND frame = Make(WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, kRed);
+    UpdateWindow(frame);
+    EXPECT_EQ(painted[frame].size(), 1u);
+    harness.Pump();
+    EXPECT_EQ(painted[frame].size(), 1u);
+    const RECT part{0, 0, 50, 50};
+    InvalidateRect(frame, nullptr, FALSE);
+    ValidateRect(frame, &part);
+    RECT update{};
+    EXPECT_TRUE(GetUpdateRect(frame, &update, FALSE));
+    EXPECT_EQ(CRect(update), CRect(0, 0, 100, 100)); // an L-shape: its bounds
+    ValidateRect(frame, nullptr);
+    EXPECT_FALSE(GetUpdateRect(frame, &update, FALSE));
+    harness.Pump();
+    EXPECT_EQ(painted[frame].size(), 1u);
+    // RDW_UPDATENOW paints inside the call, frame first.
+    Forget();
+    RedrawWindow(frame, &part, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    EXPECT_EQ(harness.Log().Messages(frame, {WM_NCPAINT, WM_PAINT}),
+              (std::vector<UINT>{WM_NCPAINT, WM_PAINT}));
+    EXPECT_EQ(painted[frame].back(), CRect(part));
+}
+
+TEST_F(Paint, RedrawOffSuppressesPaintingUntilTurnedBackOn) {
+    const HWND frame = Make(WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, kRed);
+    harness.Pump();
+    Forget();
+    SendMessageW(frame, WM_SETREDRAW, FALSE, 0);
+    InvalidateRect(frame, nullptr, TRUE);
+    harness.Pump();
+    EXPECT_TRUE(painted[frame].empty());
+    SendMessageW(frame, WM_SETREDRAW, TRUE, 0);
+    harness.Pump();
+    EXPECT_TRUE(painted[frame].empty()); // turning it on paints nothing by itself
+    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    harness.Pump();
+    EXPECT_EQ(painted[frame].size(), 1u);
+}
+
+TEST_F(Paint, WindowsDrawOnlyIntoTheirVisiblePart) {
+    const HWND frame = Make(WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 200), nullptr, kRed);
+    const HWND lower =
+        Make(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(20, 20, 120, 120), frame, kBlue, 1);
+    const HWND upper =
+        Make(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(60, 60, 160, 160), frame, kGreen, 2);
+    SetWindowPos(upper, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    harness.Pump();
+    Forget();
+    InvalidateRect(lower, nullptr, FALSE);
+    harness.Pump();
+    ASSERT_EQ(painted[lower].size(), 1u);
+    EXPECT_EQ(harness.ScreenPixel(POINT{100, 100}), kGreen); // the upper sibling stays on top
+    EXPECT_EQ(harness.ScreenPixel(POINT{40, 40}), kBlue);
+    // A child's context ends at its parent's client area.
+    const HWND inner = Make(WS_CHILD | WS_VISIBLE, CRect(-10, -10, 50, 50), lower, kGreen, 3);
+    harness.Pump();
+    EXPECT_EQ(harness.ScreenPixel(POINT{15, 15}), kRed);
+    EXPECT_EQ(harness.ScreenPixel(POINT{25, 25}), kGreen);
+    EXPECT_TRUE(IsWindow(inner));
+}
+
+TEST_F(Paint, MovingAChildRepaintsWhatItUncovered) {
+    const HWND frame = Make(WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 200), nullptr, kRed);
+    const HWND child = Make(WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 60), frame, kBlue, 1);
+    harness.Pump();
+    Forget();
+    MoveWindow(child, 100, 100, 50, 50, TRUE);
+    harness.Pump();
+    ASSERT_EQ(painted[frame].size(), 1u);
+    EXPECT_EQ(painted[frame][0], CRect(10, 10, 60, 60));
+    EXPECT_TRUE(erased[frame][0] == false);
+    EXPECT_EQ(harness.Log().Count(WM_ERASEBKGND, frame), 1);
+    EXPECT_EQ(harness.ScreenPixel(POINT{20, 20}), kRed);
+    EXPECT_EQ(harness.ScreenPixel(POINT{120, 120}), kBlue);
+    Forget();
+    ShowWindow(child, SW_HIDE);
+    harness.Pump();
+    EXPECT_EQ(painted[frame].back(), CRect(100, 100, 150, 150));
+    EXPECT_EQ(harness.ScreenPixel(POINT{120, 120}), kRed);
+}
+
+TEST_F(Paint, ScrollingMovesPixelsAndPaintsWhatItUncovers) {
+    const HWND frame = Make(WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, kRed);
+    harness.Pump();
+    // A band of blue at the top, scrolled down by 30.
+    const HDC dc = GetDC(frame);
+    const RECT band{0, 0, 100, 10};
+    const HBRUSH blue = CreateSolidBrush(kBlue);
+    FillRect(dc, &band, blue);
+    DeleteObject(blue);
+    ReleaseDC(frame, dc);
+    Forget();
+    RECT uncovered{};
+    EXPECT_EQ(ScrollWindowEx(frame, 0, 30, nullptr, nullptr, nullptr, &uncovered, SW_INVALIDATE),
+              SIMPLEREGION);
+    EXPECT_EQ(CRect(uncovered), CRect(0, 0, 100, 30));
+    EXPECT_EQ(harness.ClientPixel(frame, POINT{50, 35}), kBlue);
+    EXPECT_EQ(harness.ClientPixel(frame, POINT{50, 45}), kRed);
+    colors[frame] = kGreen;
+    harness.Pump();
+    EXPECT_EQ(painted[frame].back(), CRect(0, 0, 100, 30));
+    EXPECT_EQ(harness.ClientPixel(frame, POINT{50, 5}), kGreen);
+    EXPECT_EQ(harness.ClientPixel(frame, POINT{50, 35}), kBlue);
+}
+
+TEST_F(Paint, TheScreenContextDrawsOverEveryWindowAndXorUndoesItself) {
+    const HWND frame = Make(WS_POPUP | WS_VISIBLE, CRect(100, 100, 300, 300), nullptr, kRed);
+    harness.Pump();
+    const CPoint inside(150, 150);
+    const CPoint outside(50, 50);
+    const COLORREF desktop = harness.ScreenPixel(outside);
+    EXPECT_EQ(desktop, GetSysColor(COLOR_DESKTOP));
+    auto outline = [] {
+        const HDC screen = GetDC(nullptr);
+        PatBlt(screen, 40, 40, 200, 200, DSTINVERT);
+        ReleaseDC(nullptr, screen);
+    };
+    outline();
+    EXPECT_EQ(harness.ScreenPixel(inside), RGB(0, 255, 255));
+    EXPECT_EQ(harness.ScreenPixel(outside), desktop ^ 0x00FFFFFF);
+    // The window repaints under the outline: the outline stays over it.
+    colors[frame] = kBlue;
+    InvalidateRect(frame, nullptr, FALSE);
+    harness.Pump();
+    EXPECT_EQ(harness.ScreenPixel(inside), RGB(255, 255, 0));
+    outline();
+    EXPECT_EQ(harness.ScreenPixel(inside), kBlue);
+    EXPECT_EQ(harness.ScreenPixel(outside), desktop);
+    // The screen context reads what is on the screen.
+    const HDC screen = GetDC(nullptr);
+    EXPECT_EQ(GetPixel(screen, 150, 150), kBlue);
+    EXPECT_EQ(WindowFromDC(screen), GetDesktopWindow());
+    ReleaseDC(nullptr, screen);
+}
+
+TEST_F(Paint, ClassicFramesShowActivation) {
+    const HWND frame = windows.Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 400, 300),
+                                      nullptr, 0, L"Project");
+    harness.Pump();
+    // The caption runs from its colour at the left to its gradient colour at the right.
+    EXPECT_EQ(GetActiveWindow(), frame);
+    EXPECT_EQ(harness.ScreenPixel(POINT{104, 110}), GetSysColor(COLOR_ACTIVECAPTION));
+    EXPECT_NE(harness.ScreenPixel(POINT{300, 110}), GetSysColor(COLOR_ACTIVECAPTION));
+    EXPECT_EQ(harness.ScreenPixel(POINT{100, 200}), GetSysColor(COLOR_3DLIGHT));
+    EXPECT_EQ(harness.ScreenPixel(POINT{101, 200}), GetSysColor(COLOR_3DHIGHLIGHT));
+    EXPECT_EQ(harness.ScreenPixel(POINT{399, 200}), GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(harness.ScreenPixel(POINT{102, 200}), GetSysColor(COLOR_ACTIVEBORDER));
+    SetActiveWindow(nullptr);
+    harness.Pump();
+    EXPECT_EQ(harness.ScreenPixel(POINT{104, 110}), GetSysColor(COLOR_INACTIVECAPTION));
+    // The close box sits at the right end of the caption, drawn as a raised button: its
+    // inner top-left edge is the highlight, its outer bottom-right edge the dark shadow.
+    EXPECT_EQ(harness.ScreenPixel(POINT{379, 107}), GetSysColor(COLOR_3DHIGHLIGHT));
+    EXPECT_EQ(harness.ScreenPixel(POINT{393, 119}), GetSysColor(COLOR_3DDKSHADOW));
+}
+
+TEST_F(Paint, TheCaretInvertsItsPlaceWhileItBlinks) {
+    const HWND frame = Make(WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, kRed);
+    harness.Pump();
+    CreateCaret(frame, nullptr, 2, 16);
+    SetCaretPos(10, 10);
+    EXPECT_EQ(harness.ScreenPixel(POINT{10, 10}), kRed); // created hidden
+    ShowCaret(frame);
+    EXPECT_EQ(harness.ScreenPixel(POINT{10, 10}), RGB(0, 255, 255));
+    EXPECT_EQ(harness.ScreenPixel(POINT{12, 10}), kRed);
+    harness.Advance(GetCaretBlinkTime());
+    EXPECT_EQ(harness.ScreenPixel(POINT{10, 10}), kRed);
+    harness.Advance(GetCaretBlinkTime());
+    EXPECT_EQ(harness.ScreenPixel(POINT{10, 10}), RGB(0, 255, 255));
+    HideCaret(frame);
+    EXPECT_EQ(harness.ScreenPixel(POINT{10, 10}), kRed);
+    DestroyCaret();
+}
+
+TEST_F(Paint, AShapedWindowShowsAndTakesClicksOnlyInsideItsShape) {
+    const HWND round = Make(WS_POPUP | WS_VISIBLE, CRect(100, 100, 200, 200), nullptr, kRed);
+    SetWindowRgn(round, CreateEllipticRgn(0, 0, 100, 100), TRUE);
+    harness.Pump();
+    EXPECT_EQ(harness.ScreenPixel(POINT{150, 150}), kRed);
+    EXPECT_EQ(harness.ScreenPixel(POINT{102, 102}), GetSysColor(COLOR_DESKTOP));
+    EXPECT_EQ(WindowFromPoint(POINT{150, 150}), round);
+    EXPECT_EQ(WindowFromPoint(POINT{102, 102}), GetDesktopWindow());
+}
+
+TEST_F(Paint, ALockedWindowDrawsNothingUntilUnlocked) {
+    const HWND frame = Make(WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, kRed);
+    harness.Pump();
+    EXPECT_TRUE(LockWindowUpdate(frame));
+    const HWND other = Make(WS_POPUP | WS_VISIBLE, CRect(200, 0, 300, 100), nullptr, kRed);
+    EXPECT_FALSE(LockWindowUpdate(other));
+    colors[frame] = kBlue;
+    InvalidateRect(frame, nullptr, FALSE);
+    harness.Pump();
+    EXPECT_EQ(harness.ScreenPixel(POINT{50, 50}), kRed);
+    EXPECT_TRUE(LockWindowUpdate(nullptr));
+    harness.Pump();
+    EXPECT_EQ(harness.ScreenPixel(POINT{50, 50}), kBlue);
+}
+
+} // namespace
