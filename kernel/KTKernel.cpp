@@ -1,5 +1,6 @@
 #include "kernel/KTKernel.h"
 
+#include "kernel/KTAssignmentManager.h"
 #include "kernel/KTCalendarManagerMS.h"
 #include "kernel/KTCopyPastObjectManager.h"
 #include "kernel/KTDefValues.h"
@@ -48,6 +49,8 @@ CKTKernel::CKTKernel(CSUUndoManager& undoManager)
     m_kernelProperty =
         static_cast<CKTKernelProperty*>(m_objectManager->GetObject(kt_cid_kernel_property));
     // The singletons made above, answered again by the object manager.
+    m_assignmentManager =
+        dynamic_cast<CKTAssignmentManager*>(m_objectManager->GetObject(kt_cid_assignment_manager));
     m_resourceManager =
         dynamic_cast<CKTResourceManager*>(m_objectManager->GetObject(kt_cid_resource_manager));
     m_projectManager =

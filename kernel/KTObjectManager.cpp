@@ -1,5 +1,7 @@
 #include "kernel/KTObjectManager.h"
 
+#include "kernel/KTAssignment.h"
+#include "kernel/KTAssignmentManager.h"
 #include "kernel/KTCalendarMS.h"
 #include "kernel/KTCalendarManagerMS.h"
 #include "kernel/KTDependencyManager.h"
@@ -35,6 +37,8 @@ void CKTObjectManager::RegisterKernelFactories() {
     RegisterFactory(kt_cid_tree_item_manager, KTCreateObject<CKTTreeItemManager>);
     RegisterFactory(kt_cid_resource_manager, KTCreateObject<CKTResourceManager>);
     RegisterFactory(kt_cid_resource, KTCreateObject<CKTResource>);
+    RegisterFactory(kt_cid_assignment_manager, KTCreateObject<CKTAssignmentManager>);
+    RegisterFactory(kt_cid_assignment, KTCreateObject<CKTAssignment>);
 }
 
 CKTObjectManager::CKTObjectManager(CKTKernel** kernelCell) : m_kernelCell(kernelCell) {

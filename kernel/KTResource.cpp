@@ -21,7 +21,8 @@ std::unique_ptr<ISUProp> CKTResource::CreateProp() const {
 const CKTResourceProp& CKTResource::GetRecord() const {
     static const CKTResourceProp kNotAlive;
     // Reading the live record may reload it from the snapshot in force, which changes no data.
-    const CKTResourceProp* prop = const_cast<CKTResource*>(this)->GetProp();
+    const auto* prop =
+        static_cast<const CKTResourceProp*>(const_cast<CKTResource*>(this)->ReadCurrentProp());
     return prop != nullptr ? *prop : kNotAlive;
 }
 
@@ -176,4 +177,51 @@ EKTCostAccrual CKTResource::GetCostAccrual() const {
 int CKTResource::GetIndex() const {
     const CKTResourceManager* manager = GetResourceManager();
     return manager != nullptr ? manager->GetIndex(*this) : -1;
+}
+
+double CKTResource::GetCostInPeriodOfProject(double from, double to, IKTProject* project,
+                                             bool includeInserted) const {
+    const CKTResourceManager* manager = GetResourceManager();
+    return manager != nullptr
+               ? manager->GetCostInPeriodOfProject(*this, from, to, project, includeInserted)
+               : 0;
+}
+
+double CKTResource::GetCostInPeriodOfTask(double from, double to, IKTTask* task) const {
+    const CKTResourceManager* manager = GetResourceManager();
+    return manager != nullptr ? manager->GetCostInPeriodOfTask(*this, from, to, task) : 0;
+}
+
+double CKTResource::GetCostInPeriod(double from, double to) const {
+    const CKTResourceManager* manager = GetResourceManager();
+    return manager != nullptr ? manager->GetCostInPeriod(*this, from, to) : 0;
+}
+
+double CKTResource::GetWorkInPeriodOfProject(double from, double to, IKTProject* project,
+                                             bool includeInserted) const {
+    const CKTResourceManager* manager = GetResourceManager();
+    return manager != nullptr
+               ? manager->GetWorkInPeriodOfProject(*this, from, to, project, includeInserted)
+               : 0;
+}
+
+double CKTResource::GetWorkInPeriodOfTask(double from, double to, IKTTask* task) const {
+    const CKTResourceManager* manager = GetResourceManager();
+    return manager != nullptr ? manager->GetWorkInPeriodOfTask(*this, from, to, task) : 0;
+}
+
+double CKTResource::GetWorkInPeriod(double from, double to) const {
+    const CKTResourceManager* manager = GetResourceManager();
+    return manager != nullptr ? manager->GetWorkInPeriod(*this, from, to) : 0;
+}
+
+bool CKTResource::IsOverloaded(double from, double to) const {
+    const CKTResourceManager* manager = GetResourceManager();
+    return manager != nullptr && manager->IsOverloaded(*this, from, to);
+}
+
+bool CKTResource::GetLoadProfile(std::vector<LoadStep>& steps) const {
+    steps.clear();
+    const CKTResourceManager* manager = GetResourceManager();
+    return manager != nullptr && manager->GetLoadProfile(*this, steps);
 }

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CKTCalendarMS;
 class CKTResourceManager;
@@ -77,6 +78,29 @@ public:
     virtual EKTCostAccrual GetCostAccrual() const = 0;
     // The position in the resource manager's list; -1 when not listed.
     virtual int GetIndex() const = 0;
+
+    // What the resource costs and works between two dates, over all its assignments, its
+    // assignment to one task, or its assignments to the tasks of one project (with
+    // `includeInserted`, also those that appear in it through an inserted project). Each
+    // assignment counts the working time its task's schedule has in the period: a worker's
+    // cost is that time in the rate unit × rate × units / 100 and its work that time (days of
+    // 24 hours) × units / 100; a material's cost and quantity are spread over the task's
+    // working time. 0 for a task or project that is not a kernel one.
+    virtual double GetCostInPeriodOfProject(double from, double to, IKTProject* project,
+                                            bool includeInserted) const = 0;
+    virtual double GetCostInPeriodOfTask(double from, double to, IKTTask* task) const = 0;
+    virtual double GetCostInPeriod(double from, double to) const = 0;
+    virtual double GetWorkInPeriodOfProject(double from, double to, IKTProject* project,
+                                            bool includeInserted) const = 0;
+    virtual double GetWorkInPeriodOfTask(double from, double to, IKTTask* task) const = 0;
+    virtual double GetWorkInPeriod(double from, double to) const = 0;
+    // A worker whose assignments in force add up to more than 100 units at some moment of the
+    // period; never a material.
+    virtual bool IsOverloaded(double from, double to) const = 0;
+    // A worker's load over the span of all projects, as consecutive steps from the start of
+    // its first assignment; the last step has load 0. Empty for a material. Answers whether
+    // the worker is overloaded somewhere.
+    virtual bool GetLoadProfile(std::vector<LoadStep>& steps) const = 0;
 };
 
 class CKTResAssignObject : public IKTResource, public CKTObject, public CSUUndoObjectBase {
@@ -131,6 +155,16 @@ public:
     void SetCostAccrual(EKTCostAccrual accrual) override;
     EKTCostAccrual GetCostAccrual() const override;
     int GetIndex() const override;
+    double GetCostInPeriodOfProject(double from, double to, IKTProject* project,
+                                    bool includeInserted) const override;
+    double GetCostInPeriodOfTask(double from, double to, IKTTask* task) const override;
+    double GetCostInPeriod(double from, double to) const override;
+    double GetWorkInPeriodOfProject(double from, double to, IKTProject* project,
+                                    bool includeInserted) const override;
+    double GetWorkInPeriodOfTask(double from, double to, IKTTask* task) const override;
+    double GetWorkInPeriod(double from, double to) const override;
+    bool IsOverloaded(double from, double to) const override;
+    bool GetLoadProfile(std::vector<LoadStep>& steps) const override;
 
     // Sets or (with null) clears the resource's own calendar, which takes the resource's name.
     void SetCalendarMS(CKTCalendarMS* calendar);

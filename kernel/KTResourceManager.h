@@ -11,10 +11,13 @@
 #include "kernel/SUProp.h"
 #include "kernel/SUUndoObjectBase.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+class CKTAssignment;
+class CKTAssignmentManager;
 class CKTKernelEventManager;
 
 class IKTResourceManager : public virtual IKTObject {
@@ -80,10 +83,51 @@ public:
     // The list at the current version; null when the manager is not alive.
     const ResourceList* GetResourceList() const;
 
+    // The cost, work and load queries of IKTResource, carried out here. All are read-only:
+    // nothing is bracketed, fired or cached.
+    double GetCostInPeriod(const CKTResource& resource, double from, double to) const;
+    double GetCostInPeriodOfTask(const CKTResource& resource, double from, double to,
+                                 IKTTask* task) const;
+    double GetCostInPeriodOfProject(const CKTResource& resource, double from, double to,
+                                    IKTProject* project, bool includeInserted) const;
+    double GetWorkInPeriod(const CKTResource& resource, double from, double to) const;
+    double GetWorkInPeriodOfTask(const CKTResource& resource, double from, double to,
+                                 IKTTask* task) const;
+    double GetWorkInPeriodOfProject(const CKTResource& resource, double from, double to,
+                                    IKTProject* project, bool includeInserted) const;
+    bool IsOverloaded(const CKTResource& resource, double from, double to) const;
+    bool GetLoadProfile(const CKTResource& resource, std::vector<LoadStep>& steps) const;
+
+    // What one assignment costs and works in the part of the period that its task's schedule
+    // covers; 0 for null, and for a task scheduled without working time.
+    double GetAssignmentCostInPeriod(const CKTAssignment* assignment, double from, double to) const;
+    double GetAssignmentWorkInPeriod(const CKTAssignment* assignment, double from, double to) const;
+    // The load of a worker from date to step, each step starting where the units in force
+    // change (changes within 1e-6 of the first in a group count as one); the steps' ends are
+    // left to the caller. With `checkOnly` nothing is recorded and the sweep stops at the
+    // first overload. False for any other type than a worker, leaving the map as it was;
+    // otherwise whether the load exceeds 100 by more than 1e-6 anywhere.
+    using LoadMap = std::map<double, LoadStep>;
+    bool ComputeLoad(const CKTResource& resource, double from, double to, LoadMap& load,
+                     bool checkOnly) const;
+
 protected:
     std::unique_ptr<ISUProp> CreateProp() const override;
 
 private:
+    using AssignmentMeasure = double (CKTResourceManager::*)(const CKTAssignment*, double,
+                                                             double) const;
+
+    CKTAssignmentManager* GetAssignmentManager() const;
+    // The measure summed over the resource's assignments, over its assignment to the task, or
+    // over its assignments to the project's tasks.
+    double SumOverResource(const CKTResource& resource, double from, double to,
+                           AssignmentMeasure measure) const;
+    double MeasureOfTask(const CKTResource& resource, double from, double to, IKTTask* task,
+                         AssignmentMeasure measure) const;
+    double SumOverProject(const CKTResource& resource, double from, double to, IKTProject* project,
+                          bool includeInserted, AssignmentMeasure measure) const;
+
     template <class Event> using Fire = Event* (CKTKernelEventManager::*)(IKTResource*);
 
     CKTResourceManagerProp* GetProp() {

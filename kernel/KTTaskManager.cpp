@@ -1,6 +1,7 @@
 #include "kernel/KTTaskManager.h"
 
 #include "kernel/CompareDoubles.h"
+#include "kernel/KTAssignmentManager.h"
 #include "kernel/KTCalendarManagerMS.h"
 #include "kernel/KTDependencyManager.h"
 #include "kernel/KTKernel.h"
@@ -65,6 +66,14 @@ CKTTaskManager::CKTTaskManager(CKTKernel** kernelCell)
     m_handlers[keTreeItemChangeParent] = &CKTTaskManager::OnParentChanged;
     m_handlers[keAssignmentDel] = &CKTTaskManager::OnAssignmentDeleted;
     m_handlers[keAssignmentUpdateTask] = &CKTTaskManager::OnAssignmentTaskChanged;
+    for (CKTKernelEventEnum kind :
+         {keAssignmentAdd, keAssignmentUpdateResource, keAssignmentUpdateUse}) {
+        m_handlers[kind] = &CKTTaskManager::OnAssignmentChanged;
+    }
+    for (CKTKernelEventEnum kind :
+         {keResourceUpdateStdCost, keResourceUpdateType, keResourceUpdateCostAccrual}) {
+        m_handlers[kind] = &CKTTaskManager::OnResourceCostChanged;
+    }
     m_handlers[keLinkDel] = &CKTTaskManager::OnLinkDeleted;
     m_handlers[keLinkUpdateTo] = &CKTTaskManager::OnLinkSuccessorChanged;
     m_handlers[keCalendarMSUpdate] = &CKTTaskManager::OnCalendarChanged;
@@ -481,6 +490,22 @@ void CKTTaskManager::OnAssignmentTaskChanged(const CEvent<CKTKernelEventEnum>& e
     const auto& change = static_cast<const CKTKernelEventAssignmentUpdateTask&>(event);
     Queue(change.GetNewTask());
     Queue(change.GetOldTask());
+}
+
+void CKTTaskManager::OnAssignmentChanged(const CEvent<CKTKernelEventEnum>& event) {
+    const IKTAssignment* assignment =
+        static_cast<const CKTKernelEventAssignment&>(event).GetAssignment();
+    Queue(assignment != nullptr ? assignment->GetTask() : nullptr);
+}
+
+void CKTTaskManager::OnResourceCostChanged(const CEvent<CKTKernelEventEnum>& event) {
+    IKTResource* resource = static_cast<const CKTKernelEventResource&>(event).GetResource();
+    if (const CKTAssignmentManager* assignments = GetKernel()->GetAssignmentManager()) {
+        for (IteratorT<IKTAssignment*> it = assignments->GetAssignmentsByResource(resource);
+             !it.IsDone(); ++it) {
+            Queue(it.GetCurrent()->GetTask());
+        }
+    }
 }
 
 void CKTTaskManager::OnLinkDeleted(const CEvent<CKTKernelEventEnum>& event) {

@@ -135,6 +135,10 @@ private:
     void OnParentChanged(const CEvent<CKTKernelEventEnum>& event);
     void OnAssignmentDeleted(const CEvent<CKTKernelEventEnum>& event);
     void OnAssignmentTaskChanged(const CEvent<CKTKernelEventEnum>& event);
+    // The assignment's task, for a new assignment or new units or resource.
+    void OnAssignmentChanged(const CEvent<CKTKernelEventEnum>& event);
+    // The task of every assignment of a resource whose rate, rate unit or type changed.
+    void OnResourceCostChanged(const CEvent<CKTKernelEventEnum>& event);
     void OnLinkDeleted(const CEvent<CKTKernelEventEnum>& event);
     void OnLinkSuccessorChanged(const CEvent<CKTKernelEventEnum>& event);
     void OnCalendarChanged(const CEvent<CKTKernelEventEnum>& event);

@@ -1,5 +1,6 @@
 #include "kernel/KTTaskRecalcStrategy.h"
 
+#include "kernel/AssignmentAlgFull.h"
 #include "kernel/CompareDoubles.h"
 #include "kernel/KTCalendarMS.h"
 #include "kernel/KTKernel.h"
@@ -72,7 +73,26 @@ bool CKTTaskRecalcStrategyTask::IsApplicable() {
 }
 
 void CKTTaskRecalcStrategyTask::RecalcCost() {
-    GetTask()->SetCost(0.0);
+    CKTTask& task = *GetTask();
+    double cost = 0.0;
+    if (const CKTAssignmentManager* assignments = GetKernel()->GetAssignmentManager()) {
+        IteratorT<CKTAssignment*> it(
+            CAssignmentAlgFull::Create<CAssignmentAlgByTask>(*assignments, false, &task));
+        for (; !it.IsDone(); ++it) {
+            const CKTAssignment* assignment = it.GetCurrent();
+            const CKTResource* resource = assignment->GetKernelResource();
+            if (resource == nullptr) {
+                continue;
+            }
+            // A worker costs its rate per rate unit of the task's duration, a material its
+            // amount once.
+            cost += resource->GetType() == krtWorker
+                        ? assignment->GetCostRate() *
+                              task.GetDesignDurationInUnit(resource->GetStdRateUnit())
+                        : assignment->GetCostRate();
+        }
+    }
+    task.SetCost(cost);
 }
 
 void CKTTaskRecalcStrategyTask::RecalcDates() {

@@ -1,5 +1,6 @@
 #include "KernelFixture.h"
 
+#include "kernel/KTAssignmentManager.h"
 #include "kernel/KTCalendarManagerMS.h"
 #include "kernel/KTDependencyManager.h"
 #include "kernel/KTKernelEventManager.h"
@@ -274,7 +275,7 @@ TEST_F(KernelTest, ConstructionCannotBeUndoneAndAbsentManagersAreNull) {
     EXPECT_NE(kernel->GetKernelEventManager(), nullptr);
     EXPECT_EQ(kernel->GetClientEventManager(), &ClientBus());
     EXPECT_EQ(kernel->GetUndoManager(), &undo);
-    EXPECT_EQ(kernel->GetAssignmentManager(), nullptr);
+    EXPECT_EQ(kernel->GetAssignmentManager(), Objects().GetObject(kt_cid_assignment_manager));
     EXPECT_EQ(kernel->GetResourceManager(), Objects().GetObject(kt_cid_resource_manager));
     EXPECT_EQ(static_cast<CKTObject*>(kernel->GetProjectManager()),
               Objects().GetObject(kt_cid_project_manager));

@@ -68,7 +68,8 @@ TEST_F(ObjectManagerTest, GetObjectFollowsTheSingletonTableAndTheAnsweredClass) 
         EXPECT_EQ(static_cast<CTestKernelObject*>(first)->idAtInit, first->GetId());
     }
     // The kernel's own singletons are answered, never built again.
-    for (kt_classid singleton : {kt_cid_resource_manager, kt_cid_task_manager}) {
+    for (kt_classid singleton :
+         {kt_cid_assignment_manager, kt_cid_resource_manager, kt_cid_task_manager}) {
         CKTObject* first = Objects().GetObject(singleton);
         ASSERT_NE(first, nullptr) << singleton;
         EXPECT_EQ(Objects().GetObject(singleton), first) << singleton;
