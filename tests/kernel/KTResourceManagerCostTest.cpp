@@ -182,6 +182,13 @@ TEST_F(ResourceCostTest, TaskCostFollowsAssignmentsAndRates) {
     EXPECT_EQ(job->GetCost(), 0);
     // The phase above adds up its children.
     EXPECT_NEAR(Root()->GetCost(), other->GetCost(), 1e-9);
+
+    // Deleting the resource takes its assignments and their cost away, undo brings them back.
+    Resources().DeleteResource(worker);
+    EXPECT_EQ(other->GetCost(), 0);
+    EXPECT_EQ(Root()->GetCost(), 0);
+    undo.Undo();
+    EXPECT_NEAR(other->GetCost(), 40, 1e-9);
 }
 
 // Two worker assignments of 60 units each: overloaded where both tasks run, not where one does.
