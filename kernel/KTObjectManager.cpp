@@ -4,6 +4,9 @@
 #include "kernel/KTCalendarManagerMS.h"
 #include "kernel/KTDependencyManager.h"
 #include "kernel/KTKernelProperty.h"
+#include "kernel/KTLink.h"
+#include "kernel/KTLinkCycleCheckerEx.h"
+#include "kernel/KTLinkManager.h"
 #include "kernel/KTObjectPtr.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTProjectManager.h"
@@ -31,6 +34,9 @@ void CKTObjectManager::RegisterKernelFactories() {
     RegisterFactory(kt_cid_dependency_manager, KTCreateObject<CKTDependencyManager>);
     RegisterFactory(kt_cid_tree_item, KTCreateObject<CKTTreeItem>);
     RegisterFactory(kt_cid_tree_item_manager, KTCreateObject<CKTTreeItemManager>);
+    RegisterFactory(kt_cid_link, KTCreateObject<CKTLink>);
+    RegisterFactory(kt_cid_link_manager, KTCreateObject<CKTLinkManager>);
+    RegisterFactory(kt_cid_link_cycle_checker, KTCreateObject<CKTLinkCycleCheckerEx>);
 }
 
 CKTObjectManager::CKTObjectManager(CKTKernel** kernelCell) : m_kernelCell(kernelCell) {
