@@ -403,3 +403,141 @@ TEST_F(LinkTest, ALinkRecordWritesItsFieldsInOrder) {
 
 } // namespace
 } // namespace kerneltest
+
+namespace kerneltest {
+namespace {
+
+// Checks every cycle answer against a dependency graph built from nothing at each step: a task
+// depends on its children in every outline and on its links' predecessors, a link to a phase
+// binding every task below the phase. Also checks that the accepted links never close a cycle.
+class LinkOracleTest : public LinkTest, public ::testing::WithParamInterface<unsigned> {
+protected:
+    using Graph = std::unordered_map<CKTTask*, std::vector<CKTTask*>>;
+
+    std::vector<CKTTask*> Alive() {
+        std::vector<CKTTask*> tasks;
+        for (IteratorT<IKTTask*> it = Tasks().GetTasks(false); !it.IsDone(); ++it) {
+            auto* task = static_cast<CKTTask*>(it.GetCurrent());
+            if (!task->IsDead() && !task->IsProjectRootTask()) {
+                tasks.push_back(task);
+            }
+        }
+        return tasks;
+    }
+    static std::vector<CKTTask*> Below(CKTTask* task) {
+        std::vector<CKTTask*> below;
+        std::vector<CKTTreeItem*> stack{task->GetTreeItem()};
+        while (!stack.empty()) {
+            CKTTreeItem* item = stack.back();
+            stack.pop_back();
+            for (int i = 0; i < item->GetChildCount(); ++i) {
+                below.push_back(item->GetChild(i)->GetTask());
+                stack.push_back(item->GetChild(i));
+            }
+        }
+        return below;
+    }
+    Graph BuildGraph() {
+        Graph graph;
+        for (CKTTask* task : Alive()) {
+            CKTTreeItem* parent = task->GetTreeItem()->GetParent();
+            graph[task].push_back(parent->GetTask());
+        }
+        for (IteratorT<IKTLink*> it = Links().GetLinks(); !it.IsDone(); ++it) {
+            auto* link = static_cast<CKTLink*>(it.GetCurrent());
+            graph[link->GetFrom()].push_back(link->GetTo());
+            for (CKTTask* below : Below(link->GetTo())) {
+                graph[link->GetFrom()].push_back(below);
+            }
+        }
+        return graph;
+    }
+    static bool Reaches(const Graph& graph, std::vector<CKTTask*> from,
+                        const std::vector<CKTTask*>& to) {
+        const std::set<CKTTask*> goals(to.begin(), to.end());
+        std::set<CKTTask*> seen(from.begin(), from.end());
+        while (!from.empty()) {
+            CKTTask* task = from.back();
+            from.pop_back();
+            if (goals.count(task) != 0) {
+                return true;
+            }
+            auto out = graph.find(task);
+            if (out == graph.end()) {
+                continue;
+            }
+            for (CKTTask* next : out->second) {
+                if (seen.insert(next).second) {
+                    from.push_back(next);
+                }
+            }
+        }
+        return false;
+    }
+    bool WouldCycle(const Graph& graph, CKTTask* from, CKTTask* to) {
+        std::vector<CKTTask*> fromSide = Below(from);
+        fromSide.push_back(from);
+        std::vector<CKTTask*> toSide = Below(to);
+        toSide.push_back(to);
+        return from == to || Reaches(graph, toSide, fromSide);
+    }
+    bool HasCycle(const Graph& graph) {
+        for (const auto& [task, out] : graph) {
+            if (Reaches(graph, out, {task})) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_P(LinkOracleTest, CycleAnswersMatchAFromScratchReachabilityCheck) {
+    {
+        const unsigned seed = GetParam();
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        Build(Root(), "A B C D E F");
+        auto pick = [&random](const std::vector<CKTTask*>& tasks) {
+            return tasks[std::uniform_int_distribution<std::size_t>(0, tasks.size() - 1)(random)];
+        };
+        int checked = 0;
+        for (int step = 0; step < 150; ++step) {
+            std::vector<CKTTask*> tasks = Alive();
+            const int op = std::uniform_int_distribution<int>(0, 9)(random);
+            if (tasks.size() < 4 || op == 0) {
+                Add(tasks.empty() ? Root() : pick(tasks), 0);
+            } else if (op == 1 && tasks.size() > 8) {
+                pick(tasks)->Delete();
+            } else if (op == 2) {
+                pick(tasks)->GetTreeItem()->ShiftRight();
+            } else if (op == 3) {
+                pick(tasks)->GetTreeItem()->ShiftLeft();
+            } else if (op == 4 && undo.CanUndo()) {
+                undo.Undo();
+            } else if (op == 5 && undo.CanRedo()) {
+                undo.Redo();
+            } else {
+                const Graph graph = BuildGraph();
+                CKTTask* from = pick(tasks);
+                CKTTask* to = pick(tasks);
+                const auto type =
+                    static_cast<EKTLinkType>(std::uniform_int_distribution<int>(0, 3)(random));
+                const EKTLinkError answer = Links().CheckLink(from, to, type, nullptr);
+                if (answer != LinkExists) {
+                    ++checked;
+                    EXPECT_EQ(answer == CycleLink, WouldCycle(graph, from, to)) << "step " << step;
+                    if (answer == NoError) {
+                        EXPECT_EQ(Link(from, to, type), NoError);
+                    }
+                }
+            }
+            ASSERT_FALSE(HasCycle(BuildGraph())) << "step " << step;
+        }
+        EXPECT_GT(checked, 20);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LinkOracleTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+
+} // namespace
+} // namespace kerneltest
