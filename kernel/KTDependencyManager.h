@@ -37,6 +37,9 @@ public:
     void Write(IKTKernelStreamWrite& /*stream*/) override {}
     void Read(IKTKernelStreamRead& /*stream*/) override {}
 
+    // Appends the task's predecessors: the links whose successor is the task, or a phase the
+    // task lies below in the phase's own project. Answers the list's length.
+    int CollectPredecessors(CKTTask* task, CKTDependencyList& list);
     // Appends the task's dependents to the list and answers the list's length. The same task
     // can appear more than once.
     int CollectDependents(CKTTask* task, CKTDependencyList& list);

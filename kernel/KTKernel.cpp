@@ -7,6 +7,7 @@
 #include "kernel/KTDependencyManager.h"
 #include "kernel/KTKernelEventManager.h"
 #include "kernel/KTKernelProperty.h"
+#include "kernel/KTLinkManager.h"
 #include "kernel/KTProjectManager.h"
 #include "kernel/KTResourceManager.h"
 #include "kernel/KTTaskManager.h"
@@ -55,6 +56,7 @@ CKTKernel::CKTKernel(CSUUndoManager& undoManager)
         dynamic_cast<CKTResourceManager*>(m_objectManager->GetObject(kt_cid_resource_manager));
     m_projectManager =
         dynamic_cast<CKTProjectManager*>(m_objectManager->GetObject(kt_cid_project_manager));
+    m_linkManager = dynamic_cast<CKTLinkManager*>(m_objectManager->GetObject(kt_cid_link_manager));
     m_dependencyManager =
         dynamic_cast<CKTDependencyManager*>(m_objectManager->GetObject(kt_cid_dependency_manager));
     m_taskManager = dynamic_cast<CKTTaskManager*>(m_objectManager->GetObject(kt_cid_task_manager));

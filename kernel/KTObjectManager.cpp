@@ -6,6 +6,9 @@
 #include "kernel/KTCalendarManagerMS.h"
 #include "kernel/KTDependencyManager.h"
 #include "kernel/KTKernelProperty.h"
+#include "kernel/KTLink.h"
+#include "kernel/KTLinkCycleCheckerEx.h"
+#include "kernel/KTLinkManager.h"
 #include "kernel/KTObjectPtr.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTProjectManager.h"
@@ -39,6 +42,9 @@ void CKTObjectManager::RegisterKernelFactories() {
     RegisterFactory(kt_cid_resource, KTCreateObject<CKTResource>);
     RegisterFactory(kt_cid_assignment_manager, KTCreateObject<CKTAssignmentManager>);
     RegisterFactory(kt_cid_assignment, KTCreateObject<CKTAssignment>);
+    RegisterFactory(kt_cid_link, KTCreateObject<CKTLink>);
+    RegisterFactory(kt_cid_link_manager, KTCreateObject<CKTLinkManager>);
+    RegisterFactory(kt_cid_link_cycle_checker, KTCreateObject<CKTLinkCycleCheckerEx>);
 }
 
 CKTObjectManager::CKTObjectManager(CKTKernel** kernelCell) : m_kernelCell(kernelCell) {

@@ -6,6 +6,7 @@
 #include "kernel/KTDependencyManager.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTKernelEventManager.h"
+#include "kernel/KTLinkManager.h"
 #include "kernel/KTListAlgorithmT.h"
 #include "kernel/KTObjectManager.h"
 #include "kernel/KTProject.h"
@@ -76,6 +77,10 @@ CKTTaskManager::CKTTaskManager(CKTKernel** kernelCell)
     }
     m_handlers[keLinkDel] = &CKTTaskManager::OnLinkDeleted;
     m_handlers[keLinkUpdateTo] = &CKTTaskManager::OnLinkSuccessorChanged;
+    for (CKTKernelEventEnum kind :
+         {keLinkAdd, keLinkUpdateFrom, keLinkUpdateLag, keLinkUpdateType}) {
+        m_handlers[kind] = &CKTTaskManager::OnLinkChanged;
+    }
     m_handlers[keCalendarMSUpdate] = &CKTTaskManager::OnCalendarChanged;
     for (CKTKernelEventEnum kind :
          {keUpdateHourPerDay, keUpdateHourPerWeek, keUpdateDaysPerMonth}) {
@@ -330,6 +335,10 @@ CKTTask* CKTTaskManager::InsertProject(CKTTask* task, int position, CKTProject* 
     if (item == nullptr || root == nullptr || task->IsDead() || project->IsDead()) {
         return nullptr;
     }
+    CKTLinkManager* links = GetKernel()->GetLinkManager();
+    if (links != nullptr && links->CheckProjectInsertion(project, task, position) != 0) {
+        return nullptr;
+    }
     CKTUpdateGuard update(*GetKernel());
     CKTTreeItem* mirror = item->InsertMirror(position, root);
     if (mirror == nullptr) {
@@ -508,12 +517,12 @@ void CKTTaskManager::OnResourceCostChanged(const CEvent<CKTKernelEventEnum>& eve
     }
 }
 
-void CKTTaskManager::OnLinkDeleted(const CEvent<CKTKernelEventEnum>& event) {
-    CKTTask* successor = AsTask(static_cast<const CKTKernelEventLinkDel&>(event).GetTo());
+void CKTTaskManager::QueueLinkSuccessor(IKTTask* task) {
+    CKTTask* successor = AsTask(task);
     if (successor == nullptr || successor->IsDead()) {
         return;
     }
-    // The link bound every task inside a successor phase.
+    // A link binds every task inside a successor phase.
     if (successor->IsPhase()) {
         CKTDependencyList below;
         CKTDependencyManager::CollectTasksBelowPhase(successor, below);
@@ -524,10 +533,21 @@ void CKTTaskManager::OnLinkDeleted(const CEvent<CKTKernelEventEnum>& event) {
     Queue(successor);
 }
 
+void CKTTaskManager::OnLinkDeleted(const CEvent<CKTKernelEventEnum>& event) {
+    QueueLinkSuccessor(static_cast<const CKTKernelEventLinkDel&>(event).GetTo());
+}
+
 void CKTTaskManager::OnLinkSuccessorChanged(const CEvent<CKTKernelEventEnum>& event) {
     const auto& change = static_cast<const CKTKernelEventLinkUpdateTo&>(event);
-    Queue(change.GetOldTo());
-    Queue(change.GetNewTo());
+    QueueLinkSuccessor(change.GetOldTo());
+    QueueLinkSuccessor(change.GetNewTo());
+}
+
+void CKTTaskManager::OnLinkChanged(const CEvent<CKTKernelEventEnum>& event) {
+    auto* link = dynamic_cast<CKTLink*>(static_cast<const CKTKernelEventLink&>(event).GetLink());
+    if (link != nullptr && !link->IsDead()) {
+        QueueLinkSuccessor(link->GetTo());
+    }
 }
 
 void CKTTaskManager::OnCalendarChanged(const CEvent<CKTKernelEventEnum>& event) {

@@ -141,6 +141,10 @@ private:
     void OnResourceCostChanged(const CEvent<CKTKernelEventEnum>& event);
     void OnLinkDeleted(const CEvent<CKTKernelEventEnum>& event);
     void OnLinkSuccessorChanged(const CEvent<CKTKernelEventEnum>& event);
+    // A link was added, or its predecessor, lag or type changed.
+    void OnLinkChanged(const CEvent<CKTKernelEventEnum>& event);
+    // The successor and, for a phase, every task below it.
+    void QueueLinkSuccessor(IKTTask* task);
     void OnCalendarChanged(const CEvent<CKTKernelEventEnum>& event);
     void OnSettingsChanged(const CEvent<CKTKernelEventEnum>& event);
 

@@ -4,6 +4,7 @@
 #include "kernel/CompareDoubles.h"
 #include "kernel/KTCalendarMS.h"
 #include "kernel/KTKernel.h"
+#include "kernel/KTLinkManager.h"
 #include "kernel/KTTask.h"
 #include "kernel/KTUpdateGuard.h"
 
@@ -65,7 +66,15 @@ void CKTTaskRecalcStrategyTM::Run() {
 
 bool CKTTaskRecalcStrategyTM::GetLinkBounds(CKTLinkBounds& bounds) const {
     bounds = CKTLinkBounds{};
-    return bounds.hasStart || bounds.hasFinish;
+    CKTLinkManager* links = GetKernel()->GetLinkManager();
+    if (links == nullptr) {
+        return false;
+    }
+    // -1.0 stands for a bound without a value yet.
+    bounds.start = -1.0;
+    bounds.finish = -1.0;
+    return links->GetLinkBounds(bounds.start, bounds.hasStart, bounds.finish, bounds.hasFinish,
+                                GetTask());
 }
 
 bool CKTTaskRecalcStrategyTask::IsApplicable() {

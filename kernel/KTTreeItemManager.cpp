@@ -2,6 +2,7 @@
 
 #include "kernel/KTKernel.h"
 #include "kernel/KTKernelEventManager.h"
+#include "kernel/KTLinkManager.h"
 #include "kernel/KTObjectManager.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTTask.h"
@@ -493,8 +494,39 @@ void CKTTreeItemManager::BeginBatch() {
 }
 
 void CKTTreeItemManager::EndBatch() {
-    if (m_batchDepth > 0) {
-        --m_batchDepth;
+    if (m_batchDepth == 0 || --m_batchDepth > 0 ||
+        (m_removedObjects.empty() && m_addedObjects.empty())) {
+        return;
+    }
+    CKTLinkManager* links = GetKernel()->GetLinkManager();
+    const CKTLinkManager::LinkList* list = links != nullptr ? links->GetLinkList() : nullptr;
+    if (list == nullptr) {
+        return;
+    }
+    // The links lying wholly inside what the change removed or added.
+    std::vector<LONG> removed;
+    std::vector<LONG> added;
+    for (const CKTObjectPtrT<CKTLink>& listed : *list) {
+        CKTLink* link = listed.Get();
+        if (link == nullptr || link->IsDead()) {
+            continue;
+        }
+        auto inside = [link](const ObjectSet& set) {
+            return set.count(link->GetFrom()) != 0 && set.count(link->GetTo()) != 0;
+        };
+        if (inside(m_removedObjects)) {
+            removed.push_back(link->GetId());
+        }
+        if (inside(m_addedObjects)) {
+            added.push_back(link->GetId());
+        }
+    }
+    CKTKernelEventManager* bus = GetKernel()->GetKernelEventManager();
+    if (!removed.empty()) {
+        bus->FireTreeItemLinksForDelTreeItems(std::move(removed));
+    }
+    if (!added.empty()) {
+        bus->FireTreeItemLinksForAddTreeItems(std::move(added));
     }
 }
 

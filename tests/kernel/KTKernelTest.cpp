@@ -5,6 +5,7 @@
 #include "kernel/KTDependencyManager.h"
 #include "kernel/KTKernelEventManager.h"
 #include "kernel/KTKernelProperty.h"
+#include "kernel/KTLinkManager.h"
 #include "kernel/KTProjectManager.h"
 #include "kernel/KTResourceManager.h"
 #include "kernel/KTTaskManager.h"
@@ -279,7 +280,8 @@ TEST_F(KernelTest, ConstructionCannotBeUndoneAndAbsentManagersAreNull) {
     EXPECT_EQ(kernel->GetResourceManager(), Objects().GetObject(kt_cid_resource_manager));
     EXPECT_EQ(static_cast<CKTObject*>(kernel->GetProjectManager()),
               Objects().GetObject(kt_cid_project_manager));
-    EXPECT_EQ(kernel->GetLinkManager(), nullptr);
+    EXPECT_EQ(static_cast<CKTObject*>(kernel->GetLinkManager()),
+              Objects().GetObject(kt_cid_link_manager));
     EXPECT_EQ(static_cast<CKTObject*>(kernel->GetDependencyManager()),
               Objects().GetObject(kt_cid_dependency_manager));
     EXPECT_EQ(kernel->GetCalendarManager(), Objects().GetObject(kt_cid_calendar_manager));

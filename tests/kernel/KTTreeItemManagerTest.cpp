@@ -283,7 +283,11 @@ TEST_F(OutlineTest, OutlineChangesInAnInsertedProjectReachEveryPlaceItStands) {
     other->SetName(L"Q");
     std::map<std::string, CKTTask*> q = Build(Root(other), "Q1 Q2 Q3");
     tasks["T"]->InsertProject(0, other);
-    tasks["U"]->InsertProject(0, other);
+    // The task manager refuses a second copy in one project; the outline itself can hold one.
+    {
+        CKTUpdateGuard update(*kernel);
+        Item("U")->InsertMirror(0, other->GetRootItem());
+    }
     const std::string twice = "T@0#1 Q@1#2 Q1@2#3 Q2@2#4 Q3@2#5 U@0#6 Q@1#7 Q1@2#8 Q2@2#9 Q3@2#10";
     ASSERT_EQ(Picture(), twice);
 
@@ -391,7 +395,12 @@ TEST_F(OutlineTest, ProjectsCannotBePlacedInsideThemselves) {
     // The other way round is fine, and a project may stand in two places.
     CKTProject* s = Projects().CreateProject();
     EXPECT_NE(tasks["T"]->InsertProject(-4, s), nullptr);
-    EXPECT_NE(inR["R1"]->InsertProject(99, s), nullptr);
+    // The task manager refuses a second copy in R (R holds Q's copy of P); the outline can.
+    EXPECT_EQ(inR["R1"]->InsertProject(99, s), nullptr);
+    {
+        CKTUpdateGuard update(*kernel);
+        EXPECT_NE(inR["R1"]->GetTreeItem()->InsertMirror(99, s->GetRootItem()), nullptr);
+    }
     // In P, in Q's copy of P, in R's copy of that, and in R itself.
     EXPECT_EQ(s->GetTreeItemCount(), 4);
 }
