@@ -147,6 +147,11 @@ TEST_F(Mdi, WindowMenuCommandsAndKeysReachTheChildren) {
     EXPECT_EQ(Active(), one);
     EXPECT_FALSE(IsIconic(one)) << "choosing a minimised window restores it";
 
+    SendMessageW(frame, WM_COMMAND, SC_MAXIMIZE, 0);
+    EXPECT_TRUE(IsZoomed(one)) << "system commands from the frame's menu reach the active child";
+    SendMessageW(frame, WM_COMMAND, SC_RESTORE, 0);
+    EXPECT_FALSE(IsZoomed(one));
+
     auto loop = [&] {
         MSG msg{};
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
