@@ -266,6 +266,27 @@ TEST_F(Mdi, SwitchingMenusToleratesANullFrameMenu) {
     DestroyMenu(otherWindowMenu);
 }
 
+TEST_F(Mdi, ClicksBringChildrenUp) {
+    const HWND one = Open(L"One");
+    SetWindowPos(one, nullptr, 0, 0, 200, 150, SWP_NOZORDER);
+    const HWND two = Open(L"Two");
+    SetWindowPos(two, nullptr, 300, 200, 200, 150, SWP_NOZORDER);
+    ASSERT_EQ(Active(), two);
+
+    // The client hears of a press in one of its windows.
+    SendMessageW(client, WM_PARENTNOTIFY, WM_LBUTTONDOWN, MAKELPARAM(50, 50));
+    EXPECT_EQ(Active(), one);
+
+    // A press into a window of an inactive frame activates the frame and that window.
+    TestWindowClass plain(L"Plain", harness.Log());
+    const HWND other = plain.Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(900, 700, 1200, 900));
+    ASSERT_EQ(GetActiveWindow(), other);
+    harness.Click(Harness::ScreenPoint(two, CPoint(50, 50)));
+    harness.Pump();
+    EXPECT_EQ(GetActiveWindow(), frame);
+    EXPECT_EQ(Active(), two);
+}
+
 TEST_F(Mdi, ChildrenDestroyedDirectlyOrFocusedAreKeptTrackOf) {
     const HWND one = Open(L"One");
     const HWND two = Open(L"Two");
