@@ -12,6 +12,7 @@
 #include "platform/user/MessageQueue.h"
 #include "platform/user/Painter.h"
 #include "platform/user/Screen.h"
+#include "platform/user/StandardParts.h"
 #include "platform/user/TimerTable.h"
 #include "platform/user/WindowClass.h"
 #include "platform/user/WindowPositioner.h"
@@ -75,6 +76,7 @@ Desktop::Desktop(std::unique_ptr<backend::DisplayBackend> display)
       m_hooks(std::make_unique<HookTable>()), m_cursors(std::make_unique<CursorTable>()),
       m_caret(std::make_unique<Caret>()), m_painter(std::make_unique<Painter>()),
       m_surfaces(std::make_unique<WindowSurfaces>()), m_compositor(std::make_unique<Compositor>()) {
+    AddStandardParts(*this, *m_classes);
 }
 
 Desktop::~Desktop() {
