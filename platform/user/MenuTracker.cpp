@@ -82,6 +82,9 @@ MenuTracker::MenuTracker(HMENU menu, UINT flags, HWND owner)
 MenuTracker::~MenuTracker() {
     CloseFrom(0);
     Running() = m_outer;
+    // A menu opened from inside another gives the mouse back to it.
+    if (m_outer && !m_outer->m_levels.empty() && IsWindow(m_outer->m_levels.front()->window))
+        SetCapture(m_outer->m_levels.front()->window);
 }
 
 MenuTracker* MenuTracker::Current() {

@@ -266,6 +266,17 @@ TEST_F(PopupMenus, SystemMenuChoiceArrivesAsSystemCommand) {
     EXPECT_TRUE(IsZoomed(frame));
 }
 
+TEST_F(PopupMenus, AMenuOpenedFromInsideAnotherGivesTheMouseBack) {
+    int inner = 0;
+    harness.WhenWindowOpens(IsMenuWindow, [&](HWND) {
+        harness.Key('I');
+        inner = TrackPopupMenu(zoom, TPM_RETURNCMD | TPM_RECURSE, 300, 300, 0, frame, nullptr);
+        harness.Key('C');
+    });
+    EXPECT_EQ(TrackPopupMenu(context, TPM_RETURNCMD, 200, 200, 0, frame, nullptr), ID_CLOSE);
+    EXPECT_EQ(inner, ID_ZOOM_IN);
+}
+
 TEST_F(PopupMenus, BadCallsFailAndMenusDoNotNest) {
     EXPECT_FALSE(TrackPopupMenu(reinterpret_cast<HMENU>(0x1234), 0, 0, 0, 0, frame, nullptr));
     EXPECT_FALSE(TrackPopupMenu(context, 0, 0, 0, 0, reinterpret_cast<HWND>(0x1234), nullptr));
