@@ -12,19 +12,6 @@ ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
 ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
 END_MESSAGE_MAP()
 
-namespace {
-
-// The dialog procedure of the library's dialogs: everything goes through the message map
-// except WM_INITDIALOG, which the dialog manager asks of the procedure itself.
-INT_PTR DialogProc(HWND hWnd, UINT message, WPARAM, LPARAM) {
-    if (message != WM_INITDIALOG)
-        return FALSE;
-    auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(hWnd));
-    return dialog ? dialog->OnInitDialog() : TRUE;
-}
-
-} // namespace
-
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
     : m_lpszTemplateName(MAKEINTRESOURCEW(nIDTemplate)), m_nIDHelp(nIDTemplate),
       m_pParentWnd(pParentWnd) {}
@@ -47,51 +34,11 @@ LPCDLGTEMPLATEW CDialog::LoadTemplate() const {
     return static_cast<LPCDLGTEMPLATEW>(::LockResource(::LoadResource(instance, resource)));
 }
 
-HWND CDialog::ModalOwner() const {
-    CWnd* parent = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
-    if (!parent || !parent->m_hWnd)
-        return nullptr;
-    // A dialog belongs to a top-level window, and to its newest popup when it has one.
-    CWnd* top = parent->GetTopLevelParent();
-    return top ? ::GetLastActivePopup(top->m_hWnd) : parent->m_hWnd;
-}
-
-BOOL CDialog::CreateFromTemplate(LPCDLGTEMPLATEW lpDialogTemplate, HWND hWndParent) {
-    if (!lpDialogTemplate)
-        return FALSE;
-    HookWindowCreate();
-    HWND hWnd = ::CreateDialogIndirectParamW(AfxGetResourceHandle(), lpDialogTemplate, hWndParent,
-                                             &DialogProc, 0);
-    UnhookWindowCreate();
-    return hWnd != nullptr;
-}
-
 INT_PTR CDialog::DoModal() {
     LPCDLGTEMPLATEW dialogTemplate = LoadTemplate();
     if (!dialogTemplate)
         return -1;
-    HWND owner = ModalOwner();
-    const bool enableOwner = owner && ::IsWindowEnabled(owner);
-    if (enableOwner)
-        ::EnableWindow(owner, FALSE);
-    m_nModalResult = -1;
-    m_nFlags |= WF_CONTINUEMODAL;
-    if (CreateFromTemplate(dialogTemplate, owner)) {
-        // OnInitDialog may have ended the dialog already.
-        if (m_nFlags & WF_CONTINUEMODAL)
-            RunModalLoop(MLF_SHOWONIDLE | ((GetStyle() & DS_NOIDLEMSG) ? MLF_NOIDLEMSG : 0));
-        if (m_hWnd)
-            SetWindowPos(nullptr, 0, 0, 0, 0,
-                         SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-    }
-    m_nFlags &= ~WF_CONTINUEMODAL;
-    // The owner is enabled before the dialog goes, so that it is the window activated next.
-    if (enableOwner)
-        ::EnableWindow(owner, TRUE);
-    if (owner && m_hWnd && ::GetActiveWindow() == m_hWnd)
-        ::SetActiveWindow(owner);
-    DestroyWindow();
-    return m_nModalResult;
+    return RunModalDialog(dialogTemplate, GetSafeOwner(m_pParentWnd));
 }
 
 BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
@@ -109,7 +56,7 @@ BOOL CDialog::CreateIndirect(LPCDLGTEMPLATEW lpDialogTemplate, CWnd* pParentWnd)
     if (!pParentWnd)
         pParentWnd = AfxGetMainWnd();
     m_pParentWnd = pParentWnd;
-    return CreateFromTemplate(lpDialogTemplate, pParentWnd ? pParentWnd->m_hWnd : nullptr);
+    return CreateDlgIndirect(lpDialogTemplate, pParentWnd);
 }
 
 void CDialog::EndDialog(int nResult) {

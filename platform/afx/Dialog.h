@@ -43,13 +43,8 @@ public:
     CWnd* m_pParentWnd = nullptr;
 
 protected:
-    // Makes the dialog window from the template (the window is this object's from its first
-    // message on).
-    BOOL CreateFromTemplate(LPCDLGTEMPLATEW lpDialogTemplate, HWND hWndParent);
     // The template of m_lpszTemplateName; null when there is none.
     LPCDLGTEMPLATEW LoadTemplate() const;
-    // The owner of a modal dialog: the parent's top-level window, else the main window.
-    HWND ModalOwner() const;
 
     afx_msg LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
 

@@ -2,6 +2,7 @@
 
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/CmdUI.h"
+#include "platform/afx/Dialog.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/HandleMap.h"
 #include "platform/afx/ThreadState.h"
@@ -420,7 +421,63 @@ BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg) {
     return FALSE;
 }
 
-// ---- Modal loops
+// ---- Dialog windows and modal loops
+
+namespace {
+
+// The dialog procedure of the library's dialogs: everything goes through the message map
+// except WM_INITDIALOG, which the dialog manager asks of the procedure itself.
+INT_PTR DialogProc(HWND hWnd, UINT message, WPARAM, LPARAM) {
+    if (message != WM_INITDIALOG)
+        return FALSE;
+    auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(hWnd));
+    return dialog ? dialog->OnInitDialog() : TRUE;
+}
+
+} // namespace
+
+BOOL CWnd::CreateDlgIndirect(LPCDLGTEMPLATEW lpDialogTemplate, CWnd* pParentWnd) {
+    if (!lpDialogTemplate)
+        return FALSE;
+    HookWindowCreate();
+    HWND hWnd =
+        ::CreateDialogIndirectParamW(AfxGetResourceHandle(), lpDialogTemplate,
+                                     pParentWnd ? pParentWnd->m_hWnd : nullptr, &DialogProc, 0);
+    UnhookWindowCreate();
+    return hWnd != nullptr;
+}
+
+HWND CWnd::GetSafeOwner(CWnd* pParent) {
+    CWnd* parent = pParent ? pParent : AfxGetMainWnd();
+    if (!parent || !parent->m_hWnd)
+        return nullptr;
+    CWnd* top = parent->GetTopLevelParent();
+    return top ? ::GetLastActivePopup(top->m_hWnd) : parent->m_hWnd;
+}
+
+INT_PTR CWnd::RunModalDialog(LPCDLGTEMPLATEW lpDialogTemplate, HWND hWndOwner) {
+    const bool enableOwner = hWndOwner && ::IsWindowEnabled(hWndOwner);
+    if (enableOwner)
+        ::EnableWindow(hWndOwner, FALSE);
+    m_nModalResult = -1;
+    m_nFlags |= WF_CONTINUEMODAL;
+    if (CreateDlgIndirect(lpDialogTemplate, FromHandle(hWndOwner))) {
+        // Initialisation may have ended the dialog already.
+        if (m_nFlags & WF_CONTINUEMODAL)
+            RunModalLoop(MLF_SHOWONIDLE | ((GetStyle() & DS_NOIDLEMSG) ? MLF_NOIDLEMSG : 0));
+        if (m_hWnd)
+            SetWindowPos(nullptr, 0, 0, 0, 0,
+                         SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    }
+    m_nFlags &= ~WF_CONTINUEMODAL;
+    // The owner is enabled before the dialog goes, so that it is the window activated next.
+    if (enableOwner)
+        ::EnableWindow(hWndOwner, TRUE);
+    if (hWndOwner && m_hWnd && ::GetActiveWindow() == m_hWnd)
+        ::SetActiveWindow(hWndOwner);
+    DestroyWindow();
+    return m_nModalResult;
+}
 
 BOOL CWnd::ContinueModal() {
     return (m_nFlags & WF_CONTINUEMODAL) != 0;
@@ -428,7 +485,11 @@ BOOL CWnd::ContinueModal() {
 
 void CWnd::EndModalLoop(int nResult) {
     m_nModalResult = nResult;
-    m_nFlags &= ~WF_CONTINUEMODAL;
+    if (m_nFlags & WF_CONTINUEMODAL) {
+        m_nFlags &= ~WF_CONTINUEMODAL;
+        // A loop waiting for a message must see one to notice it is over.
+        PostMessage(WM_NULL);
+    }
 }
 
 int CWnd::RunModalLoop(DWORD dwFlags) {

@@ -251,7 +251,12 @@ public:
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer);
     BOOL KillTimer(UINT_PTR nIDEvent);
 
-    // ---- Modal loops (dialogs)
+    // ---- Dialog windows and modal loops
+    // Makes this object's window a dialog from the template (a CDialog hears OnInitDialog).
+    BOOL CreateDlgIndirect(LPCDLGTEMPLATEW lpDialogTemplate, CWnd* pParentWnd);
+    // The owner of a modal window: the parent's (else the main window's) top-level window,
+    // or that window's newest popup.
+    static HWND GetSafeOwner(CWnd* pParent);
     int RunModalLoop(DWORD dwFlags = 0);
     virtual BOOL ContinueModal();
     virtual void EndModalLoop(int nResult);
@@ -362,6 +367,9 @@ protected:
     // A notification the parent passed back; true when this window handled it.
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // A modal dialog of this object from the template, with its owner disabled meanwhile;
+    // answers what EndModalLoop was given. The window is gone afterwards.
+    INT_PTR RunModalDialog(LPCDLGTEMPLATEW lpDialogTemplate, HWND hWndOwner);
     // Around a call that creates this object's window: the first window made in between
     // becomes this object's before its first message. Unhook answers whether it did.
     void HookWindowCreate();

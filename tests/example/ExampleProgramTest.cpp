@@ -9,6 +9,7 @@
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/MDIChildWnd.h"
 #include "platform/afx/Menu.h"
+#include "platform/afx/PropertySheetTypes.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/ModalScripts.h"
 
@@ -71,6 +72,8 @@ TEST_F(ExampleProgramTest, ASessionThroughKeysMenusAndADialog) {
             ::PostMessageW(frame, WM_COMMAND, ID_SHAPE_CIRCLE, 0);
             ::PostMessageW(frame, WM_COMMAND, ID_TOOLS_OPTIONS, 0);
         } else if (report.rfind(L"options ", 0) == 0) {
+            ::PostMessageW(frame, WM_COMMAND, ID_TOOLS_PROPERTIES, 0);
+        } else if (report.rfind(L"properties ", 0) == 0) {
             ::PostMessageW(frame, WM_COMMAND, ID_APP_EXIT, 0);
         }
     };
@@ -80,12 +83,26 @@ TEST_F(ExampleProgramTest, ASessionThroughKeysMenusAndADialog) {
         d.SetText(IDC_LINES, L"80");
         d.Press(IDOK);
     });
+    scripts.OnDialog(L"Properties", [](DialogDriver& d) {
+        auto currentPage = [&] {
+            return reinterpret_cast<HWND>(::SendMessageW(d.Dialog(), PSM_GETCURRENTPAGEHWND, 0, 0));
+        };
+        // The sheet opens on its first page, with the author just set.
+        DialogDriver general(currentPage());
+        EXPECT_EQ(general.Text(IDC_AUTHOR), L"Grace");
+        ::SendMessageW(d.Dialog(), PSM_SETCURSEL, 1, 0);
+        DialogDriver drawing(currentPage());
+        EXPECT_TRUE(drawing.IsChecked(IDC_GRID));
+        drawing.SetText(IDC_SPACING, L"25");
+        d.Press(IDOK);
+    });
     // Ending asks about both changed documents.
     scripts.AnswerMessageBoxes({IDNO, IDNO});
 
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(app.reports,
-              (std::vector<std::wstring>{L"opened Text1", L"opened Sketch1", L"options Grace 80"}));
+              (std::vector<std::wstring>{L"opened Text1", L"opened Sketch1", L"options Grace 80",
+                                         L"properties Grace 1 25"}));
     ASSERT_EQ(scripts.MessageBoxes().size(), 2u);
     std::vector<std::wstring> questions;
     for (const auto& box : scripts.MessageBoxes())

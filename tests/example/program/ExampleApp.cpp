@@ -2,6 +2,7 @@
 
 #include "tests/example/program/MainFrame.h"
 #include "tests/example/program/OptionsDialog.h"
+#include "tests/example/program/PropertiesSheet.h"
 #include "tests/example/program/SketchDoc.h"
 #include "tests/example/program/SketchView.h"
 #include "tests/example/program/TextDoc.h"
@@ -92,4 +93,22 @@ void CExampleApp::OnToolsOptions() {
     Report(line);
 }
 
-void CExampleApp::OnToolsProperties() {}
+void CExampleApp::OnToolsProperties() {
+    CPropertySheet sheet(L"Properties");
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    CGeneralPage general;
+    CDrawingPage drawing;
+    general.m_author = m_author;
+    drawing.m_grid = m_showGrid;
+    drawing.m_spacing = m_gridSpacing;
+    sheet.AddPage(&general);
+    sheet.AddPage(&drawing);
+    if (sheet.DoModal() != IDOK)
+        return;
+    m_author = general.m_author;
+    m_showGrid = drawing.m_grid;
+    m_gridSpacing = drawing.m_spacing;
+    CString line;
+    line.Format(L"properties %s %d %d", static_cast<LPCWSTR>(m_author), m_showGrid, m_gridSpacing);
+    Report(line);
+}
