@@ -22,6 +22,8 @@ ON_WM_CLOSE()
 ON_WM_SIZE()
 ON_WM_SETFOCUS()
 ON_WM_ACTIVATE()
+ON_WM_ENABLE()
+ON_MESSAGE(WM_ACTIVATETOPLEVEL, &CFrameWnd::OnActivateTopLevel)
 ON_WM_INITMENUPOPUP()
 ON_WM_MENUSELECT()
 ON_MESSAGE(WM_SETMESSAGESTRING, &CFrameWnd::OnSetMessageString)
@@ -240,6 +242,15 @@ void CFrameWnd::OnSetFocus(CWnd* pOldWnd) {
 
 void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
     CWnd::OnActivate(nState, pWndOther, bMinimized);
+    // The frame looks active while the active window is the frame or one of its floating
+    // windows that says so.
+    CFrameWnd* top = (GetStyle() & WS_CHILD) ? this : GetTopLevelFrame();
+    CWnd* active = nState == WA_INACTIVE ? pWndOther : this;
+    const bool stayActive = top && active &&
+                            (active == top || (active->GetTopLevelOwner() == top &&
+                                               active->SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE)));
+    if (top)
+        top->NotifyFloatingWindows(stayActive ? FS_ACTIVATE : FS_DEACTIVATE);
     CView* view = GetActiveView();
     if (!view && GetActiveFrame())
         view = GetActiveFrame()->GetActiveView();
@@ -279,6 +290,50 @@ BOOL CFrameWnd::OnBarCheck(UINT nID) {
         return FALSE;
     ShowControlBar(bar, !bar->IsVisible(), FALSE);
     return TRUE;
+}
+
+// ---- Floating windows
+
+void CFrameWnd::NotifyFloatingWindows(DWORD dwFlags) {
+    CFrameWnd* top = (GetStyle() & WS_CHILD) ? this : GetTopLevelFrame();
+    if (!top)
+        return;
+    if (dwFlags & (FS_ACTIVATE | FS_DEACTIVATE)) {
+        const bool active = (dwFlags & FS_ACTIVATE) && top->IsWindowEnabled();
+        if (active && top != this) {
+            m_nFlags |= WF_KEEPMINIACTIVE;
+            top->SendMessage(WM_NCACTIVATE, TRUE);
+            m_nFlags &= ~WF_KEEPMINIACTIVE;
+        } else {
+            top->SendMessage(WM_NCACTIVATE, active);
+        }
+    }
+    for (HWND hWnd = ::GetWindow(::GetDesktopWindow(), GW_CHILD); hWnd;
+         hWnd = ::GetWindow(hWnd, GW_HWNDNEXT)) {
+        for (HWND owner = ::GetWindow(hWnd, GW_OWNER); owner;
+             owner = ::GetWindow(owner, GW_OWNER)) {
+            if (owner == top->m_hWnd) {
+                ::SendMessageW(hWnd, WM_FLOATSTATUS, dwFlags, 0);
+                break;
+            }
+        }
+    }
+}
+
+LRESULT CFrameWnd::OnActivateTopLevel(WPARAM wParam, LPARAM lParam) {
+    // A window of the frame other than the frame itself (such as a floating window) lost the
+    // activation to, or gained it from, another application window.
+    const HWND* pair = reinterpret_cast<const HWND*>(lParam);
+    if (pair[0] != m_hWnd)
+        NotifyFloatingWindows(LOWORD(wParam) == WA_INACTIVE ? FS_DEACTIVATE : FS_ACTIVATE);
+    return 0;
+}
+
+void CFrameWnd::OnEnable(BOOL bEnable) {
+    CWnd::OnEnable(bEnable);
+    // Only a frame of its own tells its floating windows.
+    if (!(GetStyle() & WS_CHILD) && !::GetWindow(m_hWnd, GW_OWNER))
+        NotifyFloatingWindows(bEnable ? FS_ENABLE : FS_DISABLE);
 }
 
 // ---- Closing

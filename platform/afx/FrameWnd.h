@@ -66,6 +66,11 @@ public:
     CString GetTitle() const { return m_strTitle; }
     void SetTitle(LPCWSTR lpszTitle) { m_strTitle = lpszTitle; }
 
+    // ---- Floating windows (owned popups such as floating bars)
+    // Sends WM_FLOATSTATUS with the FS_* flags to every window the frame owns; activating or
+    // deactivating also draws the frame's caption accordingly.
+    void NotifyFloatingWindows(DWORD dwFlags);
+
     // ---- Status bar prompts
     void SetMessageText(LPCWSTR lpszText);
     void SetMessageText(UINT nID);
@@ -93,6 +98,8 @@ public:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg void OnEnable(BOOL bEnable);
+    afx_msg LRESULT OnActivateTopLevel(WPARAM wParam, LPARAM lParam);
     afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
     afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);

@@ -268,8 +268,28 @@ LRESULT CWnd::Default() {
     return DefWindowProc(msg.message, msg.wParam, msg.lParam);
 }
 
+namespace {
+
+HWND TopLevelParentOf(HWND hWnd) {
+    for (HWND parent = hWnd ? ::GetParent(hWnd) : nullptr; parent; parent = ::GetParent(hWnd))
+        hWnd = parent;
+    return hWnd;
+}
+
+} // namespace
+
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     LRESULT result = 0;
+    if (message == WM_ACTIVATE && !(GetStyle() & WS_CHILD)) {
+        // Activation moving between two different top-level windows is told to the top-level
+        // window too, with the window activated or deactivated and the other one.
+        HWND top = TopLevelParentOf(m_hWnd);
+        auto* hWndOther = reinterpret_cast<HWND>(lParam);
+        if (top != TopLevelParentOf(hWndOther)) {
+            HWND pair[2] = {m_hWnd, hWndOther};
+            ::SendMessageW(top, WM_ACTIVATETOPLEVEL, wParam, reinterpret_cast<LPARAM>(pair));
+        }
+    }
     if (message == WM_COMMAND) {
         if (!OnCommand(wParam, lParam))
             return FALSE;

@@ -3,6 +3,7 @@
 
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/Dc.h"
+#include "platform/afx/Menu.h"
 #include "platform/afx/ScrollBar.h"
 #include "platform/afx/Wnd.h"
 
@@ -14,6 +15,8 @@ ON_WM_VSCROLL()
 ON_WM_PARENTNOTIFY()
 ON_WM_SETTINGCHANGE()
 ON_WM_SYSCOLORCHANGE()
+ON_WM_DRAWITEM()
+ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
 void CWnd::OnNcDestroy() {
@@ -65,11 +68,26 @@ void CWnd::OnSysColorChange() {
         SendMessageToDescendants(WM_SYSCOLORCHANGE, 0, 0, TRUE, TRUE);
 }
 
-void CWnd::OnDrawItem(int, DRAWITEMSTRUCT*) {
+void CWnd::OnDrawItem(int, DRAWITEMSTRUCT* lpDrawItemStruct) {
+    // An owner-drawn menu item is its menu's to draw; a control draws itself when it can.
+    if (lpDrawItemStruct->CtlType == ODT_MENU) {
+        if (CMenu* menu =
+                CMenu::FromHandlePermanent(reinterpret_cast<HMENU>(lpDrawItemStruct->hwndItem))) {
+            menu->DrawItem(lpDrawItemStruct);
+            return;
+        }
+    } else if (ReflectLastMsg(lpDrawItemStruct->hwndItem)) {
+        return;
+    }
     Default();
 }
 
-void CWnd::OnMeasureItem(int, MEASUREITEMSTRUCT*) {
+void CWnd::OnMeasureItem(int, MEASUREITEMSTRUCT* lpMeasureItemStruct) {
+    if (lpMeasureItemStruct->CtlType != ODT_MENU) {
+        CWnd* control = GetDescendantWindow(static_cast<int>(lpMeasureItemStruct->CtlID), TRUE);
+        if (control && control->SendChildNotifyLastMsg())
+            return;
+    }
     Default();
 }
 

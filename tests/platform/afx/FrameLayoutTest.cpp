@@ -141,5 +141,46 @@ TEST_F(FrameLayoutTest, IdleTimeUpdatesTheButtonsOfBars) {
     app.m_pMainWnd = nullptr;
 }
 
+// A floating window of a frame: it remembers what the frame told it.
+class FloatingWnd : public CWnd {
+public:
+    std::vector<WPARAM> statuses;
+    LRESULT OnFloatStatus(WPARAM wParam, LPARAM) {
+        if (wParam != FS_SYNCACTIVE)
+            statuses.push_back(wParam);
+        // Activating this window leaves its frame looking active.
+        return TRUE;
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(FloatingWnd, CWnd)
+ON_MESSAGE(WM_FLOATSTATUS, &FloatingWnd::OnFloatStatus)
+END_MESSAGE_MAP()
+
+TEST_F(FrameLayoutTest, FloatingWindowsHearOfTheirFramesActivationAndEnabling) {
+    FloatingWnd floating;
+    ASSERT_TRUE(floating.CreateEx(0, nullptr, L"floating", WS_POPUP | WS_VISIBLE,
+                                  CRect(600, 100, 700, 200), frame, 0));
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, nullptr, L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               CRect(700, 300, 900, 500), nullptr, 0));
+    floating.statuses.clear();
+    frame->SetActiveWindow();
+    EXPECT_EQ(floating.statuses, std::vector<WPARAM>{FS_ACTIVATE});
+    // Activating the floating window keeps the frame active.
+    floating.statuses.clear();
+    floating.SetActiveWindow();
+    EXPECT_EQ(floating.statuses, std::vector<WPARAM>{FS_ACTIVATE});
+    floating.statuses.clear();
+    other.SetActiveWindow();
+    EXPECT_EQ(floating.statuses, std::vector<WPARAM>{FS_DEACTIVATE});
+    floating.statuses.clear();
+    frame->EnableWindow(FALSE);
+    frame->EnableWindow(TRUE);
+    EXPECT_EQ(floating.statuses, (std::vector<WPARAM>{FS_DISABLE, FS_ENABLE}));
+}
+
 } // namespace
 } // namespace platform::afx::testing

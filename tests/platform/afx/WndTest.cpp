@@ -6,6 +6,7 @@
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/PaintDc.h"
+#include "platform/controls/Controls.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/TestWindowClass.h"
 
@@ -308,6 +309,36 @@ TEST_F(WndTest, PaintingThroughTheLibrarysContextsReachesTheWindow) {
     wnd.Invalidate(FALSE);
     harness.Pump();
     EXPECT_EQ(wnd.paints, 2);
+}
+
+// A button that draws itself when its parent is asked to.
+class SelfDrawnButton : public CWnd {
+public:
+    int draws = 0;
+    void DrawItem(DRAWITEMSTRUCT* item) {
+        ++draws;
+        CDC* dc = CDC::FromHandle(item->hDC);
+        dc->FillSolidRect(&item->rcItem, RGB(0, 200, 0));
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SelfDrawnButton, CWnd)
+ON_WM_DRAWITEM_REFLECT()
+END_MESSAGE_MAP()
+
+TEST_F(WndTest, OwnerDrawnControlsDrawThemselvesThroughReflection) {
+    CWnd parent;
+    ASSERT_TRUE(
+        parent.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 60), nullptr, 0));
+    InitCommonControls();
+    SelfDrawnButton button;
+    ASSERT_TRUE(button.Create(L"Button", L"", WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 50, 30),
+                              &parent, 7));
+    button.UpdateWindow();
+    EXPECT_GE(button.draws, 1);
+    EXPECT_EQ(harness.ClientPixel(button.m_hWnd, POINT{5, 5}), RGB(0, 200, 0));
 }
 
 } // namespace
