@@ -4,6 +4,7 @@
 
 #include "ProjectFixture.h"
 
+#include "kernel/KTAssignment.h"
 #include "kernel/KTAssignmentManager.h"
 #include "kernel/KTKernelMemoryStream.h"
 #include "kernel/KTKernelProperty.h"
@@ -90,6 +91,121 @@ TEST(KTKernelStream, NewWorkspaceWritesItsSingletonsCalendarAndSettings) {
     ASSERT_EQ(written.size(), expected.GetBytes().size());
     for (std::size_t i = 0; i < written.size(); ++i) {
         EXPECT_EQ(written[i], expected.GetBytes()[i]) << "at byte " << i;
+    }
+}
+
+// Two projects with phases and a milestone, a worker and a material assigned to tasks, an
+// exception day on the workspace calendar, and the second project placed under a task of the
+// first.
+struct FixtureWorkspace : Workspace {
+    FixtureWorkspace() {
+        CKTProjectManager& projects = *kernel->GetProjectManager();
+        CKTTaskManager& tasks = *kernel->GetTaskManager();
+        CKTProject* first = projects.CreateProject();
+        CKTProject* second = projects.CreateProject();
+        first->SetName(L"Build");
+        first->SetAutor(L"Ann");
+        first->SetCompany(L"Acme");
+        second->SetName(L"Fit-out");
+        CKTTask* design = tasks.InsertChild(first->GetRootTask(), 0);
+        design->SetName(L"Design");
+        CKTTask* sketch = tasks.InsertChild(design, 0);
+        sketch->SetName(L"Sketch");
+        sketch->SetDuration(2 * kWorkDay, kduDay);
+        CKTTask* review = tasks.InsertChild(design, 1);
+        review->SetName(L"Review");
+        review->SetMilestone(true);
+        CKTTask* wiring = tasks.InsertChild(second->GetRootTask(), 0);
+        wiring->SetName(L"Wiring");
+        wiring->SetNote(L"two floors");
+        wiring->SetBaseCost(120.5);
+        tasks.InsertProject(first->GetRootTask(), 1, second);
+        CKTResourceManager& resources = *kernel->GetResourceManager();
+        IKTResource* worker = resources.CreateResource(true);
+        worker->SetName(L"Eve");
+        worker->SetStdRate(50.0);
+        IKTResource* material = resources.CreateResource(false);
+        material->SetName(L"Cable");
+        material->SetType(krtMaterial);
+        material->SetStdRate(3.0);
+        kernel->GetAssignmentManager()->Assign(worker, sketch, 1.0);
+        kernel->GetAssignmentManager()->Assign(material, wiring, 40.0);
+        kernel->GetCalendarManager()->GetDefaultCalendar()->SetExceptedDay(kMonday + 1, true);
+    }
+};
+
+// What a user sees of the workspace, without ids.
+std::string Describe(CKTKernel& kernel) {
+    std::string text;
+    const auto number = [](double value) { return std::to_string(value); };
+    for (IteratorT<IKTProject*> it = kernel.GetProjectManager()->GetProjects(); !it.IsDone();
+         it.Next()) {
+        auto* project = static_cast<CKTProject*>(it.GetCurrent());
+        text += "project " + Narrow(project->GetName()) + "/" + Narrow(project->GetAutor()) + "/" +
+                Narrow(project->GetCompany()) + "\n";
+        for (IteratorT<CKTTreeItem*> items =
+                 project->GetOutline()->GetItemsOf(nullptr, true, false);
+             !items.IsDone(); items.Next()) {
+            CKTTreeItem* item = items.GetCurrent();
+            CKTTask* task = item->GetTask();
+            text += std::string(static_cast<std::size_t>(item->GetLevel() + 1), '-') +
+                    Narrow(task->GetName()) + " #" + std::to_string(item->GetTreePos()) + " " +
+                    DateText(task->GetDesignStartDate()) + " - " +
+                    DateText(task->GetDesignFinishDate()) + " cost " + number(task->GetCost()) +
+                    " base " + number(task->GetBaseCost()) + (task->IsMilestone() ? " M" : "") +
+                    " " + Narrow(task->GetNote()) + "\n";
+        }
+    }
+    for (IteratorT<IKTResource*> it = kernel.GetResourceManager()->GetResources(); !it.IsDone();
+         it.Next()) {
+        IKTResource* resource = it.GetCurrent();
+        text += "resource " + Narrow(resource->GetName()) + " type " +
+                std::to_string(resource->GetType()) + " rate " + number(resource->GetStdRate()) +
+                (resource->GetCalendar() != nullptr ? " own calendar" : "") + "\n";
+    }
+    for (IteratorT<IKTAssignment*> it = kernel.GetAssignmentManager()->GetAssignments();
+         !it.IsDone(); it.Next()) {
+        IKTAssignment* assignment = it.GetCurrent();
+        text += "assign " + Narrow(assignment->GetResource()->GetName()) + " to " +
+                Narrow(assignment->GetTask()->GetName()) + " x" + number(assignment->GetUse()) +
+                "\n";
+    }
+    for (IteratorT<double> it =
+             kernel.GetCalendarManager()->GetDefaultCalendar()->GetExceptedDays();
+         !it.IsDone(); it.Next()) {
+        text += "exception " + DateText(it.GetCurrent()) + "\n";
+    }
+    return text;
+}
+
+TEST(KTKernelStream, WorkspaceRoundTripsIntoAFreshKernel) {
+    FixtureWorkspace original;
+    const Bytes bytes = original.Write();
+    Workspace loaded;
+    loaded.Read(bytes);
+    const std::string described = Describe(*original.kernel);
+    EXPECT_NE(described.find("-Fit-out"), std::string::npos) << described;
+    EXPECT_NE(described.find("assign Cable to Wiring"), std::string::npos) << described;
+    EXPECT_EQ(Describe(*loaded.kernel), described);
+    // Saving what was loaded writes the same stream again.
+    EXPECT_EQ(loaded.Write(), bytes);
+}
+
+// Every way of cutting the stream short is refused, and the workspace stays as it was.
+TEST(KTKernelStream, EveryTruncationIsRefusedAndChangesNothing) {
+    FixtureWorkspace original;
+    const Bytes bytes = original.Write();
+    Workspace target;
+    const Bytes before = target.Write();
+    for (std::size_t size = 0; size < bytes.size(); ++size) {
+        const Bytes cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
+        try {
+            target.Read(cut);
+            ADD_FAILURE() << "accepted " << size << " of " << bytes.size() << " bytes";
+        } catch (const CKTStreamException& error) {
+            EXPECT_STREQ(error.what(), "Invalid File Format");
+        }
+        ASSERT_EQ(target.Write(), before) << "after " << size << " bytes";
     }
 }
 
