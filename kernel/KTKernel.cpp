@@ -1,10 +1,16 @@
 #include "kernel/KTKernel.h"
 
+#include "kernel/KTAssignmentManager.h"
 #include "kernel/KTCalendarManagerMS.h"
 #include "kernel/KTCopyPastObjectManager.h"
 #include "kernel/KTDefValues.h"
+#include "kernel/KTDependencyManager.h"
 #include "kernel/KTKernelEventManager.h"
 #include "kernel/KTKernelProperty.h"
+#include "kernel/KTLinkManager.h"
+#include "kernel/KTProjectManager.h"
+#include "kernel/KTResourceManager.h"
+#include "kernel/KTTaskManager.h"
 #include "kernel/SUUndoManager.h"
 
 namespace {
@@ -43,6 +49,17 @@ CKTKernel::CKTKernel(CSUUndoManager& undoManager)
     m_objectManager->GetObject(kt_cid_task_manager);
     m_kernelProperty =
         static_cast<CKTKernelProperty*>(m_objectManager->GetObject(kt_cid_kernel_property));
+    // The singletons made above, answered again by the object manager.
+    m_assignmentManager =
+        dynamic_cast<CKTAssignmentManager*>(m_objectManager->GetObject(kt_cid_assignment_manager));
+    m_resourceManager =
+        dynamic_cast<CKTResourceManager*>(m_objectManager->GetObject(kt_cid_resource_manager));
+    m_projectManager =
+        dynamic_cast<CKTProjectManager*>(m_objectManager->GetObject(kt_cid_project_manager));
+    m_linkManager = dynamic_cast<CKTLinkManager*>(m_objectManager->GetObject(kt_cid_link_manager));
+    m_dependencyManager =
+        dynamic_cast<CKTDependencyManager*>(m_objectManager->GetObject(kt_cid_dependency_manager));
+    m_taskManager = dynamic_cast<CKTTaskManager*>(m_objectManager->GetObject(kt_cid_task_manager));
 
     m_undoManager->EndGroup();
 }

@@ -1,9 +1,23 @@
 #include "kernel/KTObjectManager.h"
 
+#include "kernel/KTAssignment.h"
+#include "kernel/KTAssignmentManager.h"
 #include "kernel/KTCalendarMS.h"
 #include "kernel/KTCalendarManagerMS.h"
+#include "kernel/KTDependencyManager.h"
 #include "kernel/KTKernelProperty.h"
+#include "kernel/KTLink.h"
+#include "kernel/KTLinkCycleCheckerEx.h"
+#include "kernel/KTLinkManager.h"
 #include "kernel/KTObjectPtr.h"
+#include "kernel/KTProject.h"
+#include "kernel/KTProjectManager.h"
+#include "kernel/KTResource.h"
+#include "kernel/KTResourceManager.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTaskManager.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTTreeItemManager.h"
 #include "kernel/KTWPCalendarMS.h"
 
 namespace {
@@ -17,6 +31,20 @@ void CKTObjectManager::RegisterKernelFactories() {
     RegisterFactory(kt_cid_calendar, KTCreateObject<CKTCalendarMS>);
     RegisterFactory(kt_cid_wp_calendar, KTCreateObject<CKTWPCalendarMS>);
     RegisterFactory(kt_cid_kernel_property, KTCreateObject<CKTKernelProperty>);
+    RegisterFactory(kt_cid_task, KTCreateObject<CKTTask>);
+    RegisterFactory(kt_cid_task_manager, KTCreateObject<CKTTaskManager>);
+    RegisterFactory(kt_cid_project, KTCreateObject<CKTProject>);
+    RegisterFactory(kt_cid_project_manager, KTCreateObject<CKTProjectManager>);
+    RegisterFactory(kt_cid_dependency_manager, KTCreateObject<CKTDependencyManager>);
+    RegisterFactory(kt_cid_tree_item, KTCreateObject<CKTTreeItem>);
+    RegisterFactory(kt_cid_tree_item_manager, KTCreateObject<CKTTreeItemManager>);
+    RegisterFactory(kt_cid_resource_manager, KTCreateObject<CKTResourceManager>);
+    RegisterFactory(kt_cid_resource, KTCreateObject<CKTResource>);
+    RegisterFactory(kt_cid_assignment_manager, KTCreateObject<CKTAssignmentManager>);
+    RegisterFactory(kt_cid_assignment, KTCreateObject<CKTAssignment>);
+    RegisterFactory(kt_cid_link, KTCreateObject<CKTLink>);
+    RegisterFactory(kt_cid_link_manager, KTCreateObject<CKTLinkManager>);
+    RegisterFactory(kt_cid_link_cycle_checker, KTCreateObject<CKTLinkCycleCheckerEx>);
 }
 
 CKTObjectManager::CKTObjectManager(CKTKernel** kernelCell) : m_kernelCell(kernelCell) {

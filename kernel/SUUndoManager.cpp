@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <climits>
 
-CSUUndoManager::CSUUndoManager(int depth) : m_depth(std::max(depth, 1)) {}
+CSUUndoManager::CSUUndoManager(int depth) : m_depth(std::max(depth, 1)) {
+    m_objects.MakeHead();
+}
 
 CSUUndoManager::~CSUUndoManager() {
     for (ISUUndoManagerListener* listener : m_listeners) {
@@ -13,20 +15,34 @@ CSUUndoManager::~CSUUndoManager() {
     }
     m_listeners.clear();
     m_pendingDeletions.clear();
-    while (!m_objects.empty()) {
-        delete *m_objects.begin();
+    m_withdrawn.clear();
+    TakeTouched();
+    // Each object leaves the lists in its destructor.
+    while (!m_objects.IsEmptyList()) {
+        delete m_objects.GetNext()->GetObject();
     }
 }
 
 void CSUUndoManager::Register(ISUUndoObject* object) {
-    if (m_inGroup && m_objects.insert(object).second) {
+    if (m_inGroup && !object->m_registered) {
         object->m_registered = true;
+        object->m_registeredLink.LinkAfter(m_objects);
+        AddTouched(object);
     }
 }
 
 void CSUUndoManager::Unregister(ISUUndoObject* object) {
-    m_objects.erase(object);
+    object->m_registeredLink.Unlink();
     m_pendingDeletions.erase(object);
+    if (object->m_deleted != 0) {
+        Unlink(m_deleted, object->m_deleted, object->m_deletedLink);
+    }
+    if (object->m_touched) {
+        m_touched.erase(std::find(m_touched.begin(), m_touched.end(), object));
+        object->m_touched = false;
+    }
+    m_withdrawn.erase(std::remove(m_withdrawn.begin(), m_withdrawn.end(), object),
+                      m_withdrawn.end());
     object->m_registered = false;
 }
 
@@ -36,58 +52,130 @@ void CSUUndoManager::ScheduleForDeletion(ISUUndoObject* object) {
     }
 }
 
+void CSUUndoManager::AddTouched(ISUUndoObject* object) {
+    object->m_touched = true;
+    m_touched.push_back(object);
+}
+
+std::vector<ISUUndoObject*> CSUUndoManager::TakeTouched() {
+    std::vector<ISUUndoObject*> touched = std::move(m_touched);
+    m_touched.clear();
+    for (ISUUndoObject* object : touched) {
+        object->m_touched = false;
+    }
+    return touched;
+}
+
+void CSUUndoManager::MoveDeleted(ISUUndoObject& object, int from, int to) {
+    if (from != 0) {
+        Unlink(m_deleted, from, object.m_deletedLink);
+    }
+    if (to != 0) {
+        Link(m_deleted, to, object.m_deletedLink);
+    }
+}
+
+void CSUUndoManager::Link(Index& index, int version, SUIndexLink& link) {
+    auto [head, added] = index.try_emplace(version);
+    if (added) {
+        head->second.MakeHead();
+    }
+    link.LinkAfter(head->second);
+}
+
+void CSUUndoManager::Unlink(Index& index, int version, SUIndexLink& link) {
+    link.Unlink();
+    auto head = index.find(version);
+    if (head != index.end() && head->second.IsEmptyList()) {
+        index.erase(head);
+    }
+}
+
+void CSUUndoManager::Collect(const Index& index, int from, int to,
+                             std::vector<ISUUndoObject*>& into) {
+    for (auto head = index.lower_bound(from); head != index.end() && head->first <= to; ++head) {
+        for (const SUIndexLink* link = head->second.GetNext(); link != &head->second;
+             link = link->GetNext()) {
+            ISUUndoObject* object = link->GetObject();
+            if (object->m_visitMark != m_visitMark) {
+                object->m_visitMark = m_visitMark;
+                into.push_back(object);
+            }
+        }
+    }
+}
+
 int CSUUndoManager::Clamp(int version) const {
     return std::min(std::max(version, m_oldestBound), m_newest);
 }
 
-std::vector<ISUUndoObject*> CSUUndoManager::ActiveObjects() const {
-    std::vector<ISUUndoObject*> active;
-    for (ISUUndoObject* object : m_objects) {
-        if (object->IsActive()) {
-            active.push_back(object);
-        }
-    }
-    return active;
-}
-
 void CSUUndoManager::RecomputeRange() {
-    int lowest = INT_MAX;
-    int highest = INT_MIN;
-    bool found = false;
-    for (const ISUUndoObject* object : m_objects) {
-        found = object->GetVersionRange(lowest, highest) || found;
-    }
-    if (found) {
-        m_oldestBound = lowest - 1;
-        m_newest = highest;
-    } else {
+    if (m_keyed.empty()) {
         m_oldestBound = 0;
         m_newest = 0;
+        m_settledOldest = 0;
+    } else {
+        // A snapshot kept from below the oldest reachable version stands for that version.
+        const int oldest = m_oldestBound + 1;
+        const int first = m_keyed.begin()->first;
+        const int lowest = first <= oldest ? oldest : first;
+        int highest = std::max(m_keyed.rbegin()->first, lowest);
+        if (!m_deleted.empty()) {
+            highest = std::max(highest, m_deleted.rbegin()->first);
+        }
+        m_oldestBound = lowest - 1;
+        m_newest = highest;
+        // No object holds two snapshots at or below the earliest one there is.
+        m_settledOldest = std::max(m_settledOldest, first);
     }
     m_current = Clamp(m_current);
 }
 
-void CSUUndoManager::Trim(bool dropRedo) {
-    std::vector<ISUUndoObject*> doomed;
-    for (ISUUndoObject* object : m_objects) {
-        if (m_current < object->m_created ||
-            (object->m_deleted != 0 && object->m_deleted < m_oldestBound - 1)) {
+void CSUUndoManager::Trim() {
+    // Objects created in withdrawn versions or above the newest version (a discarded redo
+    // branch, whose first snapshots lie there) go, and so do objects deleted before the oldest
+    // reachable version could show them.
+    std::vector<ISUUndoObject*> doomed = std::move(m_withdrawn);
+    m_withdrawn.clear();
+    BeginVisit();
+    for (ISUUndoObject* object : doomed) {
+        object->m_visitMark = m_visitMark;
+    }
+    std::vector<ISUUndoObject*> above;
+    Collect(m_keyed, m_newest + 1, INT_MAX, above);
+    for (ISUUndoObject* object : above) {
+        if (object->m_created > m_newest) {
             doomed.push_back(object);
-        } else if (dropRedo && object->m_deleted > m_newest) {
-            // Its deletion lay in the discarded redo branch.
-            object->m_deleted = 0;
+        }
+    }
+    Collect(m_deleted, INT_MIN, m_oldestBound - 2, doomed);
+    // Deletions beyond the newest version lay in a discarded redo branch.
+    std::vector<ISUUndoObject*> undeleted;
+    BeginVisit();
+    Collect(m_deleted, m_newest + 1, INT_MAX, undeleted);
+    for (ISUUndoObject* object : undeleted) {
+        if (object->m_created <= m_newest) {
+            object->SetDeletedVersion(0);
         }
     }
     for (ISUUndoObject* object : doomed) {
-        Unregister(object);
         delete object;
     }
-    // Every object, not only the active ones: an object deleted before the current version
-    // still holding a snapshot below the oldest reachable version would pull the oldest bound
-    // back down on recomputation and reopen history the depth has cut.
-    for (ISUUndoObject* object : m_objects) {
+
+    // Snapshots above the newest version go, and below the oldest reachable version only the
+    // one in force there stays: the objects holding such snapshots are those stored under
+    // versions above the newest, or between the version settled last time and the oldest.
+    std::vector<ISUUndoObject*> purged;
+    BeginVisit();
+    Collect(m_keyed, m_newest + 1, INT_MAX, purged);
+    const int oldest = m_oldestBound + 1;
+    if (m_settledOldest < oldest) {
+        Collect(m_keyed, m_settledOldest + 1, oldest, purged);
+    }
+    for (ISUUndoObject* object : purged) {
         object->PurgeSnapshots();
     }
+    m_settledOldest = std::max(m_settledOldest, oldest);
     RecomputeRange();
 }
 
@@ -95,7 +183,7 @@ void CSUUndoManager::CutToDepth() {
     if (m_oldestBound < m_newest - m_depth) {
         m_oldestBound = m_newest - m_depth;
         m_current = Clamp(m_current);
-        Trim(false);
+        Trim();
     }
 }
 
@@ -105,20 +193,14 @@ void CSUUndoManager::BeginGroup() {
     }
     m_inGroup = true;
     m_pendingDeletions.clear();
-    for (ISUUndoObject* object : ActiveObjects()) {
-        object->OnBeginGroup();
-    }
     // The redo branch goes, and so does whatever a cancelled group left behind: trimming on
     // every group start removes objects created in a withdrawn version before that version
-    // number is handed out again.
-    const int newestBefore = m_newest;
+    // number is handed out again. Live records that undo or redo left stale reload on their
+    // next use, from the state of the version the group starts from.
     m_newest = m_current;
-    Trim(m_current < newestBefore);
+    Trim();
     m_newest += 1;
     m_current = Clamp(m_current + 1);
-    for (ISUUndoObject* object : ActiveObjects()) {
-        object->OnGroupBegun();
-    }
 }
 
 void CSUUndoManager::EndGroup() {
@@ -128,8 +210,11 @@ void CSUUndoManager::EndGroup() {
     if (--m_nesting > 0) {
         return;
     }
-    for (ISUUndoObject* object : ActiveObjects()) {
-        object->CommitChanges();
+    const std::vector<ISUUndoObject*> touched = TakeTouched();
+    for (ISUUndoObject* object : touched) {
+        if (object->IsActive()) {
+            object->CommitChanges();
+        }
     }
     m_inGroup = false;
     // Objects that lived only inside this group go before the range is taken, so a group that
@@ -137,7 +222,6 @@ void CSUUndoManager::EndGroup() {
     const std::set<ISUUndoObject*> pending = std::move(m_pendingDeletions);
     m_pendingDeletions.clear();
     for (ISUUndoObject* object : pending) {
-        Unregister(object);
         delete object;
     }
     RecomputeRange();
@@ -148,19 +232,28 @@ void CSUUndoManager::CancelGroup() {
     if (!m_inGroup) {
         return;
     }
-    for (ISUUndoObject* object : ActiveObjects()) {
-        object->RevertChanges();
+    const std::vector<ISUUndoObject*> touched = TakeTouched();
+    for (ISUUndoObject* object : touched) {
+        if (object->IsActive()) {
+            object->RevertChanges();
+        }
     }
     const int cancelled = m_current;
+    for (ISUUndoObject* object : touched) {
+        if (object->m_created == cancelled) {
+            m_withdrawn.push_back(object);
+        }
+    }
     m_current = Clamp(m_current - 1);
     m_newest -= 1;
     m_nesting = 0;
     m_inGroup = false;
     // Deletions made in the withdrawn version never happened.
-    for (ISUUndoObject* object : m_objects) {
-        if (object->m_deleted == cancelled) {
-            object->m_deleted = 0;
-        }
+    std::vector<ISUUndoObject*> undeleted;
+    BeginVisit();
+    Collect(m_deleted, cancelled, cancelled, undeleted);
+    for (ISUUndoObject* object : undeleted) {
+        object->SetDeletedVersion(0);
     }
 }
 
@@ -170,14 +263,20 @@ void CSUUndoManager::Undo() {
         return;
     }
     m_current = Clamp(m_current - 1);
+    const int version = m_current;
+    std::vector<ISUUndoObject*> concerned;
+    BeginVisit();
+    // Objects created in the version left hold their first snapshot there.
+    Collect(m_keyed, version + 1, version + 1, concerned);
+    Collect(m_deleted, version + 1, version + 1, concerned);
     SUChangeList changes;
-    for (ISUUndoObject* object : m_objects) {
+    for (ISUUndoObject* object : concerned) {
         if (object->IsActive()) {
             const ESUChangeKind kind = object->UndoStep();
             if (kind != suChangeNone) {
                 changes.emplace_back(kind, object);
             }
-        } else if (object->m_created == m_current + 1) {
+        } else if (object->m_created == version + 1) {
             changes.emplace_back(suChangeVanishes, object);
         }
     }
@@ -189,8 +288,13 @@ void CSUUndoManager::Redo() {
         return;
     }
     m_current = Clamp(m_current + 1);
+    const int version = m_current;
+    std::vector<ISUUndoObject*> concerned;
+    BeginVisit();
+    Collect(m_keyed, version, version, concerned);
+    Collect(m_deleted, version, version, concerned);
     SUChangeList changes;
-    for (ISUUndoObject* object : m_objects) {
+    for (ISUUndoObject* object : concerned) {
         if (object->IsActive()) {
             const ESUChangeKind kind = object->RedoStep();
             if (kind != suChangeNone) {
@@ -231,7 +335,7 @@ void CSUUndoManager::DiscardHistory() {
     if (m_oldestBound < m_newest - 1) {
         m_oldestBound = m_newest - 1;
         m_current = Clamp(m_current);
-        Trim(false);
+        Trim();
     }
 }
 

@@ -5,9 +5,15 @@
 // outermost BeginGroup opens it, EndGroup commits what changed (a group that changed nothing
 // leaves no version), CancelGroup withdraws it. The reachable versions are oldest bound + 1 to
 // the newest version; the depth is how many are kept.
+//
+// The manager indexes its objects by the versions they hold (deleted in it, a snapshot stored
+// under it) and remembers the objects touched since the last commit. Closing a group, undo and
+// redo therefore cost what the versions concerned hold, not what the workspace holds.
 
+#include "kernel/SUIndexLink.h"
 #include "kernel/SUUndoManagerListener.h"
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -28,6 +34,9 @@ public:
     // Nothing happens while no group is open.
     void CancelGroup();
 
+    // One step each. The listeners hear which objects appear, vanish or change with the step:
+    // exactly those whose state differs between the two versions, so a step costs what the
+    // version it crosses changed, however large the workspace.
     void Undo();
     void Redo();
     bool CanUndo() const { return m_current > m_oldestBound + 1; }
@@ -49,20 +58,41 @@ public:
 
 private:
     friend class ISUUndoObject;
+    // Version -> the head of the list of objects holding it in one respect.
+    using Index = std::map<int, SUIndexLink>;
+
     void Register(ISUUndoObject* object);
     void Unregister(ISUUndoObject* object);
     void ScheduleForDeletion(ISUUndoObject* object);
+    void AddTouched(ISUUndoObject* object);
+    void MoveDeleted(ISUUndoObject& object, int from, int to);
+    static void Link(Index& index, int version, SUIndexLink& link);
+    static void Unlink(Index& index, int version, SUIndexLink& link);
+    // Starts a new visit: Collect lists each object at most once per visit.
+    void BeginVisit() { ++m_visitMark; }
+    // Appends the objects indexed under versions from..to that this visit has not listed yet.
+    void Collect(const Index& index, int from, int to, std::vector<ISUUndoObject*>& into);
 
     int Clamp(int version) const;
     void RecomputeRange();
-    void Trim(bool dropRedo);
+    void Trim();
     void CutToDepth();
-    // The objects a group step works on, taken before the step so that it may delete some.
-    std::vector<ISUUndoObject*> ActiveObjects() const;
+    // Empties the touched list and answers what it held.
+    std::vector<ISUUndoObject*> TakeTouched();
     void Notify(bool undo, const SUChangeList& changes);
 
-    std::set<ISUUndoObject*> m_objects;
+    // The head of the list of every registered object.
+    SUIndexLink m_objects;
     std::set<ISUUndoObject*> m_pendingDeletions;
+    // Objects whose live record may differ from their snapshot.
+    std::vector<ISUUndoObject*> m_touched;
+    // Objects created in a cancelled group; the next group start deletes them.
+    std::vector<ISUUndoObject*> m_withdrawn;
+    Index m_deleted;
+    Index m_keyed;
+    // Every object keeps at most one snapshot at or below this version.
+    int m_settledOldest = 0;
+    unsigned m_visitMark = 0;
     std::vector<ISUUndoManagerListener*> m_listeners;
     int m_current = 1;
     bool m_inGroup = false;

@@ -19,18 +19,38 @@ void ISUUndoObject::MarkDeleted() {
     }
     OnDelete();
     const int current = m_manager->GetCurrentVersion();
-    m_deleted = current;
+    SetDeletedVersion(current);
     if (m_created == current) {
         m_manager->ScheduleForDeletion(this);
     }
 }
 
-bool ISUUndoObject::IsAliveAt(int version) const {
-    return m_created <= version && (m_deleted == 0 || version < m_deleted);
+void ISUUndoObject::SetDeletedVersion(int version) {
+    if (version == m_deleted) {
+        return;
+    }
+    if (m_registered) {
+        m_manager->MoveDeleted(*this, m_deleted, version);
+    }
+    m_deleted = version;
 }
 
-bool ISUUndoObject::IsDead() const {
-    return !IsAliveAt(m_manager->GetCurrentVersion());
+void ISUUndoObject::NoteTouched() {
+    if (!m_touched && m_registered) {
+        m_manager->AddTouched(this);
+    }
+}
+
+void ISUUndoObject::NoteSnapshotAdded(int version, SUIndexLink& link) {
+    if (m_registered) {
+        m_manager->Link(m_manager->m_keyed, version, link);
+    }
+}
+
+void ISUUndoObject::NoteSnapshotRemoved(int version, SUIndexLink& link) {
+    if (link.IsLinked()) {
+        m_manager->Unlink(m_manager->m_keyed, version, link);
+    }
 }
 
 bool ISUUndoObject::IsActive() const {

@@ -3,10 +3,15 @@
 // it was deleted in (0 while not deleted), and the steps the manager drives at group
 // boundaries and on undo and redo. An object constructed while no group is open is never
 // registered, so it is never committed, trimmed or reported.
+//
+// The manager keeps an index of which objects hold which versions (deleted in it, a snapshot
+// kept under it) and of the objects touched since the last commit, so that closing a group,
+// undo and redo visit only the objects concerned, however many objects there are. An object
+// reports every change of those facts through the protected Note operations.
 
+#include "kernel/SUIndexLink.h"
+#include "kernel/SUUndoManager.h"
 #include "kernel/SUUndoManagerListener.h"
-
-class CSUUndoManager;
 
 class ISUUndoObject {
 public:
@@ -20,11 +25,11 @@ public:
     // Widens [lowest, highest] by the versions the object holds (snapshot keys and its
     // deletion); answers false, leaving them alone, when it holds none.
     virtual bool GetVersionRange(int& lowest, int& highest) const = 0;
+    // Drops the snapshots no reachable version can show: those above the newest version, and
+    // below the oldest reachable version all but the one in force there.
     virtual void PurgeSnapshots() = 0;
     virtual ESUChangeKind UndoStep() = 0;
     virtual ESUChangeKind RedoStep() = 0;
-    virtual void OnBeginGroup() = 0;
-    virtual void OnGroupBegun() = 0;
     // 1 when something was stored.
     virtual int CommitChanges() = 0;
     virtual void RevertChanges() = 0;
@@ -34,8 +39,10 @@ public:
     // alone.
     void MarkDeleted();
     // Not alive at the current version.
-    bool IsDead() const;
-    bool IsAliveAt(int version) const;
+    bool IsDead() const { return !IsAliveAt(m_manager->GetCurrentVersion()); }
+    bool IsAliveAt(int version) const {
+        return m_created <= version && (m_deleted == 0 || version < m_deleted);
+    }
     // Alive at the current version or deleted exactly in it: the objects a group works on.
     bool IsActive() const;
 
@@ -45,12 +52,25 @@ public:
 
 protected:
     // Forgets a deletion that lies in a discarded or withdrawn version.
-    void ClearDeletedVersion() { m_deleted = 0; }
+    void ClearDeletedVersion() { SetDeletedVersion(0); }
+    // The live record may be written: the object is committed or reverted when the group ends.
+    void NoteTouched();
+    // A snapshot was stored under the version; its link enters the version's list. Dropping
+    // the snapshot unlinks it.
+    void NoteSnapshotAdded(int version, SUIndexLink& link);
+    void NoteSnapshotRemoved(int version, SUIndexLink& link);
 
 private:
     friend class CSUUndoManager;
+    void SetDeletedVersion(int version);
+
     CSUUndoManager* m_manager;
     int m_created;
     int m_deleted = 0;
     bool m_registered = false;
+    bool m_touched = false;
+    SUIndexLink m_registeredLink{this};
+    SUIndexLink m_deletedLink{this};
+    // The manager's mark of the last step that visited the object, so a step lists it once.
+    unsigned m_visitMark = 0;
 };

@@ -7,22 +7,42 @@
 
 CSUUndoObjectBase::CSUUndoObjectBase(CSUUndoManager* manager) : ISUUndoObject(manager) {}
 
-CSUUndoObjectBase::~CSUUndoObjectBase() = default;
+CSUUndoObjectBase::~CSUUndoObjectBase() {
+    for (auto& [version, snapshot] : m_snapshots) {
+        NoteSnapshotRemoved(version, snapshot.link);
+    }
+}
 
-ISUProp* CSUUndoObjectBase::GetCurrentProp() {
+ISUProp* CSUUndoObjectBase::LoadCurrentProp() {
     if (IsDead()) {
         return nullptr;
     }
     if (m_stale) {
         ReloadLiveProp();
     }
-    return GetLiveProp();
+    if (m_live == nullptr) {
+        EnsureSnapshot();
+    }
+    return m_live.get();
+}
+
+ISUProp* CSUUndoObjectBase::GetCurrentProp() {
+    ISUProp* prop = LoadCurrentProp();
+    if (prop != nullptr) {
+        NoteTouched();
+    }
+    return prop;
+}
+
+const ISUProp* CSUUndoObjectBase::ReadCurrentProp() {
+    return LoadCurrentProp();
 }
 
 ISUProp* CSUUndoObjectBase::GetLiveProp() {
     if (m_live == nullptr) {
         EnsureSnapshot();
     }
+    NoteTouched();
     return m_live.get();
 }
 
@@ -30,7 +50,7 @@ ISUProp* CSUUndoObjectBase::EnsureSnapshot() {
     if (m_currentSnapshot == nullptr && m_snapshots.empty()) {
         auto first = CreateProp();
         m_currentSnapshot = first.get();
-        m_snapshots[GetCreatedVersion()] = std::move(first);
+        StoreSnapshot(GetCreatedVersion(), std::move(first));
     }
     if (m_live == nullptr) {
         m_live = CreateProp();
@@ -54,65 +74,62 @@ ISUProp* CSUUndoObjectBase::FindSnapshot(int version) const {
     }
     auto it = m_snapshots.upper_bound(version);
     if (it == m_snapshots.begin()) {
-        return it->second.get();
+        return it->second.prop.get();
     }
-    return std::prev(it)->second.get();
+    return std::prev(it)->second.prop.get();
+}
+
+int CSUUndoObjectBase::OldestReachable() const {
+    return GetUndoManager()->GetOldestBound() + 1;
 }
 
 bool CSUUndoObjectBase::GetVersionRange(int& lowest, int& highest) const {
     if (m_snapshots.empty()) {
         return false;
     }
-    lowest = std::min(lowest, m_snapshots.begin()->first);
-    highest = std::max(highest, m_snapshots.rbegin()->first);
+    const int first = std::max(m_snapshots.begin()->first, OldestReachable());
+    lowest = std::min(lowest, first);
+    highest = std::max(highest, std::max(first, m_snapshots.rbegin()->first));
     if (GetDeletedVersion() != 0) {
         highest = std::max(highest, GetDeletedVersion());
     }
     return true;
 }
 
-void CSUUndoObjectBase::EraseSnapshot(std::map<int, std::unique_ptr<ISUProp>>::iterator it) {
-    if (it->second.get() == m_currentSnapshot) {
+void CSUUndoObjectBase::StoreSnapshot(int version, std::unique_ptr<ISUProp> snapshot) {
+    auto [it, added] = m_snapshots.try_emplace(version, this, nullptr);
+    it->second.prop = std::move(snapshot);
+    if (added) {
+        NoteSnapshotAdded(version, it->second.link);
+    }
+}
+
+void CSUUndoObjectBase::EraseSnapshot(Snapshots::iterator it) {
+    if (it->second.prop.get() == m_currentSnapshot) {
         m_currentSnapshot = nullptr;
     }
+    NoteSnapshotRemoved(it->first, it->second.link);
     m_snapshots.erase(it);
 }
 
 void CSUUndoObjectBase::PurgeSnapshots() {
-    CSUUndoManager* manager = GetUndoManager();
-    const int oldest = manager->GetOldestBound() + 1;
-    if (m_snapshots.size() == 1) {
-        auto only = m_snapshots.begin();
-        if (only->first < oldest) {
-            auto record = std::move(only->second);
-            m_snapshots.erase(only);
-            m_snapshots[oldest] = std::move(record);
-        }
+    // A single snapshot stands for every version the object lives in.
+    if (m_snapshots.size() <= 1) {
         return;
     }
-
     bool touched = false;
-    auto firstKept = m_snapshots.lower_bound(oldest);
-    if (firstKept != m_snapshots.begin() &&
-        (firstKept == m_snapshots.end() || firstKept->first != oldest)) {
-        // The state in force at the oldest reachable version moves there; older ones go.
-        auto inForce = std::prev(firstKept);
-        auto record = std::move(inForce->second);
-        m_snapshots.erase(inForce);
-        m_snapshots[oldest] = std::move(record);
-        touched = true;
+    auto aboveOldest = m_snapshots.upper_bound(OldestReachable());
+    if (aboveOldest != m_snapshots.begin()) {
+        auto inForce = std::prev(aboveOldest);
+        while (m_snapshots.begin() != inForce) {
+            EraseSnapshot(m_snapshots.begin());
+            touched = true;
+        }
     }
-    while (!m_snapshots.empty() && m_snapshots.begin()->first < oldest) {
-        EraseSnapshot(m_snapshots.begin());
-        touched = true;
-    }
-    const int newest = manager->GetNewestVersion();
-    while (!m_snapshots.empty() && m_snapshots.rbegin()->first > newest) {
+    const int newest = GetUndoManager()->GetNewestVersion();
+    while (m_snapshots.size() > 1 && m_snapshots.rbegin()->first > newest) {
         EraseSnapshot(std::prev(m_snapshots.end()));
         touched = true;
-    }
-    if (GetDeletedVersion() > newest) {
-        ClearDeletedVersion();
     }
     // A flag that is already set stays set: clearing it here would let the live record show a
     // state the current version no longer has.
@@ -122,9 +139,13 @@ void CSUUndoObjectBase::PurgeSnapshots() {
 }
 
 ESUChangeKind CSUUndoObjectBase::UndoStep() {
+    // The state differs from the one left exactly when a snapshot was stored in the version
+    // left.
     const int version = GetUndoManager()->GetCurrentVersion();
-    const bool changed = m_stale || HasSnapshot(version + 1) || HasSnapshot(version);
-    m_stale = changed;
+    const bool changed = m_snapshots.count(version + 1) != 0;
+    if (changed) {
+        m_stale = true;
+    }
     if (GetDeletedVersion() == version + 1) {
         return suChangeReappears;
     }
@@ -136,8 +157,10 @@ ESUChangeKind CSUUndoObjectBase::UndoStep() {
 
 ESUChangeKind CSUUndoObjectBase::RedoStep() {
     const int version = GetUndoManager()->GetCurrentVersion();
-    const bool changed = m_stale || HasSnapshot(version - 1) || HasSnapshot(version);
-    m_stale = changed;
+    const bool changed = m_snapshots.count(version) != 0;
+    if (changed) {
+        m_stale = true;
+    }
     if (GetCreatedVersion() == version) {
         return suChangeReappears;
     }
@@ -145,18 +168,6 @@ ESUChangeKind CSUUndoObjectBase::RedoStep() {
         return suChangeVanishes;
     }
     return changed && IsAliveAt(version) ? suChangeData : suChangeNone;
-}
-
-void CSUUndoObjectBase::OnBeginGroup() {
-    if (m_stale) {
-        ReloadLiveProp();
-    }
-}
-
-void CSUUndoObjectBase::OnGroupBegun() {
-    if (m_stale) {
-        ReloadLiveProp();
-    }
 }
 
 int CSUUndoObjectBase::CommitChanges() {
@@ -183,7 +194,7 @@ int CSUUndoObjectBase::CommitChanges() {
     auto snapshot = CreateProp();
     snapshot->CopyFrom(*m_live);
     m_currentSnapshot = snapshot.get();
-    m_snapshots[current] = std::move(snapshot);
+    StoreSnapshot(current, std::move(snapshot));
     return 1;
 }
 

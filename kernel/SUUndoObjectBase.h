@@ -3,6 +3,10 @@
 // version in which the data changed, and a live record that getters read and setters write.
 // Undo and redo only mark the live record stale; it is reloaded from the snapshot in force at
 // the current version on its next use.
+//
+// Below the oldest reachable version only the snapshot in force there is kept, under whatever
+// version it was stored: it stands for the oldest reachable version, so moving the history's
+// start never has to touch the objects that did not change since.
 
 #include "kernel/SUProp.h"
 #include "kernel/SUUndoObject.h"
@@ -15,8 +19,11 @@ public:
     explicit CSUUndoObjectBase(CSUUndoManager* manager);
     ~CSUUndoObjectBase() override;
 
-    // The live record, current; null when the object is not alive at the current version.
+    // The live record, current, for writing: the object is committed when the group ends.
+    // Null when the object is not alive at the current version.
     ISUProp* GetCurrentProp();
+    // The same for reading only; reading commits nothing.
+    const ISUProp* ReadCurrentProp();
     // The live record as it is, created (with the first snapshot) when absent.
     ISUProp* GetLiveProp();
     // Makes sure a first snapshot exists (keyed by the created version) and the live record
@@ -31,8 +38,6 @@ public:
     void PurgeSnapshots() override;
     ESUChangeKind UndoStep() override;
     ESUChangeKind RedoStep() override;
-    void OnBeginGroup() override;
-    void OnGroupBegun() override;
     int CommitChanges() override;
     void RevertChanges() override;
 
@@ -41,10 +46,22 @@ protected:
     virtual std::unique_ptr<ISUProp> CreateProp() const = 0;
 
 private:
-    bool HasSnapshot(int version) const { return m_snapshots.count(version) != 0; }
-    void EraseSnapshot(std::map<int, std::unique_ptr<ISUProp>>::iterator it);
+    struct Snapshot {
+        Snapshot(ISUUndoObject* owner, std::unique_ptr<ISUProp> record)
+            : prop(std::move(record)), link(owner) {}
+        std::unique_ptr<ISUProp> prop;
+        // In the undo manager's list of the objects holding this snapshot's version.
+        SUIndexLink link;
+    };
+    using Snapshots = std::map<int, Snapshot>;
 
-    std::map<int, std::unique_ptr<ISUProp>> m_snapshots;
+    // The live record at the current version, or null when the object is not alive.
+    ISUProp* LoadCurrentProp();
+    int OldestReachable() const;
+    void StoreSnapshot(int version, std::unique_ptr<ISUProp> snapshot);
+    void EraseSnapshot(Snapshots::iterator it);
+
+    Snapshots m_snapshots;
     std::unique_ptr<ISUProp> m_live;
     bool m_stale = true;
     ISUProp* m_currentSnapshot = nullptr;

@@ -7,11 +7,13 @@
 // Coordinates: logical → device by the window and viewport origins (MM_TEXT); device →
 // surface by the context's origin on its surface.
 
+#include "platform/gdi/DcDevice.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Region.h"
 
 #include <cairo.h>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -70,6 +72,8 @@ public:
     bool IsMonochrome() const { return monochrome_; }
     int LogPixels() const { return logPixels_; }
     void SetLogPixels(int dpi) { logPixels_ = dpi; }
+    DcDevice* Device() const { return device_.get(); }
+    void SetDevice(std::unique_ptr<DcDevice> device) { device_ = std::move(device); }
 
     // Coordinates
     POINT ToDevice(int x, int y) const;
@@ -113,6 +117,7 @@ private:
     Region clip_;
     bool clipValid_ = false;
     int dashPosition_ = 0;
+    std::unique_ptr<DcDevice> device_;
 };
 
 // The device context of a handle, or null (and ERROR_INVALID_HANDLE set).

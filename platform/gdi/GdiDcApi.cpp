@@ -76,6 +76,19 @@ BOOL SetDCLogPixels(HDC handle, int dpi) {
     return TRUE;
 }
 
+BOOL SetDCDevice(HDC handle, std::unique_ptr<gdi::DcDevice> device) {
+    DeviceContext* dc = FindDC(handle);
+    if (!dc || dc->GetType() != DeviceContext::Type::Surface)
+        return FALSE;
+    dc->SetDevice(std::move(device));
+    return TRUE;
+}
+
+gdi::DcDevice* GetDCDevice(HDC handle) {
+    DeviceContext* dc = FindDC(handle);
+    return dc ? dc->Device() : nullptr;
+}
+
 const gdi::Region* GetRegionValue(HRGN handle) {
     auto* region = ObjectTable::Instance().Find<gdi::GdiRegion>(handle, ObjectKind::Region);
     return region ? &region->region : nullptr;
@@ -144,6 +157,9 @@ int GetDeviceCaps(HDC handle, int index) {
     DeviceContext* dc = FindDC(handle);
     if (!dc)
         return 0;
+    if (dc->Device())
+        if (std::optional<int> value = dc->Device()->Caps(index))
+            return *value;
     int bits = platform::DisplayBitsPerPixel();
     int dpi = dc->LogPixels();
     switch (index) {

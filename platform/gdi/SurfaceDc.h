@@ -9,9 +9,11 @@
 // SelectClipRgn narrows it further and can never widen it.
 
 #include "platform/base/WinTypes.h"
+#include "platform/gdi/DcDevice.h"
 #include "platform/gdi/Region.h"
 
 #include <cairo.h>
+#include <memory>
 
 namespace platform {
 
@@ -27,6 +29,9 @@ POINT GetDCOrigin(HDC dc);
 cairo_surface_t* GetBitmapSurface(HBITMAP bitmap);
 // Resolution a context reports (96 unless a printer sets its own).
 BOOL SetDCLogPixels(HDC dc, int dpi);
+// Puts a surface context in front of another device (a printer); the context owns it.
+BOOL SetDCDevice(HDC dc, std::unique_ptr<gdi::DcDevice> device);
+gdi::DcDevice* GetDCDevice(HDC dc);
 
 // The region of a region handle (null for a bad handle).
 const gdi::Region* GetRegionValue(HRGN region);

@@ -25,12 +25,12 @@ void SaveFocus(HWND hwnd, Dialog& record) {
         record.savedFocus = focus;
 }
 
-void RestoreFocus(HWND hwnd, Dialog& record) {
+// The control that had the focus last, else the first tab stop; null when there is none.
+HWND FocusTarget(HWND hwnd, const Dialog& record) {
     HWND target = record.savedFocus;
     if (!IsWindow(target) || !IsChild(hwnd, target))
         target = GetNextDlgTabItem(hwnd, nullptr, FALSE);
-    if (target && IsWindowEnabled(target))
-        SetFocus(target);
+    return target && IsWindowEnabled(target) ? target : nullptr;
 }
 
 LRESULT DefaultHandling(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, Dialog& record) {
@@ -51,13 +51,17 @@ LRESULT DefaultHandling(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, D
             SaveFocus(hwnd, record);
         return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE)
+        if (LOWORD(wParam) == WA_INACTIVE) {
             SaveFocus(hwnd, record);
-        else
-            RestoreFocus(hwnd, record);
+        } else {
+            // A dialog without a control to take the focus keeps it itself.
+            const HWND target = FocusTarget(hwnd, record);
+            SetFocus(target ? target : hwnd);
+        }
         return 0;
     case WM_SETFOCUS:
-        RestoreFocus(hwnd, record);
+        if (const HWND target = FocusTarget(hwnd, record))
+            SetFocus(target);
         return 0;
     case WM_CLOSE: {
         const HWND cancel = GetDlgItem(hwnd, IDCANCEL);

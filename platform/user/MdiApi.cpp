@@ -44,8 +44,9 @@ LRESULT DefFrameProcW(HWND frame, HWND client, UINT message, WPARAM wParam, LPAR
                 return 0;
             }
             // The system commands of a maximised child shown with the frame's menu.
-            if (LOWORD(wParam) >= SC_SIZE && IsWindow(mdi->Active())) {
-                SendMessageW(mdi->Active(), WM_SYSCOMMAND, LOWORD(wParam), lParam);
+            const WORD id = LOWORD(wParam);
+            if (id >= SC_SIZE && id <= (SC_CONTEXTHELP | 0xF) && IsWindow(mdi->Active())) {
+                SendMessageW(mdi->Active(), WM_SYSCOMMAND, id, lParam);
                 return 0;
             }
         }

@@ -43,6 +43,8 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND own
                     const RECT* ignored);
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS params);
 BOOL EndMenu();
+// The screen rectangle of an item of a popup menu on the screen now (the window may be null).
+BOOL GetMenuItemRect(HWND hwnd, HMENU menu, UINT item, RECT* rect);
 
 // ---- Accelerators
 HACCEL LoadAcceleratorsW(HINSTANCE instance, LPCWSTR name);

@@ -7,6 +7,7 @@
 #include "platform/user/DialogApi.h"
 #include "platform/user/MdiClient.h"
 #include "platform/user/MenuTable.h"
+#include "platform/user/MenuTracker.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowClass.h"
 #include "platform/user/WindowTree.h"
@@ -34,6 +35,7 @@ void AddStandardParts(Desktop& desktop, ClassTable& classes) {
     // The desktop is not yet the current one: nothing here may ask for it.
     const HCURSOR arrow = desktop.Cursors().Standard(IDC_ARROW);
     Register(classes, WC_DIALOG, DefDlgProcW, CS_DBLCLKS | CS_SAVEBITS, DLGWINDOWEXTRA, arrow);
+    Register(classes, L"#32768", MenuTracker::WindowProc, CS_SAVEBITS | CS_DBLCLKS, 0, arrow);
     Register(classes, L"MDICLIENT", MdiClient::Proc, 0, 0, arrow,
              reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_APPWORKSPACE + 1)));
 

@@ -1,8 +1,14 @@
 #include "KernelFixture.h"
 
+#include "kernel/KTAssignmentManager.h"
 #include "kernel/KTCalendarManagerMS.h"
+#include "kernel/KTDependencyManager.h"
 #include "kernel/KTKernelEventManager.h"
 #include "kernel/KTKernelProperty.h"
+#include "kernel/KTLinkManager.h"
+#include "kernel/KTProjectManager.h"
+#include "kernel/KTResourceManager.h"
+#include "kernel/KTTaskManager.h"
 #include "kernel/KTUpdateGuard.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +23,10 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-IKTTask* AsTask(CTestKernelObject* object) {
-    return reinterpret_cast<IKTTask*>(object);
-}
+// The bus tests fire task events beside changes of test objects, which are no tasks: the
+// events carry no task, and the kernel's own listeners (the task manager among them) pass
+// such events over.
+IKTTask* const kNoTask = nullptr;
 
 class KernelTest : public KernelFixture {
 protected:
@@ -44,7 +51,7 @@ protected:
         {
             CKTUpdateGuard update(*kernel);
             probe = Create(7);
-            KernelBus().FireTaskAdd(AsTask(probe));
+            KernelBus().FireTaskAdd(kNoTask);
         }
         EXPECT_EQ(log, (Log{"K:FlushBegin", "K:BatchBegin", "K:28", "K:BatchEnd", "K:FlushEnd",
                             "C:FlushBegin", "C:BatchBegin", "C:28", "C:BatchEnd", "C:FlushEnd"}));
@@ -67,7 +74,7 @@ TEST_F(KernelTest, NestedBracketsMakeOneGroupAndOneFlushAtTheOuterEnd) {
         CKTUpdateGuard inner(*kernel);
         first = static_cast<CTestKernelObject*>(Objects().GetObject(kTestClass));
         first->SetValue(1);
-        KernelBus().FireTaskAdd(AsTask(first));
+        KernelBus().FireTaskAdd(kNoTask);
     }
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(kernel->GetUpdateNesting(), 1);
@@ -94,8 +101,10 @@ TEST_F(KernelTest, KernelListenersHearEachPassBeforeTheClientHearsEverythingOnce
     };
     {
         CKTUpdateGuard update(*kernel);
-        KernelBus().FireTaskAdd(AsTask(Create()));
-        KernelBus().FireTaskUpdateName(AsTask(Create()));
+        Create();
+        KernelBus().FireTaskAdd(kNoTask);
+        Create();
+        KernelBus().FireTaskUpdateName(kNoTask);
     }
     EXPECT_EQ(log, (Log{"K:FlushBegin", "K:BatchBegin", "K:28", "K:36", "K:BatchEnd",
                         "K:BatchBegin", "K:41", "K:BatchEnd", "K:FlushEnd", "C:FlushBegin",
@@ -109,13 +118,13 @@ TEST_F(KernelTest, EventsFiredWhileTheClientHearsNeverReachTheClientAndWaitOnThe
             // Its brackets are ignored: the change joins the closing group.
             CKTUpdateGuard update(*kernel);
             object->SetValue(5);
-            KernelBus().FireTaskUpdateNote(AsTask(object));
+            KernelBus().FireTaskUpdateNote(kNoTask);
         }
     };
     const int newestBefore = undo.GetNewestVersion();
     {
         CKTUpdateGuard update(*kernel);
-        KernelBus().FireTaskAdd(AsTask(object));
+        KernelBus().FireTaskAdd(kNoTask);
     }
     EXPECT_EQ(std::count(log.begin(), log.end(), "C:37"), 0);
     EXPECT_EQ(undo.GetNewestVersion(), newestBefore + 1);
@@ -139,7 +148,7 @@ TEST_F(KernelTest, ChangesMadeByKernelListenersJoinTheClosingGroup) {
     {
         CKTUpdateGuard update(*kernel);
         source->SetValue(2);
-        KernelBus().FireTaskUpdateDuration(AsTask(source));
+        KernelBus().FireTaskUpdateDuration(kNoTask);
     }
     EXPECT_EQ(derived->GetValue(), 20);
     undo.Undo();
@@ -159,7 +168,7 @@ TEST_F(KernelTest, CancelAfterACreateLeavesNoTrace) {
         CTestKernelObject* created = Create(5);
         id = created->GetId();
         existing->SetValue(9);
-        KernelBus().FireTaskAdd(AsTask(created));
+        KernelBus().FireTaskAdd(kNoTask);
         update.Cancel();
         EXPECT_TRUE(created->IsDead());
     }
@@ -180,7 +189,7 @@ TEST_F(KernelTest, ACallerThatThrowsThroughNestedGuardsLeavesTheKernelUsable) {
         CKTUpdateGuard outer(*kernel);
         object->SetValue(2);
         CKTUpdateGuard inner(*kernel);
-        KernelBus().FireTaskUpdateCost(AsTask(object));
+        KernelBus().FireTaskUpdateCost(kNoTask);
         throw std::runtime_error("half-made change");
     };
 
@@ -210,7 +219,7 @@ TEST_F(KernelTest, AListenerThatThrowsDuringTheFlushLeavesTheKernelUsable) {
         auto change = [&] {
             CKTUpdateGuard update(*kernel);
             object->SetValue(2);
-            KernelBus().FireTaskUpdateComplete(AsTask(object));
+            KernelBus().FireTaskUpdateComplete(kNoTask);
         };
 
         EXPECT_THROW(change(), std::runtime_error);
@@ -267,13 +276,17 @@ TEST_F(KernelTest, ConstructionCannotBeUndoneAndAbsentManagersAreNull) {
     EXPECT_NE(kernel->GetKernelEventManager(), nullptr);
     EXPECT_EQ(kernel->GetClientEventManager(), &ClientBus());
     EXPECT_EQ(kernel->GetUndoManager(), &undo);
-    EXPECT_EQ(kernel->GetAssignmentManager(), nullptr);
-    EXPECT_EQ(kernel->GetResourceManager(), nullptr);
-    EXPECT_EQ(kernel->GetProjectManager(), nullptr);
-    EXPECT_EQ(kernel->GetLinkManager(), nullptr);
-    EXPECT_EQ(kernel->GetDependencyManager(), nullptr);
+    EXPECT_EQ(kernel->GetAssignmentManager(), Objects().GetObject(kt_cid_assignment_manager));
+    EXPECT_EQ(kernel->GetResourceManager(), Objects().GetObject(kt_cid_resource_manager));
+    EXPECT_EQ(static_cast<CKTObject*>(kernel->GetProjectManager()),
+              Objects().GetObject(kt_cid_project_manager));
+    EXPECT_EQ(static_cast<CKTObject*>(kernel->GetLinkManager()),
+              Objects().GetObject(kt_cid_link_manager));
+    EXPECT_EQ(static_cast<CKTObject*>(kernel->GetDependencyManager()),
+              Objects().GetObject(kt_cid_dependency_manager));
     EXPECT_EQ(kernel->GetCalendarManager(), Objects().GetObject(kt_cid_calendar_manager));
-    EXPECT_EQ(kernel->GetTaskManager(), nullptr);
+    EXPECT_EQ(static_cast<CKTObject*>(kernel->GetTaskManager()),
+              Objects().GetObject(kt_cid_task_manager));
     EXPECT_EQ(kernel->GetKernelProperty(), Objects().GetObject(kt_cid_kernel_property));
     // The kernel bus keeps what is fired while it dispatches and repeats; the client bus
     // drops and runs once.

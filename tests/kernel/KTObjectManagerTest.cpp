@@ -47,8 +47,6 @@ TEST_F(ObjectManagerTest, GetObjectFollowsTheSingletonTableAndTheAnsweredClass) 
         kt_classid answered; // what the built object answers to GetClassId
         bool sameTwice;
     } cases[] = {
-        {kt_cid_task_manager, kt_cid_task_manager, true},
-        {kt_cid_dependency_manager, kt_cid_dependency_manager, true},
         {kt_cid_tree_item_manager, kt_cid_tree_item_manager, false},
         // The cycle checker is requested as 23 but answers 11, so 23 never finds it again.
         {kt_cid_link_cycle_checker, kt_cid_link_manager, false},
@@ -69,11 +67,19 @@ TEST_F(ObjectManagerTest, GetObjectFollowsTheSingletonTableAndTheAnsweredClass) 
         // InitNew runs after the object is registered.
         EXPECT_EQ(static_cast<CTestKernelObject*>(first)->idAtInit, first->GetId());
     }
+    // The kernel's own singletons are answered, never built again.
+    for (kt_classid singleton :
+         {kt_cid_assignment_manager, kt_cid_resource_manager, kt_cid_task_manager}) {
+        CKTObject* first = Objects().GetObject(singleton);
+        ASSERT_NE(first, nullptr) << singleton;
+        EXPECT_EQ(Objects().GetObject(singleton), first) << singleton;
+        EXPECT_EQ(first->GetClassId(), singleton);
+    }
 }
 
 TEST_F(ObjectManagerTest, UnknownClassesAndIdsAnswerNull) {
     CKTUpdateGuard update(*kernel);
-    EXPECT_EQ(Objects().GetObject(kt_cid_resource), nullptr);
+    EXPECT_EQ(Objects().GetObject(kt_cid_res_assign_object), nullptr);
     EXPECT_EQ(Objects().GetObject(static_cast<kt_classid>(3)), nullptr);
     EXPECT_EQ(Objects().FindById(-1), nullptr);
     EXPECT_EQ(Objects().FindById(123456), nullptr);

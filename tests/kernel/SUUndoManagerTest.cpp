@@ -132,21 +132,10 @@ TEST_F(UndoTest, WorkedExampleOfVersions) {
          {12, 10, 12},
          {},
          11},
-        {"undo",
-         [&] { undo.Undo(); },
-         {11, 10, 12},
-         {{"base", 2}, {"changed", 2}, {"added", 3}},
-         11},
-        {"redo",
-         [&] { undo.Redo(); },
-         {12, 10, 12},
-         {{"base", 2}, {"changed", 2}, {"added", 1}},
-         11},
-        {"undo again",
-         [&] { undo.Undo(); },
-         {11, 10, 12},
-         {{"base", 2}, {"changed", 2}, {"added", 3}},
-         11},
+        // Only what the crossed version changed is listed: "base" is not.
+        {"undo", [&] { undo.Undo(); }, {11, 10, 12}, {{"changed", 2}, {"added", 3}}, 11},
+        {"redo", [&] { undo.Redo(); }, {12, 10, 12}, {{"changed", 2}, {"added", 1}}, 11},
+        {"undo again", [&] { undo.Undo(); }, {11, 10, 12}, {{"changed", 2}, {"added", 3}}, 11},
         {"new change drops the redo branch",
          [&] {
              CNumber* added = objects["added"];
@@ -448,9 +437,9 @@ TEST_F(UndoTest, RandomEditsUndoAndRedoMatchTheRecordedHistory) {
                     if (reported.calls == callsBefore) {
                         continue;
                     }
-                    // Kinds 1 and 3 are exact: what appeared and what vanished. Every object
-                    // whose value differs is reported, as a hint (2).
-                    std::set<int> vanished, appeared, hinted, expectVanished, expectAppeared;
+                    // What appeared, what vanished and what changed, exactly.
+                    std::set<int> vanished, appeared, hinted, expectVanished, expectAppeared,
+                        expectChanged;
                     for (const auto& [object, kind] : reported.last) {
                         const int number = static_cast<CNumber*>(object)->serial;
                         (kind == suChangeVanishes    ? vanished
@@ -462,7 +451,7 @@ TEST_F(UndoTest, RandomEditsUndoAndRedoMatchTheRecordedHistory) {
                         if (!after.count(number)) {
                             expectVanished.insert(number);
                         } else if (after.at(number) != value) {
-                            EXPECT_TRUE(hinted.count(number)) << number;
+                            expectChanged.insert(number);
                         }
                     }
                     for (const auto& [number, value] : after) {
@@ -472,6 +461,7 @@ TEST_F(UndoTest, RandomEditsUndoAndRedoMatchTheRecordedHistory) {
                     }
                     EXPECT_EQ(vanished, expectVanished);
                     EXPECT_EQ(appeared, expectAppeared);
+                    EXPECT_EQ(hinted, expectChanged);
                 } else if (action < 4) {
                     manager.Redo();
                     if (at + 1 < history.size()) {
@@ -531,4 +521,33 @@ TEST_F(UndoTest, RandomEditsUndoAndRedoMatchTheRecordedHistory) {
             }
         }
     }
+}
+
+// Shortening the history cuts its old end only: what undo took back can still be redone.
+TEST_F(UndoTest, CuttingTheHistoryKeepsTheRedoBranch) {
+    undo.BeginGroup();
+    CNumber* number = Make(0);
+    undo.EndGroup();
+    undo.DiscardHistory();
+    for (int i = 1; i <= 3; ++i) {
+        undo.BeginGroup();
+        number->Set(i);
+        undo.EndGroup();
+    }
+    undo.BeginGroup();
+    CNumber* created = Make(7);
+    number->Set(4);
+    undo.EndGroup();
+    undo.Undo();
+    ASSERT_TRUE(created->IsDead());
+
+    undo.SetDepth(2);
+
+    ASSERT_TRUE(undo.CanRedo());
+    undo.Redo();
+    ASSERT_TRUE(Exists(created));
+    EXPECT_EQ(Visible(), (std::map<int, int>{{number->serial, 4}, {created->serial, 7}}));
+    undo.Undo();
+    EXPECT_EQ(Visible(), (std::map<int, int>{{number->serial, 3}}));
+    EXPECT_FALSE(undo.CanUndo());
 }

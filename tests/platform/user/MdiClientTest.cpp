@@ -147,6 +147,11 @@ TEST_F(Mdi, WindowMenuCommandsAndKeysReachTheChildren) {
     EXPECT_EQ(Active(), one);
     EXPECT_FALSE(IsIconic(one)) << "choosing a minimised window restores it";
 
+    SendMessageW(frame, WM_COMMAND, SC_MAXIMIZE, 0);
+    EXPECT_TRUE(IsZoomed(one)) << "system commands from the frame's menu reach the active child";
+    SendMessageW(frame, WM_COMMAND, SC_RESTORE, 0);
+    EXPECT_FALSE(IsZoomed(one));
+
     auto loop = [&] {
         MSG msg{};
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -259,6 +264,27 @@ TEST_F(Mdi, SwitchingMenusToleratesANullFrameMenu) {
     EXPECT_EQ(GetMenuItemCount(otherWindowMenu), 3) << "refreshing does not add twice";
     DestroyMenu(menuBar);
     DestroyMenu(otherWindowMenu);
+}
+
+TEST_F(Mdi, ClicksBringChildrenUp) {
+    const HWND one = Open(L"One");
+    SetWindowPos(one, nullptr, 0, 0, 200, 150, SWP_NOZORDER);
+    const HWND two = Open(L"Two");
+    SetWindowPos(two, nullptr, 300, 200, 200, 150, SWP_NOZORDER);
+    ASSERT_EQ(Active(), two);
+
+    // The client hears of a press in one of its windows.
+    SendMessageW(client, WM_PARENTNOTIFY, WM_LBUTTONDOWN, MAKELPARAM(50, 50));
+    EXPECT_EQ(Active(), one);
+
+    // A press into a window of an inactive frame activates the frame and that window.
+    TestWindowClass plain(L"Plain", harness.Log());
+    const HWND other = plain.Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(900, 700, 1200, 900));
+    ASSERT_EQ(GetActiveWindow(), other);
+    harness.Click(Harness::ScreenPoint(two, CPoint(50, 50)));
+    harness.Pump();
+    EXPECT_EQ(GetActiveWindow(), frame);
+    EXPECT_EQ(Active(), two);
 }
 
 TEST_F(Mdi, ChildrenDestroyedDirectlyOrFocusedAreKeptTrackOf) {

@@ -1,0 +1,154 @@
+// A plan of phases three levels deep: one top phase for every 100 tasks, nine phases in each
+// and ten tasks in each of those, so 20,000 tasks make 2,000 phases. Building it in one update,
+// changing one task's duration (its phase chain follows) and undoing and redoing that change
+// are timed at 2,000 and 20,000 tasks: the time per change must not grow with the plan.
+
+#include "kernel/KTDefValues.h"
+#include "kernel/KTKernel.h"
+#include "kernel/KTProject.h"
+#include "kernel/KTProjectManager.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTaskManager.h"
+#include "kernel/KTUpdateGuard.h"
+#include "kernel/SUUndoManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSubPhases = 9;
+constexpr int kTasksPerPhase = 10;
+
+class CBenchDefValues : public IKTDefValues {
+public:
+    std::wstring GetDefaultProjectName() override { return L"Plan"; }
+    std::wstring GetDefaultTaskName() override { return L"Task"; }
+    std::wstring GetDefaultResourceName() override { return L"Resource"; }
+    double GetDefaultStartDate() override { return 45299.0; }
+};
+
+// A workspace as the document makes it, holding one plan of `tasks` tasks once Build ran.
+class CPlan {
+public:
+    CPlan() {
+        m_undo.BeginGroup();
+        m_kernel = std::make_unique<CKTKernel>(m_undo);
+        m_kernel->SetDocDefValues(&m_values);
+        m_undo.EndGroup();
+        m_undo.DiscardHistory();
+        m_project = m_kernel->GetProjectManager()->CreateProject();
+    }
+
+    // Phases and tasks in one update bracket.
+    void Build(int tasks) {
+        CKTTaskManager& manager = *m_kernel->GetTaskManager();
+        CKTUpdateGuard update(*m_kernel);
+        const int topPhases = tasks / (1 + kSubPhases * (1 + kTasksPerPhase));
+        for (int t = 0; t < topPhases; ++t) {
+            CKTTask* top = manager.InsertChild(m_project->GetRootTask(), t);
+            for (int s = 0; s < kSubPhases; ++s) {
+                CKTTask* phase = manager.InsertChild(top, s);
+                for (int k = 0; k < kTasksPerPhase; ++k) {
+                    m_leaves.push_back(manager.InsertChild(phase, k));
+                }
+            }
+        }
+    }
+
+    CKTKernel& Kernel() { return *m_kernel; }
+    CSUUndoManager& Undo() { return m_undo; }
+    CKTTask* Leaf(std::size_t index) { return m_leaves[index % m_leaves.size()]; }
+    CKTTask* Summary() { return m_project->GetRootTask(); }
+
+private:
+    CSUUndoManager m_undo{30};
+    CBenchDefValues m_values;
+    std::unique_ptr<CKTKernel> m_kernel;
+    CKTProject* m_project = nullptr;
+    std::vector<CKTTask*> m_leaves;
+};
+
+int TasksOf(const benchmark::State& state) {
+    return static_cast<int>(state.range(0));
+}
+
+void BM_BuildPlanInOneUpdate(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto plan = std::make_unique<CPlan>();
+        state.ResumeTiming();
+        plan->Build(TasksOf(state));
+        state.PauseTiming();
+        plan.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * TasksOf(state));
+}
+
+// One plan per size, built once and shared by the change, undo and redo benchmarks.
+CPlan& BuiltPlan(int tasks) {
+    static std::map<int, std::unique_ptr<CPlan>> plans;
+    auto& plan = plans[tasks];
+    if (plan == nullptr) {
+        plan = std::make_unique<CPlan>();
+        plan->Build(tasks);
+    }
+    return *plan;
+}
+
+void BM_ChangeOneDuration(benchmark::State& state) {
+    CPlan& plan = BuiltPlan(TasksOf(state));
+    std::size_t step = 0;
+    for (auto _ : state) {
+        CKTTask* task = plan.Leaf(step * 7919);
+        task->SetDurationInUnit(1.0 + static_cast<double>(step % 7), kduDay);
+        ++step;
+    }
+}
+
+// Undo and redo move the version and mark what changed; what changed reloads when it is read,
+// so the step is timed together with reading the changed task and the plan's summary.
+void BM_UndoOneChange(benchmark::State& state) {
+    CPlan& plan = BuiltPlan(TasksOf(state));
+    std::size_t step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CKTTask* task = plan.Leaf(step * 7919);
+        task->SetDurationInUnit(2.0 + static_cast<double>(step % 7), kduDay);
+        ++step;
+        state.ResumeTiming();
+        plan.Undo().Undo();
+        benchmark::DoNotOptimize(task->GetDesignFinishDate());
+        benchmark::DoNotOptimize(plan.Summary()->GetDesignFinishDate());
+    }
+}
+
+void BM_RedoOneChange(benchmark::State& state) {
+    CPlan& plan = BuiltPlan(TasksOf(state));
+    std::size_t step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CKTTask* task = plan.Leaf(step * 7919);
+        task->SetDurationInUnit(2.0 + static_cast<double>(step % 7), kduDay);
+        ++step;
+        plan.Undo().Undo();
+        state.ResumeTiming();
+        plan.Undo().Redo();
+        benchmark::DoNotOptimize(task->GetDesignFinishDate());
+        benchmark::DoNotOptimize(plan.Summary()->GetDesignFinishDate());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_BuildPlanInOneUpdate)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangeOneDuration)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UndoOneChange)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RedoOneChange)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,147 @@
+#include "kernel/KTLink.h"
+
+#include "kernel/KTCalendarManagerMS.h"
+#include "kernel/KTKernel.h"
+#include "kernel/KTKernelStreamRead.h"
+#include "kernel/KTKernelStreamWrite.h"
+#include "kernel/KTLinkManager.h"
+#include "kernel/KTTask.h"
+
+namespace {
+
+// The first stream version that carries the lag unit.
+constexpr LONG kLagUnitVersion = 3;
+
+} // namespace
+
+CKTLink::CKTLink(CKTKernel** kernelCell)
+    : CKTObject(kernelCell), CSUUndoObjectBase(UndoManagerOf(kernelCell)) {}
+
+std::unique_ptr<ISUProp> CKTLink::CreateProp() const {
+    return std::make_unique<CKTLinkProp>();
+}
+
+const CKTLinkProp* CKTLink::GetProp() {
+    return static_cast<const CKTLinkProp*>(ReadCurrentProp());
+}
+
+CKTLinkProp* CKTLink::EditProp() {
+    return static_cast<CKTLinkProp*>(GetCurrentProp());
+}
+
+CKTLinkManager* CKTLink::GetLinkManager() const {
+    CKTKernel* kernel = GetKernel();
+    return kernel != nullptr ? kernel->GetLinkManager() : nullptr;
+}
+
+void CKTLink::Write(IKTKernelStreamWrite& stream) {
+    const CKTLinkProp* prop = GetProp();
+    const CKTLinkProp none;
+    if (prop == nullptr) {
+        prop = &none;
+    }
+    prop->from.Write(stream);
+    prop->to.Write(stream);
+    stream.WriteDouble(prop->lag);
+    if (stream.GetVersion() >= kLagUnitVersion) {
+        stream.WriteLong(prop->lagUnit);
+    }
+    stream.WriteLong(prop->type);
+}
+
+void CKTLink::Read(IKTKernelStreamRead& stream) {
+    CKTLinkProp* prop = EditProp();
+    if (prop == nullptr) {
+        stream.SetFailed();
+        return;
+    }
+    prop->from.Read(stream);
+    prop->to.Read(stream);
+    double lag = 0.0;
+    if (stream.ReadDouble(lag)) {
+        prop->lag = lag;
+    }
+    LONG value = 0;
+    if (stream.GetVersion() >= kLagUnitVersion && stream.ReadLong(value)) {
+        prop->lagUnit = static_cast<EKTDurationUnit>(value);
+    }
+    if (stream.ReadLong(value)) {
+        prop->type = static_cast<EKTLinkType>(value);
+    }
+}
+
+void CKTLink::InitNew() {
+    if (CKTLinkManager* links = GetLinkManager()) {
+        links->AddToList(this);
+    }
+}
+
+EKTLinkError CKTLink::SetFrom(IKTTask* task) {
+    if (task == nullptr) {
+        return InvalidParam;
+    }
+    auto* from = dynamic_cast<CKTTask*>(task);
+    CKTLinkManager* links = GetLinkManager();
+    return from != nullptr && links != nullptr ? links->SetLinkFrom(this, from) : NoError;
+}
+
+CKTTask* CKTLink::GetFrom() {
+    const CKTLinkProp* prop = GetProp();
+    return prop != nullptr ? prop->from.Get() : nullptr;
+}
+
+EKTLinkError CKTLink::SetTo(IKTTask* task) {
+    if (task == nullptr) {
+        return InvalidParam;
+    }
+    auto* to = dynamic_cast<CKTTask*>(task);
+    CKTLinkManager* links = GetLinkManager();
+    return to != nullptr && links != nullptr ? links->SetLinkTo(this, to) : NoError;
+}
+
+CKTTask* CKTLink::GetTo() {
+    const CKTLinkProp* prop = GetProp();
+    return prop != nullptr ? prop->to.Get() : nullptr;
+}
+
+EKTLinkError CKTLink::SetType(EKTLinkType type) {
+    CKTLinkManager* links = GetLinkManager();
+    return links != nullptr ? links->SetLinkType(this, type) : NoError;
+}
+
+EKTLinkType CKTLink::GetType() {
+    const CKTLinkProp* prop = GetProp();
+    return prop != nullptr ? prop->type : static_cast<EKTLinkType>(-1);
+}
+
+void CKTLink::SetLag(double days, EKTDurationUnit unit) {
+    if (CKTLinkManager* links = GetLinkManager()) {
+        links->SetLinkLag(this, days, unit);
+    }
+}
+
+void CKTLink::SetLagInUnit(double value, EKTDurationUnit unit) {
+    if (CKTLinkManager* links = GetLinkManager()) {
+        links->SetLinkLagInUnit(this, value, unit);
+    }
+}
+
+double CKTLink::GetLag() {
+    const CKTLinkProp* prop = GetProp();
+    return prop != nullptr ? prop->lag : 0.0;
+}
+
+double CKTLink::GetLagInUnit() {
+    const CKTLinkProp* prop = GetProp();
+    CKTKernel* kernel = GetKernel();
+    CKTCalendarManagerMS* calendars = kernel != nullptr ? kernel->GetCalendarManager() : nullptr;
+    if (prop == nullptr || calendars == nullptr) {
+        return GetLag();
+    }
+    return calendars->DurationToUnit(prop->lag, prop->lagUnit);
+}
+
+EKTDurationUnit CKTLink::GetLagUnit() {
+    const CKTLinkProp* prop = GetProp();
+    return prop != nullptr ? prop->lagUnit : kduDay;
+}

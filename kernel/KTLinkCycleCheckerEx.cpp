@@ -1,0 +1,214 @@
+#include "kernel/KTLinkCycleCheckerEx.h"
+
+#include "kernel/KTKernel.h"
+#include "kernel/KTKernelEventManager.h"
+#include "kernel/KTLinkManager.h"
+#include "kernel/KTProject.h"
+#include "kernel/KTProjectManager.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTTreeItemManager.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+CKTLinkCycleCheckerEx::CKTLinkCycleCheckerEx(CKTKernel** kernelCell)
+    : CKTObject(kernelCell), CSUUndoObjectBase(UndoManagerOf(kernelCell)) {}
+
+void CKTLinkCycleCheckerEx::FlushKernelBus() {
+    // Events queued in the open bracket reach every kernel listener before the answer; the
+    // flush does nothing while one runs.
+    if (CKTKernel* kernel = GetKernel()) {
+        kernel->GetKernelEventManager()->Flush();
+    }
+}
+
+CKTProject* CKTLinkCycleCheckerEx::ProjectOf(IKTObject* object) {
+    if (auto* project = dynamic_cast<CKTProject*>(object)) {
+        return project;
+    }
+    auto* task = dynamic_cast<CKTTask*>(object);
+    CKTTreeItem* item = task != nullptr ? task->GetTreeItem() : nullptr;
+    return item != nullptr && item->GetManager() != nullptr ? item->GetManager()->GetOwnerProject()
+                                                            : nullptr;
+}
+
+bool CKTLinkCycleCheckerEx::CollectProjectsIn(CKTProject* project, ProjectSet& projects) {
+    CKTProjectManager* manager = GetKernel()->GetProjectManager();
+    const CKTProjectManager::ProjectList* list =
+        manager != nullptr ? manager->GetProjectList() : nullptr;
+    bool repeated = false;
+    if (list == nullptr || project == nullptr) {
+        return false;
+    }
+    for (const CKTObjectPtrT<CKTProject>& listed : *list) {
+        CKTProject* candidate = listed.Get();
+        CKTTask* root = candidate != nullptr ? candidate->GetRootTask() : nullptr;
+        if (root != nullptr && root->FindTreeItem(project) != nullptr) {
+            repeated |= !projects.insert(candidate).second;
+        }
+    }
+    return repeated;
+}
+
+CKTProject* CKTLinkCycleCheckerEx::FirstMirrorProjectIn(ProjectSet& projects, CKTTreeItem* root) {
+    if (root == nullptr) {
+        return nullptr;
+    }
+    for (int i = 0; i < root->GetMirrorCount(); ++i) {
+        CKTTreeItem* mirror = root->GetMirror(i);
+        CKTProject* project = mirror != nullptr && mirror->GetManager() != nullptr
+                                  ? mirror->GetManager()->GetOwnerProject()
+                                  : nullptr;
+        if (project != nullptr && !projects.insert(project).second) {
+            return project;
+        }
+    }
+    return nullptr;
+}
+
+CKTProject* CKTLinkCycleCheckerEx::FindSharedProject(IKTObject* first, IKTObject* second) {
+    CKTProject* a = ProjectOf(first);
+    CKTProject* b = ProjectOf(second);
+    if (a == nullptr || b == nullptr) {
+        return nullptr;
+    }
+    if (a == b) {
+        return a;
+    }
+    ProjectSet projects{a, b};
+    if (CKTProject* shared = FirstMirrorProjectIn(projects, a->GetRootItem())) {
+        return shared;
+    }
+    return FirstMirrorProjectIn(projects, b->GetRootItem());
+}
+
+CKTProject* CKTLinkCycleCheckerEx::FindSharedProject(IKTLink* link) {
+    auto* kernelLink = dynamic_cast<CKTLink*>(link);
+    if (kernelLink == nullptr) {
+        return nullptr;
+    }
+    return FindSharedProject(kernelLink->GetFrom(), kernelLink->GetTo());
+}
+
+bool CKTLinkCycleCheckerEx::SharesInsertedProject(CKTProject* project, CKTTask* task) {
+    ProjectSet projects;
+    CollectProjectsIn(project, projects);
+    return CollectProjectsIn(ProjectOf(task), projects);
+}
+
+namespace {
+
+// The task and, for a phase, every task below its own item, those of placed projects included.
+std::vector<CKTTask*> TaskWithTasksBelow(CKTTask* task) {
+    std::vector<CKTTask*> tasks{task};
+    CKTTreeItem* item = task->GetTreeItem();
+    if (item != nullptr && item->GetManager() != nullptr && item->GetChildCount() > 0) {
+        for (IteratorT<CKTTreeItem*> it = item->GetManager()->GetItemsOf(item, true, false);
+             !it.IsDone(); ++it) {
+            if (CKTTask* below = it.GetCurrent()->GetTask()) {
+                tasks.push_back(below);
+            }
+        }
+    }
+    return tasks;
+}
+
+} // namespace
+
+bool CKTLinkCycleCheckerEx::DependsOn(const std::vector<CKTTask*>& targets,
+                                      const std::vector<CKTTask*>& sources) {
+    const std::unordered_set<CKTTask*> wanted(targets.begin(), targets.end());
+    // The successors of every predecessor, read once from the live list.
+    std::unordered_map<CKTTask*, std::vector<CKTTask*>> successors;
+    CKTLinkManager* links = GetKernel()->GetLinkManager();
+    if (const CKTLinkManager::LinkList* list = links != nullptr ? links->GetLinkList() : nullptr) {
+        for (const CKTObjectPtrT<CKTLink>& listed : *list) {
+            CKTLink* link = listed.Get();
+            if (link != nullptr && !link->IsDead() && link->GetFrom() != nullptr &&
+                link->GetTo() != nullptr) {
+                successors[link->GetFrom()].push_back(link->GetTo());
+            }
+        }
+    }
+
+    std::unordered_set<CKTTask*> visited;
+    std::vector<CKTTask*> pending;
+    auto reach = [&](CKTTask* task) {
+        if (task != nullptr && !task->IsDead() && visited.insert(task).second) {
+            pending.push_back(task);
+        }
+    };
+    auto reachParent = [&](CKTTreeItem* item) {
+        CKTTreeItem* parent = item != nullptr ? item->GetParent() : nullptr;
+        reach(parent != nullptr ? parent->GetTask() : nullptr);
+    };
+    for (CKTTask* source : sources) {
+        reach(source);
+    }
+    // Phases whose tasks below were entered already.
+    std::unordered_set<CKTTask*> expanded;
+    while (!pending.empty()) {
+        CKTTask* task = pending.back();
+        pending.pop_back();
+        if (wanted.count(task) != 0) {
+            return true;
+        }
+        // Its containing tasks, in every outline that shows it.
+        if (CKTTreeItem* item = task->GetTreeItem()) {
+            reachParent(item);
+            for (int i = 0; i < item->GetMirrorCount(); ++i) {
+                reachParent(item->GetMirror(i));
+            }
+        }
+        auto found = successors.find(task);
+        if (found == successors.end()) {
+            continue;
+        }
+        for (CKTTask* successor : found->second) {
+            if (successor->IsDead()) {
+                continue;
+            }
+            if (expanded.insert(successor).second) {
+                for (CKTTask* bound : TaskWithTasksBelow(successor)) {
+                    reach(bound);
+                }
+            }
+        }
+    }
+    return false;
+}
+
+EKTLinkError CKTLinkCycleCheckerEx::CheckLink(IKTTask* from, IKTTask* to, EKTLinkType /*type*/,
+                                              IKTLink* /*link*/) {
+    FlushKernelBus();
+    auto* predecessor = dynamic_cast<CKTTask*>(from);
+    auto* successor = dynamic_cast<CKTTask*>(to);
+    if (predecessor == nullptr || successor == nullptr) {
+        return InvalidParam;
+    }
+    if (predecessor == successor) {
+        return CycleLink;
+    }
+    // The new link makes the successor (and all below it) depend on the predecessor: a cycle
+    // when the predecessor or a task below it depends on one of those already. A phase and a
+    // task inside it are caught here too, through the outline.
+    return DependsOn(TaskWithTasksBelow(predecessor), TaskWithTasksBelow(successor)) ? CycleLink
+                                                                                     : NoError;
+}
+
+int CKTLinkCycleCheckerEx::CheckProjectInsertion(IKTProject* project, IKTTask* task,
+                                                 int /*position*/) {
+    FlushKernelBus();
+    auto* placed = dynamic_cast<CKTProject*>(project);
+    auto* under = dynamic_cast<CKTTask*>(task);
+    CKTTask* root = placed != nullptr ? placed->GetRootTask() : nullptr;
+    if (root == nullptr || under == nullptr) {
+        return 5;
+    }
+    if (FindSharedProject(root, under) != nullptr || SharesInsertedProject(placed, under)) {
+        return 1;
+    }
+    // Placed there, the summary task becomes a child of the task, which then depends on it.
+    return DependsOn({root}, {under}) ? 1 : 0;
+}

@@ -1,0 +1,459 @@
+#include "kernel/KTLinkManager.h"
+
+#include "kernel/KTCalendarMS.h"
+#include "kernel/KTCalendarManagerMS.h"
+#include "kernel/KTDependencyManager.h"
+#include "kernel/KTKernel.h"
+#include "kernel/KTKernelEventManager.h"
+#include "kernel/KTLinkCycleCheckerEx.h"
+#include "kernel/KTListAlgorithmT.h"
+#include "kernel/KTObjectManager.h"
+#include "kernel/KTProject.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTTreeItemManager.h"
+#include "kernel/KTUpdateGuard.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The walk over the manager's links, all of them or those with a task at an end.
+class CLinkAlgorithm : public CKTListAlgorithmT<CKTLink, IKTLink> {
+public:
+    CLinkAlgorithm(CKTLinkManager& manager, bool reverse, CKTTask* task,
+                   CKTLinkManager::ELinkEnd end, bool filtered)
+        : CKTListAlgorithmT(&manager, reverse), m_manager(&manager), m_task(task), m_end(end),
+          m_filtered(filtered) {}
+
+    std::unique_ptr<IteratorAlgorithmBaseT<CKTLink, IKTLink>> CloneAlgorithm() const override {
+        return std::make_unique<CLinkAlgorithm>(*this);
+    }
+
+protected:
+    const List* GetList() const override { return m_manager->GetLinkList(); }
+    bool Matches(CKTLink& link) const override {
+        if (!m_filtered) {
+            return true;
+        }
+        const bool from = link.GetFrom() == m_task;
+        const bool to = link.GetTo() == m_task;
+        switch (m_end) {
+        case CKTLinkManager::kEndFrom:
+            return from;
+        case CKTLinkManager::kEndTo:
+            return to;
+        case CKTLinkManager::kEndEither:
+            return from || to;
+        }
+        return false;
+    }
+
+private:
+    CKTLinkManager* m_manager;
+    CKTTask* m_task;
+    CKTLinkManager::ELinkEnd m_end;
+    bool m_filtered;
+};
+
+CKTTask* AsTask(IKTTask* task) {
+    return dynamic_cast<CKTTask*>(task);
+}
+
+// The project whose outline holds the item.
+CKTProject* ProjectOfItem(CKTTreeItem* item) {
+    return item != nullptr && item->GetManager() != nullptr ? item->GetManager()->GetOwnerProject()
+                                                            : nullptr;
+}
+
+} // namespace
+
+CKTLinkManager::CKTLinkManager(CKTKernel** kernelCell)
+    : CKTObject(kernelCell), CSUUndoObjectBase(UndoManagerOf(kernelCell)) {}
+
+CKTLinkManager::~CKTLinkManager() = default;
+
+std::unique_ptr<ISUProp> CKTLinkManager::CreateProp() const {
+    return std::make_unique<CKTLinkManagerProp>();
+}
+
+const CKTLinkManager::LinkList* CKTLinkManager::GetLinkList() {
+    const auto* prop = static_cast<const CKTLinkManagerProp*>(ReadCurrentProp());
+    return prop != nullptr ? &prop->links : nullptr;
+}
+
+void CKTLinkManager::InitNew() {
+    // Listening first puts the manager ahead of its checker on the kernel bus.
+    GetKernel()->GetKernelEventManager()->AddListener(this);
+    m_checker = dynamic_cast<IKTLinkCycleChecker*>(
+        GetObjectManager()->GetObject(kt_cid_link_cycle_checker));
+}
+
+void CKTLinkManager::AddToList(CKTLink* link) {
+    auto* prop = static_cast<CKTLinkManagerProp*>(GetCurrentProp());
+    if (link == nullptr || prop == nullptr) {
+        return;
+    }
+    const LONG id = link->GetId();
+    if (std::none_of(prop->links.begin(), prop->links.end(),
+                     [id](const CKTObjectPtrT<CKTLink>& listed) { return listed.GetId() == id; })) {
+        prop->links.emplace_back(link);
+    }
+}
+
+IteratorT<CKTLink*> CKTLinkManager::GetLinksOfTask(CKTTask* task, ELinkEnd end, bool reverse) {
+    return IteratorT<CKTLink*>(
+        CLinkAlgorithm::Create<CLinkAlgorithm>(*this, reverse, task, end, true));
+}
+
+IteratorT<IKTLink*> CKTLinkManager::GetLinks() {
+    return IteratorT<IKTLink*>(
+        CLinkAlgorithm::Create<CLinkAlgorithm>(*this, false, nullptr, kEndEither, false));
+}
+
+IteratorT<IKTLink*> CKTLinkManager::GetLinksReverse() {
+    return IteratorT<IKTLink*>(
+        CLinkAlgorithm::Create<CLinkAlgorithm>(*this, true, nullptr, kEndEither, false));
+}
+
+IteratorT<IKTLink*> CKTLinkManager::GetLinksFrom(IKTTask* task) {
+    return IteratorT<IKTLink*>(
+        CLinkAlgorithm::Create<CLinkAlgorithm>(*this, false, AsTask(task), kEndFrom, true));
+}
+
+IteratorT<IKTLink*> CKTLinkManager::GetLinksFromReverse(IKTTask* task) {
+    return IteratorT<IKTLink*>(
+        CLinkAlgorithm::Create<CLinkAlgorithm>(*this, true, AsTask(task), kEndFrom, true));
+}
+
+IteratorT<IKTLink*> CKTLinkManager::GetLinksTo(IKTTask* task) {
+    return IteratorT<IKTLink*>(
+        CLinkAlgorithm::Create<CLinkAlgorithm>(*this, false, AsTask(task), kEndTo, true));
+}
+
+IteratorT<IKTLink*> CKTLinkManager::GetLinksToReverse(IKTTask* task) {
+    return IteratorT<IKTLink*>(
+        CLinkAlgorithm::Create<CLinkAlgorithm>(*this, true, AsTask(task), kEndTo, true));
+}
+
+IteratorT<IKTLink*> CKTLinkManager::GetLinksOf(IKTTask* task) {
+    return IteratorT<IKTLink*>(
+        CLinkAlgorithm::Create<CLinkAlgorithm>(*this, false, AsTask(task), kEndEither, true));
+}
+
+IteratorT<IKTLink*> CKTLinkManager::GetLinksOfReverse(IKTTask* task) {
+    return IteratorT<IKTLink*>(
+        CLinkAlgorithm::Create<CLinkAlgorithm>(*this, true, AsTask(task), kEndEither, true));
+}
+
+CKTLink* CKTLinkManager::FindLinkOf(CKTTask* from, CKTTask* to, EKTLinkType type) {
+    const LinkList* list = GetLinkList();
+    if (list == nullptr) {
+        return nullptr;
+    }
+    for (const CKTObjectPtrT<CKTLink>& listed : *list) {
+        CKTLink* link = listed.Get();
+        const CKTLinkProp* prop = link != nullptr ? link->GetProp() : nullptr;
+        if (prop != nullptr && prop->from.Get() == from && prop->to.Get() == to &&
+            prop->type == type) {
+            return link;
+        }
+    }
+    return nullptr;
+}
+
+CKTLink* CKTLinkManager::FindLink(IKTTask* from, IKTTask* to, EKTLinkType type) {
+    CKTTask* predecessor = AsTask(from);
+    CKTTask* successor = AsTask(to);
+    return predecessor != nullptr && successor != nullptr ? FindLinkOf(predecessor, successor, type)
+                                                          : nullptr;
+}
+
+EKTLinkError CKTLinkManager::CheckLink(CKTTask* from, CKTTask* to, EKTLinkType type,
+                                       CKTLink* link) {
+    if (from == nullptr || to == nullptr || from->IsDead() || to->IsDead()) {
+        return InvalidParam;
+    }
+    if (FindLinkOf(from, to, type) != nullptr) {
+        return LinkExists;
+    }
+    // The successor must be shown in a project that shows the predecessor's own item or one
+    // of its mirrors.
+    CKTTreeItem* own = from->GetTreeItem();
+    bool shared = own != nullptr && to->FindTreeItem(ProjectOfItem(own)) != nullptr;
+    for (int i = 0; own != nullptr && !shared && i < own->GetMirrorCount(); ++i) {
+        shared = to->FindTreeItem(ProjectOfItem(own->GetMirror(i))) != nullptr;
+    }
+    if (!shared) {
+        return DifferentProjects;
+    }
+    return m_checker != nullptr ? m_checker->CheckLink(from, to, type, link) : InternalError;
+}
+
+EKTLinkError CKTLinkManager::AddLink(IKTTask* from, IKTTask* to, EKTLinkType type, double lag,
+                                     EKTDurationUnit lagUnit) {
+    CKTTask* predecessor = AsTask(from);
+    CKTTask* successor = AsTask(to);
+    if (predecessor == nullptr || successor == nullptr) {
+        return InvalidParam;
+    }
+    return CreateLink(predecessor, successor, type, lag, lagUnit);
+}
+
+EKTLinkError CKTLinkManager::CreateLink(CKTTask* from, CKTTask* to, EKTLinkType type, double lag,
+                                        EKTDurationUnit lagUnit) {
+    const EKTLinkError check = CheckLink(from, to, type, nullptr);
+    if (check != NoError) {
+        return check;
+    }
+    if (!std::isfinite(lag)) {
+        return InvalidParam;
+    }
+    CKTUpdateGuard update(*GetKernel());
+    auto* link = dynamic_cast<CKTLink*>(GetObjectManager()->GetObject(kt_cid_link));
+    CKTLinkProp* prop = link != nullptr ? link->EditProp() : nullptr;
+    if (prop == nullptr) {
+        update.Cancel();
+        return InternalError;
+    }
+    prop->from = CKTObjectPtrT<CKTTask>(from);
+    prop->to = CKTObjectPtrT<CKTTask>(to);
+    prop->type = type;
+    prop->lag = lag;
+    prop->lagUnit = lagUnit;
+    GetKernel()->GetKernelEventManager()->FireLinkAdd(link);
+    return NoError;
+}
+
+void CKTLinkManager::DeleteLink(IKTTask* from, IKTTask* to, EKTLinkType type) {
+    CKTTask* predecessor = AsTask(from);
+    CKTTask* successor = AsTask(to);
+    if (predecessor != nullptr && successor != nullptr) {
+        DeleteLinkOf(predecessor, successor, type);
+    }
+}
+
+void CKTLinkManager::DeleteLinkOf(CKTTask* from, CKTTask* to, EKTLinkType type) {
+    CKTLink* link = FindLinkOf(from, to, type);
+    if (link == nullptr) {
+        return;
+    }
+    CKTUpdateGuard update(*GetKernel());
+    auto* prop = static_cast<CKTLinkManagerProp*>(GetCurrentProp());
+    const LONG id = link->GetId();
+    auto listed =
+        std::find_if(prop->links.begin(), prop->links.end(),
+                     [id](const CKTObjectPtrT<CKTLink>& each) { return each.GetId() == id; });
+    if (listed != prop->links.end()) {
+        prop->links.erase(listed);
+    }
+    link->MarkDeleted();
+    GetKernel()->GetKernelEventManager()->FireLinkDel(link, from, to);
+}
+
+template <class Value, class Store, class Announce>
+EKTLinkError CKTLinkManager::ChangeLink(CKTLink* link, Value current, Value wanted, CKTTask* from,
+                                        CKTTask* to, EKTLinkType type, const Store& store,
+                                        const Announce& announce) {
+    if (current == wanted) {
+        return NoError;
+    }
+    const EKTLinkError check = CheckLink(from, to, type, link);
+    if (check != NoError) {
+        return check;
+    }
+    CKTUpdateGuard update(*GetKernel());
+    announce(*GetKernel()->GetKernelEventManager());
+    store(*link->EditProp());
+    return NoError;
+}
+
+EKTLinkError CKTLinkManager::SetLinkFrom(CKTLink* link, CKTTask* from) {
+    if (link == nullptr || link->GetProp() == nullptr || from == nullptr) {
+        return InvalidParam;
+    }
+    CKTTask* old = link->GetFrom();
+    return ChangeLink(
+        link, old, from, from, link->GetTo(), link->GetType(),
+        [from](CKTLinkProp& prop) { prop.from = CKTObjectPtrT<CKTTask>(from); },
+        [link, old, from](CKTKernelEventManager& bus) { bus.FireLinkUpdateFrom(link, old, from); });
+}
+
+EKTLinkError CKTLinkManager::SetLinkTo(CKTLink* link, CKTTask* to) {
+    if (link == nullptr || link->GetProp() == nullptr || to == nullptr) {
+        return InvalidParam;
+    }
+    CKTTask* old = link->GetTo();
+    return ChangeLink(
+        link, old, to, link->GetFrom(), to, link->GetType(),
+        [to](CKTLinkProp& prop) { prop.to = CKTObjectPtrT<CKTTask>(to); },
+        [link, old, to](CKTKernelEventManager& bus) { bus.FireLinkUpdateTo(link, old, to); });
+}
+
+EKTLinkError CKTLinkManager::SetLinkType(CKTLink* link, EKTLinkType type) {
+    if (link == nullptr || link->GetProp() == nullptr) {
+        return InvalidParam;
+    }
+    const EKTLinkType old = link->GetType();
+    return ChangeLink(
+        link, old, type, link->GetFrom(), link->GetTo(), type,
+        [type](CKTLinkProp& prop) { prop.type = type; },
+        [link, old, type](CKTKernelEventManager& bus) { bus.FireLinkUpdateType(link, old, type); });
+}
+
+void CKTLinkManager::SetLinkLag(CKTLink* link, double lag, EKTDurationUnit unit) {
+    const CKTLinkProp* prop = link != nullptr ? link->GetProp() : nullptr;
+    if (prop == nullptr || !std::isfinite(lag) || (prop->lag == lag && prop->lagUnit == unit)) {
+        return;
+    }
+    const double old = prop->lag;
+    CKTUpdateGuard update(*GetKernel());
+    GetKernel()->GetKernelEventManager()->FireLinkUpdateLag(link, old, lag);
+    CKTLinkProp* edit = link->EditProp();
+    edit->lag = lag;
+    edit->lagUnit = unit;
+}
+
+void CKTLinkManager::SetLinkLagInUnit(CKTLink* link, double value, EKTDurationUnit unit) {
+    CKTCalendarManagerMS* calendars = GetKernel()->GetCalendarManager();
+    SetLinkLag(link, calendars != nullptr ? calendars->DurationFromUnit(value, unit) : value, unit);
+}
+
+bool CKTLinkManager::GetLinkBounds(double& start, bool& hasStart, double& finish, bool& hasFinish,
+                                   CKTTask* task) {
+    hasStart = false;
+    hasFinish = false;
+    CKTDependencyManager* dependencies = GetKernel()->GetDependencyManager();
+    IKTCalendarMS* calendar = task != nullptr ? task->GetCalendar() : nullptr;
+    if (dependencies == nullptr || calendar == nullptr) {
+        return false;
+    }
+    CKTDependencyList predecessors;
+    dependencies->CollectPredecessors(task, predecessors);
+    for (const CKTDependency& entry : predecessors) {
+        double base = 0.0;
+        switch (entry.type) {
+        case StartToStart:
+        case StartToFinish:
+            base = entry.task->GetDesignStartDate();
+            break;
+        case FinishToStart:
+        case FinishToFinish:
+            base = entry.task->GetDesignFinishDate();
+            break;
+        default:
+            continue;
+        }
+        double candidate = base;
+        calendar->AddWork(base, entry.lag, candidate);
+        const bool onStart = entry.type == StartToStart || entry.type == FinishToStart;
+        double& bound = onStart ? start : finish;
+        bound = bound == -1.0 ? candidate : std::max(bound, candidate);
+        (onStart ? hasStart : hasFinish) = true;
+    }
+    return hasStart || hasFinish;
+}
+
+int CKTLinkManager::CheckProjectInsertion(CKTProject* project, CKTTask* task, int position) {
+    return m_checker != nullptr ? m_checker->CheckProjectInsertion(project, task, position) : 5;
+}
+
+bool CKTLinkManager::EndsShareProject(CKTLink* link) {
+    return m_checker != nullptr && m_checker->FindSharedProject(link) != nullptr;
+}
+
+void CKTLinkManager::OnBatchBegin(const Batch& /*batch*/) {
+    m_shifted.clear();
+    m_belowShifted.clear();
+}
+
+void CKTLinkManager::OnEvent(const CEvent<CKTKernelEventEnum>& event) {
+    switch (event.GetType()) {
+    case keTaskDel:
+        DeleteAllLinksOf(AsTask(static_cast<const CKTKernelEventTask&>(event).GetTask()));
+        break;
+    case keTreeItemDel:
+        DeleteLinksNoLongerShared(dynamic_cast<CKTTask*>(
+            static_cast<const CKTKernelEventTreeItemDel&>(event).GetObject()));
+        break;
+    case keTreeItemShiftLeft:
+    case keTreeItemShiftRight:
+        NoteShifted(dynamic_cast<CKTTreeItem*>(
+            static_cast<const CKTKernelEventTreeItem&>(event).GetTreeItem()));
+        break;
+    default:
+        break;
+    }
+}
+
+void CKTLinkManager::OnBatchEnd(const Batch& /*batch*/) {
+    DeleteLinksAcrossShifts();
+}
+
+void CKTLinkManager::DeleteAllLinksOf(CKTTask* task) {
+    if (task == nullptr) {
+        return;
+    }
+    for (IteratorT<CKTLink*> it = GetLinksOfTask(task, kEndEither, false); !it.IsDone();
+         it = GetLinksOfTask(task, kEndEither, false)) {
+        CKTLink* link = it.GetCurrent();
+        DeleteLinkOf(link->GetFrom(), link->GetTo(), link->GetType());
+    }
+}
+
+void CKTLinkManager::DeleteLinksNoLongerShared(CKTTask* task) {
+    if (task == nullptr) {
+        return;
+    }
+    std::vector<CKTLink*> doomed;
+    for (IteratorT<CKTLink*> it = GetLinksOfTask(task, kEndEither, false); !it.IsDone(); ++it) {
+        if (!EndsShareProject(it.GetCurrent())) {
+            doomed.push_back(it.GetCurrent());
+        }
+    }
+    for (CKTLink* link : doomed) {
+        DeleteLinkOf(link->GetFrom(), link->GetTo(), link->GetType());
+    }
+}
+
+void CKTLinkManager::NoteShifted(CKTTreeItem* item) {
+    CKTTask* task = item != nullptr ? item->GetTask() : nullptr;
+    if (task == nullptr || item->GetManager() == nullptr) {
+        return;
+    }
+    m_shifted.insert(task);
+    m_belowShifted.erase(task);
+    for (IteratorT<CKTTreeItem*> it = item->GetManager()->GetItemsOf(item, true, false);
+         !it.IsDone(); ++it) {
+        CKTTask* below = it.GetCurrent()->GetTask();
+        if (below != nullptr && m_shifted.count(below) == 0) {
+            m_belowShifted.insert(below);
+        }
+    }
+}
+
+void CKTLinkManager::DeleteLinksAcrossShifts() {
+    if (m_shifted.empty()) {
+        return;
+    }
+    std::vector<CKTLink*> doomed;
+    const LinkList* list = GetLinkList();
+    for (std::size_t i = 0; list != nullptr && i < list->size(); ++i) {
+        CKTLink* link = (*list)[i].Get();
+        if (link == nullptr || link->IsDead()) {
+            continue;
+        }
+        auto in = [link](const std::set<CKTTask*>& set) {
+            return (set.count(link->GetFrom()) != 0) != (set.count(link->GetTo()) != 0);
+        };
+        if (in(m_shifted) || in(m_belowShifted)) {
+            doomed.push_back(link);
+        }
+    }
+    m_shifted.clear();
+    m_belowShifted.clear();
+    for (CKTLink* link : doomed) {
+        DeleteLinkOf(link->GetFrom(), link->GetTo(), link->GetType());
+    }
+}

@@ -1,0 +1,138 @@
+#pragma once
+// The workspace's links in creation order. It adds links after checking them (no duplicate of
+// the same from, to and type; the two tasks share a project; no cycle), changes and deletes
+// them, iterates them, and tells the recalculation the earliest start and finish a task's
+// predecessor links allow. It also keeps the links meaningful as the outline changes: it drops
+// the links of deleted tasks, links whose tasks no longer share a project, and links crossing
+// the border of an indented or outdented item, in the same undo group as the change.
+
+#include "kernel/IteratorT.h"
+#include "kernel/KTDurationUnit.h"
+#include "kernel/KTInterfacesFwd.h"
+#include "kernel/KTKernelEventListener.h"
+#include "kernel/KTLink.h"
+#include "kernel/KTObject.h"
+#include "kernel/KTObjectPtr.h"
+#include "kernel/SUProp.h"
+#include "kernel/SUUndoObjectBase.h"
+
+#include <memory>
+#include <set>
+#include <vector>
+
+class CKTProject;
+class CKTTask;
+class CKTTreeItem;
+class IKTLinkCycleChecker;
+
+class IKTLinkManager : public virtual IKTObject {
+public:
+    virtual EKTLinkError AddLink(IKTTask* from, IKTTask* to, EKTLinkType type, double lag,
+                                 EKTDurationUnit lagUnit) = 0;
+    virtual void DeleteLink(IKTTask* from, IKTTask* to, EKTLinkType type) = 0;
+    virtual IKTLink* FindLink(IKTTask* from, IKTTask* to, EKTLinkType type) = 0;
+    virtual IteratorT<IKTLink*> GetLinks() = 0;
+    virtual IteratorT<IKTLink*> GetLinksReverse() = 0;
+    // Links whose predecessor is the task.
+    virtual IteratorT<IKTLink*> GetLinksFrom(IKTTask* task) = 0;
+    virtual IteratorT<IKTLink*> GetLinksFromReverse(IKTTask* task) = 0;
+    // Links whose successor is the task.
+    virtual IteratorT<IKTLink*> GetLinksTo(IKTTask* task) = 0;
+    virtual IteratorT<IKTLink*> GetLinksToReverse(IKTTask* task) = 0;
+    // Links with the task at either end.
+    virtual IteratorT<IKTLink*> GetLinksOf(IKTTask* task) = 0;
+    virtual IteratorT<IKTLink*> GetLinksOfReverse(IKTTask* task) = 0;
+};
+
+struct CKTLinkManagerProp : CSUPropT<CKTLinkManagerProp> {
+    std::vector<CKTObjectPtrT<CKTLink>> links;
+
+    bool operator==(const CKTLinkManagerProp& other) const { return links == other.links; }
+};
+
+class CKTLinkManager : public IKTLinkManager,
+                       public CKTObject,
+                       public CSUUndoObjectBase,
+                       public IKTKernelEventListener {
+public:
+    using LinkList = std::vector<CKTObjectPtrT<CKTLink>>;
+    // Which end of a link a filtered walk looks at.
+    enum ELinkEnd : int { kEndFrom = 0, kEndTo = 1, kEndEither = 2 };
+
+    explicit CKTLinkManager(CKTKernel** kernelCell);
+    ~CKTLinkManager() override;
+
+    kt_classid GetClassId() const override { return kt_cid_link_manager; }
+    // The list is rebuilt from the links as they are read.
+    void Write(IKTKernelStreamWrite& /*stream*/) override {}
+    void Read(IKTKernelStreamRead& /*stream*/) override {}
+    // Joins the kernel bus, then makes the cycle checker.
+    void InitNew() override;
+
+    EKTLinkError AddLink(IKTTask* from, IKTTask* to, EKTLinkType type, double lag,
+                         EKTDurationUnit lagUnit) override;
+    void DeleteLink(IKTTask* from, IKTTask* to, EKTLinkType type) override;
+    CKTLink* FindLink(IKTTask* from, IKTTask* to, EKTLinkType type) override;
+    IteratorT<IKTLink*> GetLinks() override;
+    IteratorT<IKTLink*> GetLinksReverse() override;
+    IteratorT<IKTLink*> GetLinksFrom(IKTTask* task) override;
+    IteratorT<IKTLink*> GetLinksFromReverse(IKTTask* task) override;
+    IteratorT<IKTLink*> GetLinksTo(IKTTask* task) override;
+    IteratorT<IKTLink*> GetLinksToReverse(IKTTask* task) override;
+    IteratorT<IKTLink*> GetLinksOf(IKTTask* task) override;
+    IteratorT<IKTLink*> GetLinksOfReverse(IKTTask* task) override;
+    // The same walks over the kernel's classes.
+    IteratorT<CKTLink*> GetLinksOfTask(CKTTask* task, ELinkEnd end, bool reverse);
+
+    // Duplicate, shared project, then cycle; `link` is the link being changed, or null.
+    EKTLinkError CheckLink(CKTTask* from, CKTTask* to, EKTLinkType type, CKTLink* link);
+    CKTLink* FindLinkOf(CKTTask* from, CKTTask* to, EKTLinkType type);
+    void DeleteLinkOf(CKTTask* from, CKTTask* to, EKTLinkType type);
+    EKTLinkError CreateLink(CKTTask* from, CKTTask* to, EKTLinkType type, double lag,
+                            EKTDurationUnit lagUnit);
+    EKTLinkError SetLinkFrom(CKTLink* link, CKTTask* from);
+    EKTLinkError SetLinkTo(CKTLink* link, CKTTask* to);
+    EKTLinkError SetLinkType(CKTLink* link, EKTLinkType type);
+    void SetLinkLag(CKTLink* link, double lag, EKTDurationUnit unit);
+    void SetLinkLagInUnit(CKTLink* link, double value, EKTDurationUnit unit);
+
+    // The bounds the task's predecessor links put on its start and finish, on the task's
+    // calendar; the latest wins. A bound passed in as -1.0 has no value yet; a bound passed in
+    // with a value only moves later. Answers whether either bound was set.
+    bool GetLinkBounds(double& start, bool& hasStart, double& finish, bool& hasFinish,
+                       CKTTask* task);
+
+    // Appends the link unless a link with its id is listed.
+    void AddToList(CKTLink* link);
+    // 0 when the project may be placed under the task.
+    int CheckProjectInsertion(CKTProject* project, CKTTask* task, int position);
+    bool EndsShareProject(CKTLink* link);
+
+    // The list at the current version; null when the manager is not alive.
+    const LinkList* GetLinkList();
+    IKTLinkCycleChecker* GetCycleChecker() const { return m_checker; }
+
+    void OnBatchBegin(const Batch& batch) override;
+    void OnBatchEnd(const Batch& batch) override;
+    void OnEvent(const CEvent<CKTKernelEventEnum>& event) override;
+
+protected:
+    std::unique_ptr<ISUProp> CreateProp() const override;
+
+private:
+    // Stores a changed end or type after the check, announcing it; NoError when unchanged.
+    template <class Value, class Store, class Announce>
+    EKTLinkError ChangeLink(CKTLink* link, Value current, Value wanted, CKTTask* from, CKTTask* to,
+                            EKTLinkType type, const Store& store, const Announce& announce);
+    void DeleteAllLinksOf(CKTTask* task);
+    void DeleteLinksNoLongerShared(CKTTask* task);
+    void NoteShifted(CKTTreeItem* item);
+    void DeleteLinksAcrossShifts();
+
+    // Owned by the object manager like every kernel object.
+    IKTLinkCycleChecker* m_checker = nullptr;
+    // Tasks of items indented or outdented in this batch, and tasks below them not shifted
+    // themselves.
+    std::set<CKTTask*> m_shifted;
+    std::set<CKTTask*> m_belowShifted;
+};

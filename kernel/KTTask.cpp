@@ -1,0 +1,372 @@
+#include "kernel/KTTask.h"
+
+#include "kernel/CompareDoubles.h"
+#include "kernel/KTCalendarManagerMS.h"
+#include "kernel/KTDefValues.h"
+#include "kernel/KTKernel.h"
+#include "kernel/KTProject.h"
+#include "kernel/KTTaskManager.h"
+#include "kernel/KTTreeItemManager.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kTolerance = 1e-6;
+
+bool Near(double a, double b) {
+    return CompareDoubles(a, b, kTolerance) == 0;
+}
+
+} // namespace
+
+bool CKTTaskProp::operator==(const CKTTaskProp& other) const {
+    return name == other.name && note == other.note && Near(startDate, other.startDate) &&
+           Near(finishDate, other.finishDate) && Near(duration, other.duration) &&
+           durationUnit == other.durationUnit && lastEntered == other.lastEntered &&
+           previousEntered == other.previousEntered && Near(designStart, other.designStart) &&
+           Near(designFinish, other.designFinish) && Near(designDuration, other.designDuration) &&
+           Near(complete, other.complete) && baseCost == other.baseCost && cost == other.cost &&
+           isMilestone == other.isMilestone && hasDeadline == other.hasDeadline &&
+           Near(deadline, other.deadline);
+}
+
+CKTTask::CKTTask(CKTKernel** kernelCell) : CKTTreeItemObject(kernelCell) {}
+
+std::unique_ptr<ISUProp> CKTTask::CreateProp() const {
+    return std::make_unique<CKTTaskProp>();
+}
+
+const CKTTaskProp* CKTTask::GetProp() {
+    return static_cast<const CKTTaskProp*>(ReadCurrentProp());
+}
+
+CKTTaskProp* CKTTask::EditProp() {
+    return static_cast<CKTTaskProp*>(GetCurrentProp());
+}
+
+CKTTaskManager* CKTTask::GetTaskManager() {
+    return GetKernel()->GetTaskManager();
+}
+
+void CKTTask::Write(IKTKernelStreamWrite& /*stream*/) {}
+
+void CKTTask::Read(IKTKernelStreamRead& /*stream*/) {}
+
+void CKTTask::InitNew() {
+    CKTTaskProp* prop = EditProp();
+    if (prop == nullptr) {
+        return;
+    }
+    const CKTDefValues& defaults = *GetKernel()->GetDefValues();
+    prop->name = defaults.GetDefaultTaskName();
+    const double start = defaults.GetDefaultStartDate();
+    prop->startDate = start;
+    prop->finishDate = start;
+    prop->designStart = start;
+    prop->designFinish = start;
+}
+
+std::wstring CKTTask::GetName() {
+    const CKTTaskProp* prop = GetProp();
+    return prop != nullptr ? prop->name : std::wstring();
+}
+
+void CKTTask::SetName(const std::wstring& name) {
+    GetTaskManager()->SetName(this, name);
+}
+
+std::wstring CKTTask::GetNote() {
+    const CKTTaskProp* prop = GetProp();
+    return prop != nullptr ? prop->note : std::wstring();
+}
+
+void CKTTask::SetNote(const std::wstring& note) {
+    GetTaskManager()->SetNote(this, note);
+}
+
+void CKTTask::SetStartDate(double date) {
+    GetTaskManager()->SetStartDate(this, date);
+}
+
+void CKTTask::SetFinishDate(double date) {
+    GetTaskManager()->SetFinishDate(this, date);
+}
+
+void CKTTask::SetDuration(double days, EKTDurationUnit unit) {
+    GetTaskManager()->SetDuration(this, days, unit);
+}
+
+void CKTTask::SetDurationInUnit(double value, EKTDurationUnit unit) {
+    GetTaskManager()->SetDurationInUnit(this, value, unit);
+}
+
+double CKTTask::GetStartDate() {
+    const CKTTaskProp* prop = GetProp();
+    return prop != nullptr ? prop->startDate : 0.0;
+}
+
+double CKTTask::GetFinishDate() {
+    const CKTTaskProp* prop = GetProp();
+    return prop != nullptr ? prop->finishDate : 0.0;
+}
+
+double CKTTask::GetDuration() {
+    const CKTTaskProp* prop = GetProp();
+    return prop != nullptr ? prop->duration : 0.0;
+}
+
+double CKTTask::GetDurationInUnit() {
+    const CKTTaskProp* prop = GetProp();
+    if (prop == nullptr) {
+        return 0.0;
+    }
+    CKTCalendarManagerMS* calendars = GetKernel()->GetCalendarManager();
+    return calendars != nullptr ? calendars->DurationToUnit(prop->duration, prop->durationUnit)
+                                : prop->duration;
+}
+
+EKTDurationUnit CKTTask::GetDurationUnit() {
+    const CKTTaskProp* prop = GetProp();
+    return prop != nullptr ? prop->durationUnit : kduDay;
+}
+
+double CKTTask::GetDesignStartDate() {
+    const CKTTaskProp* prop = GetProp();
+    return prop != nullptr ? prop->designStart : 0.0;
+}
+
+double CKTTask::GetDesignFinishDate() {
+    const CKTTaskProp* prop = GetProp();
+    return prop != nullptr ? prop->designFinish : 0.0;
+}
+
+double CKTTask::GetDesignDuration() {
+    const CKTTaskProp* prop = GetProp();
+    return prop != nullptr ? prop->designDuration : 0.0;
+}
+
+double CKTTask::GetDesignDurationInUnit(EKTDurationUnit unit) {
+    const CKTTaskProp* prop = GetProp();
+    if (prop == nullptr) {
+        return 0.0;
+    }
+    double days = prop->designDuration;
+    if (IsPhase()) {
+        // A phase's design duration sums its children; its span is the working time between
+        // its design dates.
+        const double start = prop->designStart;
+        const double finish = prop->designFinish;
+        IKTCalendarMS* calendar = GetCalendar();
+        if (calendar == nullptr || !calendar->GetWorkBetween(start, finish, days)) {
+            days = 0.0;
+        }
+    }
+    CKTCalendarManagerMS* calendars = GetKernel()->GetCalendarManager();
+    return calendars != nullptr ? calendars->DurationToUnit(days, unit) : days;
+}
+
+int CKTTask::GetChildCount() {
+    CKTTreeItem* item = GetTreeItem();
+    return item != nullptr ? item->GetChildCount() : 0;
+}
+
+CKTTask* CKTTask::GetChild(int index) {
+    CKTTreeItem* item = GetTreeItem();
+    CKTTreeItem* child = item != nullptr ? item->GetChild(index) : nullptr;
+    return child != nullptr ? child->GetTask() : nullptr;
+}
+
+IKTTask* CKTTask::InsertChild(int position) {
+    return GetTaskManager()->InsertChild(this, position);
+}
+
+int CKTTask::DeleteChild(int index) {
+    GetTaskManager()->DeleteChild(this, index);
+    return 0;
+}
+
+IKTTask* CKTTask::InsertProject(int position, IKTProject* project) {
+    return GetTaskManager()->InsertProject(this, position, dynamic_cast<CKTProject*>(project));
+}
+
+CKTTreeItem* CKTTask::FindTreeItem(IKTProject* project) {
+    auto* wanted = dynamic_cast<CKTProject*>(project);
+    CKTTreeItem* own = GetTreeItem();
+    if (wanted == nullptr || own == nullptr) {
+        return nullptr;
+    }
+    auto belongs = [wanted](CKTTreeItem* item) {
+        return item->GetManager() != nullptr && item->GetManager()->GetOwnerProject() == wanted;
+    };
+    if (belongs(own)) {
+        return own;
+    }
+    for (int i = 0; i < own->GetMirrorCount(); ++i) {
+        if (belongs(own->GetMirror(i))) {
+            return own->GetMirror(i);
+        }
+    }
+    return nullptr;
+}
+
+bool CKTTask::SetMilestone(bool milestone) {
+    return GetTaskManager()->SetMilestone(this, milestone);
+}
+
+CKTTreeItem* CKTTask::GetTreeItem() {
+    return m_treeItem.Get();
+}
+
+double CKTTask::GetBaseCost() {
+    const CKTTaskProp* prop = GetProp();
+    return prop != nullptr ? prop->baseCost : 0.0;
+}
+
+void CKTTask::SetBaseCost(double cost) {
+    GetTaskManager()->SetBaseCost(this, cost);
+}
+
+double CKTTask::GetCost() {
+    const CKTTaskProp* prop = GetProp();
+    return prop != nullptr ? prop->cost : 0.0;
+}
+
+double CKTTask::CostShareInPeriod(double from, double to, double cost) {
+    const CKTTaskProp* prop = GetProp();
+    if (prop == nullptr) {
+        return 0.0;
+    }
+    from = std::max(from, prop->designStart);
+    to = std::min(to, prop->designFinish);
+    double work = 0.0;
+    IKTCalendarMS* calendar = GetCalendar();
+    if (!(from < to) || CompareDoubles(prop->designDuration, 0.0, kTolerance) <= 0 ||
+        calendar == nullptr || !calendar->GetWorkBetween(from, to, work)) {
+        return 0.0;
+    }
+    return work / prop->designDuration * cost;
+}
+
+double CKTTask::CostInPeriod(double from, double to, bool baseCost) {
+    if (!IsPhase()) {
+        return CostShareInPeriod(from, to, baseCost ? GetBaseCost() : GetCost());
+    }
+    // The tasks below the phase, those of inserted projects included, carry all of its cost.
+    double sum = 0.0;
+    CKTTreeItem* item = GetTreeItem();
+    for (IteratorT<CKTTreeItem*> it = item->GetManager()->GetItemsOf(item, true, true);
+         !it.IsDone(); ++it) {
+        if (CKTTask* task = it.GetCurrent()->GetTask()) {
+            sum +=
+                task->CostShareInPeriod(from, to, baseCost ? task->GetBaseCost() : task->GetCost());
+        }
+    }
+    return sum;
+}
+
+double CKTTask::GetCostInPeriod(double from, double to) {
+    return CostInPeriod(from, to, false);
+}
+
+double CKTTask::GetBaseCostInPeriod(double from, double to) {
+    return CostInPeriod(from, to, true);
+}
+
+void CKTTask::SetComplete(double complete) {
+    GetTaskManager()->SetComplete(this, complete);
+}
+
+double CKTTask::GetComplete() {
+    const CKTTaskProp* prop = GetProp();
+    return prop != nullptr ? prop->complete : 0.0;
+}
+
+bool CKTTask::HasDeadline() {
+    const CKTTaskProp* prop = GetProp();
+    return prop != nullptr && prop->hasDeadline;
+}
+
+void CKTTask::SetHasDeadline(bool hasDeadline) {
+    GetTaskManager()->SetHasDeadline(this, hasDeadline);
+}
+
+void CKTTask::SetDeadline(double date) {
+    GetTaskManager()->SetDeadline(this, date);
+}
+
+double CKTTask::GetDeadline() {
+    const CKTTaskProp* prop = GetProp();
+    return prop != nullptr ? prop->deadline : 0.0;
+}
+
+IKTCalendarMS* CKTTask::GetCalendar() {
+    CKTCalendarManagerMS* calendars = GetKernel()->GetCalendarManager();
+    return calendars != nullptr ? calendars->GetDefaultCalendar() : nullptr;
+}
+
+EKTTaskKind CKTTask::GetKind() {
+    CKTTreeItem* item = GetTreeItem();
+    if (item != nullptr && item->GetChildCount() > 0) {
+        return tkPhase;
+    }
+    return GetMilestoneFlag() ? tkMilestone : tkTask;
+}
+
+EKTTaskValueKind CKTTask::GetLastEntered() {
+    const CKTTaskProp* prop = GetProp();
+    return prop != nullptr ? prop->lastEntered : tvStart;
+}
+
+EKTTaskValueKind CKTTask::GetPreviousEntered() {
+    const CKTTaskProp* prop = GetProp();
+    return prop != nullptr ? prop->previousEntered : tvDuration;
+}
+
+bool CKTTask::GetMilestoneFlag() {
+    const CKTTaskProp* prop = GetProp();
+    return prop != nullptr && prop->isMilestone;
+}
+
+void CKTTask::SetDesignStartDate(double date) {
+    GetTaskManager()->SetDesignStartDate(this, date);
+}
+
+void CKTTask::SetDesignFinishDate(double date) {
+    GetTaskManager()->SetDesignFinishDate(this, date);
+}
+
+void CKTTask::SetDesignDuration(double days) {
+    GetTaskManager()->SetDesignDuration(this, days);
+}
+
+void CKTTask::SetCost(double cost) {
+    GetTaskManager()->SetCost(this, cost);
+}
+
+void CKTTask::Delete() {
+    GetTaskManager()->DeleteTask(this);
+}
+
+void CKTTask::RecalcIfAlive() {
+    if (!IsDead()) {
+        GetTaskManager()->RecalcTask(this);
+    }
+}
+
+bool CKTTask::IsProjectRootTask() {
+    CKTTreeItem* item = GetTreeItem();
+    return item != nullptr && !item->IsDead() && item->IsRoot();
+}
+
+bool CKTTask::IsProjectItem() {
+    return GetProject() != nullptr;
+}
+
+IKTProject* CKTTask::GetProject() {
+    if (!IsProjectRootTask()) {
+        return nullptr;
+    }
+    CKTTreeItemManager* outline = GetTreeItem()->GetManager();
+    return outline != nullptr ? outline->GetOwnerProject() : nullptr;
+}

@@ -1,0 +1,563 @@
+#include "kernel/KTTaskManager.h"
+
+#include "kernel/CompareDoubles.h"
+#include "kernel/KTAssignmentManager.h"
+#include "kernel/KTCalendarManagerMS.h"
+#include "kernel/KTDependencyManager.h"
+#include "kernel/KTKernel.h"
+#include "kernel/KTKernelEventManager.h"
+#include "kernel/KTLinkManager.h"
+#include "kernel/KTListAlgorithmT.h"
+#include "kernel/KTObjectManager.h"
+#include "kernel/KTProject.h"
+#include "kernel/KTTaskRecalcStrategyFactory.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTTreeItemManager.h"
+#include "kernel/KTUpdateGuard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <unordered_set>
+
+namespace {
+
+constexpr double kTolerance = 1e-6;
+
+bool Near(double a, double b) {
+    return CompareDoubles(a, b, kTolerance) == 0;
+}
+
+// The walk over the manager's task list, forward or reverse.
+class CTaskAlgorithm : public CKTListAlgorithmT<CKTTask, IKTTask> {
+public:
+    CTaskAlgorithm(CKTTaskManager& manager, bool reverse)
+        : CKTListAlgorithmT(&manager, reverse), m_manager(&manager) {}
+
+    std::unique_ptr<IteratorAlgorithmBaseT<CKTTask, IKTTask>> CloneAlgorithm() const override {
+        return std::make_unique<CTaskAlgorithm>(*this);
+    }
+
+protected:
+    const List* GetList() const override { return m_manager->GetTaskList(); }
+
+private:
+    CKTTaskManager* m_manager;
+};
+
+CKTTask* AsTask(IKTTask* task) {
+    return dynamic_cast<CKTTask*>(task);
+}
+
+CKTTask* TaskOf(IKTTreeItem* item) {
+    auto* treeItem = dynamic_cast<CKTTreeItem*>(item);
+    return treeItem != nullptr ? treeItem->GetTask() : nullptr;
+}
+
+} // namespace
+
+CKTTaskManager::CKTTaskManager(CKTKernel** kernelCell)
+    : CSUUndoObjectBase(UndoManagerOf(kernelCell)), CKTObject(kernelCell) {
+    for (CKTKernelEventEnum kind :
+         {keTaskUpdateStartDate, keTaskUpdateFinishDate, keTaskUpdateDuration,
+          keTaskUpdateDesignStartDate, keTaskUpdateDesignFinishDate, keTaskUpdateDesignDuration,
+          keTaskUpdateComplete, keTaskUpdateCost, keTaskUpdateBaseCost}) {
+        m_handlers[kind] = &CKTTaskManager::OnTaskChanged;
+    }
+    m_handlers[keTreeItemChangeParent] = &CKTTaskManager::OnParentChanged;
+    m_handlers[keAssignmentDel] = &CKTTaskManager::OnAssignmentDeleted;
+    m_handlers[keAssignmentUpdateTask] = &CKTTaskManager::OnAssignmentTaskChanged;
+    for (CKTKernelEventEnum kind :
+         {keAssignmentAdd, keAssignmentUpdateResource, keAssignmentUpdateUse}) {
+        m_handlers[kind] = &CKTTaskManager::OnAssignmentChanged;
+    }
+    for (CKTKernelEventEnum kind :
+         {keResourceUpdateStdCost, keResourceUpdateType, keResourceUpdateCostAccrual}) {
+        m_handlers[kind] = &CKTTaskManager::OnResourceCostChanged;
+    }
+    m_handlers[keLinkDel] = &CKTTaskManager::OnLinkDeleted;
+    m_handlers[keLinkUpdateTo] = &CKTTaskManager::OnLinkSuccessorChanged;
+    for (CKTKernelEventEnum kind :
+         {keLinkAdd, keLinkUpdateFrom, keLinkUpdateLag, keLinkUpdateType}) {
+        m_handlers[kind] = &CKTTaskManager::OnLinkChanged;
+    }
+    m_handlers[keCalendarMSUpdate] = &CKTTaskManager::OnCalendarChanged;
+    for (CKTKernelEventEnum kind :
+         {keUpdateHourPerDay, keUpdateHourPerWeek, keUpdateDaysPerMonth}) {
+        m_handlers[kind] = &CKTTaskManager::OnSettingsChanged;
+    }
+}
+
+CKTTaskManager::~CKTTaskManager() = default;
+
+std::unique_ptr<ISUProp> CKTTaskManager::CreateProp() const {
+    return std::make_unique<CKTTaskManagerProp>();
+}
+
+const CKTTaskManagerProp* CKTTaskManager::GetProp() {
+    return static_cast<const CKTTaskManagerProp*>(ReadCurrentProp());
+}
+
+void CKTTaskManager::Write(IKTKernelStreamWrite& /*stream*/) {}
+
+void CKTTaskManager::Read(IKTKernelStreamRead& /*stream*/) {}
+
+void CKTTaskManager::InitNew() {
+    GetKernel()->GetKernelEventManager()->AddListener(this);
+}
+
+IteratorT<IKTTask*> CKTTaskManager::GetTasks(bool /*taskOnly*/) {
+    return IteratorT<IKTTask*>(CTaskAlgorithm::Create<CTaskAlgorithm>(*this, false));
+}
+
+IteratorT<IKTTask*> CKTTaskManager::GetTasksReverse(bool /*taskOnly*/) {
+    return IteratorT<IKTTask*>(CTaskAlgorithm::Create<CTaskAlgorithm>(*this, true));
+}
+
+const CKTTaskManager::TaskList* CKTTaskManager::GetTaskList() {
+    const CKTTaskManagerProp* prop = GetProp();
+    return prop != nullptr ? &prop->tasks : nullptr;
+}
+
+int CKTTaskManager::GetTaskCount() {
+    const TaskList* tasks = GetTaskList();
+    return tasks != nullptr ? static_cast<int>(tasks->size()) : 0;
+}
+
+void CKTTaskManager::SetName(CKTTask* task, const std::wstring& name) {
+    const CKTTaskProp* prop = task != nullptr ? task->GetProp() : nullptr;
+    if (prop == nullptr || prop->name == name) {
+        return;
+    }
+    CKTUpdateGuard update(*GetKernel());
+    task->EditProp()->name = name;
+    GetKernel()->GetKernelEventManager()->FireTaskUpdateName(task);
+}
+
+void CKTTaskManager::SetNote(CKTTask* task, const std::wstring& note) {
+    const CKTTaskProp* prop = task != nullptr ? task->GetProp() : nullptr;
+    if (prop == nullptr || prop->note == note) {
+        return;
+    }
+    CKTUpdateGuard update(*GetKernel());
+    task->EditProp()->note = note;
+    GetKernel()->GetKernelEventManager()->FireTaskUpdateNote(task);
+}
+
+template <class Store, class Announce>
+void CKTTaskManager::EnterValue(CKTTask* task, EKTTaskValueKind kind, bool unchanged,
+                                const Store& store, const Announce& announce) {
+    const CKTTaskProp* prop = task != nullptr ? task->GetProp() : nullptr;
+    if (prop == nullptr || (prop->lastEntered == kind && unchanged)) {
+        return;
+    }
+    CKTUpdateGuard update(*GetKernel());
+    CKTTaskProp* edit = task->EditProp();
+    if (edit->lastEntered != kind) {
+        edit->previousEntered = edit->lastEntered;
+        edit->lastEntered = kind;
+    }
+    store(*edit);
+    announce(*GetKernel()->GetKernelEventManager());
+    RecalcTask(task);
+}
+
+void CKTTaskManager::SetStartDate(CKTTask* task, double date) {
+    if (task == nullptr || !std::isfinite(date)) {
+        return;
+    }
+    EnterValue(
+        task, tvStart, Near(task->GetStartDate(), date),
+        [date](CKTTaskProp& prop) { prop.startDate = date; },
+        [task](CKTKernelEventManager& bus) { bus.FireTaskUpdateStartDate(task); });
+}
+
+void CKTTaskManager::SetFinishDate(CKTTask* task, double date) {
+    if (task == nullptr || !std::isfinite(date)) {
+        return;
+    }
+    EnterValue(
+        task, tvFinish, Near(task->GetFinishDate(), date),
+        [date](CKTTaskProp& prop) { prop.finishDate = date; },
+        [task](CKTKernelEventManager& bus) { bus.FireTaskUpdateFinishDate(task); });
+}
+
+void CKTTaskManager::SetDuration(CKTTask* task, double days, EKTDurationUnit unit) {
+    if (task == nullptr || !std::isfinite(days)) {
+        return;
+    }
+    days = std::max(days, 0.0);
+    const bool unchanged = Near(task->GetDuration(), days) && task->GetDurationUnit() == unit;
+    EnterValue(
+        task, tvDuration, unchanged,
+        [days, unit](CKTTaskProp& prop) {
+            prop.duration = days;
+            prop.durationUnit = unit;
+        },
+        [task](CKTKernelEventManager& bus) { bus.FireTaskUpdateDuration(task); });
+}
+
+void CKTTaskManager::SetDurationInUnit(CKTTask* task, double value, EKTDurationUnit unit) {
+    CKTCalendarManagerMS* calendars = GetKernel()->GetCalendarManager();
+    SetDuration(task, calendars != nullptr ? calendars->DurationFromUnit(value, unit) : value,
+                unit);
+}
+
+template <class Announce>
+void CKTTaskManager::SetNumber(CKTTask* task, double CKTTaskProp::*field, double value,
+                               bool bracket, const Announce& announce) {
+    const CKTTaskProp* prop = task != nullptr ? task->GetProp() : nullptr;
+    if (prop == nullptr || !std::isfinite(value) || Near(prop->*field, value)) {
+        return;
+    }
+    std::optional<CKTUpdateGuard> update;
+    if (bracket) {
+        update.emplace(*GetKernel());
+    }
+    task->EditProp()->*field = value;
+    announce(*GetKernel()->GetKernelEventManager());
+}
+
+void CKTTaskManager::SetComplete(CKTTask* task, double complete) {
+    SetNumber(task, &CKTTaskProp::complete, complete, true,
+              [task](CKTKernelEventManager& bus) { bus.FireTaskUpdateComplete(task); });
+}
+
+void CKTTaskManager::SetBaseCost(CKTTask* task, double cost) {
+    SetNumber(task, &CKTTaskProp::baseCost, cost, true,
+              [task](CKTKernelEventManager& bus) { bus.FireTaskUpdateBaseCost(task); });
+}
+
+void CKTTaskManager::SetCost(CKTTask* task, double cost) {
+    SetNumber(task, &CKTTaskProp::cost, cost, true,
+              [task](CKTKernelEventManager& bus) { bus.FireTaskUpdateCost(task); });
+}
+
+void CKTTaskManager::SetDeadline(CKTTask* task, double date) {
+    SetNumber(task, &CKTTaskProp::deadline, date, true,
+              [task](CKTKernelEventManager& bus) { bus.FireTaskUpdateDeadline(task); });
+}
+
+void CKTTaskManager::SetDesignStartDate(CKTTask* task, double date) {
+    SetNumber(task, &CKTTaskProp::designStart, date, false,
+              [task](CKTKernelEventManager& bus) { bus.FireTaskUpdateDesignStartDate(task); });
+}
+
+void CKTTaskManager::SetDesignFinishDate(CKTTask* task, double date) {
+    SetNumber(task, &CKTTaskProp::designFinish, date, false,
+              [task](CKTKernelEventManager& bus) { bus.FireTaskUpdateDesignFinishDate(task); });
+}
+
+void CKTTaskManager::SetDesignDuration(CKTTask* task, double days) {
+    SetNumber(task, &CKTTaskProp::designDuration, days, false,
+              [task](CKTKernelEventManager& bus) { bus.FireTaskUpdateDesignDuration(task); });
+}
+
+bool CKTTaskManager::SetMilestone(CKTTask* task, bool milestone) {
+    const CKTTaskProp* prop = task != nullptr ? task->GetProp() : nullptr;
+    if (prop == nullptr || task->IsPhase()) {
+        return false;
+    }
+    if (prop->isMilestone == milestone) {
+        return true;
+    }
+    CKTUpdateGuard update(*GetKernel());
+    task->EditProp()->isMilestone = milestone;
+    CKTKernelEventManager* bus = GetKernel()->GetKernelEventManager();
+    if (milestone) {
+        bus->FireTaskUpdateSetMiletone(task);
+    } else {
+        bus->FireTaskUpdateResetMiletone(task);
+    }
+    RecalcTask(task);
+    return true;
+}
+
+void CKTTaskManager::SetHasDeadline(CKTTask* task, bool hasDeadline) {
+    const CKTTaskProp* prop = task != nullptr ? task->GetProp() : nullptr;
+    if (prop == nullptr || prop->hasDeadline == hasDeadline) {
+        return;
+    }
+    CKTUpdateGuard update(*GetKernel());
+    task->EditProp()->hasDeadline = hasDeadline;
+    GetKernel()->GetKernelEventManager()->FireTaskUpdateDeadline(task);
+}
+
+CKTTask* CKTTaskManager::CreateTask(CKTTreeItem* item) {
+    auto* prop = static_cast<CKTTaskManagerProp*>(GetCurrentProp());
+    if (item == nullptr || prop == nullptr) {
+        return nullptr;
+    }
+    CKTUpdateGuard update(*GetKernel());
+    auto* task = dynamic_cast<CKTTask*>(GetObjectManager()->GetObject(kt_cid_task));
+    if (task == nullptr) {
+        return nullptr;
+    }
+    prop->tasks.emplace_back(task);
+    GetKernel()->GetKernelEventManager()->FireTaskAdd(task);
+    task->SetTreeItem(item);
+    item->SetObjectOfAll(task);
+    return task;
+}
+
+CKTTask* CKTTaskManager::InsertChild(CKTTask* parent, int position) {
+    CKTTreeItem* parentItem = parent != nullptr ? parent->GetTreeItem() : nullptr;
+    if (parentItem == nullptr || parent->IsDead()) {
+        return nullptr;
+    }
+    position = std::clamp(position, 0, parentItem->GetChildCount());
+    CKTUpdateGuard update(*GetKernel());
+    if (!parent->IsPhase() && parent->GetMilestoneFlag()) {
+        CKTUpdateGuard clearMilestone(*GetKernel());
+        parent->EditProp()->isMilestone = false;
+        GetKernel()->GetKernelEventManager()->FireTaskUpdateResetMiletone(parent);
+        RecalcTask(parent);
+    }
+    CKTTreeItem* item = parentItem->InsertChild(position);
+    CKTTask* task = CreateTask(item);
+    if (task == nullptr) {
+        return nullptr;
+    }
+    SetDurationInUnit(task, 1.0, kduDay);
+    CKTProject* project = item->GetManager()->GetOwnerProject();
+    if (item->GetLevel() != 0 || project == nullptr) {
+        SetStartDate(task, parent->GetDesignStartDate());
+    } else {
+        SetStartDate(task, project->GetStartDate());
+    }
+    return task;
+}
+
+CKTTask* CKTTaskManager::InsertProject(CKTTask* task, int position, CKTProject* project) {
+    position = std::max(position, 0);
+    CKTTreeItem* item = task != nullptr ? task->GetTreeItem() : nullptr;
+    CKTTreeItem* root = project != nullptr ? project->GetRootItem() : nullptr;
+    if (item == nullptr || root == nullptr || task->IsDead() || project->IsDead()) {
+        return nullptr;
+    }
+    CKTLinkManager* links = GetKernel()->GetLinkManager();
+    if (links != nullptr && links->CheckProjectInsertion(project, task, position) != 0) {
+        return nullptr;
+    }
+    CKTUpdateGuard update(*GetKernel());
+    CKTTreeItem* mirror = item->InsertMirror(position, root);
+    if (mirror == nullptr) {
+        return nullptr;
+    }
+    task->RecalcIfAlive();
+    for (IteratorT<CKTTreeItem*> it = root->GetManager()->GetItemsOf(root, true, true);
+         !it.IsDone(); ++it) {
+        if (CKTTask* placed = it.GetCurrent()->GetTask()) {
+            placed->RecalcIfAlive();
+        }
+    }
+    return mirror->GetTask();
+}
+
+void CKTTaskManager::DeleteChild(CKTTask* task, int index) {
+    if (task == nullptr || task->IsDead() || index < 0 || index >= task->GetChildCount()) {
+        return;
+    }
+    CKTUpdateGuard update(*GetKernel());
+    CKTTask* child = task->GetChild(index);
+    if (child != nullptr && child->IsProjectRootTask()) {
+        task->GetTreeItem()->DeleteChildOfMaster(index);
+    } else {
+        DeleteTask(child);
+    }
+}
+
+void CKTTaskManager::DeleteTask(CKTTask* task) {
+    CKTTreeItem* item = task != nullptr ? task->GetTreeItem() : nullptr;
+    auto* prop = static_cast<CKTTaskManagerProp*>(GetCurrentProp());
+    if (item == nullptr || prop == nullptr || task->IsDead()) {
+        return;
+    }
+    CKTUpdateGuard update(*GetKernel());
+    std::vector<CKTTask*> doomed;
+    std::unordered_set<CKTTask*> seen;
+    for (IteratorT<CKTTreeItem*> it = item->GetManager()->GetItemsOf(item, false, false);
+         !it.IsDone(); ++it) {
+        CKTTask* below = it.GetCurrent()->GetTask();
+        if (below != nullptr && seen.insert(below).second) {
+            doomed.push_back(below);
+        }
+    }
+    doomed.push_back(task);
+    std::unordered_set<LONG> ids;
+    CKTKernelEventManager* bus = GetKernel()->GetKernelEventManager();
+    for (CKTTask* gone : doomed) {
+        ids.insert(gone->GetId());
+        gone->MarkDeleted();
+        bus->FireTaskDel(gone);
+    }
+    std::erase_if(prop->tasks, [&ids](const CKTObjectPtrT<CKTTask>& listed) {
+        return ids.count(listed.GetId()) != 0;
+    });
+    item->Delete();
+}
+
+void CKTTaskManager::RecalcTask(CKTTask* task) {
+    if (task == nullptr) {
+        return;
+    }
+    CKTUpdateGuard update(*GetKernel());
+    if (m_strategies == nullptr) {
+        m_strategies = std::make_unique<CKTTaskRecalcStrategyFactory>(GetKernel());
+    }
+    CKTTaskRecalcStrategy* strategy = m_strategies->GetStrategy(*task);
+    if (strategy == nullptr) {
+        return;
+    }
+    struct Release {
+        CKTTaskRecalcStrategy* strategy;
+        ~Release() { strategy->SetTask(nullptr); }
+    } release{strategy};
+    strategy->SetTask(task);
+    strategy->Run();
+}
+
+void CKTTaskManager::Queue(CKTTask* task) {
+    if (task != nullptr && !task->IsDead() && m_queued.insert(task).second) {
+        m_queue.push_back(task);
+    }
+}
+
+void CKTTaskManager::Queue(IKTTask* task) {
+    Queue(AsTask(task));
+}
+
+void CKTTaskManager::QueueWithDependents(IKTTask* task) {
+    CKTTask* changed = AsTask(task);
+    if (changed == nullptr) {
+        return;
+    }
+    Queue(changed);
+    if (CKTDependencyManager* dependencies = GetKernel()->GetDependencyManager()) {
+        CKTDependencyList dependents;
+        dependencies->CollectDependents(changed, dependents);
+        for (const CKTDependency& dependent : dependents) {
+            Queue(dependent.task);
+        }
+    }
+}
+
+void CKTTaskManager::ClearQueue() {
+    m_queue.clear();
+    // A fresh set: clearing one that once held every task of a large plan would sweep all its
+    // buckets at every batch.
+    m_queued = std::unordered_set<CKTTask*>();
+    m_changedCalendars.clear();
+}
+
+void CKTTaskManager::OnBatchBegin(const Batch& /*batch*/) {
+    ClearQueue();
+}
+
+void CKTTaskManager::OnEvent(const CEvent<CKTKernelEventEnum>& event) {
+    auto handler = m_handlers.find(event.GetType());
+    if (handler != m_handlers.end()) {
+        (this->*handler->second)(event);
+    }
+}
+
+void CKTTaskManager::OnBatchEnd(const Batch& /*batch*/) {
+    if (!m_changedCalendars.empty()) {
+        if (const TaskList* tasks = GetTaskList()) {
+            for (const CKTObjectPtrT<CKTTask>& listed : *tasks) {
+                CKTTask* task = listed.Get();
+                if (task != nullptr && m_changedCalendars.count(task->GetCalendar()) != 0) {
+                    Queue(task);
+                }
+            }
+        }
+    }
+    // Tasks recalculated before their predecessors or children are queued again by those
+    // changes and recalculated in the next batch.
+    const std::vector<CKTTask*> queued = std::move(m_queue);
+    ClearQueue();
+    for (CKTTask* task : queued) {
+        task->RecalcIfAlive();
+    }
+}
+
+void CKTTaskManager::OnTaskChanged(const CEvent<CKTKernelEventEnum>& event) {
+    QueueWithDependents(static_cast<const CKTKernelEventTask&>(event).GetTask());
+}
+
+void CKTTaskManager::OnParentChanged(const CEvent<CKTKernelEventEnum>& event) {
+    const auto& change = static_cast<const CKTKernelEventTreeItemChangeParent&>(event);
+    Queue(TaskOf(change.GetOldParent()));
+    Queue(TaskOf(change.GetNewParent()));
+}
+
+void CKTTaskManager::OnAssignmentDeleted(const CEvent<CKTKernelEventEnum>& event) {
+    Queue(static_cast<const CKTKernelEventAssignmentDel&>(event).GetTask());
+}
+
+void CKTTaskManager::OnAssignmentTaskChanged(const CEvent<CKTKernelEventEnum>& event) {
+    const auto& change = static_cast<const CKTKernelEventAssignmentUpdateTask&>(event);
+    Queue(change.GetNewTask());
+    Queue(change.GetOldTask());
+}
+
+void CKTTaskManager::OnAssignmentChanged(const CEvent<CKTKernelEventEnum>& event) {
+    const IKTAssignment* assignment =
+        static_cast<const CKTKernelEventAssignment&>(event).GetAssignment();
+    Queue(assignment != nullptr ? assignment->GetTask() : nullptr);
+}
+
+void CKTTaskManager::OnResourceCostChanged(const CEvent<CKTKernelEventEnum>& event) {
+    IKTResource* resource = static_cast<const CKTKernelEventResource&>(event).GetResource();
+    if (const CKTAssignmentManager* assignments = GetKernel()->GetAssignmentManager()) {
+        for (IteratorT<IKTAssignment*> it = assignments->GetAssignmentsByResource(resource);
+             !it.IsDone(); ++it) {
+            Queue(it.GetCurrent()->GetTask());
+        }
+    }
+}
+
+void CKTTaskManager::QueueLinkSuccessor(IKTTask* task) {
+    CKTTask* successor = AsTask(task);
+    if (successor == nullptr || successor->IsDead()) {
+        return;
+    }
+    // A link binds every task inside a successor phase.
+    if (successor->IsPhase()) {
+        CKTDependencyList below;
+        CKTDependencyManager::CollectTasksBelowPhase(successor, below);
+        for (const CKTDependency& entry : below) {
+            Queue(entry.task);
+        }
+    }
+    Queue(successor);
+}
+
+void CKTTaskManager::OnLinkDeleted(const CEvent<CKTKernelEventEnum>& event) {
+    QueueLinkSuccessor(static_cast<const CKTKernelEventLinkDel&>(event).GetTo());
+}
+
+void CKTTaskManager::OnLinkSuccessorChanged(const CEvent<CKTKernelEventEnum>& event) {
+    const auto& change = static_cast<const CKTKernelEventLinkUpdateTo&>(event);
+    QueueLinkSuccessor(change.GetOldTo());
+    QueueLinkSuccessor(change.GetNewTo());
+}
+
+void CKTTaskManager::OnLinkChanged(const CEvent<CKTKernelEventEnum>& event) {
+    auto* link = dynamic_cast<CKTLink*>(static_cast<const CKTKernelEventLink&>(event).GetLink());
+    if (link != nullptr && !link->IsDead()) {
+        QueueLinkSuccessor(link->GetTo());
+    }
+}
+
+void CKTTaskManager::OnCalendarChanged(const CEvent<CKTKernelEventEnum>& event) {
+    m_changedCalendars.insert(static_cast<const CKTKernelEventCalendarMS&>(event).GetCalendar());
+}
+
+void CKTTaskManager::OnSettingsChanged(const CEvent<CKTKernelEventEnum>& /*event*/) {
+    if (const TaskList* tasks = GetTaskList()) {
+        for (const CKTObjectPtrT<CKTTask>& listed : *tasks) {
+            Queue(listed.Get());
+        }
+    }
+}

@@ -1,0 +1,157 @@
+#pragma once
+// The one owner of the workspace's tasks. It creates and deletes tasks, carries out every
+// change a task forwards to it, inserts subtasks and whole projects into outlines, keeps the
+// list of all tasks, and listens on the kernel bus: for every batch of kernel events it
+// collects the tasks whose schedule or cost the batch may have changed and recalculates them at
+// the batch's end. Each recalculation that moves a design value fires events again, so changes
+// travel batch by batch to successors and containing phases until nothing moves by more than
+// 1e-6.
+//
+// The numbers of a task are compared within 1e-6, texts and flags exactly: a setter given an
+// unchanged value does nothing at all. Setting the start, finish, duration or milestone flag
+// recalculates the task at once.
+
+#include "kernel/IteratorT.h"
+#include "kernel/KTDurationUnit.h"
+#include "kernel/KTInterfacesFwd.h"
+#include "kernel/KTKernelEventListener.h"
+#include "kernel/KTObject.h"
+#include "kernel/KTObjectPtr.h"
+#include "kernel/KTTask.h"
+#include "kernel/SUProp.h"
+#include "kernel/SUUndoObjectBase.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class CKTProject;
+class CKTTaskRecalcStrategyFactory;
+class CKTTreeItem;
+
+class IKTTaskManager : public virtual IKTObject {
+public:
+    // Every task of the workspace in creation order, and the reverse. Both walks visit every
+    // task whatever `taskOnly` says: phases and summary tasks are tasks too.
+    virtual IteratorT<IKTTask*> GetTasks(bool taskOnly) = 0;
+    virtual IteratorT<IKTTask*> GetTasksReverse(bool taskOnly) = 0;
+};
+
+struct CKTTaskManagerProp : CSUPropT<CKTTaskManagerProp> {
+    // The tasks that are not deleted, in creation order.
+    std::vector<CKTObjectPtrT<CKTTask>> tasks;
+
+    bool operator==(const CKTTaskManagerProp& other) const { return tasks == other.tasks; }
+};
+
+class CKTTaskManager : public IKTTaskManager,
+                       public CSUUndoObjectBase,
+                       public CKTObject,
+                       public IKTKernelEventListener {
+public:
+    using TaskList = std::vector<CKTObjectPtrT<CKTTask>>;
+
+    explicit CKTTaskManager(CKTKernel** kernelCell);
+    ~CKTTaskManager() override;
+
+    kt_classid GetClassId() const override { return kt_cid_task_manager; }
+    void Write(IKTKernelStreamWrite& stream) override;
+    void Read(IKTKernelStreamRead& stream) override;
+    // Joins the kernel bus.
+    void InitNew() override;
+
+    IteratorT<IKTTask*> GetTasks(bool taskOnly) override;
+    IteratorT<IKTTask*> GetTasksReverse(bool taskOnly) override;
+    // The list at the current version; null when the manager is not alive.
+    const TaskList* GetTaskList();
+    int GetTaskCount();
+
+    // The setters tasks forward here. A null or dead task is ignored.
+    void SetName(CKTTask* task, const std::wstring& name);
+    void SetNote(CKTTask* task, const std::wstring& note);
+    void SetStartDate(CKTTask* task, double date);
+    void SetFinishDate(CKTTask* task, double date);
+    // A negative duration is stored as 0.
+    void SetDuration(CKTTask* task, double days, EKTDurationUnit unit);
+    void SetDurationInUnit(CKTTask* task, double value, EKTDurationUnit unit);
+    void SetComplete(CKTTask* task, double complete);
+    void SetBaseCost(CKTTask* task, double cost);
+    void SetCost(CKTTask* task, double cost);
+    // False, changing nothing, for a phase; true otherwise.
+    bool SetMilestone(CKTTask* task, bool milestone);
+    void SetHasDeadline(CKTTask* task, bool hasDeadline);
+    void SetDeadline(CKTTask* task, double date);
+    // Written by the recalculation inside its bracket; they open none of their own.
+    void SetDesignStartDate(CKTTask* task, double date);
+    void SetDesignFinishDate(CKTTask* task, double date);
+    void SetDesignDuration(CKTTask* task, double days);
+
+    // A new task shown by the item (and its master and mirrors).
+    CKTTask* CreateTask(CKTTreeItem* item);
+    // A new subtask at the position clamped to 0 ... child count, lasting one working day from
+    // the parent's design start (or, directly under a project's root, the project's start).
+    CKTTask* InsertChild(CKTTask* parent, int position);
+    // Places the project under the task; answers its summary task, null when an argument is
+    // missing or the placement would put a project inside itself.
+    CKTTask* InsertProject(CKTTask* task, int position, CKTProject* project);
+    // Deletes the child task (an inserted project is only taken out of the outline).
+    void DeleteChild(CKTTask* task, int index);
+    // Deletes the task, the tasks below it (not those of inserted projects) and its items.
+    void DeleteTask(CKTTask* task);
+    // Runs the strategy of the task's kind on it.
+    void RecalcTask(CKTTask* task);
+
+    void OnBatchBegin(const Batch& batch) override;
+    void OnBatchEnd(const Batch& batch) override;
+    void OnEvent(const CEvent<CKTKernelEventEnum>& event) override;
+
+protected:
+    std::unique_ptr<ISUProp> CreateProp() const override;
+
+private:
+    using Handler = void (CKTTaskManager::*)(const CEvent<CKTKernelEventEnum>&);
+
+    const CKTTaskManagerProp* GetProp();
+    // Entering a start, finish or duration: nothing when the same kind was entered last and
+    // the value is `unchanged`; otherwise the entered kinds move on (even for an equal value),
+    // `store` writes the value, `announce` fires its event and the task is recalculated.
+    template <class Store, class Announce>
+    void EnterValue(CKTTask* task, EKTTaskValueKind kind, bool unchanged, const Store& store,
+                    const Announce& announce);
+    // Writes a number of the task and fires its event, inside a bracket of its own when
+    // `bracket`; nothing when it lies within 1e-6 of the stored one or is not finite.
+    template <class Announce>
+    void SetNumber(CKTTask* task, double CKTTaskProp::*field, double value, bool bracket,
+                   const Announce& announce);
+
+    void Queue(CKTTask* task);
+    void Queue(IKTTask* task);
+    void ClearQueue();
+    // The task and every task depending on it.
+    void QueueWithDependents(IKTTask* task);
+    void OnTaskChanged(const CEvent<CKTKernelEventEnum>& event);
+    void OnParentChanged(const CEvent<CKTKernelEventEnum>& event);
+    void OnAssignmentDeleted(const CEvent<CKTKernelEventEnum>& event);
+    void OnAssignmentTaskChanged(const CEvent<CKTKernelEventEnum>& event);
+    // The assignment's task, for a new assignment or new units or resource.
+    void OnAssignmentChanged(const CEvent<CKTKernelEventEnum>& event);
+    // The task of every assignment of a resource whose rate, rate unit or type changed.
+    void OnResourceCostChanged(const CEvent<CKTKernelEventEnum>& event);
+    void OnLinkDeleted(const CEvent<CKTKernelEventEnum>& event);
+    void OnLinkSuccessorChanged(const CEvent<CKTKernelEventEnum>& event);
+    // A link was added, or its predecessor, lag or type changed.
+    void OnLinkChanged(const CEvent<CKTKernelEventEnum>& event);
+    // The successor and, for a phase, every task below it.
+    void QueueLinkSuccessor(IKTTask* task);
+    void OnCalendarChanged(const CEvent<CKTKernelEventEnum>& event);
+    void OnSettingsChanged(const CEvent<CKTKernelEventEnum>& event);
+
+    std::unique_ptr<CKTTaskRecalcStrategyFactory> m_strategies;
+    // Filled while a batch is delivered, emptied at its end; each task once, in queue order.
+    std::vector<CKTTask*> m_queue;
+    std::unordered_set<CKTTask*> m_queued;
+    std::unordered_set<IKTCalendarMS*> m_changedCalendars;
+    std::unordered_map<int, Handler> m_handlers;
+};

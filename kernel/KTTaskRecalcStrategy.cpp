@@ -1,0 +1,257 @@
+#include "kernel/KTTaskRecalcStrategy.h"
+
+#include "kernel/AssignmentAlgFull.h"
+#include "kernel/CompareDoubles.h"
+#include "kernel/KTCalendarMS.h"
+#include "kernel/KTKernel.h"
+#include "kernel/KTLinkManager.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTUpdateGuard.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kTolerance = 1e-6;
+
+// A date within 1e-6 of its bound meets it and is not moved.
+bool Before(double date, double bound) {
+    return CompareDoubles(date, bound, kTolerance) < 0;
+}
+
+double AddWork(const IKTCalendarMS& calendar, double date, double work) {
+    double result = date;
+    calendar.AddWork(date, work, result);
+    return result;
+}
+
+double SubtractWork(const IKTCalendarMS& calendar, double date, double work) {
+    double result = date;
+    calendar.SubtractWork(date, work, result);
+    return result;
+}
+
+double WorkBetween(const IKTCalendarMS& calendar, double from, double to) {
+    double work = 0.0;
+    calendar.GetWorkBetween(from, to, work);
+    return work;
+}
+
+enum class EScheduleMode { StartDuration, FinishDuration, StartFinish, None };
+
+EScheduleMode ModeOf(EKTTaskValueKind last, EKTTaskValueKind previous) {
+    switch (last) {
+    case tvStart:
+        return previous == tvFinish ? EScheduleMode::StartFinish : EScheduleMode::StartDuration;
+    case tvFinish:
+        return previous == tvStart ? EScheduleMode::StartFinish : EScheduleMode::FinishDuration;
+    case tvDuration:
+        return previous == tvFinish ? EScheduleMode::FinishDuration : EScheduleMode::StartDuration;
+    default:
+        return EScheduleMode::None;
+    }
+}
+
+} // namespace
+
+void CKTTaskRecalcStrategyTM::Run() {
+    if (GetTask() == nullptr || !IsApplicable()) {
+        return;
+    }
+    CKTUpdateGuard update(*GetKernel());
+    RecalcDates();
+    RecalcCost();
+}
+
+bool CKTTaskRecalcStrategyTM::GetLinkBounds(CKTLinkBounds& bounds) const {
+    bounds = CKTLinkBounds{};
+    CKTLinkManager* links = GetKernel()->GetLinkManager();
+    if (links == nullptr) {
+        return false;
+    }
+    // -1.0 stands for a bound without a value yet.
+    bounds.start = -1.0;
+    bounds.finish = -1.0;
+    return links->GetLinkBounds(bounds.start, bounds.hasStart, bounds.finish, bounds.hasFinish,
+                                GetTask());
+}
+
+bool CKTTaskRecalcStrategyTask::IsApplicable() {
+    return GetTask()->IsTask();
+}
+
+void CKTTaskRecalcStrategyTask::RecalcCost() {
+    CKTTask& task = *GetTask();
+    double cost = 0.0;
+    if (const CKTAssignmentManager* assignments = GetKernel()->GetAssignmentManager()) {
+        IteratorT<CKTAssignment*> it(
+            CAssignmentAlgFull::Create<CAssignmentAlgByTask>(*assignments, false, &task));
+        for (; !it.IsDone(); ++it) {
+            const CKTAssignment* assignment = it.GetCurrent();
+            const CKTResource* resource = assignment->GetKernelResource();
+            if (resource == nullptr) {
+                continue;
+            }
+            // A worker costs its rate per rate unit of the task's duration, a material its
+            // amount once.
+            cost += resource->GetType() == krtWorker
+                        ? assignment->GetCostRate() *
+                              task.GetDesignDurationInUnit(resource->GetStdRateUnit())
+                        : assignment->GetCostRate();
+        }
+    }
+    task.SetCost(cost);
+}
+
+void CKTTaskRecalcStrategyTask::RecalcDates() {
+    CKTTask& task = *GetTask();
+    const IKTCalendarMS* calendar = task.GetCalendar();
+    if (calendar == nullptr) {
+        return;
+    }
+    double start = task.GetStartDate();
+    double finish = task.GetFinishDate();
+    double duration = task.GetDuration();
+    CKTLinkBounds bounds;
+    GetLinkBounds(bounds);
+    const bool startBound = bounds.hasStart;
+    const bool finishBound = bounds.hasFinish;
+
+    switch (ModeOf(task.GetLastEntered(), task.GetPreviousEntered())) {
+    case EScheduleMode::StartDuration:
+        start = calendar->NextWorkingTime(start);
+        if (startBound && Before(start, bounds.start)) {
+            start = calendar->NextWorkingTime(bounds.start);
+        }
+        finish = AddWork(*calendar, start, duration);
+        if (finishBound && Before(finish, bounds.finish)) {
+            finish = bounds.finish;
+            start = SubtractWork(*calendar, bounds.finish, duration);
+        }
+        break;
+    case EScheduleMode::FinishDuration:
+        finish = calendar->PrevWorkingTime(finish);
+        if (finishBound && Before(finish, bounds.finish)) {
+            finish = bounds.finish;
+        }
+        start = SubtractWork(*calendar, finish, duration);
+        if (startBound && Before(start, bounds.start)) {
+            start = calendar->NextWorkingTime(bounds.start);
+            finish = AddWork(*calendar, start, duration);
+        }
+        break;
+    case EScheduleMode::StartFinish:
+        start = calendar->NextWorkingTime(start);
+        finish = calendar->PrevWorkingTime(finish);
+        if (finish < start) {
+            finish = start;
+        }
+        duration = WorkBetween(*calendar, start, finish);
+        // The duration the entered dates span is kept when a bound moves them; a finish
+        // bound decides last.
+        if (startBound && Before(start, bounds.start)) {
+            start = calendar->NextWorkingTime(bounds.start);
+            finish = AddWork(*calendar, start, duration);
+        }
+        if (finishBound && Before(finish, bounds.finish)) {
+            finish = bounds.finish;
+            start = SubtractWork(*calendar, bounds.finish, duration);
+        }
+        break;
+    case EScheduleMode::None:
+        break;
+    }
+    task.SetDesignStartDate(start);
+    task.SetDesignFinishDate(finish);
+    task.SetDesignDuration(duration);
+}
+
+bool CKTTaskRecalcStrategyMilstone::IsApplicable() {
+    return GetTask()->IsMilestone();
+}
+
+void CKTTaskRecalcStrategyMilstone::RecalcDates() {
+    CKTTask& task = *GetTask();
+    const IKTCalendarMS* calendar = task.GetCalendar();
+    if (calendar == nullptr) {
+        return;
+    }
+    double date = task.GetStartDate();
+    CKTLinkBounds bounds;
+    if (GetLinkBounds(bounds)) {
+        if (bounds.hasStart && Before(date, bounds.start)) {
+            date = bounds.start;
+        }
+        if (bounds.hasFinish && Before(date, bounds.finish)) {
+            date = bounds.finish;
+        }
+    }
+    // A milestone at the end of its day's working time stays there; any other instant moves to
+    // working time. A day without working time has no end to stay at.
+    const double timeOfDay = date - std::trunc(date);
+    const double dayFinish = calendar->GetDayFinish(date);
+    const bool atDayFinish = timeOfDay >= 0.0 && timeOfDay <= 1.0 && dayFinish > 0.0 &&
+                             CompareDoubles(dayFinish, timeOfDay, kTolerance) == 0;
+    if (!atDayFinish) {
+        date = calendar->NextWorkingTime(date);
+    }
+    task.SetDesignStartDate(date);
+    task.SetDesignFinishDate(date);
+    task.SetDesignDuration(0.0);
+}
+
+bool CKTTaskRecalcStrategyPhase::IsApplicable() {
+    return GetTask()->IsPhase();
+}
+
+void CKTTaskRecalcStrategyPhase::RecalcDates() {
+    CKTTask& phase = *GetTask();
+    const int count = phase.GetChildCount();
+    bool first = true;
+    double start = 0.0;
+    double finish = 0.0;
+    double duration = 0.0;
+    for (int i = 0; i < count; ++i) {
+        CKTTask* child = phase.GetChild(i);
+        const CKTTaskProp* values = child != nullptr ? child->GetProp() : nullptr;
+        if (values == nullptr) {
+            continue;
+        }
+        start = first ? values->designStart : std::min(start, values->designStart);
+        finish = first ? values->designFinish : std::max(finish, values->designFinish);
+        // The design duration of every child, plain tasks included: their entered duration is
+        // stale when they are scheduled between an entered start and finish.
+        duration += values->designDuration;
+        first = false;
+    }
+    if (first) {
+        return;
+    }
+    phase.SetDesignStartDate(start);
+    phase.SetDesignFinishDate(finish);
+    phase.SetDesignDuration(duration);
+}
+
+void CKTTaskRecalcStrategyPhase::RecalcCost() {
+    CKTTask& phase = *GetTask();
+    double cost = 0.0;
+    double baseCost = 0.0;
+    double weighted = 0.0;
+    double total = 0.0;
+    const int count = phase.GetChildCount();
+    for (int i = 0; i < count; ++i) {
+        CKTTask* child = phase.GetChild(i);
+        const CKTTaskProp* values = child != nullptr ? child->GetProp() : nullptr;
+        if (values == nullptr) {
+            continue;
+        }
+        cost += values->cost;
+        baseCost += values->baseCost;
+        weighted += values->designDuration * values->complete;
+        total += values->designDuration;
+    }
+    phase.SetCost(cost);
+    phase.SetBaseCost(baseCost);
+    phase.SetComplete(CompareDoubles(total, 0.0, kTolerance) <= 0 ? 0.0 : weighted / total);
+}

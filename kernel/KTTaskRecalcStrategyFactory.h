@@ -1,0 +1,24 @@
+#pragma once
+// Hands out the recalculation strategy for a task's current kind. One strategy per kind
+// serves every task; each is made on the first request for its kind and kept.
+
+#include "kernel/KTTask.h"
+#include "kernel/KTTaskRecalcStrategy.h"
+
+#include <map>
+#include <memory>
+
+class CKTTaskRecalcStrategyFactory {
+public:
+    explicit CKTTaskRecalcStrategyFactory(CKTKernel* kernel) : m_kernel(kernel) {}
+    CKTTaskRecalcStrategyFactory(const CKTTaskRecalcStrategyFactory&) = delete;
+    CKTTaskRecalcStrategyFactory& operator=(const CKTTaskRecalcStrategyFactory&) = delete;
+    virtual ~CKTTaskRecalcStrategyFactory() = default;
+
+    // Null for a kind outside 0 to 2.
+    CKTTaskRecalcStrategy* GetStrategy(CKTTask& task);
+
+private:
+    std::map<EKTTaskKind, std::unique_ptr<CKTTaskRecalcStrategy>> m_strategies;
+    CKTKernel* m_kernel;
+};

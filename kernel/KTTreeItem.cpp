@@ -1,0 +1,322 @@
+#include "kernel/KTTreeItem.h"
+
+#include "kernel/KTTask.h"
+#include "kernel/KTTreeItemManager.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+using ItemList = std::vector<CKTObjectPtrT<CKTTreeItem>>;
+
+// The position of the item in the list by id, -1 when absent.
+int IndexIn(const ItemList& list, const CKTTreeItem* item) {
+    if (item == nullptr) {
+        return -1;
+    }
+    const LONG id = item->GetId();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].GetId() == id) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+CKTTreeItem* At(const ItemList& list, int index) {
+    if (index < 0 || index >= static_cast<int>(list.size())) {
+        return nullptr;
+    }
+    return list[static_cast<std::size_t>(index)].Get();
+}
+
+} // namespace
+
+CKTTreeItem::CKTTreeItem(CKTKernel** kernelCell)
+    : CKTObject(kernelCell), CSUUndoObjectBase(UndoManagerOf(kernelCell)) {}
+
+CKTTreeItem::~CKTTreeItem() = default;
+
+std::unique_ptr<ISUProp> CKTTreeItem::CreateProp() const {
+    return std::make_unique<CKTTreeItemProp>();
+}
+
+const CKTTreeItemProp* CKTTreeItem::Prop() {
+    return static_cast<const CKTTreeItemProp*>(ReadCurrentProp());
+}
+
+CKTTreeItemProp* CKTTreeItem::EditProp() {
+    return static_cast<CKTTreeItemProp*>(GetCurrentProp());
+}
+
+void CKTTreeItem::Write(IKTKernelStreamWrite& /*stream*/) {}
+
+void CKTTreeItem::Read(IKTKernelStreamRead& /*stream*/) {}
+
+CKTTreeItemObject* CKTTreeItem::GetTreeItemObject() {
+    const CKTTreeItemProp* prop = Prop();
+    return prop != nullptr ? prop->object.Get() : nullptr;
+}
+
+CKTTask* CKTTreeItem::GetTask() {
+    CKTTreeItemObject* object = GetTreeItemObject();
+    return object != nullptr ? object->AsTask() : nullptr;
+}
+
+bool CKTTreeItem::ShowsPhase() {
+    CKTTask* task = GetTask();
+    return task != nullptr && task->IsPhase();
+}
+
+bool CKTTreeItem::IsProjectItem() {
+    CKTTreeItemObject* object = GetTreeItemObject();
+    return object != nullptr && object->IsProjectItem();
+}
+
+IKTTask* CKTTreeItem::GetObject() {
+    CKTTreeItemObject* object = GetTreeItemObject();
+    return object != nullptr ? object->GetObject() : nullptr;
+}
+
+IKTProject* CKTTreeItem::GetProject() {
+    CKTTreeItemObject* object = GetTreeItemObject();
+    return object != nullptr ? object->GetProject() : nullptr;
+}
+
+int CKTTreeItem::GetIndexInParent() {
+    CKTTreeItem* parent = GetParent();
+    if (parent == nullptr) {
+        return -1;
+    }
+    const CKTTreeItemProp* parentProp = parent->Prop();
+    return parentProp != nullptr ? IndexIn(parentProp->children, this) : -1;
+}
+
+int CKTTreeItem::GetLevel() {
+    int level = -1;
+    for (CKTTreeItem* item = GetParent(); item != nullptr; item = item->GetParent()) {
+        ++level;
+    }
+    return level;
+}
+
+int CKTTreeItem::GetTreePos() {
+    const CKTTreeItemProp* prop = Prop();
+    return prop != nullptr ? prop->treePos : -1;
+}
+
+void CKTTreeItem::ShiftLeft() {
+    if (m_manager != nullptr) {
+        m_manager->ShiftLeft(this);
+    }
+}
+
+void CKTTreeItem::ShiftRight() {
+    if (m_manager != nullptr) {
+        m_manager->ShiftRight(this);
+    }
+}
+
+void CKTTreeItem::MoveUp() {
+    if (m_manager != nullptr) {
+        m_manager->MoveUp(this);
+    }
+}
+
+void CKTTreeItem::MoveDown() {
+    if (m_manager != nullptr) {
+        m_manager->MoveDown(this);
+    }
+}
+
+bool CKTTreeItem::IsDescendantOf(IKTTreeItem* item) {
+    if (item == nullptr) {
+        return false;
+    }
+    for (CKTTreeItem* ancestor = GetParent(); ancestor != nullptr;
+         ancestor = ancestor->GetParent()) {
+        if (static_cast<IKTTreeItem*>(ancestor) == item) {
+            return true;
+        }
+    }
+    return false;
+}
+
+CKTTreeItem* CKTTreeItem::GetParent() {
+    const CKTTreeItemProp* prop = Prop();
+    return prop != nullptr ? prop->parent.Get() : nullptr;
+}
+
+int CKTTreeItem::GetChildCount() {
+    const CKTTreeItemProp* prop = Prop();
+    return prop != nullptr ? static_cast<int>(prop->children.size()) : 0;
+}
+
+CKTTreeItem* CKTTreeItem::GetChild(int index) {
+    const CKTTreeItemProp* prop = Prop();
+    return prop != nullptr ? At(prop->children, index) : nullptr;
+}
+
+int CKTTreeItem::GetMirrorCount() {
+    const CKTTreeItemProp* prop = Prop();
+    return prop != nullptr ? static_cast<int>(prop->mirrors.size()) : 0;
+}
+
+CKTTreeItem* CKTTreeItem::GetMirror(int index) {
+    const CKTTreeItemProp* prop = Prop();
+    return prop != nullptr ? At(prop->mirrors, index) : nullptr;
+}
+
+IKTTreeItemManager* CKTTreeItem::GetTreeItemManager() {
+    return m_manager;
+}
+
+CKTTreeItem* CKTTreeItem::InsertChild(int position) {
+    return m_manager != nullptr ? m_manager->InsertChild(this, position) : nullptr;
+}
+
+void CKTTreeItem::DeleteChild(int index) {
+    if (m_manager != nullptr) {
+        m_manager->DeleteChild(this, index);
+    }
+}
+
+void CKTTreeItem::Delete() {
+    if (m_manager != nullptr) {
+        m_manager->DeleteItem(this);
+    }
+}
+
+void CKTTreeItem::DeleteChildOfMaster(int index) {
+    if (m_manager != nullptr) {
+        m_manager->DeleteChildOfMaster(this, index);
+    }
+}
+
+CKTTreeItem* CKTTreeItem::InsertMirror(int position, CKTTreeItem* root) {
+    if (m_manager == nullptr || root == nullptr || !root->IsRoot() || !root->IsMaster()) {
+        return nullptr;
+    }
+    return m_manager->InsertMirror(this, position, root);
+}
+
+void CKTTreeItem::SetTreePos(LONG treePos) {
+    if (CKTTreeItemProp* prop = EditProp()) {
+        prop->treePos = treePos;
+    }
+}
+
+void CKTTreeItem::AssignParent(CKTTreeItem* parent) {
+    if (CKTTreeItemProp* prop = EditProp()) {
+        prop->parent = CKTObjectPtrT<CKTTreeItem>(parent);
+    }
+}
+
+void CKTTreeItem::AppendChild(CKTTreeItem* item) {
+    InsertChildAt(item, GetChildCount());
+}
+
+void CKTTreeItem::InsertChildAt(CKTTreeItem* item, int position) {
+    CKTTreeItemProp* prop = EditProp();
+    if (prop == nullptr || item == nullptr) {
+        return;
+    }
+    const int count = static_cast<int>(prop->children.size());
+    position = std::clamp(position, 0, count);
+    prop->children.insert(prop->children.begin() + position, CKTObjectPtrT<CKTTreeItem>(item));
+}
+
+void CKTTreeItem::RemoveChild(CKTTreeItem* item) {
+    const CKTTreeItemProp* prop = Prop();
+    if (prop == nullptr) {
+        return;
+    }
+    const int index = IndexIn(prop->children, item);
+    if (index >= 0) {
+        CKTTreeItemProp* edit = EditProp();
+        edit->children.erase(edit->children.begin() + index);
+    }
+}
+
+void CKTTreeItem::SwapChildren(int first, int second) {
+    const int count = GetChildCount();
+    if (first < 0 || second < 0 || first >= count || second >= count) {
+        return;
+    }
+    CKTTreeItemProp* prop = EditProp();
+    std::swap(prop->children[static_cast<std::size_t>(first)],
+              prop->children[static_cast<std::size_t>(second)]);
+}
+
+void CKTTreeItem::SetObject(CKTTreeItemObject* object) {
+    if (CKTTreeItemProp* prop = EditProp()) {
+        prop->object = CKTObjectPtrT<CKTTreeItemObject>(object);
+    }
+}
+
+void CKTTreeItem::SetObjectOfAll(CKTTreeItemObject* object) {
+    CKTTreeItem* master = GetMasterOrSelf();
+    master->SetObject(object);
+    for (int i = 0; i < master->GetMirrorCount(); ++i) {
+        master->GetMirror(i)->SetObject(object);
+    }
+}
+
+CKTTreeItem* CKTTreeItem::GetMaster() {
+    const CKTTreeItemProp* prop = Prop();
+    return prop != nullptr ? prop->master.Get() : nullptr;
+}
+
+bool CKTTreeItem::IsMaster() {
+    return GetMaster() == nullptr;
+}
+
+CKTTreeItem* CKTTreeItem::GetMasterOrSelf() {
+    CKTTreeItem* master = GetMaster();
+    return master != nullptr ? master : this;
+}
+
+bool CKTTreeItem::IsRoot() {
+    return GetParent() == nullptr;
+}
+
+void CKTTreeItem::AddMirror(CKTTreeItem* item) {
+    const CKTTreeItemProp* prop = Prop();
+    if (prop == nullptr || item == nullptr || item == this || IndexIn(prop->mirrors, item) >= 0) {
+        return;
+    }
+    EditProp()->mirrors.emplace_back(item);
+    if (CKTTreeItemProp* itemProp = item->EditProp()) {
+        itemProp->master = CKTObjectPtrT<CKTTreeItem>(this);
+    }
+}
+
+void CKTTreeItem::RemoveMirror(CKTTreeItem* item) {
+    const CKTTreeItemProp* prop = Prop();
+    const int index = prop != nullptr ? IndexIn(prop->mirrors, item) : -1;
+    if (index < 0) {
+        return;
+    }
+    CKTTreeItemProp* edit = EditProp();
+    edit->mirrors.erase(edit->mirrors.begin() + index);
+    if (CKTTreeItemProp* itemProp = item->EditProp()) {
+        itemProp->master = CKTObjectPtrT<CKTTreeItem>();
+    }
+}
+
+void CKTTreeItem::SetMaster(CKTTreeItem* item) {
+    if (CKTTreeItem* master = GetMaster()) {
+        master->RemoveMirror(this);
+    }
+    if (item == nullptr) {
+        return;
+    }
+    CKTTreeItem* master = item->GetMasterOrSelf();
+    // A master never mirrors anything, itself included.
+    if (master == this || GetMirrorCount() > 0) {
+        return;
+    }
+    master->AddMirror(this);
+    SetObject(master->GetTreeItemObject());
+}

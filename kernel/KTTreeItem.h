@@ -1,0 +1,159 @@
+#pragma once
+// One item of a project's outline: it shows a task, has a parent, ordered children and a
+// position number in its outline. An item can mirror an item of another project: when a
+// project is placed under a task of another project, its root item and every item below it get
+// mirror items in the other outline; a mirror shows the same task as its master. The outline
+// manager carries out every structural change; the record-only operations below are its tools.
+//
+// Invariants the outline manager keeps: an item with a master has no mirrors of its own, and
+// its master has no master; every item listed in an item's mirrors names that item as its
+// master; a mirror shows the same task as its master; an item is in its parent's children
+// exactly once.
+
+#include "kernel/KTInterfacesFwd.h"
+#include "kernel/KTObject.h"
+#include "kernel/KTObjectPtr.h"
+#include "kernel/KTTreeItemObject.h"
+#include "kernel/SUProp.h"
+#include "kernel/SUUndoObjectBase.h"
+#include "platform/base/WinTypes.h"
+
+#include <memory>
+#include <vector>
+
+class CKTTask;
+class CKTTreeItemManager;
+class IKTTreeItemManager;
+
+class IKTTreeItem : public virtual IKTObject {
+public:
+    // True for every item: items show tasks.
+    virtual bool IsOutlineObject() = 0;
+    // True for a project's root item and every mirror of one (where a project is inserted).
+    virtual bool IsProjectItem() = 0;
+    // The task shown; null when the item is not alive at the current version.
+    virtual IKTTask* GetObject() = 0;
+    // The project a root item or its mirror stands for; null for other items and dead ones.
+    virtual IKTProject* GetProject() = 0;
+    // -1 without a parent.
+    virtual int GetIndexInParent() = 0;
+    // -1 for a root, 0 directly under a root.
+    virtual int GetLevel() = 0;
+    // 0 for the root, 1 upwards in pre-order for the others once a change has been flushed.
+    virtual int GetTreePos() = 0;
+    // Outdent, indent and moves among siblings, carried out by the outline manager.
+    virtual void ShiftLeft() = 0;
+    virtual void ShiftRight() = 0;
+    virtual void MoveUp() = 0;
+    virtual void MoveDown() = 0;
+    // True when the item is this item's parent or a further ancestor; false for itself.
+    virtual bool IsDescendantOf(IKTTreeItem* item) = 0;
+    virtual IKTTreeItem* GetParent() = 0;
+    virtual int GetChildCount() = 0;
+    // Null outside 0 to count - 1.
+    virtual IKTTreeItem* GetChild(int index) = 0;
+    virtual int GetMirrorCount() = 0;
+    virtual IKTTreeItem* GetMirror(int index) = 0;
+    virtual IKTTreeItemManager* GetTreeItemManager() = 0;
+};
+
+struct CKTTreeItemProp;
+
+class CKTTreeItem : public IKTTreeItem, public CKTObject, public CSUUndoObjectBase {
+public:
+    explicit CKTTreeItem(CKTKernel** kernelCell);
+    ~CKTTreeItem() override;
+
+    kt_classid GetClassId() const override { return kt_cid_tree_item; }
+    void Write(IKTKernelStreamWrite& stream) override;
+    void Read(IKTKernelStreamRead& stream) override;
+
+    bool IsOutlineObject() override { return true; }
+    bool IsProjectItem() override;
+    IKTTask* GetObject() override;
+    IKTProject* GetProject() override;
+    int GetIndexInParent() override;
+    int GetLevel() override;
+    int GetTreePos() override;
+    void ShiftLeft() override;
+    void ShiftRight() override;
+    void MoveUp() override;
+    void MoveDown() override;
+    bool IsDescendantOf(IKTTreeItem* item) override;
+    CKTTreeItem* GetParent() override;
+    int GetChildCount() override;
+    CKTTreeItem* GetChild(int index) override;
+    int GetMirrorCount() override;
+    CKTTreeItem* GetMirror(int index) override;
+    IKTTreeItemManager* GetTreeItemManager() override;
+
+    // The outline manager the item belongs to; set once by the manager that creates it.
+    CKTTreeItemManager* GetManager() const { return m_manager; }
+    // The shown task as the kernel's classes; null when none is bound yet or the item is dead.
+    CKTTreeItemObject* GetTreeItemObject();
+    CKTTask* GetTask();
+    // The shown task is a phase: its own item has children.
+    bool ShowsPhase();
+
+    // Structural changes, carried out by the outline manager.
+    CKTTreeItem* InsertChild(int position);
+    void DeleteChild(int index);
+    // The item with its subtree and, for a master, its mirrors.
+    void Delete();
+    // Only on a master item.
+    void DeleteChildOfMaster(int index);
+    // Places under this item (or its master), at the position, a mirror of a project's root
+    // item with mirrors of its whole subtree; null when `root` is not a project's root.
+    CKTTreeItem* InsertMirror(int position, CKTTreeItem* root);
+
+    // Record-only operations, used by the outline manager.
+    void SetManager(CKTTreeItemManager* manager) { m_manager = manager; }
+    void SetTreePos(LONG treePos);
+    void AssignParent(CKTTreeItem* parent);
+    void AppendChild(CKTTreeItem* item);
+    // The position is clamped to 0 ... child count.
+    void InsertChildAt(CKTTreeItem* item, int position);
+    void RemoveChild(CKTTreeItem* item);
+    // Exchanges two children when both indexes lie within the list.
+    void SwapChildren(int first, int second);
+    // This item's object only.
+    void SetObject(CKTTreeItemObject* object);
+    // The object of the master (or of this item when it is one) and of all its mirrors.
+    void SetObjectOfAll(CKTTreeItemObject* object);
+    CKTTreeItem* GetMaster();
+    bool IsMaster();
+    CKTTreeItem* GetMasterOrSelf();
+    bool IsRoot();
+    // Lists the item as a mirror of this one unless it is listed already.
+    void AddMirror(CKTTreeItem* item);
+    void RemoveMirror(CKTTreeItem* item);
+    // Unbinds the item from its master, then, unless null, binds it to the given item's
+    // master (or the item itself when it is a master) and shows that master's object.
+    void SetMaster(CKTTreeItem* item);
+
+protected:
+    std::unique_ptr<ISUProp> CreateProp() const override;
+
+private:
+    // Null when the item is not alive at the current version.
+    const CKTTreeItemProp* Prop();
+    CKTTreeItemProp* EditProp();
+
+    // Not part of the record: an item belongs to one outline for its whole life.
+    CKTTreeItemManager* m_manager = nullptr;
+};
+
+struct CKTTreeItemProp : CSUPropT<CKTTreeItemProp> {
+    CKTObjectPtrT<CKTTreeItemObject> object;
+    CKTObjectPtrT<CKTTreeItem> parent;
+    std::vector<CKTObjectPtrT<CKTTreeItem>> children;
+    std::vector<CKTObjectPtrT<CKTTreeItem>> mirrors;
+    CKTObjectPtrT<CKTTreeItem> master;
+    LONG treePos = -1;
+
+    // References compare by id.
+    bool operator==(const CKTTreeItemProp& other) const {
+        return object == other.object && parent == other.parent && master == other.master &&
+               treePos == other.treePos && children == other.children && mirrors == other.mirrors;
+    }
+};

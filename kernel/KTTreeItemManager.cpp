@@ -1,0 +1,569 @@
+#include "kernel/KTTreeItemManager.h"
+
+#include "kernel/KTKernel.h"
+#include "kernel/KTKernelEventManager.h"
+#include "kernel/KTLinkManager.h"
+#include "kernel/KTObjectManager.h"
+#include "kernel/KTProject.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTUpdateGuard.h"
+#include "kernel/TreeItemAlgorithm.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+CKTProject* ProjectOf(CKTTreeItem* item) {
+    return item != nullptr && item->GetManager() != nullptr ? item->GetManager()->GetOwnerProject()
+                                                            : nullptr;
+}
+
+// The project whose outline holds the master of the item (or the item, when it is a master).
+CKTProject* MasterProjectOf(CKTTreeItem* item) {
+    return item != nullptr ? ProjectOf(item->GetMasterOrSelf()) : nullptr;
+}
+
+CKTTreeItem* AsItem(IKTTreeItem* item) {
+    return dynamic_cast<CKTTreeItem*>(item);
+}
+
+// The mirrors of an item, taken before a change that may alter the list.
+std::vector<CKTTreeItem*> MirrorsOf(CKTTreeItem* item) {
+    std::vector<CKTTreeItem*> mirrors;
+    for (int i = 0; i < item->GetMirrorCount(); ++i) {
+        mirrors.push_back(item->GetMirror(i));
+    }
+    return mirrors;
+}
+
+} // namespace
+
+CKTTreeItemManager::CKTTreeItemManager(CKTKernel** kernelCell)
+    : CKTObject(kernelCell), CSUUndoObjectBase(UndoManagerOf(kernelCell)) {
+    for (CKTKernelEventEnum kind : {keTreeItemAdd, keTreeItemDel, keTreeItemMoveUp,
+                                    keTreeItemMoveDown, keTreeItemChangeParent}) {
+        m_handlers[kind] = &CKTTreeItemManager::OnOutlineChanged;
+    }
+}
+
+CKTTreeItemManager::~CKTTreeItemManager() = default;
+
+std::unique_ptr<ISUProp> CKTTreeItemManager::CreateProp() const {
+    return std::make_unique<CKTTreeItemManagerProp>();
+}
+
+void CKTTreeItemManager::Write(IKTKernelStreamWrite& /*stream*/) {}
+
+void CKTTreeItemManager::Read(IKTKernelStreamRead& /*stream*/) {}
+
+void CKTTreeItemManager::InitNew() {
+    GetKernel()->GetKernelEventManager()->AddListener(this);
+}
+
+IKTTreeItem* CKTTreeItemManager::GetRoot() {
+    return GetRootItem();
+}
+
+IKTProject* CKTTreeItemManager::GetProject() {
+    return m_project;
+}
+
+CKTTreeItem* CKTTreeItemManager::GetRootItem() {
+    const auto* prop = static_cast<const CKTTreeItemManagerProp*>(ReadCurrentProp());
+    return prop != nullptr ? prop->root.Get() : nullptr;
+}
+
+IteratorT<CKTTreeItem*> CKTTreeItemManager::GetItemsOf(CKTTreeItem* start, bool includeProjectItems,
+                                                       bool taskOnly) {
+    if (start == nullptr) {
+        start = GetRootItem();
+    }
+    return IteratorT<CKTTreeItem*>(
+        std::make_unique<CTreeItemAlgorithm>(start, includeProjectItems, taskOnly));
+}
+
+IteratorT<IKTTreeItem*> CKTTreeItemManager::GetItems(IKTTreeItem* start, bool includeProjectItems) {
+    CKTTreeItem* from = start != nullptr ? AsItem(start) : GetRootItem();
+    return IteratorT<IKTTreeItem*>(
+        std::make_unique<CTreeItemAlgorithm>(from, includeProjectItems, false));
+}
+
+IteratorT<IKTTreeItem*> CKTTreeItemManager::GetItemsReverse(IKTTreeItem* /*start*/,
+                                                            bool /*includeProjectItems*/) {
+    return IteratorT<IKTTreeItem*>();
+}
+
+IteratorT<IKTTreeItem*> CKTTreeItemManager::GetTaskItems(IKTTreeItem* start,
+                                                         bool includeProjectItems) {
+    CKTTreeItem* from = start != nullptr ? AsItem(start) : GetRootItem();
+    return IteratorT<IKTTreeItem*>(
+        std::make_unique<CTreeItemAlgorithm>(from, includeProjectItems, true));
+}
+
+IteratorT<IKTTreeItem*> CKTTreeItemManager::GetTaskItemsReverse(IKTTreeItem* /*start*/,
+                                                                bool /*includeProjectItems*/) {
+    return IteratorT<IKTTreeItem*>();
+}
+
+void CKTTreeItemManager::CreateRoot() {
+    auto* root = dynamic_cast<CKTTreeItem*>(GetObjectManager()->GetObject(kt_cid_tree_item));
+    if (root == nullptr) {
+        return;
+    }
+    root->SetManager(this);
+    root->SetTreePos(0);
+    if (auto* prop = static_cast<CKTTreeItemManagerProp*>(GetCurrentProp())) {
+        prop->root = CKTObjectPtrT<CKTTreeItem>(root);
+    }
+}
+
+CKTTreeItem* CKTTreeItemManager::CreateChild(CKTTreeItem* parent, int position, CKTTreeItem* master,
+                                             ObjectSet& set) {
+    if (parent == nullptr || parent->IsDead()) {
+        return nullptr;
+    }
+    position = std::clamp(position, 0, parent->GetChildCount());
+    auto* item = dynamic_cast<CKTTreeItem*>(GetObjectManager()->GetObject(kt_cid_tree_item));
+    if (item == nullptr) {
+        return nullptr;
+    }
+    item->SetManager(this);
+    GetKernel()->GetKernelEventManager()->FireTreeItemAdd(item);
+    SetParent(item, parent, position);
+    item->SetMaster(master);
+    if (master != nullptr && item->GetTreeItemObject() != nullptr) {
+        set.insert(item->GetTreeItemObject());
+    }
+    return item;
+}
+
+void CKTTreeItemManager::SetParent(CKTTreeItem* item, CKTTreeItem* newParent, int position) {
+    if (item == nullptr || newParent == item) {
+        return;
+    }
+    CKTTreeItem* oldParent = item->GetParent();
+    if (newParent == oldParent) {
+        return;
+    }
+    if (oldParent != nullptr) {
+        oldParent->RemoveChild(item);
+    }
+    if (newParent != nullptr) {
+        if (position < 0) {
+            newParent->AppendChild(item);
+        } else {
+            newParent->InsertChildAt(item, position);
+        }
+    }
+    GetKernel()->GetKernelEventManager()->FireTreeItemChangeParent(item, oldParent, newParent);
+    item->AssignParent(newParent);
+}
+
+CKTTreeItem* CKTTreeItemManager::InsertChild(CKTTreeItem* parent, int position) {
+    if (parent == nullptr || parent->IsDead()) {
+        return nullptr;
+    }
+    position = std::clamp(position, 0, parent->GetChildCount());
+    if (!parent->IsMaster()) {
+        CKTTreeItem* master = parent->GetMaster();
+        master->GetManager()->InsertChild(master, position);
+        return parent->GetChild(position);
+    }
+    CKTUpdateGuard update(*GetKernel());
+    BeginBatch();
+    CKTTreeItem* item = CreateChild(parent, position, nullptr, m_addedObjects);
+    for (CKTTreeItem* mirror : MirrorsOf(parent)) {
+        mirror->GetManager()->CreateChild(mirror, position, item, m_addedObjects);
+    }
+    EndBatch();
+    return item;
+}
+
+void CKTTreeItemManager::DeleteSubtree(CKTTreeItem* item, ObjectSet& set) {
+    if (item == nullptr || item->IsDead()) {
+        return;
+    }
+    while (item->GetChildCount() > 0) {
+        DeleteSubtree(item->GetChild(0), set);
+    }
+    CKTTreeItemObject* object = item->GetTreeItemObject();
+    GetKernel()->GetKernelEventManager()->FireTreeItemDel(item, item->GetObject(),
+                                                          item->GetParent());
+    SetParent(item, nullptr, -1);
+    item->SetMaster(nullptr);
+    if (object != nullptr) {
+        set.insert(object);
+    }
+    item->MarkDeleted();
+}
+
+void CKTTreeItemManager::DeleteChild(CKTTreeItem* parent, int index) {
+    if (parent == nullptr || parent->IsDead() || index < 0) {
+        return;
+    }
+    CKTUpdateGuard update(*GetKernel());
+    BeginBatch();
+    if (parent->IsMaster()) {
+        for (CKTTreeItem* mirror : MirrorsOf(parent)) {
+            if (mirror->GetChildCount() > index) {
+                mirror->GetManager()->DeleteSubtree(mirror->GetChild(index), m_removedObjects);
+            }
+        }
+    }
+    if (index < parent->GetChildCount()) {
+        DeleteSubtree(parent->GetChild(index), m_removedObjects);
+    }
+    EndBatch();
+}
+
+void CKTTreeItemManager::DeleteItem(CKTTreeItem* item) {
+    if (item == nullptr || item->IsDead()) {
+        return;
+    }
+    CKTUpdateGuard update(*GetKernel());
+    BeginBatch();
+    if (item->IsMaster()) {
+        while (item->GetMirrorCount() > 0) {
+            CKTTreeItem* mirror = item->GetMirror(0);
+            mirror->GetManager()->DeleteSubtree(mirror, m_removedObjects);
+        }
+    }
+    DeleteSubtree(item, m_removedObjects);
+    EndBatch();
+}
+
+void CKTTreeItemManager::DeleteChildOfMaster(CKTTreeItem* item, int index) {
+    if (item != nullptr && item->IsMaster()) {
+        DeleteChild(item, index);
+    }
+}
+
+bool CKTTreeItemManager::WouldContainItself(CKTTreeItem* parent, CKTTreeItem* root) {
+    CKTTreeItemManager* receiving = parent->GetManager();
+    CKTTreeItemManager* inserted = root->GetManager();
+    if (receiving == inserted) {
+        return true;
+    }
+    // Every project placed inside another, however deep, has a mirror of its root item in
+    // that other outline, so one look at the receiving root's mirrors finds them all.
+    CKTTreeItem* receivingRoot = receiving->GetRootItem();
+    for (int i = 0; receivingRoot != nullptr && i < receivingRoot->GetMirrorCount(); ++i) {
+        if (receivingRoot->GetMirror(i)->GetManager() == inserted) {
+            return true;
+        }
+    }
+    return false;
+}
+
+CKTTreeItem* CKTTreeItemManager::InsertMirror(CKTTreeItem* parent, int position,
+                                              CKTTreeItem* root) {
+    if (parent == nullptr || root == nullptr || parent->IsDead() || root->IsDead() ||
+        !root->IsMaster() || !root->IsRoot()) {
+        return nullptr;
+    }
+    if (!parent->IsMaster()) {
+        CKTTreeItem* master = parent->GetMaster();
+        return master->GetManager()->InsertMirror(master, position, root);
+    }
+    if (parent->GetManager() != this) {
+        return parent->GetManager()->InsertMirror(parent, position, root);
+    }
+    if (WouldContainItself(parent, root)) {
+        return nullptr;
+    }
+    CKTUpdateGuard update(*GetKernel());
+    BeginBatch();
+    CKTTreeItem* item = CreateChild(parent, position, root, m_addedObjects);
+    MirrorChildren(item, root, m_addedObjects);
+    for (CKTTreeItem* mirror : MirrorsOf(parent)) {
+        CKTTreeItemManager* other = mirror->GetManager();
+        CKTTreeItem* copy = other->CreateChild(mirror, position, root, m_addedObjects);
+        other->MirrorChildren(copy, root, m_addedObjects);
+    }
+    EndBatch();
+    return item;
+}
+
+void CKTTreeItemManager::MirrorChildren(CKTTreeItem* item, CKTTreeItem* master, ObjectSet& set) {
+    if (item == nullptr || master == nullptr) {
+        return;
+    }
+    for (int i = 0; i < master->GetChildCount(); ++i) {
+        CKTTreeItem* child = master->GetChild(i);
+        CKTTreeItem* copy = CreateChild(item, i, child, set);
+        if (copy == nullptr) {
+            continue;
+        }
+        copy->SetObject(child->GetTreeItemObject());
+        if (child->GetChildCount() > 0) {
+            MirrorChildren(copy, child, set);
+        }
+    }
+}
+
+CKTTreeItem* CKTTreeItemManager::FindMirrorBeside(CKTTreeItem* item, CKTTreeItem* place) {
+    // The mirror that stands for the same insertion of the item's project as `place`: both lie
+    // below the one mirror of that project's root that holds `place`.
+    CKTTreeItem* projectRoot = item->GetManager()->GetRootItem();
+    CKTTreeItem* insertion = place;
+    while (insertion != nullptr && insertion->GetMaster() != projectRoot) {
+        insertion = insertion->GetParent();
+    }
+    for (int i = 0; insertion != nullptr && i < item->GetMirrorCount(); ++i) {
+        CKTTreeItem* mirror = item->GetMirror(i);
+        if (mirror->IsDescendantOf(insertion)) {
+            return mirror;
+        }
+    }
+    return nullptr;
+}
+
+CKTTreeItem* CKTTreeItemManager::MoveItem(CKTTreeItem* item, CKTTreeItem* newParent, int position) {
+    if (item == nullptr || newParent == nullptr || item->IsDead() || newParent->IsDead()) {
+        return nullptr;
+    }
+    CKTTreeItem* parent = item->GetParent();
+    if (parent == nullptr || MasterProjectOf(parent) != MasterProjectOf(newParent)) {
+        return nullptr;
+    }
+    if (item->IsProjectItem()) {
+        // A placed project moves as a whole: it is taken out where it stood (under the master
+        // and every mirror of its parent) and placed anew.
+        CKTTreeItem* root = item->GetMaster();
+        CKTTreeItem* parentMaster = parent->GetMasterOrSelf();
+        const int index = item->GetIndexInParent();
+        CKTUpdateGuard update(*GetKernel());
+        parentMaster->GetManager()->DeleteChild(parentMaster, index);
+        return newParent->GetManager()->InsertMirror(newParent, position, root);
+    }
+    if (!item->IsMaster()) {
+        CKTTreeItem* master = item->GetMaster();
+        return master->GetManager()->MoveItem(master, newParent->GetMasterOrSelf(), position) !=
+                       nullptr
+                   ? item
+                   : nullptr;
+    }
+    if (newParent->GetManager() != this) {
+        return nullptr;
+    }
+    // An item cannot become its own descendant.
+    if (newParent == item || newParent->IsDescendantOf(item)) {
+        return nullptr;
+    }
+    CKTUpdateGuard update(*GetKernel());
+    SetParent(item, newParent, position);
+    for (CKTTreeItem* mirrorParent : MirrorsOf(newParent)) {
+        if (CKTTreeItem* mirror = FindMirrorBeside(item, mirrorParent)) {
+            mirror->GetManager()->SetParent(mirror, mirrorParent, position);
+        }
+    }
+    return item;
+}
+
+void CKTTreeItemManager::ShiftRight(CKTTreeItem* item) {
+    if (item == nullptr || item->IsDead()) {
+        return;
+    }
+    CKTTreeItem* parent = item->GetParent();
+    const int index = item->GetIndexInParent();
+    if (parent == nullptr || index <= 0) {
+        return;
+    }
+    CKTTreeItem* previous = parent->GetChild(index - 1);
+    if (MasterProjectOf(previous) != MasterProjectOf(parent)) {
+        return;
+    }
+    CKTUpdateGuard update(*GetKernel());
+    if (item->IsProjectItem()) {
+        CKTTreeItem* root = item->GetMaster();
+        CKTTreeItem* parentMaster = parent->GetMasterOrSelf();
+        parentMaster->GetManager()->DeleteChildOfMaster(parentMaster, index);
+        CKTTreeItem* target = previous->GetMasterOrSelf();
+        target->GetManager()->InsertMirror(target, target->GetChildCount(), root);
+        return;
+    }
+    if (MoveItem(item, previous, previous->GetChildCount()) == nullptr) {
+        return;
+    }
+    CKTKernelEventManager* bus = GetKernel()->GetKernelEventManager();
+    for (CKTTreeItem* mirror : MirrorsOf(item)) {
+        bus->FireTreeItemShiftRight(mirror);
+    }
+    bus->FireTreeItemShiftRight(item);
+}
+
+void CKTTreeItemManager::ShiftLeft(CKTTreeItem* item) {
+    if (item == nullptr || item->IsDead()) {
+        return;
+    }
+    CKTTreeItem* parent = item->GetParent();
+    if (parent == nullptr || parent->GetMasterOrSelf()->GetLevel() < 0) {
+        return;
+    }
+    CKTTreeItem* grandparent = parent->GetParent();
+    if (grandparent == nullptr || MasterProjectOf(grandparent) != MasterProjectOf(parent)) {
+        return;
+    }
+    CKTUpdateGuard update(*GetKernel());
+    const int parentIndex = parent->GetIndexInParent();
+    const int index = item->GetIndexInParent();
+    const int childCount = item->GetChildCount();
+    if (item->IsProjectItem()) {
+        CKTTreeItem* root = item->GetMaster();
+        CKTTreeItem* parentMaster = parent->GetMasterOrSelf();
+        parentMaster->GetManager()->DeleteChildOfMaster(parentMaster, index);
+        CKTTreeItem* target = grandparent->GetMasterOrSelf();
+        target->GetManager()->InsertMirror(target, parentIndex + 1, root);
+        return;
+    }
+    if (MoveItem(item, grandparent, parentIndex + 1) == nullptr) {
+        return;
+    }
+    // The siblings that followed become its children, after its own, in their order.
+    for (int i = parent->GetChildCount() - 1; i >= index; --i) {
+        MoveItem(parent->GetChild(i), item, childCount);
+    }
+    CKTKernelEventManager* bus = GetKernel()->GetKernelEventManager();
+    for (CKTTreeItem* mirror : MirrorsOf(item)) {
+        bus->FireTreeItemShiftLeft(mirror);
+    }
+    bus->FireTreeItemShiftLeft(item);
+}
+
+void CKTTreeItemManager::MoveUp(CKTTreeItem* item) {
+    if (item != nullptr && item->GetParent() != nullptr) {
+        MoveUpAt(item->GetParent(), item->GetIndexInParent());
+    }
+}
+
+void CKTTreeItemManager::MoveDown(CKTTreeItem* item) {
+    if (item != nullptr && item->GetParent() != nullptr) {
+        MoveDownAt(item->GetParent(), item->GetIndexInParent());
+    }
+}
+
+void CKTTreeItemManager::MoveUpAt(CKTTreeItem* parent, int index) {
+    if (parent == nullptr || index <= 0) {
+        return;
+    }
+    parent = parent->GetMasterOrSelf();
+    if (index >= parent->GetChildCount()) {
+        return;
+    }
+    CKTUpdateGuard update(*GetKernel());
+    CKTKernelEventManager* bus = GetKernel()->GetKernelEventManager();
+    std::vector<CKTTreeItem*> places = MirrorsOf(parent);
+    places.insert(places.begin(), parent);
+    for (CKTTreeItem* place : places) {
+        CKTTreeItem* moved = place->GetChild(index);
+        CKTTreeItem* passed = place->GetChild(index - 1);
+        place->SwapChildren(index, index - 1);
+        bus->FireTreeItemMoveUp(moved);
+        bus->FireTreeItemMoveDown(passed);
+    }
+}
+
+void CKTTreeItemManager::MoveDownAt(CKTTreeItem* parent, int index) {
+    if (parent == nullptr || index < 0) {
+        return;
+    }
+    parent = parent->GetMasterOrSelf();
+    if (index >= parent->GetChildCount() - 1) {
+        return;
+    }
+    CKTUpdateGuard update(*GetKernel());
+    CKTKernelEventManager* bus = GetKernel()->GetKernelEventManager();
+    std::vector<CKTTreeItem*> places = MirrorsOf(parent);
+    places.insert(places.begin(), parent);
+    for (CKTTreeItem* place : places) {
+        CKTTreeItem* moved = place->GetChild(index);
+        CKTTreeItem* passed = place->GetChild(index + 1);
+        place->SwapChildren(index, index + 1);
+        bus->FireTreeItemMoveDown(moved);
+        bus->FireTreeItemMoveUp(passed);
+    }
+}
+
+void CKTTreeItemManager::BeginBatch() {
+    if (m_batchDepth++ == 0) {
+        m_removedObjects.clear();
+        m_addedObjects.clear();
+    }
+}
+
+void CKTTreeItemManager::EndBatch() {
+    if (m_batchDepth == 0 || --m_batchDepth > 0 ||
+        (m_removedObjects.empty() && m_addedObjects.empty())) {
+        return;
+    }
+    CKTLinkManager* links = GetKernel()->GetLinkManager();
+    const CKTLinkManager::LinkList* list = links != nullptr ? links->GetLinkList() : nullptr;
+    if (list == nullptr) {
+        return;
+    }
+    // The links lying wholly inside what the change removed or added.
+    std::vector<LONG> removed;
+    std::vector<LONG> added;
+    for (const CKTObjectPtrT<CKTLink>& listed : *list) {
+        CKTLink* link = listed.Get();
+        if (link == nullptr || link->IsDead()) {
+            continue;
+        }
+        auto inside = [link](const ObjectSet& set) {
+            return set.count(link->GetFrom()) != 0 && set.count(link->GetTo()) != 0;
+        };
+        if (inside(m_removedObjects)) {
+            removed.push_back(link->GetId());
+        }
+        if (inside(m_addedObjects)) {
+            added.push_back(link->GetId());
+        }
+    }
+    CKTKernelEventManager* bus = GetKernel()->GetKernelEventManager();
+    if (!removed.empty()) {
+        bus->FireTreeItemLinksForDelTreeItems(std::move(removed));
+    }
+    if (!added.empty()) {
+        bus->FireTreeItemLinksForAddTreeItems(std::move(added));
+    }
+}
+
+void CKTTreeItemManager::Renumber() {
+    CKTKernelEventManager* bus = GetKernel()->GetKernelEventManager();
+    LONG position = 0;
+    for (IteratorT<CKTTreeItem*> it = GetItemsOf(nullptr, true, false); !it.IsDone(); ++it) {
+        CKTTreeItem* item = it.GetCurrent();
+        const LONG previous = item->GetTreePos();
+        if (previous != ++position) {
+            bus->FireTreeItemChangeTreePos(item, previous);
+            item->SetTreePos(position);
+        }
+    }
+}
+
+void CKTTreeItemManager::OnFlushBegin() {
+    m_renumber = false;
+}
+
+void CKTTreeItemManager::OnFlushEnd() {
+    if (m_renumber && !IsDead()) {
+        Renumber();
+    }
+    m_renumber = false;
+}
+
+void CKTTreeItemManager::OnEvent(const CEvent<CKTKernelEventEnum>& event) {
+    auto handler = m_handlers.find(event.GetType());
+    if (handler != m_handlers.end()) {
+        (this->*handler->second)(static_cast<const CKTKernelEventTreeItem&>(event));
+    }
+}
+
+void CKTTreeItemManager::OnOutlineChanged(const CKTKernelEventTreeItem& event) {
+    IKTTreeItem* item = event.GetTreeItem();
+    if (item != nullptr && item->GetTreeItemManager() == this) {
+        m_renumber = true;
+    }
+}

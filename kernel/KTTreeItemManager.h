@@ -1,0 +1,149 @@
+#pragma once
+// The outline of one project: its root item and every item below it, the mirror items that
+// stand for other projects placed under its tasks included. The outline manager carries out
+// every structural change of the outline: creating and deleting items, repeating changes of a
+// master's children on all its mirrors, moving items among their siblings, indenting and
+// outdenting, and placing mirrors of a whole project. At the end of each flush that added,
+// removed or moved its items it numbers them in pre-order. Positions are clamped, never
+// refused; null items and moves between projects are ignored.
+
+#include "kernel/IteratorT.h"
+#include "kernel/KTInterfacesFwd.h"
+#include "kernel/KTKernelEventListener.h"
+#include "kernel/KTObject.h"
+#include "kernel/KTObjectPtr.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/SUProp.h"
+#include "kernel/SUUndoObjectBase.h"
+
+#include <memory>
+#include <set>
+#include <unordered_map>
+
+class CKTProject;
+class CKTKernelEventTreeItem;
+
+class IKTTreeItemManager {
+public:
+    virtual ~IKTTreeItemManager() = default;
+    virtual IKTTreeItem* GetRoot() = 0;
+    virtual IKTProject* GetProject() = 0;
+    // Pre-order from the item after `start` (null: the root) through its subtree. Items that
+    // stand for inserted projects, and all below them, only when `includeProjectItems` is set.
+    virtual IteratorT<IKTTreeItem*> GetItems(IKTTreeItem* start, bool includeProjectItems) = 0;
+    // There is no reverse outline order: done at once.
+    virtual IteratorT<IKTTreeItem*> GetItemsReverse(IKTTreeItem* start,
+                                                    bool includeProjectItems) = 0;
+    // As GetItems, leaving out the items that show phases.
+    virtual IteratorT<IKTTreeItem*> GetTaskItems(IKTTreeItem* start, bool includeProjectItems) = 0;
+    virtual IteratorT<IKTTreeItem*> GetTaskItemsReverse(IKTTreeItem* start,
+                                                        bool includeProjectItems) = 0;
+};
+
+struct CKTTreeItemManagerProp : CSUPropT<CKTTreeItemManagerProp> {
+    CKTObjectPtrT<CKTTreeItem> root;
+    bool operator==(const CKTTreeItemManagerProp& other) const { return root == other.root; }
+};
+
+class CKTTreeItemManager : public CKTObject,
+                           public CSUUndoObjectBase,
+                           public IKTTreeItemManager,
+                           public IKTKernelEventListener {
+public:
+    // The tasks an outline change added or removed, collected for the link bookkeeping.
+    using ObjectSet = std::set<CKTTreeItemObject*>;
+
+    explicit CKTTreeItemManager(CKTKernel** kernelCell);
+    ~CKTTreeItemManager() override;
+
+    kt_classid GetClassId() const override { return kt_cid_tree_item_manager; }
+    void Write(IKTKernelStreamWrite& stream) override;
+    void Read(IKTKernelStreamRead& stream) override;
+    // Joins the kernel bus.
+    void InitNew() override;
+
+    IKTTreeItem* GetRoot() override;
+    IKTProject* GetProject() override;
+    IteratorT<IKTTreeItem*> GetItems(IKTTreeItem* start, bool includeProjectItems) override;
+    IteratorT<IKTTreeItem*> GetItemsReverse(IKTTreeItem* start, bool includeProjectItems) override;
+    IteratorT<IKTTreeItem*> GetTaskItems(IKTTreeItem* start, bool includeProjectItems) override;
+    IteratorT<IKTTreeItem*> GetTaskItemsReverse(IKTTreeItem* start,
+                                                bool includeProjectItems) override;
+    // The same walks over the kernel's classes.
+    IteratorT<CKTTreeItem*> GetItemsOf(CKTTreeItem* start, bool includeProjectItems, bool taskOnly);
+
+    void SetProject(CKTProject* project) { m_project = project; }
+    CKTProject* GetOwnerProject() const { return m_project; }
+    // Creates the root item (position 0) and stores it; the caller holds a bracket.
+    void CreateRoot();
+    CKTTreeItem* GetRootItem();
+
+    // A new item under the parent at the clamped position, bound to `master` when given (its
+    // object then goes into `set`). Null for a null parent. The caller holds a bracket.
+    CKTTreeItem* CreateChild(CKTTreeItem* parent, int position, CKTTreeItem* master,
+                             ObjectSet& set);
+    // Moves the item from its parent to the new parent (null detaches it) at the position
+    // (-1 appends). Nothing when the new parent is the current one or the item itself.
+    void SetParent(CKTTreeItem* item, CKTTreeItem* newParent, int position);
+    // A new child of the parent and of every mirror of it; for a mirror parent, the request
+    // goes to its master and the answer is the mirror parent's own new child.
+    CKTTreeItem* InsertChild(CKTTreeItem* parent, int position);
+    // The child at the index of a master and its counterparts under every mirror.
+    void DeleteChild(CKTTreeItem* parent, int index);
+    // The item, its subtree and, for a master, its mirrors with theirs.
+    void DeleteItem(CKTTreeItem* item);
+    // The item and its subtree, bottom up; the caller holds a bracket.
+    void DeleteSubtree(CKTTreeItem* item, ObjectSet& set);
+    // Places a mirror of a project's root item, with its whole subtree, under the parent (a
+    // mirror parent is replaced by its master) and under every mirror of it; answers the one
+    // under the parent. Null when an argument is missing, `root` is not a project's root, or
+    // the placement would put a project inside itself.
+    CKTTreeItem* InsertMirror(CKTTreeItem* parent, int position, CKTTreeItem* root);
+    void MirrorChildren(CKTTreeItem* item, CKTTreeItem* master, ObjectSet& set);
+    // DeleteChild, only when the item is a master.
+    void DeleteChildOfMaster(CKTTreeItem* item, int index);
+    // Moves the item (and its mirrors) under the new parent at the position. Null when the
+    // old and new parents belong to different projects, when the item is a root, or when the
+    // new parent is the item or lies below it.
+    CKTTreeItem* MoveItem(CKTTreeItem* item, CKTTreeItem* newParent, int position);
+    // Outdent and indent; both keep the pre-order of the items.
+    void ShiftLeft(CKTTreeItem* item);
+    void ShiftRight(CKTTreeItem* item);
+    void MoveUp(CKTTreeItem* item);
+    void MoveDown(CKTTreeItem* item);
+    void MoveUpAt(CKTTreeItem* parent, int index);
+    void MoveDownAt(CKTTreeItem* parent, int index);
+    // Brackets the outline changes whose added and removed tasks are collected together: the
+    // link bookkeeping announces the links lying wholly inside what one change removed or
+    // added.
+    void BeginBatch();
+    void EndBatch();
+    // Numbers the items below the root 1, 2, 3 ... in pre-order, project items included,
+    // announcing each number that changes.
+    void Renumber();
+
+    void OnFlushBegin() override;
+    void OnFlushEnd() override;
+    void OnEvent(const CEvent<CKTKernelEventEnum>& event) override;
+
+protected:
+    std::unique_ptr<ISUProp> CreateProp() const override;
+
+private:
+    using Handler = void (CKTTreeItemManager::*)(const CKTKernelEventTreeItem&);
+
+    void OnOutlineChanged(const CKTKernelEventTreeItem& event);
+    // The mirror of `item` that stands below the same insertion of its project as `place`.
+    static CKTTreeItem* FindMirrorBeside(CKTTreeItem* item, CKTTreeItem* place);
+    // Whether placing a mirror of the root's project under the parent would nest a project in
+    // itself.
+    static bool WouldContainItself(CKTTreeItem* parent, CKTTreeItem* root);
+
+    // Not part of the record: set once by the project that owns the outline.
+    CKTProject* m_project = nullptr;
+    int m_batchDepth = 0;
+    ObjectSet m_removedObjects;
+    ObjectSet m_addedObjects;
+    std::unordered_map<int, Handler> m_handlers;
+    bool m_renumber = false;
+};

@@ -1,0 +1,45 @@
+// HTML help through the browser (see HtmlHelp.h).
+
+#include "platform/shell/HtmlHelp.h"
+
+#include "platform/base/LastError.h"
+#include "platform/base/TextEncoding.h"
+#include "platform/shell/ShellExecute.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+std::wstring platform::shell::HelpTopicPage(const std::wstring& topic) {
+    std::wstring text = topic;
+    std::replace(text.begin(), text.end(), L'\\', L'/');
+    const std::size_t separator = text.find(L"::");
+    std::wstring file = text.substr(0, separator);
+    std::wstring page = separator == std::wstring::npos ? L"" : text.substr(separator + 2);
+    while (!page.empty() && page.front() == L'/')
+        page.erase(page.begin());
+    if (file.empty() || page.empty())
+        return {};
+    const std::size_t dot = file.rfind(L'.');
+    if (dot != std::wstring::npos && file.find(L'/', dot) == std::wstring::npos)
+        file.erase(dot);
+    return file + L"/" + page;
+}
+
+HWND HtmlHelpW(HWND hwndCaller, LPCWSTR pszFile, UINT uCommand, DWORD_PTR) {
+    if (uCommand != HH_DISPLAY_TOPIC || !pszFile) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    const std::wstring page = platform::shell::HelpTopicPage(pszFile);
+    std::error_code error;
+    if (page.empty() || !std::filesystem::is_regular_file(platform::WideToUtf8(page), error)) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return nullptr;
+    }
+    HINSTANCE result = ShellExecuteW(hwndCaller, L"open", page.c_str(), nullptr, nullptr, 1);
+    if (reinterpret_cast<INT_PTR>(result) <= 32)
+        return nullptr;
+    // Any non-null value says the page is showing; there is no help window of our own.
+    return hwndCaller ? hwndCaller : reinterpret_cast<HWND>(result);
+}

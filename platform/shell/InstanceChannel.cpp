@@ -1,0 +1,296 @@
+// The single-instance channel (see InstanceChannel.h).
+
+#include "platform/shell/InstanceChannel.h"
+
+#include "platform/base/TextEncoding.h"
+#include "platform/user/User.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace platform::shell {
+
+namespace {
+
+constexpr std::size_t kMaxWaitingConnections = 8;
+
+InstanceChannel*& TimerChannel() {
+    static InstanceChannel* channel = nullptr;
+    return channel;
+}
+
+void PollTimer(HWND, UINT, UINT_PTR, DWORD) {
+    if (InstanceChannel* channel = TimerChannel())
+        channel->Poll();
+}
+
+bool FillAddress(const std::string& path, sockaddr_un& address) {
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    if (path.empty() || path.size() >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+int Connect(const std::string& path) {
+    sockaddr_un address;
+    if (!FillAddress(path, address))
+        return -1;
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Valid UTF-8 (shortest forms, no surrogates) without NUL.
+bool IsCleanUtf8(const std::string& bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        std::size_t extra = 0;
+        std::uint32_t code = 0;
+        if (c == 0)
+            return false;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            code = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            code = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= bytes.size())
+            return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        static constexpr std::uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+        if (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+InstanceChannel::InstanceChannel(std::string program) : program_(std::move(program)) {}
+
+InstanceChannel::~InstanceChannel() {
+    if (timer_ != 0) {
+        KillTimer(nullptr, timer_);
+        if (TimerChannel() == this)
+            TimerChannel() = nullptr;
+    }
+    for (const Connection& connection : connections_)
+        close(connection.fd);
+    if (listener_ >= 0) {
+        close(listener_);
+        unlink(SocketPath().c_str());
+    }
+}
+
+std::string InstanceChannel::Folder() const {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const char* temp = std::getenv("TMPDIR");
+    std::string base = runtime && *runtime ? runtime : temp && *temp ? temp : "/tmp";
+    return base + "/" + program_ + "-" + std::to_string(getuid());
+}
+
+std::string InstanceChannel::SocketPath() const {
+    const std::string path = Folder() + "/instance";
+    sockaddr_un address;
+    return FillAddress(path, address) ? path : std::string();
+}
+
+bool InstanceChannel::Listen() {
+    if (listener_ >= 0)
+        return true;
+    const std::string folder = Folder();
+    const std::string path = SocketPath();
+    sockaddr_un address;
+    if (!FillAddress(path, address) || program_.empty() || program_.find('/') != std::string::npos)
+        return false;
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return false;
+    // The folder must be ours, a real folder, and closed to everyone else.
+    struct stat info;
+    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
+        (info.st_mode & 0077) != 0)
+        return false;
+
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    const mode_t oldMask = umask(0077);
+    int bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    if (bound != 0 && errno == EADDRINUSE) {
+        if (int other = Connect(path); other >= 0) {
+            close(other); // a running instance answers
+        } else {
+            unlink(path.c_str()); // left behind by an instance that is gone
+            bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        }
+    }
+    umask(oldMask);
+    if (bound != 0 || chmod(path.c_str(), 0600) != 0 || listen(fd, 16) != 0) {
+        close(fd);
+        return false;
+    }
+    listener_ = fd;
+    return true;
+}
+
+bool InstanceChannel::Send(const std::wstring& command) const {
+    const std::string bytes = WideToUtf8(command);
+    if (bytes.size() > kMaxCommand)
+        return false;
+    int fd = Connect(SocketPath());
+    if (fd < 0)
+        return false;
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        sent += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    return sent == bytes.size();
+}
+
+int InstanceChannel::Poll() {
+    if (listener_ < 0)
+        return 0;
+    while (true) {
+        int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0)
+            break;
+        ucred peer{};
+        socklen_t size = sizeof peer;
+        if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != getuid()) {
+            close(fd);
+            continue;
+        }
+        if (connections_.size() >= kMaxWaitingConnections) {
+            close(connections_.front().fd);
+            connections_.erase(connections_.begin());
+        }
+        connections_.push_back({fd, {}});
+    }
+    int handed = 0;
+    for (auto it = connections_.begin(); it != connections_.end();) {
+        bool done = false;
+        bool refused = false;
+        char buffer[4096];
+        while (true) {
+            ssize_t n = recv(it->fd, buffer, sizeof buffer, 0);
+            if (n > 0) {
+                it->bytes.append(buffer, static_cast<std::size_t>(n));
+                if (it->bytes.size() > kMaxCommand) {
+                    refused = true;
+                    break;
+                }
+                continue;
+            }
+            if (n == 0)
+                done = true;
+            else if (errno == EINTR)
+                continue;
+            else if (errno != EAGAIN && errno != EWOULDBLOCK)
+                refused = true;
+            break;
+        }
+        if (!done && !refused) {
+            ++it;
+            continue;
+        }
+        close(it->fd);
+        const std::string bytes = std::move(it->bytes);
+        it = connections_.erase(it);
+        if (done && IsCleanUtf8(bytes)) {
+            const std::wstring command = Utf8ToWide(bytes);
+            if (IsCommand(command) && handler_) {
+                handler_(command);
+                ++handed;
+            }
+        }
+    }
+    return handed;
+}
+
+void InstanceChannel::PollFromMessageLoop(unsigned periodMs) {
+    TimerChannel() = this;
+    if (timer_ != 0)
+        KillTimer(nullptr, timer_);
+    timer_ = SetTimer(nullptr, 0, periodMs, PollTimer);
+}
+
+bool InstanceChannel::IsCommand(const std::wstring& command) {
+    struct Form {
+        const wchar_t* name;
+        int arguments;
+    };
+    static constexpr Form kForms[] = {{L"open", 1}, {L"print", 1}, {L"printto", 4}};
+    if (command.size() < 2 || command.front() != L'[' || command.back() != L']')
+        return false;
+    const std::wstring body = command.substr(1, command.size() - 2);
+    const std::size_t paren = body.find(L'(');
+    if (paren == std::wstring::npos || body.back() != L')')
+        return false;
+    const std::wstring name = body.substr(0, paren);
+    const Form* form = nullptr;
+    for (const Form& f : kForms)
+        if (name == f.name)
+            form = &f;
+    if (!form)
+        return false;
+    // "arg","arg",... up to the closing parenthesis.
+    const std::wstring list = body.substr(paren + 1, body.size() - paren - 2);
+    int count = 0;
+    std::size_t i = 0;
+    while (true) {
+        if (i >= list.size() || list[i] != L'"')
+            return false;
+        const std::size_t close = list.find(L'"', i + 1);
+        if (close == std::wstring::npos)
+            return false;
+        for (std::size_t k = i + 1; k < close; ++k)
+            if (list[k] < 0x20)
+                return false;
+        ++count;
+        i = close + 1;
+        if (i == list.size())
+            break;
+        if (list[i] != L',')
+            return false;
+        ++i;
+    }
+    return count == form->arguments;
+}
+
+} // namespace platform::shell

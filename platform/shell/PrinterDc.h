@@ -1,0 +1,34 @@
+#pragma once
+// Printer device contexts. A printer DC draws with GDI on a 600-dpi page image; every EndPage
+// adds that page to a PDF (Cairo's PDF surface), at the paper's size. Printing to "PDF"
+// writes the file DOCINFOW::lpszOutput names (else a new file "<document>.pdf" in the home
+// folder); printing to a CUPS printer hands a temporary PDF to `lp -d NAME` at EndDoc.
+// The printable area is the whole sheet: the physical offsets are 0.
+
+#include "platform/base/WinTypes.h"
+#include "platform/shell/Printers.h"
+
+constexpr int SP_ERROR = -1;
+
+struct DOCINFOW {
+    int cbSize = sizeof(DOCINFOW);
+    LPCWSTR lpszDocName = nullptr;
+    LPCWSTR lpszOutput = nullptr;
+    LPCWSTR lpszDatatype = nullptr;
+    DWORD fwType = 0;
+};
+
+// lpszDriver null or "WINSPOOL"; lpszDevice a printer name; the settings from pdm (else the
+// printer's defaults). Null with ERROR_INVALID_PRINTER_NAME for an unknown printer.
+HDC CreateDCW(LPCWSTR lpszDriver, LPCWSTR lpszDevice, LPCWSTR lpszOutput, const DEVMODEW* pdm);
+// The same context: it only measures until a document is started.
+HDC CreateICW(LPCWSTR lpszDriver, LPCWSTR lpszDevice, LPCWSTR lpszOutput, const DEVMODEW* pdm);
+// A job id (> 0), or SP_ERROR when the output cannot be made or a document is running.
+int StartDocW(HDC hdc, const DOCINFOW* lpdi);
+// > 0 on success, SP_ERROR out of order.
+int StartPage(HDC hdc);
+int EndPage(HDC hdc);
+// Finishes the PDF (and sends it to the printer); SP_ERROR when that fails.
+int EndDoc(HDC hdc);
+// Drops the document and its file.
+int AbortDoc(HDC hdc);

@@ -1,0 +1,127 @@
+// Child processes through posix_spawnp. Children not waited for are reaped later, whenever
+// another child is started, so none stays a zombie for long.
+
+#include "platform/shell/Process.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace platform::shell {
+
+namespace {
+
+ProcessRunner& InstalledRunner() {
+    static ProcessRunner runner;
+    return runner;
+}
+
+std::vector<pid_t>& Unreaped() {
+    static std::vector<pid_t> pids;
+    return pids;
+}
+
+void ReapFinished() {
+    auto& pids = Unreaped();
+    std::erase_if(pids, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+// Reads the child's output until it ends or the time is up; false on time out.
+bool Collect(int fd, pid_t pid, int timeoutMs, ProcessResult& result) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    bool open = true;
+    while (true) {
+        int status = 0;
+        if (!open) {
+            pid_t done = waitpid(pid, &status, WNOHANG);
+            if (done == pid) {
+                result.finished = true;
+                result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                return true;
+            }
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0)
+            return false;
+        if (open) {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(std::min<long long>(left, 50))) > 0) {
+                char buffer[4096];
+                ssize_t n = read(fd, buffer, sizeof buffer);
+                if (n > 0)
+                    result.output.append(buffer, static_cast<std::size_t>(n));
+                else if (n == 0 || errno != EINTR)
+                    open = false;
+            }
+        } else {
+            pollfd none{-1, 0, 0};
+            poll(&none, 0, static_cast<int>(std::min<long long>(left, 10)));
+        }
+    }
+}
+
+} // namespace
+
+ProcessResult SpawnProcess(const ProcessRequest& request) {
+    ProcessResult result;
+    ReapFinished();
+    if (request.argv.empty() || request.argv[0].empty())
+        return result;
+    std::vector<char*> argv;
+    for (const std::string& argument : request.argv)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    int pipeFds[2] = {-1, -1};
+    if (request.wait) {
+        if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+            posix_spawn_file_actions_destroy(&actions);
+            return result;
+        }
+        posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    }
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (request.wait)
+        close(pipeFds[1]);
+    if (error != 0) {
+        if (request.wait)
+            close(pipeFds[0]);
+        return result;
+    }
+    result.started = true;
+    if (!request.wait) {
+        Unreaped().push_back(pid);
+        return result;
+    }
+    if (!Collect(pipeFds[0], pid, request.timeoutMs, result)) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    close(pipeFds[0]);
+    return result;
+}
+
+ProcessResult RunProcess(const ProcessRequest& request) {
+    const ProcessRunner& runner = InstalledRunner();
+    return runner ? runner(request) : SpawnProcess(request);
+}
+
+void SetProcessRunner(ProcessRunner runner) {
+    InstalledRunner() = std::move(runner);
+}
+
+} // namespace platform::shell

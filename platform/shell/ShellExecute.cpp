@@ -1,0 +1,139 @@
+// Shell execution through xdg-open (see ShellExecute.h).
+
+#include "platform/shell/ShellExecute.h"
+
+#include "platform/base/LastError.h"
+#include "platform/base/Registry.h"
+#include "platform/base/TextEncoding.h"
+#include "platform/shell/Process.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr INT_PTR kSucceeded = 42;
+
+HINSTANCE Code(INT_PTR code) {
+    return reinterpret_cast<HINSTANCE>(code);
+}
+
+std::wstring Lower(std::wstring text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+    return text;
+}
+
+// "scheme:" of an address (at least two letters, so that "C:" stays a drive-letter path).
+bool IsAddress(const std::wstring& target) {
+    const std::size_t colon = target.find(L':');
+    if (colon == std::wstring::npos || colon < 2)
+        return false;
+    for (std::size_t i = 0; i < colon; ++i) {
+        const wchar_t c = target[i];
+        const bool letter = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+        if (!letter && (i == 0 || !(std::iswdigit(c) || c == L'+' || c == L'-' || c == L'.')))
+            return false;
+    }
+    return true;
+}
+
+std::filesystem::path ToPath(const std::wstring& text, LPCWSTR directory) {
+    std::wstring slashed = text;
+    std::replace(slashed.begin(), slashed.end(), L'\\', L'/');
+    std::filesystem::path path(platform::WideToUtf8(slashed));
+    if (path.is_relative() && directory && *directory) {
+        std::wstring folder = directory;
+        std::replace(folder.begin(), folder.end(), L'\\', L'/');
+        path = std::filesystem::path(platform::WideToUtf8(folder)) / path;
+    }
+    return path;
+}
+
+// Parameters split as a command line is: blanks separate, double quotes group.
+std::vector<std::string> SplitParameters(const std::wstring& parameters) {
+    std::vector<std::string> words;
+    std::wstring word;
+    bool quoted = false;
+    bool any = false;
+    for (wchar_t c : parameters) {
+        if (c == L'"') {
+            quoted = !quoted;
+            any = true;
+        } else if (!quoted && (c == L' ' || c == L'\t')) {
+            if (any)
+                words.push_back(platform::WideToUtf8(word));
+            word.clear();
+            any = false;
+        } else {
+            word += c;
+            any = true;
+        }
+    }
+    if (any)
+        words.push_back(platform::WideToUtf8(word));
+    return words;
+}
+
+bool IsRegistryEditor(const std::wstring& file) {
+    const std::wstring name = Lower(file);
+    return name == L"regedit" || name == L"regedit.exe";
+}
+
+INT_PTR Execute(LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory) {
+    if (verb && *verb && Lower(verb) != L"open")
+        return SE_ERR_NOASSOC;
+    if (!file || !*file)
+        return SE_ERR_FNF;
+    const std::wstring target = file;
+    const std::wstring arguments = parameters ? parameters : L"";
+
+    if (IsRegistryEditor(target)) {
+        std::vector<std::string> words = SplitParameters(arguments);
+        if (words.size() != 2 || (words[0] != "-s" && words[0] != "/s"))
+            return SE_ERR_NOASSOC;
+        return platform::ImportRegistryFile(platform::Utf8ToWide(words[1])).ok ? kSucceeded
+                                                                               : SE_ERR_FNF;
+    }
+
+    platform::shell::ProcessRequest request;
+    if (IsAddress(target)) {
+        request.argv = {"xdg-open", platform::WideToUtf8(target)};
+    } else {
+        const std::filesystem::path path = ToPath(target, directory);
+        std::error_code error;
+        if (!std::filesystem::exists(path, error))
+            return SE_ERR_FNF;
+        if (arguments.empty()) {
+            request.argv = {"xdg-open", path.string()};
+        } else {
+            request.argv = {path.string()};
+            for (std::string& word : SplitParameters(arguments))
+                request.argv.push_back(std::move(word));
+        }
+    }
+    return platform::shell::RunProcess(request).started ? kSucceeded : SE_ERR_NOASSOC;
+}
+
+} // namespace
+
+HINSTANCE ShellExecuteW(HWND, LPCWSTR lpOperation, LPCWSTR lpFile, LPCWSTR lpParameters,
+                        LPCWSTR lpDirectory, int) {
+    const INT_PTR code = Execute(lpOperation, lpFile, lpParameters, lpDirectory);
+    SetLastError(code > 32 ? ERROR_SUCCESS : static_cast<DWORD>(code));
+    return Code(code);
+}
+
+BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info) {
+    if (!info) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    info->hProcess = nullptr;
+    info->hInstApp = ShellExecuteW(info->hwnd, info->lpVerb, info->lpFile, info->lpParameters,
+                                   info->lpDirectory, info->nShow);
+    return reinterpret_cast<INT_PTR>(info->hInstApp) > 32 ? TRUE : FALSE;
+}

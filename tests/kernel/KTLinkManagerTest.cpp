@@ -1,0 +1,543 @@
+#include "ProjectFixture.h"
+
+#include "kernel/KTDependencyManager.h"
+#include "kernel/KTKernelMemoryStream.h"
+#include "kernel/KTLink.h"
+#include "kernel/KTLinkCycleCheckerEx.h"
+#include "kernel/KTLinkManager.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace kerneltest {
+namespace {
+
+class LinkTest : public ProjectFixture {
+protected:
+    CKTLinkManager& Links() { return *kernel->GetLinkManager(); }
+
+    EKTLinkError Link(CKTTask* from, CKTTask* to, EKTLinkType type = FinishToStart,
+                      double lag = 0.0) {
+        return Links().AddLink(from, to, type, lag, kduDay);
+    }
+    int LinkCount() {
+        int count = 0;
+        for (IteratorT<IKTLink*> it = Links().GetLinks(); !it.IsDone(); ++it) {
+            ++count;
+        }
+        return count;
+    }
+    // "A>B" per link, in list order.
+    std::string LinkNames(IteratorT<IKTLink*> it) {
+        std::string names;
+        for (; !it.IsDone(); ++it) {
+            auto* link = static_cast<CKTLink*>(it.GetCurrent());
+            names += (names.empty() ? "" : " ") + Narrow(link->GetFrom()->GetName()) + ">" +
+                     Narrow(link->GetTo()->GetName());
+        }
+        return names;
+    }
+    // A task lasting `days` working days from the date.
+    void Plan(CKTTask* task, double start, double days) {
+        task->SetStartDate(start);
+        task->SetDuration(days * kWorkDay, kduDay);
+    }
+};
+
+// Predecessor P from Mon 08:00 to Mon 12:00; the successor's bounds for each type and lag.
+TEST_F(LinkTest, BoundsOfEachTypeFollowThePredecessorOnTheSuccessorsCalendar) {
+    struct Case {
+        EKTLinkType type;
+        double lagDays;
+        bool onStart;
+        double expected;
+    };
+    const Case cases[] = {
+        {FinishToStart, 0.0, true, Week(0, 12)},   {FinishToStart, 1.0, true, Week(1, 12)},
+        {FinishToStart, 2.0, true, Week(2, 12)},   {FinishToStart, -1.0, true, Week(-3, 13)},
+        {FinishToFinish, 0.0, false, Week(0, 12)}, {FinishToFinish, 0.5, false, Week(0, 17)},
+        {StartToStart, 0.0, true, Week(0, 8)},     {StartToStart, 1.5, true, Week(1, 12)},
+        {StartToStart, -0.5, true, Week(-3, 13)},  {StartToFinish, 1.0, false, Week(0, 17)},
+        {StartToFinish, 0.0, false, Week(0, 8)},   {StartToFinish, 2.5, false, Week(2, 12)},
+    };
+    for (const Case& c : cases) {
+        auto t = Build(Root(), "P S");
+        Plan(t["P"], Week(0, 8), 0.5);
+        ASSERT_EQ(DateText(t["P"]->GetDesignFinishDate()), DateText(Week(0, 12)));
+        ASSERT_EQ(Link(t["P"], t["S"], c.type, c.lagDays * kWorkDay), NoError);
+        double start = -1.0;
+        double finish = -1.0;
+        bool hasStart = true;
+        bool hasFinish = true;
+        SCOPED_TRACE(std::to_string(c.type) + " lag " + std::to_string(c.lagDays));
+        EXPECT_TRUE(Links().GetLinkBounds(start, hasStart, finish, hasFinish, t["S"]));
+        EXPECT_EQ(hasStart, c.onStart);
+        EXPECT_EQ(hasFinish, !c.onStart);
+        EXPECT_EQ(DateText(c.onStart ? start : finish), DateText(c.expected));
+        EXPECT_EQ(c.onStart ? finish : start, -1.0);
+        t["P"]->Delete();
+        t["S"]->Delete();
+    }
+}
+
+TEST_F(LinkTest, SeveralLinksCombineByTheLatestAndNoLinkLeavesTheBoundsAlone) {
+    auto t = Build(Root(), "A B S");
+    Plan(t["A"], Week(0, 8), 1);
+    Plan(t["B"], Week(1, 8), 1);
+    double start = 12.5;
+    double finish = 7.0;
+    bool hasStart = true;
+    bool hasFinish = true;
+    EXPECT_FALSE(Links().GetLinkBounds(start, hasStart, finish, hasFinish, t["S"]));
+    EXPECT_FALSE(hasStart || hasFinish);
+    EXPECT_EQ(start, 12.5);
+    EXPECT_EQ(finish, 7.0);
+
+    ASSERT_EQ(Link(t["B"], t["S"]), NoError);
+    ASSERT_EQ(Link(t["A"], t["S"]), NoError);
+    start = -1.0;
+    finish = -1.0;
+    EXPECT_TRUE(Links().GetLinkBounds(start, hasStart, finish, hasFinish, t["S"]));
+    EXPECT_EQ(DateText(start), DateText(Week(1, 17)));
+    // A bound passed in with a value only moves later.
+    start = Week(3, 8);
+    Links().GetLinkBounds(start, hasStart, finish, hasFinish, t["S"]);
+    EXPECT_EQ(DateText(start), DateText(Week(3, 8)));
+}
+
+TEST_F(LinkTest, LinksMoveTheSuccessorAndLetItGoWhenRemoved) {
+    auto t = Build(Root(), "P S");
+    Plan(t["P"], Week(0, 8), 0.5);
+    Plan(t["S"], Week(0, 8), 1);
+    ASSERT_EQ(Link(t["P"], t["S"], FinishToStart, kWorkDay), NoError);
+    EXPECT_EQ(Schedule(t["S"]), "2024-01-09 12:00 - 2024-01-10 12:00 / 480 min");
+
+    CKTLink* link = Links().FindLink(t["P"], t["S"], FinishToStart);
+    link->SetLag(0.0, kduDay);
+    EXPECT_EQ(Schedule(t["S"]), "2024-01-08 12:00 - 2024-01-09 12:00 / 480 min");
+    // Moving the predecessor moves the successor.
+    t["P"]->SetStartDate(Week(2, 8));
+    EXPECT_EQ(Schedule(t["S"]), "2024-01-10 12:00 - 2024-01-11 12:00 / 480 min");
+    link->SetType(FinishToFinish);
+    EXPECT_EQ(Schedule(t["S"]), "2024-01-09 13:00 - 2024-01-10 12:00 / 480 min");
+
+    Links().DeleteLink(t["P"], t["S"], FinishToFinish);
+    EXPECT_EQ(LinkCount(), 0);
+    EXPECT_EQ(Schedule(t["S"]), "2024-01-08 08:00 - 2024-01-08 17:00 / 480 min");
+    undo.Undo();
+    EXPECT_EQ(Schedule(t["S"]), "2024-01-09 13:00 - 2024-01-10 12:00 / 480 min");
+    EXPECT_EQ(LinkCount(), 1);
+}
+
+TEST_F(LinkTest, ALinkToAPhaseBindsEveryTaskBelowIt) {
+    auto t = Build(Root(), "A P -C1 -C2 --D");
+    Plan(t["A"], Week(0, 8), 2);
+    Plan(t["C1"], Week(0, 8), 1);
+    Plan(t["D"], Week(0, 8), 1);
+    ASSERT_EQ(Link(t["A"], t["P"], FinishToStart, 0.5 * kWorkDay), NoError);
+
+    for (const char* name : {"C1", "C2", "D", "P"}) {
+        CKTDependencyList predecessors;
+        kernel->GetDependencyManager()->CollectPredecessors(t[name], predecessors);
+        ASSERT_EQ(predecessors.size(), 1u) << name;
+        EXPECT_EQ(predecessors[0].task, t["A"]);
+        EXPECT_EQ(predecessors[0].type, FinishToStart);
+        EXPECT_DOUBLE_EQ(predecessors[0].lag, 0.5 * kWorkDay);
+    }
+    CKTDependencyList dependents;
+    kernel->GetDependencyManager()->CollectDependents(t["A"], dependents);
+    std::vector<CKTTask*> tasks;
+    for (const CKTDependency& entry : dependents) {
+        tasks.push_back(entry.task);
+    }
+    EXPECT_EQ(tasks, (std::vector<CKTTask*>{t["C1"], t["D"], Root()}));
+
+    EXPECT_EQ(Schedule(t["C1"]), "2024-01-10 12:00 - 2024-01-11 12:00 / 480 min");
+    EXPECT_EQ(Schedule(t["D"]), "2024-01-10 12:00 - 2024-01-11 12:00 / 480 min");
+    EXPECT_EQ(DateText(t["P"]->GetDesignStartDate()), "2024-01-10 12:00");
+    // Moving the predecessor moves every task below the phase.
+    t["A"]->SetStartDate(Week(1, 8));
+    EXPECT_EQ(DateText(t["D"]->GetDesignStartDate()), "2024-01-11 12:00");
+    EXPECT_EQ(DateText(t["C1"]->GetDesignStartDate()), "2024-01-11 12:00");
+}
+
+TEST_F(LinkTest, RefusalsAnswerTheirCodeAndChangeNothing) {
+    auto t = Build(Root(), "A B C P -P1 -P2 Q -Q1");
+    CKTProject* other = Projects().CreateProject();
+    auto o = Build(Root(other), "X");
+    ASSERT_EQ(Link(t["A"], t["B"]), NoError);
+    ASSERT_EQ(Link(t["B"], t["C"]), NoError);
+    ASSERT_EQ(Link(t["A"], t["P"]), NoError);
+    ASSERT_EQ(Link(t["P1"], t["Q"]), NoError);
+    struct Case {
+        const char* what;
+        CKTTask* from;
+        CKTTask* to;
+        EKTLinkType type;
+        EKTLinkError expected;
+    };
+    const Case cases[] = {
+        {"duplicate", t["A"], t["B"], FinishToStart, LinkExists},
+        {"self", t["A"], t["A"], FinishToStart, CycleLink},
+        {"direct cycle", t["B"], t["A"], FinishToStart, CycleLink},
+        {"longer cycle", t["C"], t["A"], StartToStart, CycleLink},
+        {"other project", t["A"], o["X"], FinishToStart, DifferentProjects},
+        {"other project, other way", o["X"], t["A"], FinishToStart, DifferentProjects},
+        {"phase to its child", t["P"], t["P1"], FinishToStart, CycleLink},
+        {"child to its phase", t["P2"], t["P"], FinishToStart, CycleLink},
+        {"through a phase", t["P2"], t["A"], FinishToStart, CycleLink},
+        {"into a phase from its dependent", t["Q1"], t["P"], FinishToStart, CycleLink},
+        {"missing successor", t["A"], nullptr, FinishToStart, InvalidParam},
+        {"missing predecessor", nullptr, t["A"], FinishToStart, InvalidParam},
+    };
+    const int links = LinkCount();
+    const int version = undo.GetCurrentVersion();
+    heard.Clear();
+    for (const Case& c : cases) {
+        EXPECT_EQ(Link(c.from, c.to, c.type), c.expected) << c.what;
+    }
+    EXPECT_EQ(LinkCount(), links);
+    EXPECT_EQ(undo.GetCurrentVersion(), version);
+    EXPECT_TRUE(heard.events.empty());
+    // Neither another type nor a fork is a duplicate or a cycle.
+    EXPECT_EQ(Link(t["A"], t["B"], StartToStart), NoError);
+    EXPECT_EQ(Link(t["A"], t["C"]), NoError);
+}
+
+TEST_F(LinkTest, CyclesThroughAnInsertedProjectAreRefused) {
+    auto t = Build(Root(), "A H");
+    CKTProject* sub = Projects().CreateProject();
+    auto s = Build(Root(sub), "S1 S2");
+    ASSERT_NE(t["H"]->InsertProject(0, sub), nullptr);
+    // Tasks of the placed project can be linked with the host's.
+    ASSERT_EQ(Link(t["A"], s["S1"]), NoError);
+    ASSERT_EQ(Link(s["S1"], s["S2"]), NoError);
+    EXPECT_EQ(Link(s["S2"], t["A"]), CycleLink);
+    // H contains the placed project, so it depends on S2.
+    EXPECT_EQ(Link(t["H"], s["S1"]), CycleLink);
+    // Placing a project a second time in one project, or in itself, is refused.
+    EXPECT_EQ(Links().CheckProjectInsertion(sub, t["A"], 0), 1);
+    EXPECT_EQ(Links().CheckProjectInsertion(project, s["S1"], 0), 1);
+    EXPECT_EQ(Links().CheckProjectInsertion(nullptr, t["A"], 0), 5);
+    CKTProject* lone = Projects().CreateProject();
+    EXPECT_EQ(Links().CheckProjectInsertion(lone, t["A"], 0), 0);
+    EXPECT_EQ(t["A"]->InsertProject(0, sub), nullptr);
+}
+
+TEST_F(LinkTest, SettersCheckAndAnnounce) {
+    auto t = Build(Root(), "A B C");
+    ASSERT_EQ(Link(t["A"], t["B"]), NoError);
+    ASSERT_EQ(Link(t["A"], t["B"], StartToStart), NoError);
+    ASSERT_EQ(Link(t["B"], t["C"]), NoError);
+    CKTLink* link = Links().FindLink(t["A"], t["B"], StartToStart);
+    heard.Clear();
+    EXPECT_EQ(link->SetType(FinishToStart), LinkExists);
+    EXPECT_EQ(link->GetType(), StartToStart);
+    EXPECT_EQ(link->SetFrom(t["C"]), CycleLink);
+    EXPECT_EQ(link->SetTo(t["A"]), CycleLink);
+    EXPECT_EQ(link->SetFrom(nullptr), InvalidParam);
+    EXPECT_EQ(link->SetType(StartToStart), NoError);
+    link->SetLag(0.0, kduDay);
+    EXPECT_TRUE(heard.events.empty());
+
+    link->SetLag(0.0, kduHour);
+    EXPECT_EQ(heard.Count(keLinkUpdateLag), 1);
+    link->SetLagInUnit(4.0, kduHour);
+    EXPECT_DOUBLE_EQ(link->GetLag(), 4.0 / 24.0);
+    EXPECT_DOUBLE_EQ(link->GetLagInUnit(), 4.0);
+    EXPECT_EQ(link->SetTo(t["C"]), NoError);
+    EXPECT_EQ(link->GetTo(), t["C"]);
+    EXPECT_EQ(heard.Count(keLinkUpdateTo), 1);
+    undo.Undo();
+    EXPECT_EQ(link->GetTo(), t["B"]);
+}
+
+TEST_F(LinkTest, FilteredWalksKeepListOrderBothWays) {
+    auto t = Build(Root(), "A B C D E");
+    ASSERT_EQ(Link(t["A"], t["B"]), NoError);
+    ASSERT_EQ(Link(t["C"], t["D"]), NoError);
+    ASSERT_EQ(Link(t["E"], t["B"]), NoError);
+    ASSERT_EQ(Link(t["B"], t["C"]), NoError);
+    EXPECT_EQ(LinkNames(Links().GetLinks()), "A>B C>D E>B B>C");
+    EXPECT_EQ(LinkNames(Links().GetLinksReverse()), "B>C E>B C>D A>B");
+    EXPECT_EQ(LinkNames(Links().GetLinksTo(t["B"])), "A>B E>B");
+    EXPECT_EQ(LinkNames(Links().GetLinksToReverse(t["B"])), "E>B A>B");
+    EXPECT_EQ(LinkNames(Links().GetLinksFrom(t["B"])), "B>C");
+    EXPECT_EQ(LinkNames(Links().GetLinksOf(t["B"])), "A>B E>B B>C");
+    EXPECT_EQ(LinkNames(Links().GetLinksOfReverse(t["C"])), "B>C C>D");
+    EXPECT_EQ(LinkNames(Links().GetLinksFromReverse(nullptr)), "");
+}
+
+// Two faults of a graph kept up to date by events: both must refuse the closing link.
+TEST_F(LinkTest, APhaseLosingItsLastChildStillDependsOnItsPredecessor) {
+    auto t = Build(Root(), "X P -C");
+    ASSERT_EQ(Link(t["X"], t["P"]), NoError);
+    t["C"]->Delete();
+    ASSERT_FALSE(t["P"]->IsPhase());
+    EXPECT_EQ(Link(t["P"], t["X"]), CycleLink);
+}
+
+TEST_F(LinkTest, LinkedSiblingsIndentedTogetherKeepTheirLinkAndItsDirection) {
+    auto t = Build(Root(), "S A B");
+    ASSERT_EQ(Link(t["A"], t["B"]), NoError);
+    {
+        CKTUpdateGuard update(*kernel);
+        t["A"]->GetTreeItem()->ShiftRight();
+        t["B"]->GetTreeItem()->ShiftRight();
+    }
+    ASSERT_EQ(LinkNames(Links().GetLinks()), "A>B");
+    EXPECT_EQ(Link(t["B"], t["A"]), CycleLink);
+}
+
+TEST_F(LinkTest, DeletingATaskDeletesItsLinksInTheSameUndoGroup) {
+    auto t = Build(Root(), "A B C D");
+    ASSERT_EQ(Link(t["B"], t["C"]), NoError);
+    ASSERT_EQ(Link(t["B"], t["D"]), NoError);
+    ASSERT_EQ(Link(t["A"], t["B"]), NoError);
+    ASSERT_EQ(Link(t["A"], t["C"]), NoError);
+    heard.Clear();
+    const int version = undo.GetCurrentVersion();
+    t["B"]->Delete();
+    EXPECT_EQ(heard.Count(keLinkDel), 3);
+    EXPECT_EQ(LinkNames(Links().GetLinks()), "A>C");
+    EXPECT_EQ(undo.GetCurrentVersion(), version + 1);
+    undo.Undo();
+    EXPECT_EQ(LinkNames(Links().GetLinks()), "B>C B>D A>B A>C");
+    undo.Redo();
+    EXPECT_EQ(LinkNames(Links().GetLinks()), "A>C");
+}
+
+TEST_F(LinkTest, IndentAndOutdentCutLinksAcrossTheMovedBorder) {
+    auto t = Build(Root(), "S T -C -D X Y Z");
+    ASSERT_EQ(Link(t["S"], t["T"]), NoError);
+    ASSERT_EQ(Link(t["C"], t["X"]), NoError);
+    ASSERT_EQ(Link(t["C"], t["D"]), NoError);
+    ASSERT_EQ(Link(t["Y"], t["Z"]), NoError);
+    ASSERT_EQ(Link(t["Y"], t["X"]), NoError);
+    t["T"]->GetTreeItem()->ShiftRight();
+    EXPECT_EQ(LinkNames(Links().GetLinks()), "C>D Y>Z Y>X");
+    undo.Undo();
+    EXPECT_EQ(LinkNames(Links().GetLinks()), "S>T C>X C>D Y>Z Y>X");
+    // Two siblings indented together keep the link between them and lose the others.
+    {
+        CKTUpdateGuard update(*kernel);
+        t["Y"]->GetTreeItem()->ShiftRight();
+        t["Z"]->GetTreeItem()->ShiftRight();
+    }
+    const std::string before = LinkNames(Links().GetLinks());
+    EXPECT_EQ(before, "S>T C>X C>D Y>Z");
+    // A batch without shifts deletes nothing.
+    t["S"]->SetNote(L"moved nothing");
+    EXPECT_EQ(LinkNames(Links().GetLinks()), before);
+}
+
+TEST_F(LinkTest, RemovingAPlacedProjectCutsItsLinksWithTheHost) {
+    auto t = Build(Root(), "A H");
+    CKTProject* sub = Projects().CreateProject();
+    auto s = Build(Root(sub), "S1 S2");
+    ASSERT_NE(t["H"]->InsertProject(0, sub), nullptr);
+    ASSERT_EQ(Link(t["A"], s["S1"]), NoError);
+    ASSERT_EQ(Link(s["S1"], s["S2"]), NoError);
+    heard.Clear();
+    t["H"]->DeleteChild(0);
+    EXPECT_EQ(LinkNames(Links().GetLinks()), "S1>S2");
+    undo.Undo();
+    EXPECT_EQ(LinkNames(Links().GetLinks()), "A>S1 S1>S2");
+}
+
+TEST_F(LinkTest, SubtreeDeletionAnnouncesTheLinksInsideIt) {
+    auto t = Build(Root(), "P -A -B C");
+    ASSERT_EQ(Link(t["A"], t["B"]), NoError);
+    ASSERT_EQ(Link(t["B"], t["C"]), NoError);
+    const LONG inside = Links().FindLink(t["A"], t["B"], FinishToStart)->GetId();
+    heard.Clear();
+    t["P"]->Delete();
+    ASSERT_EQ(heard.Count(keTreeItemLinksForDelTreeItems), 1);
+    for (const auto& event : heard.events) {
+        if (event->GetType() == keTreeItemLinksForDelTreeItems) {
+            EXPECT_EQ(
+                static_cast<const CKTKernelEventTreeItemLinksForDelTreeItems&>(*event).GetLinkIds(),
+                std::vector<LONG>{inside});
+        }
+    }
+}
+
+TEST_F(LinkTest, ALinkRecordWritesItsFieldsInOrder) {
+    auto t = Build(Root(), "A B");
+    ASSERT_EQ(Links().AddLink(t["A"], t["B"], FinishToFinish, 0.25, kduHour), NoError);
+    CKTLink* link = Links().FindLink(t["A"], t["B"], FinishToFinish);
+    CKTKernelMemoryStream stream;
+    stream.SetVersion(3);
+    link->Write(stream);
+    LONG from = 0;
+    LONG to = 0;
+    double lag = 0.0;
+    LONG unit = 0;
+    LONG type = 0;
+    ASSERT_TRUE(stream.ReadLong(from) && stream.ReadLong(to) && stream.ReadDouble(lag) &&
+                stream.ReadLong(unit) && stream.ReadLong(type));
+    EXPECT_EQ(from, t["A"]->GetId());
+    EXPECT_EQ(to, t["B"]->GetId());
+    EXPECT_EQ(lag, 0.25);
+    EXPECT_EQ(unit, kduHour);
+    EXPECT_EQ(type, FinishToFinish);
+    EXPECT_TRUE(stream.IsAtEnd());
+
+    // Version 2 has no lag unit; reading keeps the default day.
+    CKTKernelMemoryStream old;
+    old.SetVersion(2);
+    link->Write(old);
+    EXPECT_EQ(old.GetBytes().size(), stream.GetBytes().size() - 4);
+    CKTUpdateGuard update(*kernel);
+    auto* copy = static_cast<CKTLink*>(Objects().GetObject(kt_cid_link));
+    copy->Read(old);
+    EXPECT_FALSE(old.IsFailed());
+    EXPECT_EQ(copy->GetProp()->from.GetId(), t["A"]->GetId());
+    EXPECT_EQ(copy->GetProp()->lagUnit, kduDay);
+    EXPECT_EQ(copy->GetProp()->type, FinishToFinish);
+}
+
+} // namespace
+} // namespace kerneltest
+
+namespace kerneltest {
+namespace {
+
+// Checks every cycle answer against a dependency graph built from nothing at each step: a task
+// depends on its children in every outline and on its links' predecessors, a link to a phase
+// binding every task below the phase. Also checks that the accepted links never close a cycle.
+class LinkOracleTest : public LinkTest, public ::testing::WithParamInterface<unsigned> {
+protected:
+    using Graph = std::unordered_map<CKTTask*, std::vector<CKTTask*>>;
+
+    std::vector<CKTTask*> Alive() {
+        std::vector<CKTTask*> tasks;
+        for (IteratorT<IKTTask*> it = Tasks().GetTasks(false); !it.IsDone(); ++it) {
+            auto* task = static_cast<CKTTask*>(it.GetCurrent());
+            if (!task->IsDead() && !task->IsProjectRootTask()) {
+                tasks.push_back(task);
+            }
+        }
+        return tasks;
+    }
+    static std::vector<CKTTask*> Below(CKTTask* task) {
+        std::vector<CKTTask*> below;
+        std::vector<CKTTreeItem*> stack{task->GetTreeItem()};
+        while (!stack.empty()) {
+            CKTTreeItem* item = stack.back();
+            stack.pop_back();
+            for (int i = 0; i < item->GetChildCount(); ++i) {
+                below.push_back(item->GetChild(i)->GetTask());
+                stack.push_back(item->GetChild(i));
+            }
+        }
+        return below;
+    }
+    Graph BuildGraph() {
+        Graph graph;
+        for (CKTTask* task : Alive()) {
+            CKTTreeItem* parent = task->GetTreeItem()->GetParent();
+            graph[task].push_back(parent->GetTask());
+        }
+        for (IteratorT<IKTLink*> it = Links().GetLinks(); !it.IsDone(); ++it) {
+            auto* link = static_cast<CKTLink*>(it.GetCurrent());
+            graph[link->GetFrom()].push_back(link->GetTo());
+            for (CKTTask* below : Below(link->GetTo())) {
+                graph[link->GetFrom()].push_back(below);
+            }
+        }
+        return graph;
+    }
+    static bool Reaches(const Graph& graph, std::vector<CKTTask*> from,
+                        const std::vector<CKTTask*>& to) {
+        const std::set<CKTTask*> goals(to.begin(), to.end());
+        std::set<CKTTask*> seen(from.begin(), from.end());
+        while (!from.empty()) {
+            CKTTask* task = from.back();
+            from.pop_back();
+            if (goals.count(task) != 0) {
+                return true;
+            }
+            auto out = graph.find(task);
+            if (out == graph.end()) {
+                continue;
+            }
+            for (CKTTask* next : out->second) {
+                if (seen.insert(next).second) {
+                    from.push_back(next);
+                }
+            }
+        }
+        return false;
+    }
+    bool WouldCycle(const Graph& graph, CKTTask* from, CKTTask* to) {
+        std::vector<CKTTask*> fromSide = Below(from);
+        fromSide.push_back(from);
+        std::vector<CKTTask*> toSide = Below(to);
+        toSide.push_back(to);
+        return from == to || Reaches(graph, toSide, fromSide);
+    }
+    bool HasCycle(const Graph& graph) {
+        for (const auto& [task, out] : graph) {
+            if (Reaches(graph, out, {task})) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_P(LinkOracleTest, CycleAnswersMatchAFromScratchReachabilityCheck) {
+    {
+        const unsigned seed = GetParam();
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        Build(Root(), "A B C D E F");
+        auto pick = [&random](const std::vector<CKTTask*>& tasks) {
+            return tasks[std::uniform_int_distribution<std::size_t>(0, tasks.size() - 1)(random)];
+        };
+        int checked = 0;
+        for (int step = 0; step < 150; ++step) {
+            std::vector<CKTTask*> tasks = Alive();
+            const int op = std::uniform_int_distribution<int>(0, 9)(random);
+            if (tasks.size() < 4 || op == 0) {
+                Add(tasks.empty() ? Root() : pick(tasks), 0);
+            } else if (op == 1 && tasks.size() > 8) {
+                pick(tasks)->Delete();
+            } else if (op == 2) {
+                pick(tasks)->GetTreeItem()->ShiftRight();
+            } else if (op == 3) {
+                pick(tasks)->GetTreeItem()->ShiftLeft();
+            } else if (op == 4 && undo.CanUndo()) {
+                undo.Undo();
+            } else if (op == 5 && undo.CanRedo()) {
+                undo.Redo();
+            } else {
+                const Graph graph = BuildGraph();
+                CKTTask* from = pick(tasks);
+                CKTTask* to = pick(tasks);
+                const auto type =
+                    static_cast<EKTLinkType>(std::uniform_int_distribution<int>(0, 3)(random));
+                const EKTLinkError answer = Links().CheckLink(from, to, type, nullptr);
+                if (answer != LinkExists) {
+                    ++checked;
+                    EXPECT_EQ(answer == CycleLink, WouldCycle(graph, from, to)) << "step " << step;
+                    if (answer == NoError) {
+                        EXPECT_EQ(Link(from, to, type), NoError);
+                    }
+                }
+            }
+            ASSERT_FALSE(HasCycle(BuildGraph())) << "step " << step;
+        }
+        EXPECT_GT(checked, 20);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LinkOracleTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+
+} // namespace
+} // namespace kerneltest

@@ -1,0 +1,227 @@
+#include "ProjectFixture.h"
+
+#include "kernel/KTKernelEventManager.h"
+#include "kernel/KTKernelProperty.h"
+#include "kernel/KTUpdateGuard.h"
+
+#include <gtest/gtest.h>
+
+using namespace kerneltest;
+
+namespace {
+
+class TaskManagerTest : public ProjectFixture {
+protected:
+    // Moves a design finish far away behind the task manager's back (no event, so nothing
+    // recalculates it), to see whether a later change makes the task manager recalculate it.
+    void Disturb(std::initializer_list<CKTTask*> tasks) {
+        CKTUpdateGuard update(*kernel);
+        for (CKTTask* task : tasks) {
+            static_cast<CKTTaskProp*>(task->GetCurrentProp())->designFinish = Week(30);
+        }
+    }
+
+    std::string Names(IteratorT<IKTTask*> it) {
+        std::string names;
+        for (; !it.IsDone(); ++it) {
+            names += (names.empty() ? "" : " ") + Narrow(it.GetCurrent()->GetName());
+        }
+        return names;
+    }
+    std::string ChildNames(CKTTask* parent) {
+        std::string names;
+        for (int i = 0; i < parent->GetChildCount(); ++i) {
+            names += (names.empty() ? "" : " ") + Narrow(parent->GetChild(i)->GetName());
+        }
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(TaskManagerTest, InsertChildClampsThePosition) {
+    struct Case {
+        int position;
+        const char* children;
+    } cases[] = {{-3, "X A B"}, {0, "X A B"}, {1, "A X B"}, {2, "A B X"}, {9, "A B X"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        CKTTask* parent = Add(Root());
+        Build(parent, "A B");
+        CKTTask* inserted = Add(parent, c.position);
+        ASSERT_NE(inserted, nullptr);
+        inserted->SetName(L"X");
+        EXPECT_EQ(ChildNames(parent), c.children);
+    }
+}
+
+TEST_F(TaskManagerTest, NewSubtasksLastOneWorkingDayFromTheProjectOrTheirParent) {
+    project->SetStartDate(Week(2, 10));
+    CKTTask* top = Add(Root());
+    EXPECT_EQ(top->GetStartDate(), Week(2, 10));
+    EXPECT_EQ(top->GetDurationUnit(), kduDay);
+    EXPECT_EQ(top->GetLastEntered(), tvStart);
+    EXPECT_EQ(top->GetPreviousEntered(), tvDuration);
+    EXPECT_EQ(Schedule(top), "2024-01-10 10:00 - 2024-01-11 10:00 / 480 min");
+
+    top->SetStartDate(Week(3, 13));
+    CKTTask* below = Add(top);
+    EXPECT_EQ(below->GetStartDate(), Week(3, 13));
+    EXPECT_EQ(Schedule(below), "2024-01-11 13:00 - 2024-01-12 12:00 / 480 min");
+    EXPECT_EQ(Schedule(top), Schedule(below));
+
+    // The root task itself is the project's start, entered unchanged.
+    EXPECT_EQ(Root()->GetStartDate(), kMonday);
+    EXPECT_EQ(Narrow(Root()->GetName()), "Project 1");
+}
+
+TEST_F(TaskManagerTest, InsertingUnderAMilestoneClearsItsFlag) {
+    CKTTask* milestone = Add(Root());
+    milestone->SetMilestone(true);
+    heard.Clear();
+    Add(milestone);
+    EXPECT_EQ(heard.CountFor(keTaskUpdateResetMiletone, milestone), 1);
+    EXPECT_FALSE(milestone->GetMilestoneFlag());
+    EXPECT_TRUE(milestone->IsPhase());
+    // Undo takes the insertion and the cleared flag back together.
+    undo.Undo();
+    EXPECT_TRUE(milestone->IsMilestone());
+}
+
+TEST_F(TaskManagerTest, DeletingAPhaseDeletesItsTasksButNotInsertedProjects) {
+    std::map<std::string, CKTTask*> tasks = Build(Root(), "P -A --A1 -B C");
+    CKTProject* other = Projects().CreateProject();
+    std::map<std::string, CKTTask*> q = Build(Root(other), "Q1");
+    tasks["A"]->InsertProject(1, other);
+    const std::string before = Picture();
+    const int count = Tasks().GetTaskCount();
+    heard.Clear();
+
+    Root()->DeleteChild(0);
+
+    for (const char* gone : {"P", "A", "A1", "B"}) {
+        SCOPED_TRACE(gone);
+        EXPECT_TRUE(tasks[gone]->IsDead());
+        EXPECT_TRUE(tasks[gone]->GetTreeItem()->IsDead());
+        EXPECT_EQ(heard.CountFor(keTaskDel, tasks[gone]), 1);
+    }
+    EXPECT_EQ(heard.Count(keTaskDel), 4);
+    EXPECT_FALSE(q["Q1"]->IsDead());
+    EXPECT_FALSE(Root(other)->IsDead());
+    EXPECT_EQ(other->GetTreeItemCount(), 0);
+    EXPECT_EQ(Tasks().GetTaskCount(), count - 4);
+    EXPECT_EQ(Picture(), "C@0#1");
+    EXPECT_EQ(Schedule(Root()), Schedule(tasks["C"]));
+
+    undo.Undo();
+    EXPECT_EQ(Picture(), before);
+    EXPECT_EQ(Tasks().GetTaskCount(), count);
+    EXPECT_EQ(other->GetTreeItemCount(), 1);
+}
+
+TEST_F(TaskManagerTest, DeletingAnInsertedProjectTakesOnlyItsPlaceOut) {
+    std::map<std::string, CKTTask*> tasks = Build(Root(), "T -T1");
+    CKTProject* other = Projects().CreateProject();
+    std::map<std::string, CKTTask*> q = Build(Root(other), "Q1");
+    tasks["T"]->InsertProject(0, other);
+    ASSERT_EQ(tasks["T"]->GetChild(0), Root(other));
+
+    tasks["T"]->DeleteChild(0);
+    EXPECT_FALSE(Root(other)->IsDead());
+    EXPECT_FALSE(q["Q1"]->IsDead());
+    EXPECT_EQ(Narrow(tasks["T"]->GetChild(0)->GetName()), "T1");
+    EXPECT_EQ(Picture(other), "Q1@0#1");
+    EXPECT_EQ(Projects().GetCount(), 2);
+}
+
+TEST_F(TaskManagerTest, OutOfRangeAndMissingArgumentsChangeNothing) {
+    Build(Root(), "A B");
+    const std::string before = Picture();
+    const int current = undo.GetCurrentVersion();
+    heard.Clear();
+    Root()->DeleteChild(-1);
+    Root()->DeleteChild(2);
+    EXPECT_EQ(Root()->GetChild(2), nullptr);
+    EXPECT_EQ(Root()->GetChild(-1), nullptr);
+    EXPECT_EQ(Tasks().InsertChild(nullptr, 0), nullptr);
+    Tasks().DeleteChild(nullptr, 0);
+    Tasks().RecalcTask(nullptr);
+    Tasks().SetName(nullptr, L"x");
+    EXPECT_FALSE(Tasks().SetMilestone(nullptr, true));
+    EXPECT_EQ(Picture(), before);
+    EXPECT_EQ(undo.GetCurrentVersion(), current);
+    EXPECT_TRUE(heard.events.empty());
+}
+
+TEST_F(TaskManagerTest, TaskWalksVisitTheListInCreationOrderEitherWay) {
+    Build(Root(), "A B -C");
+    EXPECT_EQ(Names(Tasks().GetTasks(true)), "Project 1 A B C");
+    EXPECT_EQ(Names(Tasks().GetTasks(false)), "Project 1 A B C");
+    EXPECT_EQ(Names(Tasks().GetTasksReverse(false)), "C B A Project 1");
+    Root()->DeleteChild(1);
+    EXPECT_EQ(Names(Tasks().GetTasks(false)), "Project 1 A");
+    undo.Undo();
+    EXPECT_EQ(Names(Tasks().GetTasks(false)), "Project 1 A B C");
+}
+
+TEST_F(TaskManagerTest, SettingsAndCalendarChangesRecalculateEveryTaskOnThem) {
+    std::map<std::string, CKTTask*> tasks = Build(Root(), "A B");
+    tasks["B"]->SetDurationInUnit(2.0, kduDay);
+    Disturb({tasks["A"], tasks["B"]});
+    ASSERT_EQ(DateText(tasks["A"]->GetDesignFinishDate()), "2024-02-07 00:00");
+
+    kernel->GetKernelProperty()->SetHoursPerDay(7.0);
+    EXPECT_EQ(Schedule(tasks["A"]), "2024-01-08 08:00 - 2024-01-08 17:00 / 480 min");
+    EXPECT_EQ(Schedule(tasks["B"]), "2024-01-08 08:00 - 2024-01-09 17:00 / 960 min");
+
+    Disturb({tasks["A"]});
+    Calendar().SetName(L"Renamed");
+    EXPECT_EQ(Schedule(tasks["A"]), "2024-01-08 08:00 - 2024-01-08 17:00 / 480 min");
+}
+
+TEST_F(TaskManagerTest, DeletedLinkSuccessorsAndAssignmentTasksAreRecalculated) {
+    std::map<std::string, CKTTask*> tasks = Build(Root(), "P -P1 -P2 T");
+    auto disturb = [&] { Disturb({tasks["P1"], tasks["P2"], tasks["T"]}); };
+    const std::string settled = Schedule(tasks["P1"]);
+
+    // A deleted link to a phase freed every task in it.
+    disturb();
+    {
+        CKTUpdateGuard update(*kernel);
+        kernel->GetKernelEventManager()->FireLinkDel(nullptr, tasks["T"], tasks["P"]);
+    }
+    EXPECT_EQ(Schedule(tasks["P1"]), settled);
+    EXPECT_EQ(Schedule(tasks["P2"]), settled);
+    EXPECT_EQ(DateText(tasks["T"]->GetDesignFinishDate()), "2024-02-07 00:00");
+
+    disturb();
+    {
+        CKTUpdateGuard update(*kernel);
+        kernel->GetKernelEventManager()->FireAssignmentDel(nullptr, tasks["T"], nullptr, 100.0);
+        kernel->GetKernelEventManager()->FireLinkUpdateTo(nullptr, tasks["P1"], nullptr);
+    }
+    EXPECT_EQ(Schedule(tasks["T"]), settled);
+    EXPECT_EQ(Schedule(tasks["P1"]), settled);
+    EXPECT_EQ(DateText(tasks["P2"]->GetDesignFinishDate()), "2024-02-07 00:00");
+}
+
+// The chain of phases settles in as many passes of the kernel bus as it is deep, far below
+// the pass limit, and the user interface hears the whole change once.
+TEST_F(TaskManagerTest, RecalculationSettlesWithinTheFlushAndTheClientHearsItOnce) {
+    std::map<std::string, CKTTask*> tasks = Build(Root(), "A -B --C ---D");
+    std::vector<std::string> log;
+    CRecordingListener kernelSide("K", log);
+    CRecordingListener clientSide("C", log);
+    KernelBus().AddListener(&kernelSide);
+    ClientBus().AddListener(&clientSide);
+
+    tasks["D"]->SetDurationInUnit(3.0, kduDay);
+
+    // D and C, then B, A, the summary task, and a last pass that changes nothing.
+    EXPECT_EQ(std::count(log.begin(), log.end(), "K:BatchBegin"), 5);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "C:BatchBegin"), 1);
+    for (const char* name : {"A", "B", "C", "D"}) {
+        EXPECT_EQ(Schedule(tasks[name]), "2024-01-08 08:00 - 2024-01-10 17:00 / 1440 min") << name;
+    }
+    EXPECT_EQ(Schedule(Root()), Schedule(tasks["A"]));
+}

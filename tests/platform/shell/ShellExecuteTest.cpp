@@ -1,0 +1,100 @@
+#include "platform/shell/ShellExecute.h"
+#include "platform/shell/Process.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+class ShellExecuteTest : public testing::Test {
+protected:
+    void SetUp() override {
+        platform::shell::SetProcessRunner([this](const platform::shell::ProcessRequest& r) {
+            runs.push_back(r.argv);
+            platform::shell::ProcessResult result;
+            result.started = true;
+            return result;
+        });
+        folder =
+            std::filesystem::temp_directory_path() / ("pellmark-shell-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        platform::shell::SetProcessRunner({});
+        std::filesystem::remove_all(folder);
+    }
+    std::vector<std::vector<std::string>> runs;
+    std::filesystem::path folder;
+};
+
+INT_PTR Code(HINSTANCE result) {
+    return reinterpret_cast<INT_PTR>(result);
+}
+
+TEST_F(ShellExecuteTest, OpenPassesTheTargetAsOneArgumentToXdgOpen) {
+    const std::filesystem::path file = folder / "a b \"quoted\"; $(rm -rf x) 'c'.pmk";
+    std::ofstream(file) << "x";
+    const std::wstring wide = file.wstring();
+    const struct {
+        std::wstring target;
+        std::string argument;
+    } cases[] = {
+        {wide, file.string()},
+        {L"mailto:someone@example.org?subject=Plan & \"review\"",
+         "mailto:someone@example.org?subject=Plan & \"review\""},
+        {L"https://example.org/a b", "https://example.org/a b"},
+    };
+    for (const auto& c : cases) {
+        runs.clear();
+        EXPECT_GT(Code(ShellExecuteW(nullptr, L"open", c.target.c_str(), nullptr, nullptr, 1)), 32);
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0], (std::vector<std::string>{"xdg-open", c.argument}));
+    }
+    // The same through ShellExecuteExW, and with no verb.
+    runs.clear();
+    SHELLEXECUTEINFOW info;
+    info.lpFile = L"mailto:x@example.org";
+    EXPECT_TRUE(ShellExecuteExW(&info));
+    EXPECT_GT(Code(info.hInstApp), 32);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0], (std::vector<std::string>{"xdg-open", "mailto:x@example.org"}));
+}
+
+TEST_F(ShellExecuteTest, FailuresReportTheirCodeAndStartNothing) {
+    const std::wstring missing = (folder / "missing.pmk").wstring();
+    EXPECT_EQ(Code(ShellExecuteW(nullptr, L"open", missing.c_str(), nullptr, nullptr, 1)),
+              SE_ERR_FNF);
+    EXPECT_EQ(Code(ShellExecuteW(nullptr, L"open", L"", nullptr, nullptr, 1)), SE_ERR_FNF);
+    EXPECT_EQ(Code(ShellExecuteW(nullptr, L"open", nullptr, nullptr, nullptr, 1)), SE_ERR_FNF);
+    EXPECT_EQ(Code(ShellExecuteW(nullptr, L"print", L"mailto:x@y", nullptr, nullptr, 1)),
+              SE_ERR_NOASSOC);
+    SHELLEXECUTEINFOW info;
+    info.lpFile = L"";
+    EXPECT_FALSE(ShellExecuteExW(&info));
+    EXPECT_TRUE(runs.empty());
+}
+
+TEST_F(ShellExecuteTest, ProgramWithParametersRunsWithThoseArguments) {
+    const std::filesystem::path program = folder / "viewer";
+    std::ofstream(program) << "x";
+    EXPECT_GT(Code(ShellExecuteW(nullptr, L"open", program.wstring().c_str(),
+                                 L"\"/tmp/my plan.xml\" -x", nullptr, 3)),
+              32);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0], (std::vector<std::string>{program.string(), "/tmp/my plan.xml", "-x"}));
+}
+
+TEST_F(ShellExecuteTest, MissingOpenerIsNoAssociation) {
+    platform::shell::SetProcessRunner({});
+    setenv("PATH", folder.c_str(), 1); // no xdg-open here
+    EXPECT_EQ(Code(ShellExecuteW(nullptr, L"open", L"mailto:x@y", nullptr, nullptr, 1)),
+              SE_ERR_NOASSOC);
+}
+
+} // namespace
