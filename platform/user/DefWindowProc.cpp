@@ -99,6 +99,10 @@ LRESULT OnSysCommand(Window* w, WPARAM wParam, LPARAM lParam) {
     case SC_SIZE:
         SizeMoveLoop::Run(hwnd, wParam, lParam);
         return 0;
+    case SC_HSCROLL:
+    case SC_VSCROLL:
+        nonclient::TrackScrollBar(hwnd, (wParam & 0xFFF0) == SC_VSCROLL ? 1 : 0, CPoint(lParam));
+        return 0;
     default:
         return 0;
     }
@@ -109,6 +113,12 @@ LRESULT OnNcLButtonDown(Window* w, WPARAM hit, LPARAM lParam) {
     switch (static_cast<LRESULT>(hit)) {
     case HTCAPTION:
         Send(hwnd, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lParam);
+        return 0;
+    case HTHSCROLL:
+        Send(hwnd, WM_SYSCOMMAND, SC_HSCROLL + HTHSCROLL, lParam);
+        return 0;
+    case HTVSCROLL:
+        Send(hwnd, WM_SYSCOMMAND, SC_VSCROLL + HTVSCROLL, lParam);
         return 0;
     case HTLEFT:
     case HTRIGHT:
@@ -301,6 +311,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                  lParam);
         else if (wParam == HTSYSMENU)
             Send(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+        else if (wParam == HTHSCROLL || wParam == HTVSCROLL)
+            return OnNcLButtonDown(w, wParam, lParam);
         return 0;
     case WM_GETICON:
         return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? w->bigIcon : w->smallIcon);

@@ -49,6 +49,11 @@ CRect ClientFromWindow(DWORD style, DWORD exStyle, const RECT& windowRect) {
     const CSize frame = FrameSize(style, exStyle);
     client.DeflateRect(frame.cx, frame.cy);
     client.top += CaptionHeight(style, exStyle);
+    // The scroll bars take their band only where there is room for it.
+    if ((style & WS_VSCROLL) && client.Width() >= GetSystemMetrics(SM_CXVSCROLL))
+        client.right -= GetSystemMetrics(SM_CXVSCROLL);
+    if ((style & WS_HSCROLL) && client.Height() >= GetSystemMetrics(SM_CYHSCROLL))
+        client.bottom -= GetSystemMetrics(SM_CYHSCROLL);
     client.right = std::max(client.right, client.left);
     client.bottom = std::max(client.bottom, client.top);
     return client;
@@ -125,6 +130,10 @@ LRESULT HitTest(const Window& window, POINT screen) {
             return left ? HTLEFT : HTRIGHT;
         }
     }
+    if (ScrollBarRect(window, 1).PtInRect(p))
+        return HTVSCROLL;
+    if (ScrollBarRect(window, 0).PtInRect(p))
+        return HTHSCROLL;
     const CRect caption = CaptionRect(window);
     if (caption.PtInRect(p)) {
         for (LRESULT which : {HTSYSMENU, HTCLOSE, HTMAXBUTTON, HTMINBUTTON}) {
@@ -134,6 +143,36 @@ LRESULT HitTest(const Window& window, POINT screen) {
         return HTCAPTION;
     }
     return HTBORDER;
+}
+
+namespace {
+
+ScrollBarHandler* g_scrollBars = nullptr;
+
+} // namespace
+
+void SetScrollBarHandler(ScrollBarHandler* handler) {
+    g_scrollBars = handler;
+}
+
+CRect ScrollBarRect(const Window& window, int bar) {
+    const DWORD style = bar ? WS_VSCROLL : WS_HSCROLL;
+    if (!(window.style & style))
+        return {};
+    const CRect client = window.client - window.rect.TopLeft();
+    const CRect band = bar ? CRect(client.right, client.top,
+                                   client.right + GetSystemMetrics(SM_CXVSCROLL), client.bottom)
+                           : CRect(client.left, client.bottom, client.right,
+                                   client.bottom + GetSystemMetrics(SM_CYHSCROLL));
+    // A bar that found no room has no band.
+    const CRect inside = ClientFromWindow(window.style & ~(WS_HSCROLL | WS_VSCROLL), window.exStyle,
+                                          CRect(0, 0, window.rect.Width(), window.rect.Height()));
+    return band & inside;
+}
+
+void TrackScrollBar(HWND hwnd, int bar, POINT screen) {
+    if (g_scrollBars)
+        g_scrollBars->Track(hwnd, bar, screen);
 }
 
 namespace {
@@ -252,8 +291,22 @@ void Paint(const Window& window, HDC dc) {
         SelectObject(dc, oldFont);
     }
 
-    // The edges around the client area.
+    // The scroll bars, then the edges around them and the client area.
+    if (style & (WS_HSCROLL | WS_VSCROLL)) {
+        if (g_scrollBars) {
+            g_scrollBars->Paint(window.handle, dc);
+        } else {
+            for (int bar : {0, 1}) {
+                const CRect band = ScrollBarRect(window, bar);
+                FillRect(dc, band, GetSysColorBrush(COLOR_SCROLLBAR));
+            }
+        }
+    }
     CRect client = window.client - window.rect.TopLeft();
+    if (style & WS_VSCROLL)
+        client.right += ScrollBarRect(window, 1).Width();
+    if (style & WS_HSCROLL)
+        client.bottom += ScrollBarRect(window, 0).Height();
     if (exStyle & WS_EX_CLIENTEDGE) {
         client.InflateRect(GetSystemMetrics(SM_CXEDGE), GetSystemMetrics(SM_CYEDGE));
         DrawEdge(dc, client, EDGE_SUNKEN, BF_RECT);
@@ -264,7 +317,7 @@ void Paint(const Window& window, HDC dc) {
 }
 
 bool HasFrame(const Window& window) {
-    return (window.style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) ||
+    return (window.style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME | WS_HSCROLL | WS_VSCROLL)) ||
            (window.exStyle & (WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE | WS_EX_STATICEDGE));
 }
 

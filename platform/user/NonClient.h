@@ -36,5 +36,24 @@ void PaintNow(HWND hwnd, HRGN region);
 // The cursor shape for a sizing hit code (IDC_SIZEWE …); null for any other code.
 LPCWSTR SizingCursor(LRESULT hit);
 
+// The window scroll bars of WS_HSCROLL and WS_VSCROLL windows lie between the frame and the
+// client area. The controls library draws them and follows the mouse on them through this
+// handler; without one they are empty bands.
+class ScrollBarHandler {
+public:
+    virtual ~ScrollBarHandler() = default;
+    // Draws the window's scroll bars on a context of the whole window (window coordinates).
+    virtual void Paint(HWND hwnd, HDC windowDc) = 0;
+    // A press on a scroll bar (SB_HORZ or SB_VERT) at a screen point: follows the mouse until
+    // the button is released.
+    virtual void Track(HWND hwnd, int bar, POINT screen) = 0;
+};
+void SetScrollBarHandler(ScrollBarHandler* handler);
+// The band of a window scroll bar (0 horizontal, 1 vertical) in window coordinates; empty
+// when the window has none.
+CRect ScrollBarRect(const Window& window, int bar);
+// What the default window procedure does with SC_HSCROLL and SC_VSCROLL.
+void TrackScrollBar(HWND hwnd, int bar, POINT screen);
+
 } // namespace nonclient
 } // namespace platform::user

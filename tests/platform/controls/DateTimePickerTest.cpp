@@ -1,0 +1,335 @@
+#include "ControlFixture.h"
+
+namespace platform::controls::testing {
+namespace {
+
+struct Change {
+    DWORD flags;
+    WORD year;
+    WORD month;
+    WORD day;
+    bool operator==(const Change&) const = default;
+};
+
+class DateTimePickerTest : public ControlTest {
+protected:
+    DateTimePickerTest() {
+        OnHost([this](UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+            if (message != WM_NOTIFY)
+                return std::nullopt;
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (header->code == DTN_DATETIMECHANGE) {
+                const auto* change = reinterpret_cast<const NMDATETIMECHANGE*>(lParam);
+                changes.push_back(
+                    Change{change->dwFlags, change->st.wYear, change->st.wMonth, change->st.wDay});
+            }
+            if (header->code == DTN_USERSTRINGW && parse) {
+                auto* typed = reinterpret_cast<NMDATETIMESTRINGW*>(lParam);
+                userString = typed->pszUserString;
+                parse(*typed);
+            }
+            return std::nullopt;
+        });
+    }
+    HWND MakePicker(DWORD style, const RECT& rect = CRect(10, 10, 160, 31)) {
+        const HWND picker = Make(DATETIMEPICK_CLASSW, L"", style | WS_TABSTOP, rect, 400);
+        ClearNotices();
+        return picker;
+    }
+    static SYSTEMTIME Date(WORD year, WORD month, WORD day, WORD hour = 0, WORD minute = 0) {
+        SYSTEMTIME time{};
+        time.wYear = year;
+        time.wMonth = month;
+        time.wDay = day;
+        time.wHour = hour;
+        time.wMinute = minute;
+        return time;
+    }
+    SYSTEMTIME Get(HWND picker, LRESULT* result = nullptr) const {
+        SYSTEMTIME time{};
+        const LRESULT answer =
+            SendMessageW(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time));
+        if (result)
+            *result = answer;
+        return time;
+    }
+    void Set(HWND picker, const SYSTEMTIME& time) {
+        SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
+    }
+    HWND Calendar(HWND picker) const {
+        return reinterpret_cast<HWND>(SendMessageW(picker, DTM_GETMONTHCAL, 0, 0));
+    }
+    // A point of the open calendar where the hit test names the wanted part (and day).
+    std::optional<POINT> CalendarPoint(HWND calendar, UINT hit, WORD month = 0, WORD day = 0) {
+        const CRect client = harness.ClientRect(calendar);
+        for (int y = 0; y < client.bottom; y += 2) {
+            for (int x = 0; x < client.right; x += 2) {
+                MCHITTESTINFO info{};
+                info.cbSize = sizeof(info);
+                info.pt = POINT{x, y};
+                if (static_cast<UINT>(SendMessageW(calendar, MCM_HITTEST, 0,
+                                                   reinterpret_cast<LPARAM>(&info))) != hit)
+                    continue;
+                if (hit != MCHT_CALENDARDATE || (info.st.wMonth == month && info.st.wDay == day))
+                    return POINT{x + 3, y + 3};
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::vector<Change> changes;
+    std::function<void(NMDATETIMESTRINGW&)> parse;
+    std::wstring userString;
+};
+
+TEST_F(DateTimePickerTest, StartsOnTodayAndTakesDatesByMessageQuietly) {
+    const HWND picker = MakePicker(DTS_SHORTDATEFORMAT);
+    LRESULT result = 0;
+    const SYSTEMTIME today = Get(picker, &result);
+    EXPECT_EQ(result, static_cast<LRESULT>(GDT_VALID));
+    EXPECT_EQ(today.wYear, 2024);
+    EXPECT_EQ(today.wMonth, 3);
+    EXPECT_EQ(today.wDay, 4);
+
+    EXPECT_TRUE(SendMessageW(
+        picker, DTM_SETSYSTEMTIME, GDT_VALID,
+        reinterpret_cast<LPARAM>(&static_cast<const SYSTEMTIME&>(Date(2005, 1, 1, 14, 30)))));
+    const SYSTEMTIME set = Get(picker);
+    EXPECT_EQ(set.wYear, 2005);
+    EXPECT_EQ(set.wHour, 14);
+    EXPECT_EQ(set.wMinute, 30);
+    EXPECT_EQ(set.wDayOfWeek, 6) << "1 January 2005 was a Saturday";
+    const SYSTEMTIME impossible = Date(2005, 2, 30);
+    EXPECT_FALSE(
+        SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&impossible)));
+    EXPECT_FALSE(SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_NONE, 0)) << "no 'none' box";
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(DateTimePickerTest, ArrowsMoveBetweenFieldsAndStepThem) {
+    const HWND picker = MakePicker(DTS_SHORTDATEFORMAT);
+    Set(picker, Date(2024, 3, 31));
+    SetFocus(picker);
+    // Month, day and year, in the order the locale writes them.
+    Key(VK_UP);
+    EXPECT_EQ(changes.back(), (Change{GDT_VALID, 2024, 4, 30})) << "the day fits the month";
+    Key(VK_RIGHT);
+    Key(VK_UP);
+    EXPECT_EQ(changes.back(), (Change{GDT_VALID, 2024, 4, 1})) << "the day wraps in its month";
+    Key(VK_DOWN);
+    EXPECT_EQ(changes.back(), (Change{GDT_VALID, 2024, 4, 30}));
+    Key(VK_RIGHT);
+    Key(VK_DOWN);
+    EXPECT_EQ(changes.back(), (Change{GDT_VALID, 2023, 4, 30}));
+    Key(VK_LEFT);
+    Key(VK_LEFT);
+    Key(VK_DOWN);
+    EXPECT_EQ(changes.back(), (Change{GDT_VALID, 2023, 3, 30}));
+    EXPECT_EQ(changes.size(), 5u);
+}
+
+TEST_F(DateTimePickerTest, TypedDigitsFillTheFieldAndMoveOn) {
+    const HWND picker = MakePicker(DTS_SHORTDATEFORMAT);
+    Set(picker, Date(2024, 3, 4));
+    SetFocus(picker);
+    Type(L"12");
+    EXPECT_EQ(Get(picker).wMonth, 12);
+    Type(L"25");
+    EXPECT_EQ(Get(picker).wDay, 25);
+    Type(L"1999");
+    EXPECT_EQ(Get(picker).wYear, 1999);
+    // A digit that cannot start a longer number completes the field at once.
+    Key(VK_LEFT);
+    Key(VK_LEFT);
+    Type(L"7");
+    Type(L"4");
+    const SYSTEMTIME typed = Get(picker);
+    EXPECT_EQ(typed.wMonth, 7);
+    EXPECT_EQ(typed.wDay, 4);
+    // A short year is completed when the field is left.
+    Key(VK_LEFT);
+    Key(VK_RIGHT);
+    Key(VK_RIGHT);
+    Type(L"98");
+    Key(VK_LEFT);
+    EXPECT_EQ(Get(picker).wYear, 1998);
+}
+
+TEST_F(DateTimePickerTest, PickingADayInTheCalendar) {
+    const HWND picker = MakePicker(DTS_SHORTDATEFORMAT);
+    Set(picker, Date(2024, 3, 4));
+    const CRect client = harness.ClientRect(picker);
+    Click(picker, {client.right - 5, 10});
+    const HWND calendar = Calendar(picker);
+    ASSERT_TRUE(calendar);
+    EXPECT_TRUE(IsWindowVisible(calendar));
+    EXPECT_EQ(NotifyCodes(400), (std::vector<UINT>{NM_SETFOCUS, DTN_DROPDOWN}));
+    EXPECT_EQ(harness.ScreenRect(calendar).top, harness.ScreenRect(picker).bottom);
+    SYSTEMTIME shown{};
+    SendMessageW(calendar, MCM_GETCURSEL, 0, reinterpret_cast<LPARAM>(&shown));
+    EXPECT_EQ(shown.wDay, 4);
+
+    const auto day = CalendarPoint(calendar, MCHT_CALENDARDATE, 3, 15);
+    ASSERT_TRUE(day);
+    ClearNotices();
+    Click(calendar, *day);
+    EXPECT_FALSE(IsWindow(calendar));
+    EXPECT_FALSE(Calendar(picker));
+    EXPECT_EQ(Get(picker).wDay, 15);
+    EXPECT_EQ(NotifyCodes(400), (std::vector<UINT>{DTN_DATETIMECHANGE, DTN_CLOSEUP}));
+    EXPECT_EQ(changes.back(), (Change{GDT_VALID, 2024, 3, 15}));
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(DateTimePickerTest, TheCalendarTurnsToTheNextMonth) {
+    const HWND picker = MakePicker(DTS_SHORTDATEFORMAT | DTS_RIGHTALIGN, CRect(300, 10, 450, 31));
+    Set(picker, Date(2024, 3, 4));
+    SetFocus(picker);
+    Key(VK_F4);
+    const HWND calendar = Calendar(picker);
+    ASSERT_TRUE(calendar);
+    EXPECT_EQ(harness.ScreenRect(calendar).right, harness.ScreenRect(picker).right);
+    const auto next = CalendarPoint(calendar, MCHT_TITLEBTNNEXT);
+    ASSERT_TRUE(next);
+    Click(calendar, *next);
+    EXPECT_EQ(Calendar(picker), calendar) << "turning the page keeps it open";
+    const auto day = CalendarPoint(calendar, MCHT_CALENDARDATE, 4, 10);
+    ASSERT_TRUE(day);
+    Click(calendar, *day);
+    const SYSTEMTIME picked = Get(picker);
+    EXPECT_EQ(picked.wMonth, 4);
+    EXPECT_EQ(picked.wDay, 10);
+}
+
+TEST_F(DateTimePickerTest, TheKeyboardWorksTheOpenCalendar) {
+    const HWND picker = MakePicker(DTS_SHORTDATEFORMAT);
+    Set(picker, Date(2024, 3, 4));
+    SetFocus(picker);
+    Key(VK_DOWN, platform::testing::kAlt);
+    ASSERT_TRUE(Calendar(picker));
+    Key(VK_RIGHT);
+    Key(VK_DOWN);
+    EXPECT_EQ(changes, (std::vector<Change>{{GDT_VALID, 2024, 3, 5}, {GDT_VALID, 2024, 3, 12}}));
+    Key(VK_RETURN);
+    EXPECT_FALSE(Calendar(picker));
+    EXPECT_EQ(Get(picker).wDay, 12);
+
+    // Escape closes without a change; so does a click anywhere else.
+    Key(VK_F4);
+    ASSERT_TRUE(Calendar(picker));
+    Key(VK_ESCAPE);
+    EXPECT_FALSE(Calendar(picker));
+    Key(VK_F4);
+    ClearNotices();
+    Click(host, {600, 500});
+    EXPECT_FALSE(Calendar(picker));
+    EXPECT_EQ(NotifyCodes(400), std::vector<UINT>{DTN_CLOSEUP});
+    EXPECT_EQ(changes.size(), 2u);
+}
+
+TEST_F(DateTimePickerTest, TheNoneBoxSaysWhetherThereIsADate) {
+    const HWND picker = MakePicker(DTS_SHORTDATEFORMAT | DTS_SHOWNONE);
+    SetFocus(picker);
+    Key(VK_SPACE);
+    LRESULT result = 0;
+    Get(picker, &result);
+    EXPECT_EQ(result, static_cast<LRESULT>(GDT_NONE));
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].flags, GDT_NONE);
+    Key(VK_UP);
+    EXPECT_EQ(changes.size(), 1u) << "no fields to step without a date";
+    Click(picker, {8, 10});
+    Get(picker, &result);
+    EXPECT_EQ(result, static_cast<LRESULT>(GDT_VALID));
+    EXPECT_TRUE(SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_NONE, 0));
+    Get(picker, &result);
+    EXPECT_EQ(result, static_cast<LRESULT>(GDT_NONE));
+    EXPECT_EQ(changes.size(), 2u);
+}
+
+TEST_F(DateTimePickerTest, TimeFieldsStepWithinTheirRanges) {
+    const HWND picker = MakePicker(DTS_TIMEFORMAT);
+    Set(picker, Date(2024, 3, 4, 11, 59));
+    SetFocus(picker);
+    Key(VK_UP);
+    EXPECT_EQ(Get(picker).wHour, 0) << "the hour wraps within the morning";
+    Key(VK_RIGHT);
+    Key(VK_UP);
+    EXPECT_EQ(Get(picker).wMinute, 0);
+    Key(VK_RIGHT);
+    Key(VK_RIGHT);
+    Type(L"p");
+    EXPECT_EQ(Get(picker).wHour, 12);
+    EXPECT_FALSE(Calendar(picker));
+    Key(VK_F4);
+    EXPECT_FALSE(Calendar(picker)) << "a time has no calendar";
+    // The up-down's arrows step the focused field.
+    const HWND updown = FindWindowExW(picker, nullptr, UPDOWN_CLASSW, nullptr);
+    ASSERT_TRUE(updown);
+    Key(VK_LEFT);
+    Key(VK_LEFT);
+    Click(updown, {5, 2});
+    EXPECT_EQ(Get(picker).wMinute, 1);
+}
+
+TEST_F(DateTimePickerTest, TheStyleCanTurnADateIntoATime) {
+    const HWND picker = MakePicker(DTS_SHORTDATEFORMAT);
+    Set(picker, Date(2024, 3, 4, 9, 0));
+    SetWindowLongW(picker, GWL_STYLE, GetWindowLongW(picker, GWL_STYLE) | DTS_TIMEFORMAT);
+    SetFocus(picker);
+    Key(VK_UP);
+    EXPECT_EQ(Get(picker).wHour, 10);
+    EXPECT_EQ(Get(picker).wMonth, 3);
+}
+
+TEST_F(DateTimePickerTest, TheRangeHoldsTheDate) {
+    const HWND picker = MakePicker(DTS_SHORTDATEFORMAT);
+    SYSTEMTIME range[2] = {Date(2024, 1, 1), Date(2024, 12, 31)};
+    EXPECT_TRUE(
+        SendMessageW(picker, DTM_SETRANGE, GDTR_MIN | GDTR_MAX, reinterpret_cast<LPARAM>(range)));
+    Set(picker, Date(2024, 12, 15));
+    SetFocus(picker);
+    Key(VK_RIGHT);
+    Key(VK_RIGHT);
+    Key(VK_UP);
+    EXPECT_EQ(Get(picker).wYear, 2024);
+    EXPECT_EQ(Get(picker).wMonth, 12);
+    EXPECT_EQ(Get(picker).wDay, 31);
+    SYSTEMTIME read[2] = {};
+    EXPECT_EQ(SendMessageW(picker, DTM_GETRANGE, 0, reinterpret_cast<LPARAM>(read)),
+              static_cast<LRESULT>(GDTR_MIN | GDTR_MAX));
+    EXPECT_EQ(read[1].wDay, 31);
+}
+
+TEST_F(DateTimePickerTest, TypedTextGoesToTheParentToRead) {
+    const HWND picker = MakePicker(DTS_SHORTDATEFORMAT | DTS_APPCANPARSE);
+    parse = [](NMDATETIMESTRINGW& typed) {
+        if (std::wstring(typed.pszUserString) == L"new year") {
+            typed.st = Date(2025, 1, 1);
+            typed.dwFlags = GDT_VALID;
+        }
+    };
+    SetFocus(picker);
+    Key(VK_F2);
+    const HWND edit = GetFocus();
+    ASSERT_NE(edit, picker);
+    EXPECT_EQ(GetParent(edit), picker);
+    Type(L"new year");
+    Key(VK_RETURN);
+    EXPECT_EQ(userString, L"new year");
+    EXPECT_EQ(Get(picker).wYear, 2025);
+    EXPECT_EQ(GetFocus(), picker);
+    EXPECT_FALSE(IsWindow(edit));
+}
+
+TEST_F(DateTimePickerTest, TheFocusedFieldIsHighlighted) {
+    const HWND picker = MakePicker(DTS_SHORTDATEFORMAT);
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    const CRect client = harness.ClientRect(picker);
+    EXPECT_EQ(Render(picker)->Count(client, highlight), 0);
+    SetFocus(picker);
+    EXPECT_GT(Render(picker)->Count(client, highlight), 20);
+}
+
+} // namespace
+} // namespace platform::controls::testing
