@@ -1,5 +1,6 @@
 #include "platform/base/String.h"
 
+#include "platform/base/Resources.h"
 #include "platform/base/TextEncoding.h"
 #include "platform/base/UpperCase.h"
 
@@ -15,9 +16,13 @@ std::wstring_view View(LPCWSTR psz) {
     return psz ? std::wstring_view(psz) : std::wstring_view();
 }
 
-wchar_t Lower(wchar_t ch) { return platform::ToLowerInvariant(ch); }
+wchar_t Lower(wchar_t ch) {
+    return platform::ToLowerInvariant(ch);
+}
 
-wchar_t Upper(wchar_t ch) { return platform::ToUpperInvariant(ch); }
+wchar_t Upper(wchar_t ch) {
+    return platform::ToUpperInvariant(ch);
+}
 
 bool IsSpace(wchar_t ch) {
     return std::iswspace(static_cast<wint_t>(ch)) != 0;
@@ -355,4 +360,13 @@ CString CString::Tokenize(LPCWSTR pszTokens, int& iStart) const {
     }
     iStart = static_cast<int>(end == m_text.size() ? end : end + 1);
     return CString(m_text.substr(first, end - first));
+}
+
+BOOL CString::LoadString(UINT nID) {
+    LPCWSTR text = nullptr;
+    const int length = LoadStringW(nullptr, nID, reinterpret_cast<LPWSTR>(&text), 0);
+    if (length <= 0 || !text)
+        return FALSE;
+    m_text.assign(text, static_cast<std::size_t>(length));
+    return TRUE;
 }

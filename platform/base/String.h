@@ -118,6 +118,9 @@ public:
     // it, and becomes -1 (with an empty result) when no token is left.
     CString Tokenize(LPCWSTR pszTokens, int& iStart) const;
 
+    // The string resource `nID` of the program; FALSE (and the text unchanged) without one.
+    BOOL LoadString(UINT nID);
+
     // printf-style formatting; see StringFormat.h for the conversions.
     template <class... Args> void Format(LPCWSTR pszFormat, const Args&... args) {
         const std::array<platform::FormatArg, sizeof...(Args)> list{platform::FormatArg(args)...};

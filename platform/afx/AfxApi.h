@@ -1,0 +1,62 @@
+#pragma once
+// The class library's free functions: the running application and thread, the program's
+// module and resources, the library's window classes, and pumping one message.
+
+#include "platform/afx/AfxTypes.h"
+#include "platform/base/String.h"
+#include "platform/user/DialogTypes.h"
+
+class CException;
+class CWinApp;
+class CWinThread;
+class CWnd;
+
+CWinApp* AfxGetApp();
+CWinThread* AfxGetThread();
+// The main window of the running thread (null without one).
+CWnd* AfxGetMainWnd();
+HINSTANCE AfxGetInstanceHandle();
+// Where resources are looked for: the program's module unless set otherwise.
+HINSTANCE AfxGetResourceHandle();
+void AfxSetResourceHandle(HINSTANCE hInstResource);
+HINSTANCE AfxFindResourceHandle(LPCWSTR lpszName, LPCWSTR lpszType);
+
+// A window class of the library with these properties, registered on first use; the name is
+// valid for the life of the program.
+LPCWSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr,
+                            HBRUSH hbrBackground = nullptr, HICON hIcon = nullptr);
+// Registers the class unless a class of that name exists already.
+BOOL AfxRegisterClass(WNDCLASSW* lpWndClass);
+
+// Takes one message, lets the thread pre-translate it and dispatches it; FALSE at WM_QUIT.
+BOOL AfxPumpMessage();
+
+// Sets the text only when it differs (no flicker, no needless WM_SETTEXT).
+void AfxSetWindowText(HWND hWndCtrl, LPCWSTR lpszNew);
+
+// String resource nIDS with "%1" (and "%2") replaced.
+void AfxFormatString1(CString& rString, UINT nIDS, LPCWSTR lpsz1);
+void AfxFormatString2(CString& rString, UINT nIDS, LPCWSTR lpsz1, LPCWSTR lpsz2);
+
+// A message box owned by the main window (or its active popup) with the application's name
+// as caption, through CWinApp::DoMessageBox; the answer is the button's id.
+int AfxMessageBox(LPCWSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
+// The text of string resource nIDPrompt.
+int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));
+
+// OLE is in-process and always there.
+BOOL AfxOleInit();
+
+namespace platform::afx {
+
+// The path made absolute and plain (no "." or ".." parts), with "/" between its parts: the
+// one form in which documents and the recent-file list keep paths.
+CString FullPath(LPCWSTR lpszPath);
+
+// What a window procedure answers when a handler threw: creation fails, anything else is 0.
+LRESULT ProcessWndProcException(CException& e, const MSG& msg);
+// A window of the library is gone: it stops being the thread's main window (ending the
+// thread's message loop) or active window.
+void WindowEnded(CWnd* wnd);
+
+} // namespace platform::afx

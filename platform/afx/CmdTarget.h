@@ -1,0 +1,34 @@
+#pragma once
+// The base of everything that receives commands: its message map, and OnCmdMsg, which finds
+// the handler of a command, an update request or a notification in that map. Windows,
+// documents, templates and the application derive from it and pass commands on to each
+// other (see CFrameWnd::OnCmdMsg for the order).
+
+#include "platform/afx/MessageMap.h"
+#include "platform/base/Object.h"
+
+class CCmdTarget : public CObject {
+    DECLARE_DYNAMIC(CCmdTarget)
+
+public:
+    CCmdTarget() = default;
+    ~CCmdTarget() override = default;
+
+    // nCode: CN_COMMAND, CN_UPDATE_COMMAND_UI (pExtra is the CCmdUI), a control's notification
+    // code, or MAKELONG(notification code, WM_NOTIFY) (pExtra is an AFX_NOTIFY). With
+    // pHandlerInfo only asks whether there is a handler and names its target. An update
+    // handler that calls CCmdUI::ContinueRouting lets the request go on.
+    virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+
+    void BeginWaitCursor();
+    void EndWaitCursor();
+    void RestoreWaitCursor();
+
+protected:
+    static const AFX_MSGMAP* GetThisMessageMap();
+    virtual const AFX_MSGMAP* GetMessageMap() const;
+
+    // The first of `entries` for the message, code and id (within the entry's id range).
+    static const AFX_MSGMAP_ENTRY* FindMessageEntry(const AFX_MSGMAP_ENTRY* entries, UINT nMsg,
+                                                    UINT nCode, UINT nID);
+};

@@ -1,0 +1,502 @@
+#include "platform/afx/FrameWnd.h"
+
+#include "platform/afx/AfxApi.h"
+#include "platform/afx/CmdUI.h"
+#include "platform/afx/ControlBar.h"
+#include "platform/afx/Document.h"
+#include "platform/afx/Menu.h"
+#include "platform/afx/ThreadState.h"
+#include "platform/afx/View.h"
+#include "platform/afx/WinApp.h"
+#include "platform/gdi/ResourceImageLoading.h"
+#include "platform/gdi/UserDraw.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_CLOSE()
+ON_WM_SIZE()
+ON_WM_SETFOCUS()
+ON_WM_ACTIVATE()
+ON_WM_INITMENUPOPUP()
+ON_WM_MENUSELECT()
+ON_MESSAGE(WM_SETMESSAGESTRING, &CFrameWnd::OnSetMessageString)
+ON_MESSAGE(WM_POPMESSAGESTRING, &CFrameWnd::OnPopMessageString)
+ON_MESSAGE(WM_IDLEUPDATECMDUI, &CFrameWnd::OnIdleUpdateCmdUI)
+ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, &CFrameWnd::OnUpdateControlBarMenu)
+ON_COMMAND_EX(ID_VIEW_STATUS_BAR, &CFrameWnd::OnBarCheck)
+ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, &CFrameWnd::OnUpdateControlBarMenu)
+ON_COMMAND_EX(ID_VIEW_TOOLBAR, &CFrameWnd::OnBarCheck)
+END_MESSAGE_MAP()
+
+const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
+
+CFrameWnd::CFrameWnd() {
+    platform::afx::State().frames.push_back(this);
+}
+
+CFrameWnd::~CFrameWnd() {
+    auto& frames = platform::afx::State().frames;
+    frames.erase(std::remove(frames.begin(), frames.end(), this), frames.end());
+}
+
+// ---- Creation
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                          CCreateContext* pContext) {
+    m_nIDHelp = nIDResource;
+    CString strings;
+    strings.LoadString(nIDResource);
+    const int newline = strings.Find(L'\n');
+    m_strTitle = newline < 0 ? strings : strings.Left(newline);
+
+    const LPCWSTR name = MAKEINTRESOURCEW(nIDResource);
+    LPCWSTR className = nullptr;
+    if (HICON icon = ::LoadIconW(AfxFindResourceHandle(name, RT_GROUP_ICON), name))
+        className = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
+                                        reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), icon);
+    if (!Create(className, m_strTitle, dwDefaultStyle, rectDefault, pParentWnd, name, 0, pContext))
+        return FALSE;
+    m_hMenuDefault = ::GetMenu(m_hWnd);
+    m_hAccelTable = ::LoadAcceleratorsW(AfxFindResourceHandle(name, RT_ACCELERATOR), name);
+    if (!pContext)
+        SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
+    return TRUE;
+}
+
+BOOL CFrameWnd::Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle,
+                       const RECT& rect, CWnd* pParentWnd, LPCWSTR lpszMenuName, DWORD dwExStyle,
+                       CCreateContext* pContext) {
+    HMENU menu = nullptr;
+    if (lpszMenuName) {
+        menu = ::LoadMenuW(AfxFindResourceHandle(lpszMenuName, RT_MENU), lpszMenuName);
+        if (!menu) {
+            PostNcDestroy();
+            return FALSE;
+        }
+    }
+    m_strTitle = lpszWindowName;
+    if (!CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top,
+                  AfxCreationExtent(rect.left, rect.right),
+                  AfxCreationExtent(rect.top, rect.bottom),
+                  pParentWnd ? pParentWnd->m_hWnd : nullptr, menu, pContext)) {
+        if (menu)
+            ::DestroyMenu(menu);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CFrameWnd::PreCreateWindow(CREATESTRUCTW& cs) {
+    if (!cs.lpszClass)
+        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
+                                           reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    // The document's name goes in front of the program's in the caption.
+    if (cs.style & FWS_ADDTOTITLE)
+        cs.style |= FWS_PREFIXTITLE;
+    return cs.lpszClass != nullptr;
+}
+
+int CFrameWnd::OnCreate(CREATESTRUCTW* lpCreateStruct) {
+    return OnCreateHelper(lpCreateStruct,
+                          static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams));
+}
+
+int CFrameWnd::OnCreateHelper(CREATESTRUCTW* lpcs, CCreateContext* pContext) {
+    if (CWnd::OnCreate(lpcs) == -1)
+        return -1;
+    if (!OnCreateClient(lpcs, pContext))
+        return -1;
+    // The idle prompt once the frame is up.
+    PostMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+    RecalcLayout();
+    return 0;
+}
+
+BOOL CFrameWnd::OnCreateClient(CREATESTRUCTW*, CCreateContext* pContext) {
+    if (pContext && pContext->m_pNewViewClass)
+        return CreateView(pContext, AFX_IDW_PANE_FIRST) != nullptr;
+    return TRUE;
+}
+
+CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
+    auto* view = dynamic_cast<CWnd*>(pContext->m_pNewViewClass->CreateObject());
+    if (!view)
+        return nullptr;
+    // A view that fails deletes itself in PostNcDestroy.
+    if (!view->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 0, 0), this, nID,
+                      pContext))
+        return nullptr;
+    return view;
+}
+
+void CFrameWnd::PostNcDestroy() {
+    delete this;
+}
+
+void CFrameWnd::OnDestroy() {
+    // A shared menu (of a document) is not the frame's to destroy.
+    if (m_hMenuDefault && ::GetMenu(m_hWnd) != m_hMenuDefault)
+        ::SetMenu(m_hWnd, m_hMenuDefault);
+    CWnd::OnDestroy();
+}
+
+// ---- Views
+
+void CFrameWnd::SetActiveView(CView* pViewNew, BOOL bNotify) {
+    CView* old = m_pViewActive;
+    if (pViewNew == old)
+        return;
+    m_pViewActive = nullptr;
+    if (old)
+        old->OnActivateView(FALSE, pViewNew, old);
+    // The old view's deactivation may have chosen another view already.
+    if (m_pViewActive)
+        return;
+    m_pViewActive = pViewNew;
+    if (pViewNew && bNotify)
+        pViewNew->OnActivateView(TRUE, pViewNew, old);
+}
+
+CDocument* CFrameWnd::GetActiveDocument() {
+    CView* view = GetActiveView();
+    return view ? view->GetDocument() : nullptr;
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
+    CView* view = nullptr;
+    if (!GetActiveView()) {
+        view = dynamic_cast<CView*>(GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));
+        if (view)
+            SetActiveView(view, FALSE);
+    }
+    if (bMakeVisible) {
+        SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
+        if (view)
+            view->OnActivateFrame(WA_INACTIVE, this);
+        // The first window of the program shows as the program was started.
+        int show = -1;
+        CWinApp* app = AfxGetApp();
+        if (app && !app->m_pMainWnd) {
+            show = app->m_nCmdShow;
+            app->m_nCmdShow = -1;
+        }
+        ActivateFrame(show);
+        if (view)
+            view->OnActivateView(TRUE, view, view);
+    }
+    if (pDoc)
+        pDoc->UpdateFrameCounts();
+    OnUpdateFrameTitle(TRUE);
+}
+
+void CFrameWnd::ActivateFrame(int nCmdShow) {
+    if (nCmdShow == -1) {
+        if (!IsWindowVisible())
+            nCmdShow = SW_SHOWNORMAL;
+        else if (IsIconic())
+            nCmdShow = SW_RESTORE;
+    }
+    const bool toTop = nCmdShow != SW_HIDE && nCmdShow != SW_MINIMIZE &&
+                       nCmdShow != SW_SHOWMINNOACTIVE && nCmdShow != SW_SHOWNA &&
+                       nCmdShow != SW_SHOWNOACTIVATE;
+    if (nCmdShow != -1)
+        ShowWindow(nCmdShow);
+    if (toTop)
+        ::BringWindowToTop(::GetLastActivePopup(m_hWnd));
+}
+
+// ---- Layout
+
+void CFrameWnd::RecalcLayout(BOOL) {
+    if (m_bInRecalcLayout)
+        return;
+    m_bInRecalcLayout = TRUE;
+    m_nIdleFlags &= ~(idleLayout | idleNotify);
+    RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, reposExtra, &m_rectBorder);
+    m_bInRecalcLayout = FALSE;
+}
+
+void CFrameWnd::DelayRecalcLayout(BOOL bNotify) {
+    m_nIdleFlags |= idleLayout | (bNotify ? idleNotify : 0);
+}
+
+void CFrameWnd::OnSize(UINT nType, int cx, int cy) {
+    CWnd::OnSize(nType, cx, cy);
+    if (nType != SIZE_MINIMIZED)
+        RecalcLayout();
+}
+
+void CFrameWnd::OnSetFocus(CWnd* pOldWnd) {
+    if (m_pViewActive)
+        m_pViewActive->SetFocus();
+    else
+        CWnd::OnSetFocus(pOldWnd);
+}
+
+void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
+    CWnd::OnActivate(nState, pWndOther, bMinimized);
+    CView* view = GetActiveView();
+    if (!view && GetActiveFrame())
+        view = GetActiveFrame()->GetActiveView();
+    if (view) {
+        if (nState != WA_INACTIVE && !bMinimized)
+            view->OnActivateView(TRUE, view, view);
+        view->OnActivateFrame(nState, this);
+    }
+}
+
+// ---- Control bars
+
+CControlBar* CFrameWnd::GetControlBar(UINT nID) {
+    return dynamic_cast<CControlBar*>(GetDescendantWindow(static_cast<int>(nID), TRUE));
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay) {
+    pBar->SetWindowPos(nullptr, 0, 0, 0, 0,
+                       SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE |
+                           (bShow ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    if (bDelay)
+        DelayRecalcLayout();
+    else
+        RecalcLayout(FALSE);
+}
+
+void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
+    if (CControlBar* bar = GetControlBar(pCmdUI->m_nID))
+        pCmdUI->SetCheck(bar->IsVisible());
+    else
+        pCmdUI->ContinueRouting();
+}
+
+BOOL CFrameWnd::OnBarCheck(UINT nID) {
+    CControlBar* bar = GetControlBar(nID);
+    if (!bar)
+        return FALSE;
+    ShowControlBar(bar, !bar->IsVisible(), FALSE);
+    return TRUE;
+}
+
+// ---- Closing
+
+void CFrameWnd::OnClose() {
+    CDocument* doc = GetActiveDocument();
+    if (doc && !doc->CanCloseFrame(this))
+        return;
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == this) {
+        if (!doc && !app->SaveAllModified())
+            return;
+        app->CloseAllDocuments(FALSE);
+        // Closing the documents may have taken the main window already.
+        if (!app->m_pMainWnd) {
+            ::PostQuitMessage(0);
+            return;
+        }
+    }
+    // The last frame of a document closes the document, and the document its frames.
+    if (doc && doc->m_bAutoDelete) {
+        bool otherFrame = false;
+        for (POSITION pos = doc->GetFirstViewPosition(); pos && !otherFrame;)
+            otherFrame = doc->GetNextView(pos)->GetParentFrame() != this;
+        if (!otherFrame) {
+            doc->OnCloseDocument();
+            return;
+        }
+        doc->PreCloseFrame(this);
+    }
+    DestroyWindow();
+}
+
+// ---- Menus, accelerators, titles
+
+HACCEL CFrameWnd::GetDefaultAccelerator() {
+    if (CDocument* doc = GetActiveDocument()) {
+        if (HACCEL accel = doc->GetDefaultAccelerator())
+            return accel;
+    }
+    return m_hAccelTable;
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
+    if (CWnd::PreTranslateMessage(pMsg))
+        return TRUE;
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
+        HACCEL accel = GetDefaultAccelerator();
+        return accel && ::TranslateAcceleratorW(m_hWnd, accel, pMsg);
+    }
+    return FALSE;
+}
+
+void CFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt) {
+    if (!hMenuAlt) {
+        if (CDocument* doc = GetActiveDocument())
+            hMenuAlt = doc->GetDefaultMenu();
+        if (!hMenuAlt)
+            hMenuAlt = m_hMenuDefault;
+    }
+    ::SetMenu(m_hWnd, hMenuAlt);
+}
+
+void CFrameWnd::DelayUpdateFrameMenu(HMENU hMenuAlt) {
+    m_hMenuAlt = hMenuAlt;
+    m_nIdleFlags |= idleMenu;
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
+    if (!(GetStyle() & FWS_ADDTOTITLE))
+        return;
+    CDocument* doc = GetActiveDocument();
+    UpdateFrameTitleForDocument(bAddToTitle && doc ? static_cast<LPCWSTR>(doc->GetTitle())
+                                                   : nullptr);
+}
+
+void CFrameWnd::UpdateFrameTitleForDocument(LPCWSTR lpszDocName) {
+    CString document;
+    if (lpszDocName) {
+        document = lpszDocName;
+        if (m_nWindow > 0) {
+            CString number;
+            number.Format(L":%d", m_nWindow);
+            document += number;
+        }
+    }
+    CString text;
+    if (document.IsEmpty())
+        text = m_strTitle;
+    else if (GetStyle() & FWS_PREFIXTITLE)
+        text = document + L" - " + m_strTitle;
+    else
+        text = m_strTitle + L" - " + document;
+    AfxSetWindowText(m_hWnd, text);
+}
+
+void CFrameWnd::DelayUpdateFrameTitle() {
+    m_nIdleFlags |= idleTitle;
+}
+
+void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu) {
+    if (bSysMenu)
+        return;
+    CCmdUI state;
+    state.m_pMenu = pPopupMenu;
+    state.m_nIndexMax = pPopupMenu->GetMenuItemCount();
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+        state.m_nID = pPopupMenu->GetMenuItemID(static_cast<int>(state.m_nIndex));
+        if (state.m_nID == 0)
+            continue; // a separator
+        if (state.m_nID == static_cast<UINT>(-1)) {
+            // A popup item stands for the command of its popup's first item; it is never
+            // disabled for want of a handler.
+            state.m_pSubMenu = pPopupMenu->GetSubMenu(static_cast<int>(state.m_nIndex));
+            if (!state.m_pSubMenu)
+                continue;
+            state.m_nID = state.m_pSubMenu->GetMenuItemID(0);
+            if (state.m_nID == 0 || state.m_nID == static_cast<UINT>(-1))
+                continue;
+            state.DoUpdate(this, FALSE);
+        } else {
+            // System commands are never disabled for want of a handler.
+            state.m_pSubMenu = nullptr;
+            state.DoUpdate(this, m_bAutoMenuEnable && state.m_nID < 0xF000);
+        }
+        // An update that removed items (the recent-file list) moves the index back.
+        const UINT count = pPopupMenu->GetMenuItemCount();
+        if (count < state.m_nIndexMax) {
+            state.m_nIndex -= state.m_nIndexMax - count;
+            while (state.m_nIndex < count &&
+                   pPopupMenu->GetMenuItemID(static_cast<int>(state.m_nIndex)) == state.m_nID)
+                ++state.m_nIndex;
+        }
+        state.m_nIndexMax = count;
+    }
+}
+
+// ---- Status bar prompts
+
+CWnd* CFrameWnd::GetMessageBar() {
+    return GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE);
+}
+
+void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const {
+    rMessage.Empty();
+    CString text;
+    if (!text.LoadString(nID))
+        return;
+    const int newline = text.Find(L'\n');
+    rMessage = newline < 0 ? text : text.Left(newline);
+}
+
+void CFrameWnd::SetMessageText(LPCWSTR lpszText) {
+    SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(lpszText));
+}
+
+void CFrameWnd::SetMessageText(UINT nID) {
+    SendMessage(WM_SETMESSAGESTRING, nID);
+}
+
+LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam) {
+    const UINT last = m_nIDLastMessage;
+    if (CWnd* bar = GetMessageBar()) {
+        CString message;
+        LPCWSTR text = reinterpret_cast<LPCWSTR>(lParam);
+        if (!text && wParam) {
+            GetMessageString(static_cast<UINT>(wParam), message);
+            text = message;
+        }
+        bar->SetWindowText(text ? text : L"");
+    }
+    m_nIDLastMessage = static_cast<UINT>(wParam);
+    m_nIDTracking = static_cast<UINT>(wParam);
+    return last;
+}
+
+LRESULT CFrameWnd::OnPopMessageString(WPARAM wParam, LPARAM lParam) {
+    return SendMessage(WM_SETMESSAGESTRING, wParam, lParam);
+}
+
+void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu) {
+    UINT tracking;
+    if (nFlags == 0xFFFF && !hSysMenu)
+        tracking = AFX_IDS_IDLEMESSAGE; // the menu closed
+    else if (nItemID == 0 || (nFlags & (MF_SEPARATOR | MF_POPUP)))
+        tracking = 0;
+    else
+        tracking = nItemID;
+    if (tracking != m_nIDLastMessage)
+        SetMessageText(tracking);
+}
+
+LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
+    if (m_nIdleFlags & idleMenu) {
+        m_nIdleFlags &= ~idleMenu;
+        OnUpdateFrameMenu(m_hMenuAlt);
+    }
+    if (m_nIdleFlags & idleTitle)
+        OnUpdateFrameTitle(TRUE);
+    if (m_nIdleFlags & idleLayout) {
+        RecalcLayout((m_nIdleFlags & idleNotify) != 0);
+        ::UpdateWindow(m_hWnd);
+    }
+    if (m_nIDTracking != m_nIDLastMessage)
+        SetMessageText(m_nIDTracking);
+    m_nIdleFlags = 0;
+    return 0;
+}
+
+// ---- Commands
+
+BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (CView* view = GetActiveView()) {
+        if (view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+            return TRUE;
+    }
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    CWinApp* app = AfxGetApp();
+    return app && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}

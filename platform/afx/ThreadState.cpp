@@ -1,0 +1,10 @@
+#include "platform/afx/ThreadState.h"
+
+namespace platform::afx {
+
+ThreadState& State() {
+    static ThreadState state;
+    return state;
+}
+
+} // namespace platform::afx

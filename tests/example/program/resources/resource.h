@@ -1,0 +1,24 @@
+// Ids of the example program's resources.
+#pragma once
+
+#define IDR_MAINFRAME 100
+#define IDR_TEXTTYPE 101
+#define IDR_SKETCHTYPE 102
+#define IDD_OPTIONS 200
+#define IDD_PAGE_GENERAL 201
+#define IDD_PAGE_DRAWING 202
+
+#define IDC_AUTHOR 1001
+#define IDC_LINES 1002
+#define IDC_SMALL 1003
+#define IDC_LARGE 1004
+#define IDC_GRID 1005
+#define IDC_SPACING 1006
+
+#define ID_FILE_NEW_TEXT 32771
+#define ID_FILE_NEW_SKETCH 32772
+#define ID_TOOLS_OPTIONS 32773
+#define ID_TOOLS_PROPERTIES 32774
+#define ID_EDIT_APPEND 32775
+#define ID_SHAPE_CIRCLE 32776
+#define ID_SHAPE_FILLED 32777

@@ -1,0 +1,192 @@
+// Dialogs of the class library as their user works them: values in the controls when the
+// dialog opens, read back on OK, checked before it closes, left alone on Cancel.
+
+#include "AfxFixture.h"
+#include "resources/resource.h"
+
+#include "platform/afx/DataExchange.h"
+#include "platform/afx/Dialog.h"
+#include "platform/afx/FrameWnd.h"
+#include "platform/afx/WinApp.h"
+#include "platform/controls/ControlTypes.h"
+
+#include <string>
+
+namespace platform::afx::testing {
+namespace {
+
+class SettingsDialog : public CDialog {
+public:
+    explicit SettingsDialog(CWnd* parent = nullptr) : CDialog(IDD_SETTINGS, parent) {}
+
+    CString m_name = L"Ada";
+    int m_count = 3;
+    double m_ratio = 1.5;
+    int m_enabled = 1;
+    int m_size = 1;
+    int m_color = 0;
+    std::vector<std::string> events;
+
+    BOOL OnInitDialog() override {
+        for (LPCWSTR color : {L"Red", L"Green", L"Blue"})
+            SendDlgItemMessage(IDC_COLORS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(color));
+        events.emplace_back("init");
+        return CDialog::OnInitDialog();
+    }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override {
+        DDX_Text(pDX, IDC_NAME, m_name);
+        DDV_MaxChars(pDX, m_name, 20);
+        DDX_Text(pDX, IDC_COUNT, m_count);
+        DDV_MinMaxInt(pDX, m_count, 1, 99);
+        DDX_Text(pDX, IDC_RATIO, m_ratio);
+        DDX_Check(pDX, IDC_ENABLED, m_enabled);
+        DDX_Radio(pDX, IDC_SMALL, m_size);
+        DDX_CBIndex(pDX, IDC_COLORS, m_color);
+    }
+    void OnNameChanged() { events.emplace_back("name changed"); }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SettingsDialog, CDialog)
+ON_EN_CHANGE(IDC_NAME, &SettingsDialog::OnNameChanged)
+END_MESSAGE_MAP()
+
+void Select(const DialogDriver& dialog, int id, WPARAM index) {
+    ::SendMessageW(dialog.Item(id), CB_SETCURSEL, index, 0);
+}
+
+class DialogTest : public AfxTest {
+protected:
+    DialogTest() {
+        char program[] = "dialogs";
+        char* argv[] = {program};
+        AfxWinInit(1, argv);
+        frame = new CFrameWnd;
+        frame->LoadFrame(IDR_MAINFRAME);
+        frame->ShowWindow(SW_SHOW);
+        app.m_pMainWnd = frame;
+        RunPending();
+    }
+    ~DialogTest() override { frame->DestroyWindow(); }
+
+    CWinApp app{L"Dialogs"};
+    CFrameWnd* frame = nullptr;
+};
+
+TEST_F(DialogTest, OkReadsTheControlsBackIntoTheVariables) {
+    SettingsDialog dialog;
+    bool ownerWasDisabled = false;
+    scripts.OnDialog(L"Settings", [&](DialogDriver& d) {
+        EXPECT_EQ(d.Text(IDC_NAME), L"Ada");
+        EXPECT_EQ(d.Text(IDC_COUNT), L"3");
+        EXPECT_EQ(d.Text(IDC_RATIO), L"1.5");
+        EXPECT_TRUE(d.IsChecked(IDC_ENABLED));
+        EXPECT_TRUE(d.IsChecked(IDC_MEDIUM));
+        EXPECT_FALSE(d.IsChecked(IDC_SMALL));
+        ownerWasDisabled = !::IsWindowEnabled(frame->m_hWnd);
+        d.SetText(IDC_NAME, L"Grace");
+        d.SetText(IDC_COUNT, L" 42 ");
+        d.SetText(IDC_RATIO, L"0.25");
+        d.Check(IDC_ENABLED, false);
+        d.Check(IDC_MEDIUM, false);
+        d.Check(IDC_LARGE, true);
+        Select(d, IDC_COLORS, 2);
+        d.Press(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(ownerWasDisabled);
+    EXPECT_TRUE(::IsWindowEnabled(frame->m_hWnd));
+    EXPECT_EQ(dialog.m_hWnd, nullptr);
+    EXPECT_EQ(dialog.m_name, L"Grace");
+    EXPECT_EQ(dialog.m_count, 42);
+    EXPECT_DOUBLE_EQ(dialog.m_ratio, 0.25);
+    EXPECT_EQ(dialog.m_enabled, 0);
+    EXPECT_EQ(dialog.m_size, 2);
+    EXPECT_EQ(dialog.m_color, 2);
+    // Filling the controls told nobody; the user's typing did.
+    EXPECT_EQ(dialog.events, (std::vector<std::string>{"init", "name changed"}));
+}
+
+TEST_F(DialogTest, CancelLeavesTheVariablesAlone) {
+    SettingsDialog dialog;
+    scripts.OnDialog(L"Settings", [](DialogDriver& d) {
+        d.SetText(IDC_COUNT, L"77");
+        d.Press(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.m_count, 3);
+    EXPECT_EQ(dialog.m_name, L"Ada");
+}
+
+TEST_F(DialogTest, BadValuesAreReportedAndKeepTheDialogOpen) {
+    struct Case {
+        int id;
+        const wchar_t* text;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {IDC_COUNT, L"12x", L"Please enter an integer."},
+        {IDC_COUNT, L"0", L"Please enter an integer between 1 and 99."},
+        {IDC_COUNT, L"99999999999", L"Please enter an integer."},
+        {IDC_RATIO, L"half", L"Please enter a number."},
+        {IDC_NAME, L"a name that is far too long", L"Please enter no more than 20 characters."},
+    };
+    for (const Case& c : cases) {
+        SettingsDialog dialog;
+        bool stayedOpen = false;
+        int focusAfter = 0;
+        scripts.OnDialog(L"Settings", [&](DialogDriver& d) {
+            d.SetText(c.id, c.text);
+            d.Press(IDOK);
+            stayedOpen = ::IsWindowVisible(d.Dialog()) != FALSE;
+            focusAfter = ::GetDlgCtrlID(::GetFocus());
+            // Put right, the dialog closes.
+            d.SetText(c.id, c.id == IDC_NAME ? L"Bea" : L"5");
+            d.Press(IDOK);
+        });
+        scripts.AnswerMessageBoxes({IDOK});
+        EXPECT_EQ(dialog.DoModal(), IDOK) << c.text;
+        EXPECT_TRUE(stayedOpen) << c.text;
+        ASSERT_FALSE(scripts.MessageBoxes().empty());
+        EXPECT_EQ(scripts.MessageBoxes().back().text, c.message);
+        EXPECT_EQ(scripts.MessageBoxes().back().caption, L"Dialogs");
+        // The field to put right has the focus.
+        EXPECT_EQ(focusAfter, c.id) << c.text;
+    }
+}
+
+TEST_F(DialogTest, EnterPressesOkAndEscapeCancels) {
+    SettingsDialog dialog;
+    scripts.OnDialog(L"Settings", [&](DialogDriver& d) {
+        ::SetFocus(d.Item(IDC_NAME));
+        harness.Key(VK_END);
+        harness.TypeText(L"!");
+        harness.Key(VK_RETURN);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_name, L"Ada!");
+
+    SettingsDialog other;
+    scripts.OnDialog(L"Settings", [&](DialogDriver&) { harness.Key(VK_ESCAPE); });
+    EXPECT_EQ(other.DoModal(), IDCANCEL);
+}
+
+TEST_F(DialogTest, ModelessDialogsLiveUntilDestroyed) {
+    SettingsDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_SETTINGS, frame));
+    dialog.ShowWindow(SW_SHOW);
+    RunPending();
+    EXPECT_TRUE(::IsWindowEnabled(frame->m_hWnd));
+    EXPECT_EQ(harness.Text(::GetDlgItem(dialog.m_hWnd, IDC_NAME)), L"Ada");
+    ::SetWindowTextW(::GetDlgItem(dialog.m_hWnd, IDC_NAME), L"Eve");
+    EXPECT_TRUE(dialog.UpdateData(TRUE));
+    EXPECT_EQ(dialog.m_name, L"Eve");
+    dialog.DestroyWindow();
+    EXPECT_EQ(dialog.m_hWnd, nullptr);
+}
+
+} // namespace
+} // namespace platform::afx::testing

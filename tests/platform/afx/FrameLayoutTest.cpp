@@ -1,0 +1,145 @@
+// Frames lay out their control bars along their edges and give the rest to the pane; bars
+// keep their buttons up to date at idle time through the frame's command routing.
+
+#include "AfxFixture.h"
+#include "resources/resource.h"
+
+#include "platform/afx/CmdUI.h"
+#include "platform/afx/ControlBar.h"
+#include "platform/afx/FrameWnd.h"
+#include "platform/afx/WinApp.h"
+
+namespace platform::afx::testing {
+namespace {
+
+class StripBar : public CControlBar {
+public:
+    explicit StripBar(int thickness) : m_thickness(thickness) {}
+
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override {
+        return bHorz ? CSize(bStretch ? 32767 : 120, m_thickness)
+                     : CSize(m_thickness, bStretch ? 32767 : 120);
+    }
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override {
+        UpdateDialogControls(pTarget, bDisableIfNoHndler);
+    }
+
+private:
+    int m_thickness;
+};
+
+class LayoutFrame : public CFrameWnd {
+public:
+    BOOL m_toggle = TRUE;
+
+protected:
+    void OnFrameAction() {}
+    void OnUpdateToggle(CCmdUI* ui) { ui->SetCheck(m_toggle); }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(LayoutFrame, CFrameWnd)
+ON_COMMAND(ID_FRAME_ACTION, &LayoutFrame::OnFrameAction)
+ON_UPDATE_COMMAND_UI(ID_TOGGLE, &LayoutFrame::OnUpdateToggle)
+END_MESSAGE_MAP()
+
+// Records what an update handler decided.
+class RecordingCmdUI : public CCmdUI {
+public:
+    int checked = -1;
+    void SetCheck(int nCheck) override { checked = nCheck; }
+};
+
+class FrameLayoutTest : public AfxTest {
+protected:
+    FrameLayoutTest() : topBar(24), statusBar(20), leftBar(30) {
+        frame = new LayoutFrame;
+        frame->Create(nullptr, L"Layout", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 500, 400));
+        pane.Create(L"Static", L"", WS_VISIBLE, CRect(0, 0, 10, 10), frame, AFX_IDW_PANE_FIRST);
+        topBar.Create(nullptr, nullptr, WS_VISIBLE | CBRS_TOP, CRect(0, 0, 0, 0), frame, 0xE810);
+        statusBar.Create(nullptr, nullptr, WS_VISIBLE | CBRS_BOTTOM, CRect(0, 0, 0, 0), frame,
+                         AFX_IDW_STATUS_BAR);
+        leftBar.Create(nullptr, nullptr, WS_VISIBLE | CBRS_LEFT, CRect(0, 0, 0, 0), frame, 0xE811);
+        frame->RecalcLayout();
+        client = harness.ClientRect(frame->m_hWnd);
+    }
+    ~FrameLayoutTest() override { frame->DestroyWindow(); }
+
+    CRect PlaceOf(const CWnd& wnd) const {
+        CRect rect;
+        wnd.GetWindowRect(&rect);
+        frame->ScreenToClient(&rect);
+        return rect;
+    }
+
+    CWinApp app{L"Layout"};
+    LayoutFrame* frame = nullptr;
+    CWnd pane;
+    StripBar topBar;
+    StripBar statusBar;
+    StripBar leftBar;
+    CRect client;
+};
+
+TEST_F(FrameLayoutTest, BarsTakeTheirEdgesAndThePaneTheRest) {
+    const int w = client.Width();
+    const int h = client.Height();
+    EXPECT_EQ(PlaceOf(topBar), CRect(0, 0, w, 24));
+    EXPECT_EQ(PlaceOf(statusBar), CRect(0, h - 20, w, h));
+    EXPECT_EQ(PlaceOf(leftBar), CRect(0, 24, 30, h - 20));
+    EXPECT_EQ(PlaceOf(pane), CRect(30, 24, w, h - 20));
+
+    CRect rest;
+    frame->RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &rest);
+    EXPECT_EQ(rest, CRect(30, 24, w, h - 20));
+
+    // Hidden bars take nothing; a new size is laid out again.
+    frame->ShowControlBar(&leftBar, FALSE, FALSE);
+    EXPECT_EQ(PlaceOf(pane), CRect(0, 24, w, h - 20));
+    frame->SetWindowPos(nullptr, 0, 0, 600, 500, SWP_NOMOVE | SWP_NOZORDER);
+    const CRect bigger = harness.ClientRect(frame->m_hWnd);
+    EXPECT_EQ(PlaceOf(pane), CRect(0, 24, bigger.Width(), bigger.Height() - 20));
+}
+
+TEST_F(FrameLayoutTest, TheStatusBarCommandShowsAndChecksTheBar) {
+    RecordingCmdUI ui;
+    ui.m_nID = ID_VIEW_STATUS_BAR;
+    frame->OnCmdMsg(ID_VIEW_STATUS_BAR, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+    EXPECT_EQ(ui.checked, 1);
+    frame->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
+    EXPECT_FALSE(statusBar.IsVisible());
+    EXPECT_EQ(PlaceOf(pane).bottom, client.Height());
+    frame->OnCmdMsg(ID_VIEW_STATUS_BAR, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+    EXPECT_EQ(ui.checked, 0);
+    // A bar that does not exist leaves the item to others.
+    RecordingCmdUI toolbar;
+    toolbar.m_nID = ID_VIEW_TOOLBAR;
+    EXPECT_FALSE(frame->OnCmdMsg(ID_VIEW_TOOLBAR, CN_UPDATE_COMMAND_UI, &toolbar, nullptr));
+}
+
+TEST_F(FrameLayoutTest, IdleTimeUpdatesTheButtonsOfBars) {
+    auto button = [&](const wchar_t* text, DWORD style, UINT id, int x) {
+        auto* wnd = new CWnd;
+        wnd->Create(L"Button", text, WS_VISIBLE | style, CRect(x, 0, x + 30, 20), &topBar, id);
+        return wnd;
+    };
+    std::unique_ptr<CWnd> handled(button(L"Frame", BS_PUSHBUTTON, ID_FRAME_ACTION, 0));
+    std::unique_ptr<CWnd> unhandled(button(L"None", BS_PUSHBUTTON, ID_UNHANDLED, 30));
+    std::unique_ptr<CWnd> toggle(button(L"Toggle", BS_AUTOCHECKBOX, ID_TOGGLE, 60));
+    std::unique_ptr<CWnd> option(button(L"Option", BS_AUTOCHECKBOX, ID_LOCKED, 90));
+    app.m_pMainWnd = frame;
+    app.OnIdle(0);
+    EXPECT_TRUE(handled->IsWindowEnabled());
+    EXPECT_FALSE(unhandled->IsWindowEnabled());
+    EXPECT_EQ(toggle->SendMessage(BM_GETCHECK), BST_CHECKED);
+    // A check box without handlers is the user's: left enabled.
+    EXPECT_TRUE(option->IsWindowEnabled());
+    frame->m_toggle = FALSE;
+    app.OnIdle(0);
+    EXPECT_EQ(toggle->SendMessage(BM_GETCHECK), BST_UNCHECKED);
+    app.m_pMainWnd = nullptr;
+}
+
+} // namespace
+} // namespace platform::afx::testing

@@ -1,0 +1,31 @@
+// Ids of the class library tests' resources.
+#pragma once
+
+#define IDR_MAINFRAME 100
+#define IDR_NOTETYPE 101
+#define IDR_SKETCHTYPE 102
+#define IDD_SETTINGS 200
+#define IDD_PAGE_GENERAL 201
+#define IDD_PAGE_LIMITS 202
+#define IDD_PAGE_LAST 203
+
+#define IDC_NAME 1001
+#define IDC_COUNT 1002
+#define IDC_RATIO 1003
+#define IDC_ENABLED 1004
+#define IDC_SMALL 1005
+#define IDC_MEDIUM 1006
+#define IDC_LARGE 1007
+#define IDC_COLORS 1008
+#define IDC_LIMIT 1009
+#define IDC_STRICT 1010
+
+#define ID_VIEW_ACTION 32771
+#define ID_DOC_ACTION 32772
+#define ID_FRAME_ACTION 32773
+#define ID_APP_ACTION 32774
+#define ID_SHARED_ACTION 32775
+#define ID_TOGGLE 32776
+#define ID_LOCKED 32777
+#define ID_UNHANDLED 32778
+#define ID_SETTINGS 32779
