@@ -66,6 +66,11 @@ void CKTAssignment::Read(IKTKernelStreamRead& stream) {
     *prop = read;
 }
 
+bool CKTAssignment::EndRead(const IKTKernelStreamBase& /*stream*/) {
+    const CKTAssignmentProp& record = GetRecord();
+    return !record.task.IsNull() && !record.resource.IsNull();
+}
+
 void CKTAssignment::SetUse(double units) {
     if (CKTAssignmentManager* manager = GetAssignmentManager()) {
         manager->SetUse(*this, units);

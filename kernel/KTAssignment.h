@@ -50,6 +50,8 @@ public:
     // early or the units are not a finite number, nothing.
     void Write(IKTKernelStreamWrite& stream) override;
     void Read(IKTKernelStreamRead& stream) override;
+    // An assignment needs its task and its resource.
+    bool EndRead(const IKTKernelStreamBase& stream) override;
     // Joins the assignment manager's list.
     void InitNew() override;
 

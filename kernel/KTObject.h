@@ -16,6 +16,7 @@
 class CKTKernel;
 class CKTObjectManager;
 class CSUUndoManager;
+class IKTKernelStreamBase;
 class IKTKernelStreamRead;
 class IKTKernelStreamWrite;
 
@@ -41,6 +42,10 @@ public:
     // Called once by the object manager right after a factory made the object and before
     // anything is read into it: the class sets its defaults and joins its manager's list.
     virtual void InitNew() {}
+    // Called once on every object read, after the load resolved every reference: the object
+    // takes up what it keeps as plain pointers and answers false when a reference it cannot do
+    // without is missing (the stream is then not a valid workspace).
+    virtual bool EndRead(const IKTKernelStreamBase& /*stream*/) { return true; }
     // -1 until the object is registered.
     LONG GetId() const override { return m_id; }
 

@@ -5,24 +5,35 @@
 #include "kernel/KTCalendarMS.h"
 #include "kernel/KTCalendarManagerMS.h"
 #include "kernel/KTDependencyManager.h"
+#include "kernel/KTKernel.h"
 #include "kernel/KTKernelProperty.h"
+#include "kernel/KTKernelStreamRead.h"
+#include "kernel/KTKernelStreamWrite.h"
 #include "kernel/KTLink.h"
 #include "kernel/KTLinkCycleCheckerEx.h"
 #include "kernel/KTLinkManager.h"
+#include "kernel/KTModelCheck.h"
 #include "kernel/KTObjectPtr.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTProjectManager.h"
 #include "kernel/KTResource.h"
 #include "kernel/KTResourceManager.h"
+#include "kernel/KTStreamCount.h"
+#include "kernel/KTStreamException.h"
 #include "kernel/KTTask.h"
 #include "kernel/KTTaskManager.h"
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
 #include "kernel/KTWPCalendarMS.h"
+#include "kernel/SUUndoObject.h"
 
 namespace {
 
 CKTObjectManager* g_loadingManager = nullptr;
+
+constexpr LONG kKernelStreamVersion = 3;
+// A class id and an object id precede every record.
+constexpr std::uint64_t kObjectHeaderBytes = 8;
 
 } // namespace
 
@@ -178,4 +189,82 @@ void CKTObjectManager::AddReferenceToResolve(CKTObjectPtr* reference) {
 
 void CKTObjectManager::RemoveReferenceToResolve(CKTObjectPtr* reference) {
     m_referencesToResolve.erase(reference);
+}
+
+std::vector<CKTObject*> CKTObjectManager::GetAliveObjects() const {
+    std::vector<CKTObject*> alive;
+    for (const auto& [id, object] : m_objects) {
+        const auto* undoable = dynamic_cast<const ISUUndoObject*>(object);
+        if (undoable == nullptr || !undoable->IsDead()) {
+            alive.push_back(object);
+        }
+    }
+    return alive;
+}
+
+void CKTObjectManager::WriteAll(IKTKernelStreamWrite& stream) {
+    const std::vector<CKTObject*> alive = GetAliveObjects();
+    stream.WriteLong(kKernelStreamVersion);
+    stream.WriteLong(static_cast<LONG>(alive.size()));
+    for (CKTObject* object : alive) {
+        stream.WriteLong(object->GetClassId());
+        object->WriteObject(stream);
+    }
+}
+
+bool CKTObjectManager::ReadObjects(IKTKernelStreamRead& stream, std::vector<CKTObject*>& read) {
+    LONG version = -1;
+    if (!stream.ReadLong(version)) {
+        return false;
+    }
+    m_streamVersion = version;
+    stream.SetVersion(version);
+    LONG count = 0;
+    if (!KTReadCount(stream, kObjectHeaderBytes, count)) {
+        return false;
+    }
+    for (LONG i = 0; i < count; ++i) {
+        LONG classId = kt_cid_none;
+        if (!stream.ReadLong(classId)) {
+            return false;
+        }
+        CKTObject* object = GetObject(static_cast<kt_classid>(classId));
+        // Records carry no length: after a class the kernel cannot build nothing can be read.
+        if (object == nullptr) {
+            return false;
+        }
+        object->ReadObject(stream);
+        if (stream.IsFailed()) {
+            return false;
+        }
+        read.push_back(object);
+    }
+    return true;
+}
+
+void CKTObjectManager::ReadAll(IKTKernelStreamRead& stream) {
+    CKTKernel& kernel = **m_kernelCell;
+    kernel.BeginUpdate();
+    BeginLoad();
+    std::vector<CKTObject*> read;
+    bool valid = false;
+    try {
+        valid = ReadObjects(stream, read);
+        valid = EndLoad() && valid;
+        for (CKTObject* object : read) {
+            valid = valid && object->EndRead(stream);
+        }
+        valid = valid && KTCheckLoadedModel(GetAliveObjects());
+    } catch (...) {
+        EndLoad();
+        ClearRemap();
+        kernel.CancelUpdate();
+        throw;
+    }
+    if (!valid) {
+        ClearRemap();
+        kernel.CancelUpdate();
+        throw CKTStreamException();
+    }
+    kernel.EndUpdate();
 }

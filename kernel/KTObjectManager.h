@@ -11,9 +11,12 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 class CKTKernel;
 class CKTObjectPtr;
+class IKTKernelStreamRead;
+class IKTKernelStreamWrite;
 
 class IKTObjectManager {
 public:
@@ -21,6 +24,14 @@ public:
     // The object with that id (translated through the remap table when it is there), or null.
     virtual IKTObject* FindById(LONG id) const = 0;
     virtual void ClearRemap() = 0;
+    // The whole workspace as a kernel stream: the version, the count, then for every object
+    // alive at the current version in ascending id order its class id, its id and its record.
+    virtual void WriteAll(IKTKernelStreamWrite& stream) = 0;
+    // Reads a kernel stream into the workspace inside an update bracket of its own. A stream
+    // that ends early, names a class without a factory, holds a reference to nothing or to the
+    // wrong kind of object, or leaves an outline that does not hold together throws
+    // CKTStreamException; the bracket is then cancelled and the workspace is as it was.
+    virtual void ReadAll(IKTKernelStreamRead& stream) = 0;
 };
 
 // Builds a new, unregistered object on the kernel reached through the self cell.
@@ -45,6 +56,10 @@ public:
     CKTObject* GetObject(kt_classid classId);
     CKTObject* FindById(LONG id) const override;
     void ClearRemap() override;
+    void WriteAll(IKTKernelStreamWrite& stream) override;
+    void ReadAll(IKTKernelStreamRead& stream) override;
+    // The version of the stream read last; -1 before any.
+    LONG GetStreamVersion() const { return m_streamVersion; }
 
     void RegisterFactory(kt_classid classId, KTObjectFactory factory);
     static bool IsSingletonClass(kt_classid classId);
@@ -70,6 +85,10 @@ private:
 
     // One line per concrete kernel class: the whole table of what can be built.
     void RegisterKernelFactories();
+    // The objects alive at the current version, in ascending id order.
+    std::vector<CKTObject*> GetAliveObjects() const;
+    // The container's objects: false when the stream failed or named a class without factory.
+    bool ReadObjects(IKTKernelStreamRead& stream, std::vector<CKTObject*>& read);
     LONG TakeNextId() { return m_nextId++; }
     void AddObject(CKTObject* object);
     void RemoveObject(CKTObject* object);
@@ -86,4 +105,5 @@ private:
     CKTKernel** m_kernelCell;
     LONG m_nextId = 0;
     bool m_loading = false;
+    LONG m_streamVersion = -1;
 };

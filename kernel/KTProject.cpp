@@ -2,10 +2,14 @@
 
 #include "kernel/KTDefValues.h"
 #include "kernel/KTKernel.h"
+#include "kernel/KTKernelStreamRead.h"
+#include "kernel/KTKernelStreamWrite.h"
 #include "kernel/KTProjectManager.h"
 #include "kernel/KTTask.h"
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
+
+#include <cmath>
 
 CKTProject::CKTProject(CKTKernel** kernelCell) : CKTTreeItemObject(kernelCell) {}
 
@@ -25,9 +29,54 @@ CKTProjectManager* CKTProject::GetProjectManager() {
     return GetKernel()->GetProjectManager();
 }
 
-void CKTProject::Write(IKTKernelStreamWrite& /*stream*/) {}
+void CKTProject::Write(IKTKernelStreamWrite& stream) {
+    const CKTProjectProp* prop = Prop();
+    const CKTProjectProp record = prop != nullptr ? *prop : CKTProjectProp();
+    // Clipboard data carries no outline: the paste builds one.
+    if (!stream.IsClipboard()) {
+        CKTObjectPtrT<CKTTreeItemManager>(m_outline).Write(stream);
+    }
+    stream.WriteDouble(record.finishDate);
+    stream.WriteDouble(record.startDate);
+    stream.WriteString(record.author);
+    stream.WriteString(record.company);
+    // The name lives in the summary task; the record's copy stands in while there is none.
+    stream.WriteString(GetRootTask() != nullptr ? GetName() : record.name);
+}
 
-void CKTProject::Read(IKTKernelStreamRead& /*stream*/) {}
+void CKTProject::Read(IKTKernelStreamRead& stream) {
+    CKTProjectProp* prop = EditProp();
+    if (prop == nullptr) {
+        stream.SetFailed();
+        return;
+    }
+    if (!stream.IsClipboard()) {
+        m_readOutline.Read(stream);
+    }
+    CKTProjectProp read;
+    const bool complete = stream.ReadDouble(read.finishDate) && stream.ReadDouble(read.startDate) &&
+                          stream.ReadString(read.author) && stream.ReadString(read.company) &&
+                          stream.ReadString(read.name);
+    if (!complete) {
+        return;
+    }
+    if (!std::isfinite(read.finishDate) || !std::isfinite(read.startDate)) {
+        stream.SetFailed();
+        return;
+    }
+    *prop = read;
+}
+
+bool CKTProject::EndRead(const IKTKernelStreamBase& stream) {
+    if (stream.IsClipboard()) {
+        return true;
+    }
+    if (m_readOutline.IsNull()) {
+        return false;
+    }
+    SetOutline(m_readOutline.Get());
+    return true;
+}
 
 void CKTProject::InitNew() {
     if (CKTProjectManager* projects = GetProjectManager()) {

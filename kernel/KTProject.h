@@ -5,6 +5,7 @@
 // item there. Every change goes through the project manager.
 
 #include "kernel/KTInterfacesFwd.h"
+#include "kernel/KTObjectPtr.h"
 #include "kernel/KTTreeItemObject.h"
 #include "kernel/SUProp.h"
 
@@ -57,6 +58,8 @@ public:
     kt_classid GetClassId() const override { return kt_cid_project; }
     void Write(IKTKernelStreamWrite& stream) override;
     void Read(IKTKernelStreamRead& stream) override;
+    // Takes up the outline the record named; a project read from a file needs one.
+    bool EndRead(const IKTKernelStreamBase& stream) override;
     // Joins the project manager's list; start and finish take the default start date.
     void InitNew() override;
     // Deletes the summary task (with the whole outline), then the outline manager.
@@ -99,4 +102,6 @@ private:
 
     // Not part of the record: the outline belongs to the project for its whole life.
     CKTTreeItemManager* m_outline = nullptr;
+    // The outline named by the record read last.
+    CKTObjectPtrT<CKTTreeItemManager> m_readOutline;
 };

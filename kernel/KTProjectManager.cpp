@@ -6,6 +6,7 @@
 #include "kernel/KTKernelEventManager.h"
 #include "kernel/KTListAlgorithmT.h"
 #include "kernel/KTObjectManager.h"
+#include "kernel/KTStreamCount.h"
 #include "kernel/KTTask.h"
 #include "kernel/KTTaskManager.h"
 #include "kernel/KTTreeItemManager.h"
@@ -52,7 +53,9 @@ CKTProjectManagerProp* CKTProjectManager::EditProp() {
 
 void CKTProjectManager::Write(IKTKernelStreamWrite& /*stream*/) {}
 
-void CKTProjectManager::Read(IKTKernelStreamRead& /*stream*/) {}
+void CKTProjectManager::Read(IKTKernelStreamRead& stream) {
+    KTReadOldManagerList(stream);
+}
 
 const CKTProjectManager::ProjectList* CKTProjectManager::GetProjectList() {
     const CKTProjectManagerProp* prop = Prop();

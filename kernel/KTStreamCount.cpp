@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr std::uint64_t kReferenceBytes = 4;
 // The last stream version whose manager records carry a list.
 constexpr LONG kLastVersionWithManagerLists = 1;
 
@@ -25,7 +24,7 @@ void KTReadOldManagerList(IKTKernelStreamRead& stream) {
         return;
     }
     LONG count = 0;
-    KTReadCount(stream, kReferenceBytes, count);
+    KTReadCount(stream, kStreamReferenceBytes, count);
     for (LONG i = 0; i < count; ++i) {
         LONG id = 0;
         stream.ReadLong(id);

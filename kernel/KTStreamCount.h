@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+// A reference on the wire: the object id as a 32-bit integer.
+inline constexpr std::uint64_t kStreamReferenceBytes = 4;
+
 // Reads a count of items that take at least `itemBytes` each. A negative count, or one the
 // bytes left cannot hold, fails the stream; a failed read answers false with a count of 0.
 bool KTReadCount(IKTKernelStreamRead& stream, std::uint64_t itemBytes, LONG& count);

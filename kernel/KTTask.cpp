@@ -4,11 +4,14 @@
 #include "kernel/KTCalendarManagerMS.h"
 #include "kernel/KTDefValues.h"
 #include "kernel/KTKernel.h"
+#include "kernel/KTKernelStreamRead.h"
+#include "kernel/KTKernelStreamWrite.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTTaskManager.h"
 #include "kernel/KTTreeItemManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -49,9 +52,82 @@ CKTTaskManager* CKTTask::GetTaskManager() {
     return GetKernel()->GetTaskManager();
 }
 
-void CKTTask::Write(IKTKernelStreamWrite& /*stream*/) {}
+void CKTTask::Write(IKTKernelStreamWrite& stream) {
+    const CKTTaskProp* prop = GetProp();
+    const CKTTaskProp record = prop != nullptr ? *prop : CKTTaskProp();
+    // Clipboard data carries no outline: the paste makes new items for its tasks.
+    if (!stream.IsClipboard()) {
+        m_treeItem.Write(stream);
+    }
+    stream.WriteByte(record.hasDeadline ? 1 : 0);
+    stream.WriteByte(record.isMilestone ? 1 : 0);
+    stream.WriteDouble(record.baseCost);
+    stream.WriteDouble(record.duration);
+    stream.WriteDouble(record.finishDate);
+    stream.WriteDouble(record.startDate);
+    stream.WriteDouble(record.complete);
+    stream.WriteDouble(record.cost);
+    stream.WriteDouble(record.deadline);
+    stream.WriteDouble(record.designDuration);
+    stream.WriteDouble(record.designFinish);
+    stream.WriteDouble(record.designStart);
+    stream.WriteString(record.name);
+    stream.WriteString(record.note);
+    stream.WriteLong(record.lastEntered);
+    stream.WriteLong(record.previousEntered);
+    stream.WriteLong(record.durationUnit);
+}
 
-void CKTTask::Read(IKTKernelStreamRead& /*stream*/) {}
+void CKTTask::Read(IKTKernelStreamRead& stream) {
+    CKTTaskProp* prop = EditProp();
+    if (prop == nullptr) {
+        stream.SetFailed();
+        return;
+    }
+    if (!stream.IsClipboard()) {
+        m_treeItem.Read(stream);
+    }
+    CKTTaskProp read;
+    BYTE hasDeadline = 0;
+    BYTE isMilestone = 0;
+    LONG lastEntered = 0;
+    LONG previousEntered = 0;
+    LONG unit = 0;
+    const bool complete =
+        stream.ReadByte(hasDeadline) && stream.ReadByte(isMilestone) &&
+        stream.ReadDouble(read.baseCost) && stream.ReadDouble(read.duration) &&
+        stream.ReadDouble(read.finishDate) && stream.ReadDouble(read.startDate) &&
+        stream.ReadDouble(read.complete) && stream.ReadDouble(read.cost) &&
+        stream.ReadDouble(read.deadline) && stream.ReadDouble(read.designDuration) &&
+        stream.ReadDouble(read.designFinish) && stream.ReadDouble(read.designStart) &&
+        stream.ReadString(read.name) && stream.ReadString(read.note) &&
+        stream.ReadLong(lastEntered) && stream.ReadLong(previousEntered) && stream.ReadLong(unit);
+    if (!complete) {
+        return;
+    }
+    // The recalculation starts from two different entered kinds and works in finite numbers.
+    const auto isKind = [](LONG kind) { return kind >= tvStart && kind <= tvDuration; };
+    const bool finite = std::isfinite(read.baseCost) && std::isfinite(read.duration) &&
+                        std::isfinite(read.finishDate) && std::isfinite(read.startDate) &&
+                        std::isfinite(read.complete) && std::isfinite(read.cost) &&
+                        std::isfinite(read.deadline) && std::isfinite(read.designDuration) &&
+                        std::isfinite(read.designFinish) && std::isfinite(read.designStart);
+    if (!finite || !isKind(lastEntered) || !isKind(previousEntered) ||
+        lastEntered == previousEntered) {
+        stream.SetFailed();
+        return;
+    }
+    read.hasDeadline = hasDeadline != 0;
+    read.isMilestone = isMilestone != 0;
+    read.lastEntered = static_cast<EKTTaskValueKind>(lastEntered);
+    read.previousEntered = static_cast<EKTTaskValueKind>(previousEntered);
+    read.durationUnit = static_cast<EKTDurationUnit>(unit);
+    *prop = read;
+}
+
+bool CKTTask::EndRead(const IKTKernelStreamBase& stream) {
+    return stream.IsClipboard() || !m_treeItem.IsNull();
+}
 
 void CKTTask::InitNew() {
     CKTTaskProp* prop = EditProp();

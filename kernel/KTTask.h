@@ -120,6 +120,8 @@ public:
     kt_classid GetClassId() const override { return kt_cid_task; }
     void Write(IKTKernelStreamWrite& stream) override;
     void Read(IKTKernelStreamRead& stream) override;
+    // A task read from a file needs its item.
+    bool EndRead(const IKTKernelStreamBase& stream) override;
     // The default name and the default start date as entered and design start and finish;
     // written straight into the record, without event or recalculation.
     void InitNew() override;

@@ -6,10 +6,13 @@
 #include "kernel/KTDependencyManager.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTKernelEventManager.h"
+#include "kernel/KTKernelStreamRead.h"
+#include "kernel/KTKernelStreamWrite.h"
 #include "kernel/KTLinkManager.h"
 #include "kernel/KTListAlgorithmT.h"
 #include "kernel/KTObjectManager.h"
 #include "kernel/KTProject.h"
+#include "kernel/KTStreamCount.h"
 #include "kernel/KTTaskRecalcStrategyFactory.h"
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
@@ -98,9 +101,34 @@ const CKTTaskManagerProp* CKTTaskManager::GetProp() {
     return static_cast<const CKTTaskManagerProp*>(ReadCurrentProp());
 }
 
-void CKTTaskManager::Write(IKTKernelStreamWrite& /*stream*/) {}
+void CKTTaskManager::Write(IKTKernelStreamWrite& stream) {
+    const TaskList* tasks = GetTaskList();
+    stream.WriteLong(tasks != nullptr ? static_cast<LONG>(tasks->size()) : 0);
+    if (tasks != nullptr) {
+        for (const CKTObjectPtrT<CKTTask>& task : *tasks) {
+            task.Write(stream);
+        }
+    }
+}
 
-void CKTTaskManager::Read(IKTKernelStreamRead& /*stream*/) {}
+void CKTTaskManager::Read(IKTKernelStreamRead& stream) {
+    auto* prop = static_cast<CKTTaskManagerProp*>(GetCurrentProp());
+    LONG count = 0;
+    if (prop == nullptr) {
+        stream.SetFailed();
+        return;
+    }
+    if (!KTReadCount(stream, kStreamReferenceBytes, count)) {
+        return;
+    }
+    TaskList read(static_cast<std::size_t>(count));
+    for (CKTObjectPtrT<CKTTask>& task : read) {
+        task.Read(stream);
+    }
+    if (!stream.IsFailed()) {
+        prop->tasks = std::move(read);
+    }
+}
 
 void CKTTaskManager::InitNew() {
     GetKernel()->GetKernelEventManager()->AddListener(this);

@@ -1,5 +1,8 @@
 #include "kernel/KTTreeItem.h"
 
+#include "kernel/KTKernelStreamRead.h"
+#include "kernel/KTKernelStreamWrite.h"
+#include "kernel/KTStreamCount.h"
 #include "kernel/KTTask.h"
 #include "kernel/KTTreeItemManager.h"
 
@@ -50,9 +53,66 @@ CKTTreeItemProp* CKTTreeItem::EditProp() {
     return static_cast<CKTTreeItemProp*>(GetCurrentProp());
 }
 
-void CKTTreeItem::Write(IKTKernelStreamWrite& /*stream*/) {}
+namespace {
 
-void CKTTreeItem::Read(IKTKernelStreamRead& /*stream*/) {}
+void WriteList(IKTKernelStreamWrite& stream, const ItemList& list) {
+    stream.WriteLong(static_cast<LONG>(list.size()));
+    for (const CKTObjectPtrT<CKTTreeItem>& item : list) {
+        item.Write(stream);
+    }
+}
+
+bool ReadList(IKTKernelStreamRead& stream, ItemList& list) {
+    LONG count = 0;
+    if (!KTReadCount(stream, kStreamReferenceBytes, count)) {
+        return false;
+    }
+    list.resize(static_cast<std::size_t>(count));
+    for (CKTObjectPtrT<CKTTreeItem>& item : list) {
+        item.Read(stream);
+    }
+    return !stream.IsFailed();
+}
+
+} // namespace
+
+void CKTTreeItem::Write(IKTKernelStreamWrite& stream) {
+    const CKTTreeItemProp* prop = Prop();
+    const CKTTreeItemProp record = prop != nullptr ? *prop : CKTTreeItemProp();
+    CKTObjectPtrT<CKTTreeItemManager>(m_manager).Write(stream);
+    record.parent.Write(stream);
+    record.object.Write(stream);
+    record.master.Write(stream);
+    WriteList(stream, record.children);
+    WriteList(stream, record.mirrors);
+    stream.WriteLong(record.treePos);
+}
+
+void CKTTreeItem::Read(IKTKernelStreamRead& stream) {
+    CKTTreeItemProp* prop = EditProp();
+    if (prop == nullptr) {
+        stream.SetFailed();
+        return;
+    }
+    m_readManager.Read(stream);
+    CKTTreeItemProp read;
+    read.parent.Read(stream);
+    read.object.Read(stream);
+    read.master.Read(stream);
+    if (!ReadList(stream, read.children) || !ReadList(stream, read.mirrors) ||
+        !stream.ReadLong(read.treePos)) {
+        return;
+    }
+    *prop = std::move(read);
+}
+
+CKTTreeItemManager* CKTTreeItem::GetReadManager() const {
+    return m_readManager.Get();
+}
+
+bool CKTTreeItem::EndRead(const IKTKernelStreamBase& /*stream*/) {
+    return !m_readManager.IsNull() && GetTask() != nullptr;
+}
 
 CKTTreeItemObject* CKTTreeItem::GetTreeItemObject() {
     const CKTTreeItemProp* prop = Prop();

@@ -67,6 +67,11 @@ public:
     kt_classid GetClassId() const override { return kt_cid_tree_item; }
     void Write(IKTKernelStreamWrite& stream) override;
     void Read(IKTKernelStreamRead& stream) override;
+    // An item needs the object it shows.
+    bool EndRead(const IKTKernelStreamBase& stream) override;
+    // The outline manager the item's record named; the load checks that the outline it was
+    // found in is that one.
+    CKTTreeItemManager* GetReadManager() const;
 
     bool IsOutlineObject() override { return true; }
     bool IsProjectItem() override;
@@ -141,6 +146,8 @@ private:
 
     // Not part of the record: an item belongs to one outline for its whole life.
     CKTTreeItemManager* m_manager = nullptr;
+    // The outline manager named by the record read last.
+    CKTObjectPtrT<CKTTreeItemManager> m_readManager;
 };
 
 struct CKTTreeItemProp : CSUPropT<CKTTreeItemProp> {

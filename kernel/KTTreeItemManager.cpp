@@ -2,6 +2,8 @@
 
 #include "kernel/KTKernel.h"
 #include "kernel/KTKernelEventManager.h"
+#include "kernel/KTKernelStreamRead.h"
+#include "kernel/KTKernelStreamWrite.h"
 #include "kernel/KTLinkManager.h"
 #include "kernel/KTObjectManager.h"
 #include "kernel/KTProject.h"
@@ -54,9 +56,32 @@ std::unique_ptr<ISUProp> CKTTreeItemManager::CreateProp() const {
     return std::make_unique<CKTTreeItemManagerProp>();
 }
 
-void CKTTreeItemManager::Write(IKTKernelStreamWrite& /*stream*/) {}
+void CKTTreeItemManager::Write(IKTKernelStreamWrite& stream) {
+    CKTObjectPtrT<CKTProject>(m_project).Write(stream);
+    CKTObjectPtrT<CKTTreeItem>(GetRootItem()).Write(stream);
+}
 
-void CKTTreeItemManager::Read(IKTKernelStreamRead& /*stream*/) {}
+void CKTTreeItemManager::Read(IKTKernelStreamRead& stream) {
+    CKTTreeItemManagerProp* prop = static_cast<CKTTreeItemManagerProp*>(GetCurrentProp());
+    if (prop == nullptr) {
+        stream.SetFailed();
+        return;
+    }
+    m_readProject.Read(stream);
+    CKTTreeItemManagerProp read;
+    read.root.Read(stream);
+    if (!stream.IsFailed()) {
+        *prop = read;
+    }
+}
+
+bool CKTTreeItemManager::EndRead(const IKTKernelStreamBase& /*stream*/) {
+    if (m_readProject.IsNull() || GetRootItem() == nullptr) {
+        return false;
+    }
+    SetProject(m_readProject.Get());
+    return true;
+}
 
 void CKTTreeItemManager::InitNew() {
     GetKernel()->GetKernelEventManager()->AddListener(this);

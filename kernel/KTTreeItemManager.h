@@ -59,6 +59,8 @@ public:
     kt_classid GetClassId() const override { return kt_cid_tree_item_manager; }
     void Write(IKTKernelStreamWrite& stream) override;
     void Read(IKTKernelStreamRead& stream) override;
+    // Takes up the project the record named; an outline needs its project and its root.
+    bool EndRead(const IKTKernelStreamBase& stream) override;
     // Joins the kernel bus.
     void InitNew() override;
 
@@ -141,6 +143,8 @@ private:
 
     // Not part of the record: set once by the project that owns the outline.
     CKTProject* m_project = nullptr;
+    // The project named by the record read last.
+    CKTObjectPtrT<CKTProject> m_readProject;
     int m_batchDepth = 0;
     ObjectSet m_removedObjects;
     ObjectSet m_addedObjects;

@@ -131,9 +131,11 @@ void CSUUndoObjectBase::PurgeSnapshots() {
         EraseSnapshot(std::prev(m_snapshots.end()));
         touched = true;
     }
-    // A flag that is already set stays set: clearing it here would let the live record show a
-    // state the current version no longer has.
-    if (touched) {
+    // The live record stays valid while the snapshot it was loaded from is kept: it may hold
+    // edits made before the group that trimmed the history opened, and reloading would drop
+    // them uncommitted. A flag that is already set stays set: clearing it here would let the
+    // live record show a state the current version no longer has.
+    if (touched && m_currentSnapshot == nullptr) {
         m_stale = true;
     }
 }

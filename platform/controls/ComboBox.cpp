@@ -68,12 +68,6 @@ CRect ComboBox::FieldRect() const {
     return field;
 }
 
-bool ComboBox::OnField(POINT screen) const {
-    POINT client = screen;
-    ScreenToClient(Window(), &client);
-    return CRect(0, 0, Client().right, FieldHeight()).PtInRect(client) != FALSE;
-}
-
 void ComboBox::Create(const CREATESTRUCTW& create) {
     m_itemHeight = LineHeight();
     m_droppedHeight = create.cy;
@@ -210,11 +204,8 @@ void ComboBox::DropDown(bool byPress) {
     SetWindowPos(m_list, HWND_TOPMOST, screen.left, top, width, height,
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
     auto* list = dynamic_cast<ComboList*>(Control::From(m_list));
-    if (list) {
+    if (list)
         list->ScrollTo(m_savedSelection);
-        if (byPress)
-            list->OpenedByPress();
-    }
     m_dropped = true;
     m_buttonPushed = byPress;
     SetCapture(m_list);

@@ -29,8 +29,6 @@ public:
     // The user chose an item of the open list.
     void Pick(int index);
     void CloseList(bool picked);
-    // Whether a screen point lies on the combo box's own field or button.
-    bool OnField(POINT screen) const;
     // The simple list's selection changed by the user.
     void ListSelectionChanged();
     HWND EditWindow() const { return m_edit; }

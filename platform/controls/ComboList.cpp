@@ -57,7 +57,6 @@ LRESULT ComboList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         if (InList(point)) {
             Highlight(ItemAt(point));
-            m_pressHeld = true;
         } else {
             // A click anywhere else closes the list, the combo box's own field included.
             combo->CloseList(false);
@@ -70,7 +69,6 @@ LRESULT ComboList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (index >= 0 && !outside)
                 combo->Pick(index);
         }
-        m_pressHeld = false;
         return 0;
     case WM_CAPTURECHANGED:
         if (combo->IsDropped())

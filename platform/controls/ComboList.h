@@ -16,9 +16,6 @@ public:
     // The combo box comes as the creation parameter.
     ComboList(HWND hwnd, const CREATESTRUCTW& create);
 
-    // The list opened by a press on the combo box: the release decides whether the list
-    // stays open (released on the combo box) or picks (released on an item).
-    void OpenedByPress() { m_pressHeld = true; }
     void Highlight(int index);
     int Selection() const { return CurrentSelection(); }
     void ScrollTo(int index) { EnsureVisible(index); }
@@ -33,7 +30,6 @@ private:
     bool InList(POINT client) const { return Client().PtInRect(client) != FALSE; }
 
     HWND m_combo;
-    bool m_pressHeld = false;
 };
 
 } // namespace platform::controls

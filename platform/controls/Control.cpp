@@ -5,6 +5,7 @@
 #include "platform/gdi/UserDraw.h"
 #include "platform/user/User.h"
 
+#include <algorithm>
 #include <set>
 
 namespace platform::controls {
@@ -19,6 +20,16 @@ std::set<WNDPROC>& OurProcedures() {
     static std::set<WNDPROC> procedures;
     return procedures;
 }
+
+// Every control object. A window normally deletes its object after WM_NCDESTROY; windows
+// that go without messages (a desktop that ends, as each test's does) leave theirs here, to
+// be deleted by a later sweep, since handles are never reused.
+std::set<Control*>& LiveControls() {
+    // Never destroyed, so that what it holds stays reachable to the end of the process.
+    static auto* controls = new std::set<Control*>;
+    return *controls;
+}
+std::size_t g_sweepAt = 64;
 
 } // namespace
 
@@ -49,6 +60,20 @@ Control* Control::From(HWND hwnd) {
 }
 
 void Control::Attach(HWND hwnd, Control* control) {
+    auto& live = LiveControls();
+    if (live.size() >= g_sweepAt) {
+        for (auto it = live.begin(); it != live.end();) {
+            Control* orphan = *it;
+            if (orphan->m_depth == 0 && !IsWindow(orphan->m_hwnd)) {
+                it = live.erase(it);
+                delete orphan;
+            } else {
+                ++it;
+            }
+        }
+        g_sweepAt = std::max<std::size_t>(64, live.size() * 2);
+    }
+    live.insert(control);
     SetWindowLongPtrW(hwnd, kObjectSlot, reinterpret_cast<LONG_PTR>(control));
 }
 
@@ -63,8 +88,10 @@ LRESULT Control::Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         control->m_gone = true;
         SetWindowLongPtrW(hwnd, kObjectSlot, 0);
     }
-    if (control->m_gone && control->m_depth == 0)
+    if (control->m_gone && control->m_depth == 0) {
+        LiveControls().erase(control);
         delete control;
+    }
     return result;
 }
 

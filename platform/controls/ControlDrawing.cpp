@@ -85,9 +85,4 @@ HBRUSH ScrollTrackBrush() {
     return brush;
 }
 
-RECT DrawSunkenFrame(HDC dc, RECT rect) {
-    DrawEdge(dc, &rect, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-    return rect;
-}
-
 } // namespace platform::controls

@@ -24,8 +24,4 @@ void DrawRadioBox(HDC dc, POINT topLeft, bool checked, bool enabled, bool pushed
 // The track of scroll bars: a fine checker of button highlight and face.
 HBRUSH ScrollTrackBrush();
 
-// The classic 3-D frame of an edit or list box (the client edge) drawn inside the rectangle;
-// answers the area inside it.
-RECT DrawSunkenFrame(HDC dc, RECT rect);
-
 } // namespace platform::controls

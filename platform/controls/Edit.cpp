@@ -442,8 +442,8 @@ int Edit::WordRight(int index) const {
 void Edit::Copy() const {
     if (SelMin() == SelMax() || m_password)
         return;
-    TextClipboard::Set(m_text.substr(static_cast<std::size_t>(SelMin()),
-                                     static_cast<std::size_t>(SelMax() - SelMin())));
+    TextClipboard::Set(Window(), m_text.substr(static_cast<std::size_t>(SelMin()),
+                                               static_cast<std::size_t>(SelMax() - SelMin())));
 }
 
 void Edit::Cut() {

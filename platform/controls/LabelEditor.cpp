@@ -52,6 +52,13 @@ void LabelEditor::Abandon() {
     DestroyWindow(m_edit);
 }
 
+void LabelEditor::Discard() {
+    if (IsWindow(m_edit))
+        Abandon();
+    else
+        delete this;
+}
+
 LRESULT LabelEditor::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* editor = static_cast<LabelEditor*>(GetPropW(hwnd, kEditorProperty));
     if (!editor)

@@ -24,6 +24,8 @@ public:
     void End(bool accept);
     // The owner is going: the box goes without telling it.
     void Abandon();
+    // The owner's object is deleted: the box goes if it is still there, this object anyway.
+    void Discard();
 
 private:
     LabelEditor(HWND edit, Done done);

@@ -32,6 +32,11 @@ bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix) {
 ListView::ListView(HWND hwnd, const CREATESTRUCTW&)
     : Control(hwnd), m_background(GetSysColor(COLOR_WINDOW)) {}
 
+ListView::~ListView() {
+    if (m_editor)
+        m_editor->Discard();
+}
+
 std::wstring ListView::Text(int index, int subItem) const {
     const Item& item = m_items[static_cast<std::size_t>(index)];
     if (subItem == 0 && item.callbackText) {

@@ -24,6 +24,7 @@ class LabelEditor;
 class ListView : public Control {
 public:
     ListView(HWND hwnd, const CREATESTRUCTW& create);
+    ~ListView() override;
 
 protected:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -30,7 +30,6 @@ public:
     int Position() const { return m_pos; }
     int Minimum() const { return m_min; }
     int Maximum() const { return m_max; }
-    UINT Page() const { return m_page; }
     int TrackPosition() const { return m_tracking ? m_trackPos : m_pos; }
     // The largest position the range and page allow.
     int LastPosition() const;
@@ -41,9 +40,7 @@ public:
     void BeginTracking();
     void TrackTo(int position);
     void EndTracking() { m_tracking = false; }
-    bool IsTracking() const { return m_tracking; }
 
-    UINT DisabledArrows() const { return m_disabledArrows; }
     void DisableArrows(UINT arrows) { m_disabledArrows = arrows & ESB_DISABLE_BOTH; }
 
     Layout Arrange(const RECT& area, bool vertical) const;

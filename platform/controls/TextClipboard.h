@@ -1,9 +1,8 @@
 #pragma once
-// The clipboard text the controls cut, copy and paste. The clipboard calls of the window
-// system (OpenClipboard, SetClipboardData with CF_UNICODETEXT) do not exist yet; until they
-// do, the controls keep their text here: on the display back end of the current desktop,
-// which the SDL back end shares with the system clipboard and a test's headless desktop
-// keeps for itself.
+// Text on the clipboard as the controls cut, copy and paste it: CF_UNICODETEXT through the
+// clipboard calls, with the window that copies as the clipboard's owner.
+
+#include "platform/base/WinTypes.h"
 
 #include <optional>
 #include <string>
@@ -12,7 +11,8 @@ namespace platform::controls {
 
 class TextClipboard {
 public:
-    static void Set(const std::wstring& text);
+    // Replaces the clipboard's contents with the text; false when the clipboard is busy.
+    static bool Set(HWND owner, const std::wstring& text);
     // Empty when the clipboard holds no text.
     static std::optional<std::wstring> Get();
 };

@@ -3,6 +3,7 @@
 #include "platform/base/ProcessClock.h"
 #include "platform/base/Resources.h"
 #include "platform/controls/ControlDrawing.h"
+#include "platform/controls/ToolWindowRelay.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/UserDraw.h"
 #include "platform/user/User.h"
@@ -273,6 +274,10 @@ LRESULT ToolTip::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         tool.rect = info->rect;
         tool.data = info->lParam;
         SetText(tool, info->lpszText, info->hinst);
+        if (tool.flags & TTF_SUBCLASS)
+            ToolWindowRelay::Watch((tool.flags & TTF_IDISHWND) ? reinterpret_cast<HWND>(tool.id)
+                                                               : tool.hwnd,
+                                   Window());
         const int existing = Find(info);
         if (existing >= 0)
             m_tools[static_cast<std::size_t>(existing)] = std::move(tool);
@@ -307,6 +312,10 @@ LRESULT ToolTip::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         tool.rect = info->rect;
         tool.data = info->lParam;
         SetText(tool, info->lpszText, info->hinst);
+        if (tool.flags & TTF_SUBCLASS)
+            ToolWindowRelay::Watch((tool.flags & TTF_IDISHWND) ? reinterpret_cast<HWND>(tool.id)
+                                                               : tool.hwnd,
+                                   Window());
         return 0;
     }
     case TTM_GETTOOLINFOW: {

@@ -30,6 +30,11 @@ bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix) {
 
 TreeView::TreeView(HWND hwnd, const CREATESTRUCTW&) : Control(hwnd) {}
 
+TreeView::~TreeView() {
+    if (m_editor)
+        m_editor->Discard();
+}
+
 // ---- Items
 
 TreeView::Node* TreeView::FromHandle(HTREEITEM item) const {

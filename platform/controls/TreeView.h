@@ -25,6 +25,7 @@ class LabelEditor;
 class TreeView : public Control {
 public:
     TreeView(HWND hwnd, const CREATESTRUCTW& create);
+    ~TreeView() override;
 
 protected:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -164,6 +164,29 @@ TEST_F(TaskManagerTest, TaskWalksVisitTheListInCreationOrderEitherWay) {
     EXPECT_EQ(Names(Tasks().GetTasks(false)), "Project 1 A B C");
 }
 
+// Deleting again after undoing a deletion cuts the redo branch as the deletion starts; the
+// task list must still lose the deleted tasks, and keep them out after later steps, so no walk
+// ever meets a task that a cut of the history destroys.
+TEST_F(TaskManagerTest, RedoingADeletionByHandAfterUndoLeavesTheListWithoutTheDeletedTasks) {
+    std::map<std::string, CKTTask*> tasks = Build(Root(), "A -A1 B");
+    undo.SetDepth(3);
+    tasks["A"]->Delete();
+    undo.Undo();
+    tasks["A"]->Delete();
+    EXPECT_EQ(Names(Tasks().GetTasks(false)), "Project 1 B");
+    // Past the depth the deleted tasks are destroyed.
+    for (const char* name : {"C", "D", "E"}) {
+        AddNamed(Root(), std::wstring(name, name + 1));
+    }
+    EXPECT_EQ(Names(Tasks().GetTasks(false)), "Project 1 B C D E");
+    EXPECT_EQ(Tasks().GetTaskCount(), 5);
+    while (undo.CanUndo()) {
+        undo.Undo();
+    }
+    AddNamed(Root(), L"F");
+    EXPECT_EQ(Names(Tasks().GetTasks(false)), "Project 1 B C D F");
+}
+
 TEST_F(TaskManagerTest, SettingsAndCalendarChangesRecalculateEveryTaskOnThem) {
     std::map<std::string, CKTTask*> tasks = Build(Root(), "A B");
     tasks["B"]->SetDurationInUnit(2.0, kduDay);

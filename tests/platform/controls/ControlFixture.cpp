@@ -1,6 +1,7 @@
 #include "ControlFixture.h"
 
 #include "platform/gdi/PixelProbe.h"
+#include "platform/shell/Clipboard.h"
 
 namespace platform::controls::testing {
 
@@ -38,6 +39,8 @@ RECT Rendering::Ink(const RECT& area, COLORREF background) const {
 }
 
 ControlTest::ControlTest() {
+    // The clipboard belongs to the process, not to the test's desktop.
+    platform::shell::ResetClipboard();
     InitCommonControls();
     hosts.SetHandler(
         [this](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {

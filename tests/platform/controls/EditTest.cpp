@@ -1,6 +1,8 @@
 #include "ControlFixture.h"
 
+#include "platform/base/GlobalMemory.h"
 #include "platform/controls/TextClipboard.h"
+#include "platform/shell/Clipboard.h"
 
 #include <cstring>
 
@@ -167,7 +169,7 @@ TEST_F(EditTest, UndoRevertsTheLastChangeAndASecondUndoRedoesIt) {
     EXPECT_EQ(Text(edit), L"base text");
 
     // A paste is its own change.
-    TextClipboard::Set(L"!");
+    TextClipboard::Set(host, L"!");
     Key(VK_END);
     Key('V', kCtrl);
     Type(L"?");
@@ -189,7 +191,7 @@ TEST_F(EditTest, ReadOnlyBoxesRefuseChangesButStillCopy) {
     SendMessageW(edit, WM_CUT, 0, 0);
     EXPECT_EQ(Text(edit), L"fixed");
     EXPECT_FALSE(TextClipboard::Get()) << "cut copies nothing either";
-    TextClipboard::Set(L"other");
+    TextClipboard::Set(host, L"other");
     SendMessageW(edit, WM_COPY, 0, 0);
     EXPECT_EQ(TextClipboard::Get(), std::wstring(L"fixed"));
     Key(VK_DELETE);
@@ -209,7 +211,7 @@ TEST_F(EditTest, TheLimitCutsTypedAndPastedText) {
     EXPECT_EQ(Text(edit), L"abcde");
     EXPECT_EQ(CommandCodes(100).back(), EN_MAXTEXT);
     SetSel(edit, 1, 3);
-    TextClipboard::Set(L"XYZW");
+    TextClipboard::Set(host, L"XYZW");
     Key('V', kCtrl);
     EXPECT_EQ(Text(edit), L"aXYde") << "the selection's room and no more";
     SendMessageW(edit, EM_LIMITTEXT, 0, 0);
@@ -244,7 +246,7 @@ TEST_F(EditTest, PasswordBoxesKeepTheirTextOffTheClipboard) {
     EXPECT_EQ(SendMessageW(edit, EM_GETPASSWORDCHAR, 0, 0), L'*');
     Type(L"secret");
     EXPECT_EQ(Text(edit), L"secret");
-    TextClipboard::Set(L"before");
+    TextClipboard::Set(host, L"before");
     SetSel(edit, 0, -1);
     Key('C', kCtrl);
     Key('X', kCtrl);
@@ -350,6 +352,27 @@ TEST_F(EditTest, TheSelectionShowsOnlyWhileFocusedUnlessAskedToStay) {
     EXPECT_GT(Render(keep)->Count(text, highlight), 100);
     SetFocus(edit);
     EXPECT_GT(Render(keep)->Count(text, highlight), 100);
+}
+
+TEST_F(EditTest, CopiedTextIsOnTheProgramsClipboardAndItsTextPastes) {
+    const HWND edit = MakeEdit(ES_AUTOHSCROLL, L"copy me");
+    SetSel(edit, 0, 4);
+    SendMessageW(edit, WM_COPY, 0, 0);
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT)) << "as text of either kind";
+    ASSERT_TRUE(OpenClipboard(host));
+    const auto* copied = static_cast<const char*>(GlobalLock(GetClipboardData(CF_TEXT)));
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(std::string(copied), "copy");
+    EXPECT_TRUE(EmptyClipboard());
+    const std::wstring text = L"pasted";
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    std::memcpy(GlobalLock(block), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(block);
+    SetClipboardData(CF_UNICODETEXT, block);
+    CloseClipboard();
+    SetSel(edit, 0, -1);
+    SendMessageW(edit, WM_PASTE, 0, 0);
+    EXPECT_EQ(Text(edit), L"pasted");
 }
 
 TEST_F(EditTest, ClearDeletesTheSelectionAndReplaceSelectionMarksModified) {

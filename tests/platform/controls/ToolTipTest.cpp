@@ -145,6 +145,21 @@ TEST_F(ToolTipTest, TrackingTipsShowAtOnceWhereTheyArePut) {
     EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 2);
 }
 
+TEST_F(ToolTipTest, ASubclassedToolWindowNeedsNoRelaying) {
+    TestWindowClass panes{L"Pane", harness.Log()};
+    const HWND pane = panes.Create(WS_CHILD | WS_VISIBLE, CRect(400, 300, 500, 400), host, 5);
+    AddTool(reinterpret_cast<UINT_PTR>(pane), CRect(0, 0, 0, 0), TTF_IDISHWND | TTF_SUBCLASS,
+            const_cast<LPWSTR>(L"Pane"));
+    harness.MoveTo(pane, {50, 50});
+    harness.Advance(500);
+    EXPECT_TRUE(Shown());
+    harness.MoveTo(host, {150, 150});
+    harness.Pump();
+    EXPECT_FALSE(Shown()) << "the host's relayed move left the tool";
+    DestroyWindow(pane);
+    EXPECT_FALSE(IsWindow(pane));
+}
+
 TEST_F(ToolTipTest, AMaximumWidthWrapsLongTipsAndTheBalloonStyleRounds) {
     AddTool(9, CRect(0, 200, 100, 300), 0,
             const_cast<LPWSTR>(L"a long tip with many words that cannot fit in a narrow width"));

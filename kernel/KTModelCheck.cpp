@@ -1,0 +1,173 @@
+#include "kernel/KTModelCheck.h"
+
+#include "kernel/KTProject.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTaskManager.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTTreeItemManager.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace {
+
+template <class T> std::vector<T*> OfClass(const std::vector<CKTObject*>& objects) {
+    std::vector<T*> found;
+    for (CKTObject* object : objects) {
+        if (auto* typed = dynamic_cast<T*>(object)) {
+            found.push_back(typed);
+        }
+    }
+    return found;
+}
+
+// Walks the outline from its root, giving every item reached the outline as its manager.
+// False when an item is reached twice (a loop, or an item shared between places), when a child
+// does not name its parent, or when an item's record named another outline.
+bool WalkOutline(CKTTreeItemManager& outline, std::set<CKTTreeItem*>& reached) {
+    CKTTreeItem* root = outline.GetRootItem();
+    if (root == nullptr || root->GetParent() != nullptr || root->GetMaster() != nullptr) {
+        return false;
+    }
+    std::vector<CKTTreeItem*> pending{root};
+    while (!pending.empty()) {
+        CKTTreeItem* item = pending.back();
+        pending.pop_back();
+        if (item->IsDead() || !reached.insert(item).second || item->GetReadManager() != &outline) {
+            return false;
+        }
+        item->SetManager(&outline);
+        for (int i = 0; i < item->GetChildCount(); ++i) {
+            CKTTreeItem* child = item->GetChild(i);
+            if (child == nullptr || child->GetParent() != item) {
+                return false;
+            }
+            pending.push_back(child);
+        }
+    }
+    return true;
+}
+
+bool MirrorsConsistent(CKTTreeItem& item) {
+    CKTTreeItem* master = item.GetMaster();
+    if (master != nullptr) {
+        if (master->GetMaster() != nullptr || item.GetMirrorCount() != 0 ||
+            master->GetTask() != item.GetTask()) {
+            return false;
+        }
+        bool listed = false;
+        for (int i = 0; i < master->GetMirrorCount(); ++i) {
+            listed = listed || master->GetMirror(i) == &item;
+        }
+        if (!listed) {
+            return false;
+        }
+    }
+    for (int i = 0; i < item.GetMirrorCount(); ++i) {
+        CKTTreeItem* mirror = item.GetMirror(i);
+        if (mirror == nullptr || mirror->GetMaster() != &item) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Project -> the projects placed in its outline; false when one contains itself.
+bool PlacementsAcyclic(const std::vector<CKTTreeItem*>& items) {
+    std::map<CKTProject*, std::set<CKTProject*>> placed;
+    for (CKTTreeItem* item : items) {
+        CKTTreeItem* master = item->GetMaster();
+        if (master == nullptr || !master->IsRoot()) {
+            continue;
+        }
+        CKTProject* host = item->GetManager()->GetOwnerProject();
+        CKTProject* guest = master->GetManager()->GetOwnerProject();
+        placed[host].insert(guest);
+    }
+    // Colours: absent unvisited, 1 on the current path, 2 done.
+    std::map<CKTProject*, int> colour;
+    for (const auto& [start, guests] : placed) {
+        if (colour[start] != 0) {
+            continue;
+        }
+        std::vector<std::pair<CKTProject*, bool>> stack{{start, false}};
+        while (!stack.empty()) {
+            auto [project, leaving] = stack.back();
+            stack.pop_back();
+            if (leaving) {
+                colour[project] = 2;
+                continue;
+            }
+            if (colour[project] == 1) {
+                return false;
+            }
+            if (colour[project] == 2) {
+                continue;
+            }
+            colour[project] = 1;
+            stack.emplace_back(project, true);
+            for (CKTProject* guest : placed[project]) {
+                if (colour[guest] == 1) {
+                    return false;
+                }
+                if (colour[guest] == 0) {
+                    stack.emplace_back(guest, false);
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool TasksConsistent(const std::vector<CKTObject*>& objects) {
+    const std::vector<CKTTask*> tasks = OfClass<CKTTask>(objects);
+    for (CKTTask* task : tasks) {
+        CKTTreeItem* item = task->GetTreeItem();
+        if (item == nullptr || item->GetTask() != task || item->GetMaster() != nullptr) {
+            return false;
+        }
+    }
+    for (CKTTaskManager* manager : OfClass<CKTTaskManager>(objects)) {
+        const CKTTaskManager::TaskList* list = manager->GetTaskList();
+        std::set<CKTTask*> listed;
+        for (const CKTObjectPtrT<CKTTask>& task : *list) {
+            if (task.Get() == nullptr || task.Get()->IsDead() ||
+                !listed.insert(task.Get()).second) {
+                return false;
+            }
+        }
+        if (listed.size() != tasks.size()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool KTCheckLoadedModel(const std::vector<CKTObject*>& objects) {
+    const std::vector<CKTTreeItemManager*> outlines = OfClass<CKTTreeItemManager>(objects);
+    const std::vector<CKTProject*> projects = OfClass<CKTProject>(objects);
+    const std::vector<CKTTreeItem*> items = OfClass<CKTTreeItem>(objects);
+    for (CKTProject* project : projects) {
+        if (project->GetOutline() == nullptr ||
+            project->GetOutline()->GetOwnerProject() != project) {
+            return false;
+        }
+    }
+    std::set<CKTTreeItem*> reached;
+    for (CKTTreeItemManager* outline : outlines) {
+        CKTProject* project = outline->GetOwnerProject();
+        if (project == nullptr || project->GetOutline() != outline ||
+            !WalkOutline(*outline, reached)) {
+            return false;
+        }
+    }
+    if (reached.size() != items.size()) {
+        return false;
+    }
+    return std::all_of(items.begin(), items.end(),
+                       [](CKTTreeItem* item) { return MirrorsConsistent(*item); }) &&
+           PlacementsAcyclic(items) && TasksConsistent(objects);
+}
