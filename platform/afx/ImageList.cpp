@@ -2,22 +2,59 @@
 
 #include "platform/afx/Dc.h"
 #include "platform/afx/GdiObject.h"
+#include "platform/afx/HandleMap.h"
 
 IMPLEMENT_DYNCREATE(CImageList, CObject)
 
+namespace {
+
+using ImageListMap = platform::afx::HandleMap<CImageList, HIMAGELIST>;
+
+// Never destroyed: image lists may outlive every other static object.
+ImageListMap& ImageLists() {
+    static ImageListMap* map = new ImageListMap(
+        [](HIMAGELIST hImageList) {
+            auto* list = new CImageList;
+            list->m_hImageList = hImageList;
+            return list;
+        },
+        [](CImageList* list) {
+            list->m_hImageList = nullptr;
+            delete list;
+        });
+    return *map;
+}
+
+} // namespace
+
 CImageList::~CImageList() {
     DeleteImageList();
+}
+
+CImageList* CImageList::FromHandle(HIMAGELIST hImageList) {
+    return ImageLists().FromHandle(hImageList);
+}
+
+CImageList* CImageList::FromHandlePermanent(HIMAGELIST hImageList) {
+    return hImageList ? ImageLists().LookupPermanent(hImageList) : nullptr;
+}
+
+void CImageList::DeleteTempMap() {
+    ImageLists().DeleteTemporaries();
 }
 
 BOOL CImageList::Attach(HIMAGELIST hImageList) {
     if (!hImageList || m_hImageList)
         return FALSE;
     m_hImageList = hImageList;
+    ImageLists().SetPermanent(hImageList, this);
     return TRUE;
 }
 
 HIMAGELIST CImageList::Detach() {
     HIMAGELIST list = m_hImageList;
+    if (list && ImageLists().LookupPermanent(list) == this)
+        ImageLists().RemoveHandle(list);
     m_hImageList = nullptr;
     return list;
 }

@@ -22,6 +22,11 @@ public:
 
     operator HIMAGELIST() const { return m_hImageList; } // NOLINT
     HIMAGELIST GetSafeHandle() const { return m_hImageList; }
+    // The object attached to the handle, else a temporary one that lives until the next idle
+    // time.
+    static CImageList* FromHandle(HIMAGELIST hImageList);
+    static CImageList* FromHandlePermanent(HIMAGELIST hImageList);
+    static void DeleteTempMap();
     BOOL Attach(HIMAGELIST hImageList);
     HIMAGELIST Detach();
     BOOL DeleteImageList();

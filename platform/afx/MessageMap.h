@@ -182,6 +182,13 @@ private:
     AFX_WINDOW_ENTRY(WM_MEASUREITEM + WM_REFLECT_BASE,                                             \
         AFX_THIS->MeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(call.lParam));             \
         call.result = TRUE)
+#define ON_WM_DELETEITEM_REFLECT()                                                                 \
+    AFX_WINDOW_ENTRY(WM_DELETEITEM + WM_REFLECT_BASE,                                              \
+        AFX_THIS->DeleteItem(reinterpret_cast<DELETEITEMSTRUCT*>(call.lParam));               \
+        call.result = TRUE)
+#define ON_WM_COMPAREITEM_REFLECT()                                                                \
+    AFX_WINDOW_ENTRY(WM_COMPAREITEM + WM_REFLECT_BASE,                                             \
+        call.result = AFX_THIS->CompareItem(reinterpret_cast<COMPAREITEMSTRUCT*>(call.lParam)))
 #define ON_WM_HSCROLL_REFLECT()                                                                    \
     AFX_WINDOW_ENTRY(WM_HSCROLL + WM_REFLECT_BASE,                                                 \
         AFX_THIS->HScroll(LOWORD(call.wParam), HIWORD(call.wParam)))
@@ -349,6 +356,16 @@ private:
                      AFX_THIS->OnMeasureItem(static_cast<int>(call.wParam),                        \
                                              reinterpret_cast<MEASUREITEMSTRUCT*>(call.lParam));   \
                      call.result = TRUE)
+#define ON_WM_DELETEITEM()                                                                         \
+    AFX_WINDOW_ENTRY(WM_DELETEITEM,                                                                \
+                     AFX_THIS->OnDeleteItem(static_cast<int>(call.wParam),                         \
+                                            reinterpret_cast<DELETEITEMSTRUCT*>(call.lParam));     \
+                     call.result = TRUE)
+#define ON_WM_COMPAREITEM()                                                                        \
+    AFX_WINDOW_ENTRY(WM_COMPAREITEM,                                                               \
+                     call.result = AFX_THIS->OnCompareItem(                                        \
+                         static_cast<int>(call.wParam),                                            \
+                         reinterpret_cast<COMPAREITEMSTRUCT*>(call.lParam)))
 #define ON_WM_SETTINGCHANGE()                                                                      \
     AFX_WINDOW_ENTRY(WM_SETTINGCHANGE,                                                             \
                      AFX_THIS->OnSettingChange(static_cast<UINT>(call.wParam),                     \

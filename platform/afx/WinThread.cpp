@@ -2,6 +2,7 @@
 
 #include "platform/afx/Dc.h"
 #include "platform/afx/FrameWnd.h"
+#include "platform/afx/ImageList.h"
 #include "platform/afx/Menu.h"
 #include "platform/afx/ThreadState.h"
 
@@ -94,6 +95,7 @@ BOOL CWinThread::OnIdle(LONG lCount) {
     CGdiObject::DeleteTempMap();
     CDC::DeleteTempMap();
     CMenu::DeleteTempMap();
+    CImageList::DeleteTempMap();
     return FALSE;
 }
 

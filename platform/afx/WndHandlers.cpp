@@ -17,6 +17,8 @@ ON_WM_SETTINGCHANGE()
 ON_WM_SYSCOLORCHANGE()
 ON_WM_DRAWITEM()
 ON_WM_MEASUREITEM()
+ON_WM_DELETEITEM()
+ON_WM_COMPAREITEM()
 END_MESSAGE_MAP()
 
 void CWnd::OnNcDestroy() {
@@ -80,6 +82,18 @@ void CWnd::OnDrawItem(int, DRAWITEMSTRUCT* lpDrawItemStruct) {
         return;
     }
     Default();
+}
+
+void CWnd::OnDeleteItem(int, DELETEITEMSTRUCT* lpDeleteItemStruct) {
+    if (!ReflectLastMsg(lpDeleteItemStruct->hwndItem))
+        Default();
+}
+
+int CWnd::OnCompareItem(int, COMPAREITEMSTRUCT* lpCompareItemStruct) {
+    LRESULT result = 0;
+    if (ReflectLastMsg(lpCompareItemStruct->hwndItem, &result))
+        return static_cast<int>(result);
+    return static_cast<int>(Default());
 }
 
 void CWnd::OnMeasureItem(int, MEASUREITEMSTRUCT* lpMeasureItemStruct) {
