@@ -2,6 +2,7 @@
 // messages comes back unpacked, owner drawing reaches the control's own virtual functions,
 // and texts of any length come back whole.
 
+#include "platform/afx/BitmapButton.h"
 #include "platform/afx/Button.h"
 #include "platform/afx/ComboBox.h"
 #include "platform/afx/DateTimeCtrl.h"
@@ -82,6 +83,45 @@ TEST_F(ControlWrappersTest, ButtonsCheckClickAndDrawThemselves) {
     ASSERT_FALSE(drawn.actions.empty());
     EXPECT_EQ(drawn.actions.front(), static_cast<UINT>(ODA_DRAWENTIRE));
     EXPECT_EQ(harness.ClientPixel(drawn.m_hWnd, POINT{25, 15}), kGreen);
+}
+
+TEST_F(ControlWrappersTest, BitmapButtonsShowTheBitmapOfTheirState) {
+    HWND raw = ::CreateWindowExW(
+        0, WC_BUTTONW, L"play", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 10, 10, 90, 90, parent.m_hWnd,
+        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kButtonId)), nullptr, nullptr);
+    CBitmapButton button;
+    // The bitmaps are named after the caption; it has no disabled one.
+    ASSERT_TRUE(button.AutoLoad(kButtonId, &parent));
+    EXPECT_EQ(button.m_hWnd, raw);
+    EXPECT_EQ(harness.ClientRect(button.m_hWnd), CRect(0, 0, 20, 12));
+
+    struct Case {
+        const char* state;
+        bool pressed;
+        bool focused;
+        bool enabled;
+        COLORREF shown;
+    };
+    const Case cases[] = {
+        {"normal", false, false, true, RGB(200, 0, 0)},
+        {"pressed", true, false, true, RGB(0, 0, 200)},
+        {"focused", false, true, true, RGB(0, 200, 0)},
+        {"disabled falls back to normal", false, false, false, RGB(200, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        button.EnableWindow(c.enabled);
+        if (c.focused)
+            button.SetFocus();
+        else
+            parent.SetFocus();
+        button.SetState(c.pressed);
+        button.UpdateWindow();
+        EXPECT_EQ(harness.ClientPixel(button.m_hWnd, POINT{10, 6}), c.shown) << c.state;
+    }
+
+    CBitmapButton unnamed;
+    EXPECT_FALSE(unnamed.LoadBitmaps(L"NOSUCHBITMAP"));
+    EXPECT_FALSE(unnamed.LoadBitmaps(L"PLAYU", L"NOSUCHBITMAP"));
 }
 
 class GreenStatic : public CStatic {
