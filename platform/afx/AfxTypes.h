@@ -61,6 +61,14 @@ constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 constexpr DWORD FWS_PREFIXTITLE = 0x00004000;
 constexpr DWORD FWS_SNAPTOBARS = 0x00002000;
+// Mini frame styles: the caption looks active while its owner frame does (SYNCACTIVE); a
+// thin sizing border (THICKFRAME, 4THICKFRAME); moved by dragging its edges (MOVEFRAME); no
+// system menu on its caption (BLOCKSYSMENU).
+constexpr DWORD MFS_SYNCACTIVE = 0x00000100;
+constexpr DWORD MFS_4THICKFRAME = 0x00000200;
+constexpr DWORD MFS_THICKFRAME = 0x00000400;
+constexpr DWORD MFS_MOVEFRAME = 0x00000800;
+constexpr DWORD MFS_BLOCKSYSMENU = 0x00001000;
 
 constexpr DWORD AFX_WS_DEFAULT_VIEW = WS_CHILD | WS_VISIBLE | WS_BORDER;
 

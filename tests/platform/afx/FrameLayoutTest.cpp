@@ -7,6 +7,7 @@
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/ControlBar.h"
 #include "platform/afx/FrameWnd.h"
+#include "platform/afx/MiniFrameWnd.h"
 #include "platform/afx/WinApp.h"
 
 namespace platform::afx::testing {
@@ -180,6 +181,63 @@ TEST_F(FrameLayoutTest, FloatingWindowsHearOfTheirFramesActivationAndEnabling) {
     frame->EnableWindow(FALSE);
     frame->EnableWindow(TRUE);
     EXPECT_EQ(floating.statuses, (std::vector<WPARAM>{FS_DISABLE, FS_ENABLE}));
+}
+
+// A mini frame that remembers how its caption was last drawn.
+class CaptionMini : public CMiniFrameWnd {
+public:
+    BOOL* lastCaption = nullptr;
+    BOOL OnNcActivate(BOOL bActive) {
+        *lastCaption = bActive;
+        return CMiniFrameWnd::OnNcActivate(bActive);
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CaptionMini, CMiniFrameWnd)
+ON_WM_NCACTIVATE()
+END_MESSAGE_MAP()
+
+TEST_F(FrameLayoutTest, SynchronisedMiniFramesLookActiveWhileTheirFrameDoes) {
+    BOOL syncedCaption = FALSE;
+    BOOL plainCaption = FALSE;
+    auto* synced = new CaptionMini;
+    synced->lastCaption = &syncedCaption;
+    ASSERT_TRUE(synced->Create(nullptr, L"synced",
+                               WS_POPUP | WS_CAPTION | WS_VISIBLE | MFS_SYNCACTIVE | MFS_THICKFRAME,
+                               CRect(520, 0, 620, 100), frame));
+    auto* plain = new CaptionMini;
+    plain->lastCaption = &plainCaption;
+    ASSERT_TRUE(plain->Create(nullptr, L"plain", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                              CRect(520, 120, 620, 220), frame));
+    EXPECT_NE(synced->GetExStyle() & WS_EX_TOOLWINDOW, 0U);
+    EXPECT_NE(synced->GetStyle() & WS_THICKFRAME, 0U);
+    EXPECT_EQ(synced->GetTopLevelOwner(), frame);
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, nullptr, L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               CRect(700, 300, 900, 500), nullptr, 0));
+
+    struct Step {
+        const char* activated;
+        CWnd* window;
+        BOOL synced;
+        BOOL plain;
+    };
+    const Step steps[] = {
+        {"the frame", frame, TRUE, FALSE},
+        {"the synchronised mini frame", synced, TRUE, FALSE},
+        {"an unrelated window", &other, FALSE, FALSE},
+        {"the frame again", frame, TRUE, FALSE},
+        {"the plain mini frame", plain, FALSE, TRUE},
+    };
+    for (const Step& step : steps) {
+        step.window->SetActiveWindow();
+        EXPECT_EQ(syncedCaption, step.synced) << step.activated;
+        EXPECT_EQ(plainCaption, step.plain) << step.activated;
+    }
+    synced->DestroyWindow();
+    plain->DestroyWindow();
 }
 
 } // namespace
