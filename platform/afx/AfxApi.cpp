@@ -1,6 +1,7 @@
 #include "platform/afx/AfxApi.h"
 
 #include "platform/afx/ThreadState.h"
+#include "platform/afx/ToolTipCtrl.h"
 #include "platform/afx/WinApp.h"
 #include "platform/afx/Wnd.h"
 #include "platform/base/Exception.h"
@@ -144,6 +145,14 @@ LRESULT ProcessWndProcException(CException& e, const MSG& msg) {
 }
 
 void WindowEnded(CWnd* wnd) {
+    AFX_MODULE_THREAD_STATE& tips = *AfxGetModuleThreadState();
+    if (tips.m_pLastHit == wnd) {
+        if (tips.m_pToolTip && tips.m_nLastHit != -1)
+            tips.m_pToolTip->SendMessage(TTM_DELTOOLW, 0,
+                                         reinterpret_cast<LPARAM>(&tips.m_lastInfo));
+        tips.m_pLastHit = nullptr;
+        tips.m_nLastHit = -1;
+    }
     CWinThread* thread = AfxGetThread();
     if (!thread)
         return;

@@ -4,9 +4,11 @@
 
 #include "platform/afx/AfxTypes.h"
 #include "platform/base/String.h"
+#include "platform/controls/CommonControlTypes.h"
 #include "platform/user/DialogTypes.h"
 
 class CException;
+class CToolTipCtrl;
 class CWinApp;
 class CWinThread;
 class CWnd;
@@ -44,6 +46,17 @@ int AfxMessageBox(LPCWSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 // The text of string resource nIDPrompt.
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = static_cast<UINT>(-1));
 
+// The thread's tooltip control (null until a window with tooltips enabled first needs it),
+// and the tool it was last given: the window whose OnToolHitTest found it, its id (-1 for
+// none) and its identity.
+struct AFX_MODULE_THREAD_STATE {
+    CToolTipCtrl* m_pToolTip = nullptr;
+    CWnd* m_pLastHit = nullptr;
+    INT_PTR m_nLastHit = -1;
+    TTTOOLINFOW m_lastInfo{};
+};
+AFX_MODULE_THREAD_STATE* AfxGetModuleThreadState();
+
 // OLE is in-process and always there.
 BOOL AfxOleInit();
 
@@ -55,6 +68,8 @@ CString FullPath(LPCWSTR lpszPath);
 
 // What a window procedure answers when a handler threw: creation fails, anything else is 0.
 LRESULT ProcessWndProcException(CException& e, const MSG& msg);
+// The mouse moved outside the window whose tool the thread's tooltip shows: the tool goes.
+void CancelToolTipsOutside(const MSG& msg);
 // A window of the library is gone: it stops being the thread's main window (ending the
 // thread's message loop) or active window.
 void WindowEnded(CWnd* wnd);

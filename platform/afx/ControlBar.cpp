@@ -12,6 +12,10 @@ BEGIN_MESSAGE_MAP(CControlBar, CWnd)
 ON_WM_CREATE()
 ON_MESSAGE(WM_SIZEPARENT, &CControlBar::OnSizeParent)
 ON_MESSAGE(WM_IDLEUPDATECMDUI, &CControlBar::OnIdleUpdateCmdUI)
+ON_WM_DRAWITEM()
+ON_WM_MEASUREITEM()
+ON_WM_DELETEITEM()
+ON_WM_COMPAREITEM()
 END_MESSAGE_MAP()
 
 BOOL CControlBar::PreCreateWindow(CREATESTRUCTW& cs) {
@@ -86,6 +90,57 @@ LRESULT CControlBar::OnSizeParent(WPARAM, LPARAM lParam) {
     if (layout->hDWP)
         AfxRepositionWindow(layout, m_hWnd, &rect);
     return 0;
+}
+
+BOOL CControlBar::PreTranslateMessage(MSG* pMsg) {
+    if ((m_dwStyle & CBRS_TOOLTIPS) && !(m_nFlags & WF_TOOLTIPS))
+        FilterToolTipMessage(pMsg);
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
+LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM: {
+        LRESULT result = 0;
+        if (OnWndMsg(message, wParam, lParam, &result))
+            return result;
+        if (CWnd* owner = GetOwner())
+            return owner->SendMessage(message, wParam, lParam);
+        return DefWindowProc(message, wParam, lParam);
+    }
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+LRESULT CControlBar::ReflectOrForward(HWND hWndItem) {
+    LRESULT result = TRUE;
+    if (ReflectLastMsg(hWndItem, &result))
+        return result;
+    const MSG& msg = *GetCurrentMessage();
+    CWnd* owner = GetOwner();
+    return owner ? owner->SendMessage(msg.message, msg.wParam, msg.lParam) : Default();
+}
+
+void CControlBar::OnDrawItem(int, DRAWITEMSTRUCT* lpDrawItemStruct) {
+    ReflectOrForward(lpDrawItemStruct->CtlType == ODT_MENU ? nullptr : lpDrawItemStruct->hwndItem);
+}
+
+void CControlBar::OnMeasureItem(int, MEASUREITEMSTRUCT* lpMeasureItemStruct) {
+    ReflectOrForward(lpMeasureItemStruct->CtlType == ODT_MENU
+                         ? nullptr
+                         : ::GetDlgItem(m_hWnd, static_cast<int>(lpMeasureItemStruct->CtlID)));
+}
+
+void CControlBar::OnDeleteItem(int, DELETEITEMSTRUCT* lpDeleteItemStruct) {
+    ReflectOrForward(lpDeleteItemStruct->hwndItem);
+}
+
+int CControlBar::OnCompareItem(int, COMPAREITEMSTRUCT* lpCompareItemStruct) {
+    return static_cast<int>(ReflectOrForward(lpCompareItemStruct->hwndItem));
 }
 
 LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM) {

@@ -65,12 +65,23 @@ public:
     BOOL IsVisible() const;
 
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+    // With CBRS_TOOLTIPS the bar's tools (OnToolHitTest) get tips.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     afx_msg int OnCreate(CREATESTRUCTW* lpCreateStruct);
     afx_msg LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    // Owner-draw requests go to the control when it draws itself, else to the owner.
+    afx_msg void OnDrawItem(int nIDCtl, DRAWITEMSTRUCT* lpDrawItemStruct);
+    afx_msg void OnMeasureItem(int nIDCtl, MEASUREITEMSTRUCT* lpMeasureItemStruct);
+    afx_msg void OnDeleteItem(int nIDCtl, DELETEITEMSTRUCT* lpDeleteItemStruct);
+    afx_msg int OnCompareItem(int nIDCtl, COMPAREITEMSTRUCT* lpCompareItemStruct);
 
 protected:
+    // Commands, notifications and owner-draw requests of the bar's controls that the bar does
+    // not handle go on to its owner.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT ReflectOrForward(HWND hWndItem);
     void PostNcDestroy() override;
 
     DECLARE_MESSAGE_MAP()

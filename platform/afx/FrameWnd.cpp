@@ -27,6 +27,7 @@ ON_MESSAGE(WM_ACTIVATETOPLEVEL, &CFrameWnd::OnActivateTopLevel)
 ON_WM_INITMENUPOPUP()
 ON_WM_MENUSELECT()
 ON_MESSAGE(WM_SETMESSAGESTRING, &CFrameWnd::OnSetMessageString)
+ON_NOTIFY_EX_RANGE(TTN_GETDISPINFOW, 0, 0xFFFF, &CFrameWnd::OnToolTipText)
 ON_MESSAGE(WM_POPMESSAGESTRING, &CFrameWnd::OnPopMessageString)
 ON_MESSAGE(WM_IDLEUPDATECMDUI, &CFrameWnd::OnIdleUpdateCmdUI)
 ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, &CFrameWnd::OnUpdateControlBarMenu)
@@ -484,6 +485,29 @@ void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const {
         return;
     const int newline = text.Find(L'\n');
     rMessage = newline < 0 ? text : text.Left(newline);
+}
+
+BOOL CFrameWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+    // The tip of a command is the part of its string after the status-bar prompt.
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(pNMHDR);
+    UINT_PTR nID = pNMHDR->idFrom;
+    if (info->uFlags & TTF_IDISHWND)
+        nID = static_cast<UINT_PTR>(::GetDlgCtrlID(reinterpret_cast<HWND>(nID)));
+    if (nID == 0 || nID > 0xFFFF)
+        return FALSE;
+    CString text;
+    m_strToolTip.Empty();
+    if (text.LoadString(static_cast<UINT>(nID))) {
+        const int newline = text.Find(L'\n');
+        if (newline >= 0)
+            m_strToolTip = text.Mid(newline + 1);
+    }
+    info->lpszText = const_cast<LPWSTR>(static_cast<LPCWSTR>(m_strToolTip));
+    *pResult = 0;
+    // The tip shows over everything.
+    ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOMOVE);
+    return TRUE;
 }
 
 void CFrameWnd::SetMessageText(LPCWSTR lpszText) {

@@ -91,6 +91,8 @@ public:
     UINT m_nIDTracking = 0;
     UINT m_nIDLastMessage = 0;
     CRect m_rectBorder;
+    // The text of the last tip the frame gave.
+    CString m_strToolTip;
 
     afx_msg int OnCreate(CREATESTRUCTW* lpCreateStruct);
     afx_msg void OnDestroy();
@@ -103,6 +105,8 @@ public:
     afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
     afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+    // The tip of a tool whose id is a command: the text after the newline in its string.
+    afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg LRESULT OnPopMessageString(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     // The View menu's bar items (ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR): checked while the bar

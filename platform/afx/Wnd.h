@@ -12,6 +12,7 @@
 #include "platform/afx/CmdTarget.h"
 #include "platform/base/Rect.h"
 #include "platform/base/String.h"
+#include "platform/controls/CommonControlTypes.h"
 #include "platform/controls/ControlTypes.h"
 #include "platform/user/DialogApi.h"
 #include "platform/user/MenuApi.h"
@@ -159,6 +160,18 @@ public:
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     // Offers the message to each permanent window from its target up to hWndStop.
     static BOOL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
+    // ---- Tooltips: the thread has one tooltip control for every window that enables them
+    // (EnableToolTips); the mouse messages such a window pre-translates are given to it, and
+    // the tool under the mouse is the window's OnToolHitTest's.
+    BOOL EnableToolTips(BOOL bEnable = TRUE);
+    // The tool at the client point: its id (the child control's id by default), or -1 for
+    // none. A tool text in pTI other than LPSTR_TEXTCALLBACKW must come from malloc; the
+    // library frees it.
+    virtual INT_PTR OnToolHitTest(CPoint point, TTTOOLINFOW* pTI) const;
+    void FilterToolTipMessage(MSG* pMsg);
+    // Hides the tip that shows (it shows again when the mouse moves to another tool).
+    static void CancelToolTips(BOOL bKeys = FALSE);
+
     // Sends CN_UPDATE_COMMAND_UI for every child control with an id to pTarget.
     void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
     // The message being handled now.

@@ -4,11 +4,15 @@
 #include "AfxFixture.h"
 #include "resources/resource.h"
 
+#include "platform/afx/AfxApi.h"
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/ControlBar.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/MiniFrameWnd.h"
 #include "platform/afx/WinApp.h"
+
+#include <string>
+#include <vector>
 
 namespace platform::afx::testing {
 namespace {
@@ -32,10 +36,17 @@ private:
 class LayoutFrame : public CFrameWnd {
 public:
     BOOL m_toggle = TRUE;
+    // The tips the frame gave.
+    std::vector<std::wstring> tips;
 
 protected:
     void OnFrameAction() {}
     void OnUpdateToggle(CCmdUI* ui) { ui->SetCheck(m_toggle); }
+    BOOL OnTip(UINT nID, NMHDR* header, LRESULT* result) {
+        const BOOL handled = OnToolTipText(nID, header, result);
+        tips.emplace_back(reinterpret_cast<NMTTDISPINFOW*>(header)->lpszText);
+        return handled;
+    }
 
     DECLARE_MESSAGE_MAP()
 };
@@ -43,6 +54,7 @@ protected:
 BEGIN_MESSAGE_MAP(LayoutFrame, CFrameWnd)
 ON_COMMAND(ID_FRAME_ACTION, &LayoutFrame::OnFrameAction)
 ON_UPDATE_COMMAND_UI(ID_TOGGLE, &LayoutFrame::OnUpdateToggle)
+ON_NOTIFY_EX_RANGE(TTN_GETDISPINFOW, 0, 0xFFFF, &LayoutFrame::OnTip)
 END_MESSAGE_MAP()
 
 // Records what an update handler decided.
@@ -140,6 +152,57 @@ TEST_F(FrameLayoutTest, IdleTimeUpdatesTheButtonsOfBars) {
     app.OnIdle(0);
     EXPECT_EQ(toggle->SendMessage(BM_GETCHECK), BST_UNCHECKED);
     app.m_pMainWnd = nullptr;
+}
+
+TEST_F(FrameLayoutTest, BarsWithTooltipsShowTheTipsOfTheirButtonsCommands) {
+    topBar.SetBarStyle(topBar.GetBarStyle() | CBRS_TOOLTIPS);
+    CWnd withTip;
+    withTip.Create(L"Button", L"View", WS_VISIBLE, CRect(0, 0, 30, 20), &topBar, ID_VIEW_ACTION);
+    CWnd withoutTip;
+    withoutTip.Create(L"Button", L"Toggle", WS_VISIBLE, CRect(40, 0, 70, 20), &topBar, ID_TOGGLE);
+    auto hoverLong = [&](HWND hwnd, POINT point) {
+        harness.MoveTo(hwnd, point);
+        RunPending();
+        harness.Advance(3000);
+        RunPending();
+    };
+    auto tipShows = [&] {
+        HWND tip = harness.FindByClass(TOOLTIPS_CLASSW);
+        return tip && ::IsWindowVisible(tip);
+    };
+
+    hoverLong(withTip.m_hWnd, POINT{10, 10});
+    EXPECT_TRUE(tipShows());
+    EXPECT_EQ(frame->tips, std::vector<std::wstring>{L"View action"});
+    // The bar's empty part is no tool.
+    harness.MoveTo(topBar.m_hWnd, POINT{200, 10});
+    RunPending();
+    EXPECT_FALSE(tipShows());
+    // A command whose string has no tip part shows none.
+    frame->tips.clear();
+    hoverLong(withoutTip.m_hWnd, POINT{5, 5});
+    EXPECT_FALSE(tipShows());
+    EXPECT_EQ(frame->tips, std::vector<std::wstring>{L""});
+
+    // A click puts the tip away until the mouse reaches another tool.
+    hoverLong(withTip.m_hWnd, POINT{10, 10});
+    ASSERT_TRUE(tipShows());
+    harness.Press();
+    harness.Release();
+    RunPending();
+    EXPECT_FALSE(tipShows());
+    hoverLong(withTip.m_hWnd, POINT{12, 10});
+    EXPECT_FALSE(tipShows());
+
+    // Leaving the bar for a window without tooltips takes the tool away.
+    hoverLong(withTip.m_hWnd, POINT{10, 10});
+    harness.MoveTo(withoutTip.m_hWnd, POINT{5, 5});
+    RunPending();
+    harness.MoveTo(pane.m_hWnd, POINT{50, 50});
+    RunPending();
+    harness.Advance(3000);
+    EXPECT_FALSE(tipShows());
+    EXPECT_EQ(AfxGetModuleThreadState()->m_nLastHit, -1);
 }
 
 // A floating window of a frame: it remembers what the frame told it.
