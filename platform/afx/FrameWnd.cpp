@@ -3,6 +3,7 @@
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/ControlBar.h"
+#include "platform/afx/DockState.h"
 #include "platform/afx/Document.h"
 #include "platform/afx/Menu.h"
 #include "platform/afx/ThreadState.h"
@@ -276,6 +277,70 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay) {
         DelayRecalcLayout();
     else
         RecalcLayout(FALSE);
+}
+
+void CFrameWnd::GetDockState(CDockState& state) const {
+    state.Clear();
+    auto collect = [&](HWND root) {
+        // Every bar among the window's descendants, parents before children.
+        std::vector<HWND> pending{root};
+        while (!pending.empty()) {
+            HWND hWnd = pending.back();
+            pending.pop_back();
+            for (HWND child = ::GetWindow(hWnd, GW_CHILD); child;
+                 child = ::GetWindow(child, GW_HWNDNEXT))
+                pending.push_back(child);
+            auto* bar = dynamic_cast<CControlBar*>(FromHandlePermanent(hWnd));
+            if (!bar || bar->GetDlgCtrlID() == 0)
+                continue;
+            CControlBarInfo info;
+            info.m_nBarID = static_cast<UINT>(bar->GetDlgCtrlID());
+            info.m_bVisible = bar->IsVisible();
+            info.m_bFloating = root != m_hWnd;
+            info.m_bHorz = (bar->m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+            CRect rect;
+            bar->GetWindowRect(&rect);
+            if (!info.m_bFloating)
+                ScreenToClient(&rect);
+            info.m_pointPos = rect.TopLeft();
+            info.m_pBar = bar;
+            state.m_arrBarInfo.push_back(info);
+        }
+    };
+    collect(m_hWnd);
+    for (HWND hWnd = ::GetWindow(::GetDesktopWindow(), GW_CHILD); hWnd;
+         hWnd = ::GetWindow(hWnd, GW_HWNDNEXT)) {
+        if (::GetWindow(hWnd, GW_OWNER) == m_hWnd)
+            collect(hWnd);
+    }
+}
+
+void CFrameWnd::SetDockState(const CDockState& state) {
+    for (const CControlBarInfo& info : state.m_arrBarInfo) {
+        CControlBar* bar = GetControlBar(info.m_nBarID);
+        // A floating bar lives in a window the frame owns.
+        for (HWND hWnd = ::GetWindow(::GetDesktopWindow(), GW_CHILD); hWnd && !bar;
+             hWnd = ::GetWindow(hWnd, GW_HWNDNEXT)) {
+            if (::GetWindow(hWnd, GW_OWNER) == m_hWnd)
+                bar = dynamic_cast<CControlBar*>(CWnd::FromHandle(hWnd)->GetDescendantWindow(
+                    static_cast<int>(info.m_nBarID), TRUE));
+        }
+        if (bar && bar->IsVisible() != info.m_bVisible)
+            ShowControlBar(bar, info.m_bVisible, TRUE);
+    }
+    DelayRecalcLayout();
+}
+
+void CFrameWnd::LoadBarState(LPCWSTR lpszProfileName) {
+    CDockState state;
+    state.LoadState(lpszProfileName);
+    SetDockState(state);
+}
+
+void CFrameWnd::SaveBarState(LPCWSTR lpszProfileName) const {
+    CDockState state;
+    GetDockState(state);
+    state.SaveState(lpszProfileName);
 }
 
 void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {

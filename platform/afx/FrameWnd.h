@@ -9,6 +9,7 @@
 #include "platform/afx/Wnd.h"
 
 class CControlBar;
+class CDockState;
 class CDocument;
 class CView;
 
@@ -55,6 +56,12 @@ public:
     CControlBar* GetControlBar(UINT nID);
     // Shows or hides the bar and lays the frame out again (at idle time when bDelay).
     void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    // The state of every bar with an id of this frame and of its floating frames; setting
+    // it shows and hides the bars it names.
+    void GetDockState(CDockState& state) const;
+    void SetDockState(const CDockState& state);
+    void LoadBarState(LPCWSTR lpszProfileName);
+    void SaveBarState(LPCWSTR lpszProfileName) const;
 
     // ---- Menus, accelerators and titles
     virtual HACCEL GetDefaultAccelerator();

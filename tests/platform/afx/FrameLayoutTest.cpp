@@ -7,9 +7,12 @@
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/ControlBar.h"
+#include "platform/afx/DockState.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/MiniFrameWnd.h"
 #include "platform/afx/WinApp.h"
+#include "platform/base/Archive.h"
+#include "platform/base/MemFile.h"
 
 #include <string>
 #include <vector>
@@ -203,6 +206,51 @@ TEST_F(FrameLayoutTest, BarsWithTooltipsShowTheTipsOfTheirButtonsCommands) {
     harness.Advance(3000);
     EXPECT_FALSE(tipShows());
     EXPECT_EQ(AfxGetModuleThreadState()->m_nLastHit, -1);
+}
+
+TEST_F(FrameLayoutTest, BarStateRoundTripsThroughTheProfileAndArchives) {
+    app.SetRegistryKey(L"Varnholt");
+    frame->ShowControlBar(&leftBar, FALSE, FALSE);
+    frame->SaveBarState(L"Settings\\ControlBars");
+    EXPECT_EQ(app.GetProfileInt(L"Settings\\ControlBars-Summary", L"Bars", 0), 3U);
+
+    frame->ShowControlBar(&leftBar, TRUE, FALSE);
+    frame->ShowControlBar(&statusBar, FALSE, FALSE);
+    frame->LoadBarState(L"Settings\\ControlBars");
+    RunPending();
+    EXPECT_FALSE(leftBar.IsVisible());
+    EXPECT_TRUE(statusBar.IsVisible());
+    EXPECT_TRUE(topBar.IsVisible());
+    EXPECT_EQ(PlaceOf(pane), CRect(0, 24, client.Width(), client.Height() - 20));
+
+    CDockState saved;
+    frame->GetDockState(saved);
+    CMemFile file;
+    {
+        CArchive store(&file, CArchive::store);
+        saved.Serialize(store);
+    }
+    file.SeekToBegin();
+    CDockState loaded;
+    {
+        CArchive load(&file, CArchive::load);
+        loaded.Serialize(load);
+    }
+    ASSERT_EQ(loaded.m_arrBarInfo.size(), saved.m_arrBarInfo.size());
+    for (std::size_t i = 0; i < saved.m_arrBarInfo.size(); ++i) {
+        const CControlBarInfo& a = saved.m_arrBarInfo[i];
+        const CControlBarInfo& b = loaded.m_arrBarInfo[i];
+        EXPECT_EQ(b.m_nBarID, a.m_nBarID);
+        EXPECT_EQ(b.m_bVisible, a.m_bVisible);
+        EXPECT_EQ(b.m_bHorz, a.m_bHorz);
+        EXPECT_EQ(b.m_pointPos, a.m_pointPos);
+    }
+    // A bar the frame no longer has is passed over.
+    loaded.m_arrBarInfo.push_back(CControlBarInfo{});
+    loaded.m_arrBarInfo.back().m_nBarID = 0xE8F0;
+    frame->SetDockState(loaded);
+    RunPending();
+    EXPECT_FALSE(leftBar.IsVisible());
 }
 
 // A floating window of a frame: it remembers what the frame told it.
