@@ -4,6 +4,7 @@
 
 #include "platform/afx/BitmapButton.h"
 #include "platform/afx/Button.h"
+#include "platform/afx/CheckListBox.h"
 #include "platform/afx/ComboBox.h"
 #include "platform/afx/DateTimeCtrl.h"
 #include "platform/afx/Dc.h"
@@ -31,17 +32,22 @@ using platform::testing::Harness;
 constexpr UINT kButtonId = 101;
 const COLORREF kGreen = RGB(0, 200, 0);
 
-// A parent that hears the clicks of one button.
+constexpr UINT kCheckListId = 120;
+
+// A parent that hears the clicks of one button and the check changes of one list.
 class ParentWnd : public CWnd {
 public:
     int clicks = 0;
+    int checkChanges = 0;
     void OnButtonClicked() { ++clicks; }
+    void OnCheckChange() { ++checkChanges; }
 
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(ParentWnd, CWnd)
 ON_BN_CLICKED(kButtonId, &ParentWnd::OnButtonClicked)
+ON_CONTROL(CLBN_CHKCHANGE, kCheckListId, &ParentWnd::OnCheckChange)
 END_MESSAGE_MAP()
 
 class ControlWrappersTest : public ::testing::Test {
@@ -230,6 +236,70 @@ TEST_F(ControlWrappersTest, OwnerDrawnListBoxesMeasureDrawAndDeleteTheirOwnItems
     list.ResetContent();
     EXPECT_EQ(list.log, (std::vector<std::wstring>{L"measure 0", L"measure 1", L"draw 0",
                                                    L"delete 0 data 100", L"delete 0 data 200"}));
+}
+
+TEST_F(ControlWrappersTest, CheckListBoxesKeepChecksAndDataWithTheirItems) {
+    CCheckListBox bad;
+    EXPECT_FALSE(bad.Create(WS_CHILD | LBS_OWNERDRAWFIXED, CRect(0, 0, 50, 50), &parent, 1));
+
+    CCheckListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_SORT |
+                                LBS_NOTIFY,
+                            CRect(10, 10, 200, 200), &parent, kCheckListId));
+    for (const wchar_t* item : {L"gamma", L"alpha", L"beta"})
+        list.AddString(item);
+    list.SetCheck(list.FindStringExact(-1, L"gamma"), 1);
+    list.SetItemData(list.FindStringExact(-1, L"beta"), 42);
+    list.Enable(list.FindStringExact(-1, L"alpha"), FALSE);
+    // A new item sorted in front moves the others; their state goes with them.
+    list.AddString(L"aardvark");
+    EXPECT_EQ(list.GetCheck(list.FindStringExact(-1, L"gamma")), 1);
+    EXPECT_EQ(list.GetItemData(list.FindStringExact(-1, L"beta")), 42U);
+    EXPECT_FALSE(list.IsEnabled(list.FindStringExact(-1, L"alpha")));
+    EXPECT_EQ(list.GetCheck(0), 0);
+    EXPECT_TRUE(list.IsEnabled(0));
+    EXPECT_EQ(list.GetItemData(9), static_cast<DWORD_PTR>(LB_ERR));
+    list.UpdateWindow();
+
+    auto clickItem = [&](int index, int x) {
+        CRect rect;
+        list.GetItemRect(index, &rect);
+        harness.Click(Harness::ScreenPoint(list.m_hWnd, POINT{x, rect.CenterPoint().y}));
+        harness.Pump();
+    };
+    // The box of an enabled item changes its check and tells the parent; the text selects.
+    clickItem(0, 5);
+    EXPECT_EQ(list.GetCheck(0), 1);
+    EXPECT_EQ(parent.checkChanges, 1);
+    clickItem(0, 100);
+    EXPECT_EQ(list.GetCheck(0), 1);
+    EXPECT_EQ(list.GetCurSel(), 0);
+    EXPECT_EQ(parent.checkChanges, 1);
+    const int alpha = list.FindStringExact(-1, L"alpha");
+    clickItem(alpha, 5);
+    EXPECT_EQ(list.GetCheck(alpha), 0);
+    EXPECT_EQ(parent.checkChanges, 1);
+    // The space bar changes the selected item's check.
+    list.SetFocus();
+    list.SetCurSel(0);
+    harness.Key(VK_SPACE);
+    harness.Pump();
+    EXPECT_EQ(list.GetCheck(0), 0);
+    EXPECT_EQ(parent.checkChanges, 2);
+
+    // Three states go round.
+    list.SetCheckStyle(BS_AUTO3STATE);
+    std::vector<int> seen;
+    for (int i = 0; i < 3; ++i) {
+        clickItem(0, 5);
+        seen.push_back(list.GetCheck(0));
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 0}));
+    // A plain check box style leaves the check to the program.
+    list.SetCheckStyle(BS_CHECKBOX);
+    clickItem(0, 5);
+    EXPECT_EQ(list.GetCheck(0), 0);
+    EXPECT_EQ(parent.checkChanges, 6);
 }
 
 TEST_F(ControlWrappersTest, ComboBoxItemsAndSelection) {
