@@ -11,11 +11,17 @@ endfunction()
 
 # One GoogleTest executable per test folder; each test case becomes its own CTest entry so
 # `ctest -j` spreads them over every core. tests/TestMain.cpp sets up each test process.
+# XSERVER marks a suite whose tests start their own X server: those never run side by side.
 function(pellmark_tests name dir)
+    cmake_parse_arguments(arg "XSERVER" "" "" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE ${ARGN} pellmark_test_main GTest::gmock)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} pellmark_test_main GTest::gmock)
+    if(arg_XSERVER)
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES RESOURCE_LOCK xserver)
+    else()
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    endif()
 endfunction()
 
 # Benchmarks are built only on request (./dev bench), never by the test build.
