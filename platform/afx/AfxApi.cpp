@@ -7,6 +7,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Resources.h"
+#include "platform/controls/Controls.h"
 #include "platform/user/DialogApi.h"
 #include "platform/user/User.h"
 
@@ -68,6 +69,41 @@ BOOL AfxRegisterClass(WNDCLASSW* lpWndClass) {
     if (::GetClassInfoW(lpWndClass->hInstance, lpWndClass->lpszClassName, &existing))
         return TRUE;
     return ::RegisterClassW(lpWndClass) != 0;
+}
+
+BOOL AfxEndDeferRegisterClass(LONG fToRegister) {
+    BOOL all = TRUE;
+    const struct {
+        LONG flag;
+        LPCWSTR name;
+        UINT style;
+        int background;
+    } classes[] = {
+        {AFX_WND_REG, AFX_WND, CS_DBLCLKS, 0},
+        {AFX_WNDCONTROLBAR_REG, AFX_WNDCONTROLBAR, 0, COLOR_BTNFACE + 1},
+        {AFX_WNDMDIFRAME_REG, AFX_WNDMDIFRAME, CS_DBLCLKS, 0},
+        {AFX_WNDFRAMEORVIEW_REG, AFX_WNDFRAMEORVIEW, CS_DBLCLKS, COLOR_WINDOW + 1},
+    };
+    for (const auto& entry : classes) {
+        if (!(fToRegister & entry.flag))
+            continue;
+        WNDCLASSW wc{};
+        wc.style = entry.style;
+        wc.lpfnWndProc = &DefWindowProcW;
+        wc.hInstance = AfxGetInstanceHandle();
+        wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(entry.background));
+        wc.lpszClassName = entry.name;
+        all = AfxRegisterClass(&wc) && all;
+    }
+    // The common controls come as one set.
+    constexpr LONG commonControls = AFX_WNDCOMMCTLS_REG | AFX_WNDCOMMCTL_LISTVIEW_REG |
+                                    AFX_WNDCOMMCTL_TREEVIEW_REG | AFX_WNDCOMMCTL_BAR_REG |
+                                    AFX_WNDCOMMCTL_TAB_REG | AFX_WNDCOMMCTL_UPDOWN_REG |
+                                    AFX_WNDCOMMCTL_PROGRESS_REG | AFX_WNDCOMMCTL_DATE_REG;
+    if (fToRegister & commonControls)
+        InitCommonControls();
+    return all;
 }
 
 BOOL AfxPumpMessage() {

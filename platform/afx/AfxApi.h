@@ -30,6 +30,28 @@ LPCWSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr,
 // Registers the class unless a class of that name exists already.
 BOOL AfxRegisterClass(WNDCLASSW* lpWndClass);
 
+// The library's own window classes, by name, and the flags that register them (with the
+// common controls') ahead of their first use.
+#define AFX_WND L"AfxWnd"
+#define AFX_WNDCONTROLBAR L"AfxControlBar"
+#define AFX_WNDMDIFRAME L"AfxMDIFrame"
+#define AFX_WNDFRAMEORVIEW L"AfxFrameOrView"
+constexpr LONG AFX_WND_REG = 0x00001;
+constexpr LONG AFX_WNDCONTROLBAR_REG = 0x00002;
+constexpr LONG AFX_WNDMDIFRAME_REG = 0x00004;
+constexpr LONG AFX_WNDFRAMEORVIEW_REG = 0x00008;
+constexpr LONG AFX_WNDCOMMCTLS_REG = 0x00010;
+constexpr LONG AFX_WNDCOMMCTL_LISTVIEW_REG = 0x00100;
+constexpr LONG AFX_WNDCOMMCTL_TREEVIEW_REG = 0x00200;
+constexpr LONG AFX_WNDCOMMCTL_BAR_REG = 0x00400;
+constexpr LONG AFX_WNDCOMMCTL_TAB_REG = 0x00800;
+constexpr LONG AFX_WNDCOMMCTL_UPDOWN_REG = 0x01000;
+constexpr LONG AFX_WNDCOMMCTL_PROGRESS_REG = 0x02000;
+constexpr LONG AFX_WNDCOMMCTL_DATE_REG = 0x04000;
+// Registers the classes of the flags; TRUE when every one is there.
+BOOL AfxEndDeferRegisterClass(LONG fToRegister);
+#define AfxDeferRegisterClass(fClass) AfxEndDeferRegisterClass(fClass)
+
 // Takes one message, lets the thread pre-translate it and dispatches it; FALSE at WM_QUIT.
 BOOL AfxPumpMessage();
 

@@ -56,4 +56,4 @@ protected:
 #define ON_WM_MDIACTIVATE()                                                                        \
     AFX_WINDOW_ENTRY(WM_MDIACTIVATE, AFX_THIS->OnMDIActivate(                                      \
                                          AFX_THIS->m_hWnd == reinterpret_cast<HWND>(call.lParam),  \
-                                         AFX_WND(call.lParam), AFX_WND(call.wParam)))
+                                         AFX_WND_ARG(call.lParam), AFX_WND_ARG(call.wParam)))

@@ -88,7 +88,7 @@ private:
          body                                                                                      \
      }},
 #define AFX_THIS static_cast<ThisClass*>(pTarget)
-#define AFX_WND(value) CWnd::FromHandle(reinterpret_cast<HWND>(value))
+#define AFX_WND_ARG(value) CWnd::FromHandle(reinterpret_cast<HWND>(value))
 #define AFX_POINT(lp) CPoint(GET_X_LPARAM(lp), GET_Y_LPARAM(lp))
 #define AFX_CODE(code) static_cast<WORD>(code)
 // A window message with an ON_WM_* handler of fixed name; its answer goes into call.result.
@@ -287,15 +287,15 @@ private:
 
 // Hit-test codes are signed (HTERROR, HTTRANSPARENT).
 #define AFX_HITTEST static_cast<UINT>(static_cast<SHORT>(LOWORD(call.lParam)))
-#define ON_WM_SETFOCUS() AFX_WINDOW_ENTRY(WM_SETFOCUS, AFX_THIS->OnSetFocus(AFX_WND(call.wParam)))
+#define ON_WM_SETFOCUS() AFX_WINDOW_ENTRY(WM_SETFOCUS, AFX_THIS->OnSetFocus(AFX_WND_ARG(call.wParam)))
 #define ON_WM_KILLFOCUS()                                                                          \
-    AFX_WINDOW_ENTRY(WM_KILLFOCUS, AFX_THIS->OnKillFocus(AFX_WND(call.wParam)))
+    AFX_WINDOW_ENTRY(WM_KILLFOCUS, AFX_THIS->OnKillFocus(AFX_WND_ARG(call.wParam)))
 #define ON_WM_CONTEXTMENU()                                                                        \
     AFX_WINDOW_ENTRY(WM_CONTEXTMENU,                                                               \
-                     AFX_THIS->OnContextMenu(AFX_WND(call.wParam), AFX_POINT(call.lParam)))
+                     AFX_THIS->OnContextMenu(AFX_WND_ARG(call.wParam), AFX_POINT(call.lParam)))
 #define ON_WM_SETCURSOR()                                                                          \
     AFX_WINDOW_ENTRY(WM_SETCURSOR, call.result = AFX_THIS->OnSetCursor(                            \
-                         AFX_WND(call.wParam), AFX_HITTEST, HIWORD(call.lParam)))
+                         AFX_WND_ARG(call.wParam), AFX_HITTEST, HIWORD(call.lParam)))
 #define ON_WM_NCHITTEST()                                                                          \
     AFX_WINDOW_ENTRY(WM_NCHITTEST, call.result = AFX_THIS->OnNcHitTest(AFX_POINT(call.lParam)))
 #define ON_WM_NCCALCSIZE()                                                                         \
@@ -318,18 +318,18 @@ private:
     AFX_WINDOW_ENTRY(WM_GETMINMAXINFO,                                                             \
                      AFX_THIS->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(call.lParam)))
 #define ON_WM_ACTIVATE()                                                                           \
-    AFX_WINDOW_ENTRY(WM_ACTIVATE, AFX_THIS->OnActivate(LOWORD(call.wParam), AFX_WND(call.lParam),  \
+    AFX_WINDOW_ENTRY(WM_ACTIVATE, AFX_THIS->OnActivate(LOWORD(call.wParam), AFX_WND_ARG(call.lParam),  \
                                                        static_cast<BOOL>(HIWORD(call.wParam))))
 #define ON_WM_ACTIVATEAPP()                                                                        \
     AFX_WINDOW_ENTRY(WM_ACTIVATEAPP, AFX_THIS->OnActivateApp(static_cast<BOOL>(call.wParam),       \
                                                              static_cast<DWORD>(call.lParam)))
 #define ON_WM_MOUSEACTIVATE()                                                                      \
     AFX_WINDOW_ENTRY(WM_MOUSEACTIVATE, call.result = AFX_THIS->OnMouseActivate(                    \
-                         AFX_WND(call.wParam), AFX_HITTEST, HIWORD(call.lParam)))
+                         AFX_WND_ARG(call.wParam), AFX_HITTEST, HIWORD(call.lParam)))
 #define ON_WM_CHILDACTIVATE() AFX_WINDOW_ENTRY(WM_CHILDACTIVATE, AFX_THIS->OnChildActivate())
 #define ON_WM_CANCELMODE() AFX_WINDOW_ENTRY(WM_CANCELMODE, AFX_THIS->OnCancelMode())
 #define ON_WM_CAPTURECHANGED()                                                                     \
-    AFX_WINDOW_ENTRY(WM_CAPTURECHANGED, AFX_THIS->OnCaptureChanged(AFX_WND(call.lParam)))
+    AFX_WINDOW_ENTRY(WM_CAPTURECHANGED, AFX_THIS->OnCaptureChanged(AFX_WND_ARG(call.lParam)))
 #define ON_WM_SYSCOMMAND()                                                                         \
     AFX_WINDOW_ENTRY(WM_SYSCOMMAND,                                                                \
                      AFX_THIS->OnSysCommand(static_cast<UINT>(call.wParam), call.lParam))
@@ -345,7 +345,7 @@ private:
     AFX_WINDOW_ENTRY(WM_CTLCOLOR,                                                                  \
                      call.result = reinterpret_cast<LRESULT>(AFX_THIS->OnCtlColor(                 \
                          CDC::FromHandle(reinterpret_cast<HDC>(call.wParam)),                      \
-                         AFX_WND(call.lParam), call.message - WM_CTLCOLORMSGBOX)))
+                         AFX_WND_ARG(call.lParam), call.message - WM_CTLCOLORMSGBOX)))
 #define ON_WM_DRAWITEM()                                                                           \
     AFX_WINDOW_ENTRY(WM_DRAWITEM,                                                                  \
                      AFX_THIS->OnDrawItem(static_cast<int>(call.wParam),                           \
@@ -391,7 +391,7 @@ private:
                                             reinterpret_cast<HMENU>(call.lParam)))
 #define ON_WM_ENTERIDLE()                                                                          \
     AFX_WINDOW_ENTRY(WM_ENTERIDLE,                                                                 \
-                     AFX_THIS->OnEnterIdle(static_cast<UINT>(call.wParam), AFX_WND(call.lParam)))
+                     AFX_THIS->OnEnterIdle(static_cast<UINT>(call.wParam), AFX_WND_ARG(call.lParam)))
 #define ON_WM_PARENTNOTIFY()                                                                       \
     AFX_WINDOW_ENTRY(WM_PARENTNOTIFY, AFX_THIS->OnParentNotify(LOWORD(call.wParam), call.lParam))
 #define ON_WM_STYLECHANGED()                                                                       \

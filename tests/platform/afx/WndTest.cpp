@@ -341,4 +341,20 @@ TEST_F(WndTest, OwnerDrawnControlsDrawThemselvesThroughReflection) {
     EXPECT_EQ(harness.ClientPixel(button.m_hWnd, POINT{5, 5}), RGB(0, 200, 0));
 }
 
+TEST(AfxClassRegistrationTest, DeferredClassesAreThereAfterTheirFlags) {
+    Harness harness;
+    WNDCLASSW info{};
+    EXPECT_FALSE(::GetClassInfoW(AfxGetInstanceHandle(), AFX_WNDCONTROLBAR, &info));
+    EXPECT_FALSE(::GetClassInfoW(nullptr, TOOLTIPS_CLASSW, &info));
+    EXPECT_TRUE(AfxEndDeferRegisterClass(AFX_WNDCONTROLBAR_REG | AFX_WNDCOMMCTL_BAR_REG));
+    EXPECT_TRUE(::GetClassInfoW(AfxGetInstanceHandle(), AFX_WNDCONTROLBAR, &info));
+    EXPECT_TRUE(::GetClassInfoW(nullptr, TOOLTIPS_CLASSW, &info));
+    EXPECT_FALSE(::GetClassInfoW(AfxGetInstanceHandle(), AFX_WNDMDIFRAME, &info));
+    // Registering again is no failure.
+    EXPECT_TRUE(AfxDeferRegisterClass(AFX_WNDCONTROLBAR_REG));
+
+    CWnd bar;
+    EXPECT_TRUE(bar.CreateEx(0, AFX_WNDCONTROLBAR, L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+}
+
 } // namespace
