@@ -225,6 +225,32 @@ void CFrameWnd::RecalcLayout(BOOL) {
     m_bInRecalcLayout = FALSE;
 }
 
+BOOL CFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) {
+    CRect available;
+    RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, reposQuery, &available);
+    switch (nBorderCmd) {
+    case borderGet:
+        *lpRectBorder = available;
+        return TRUE;
+    case borderRequest: {
+        const CRect& widths = *lpRectBorder;
+        return widths.left >= 0 && widths.top >= 0 && widths.right >= 0 && widths.bottom >= 0 &&
+               widths.left + widths.right <= available.Width() &&
+               widths.top + widths.bottom <= available.Height();
+    }
+    case borderSet: {
+        const CRect widths = lpRectBorder ? CRect(*lpRectBorder) : CRect(0, 0, 0, 0);
+        if (widths != m_rectBorder) {
+            m_rectBorder = widths;
+            RecalcLayout();
+        }
+        return TRUE;
+    }
+    default:
+        return FALSE;
+    }
+}
+
 void CFrameWnd::DelayRecalcLayout(BOOL bNotify) {
     m_nIdleFlags |= idleLayout | (bNotify ? idleNotify : 0);
 }

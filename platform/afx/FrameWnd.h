@@ -51,6 +51,12 @@ public:
     // ---- Layout
     virtual void RecalcLayout(BOOL bNotify = TRUE);
     void DelayRecalcLayout(BOOL bNotify = TRUE);
+    // Border space for bars that are not the frame's own (an embedded object's): borderGet
+    // gives the rectangle left inside the frame's bars, borderRequest answers whether widths
+    // (left, top, right, bottom in the rectangle) fit in it, borderSet takes them (none with
+    // nullptr) and lays the frame out again.
+    enum BorderCmd { borderGet = 1, borderRequest = 2, borderSet = 3 };
+    virtual BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder);
 
     // ---- Control bars
     CControlBar* GetControlBar(UINT nID);

@@ -118,6 +118,37 @@ TEST_F(FrameLayoutTest, BarsTakeTheirEdgesAndThePaneTheRest) {
     EXPECT_EQ(PlaceOf(pane), CRect(0, 24, bigger.Width(), bigger.Height() - 20));
 }
 
+TEST_F(FrameLayoutTest, BorderSpaceForOtherBarsIsTakenFromThePane) {
+    const int w = client.Width();
+    const int h = client.Height();
+    CRect rect;
+    ASSERT_TRUE(frame->NegotiateBorderSpace(CFrameWnd::borderGet, &rect));
+    EXPECT_EQ(rect, CRect(30, 24, w, h - 20));
+
+    struct Request {
+        CRect widths;
+        BOOL fits;
+    };
+    const Request requests[] = {
+        {CRect(0, 0, 0, 0), TRUE},       {CRect(10, 5, 10, 5), TRUE},
+        {CRect(w - 30, 0, 0, 0), TRUE},  {CRect(w - 30, 0, 1, 0), FALSE},
+        {CRect(0, h - 44, 0, 1), FALSE}, {CRect(-1, 0, 0, 0), FALSE},
+    };
+    for (const Request& request : requests) {
+        CRect widths = request.widths;
+        EXPECT_EQ(frame->NegotiateBorderSpace(CFrameWnd::borderRequest, &widths), request.fits)
+            << widths.left << "," << widths.top << "," << widths.right << "," << widths.bottom;
+    }
+
+    CRect widths(10, 5, 0, 15);
+    ASSERT_TRUE(frame->NegotiateBorderSpace(CFrameWnd::borderSet, &widths));
+    EXPECT_EQ(PlaceOf(pane), CRect(40, 29, w, h - 35));
+    // Bars keep their places; giving the space back gives it to the pane.
+    EXPECT_EQ(PlaceOf(leftBar), CRect(0, 24, 30, h - 20));
+    ASSERT_TRUE(frame->NegotiateBorderSpace(CFrameWnd::borderSet, nullptr));
+    EXPECT_EQ(PlaceOf(pane), CRect(30, 24, w, h - 20));
+}
+
 TEST_F(FrameLayoutTest, TheStatusBarCommandShowsAndChecksTheBar) {
     RecordingCmdUI ui;
     ui.m_nID = ID_VIEW_STATUS_BAR;
