@@ -380,6 +380,15 @@ private:
 #define ON_WM_INITMENU()                                                                           \
     AFX_WINDOW_ENTRY(WM_INITMENU,                                                                  \
                      AFX_THIS->OnInitMenu(CMenu::FromHandle(reinterpret_cast<HMENU>(call.wParam))))
+#define ON_WM_MENUCHAR()                                                                           \
+    AFX_WINDOW_ENTRY(WM_MENUCHAR,                                                                  \
+                     call.result = AFX_THIS->OnMenuChar(                                           \
+                         LOWORD(call.wParam), HIWORD(call.wParam),                                 \
+                         CMenu::FromHandle(reinterpret_cast<HMENU>(call.lParam))))
+#define ON_WM_ENTERMENULOOP()                                                                      \
+    AFX_WINDOW_ENTRY(WM_ENTERMENULOOP, AFX_THIS->OnEnterMenuLoop(static_cast<BOOL>(call.wParam)))
+#define ON_WM_EXITMENULOOP()                                                                       \
+    AFX_WINDOW_ENTRY(WM_EXITMENULOOP, AFX_THIS->OnExitMenuLoop(static_cast<BOOL>(call.wParam)))
 #define ON_WM_INITMENUPOPUP()                                                                      \
     AFX_WINDOW_ENTRY(WM_INITMENUPOPUP,                                                             \
                      AFX_THIS->OnInitMenuPopup(                                                    \

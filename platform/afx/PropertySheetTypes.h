@@ -28,6 +28,9 @@ struct PROPSHEETHEADERW {
     UINT nStartPage;
 };
 
+using PROPSHEETPAGE = PROPSHEETPAGEW;
+using PROPSHEETHEADER = PROPSHEETHEADERW;
+
 // The notification the sheet sends its pages.
 struct PSHNOTIFY {
     NMHDR hdr;

@@ -290,6 +290,18 @@ void CWnd::OnEnable(BOOL) {
 BOOL CWnd::OnHelpInfo(HELPINFO*) {
     return static_cast<BOOL>(Default());
 }
+LRESULT CWnd::OnMenuChar(UINT, UINT, CMenu*) {
+    return Default();
+}
+
+void CWnd::OnEnterMenuLoop(BOOL) {
+    Default();
+}
+
+void CWnd::OnExitMenuLoop(BOOL) {
+    Default();
+}
+
 void CWnd::OnInitMenu(CMenu*) {
     Default();
 }

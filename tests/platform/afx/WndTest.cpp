@@ -5,6 +5,7 @@
 #include "platform/afx/Wnd.h"
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/CmdUI.h"
+#include "platform/afx/Menu.h"
 #include "platform/afx/PaintDc.h"
 #include "platform/controls/Controls.h"
 #include "platform/testing/Harness.h"
@@ -61,6 +62,11 @@ public:
         return TRUE;
     }
     afx_msg void OnTimer(UINT_PTR id) { log.push_back("timer " + std::to_string(id)); }
+    afx_msg LRESULT OnMenuChar(UINT ch, UINT flags, CMenu* menu) {
+        log.push_back("menuchar " + std::to_string(ch) + " " + std::to_string(flags) +
+                      (menu ? " menu" : " none"));
+        return MAKELRESULT(2, 0xFFFF);
+    }
     LRESULT OnUser(WPARAM wParam, LPARAM lParam) {
         log.push_back("user " + std::to_string(wParam) + " " + std::to_string(lParam));
         return 77;
@@ -84,6 +90,7 @@ ON_WM_LBUTTONDOWN()
 ON_WM_KEYDOWN()
 ON_WM_MOUSEWHEEL()
 ON_WM_TIMER()
+ON_WM_MENUCHAR()
 ON_MESSAGE(kUserMessage, &LoggingWnd::OnUser)
 ON_REGISTERED_MESSAGE(g_registered, &LoggingWnd::OnRegistered)
 ON_COMMAND(500, &LoggingWnd::OnCommandA)
@@ -154,11 +161,12 @@ TEST_F(WndTest, MapEntriesUnpackTheMessageParameters) {
     wnd.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, static_cast<WORD>(-120)),
                     MAKELPARAM(100, 200));
     wnd.SendMessage(WM_TIMER, 9);
+    EXPECT_EQ(wnd.SendMessage(WM_MENUCHAR, MAKEWPARAM('x', MF_POPUP)), MAKELRESULT(2, 0xFFFF));
     EXPECT_EQ(wnd.SendMessage(kUserMessage, 1, -2), 77);
     EXPECT_EQ(wnd.SendMessage(g_registered), 88);
-    const std::vector<std::string> expected = {"size 2 320x200", "lbutton 5 -5,17",
-                                               "key 113 3 60",   "wheel 8 -120 100,200",
-                                               "timer 9",        "user 1 -2"};
+    const std::vector<std::string> expected = {
+        "size 2 320x200", "lbutton 5 -5,17",      "key 113 3 60", "wheel 8 -120 100,200",
+        "timer 9",        "menuchar 120 16 none", "user 1 -2"};
     EXPECT_EQ(wnd.log, expected);
     // Messages without an entry reach the window's previous procedure.
     wnd.SetWindowText(L"changed");
