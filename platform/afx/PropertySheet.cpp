@@ -1,6 +1,7 @@
 #include "platform/afx/PropertySheet.h"
 
 #include "platform/afx/AfxApi.h"
+#include "platform/afx/TabCtrl.h"
 #include "platform/base/Resources.h"
 #include "platform/controls/Controls.h"
 #include "platform/user/DialogTemplate.h"
@@ -216,8 +217,8 @@ BOOL CPropertySheet::PressButton(int nButton) {
     return static_cast<BOOL>(SendMessage(PSM_PRESSBUTTON, static_cast<WPARAM>(nButton)));
 }
 
-CWnd* CPropertySheet::GetTabControl() const {
-    return CWnd::FromHandle(m_tab);
+CTabCtrl* CPropertySheet::GetTabControl() const {
+    return CWnd::FromHandleAs<CTabCtrl>(m_tab);
 }
 
 // ---- The sheet window

@@ -7,6 +7,8 @@
 
 #include "platform/afx/PropertyPage.h"
 
+class CTabCtrl;
+
 #include <cstdint>
 #include <set>
 #include <span>
@@ -40,7 +42,7 @@ public:
     void SetWizardButtons(DWORD dwFlags);
     void SetFinishText(LPCWSTR lpszText);
     BOOL PressButton(int nButton);
-    CWnd* GetTabControl() const;
+    CTabCtrl* GetTabControl() const;
     void EndDialog(int nEndID);
 
     // IDOK, IDCANCEL or (wizards) ID_WIZFINISH.

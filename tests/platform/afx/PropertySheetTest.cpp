@@ -7,6 +7,7 @@
 
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/PropertySheet.h"
+#include "platform/afx/TabCtrl.h"
 #include "platform/afx/WinApp.h"
 #include "platform/controls/Controls.h"
 
@@ -113,8 +114,7 @@ TEST_F(PropertySheetTest, APageWithAWrongValueKeepsTheFocusUntilItIsPutRight) {
     scripts.OnDialog(L"Plan Properties", [&](DialogDriver& d) {
         // Clicking the second tab shows the second page.
         CRect tab;
-        ::SendMessageW(sheet.GetTabControl()->m_hWnd, TCM_GETITEMRECT, 1,
-                       reinterpret_cast<LPARAM>(&tab));
+        sheet.GetTabControl()->GetItemRect(1, &tab);
         harness.Click(Harness::ScreenPoint(sheet.GetTabControl()->m_hWnd, tab.CenterPoint()));
         RunPending();
         ASSERT_EQ(sheet.GetActivePage(), &limits);
@@ -177,14 +177,14 @@ TEST_F(PropertySheetTest, PagesComeAndGoWhileTheSheetIsOpen) {
     scripts.OnDialog(L"Plan Properties", [&](DialogDriver& d) {
         sheet.AddPage(&last);
         EXPECT_EQ(sheet.GetPageCount(), 3);
-        EXPECT_EQ(::SendMessageW(sheet.GetTabControl()->m_hWnd, TCM_GETITEMCOUNT, 0, 0), 3);
+        EXPECT_EQ(sheet.GetTabControl()->GetItemCount(), 3);
         sheet.SetActivePage(&last);
         sheet.RemovePage(&general);
         EXPECT_EQ(general.m_hWnd, nullptr);
         EXPECT_EQ(sheet.GetActivePage(), &last);
         sheet.RemovePage(&last);
         EXPECT_EQ(sheet.GetActivePage(), &limits);
-        EXPECT_EQ(::SendMessageW(sheet.GetTabControl()->m_hWnd, TCM_GETITEMCOUNT, 0, 0), 1);
+        EXPECT_EQ(sheet.GetTabControl()->GetItemCount(), 1);
         d.Press(IDOK);
     });
     EXPECT_EQ(sheet.DoModal(), IDOK);
