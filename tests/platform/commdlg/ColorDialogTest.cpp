@@ -61,7 +61,7 @@ TEST_F(ColorDialogTest, ArrowsInTheBasicColorsChooseOne) {
     ASSERT_TRUE(Run(cc, [&](DialogDriver& d) {
         harness.Key(VK_UP);
         harness.Key(VK_HOME);
-        Deliver(d.Dialog());
+        d.Deliver();
         afterHome = Fields(d);
         harness.Key(VK_RIGHT);
         harness.Key(VK_DOWN);

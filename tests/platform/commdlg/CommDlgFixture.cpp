@@ -41,16 +41,6 @@ OPENFILENAMEW CommDlgTest::Record(LPCWSTR filter, DWORD flags) {
     return ofn;
 }
 
-void CommDlgTest::Deliver(HWND dialog) {
-    MSG msg{};
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (!::IsDialogMessageW(dialog, &msg)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
-}
-
 std::vector<std::wstring> CommDlgTest::Listed(HWND dialog) {
     const HWND list = ::GetDlgItem(dialog, lst1);
     std::vector<std::wstring> names;

@@ -35,9 +35,6 @@ protected:
     // A record for the file dialogs: the folder shown first is the test's own.
     OPENFILENAMEW Record(LPCWSTR filter, DWORD flags);
 
-    // Delivers the queued input to an open dialog the way its own loop would, so that a
-    // script can look at the dialog between steps.
-    void Deliver(HWND dialog);
     // The names the file dialog lists, in order.
     static std::vector<std::wstring> Listed(HWND dialog);
 

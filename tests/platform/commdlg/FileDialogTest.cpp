@@ -80,7 +80,7 @@ TEST_F(FileDialogTest, ATypedFolderIsEnteredAndNamesAreTakenFromIt) {
     std::wstring folderAfter;
     ASSERT_TRUE(RunOpen(ofn, [&](DialogDriver& d) {
         TypeAndEnter(L"plans");
-        Deliver(d.Dialog());
+        d.Deliver();
         listed = Listed(d.Dialog());
         nameAfter = d.Text(edt1);
         folderAfter = ShownFolder(d);
@@ -104,14 +104,14 @@ TEST_F(FileDialogTest, TheKeyboardEntersAndLeavesFolders) {
         harness.Key(VK_TAB, kShift);
         harness.Key(VK_DOWN);
         harness.Key(VK_RETURN);
-        Deliver(d.Dialog());
+        d.Deliver();
         inA = Listed(d.Dialog());
         harness.Key(VK_BACK);
-        Deliver(d.Dialog());
+        d.Deliver();
         backAtRoot = Listed(d.Dialog());
         harness.Key(VK_TAB);
         harness.Key(VK_UP, kAlt);
-        Deliver(d.Dialog());
+        d.Deliver();
         aboveRoot = ShownFolder(d);
         harness.Key(VK_ESCAPE);
     }));
@@ -154,7 +154,7 @@ TEST_F(FileDialogTest, TheListShowsFoldersFirstThenTheFilesTheFilterMatches) {
         // To the filters and one down.
         harness.Key(VK_TAB);
         harness.Key(VK_DOWN);
-        Deliver(d.Dialog());
+        d.Deliver();
         everything = Listed(d.Dialog());
         harness.Key(VK_TAB, kShift);
         TypeAndEnter(L"c.txt");
@@ -172,7 +172,7 @@ TEST_F(FileDialogTest, SavingOverAFileAsksFirst) {
     scripts.AnswerMessageBoxes({IDNO, IDYES});
     ASSERT_TRUE(RunSave(ofn, [&](DialogDriver& d) {
         TypeAndEnter(L"old");
-        Deliver(d.Dialog());
+        d.Deliver();
         openAfterNo = ::IsWindowVisible(d.Dialog()) != FALSE;
         harness.Key(VK_RETURN);
     }));
@@ -198,7 +198,7 @@ TEST_F(FileDialogTest, OpeningAMissingFileIsRefusedAndTheDialogStays) {
     scripts.AnswerMessageBoxes({IDOK});
     EXPECT_FALSE(RunOpen(ofn, [&](DialogDriver& d) {
         TypeAndEnter(L"ghost");
-        Deliver(d.Dialog());
+        d.Deliver();
         stayed = ::IsWindowVisible(d.Dialog()) != FALSE;
         harness.Key(VK_ESCAPE);
     }));
@@ -228,7 +228,7 @@ TEST_F(FileDialogTest, SeveralSelectedFilesComeBackAsTheFolderAndTheirNames) {
         harness.Key(VK_TAB, kShift);
         harness.Key(VK_DOWN);
         harness.Key(VK_DOWN, kShift);
-        Deliver(d.Dialog());
+        d.Deliver();
         nameBox = d.Text(edt1);
         harness.Key(VK_RETURN);
     }));
@@ -290,7 +290,7 @@ TEST_F(FileDialogTest, AChildTemplateHearsTheNotificationsWithTheSelectedPath) {
         // The child's controls follow the dialog's own in the Tab order.
         ::SetFocus(d.Item(IDCANCEL));
         harness.Key(VK_TAB);
-        Deliver(d.Dialog());
+        d.Deliver();
         focusAfterCancelTab = ::GetDlgCtrlID(::GetFocus());
         // Round to the list: the folders, the up button, the list.
         harness.Key(VK_TAB);
@@ -299,7 +299,7 @@ TEST_F(FileDialogTest, AChildTemplateHearsTheNotificationsWithTheSelectedPath) {
         harness.Key(VK_DOWN);
         harness.Key(VK_DOWN);
         harness.Key(VK_RETURN);
-        Deliver(d.Dialog());
+        d.Deliver();
         openAfterRefusal = ::IsWindowVisible(d.Dialog()) != FALSE;
         harness.Key(VK_RETURN);
     }));
