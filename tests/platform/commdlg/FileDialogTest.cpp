@@ -256,6 +256,13 @@ UINT_PTR RecordingHook(HWND hwnd, UINT message, WPARAM, LPARAM lParam) {
         return FALSE;
     const auto* notify = reinterpret_cast<const OFNOTIFYW*>(lParam);
     g_heard.notifications.push_back(notify->hdr.code);
+    if (notify->hdr.code == CDN_INITDONE) {
+        // The child renames and hides controls of the dialog around it.
+        ::SendMessageW(::GetParent(hwnd), CDM_SETCONTROLTEXT, IDOK,
+                       reinterpret_cast<LPARAM>(L"&Import"));
+        ::SendMessageW(::GetParent(hwnd), CDM_HIDECONTROL, stc2, 0);
+        ::SendMessageW(::GetParent(hwnd), CDM_HIDECONTROL, cmb1, 0);
+    }
     if (notify->hdr.code == CDN_SELCHANGE) {
         wchar_t path[512] = {};
         ::SendMessageW(::GetParent(hwnd), CDM_GETFILEPATH, 512, reinterpret_cast<LPARAM>(path));
@@ -279,9 +286,13 @@ TEST_F(FileDialogTest, AChildTemplateHearsTheNotificationsWithTheSelectedPath) {
     ofn.lpfnHook = &RecordingHook;
     ofn.lpTemplateName = MAKEINTRESOURCEW(IDD_PREVIEW_CHILD);
     bool childBelow = false;
+    std::wstring okText;
+    bool typesShown = true;
     bool openAfterRefusal = false;
     int focusAfterCancelTab = 0;
     ASSERT_TRUE(RunOpen(ofn, [&](DialogDriver& d) {
+        okText = d.Text(IDOK);
+        typesShown = ::IsWindowVisible(d.Item(cmb1)) != FALSE;
         const CRect list = harness.ScreenRect(d.Item(lst1));
         const HWND preview = harness.FindById(d.Dialog(), IDC_PREVIEW);
         childBelow =
@@ -305,6 +316,8 @@ TEST_F(FileDialogTest, AChildTemplateHearsTheNotificationsWithTheSelectedPath) {
     }));
     EXPECT_EQ(g_heard.initRecord, &ofn);
     EXPECT_TRUE(childBelow);
+    EXPECT_EQ(okText, L"&Import");
+    EXPECT_FALSE(typesShown);
     EXPECT_EQ(focusAfterCancelTab, IDC_SHOW_PREVIEW);
     EXPECT_TRUE(openAfterRefusal);
     EXPECT_EQ(g_heard.notifications,
