@@ -3,6 +3,7 @@
 #include "platform/base/Resources.h"
 #include "platform/commdlg/ColorCells.h"
 #include "platform/commdlg/CommDlgApi.h"
+#include "platform/commdlg/CommDlgRes.h"
 #include "platform/controls/ControlDrawing.h"
 #include "platform/controls/Controls.h"
 #include "platform/gdi/Gdi.h"

@@ -2,9 +2,9 @@
 // Structures and constants of the common dialogs (open and save file dialogs, the colour
 // dialog) with their published numeric values: the records the caller fills, the flags it
 // sets, the notifications a hook or a custom child template receives, the messages the child
-// sends to the dialog, and the extended error codes. CommDlgRes.h names the dialogs' controls.
+// sends to the dialog, and the extended error codes. CommDlgRes.h names the dialogs' controls
+// (kept apart, as its short names are macros).
 
-#include "platform/commdlg/CommDlgRes.h"
 #include "platform/controls/ControlTypes.h"
 #include "platform/user/UserTypes.h"
 

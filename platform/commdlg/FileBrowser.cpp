@@ -3,6 +3,7 @@
 #include "platform/base/Paths.h"
 #include "platform/base/Resources.h"
 #include "platform/commdlg/CommDlgApi.h"
+#include "platform/commdlg/CommDlgRes.h"
 #include "platform/controls/CommonControlTypes.h"
 #include "platform/controls/Controls.h"
 #include "platform/user/DialogApi.h"

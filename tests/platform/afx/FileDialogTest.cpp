@@ -13,6 +13,7 @@
 #include "platform/afx/MultiDocTemplate.h"
 #include "platform/afx/WinApp.h"
 #include "platform/base/Paths.h"
+#include "platform/commdlg/CommDlgRes.h"
 #include "platform/controls/ControlTypes.h"
 #include "tests/platform/base/TempFolder.h"
 

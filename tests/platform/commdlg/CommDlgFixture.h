@@ -5,6 +5,7 @@
 #include "tests/platform/base/TempFolder.h"
 
 #include "platform/commdlg/CommDlgApi.h"
+#include "platform/commdlg/CommDlgRes.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/ModalScripts.h"
 

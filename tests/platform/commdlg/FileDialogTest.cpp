@@ -99,6 +99,7 @@ TEST_F(FileDialogTest, TheKeyboardEntersAndLeavesFolders) {
     std::vector<std::wstring> inA;
     std::vector<std::wstring> backAtRoot;
     std::wstring aboveRoot;
+    std::wstring lookIn;
     EXPECT_FALSE(RunOpen(ofn, [&](DialogDriver& d) {
         // From the name box back to the list, onto the folder, and in.
         harness.Key(VK_TAB, kShift);
@@ -113,11 +114,20 @@ TEST_F(FileDialogTest, TheKeyboardEntersAndLeavesFolders) {
         harness.Key(VK_UP, kAlt);
         d.Deliver();
         aboveRoot = ShownFolder(d);
+        // The list of the folders above, one step up.
+        harness.Key(VK_TAB, kShift);
+        harness.Key(VK_TAB, kShift);
+        harness.Key(VK_TAB, kShift);
+        harness.Key(VK_UP);
+        d.Deliver();
+        lookIn = ShownFolder(d);
         harness.Key(VK_ESCAPE);
     }));
     EXPECT_EQ(inA, (std::vector<std::wstring>{L"b"}));
     EXPECT_EQ(backAtRoot, (std::vector<std::wstring>{L"a", L"top.plan"}));
     EXPECT_EQ(aboveRoot, Root().substr(0, Root().rfind(L'/')));
+    const std::wstring twoUp = aboveRoot.substr(0, aboveRoot.rfind(L'/'));
+    EXPECT_EQ(lookIn, twoUp.empty() ? std::wstring(L"/") : twoUp);
 }
 
 TEST_F(FileDialogTest, CancelAnswersFalseWithNoErrorAndLeavesTheBuffer) {
@@ -149,8 +159,13 @@ TEST_F(FileDialogTest, TheListShowsFoldersFirstThenTheFilesTheFilterMatches) {
     OPENFILENAMEW ofn = Record(kPlanFilter, 0);
     std::vector<std::wstring> plans;
     std::vector<std::wstring> everything;
+    std::vector<std::wstring> typedPattern;
     ASSERT_TRUE(RunOpen(ofn, [&](DialogDriver& d) {
         plans = Listed(d.Dialog());
+        // A pattern typed lists what it matches.
+        TypeAndEnter(L"*.TXT");
+        d.Deliver();
+        typedPattern = Listed(d.Dialog());
         // To the filters and one down.
         harness.Key(VK_TAB);
         harness.Key(VK_DOWN);
@@ -160,6 +175,7 @@ TEST_F(FileDialogTest, TheListShowsFoldersFirstThenTheFilesTheFilterMatches) {
         TypeAndEnter(L"c.txt");
     }));
     EXPECT_EQ(plans, (std::vector<std::wstring>{L"M", L"z", L"A.PLAN", L"b.plan"}));
+    EXPECT_EQ(typedPattern, (std::vector<std::wstring>{L"M", L"z", L"c.txt"}));
     EXPECT_EQ(everything, (std::vector<std::wstring>{L"M", L"z", L"A.PLAN", L"b.plan", L"c.txt"}));
     EXPECT_EQ(ofn.nFilterIndex, 2u);
 }
