@@ -75,9 +75,7 @@ constexpr UINT CDN_TYPECHANGE = CDN_FIRST - 6;
 // wParam characters into lParam and answer the length the whole text needs with its
 // terminator (negative on failure).
 constexpr UINT CDM_FIRST = WM_USER + 100;
-constexpr UINT CDM_GETSPEC = CDM_FIRST + 0;
 constexpr UINT CDM_GETFILEPATH = CDM_FIRST + 1;
-constexpr UINT CDM_GETFOLDERPATH = CDM_FIRST + 2;
 constexpr UINT CDM_SETCONTROLTEXT = CDM_FIRST + 4;
 constexpr UINT CDM_HIDECONTROL = CDM_FIRST + 5;
 
@@ -109,5 +107,4 @@ constexpr DWORD CDERR_DIALOGFAILURE = 0xFFFF;
 constexpr DWORD CDERR_STRUCTSIZE = 0x0001;
 constexpr DWORD CDERR_INITIALIZATION = 0x0002;
 constexpr DWORD CDERR_FINDRESFAILURE = 0x0006;
-constexpr DWORD FNERR_INVALIDFILENAME = 0x3002;
 constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;

@@ -333,9 +333,7 @@ INT_PTR FileBrowser::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return FALSE;
     }
-    case CDM_GETSPEC:
     case CDM_GETFILEPATH:
-    case CDM_GETFOLDERPATH:
     case CDM_SETCONTROLTEXT:
     case CDM_HIDECONTROL:
         SetWindowLongPtrW(m_dialog, DWLP_MSGRESULT, OnChildRequest(message, wParam, lParam));
@@ -713,12 +711,8 @@ bool FileBrowser::Notify(UINT code) {
 
 LRESULT FileBrowser::OnChildRequest(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case CDM_GETSPEC:
-        return CopyOut(NameBoxText(), wParam, lParam);
     case CDM_GETFILEPATH:
         return CopyOut(m_selected, wParam, lParam);
-    case CDM_GETFOLDERPATH:
-        return CopyOut(m_folder, wParam, lParam);
     case CDM_SETCONTROLTEXT:
         return SetDlgItemTextW(m_dialog, static_cast<int>(wParam),
                                reinterpret_cast<LPCWSTR>(lParam));

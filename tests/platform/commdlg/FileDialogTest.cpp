@@ -34,11 +34,8 @@ protected:
         harness.TypeText(text);
         harness.Key(VK_RETURN);
     }
-    static std::wstring ShownFolder(const DialogDriver& d) {
-        wchar_t path[512] = {};
-        ::SendMessageW(d.Dialog(), CDM_GETFOLDERPATH, 512, reinterpret_cast<LPARAM>(path));
-        return path;
-    }
+    // The folder shown: the one the list of folders above ends with.
+    static std::wstring ShownFolder(const DialogDriver& d) { return d.Text(cmb2); }
 };
 
 TEST_F(FileDialogTest, ATypedNameGetsTheSelectedFiltersExtensionElseTheDefault) {
