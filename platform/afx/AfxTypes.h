@@ -4,6 +4,7 @@
 // styles, and the small records passed along command routing and layout.
 
 #include "platform/afx/AfxRes.h"
+#include "platform/commdlg/CommDlgTypes.h"
 #include "platform/controls/ControlTypes.h"
 #include "platform/user/UserTypes.h"
 
@@ -51,11 +52,6 @@ constexpr WPARAM FS_SYNCACTIVE = 0x40;
 // ---- Command notification codes (OnCmdMsg's nCode)
 constexpr int CN_COMMAND = 0;
 constexpr int CN_UPDATE_COMMAND_UI = -1;
-
-// ---- File dialog flags (DoPromptFileName)
-constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
-constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
-constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 
 // ---- Frame styles
 constexpr DWORD FWS_ADDTOTITLE = 0x00008000;

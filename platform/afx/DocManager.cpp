@@ -3,6 +3,7 @@
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/DocTemplate.h"
 #include "platform/afx/Document.h"
+#include "platform/afx/FileDialog.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/View.h"
 #include "platform/afx/WinApp.h"
@@ -98,9 +99,73 @@ int CDocManager::GetOpenDocumentCount() {
     return count;
 }
 
-BOOL CDocManager::DoPromptFileName(CString&, UINT, DWORD, BOOL, CDocTemplate*) {
-    // The file dialogs come with the common dialogs; until then nobody is asked.
-    return FALSE;
+namespace {
+
+// Adds a template's entry to a file dialog's filter ("Notes (*.note)", then "*.note"), each
+// part ending in a null; the first extension becomes `defaultExtension` while that is empty.
+void AppendFilter(CString& filter, CDocTemplate* docTemplate, CString& defaultExtension) {
+    CString name;
+    CString extensions;
+    if (!docTemplate->GetDocString(name, CDocTemplate::filterName) || name.IsEmpty() ||
+        !docTemplate->GetDocString(extensions, CDocTemplate::filterExt) || extensions.IsEmpty())
+        return;
+    CString patterns;
+    int start = 0;
+    for (CString extension = extensions.Tokenize(L";", start); start >= 0;
+         extension = extensions.Tokenize(L";", start)) {
+        extension.TrimLeft(L'.');
+        if (extension.IsEmpty())
+            continue;
+        if (!patterns.IsEmpty())
+            patterns += L';';
+        patterns += L"*.";
+        patterns += extension;
+        if (defaultExtension.IsEmpty())
+            defaultExtension = extension;
+    }
+    if (patterns.IsEmpty())
+        return;
+    filter += name;
+    filter += L'\0';
+    filter += patterns;
+    filter += L'\0';
+}
+
+} // namespace
+
+BOOL CDocManager::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags,
+                                   BOOL bOpenFileDialog, CDocTemplate* pTemplate) {
+    CFileDialog dialog(bOpenFileDialog);
+    dialog.m_ofn.Flags |= lFlags;
+    // The template's own type first (or every template's), then every file.
+    CString filter;
+    CString defaultExtension;
+    if (pTemplate) {
+        AppendFilter(filter, pTemplate, defaultExtension);
+    } else {
+        for (POSITION pos = GetFirstDocTemplatePosition(); pos;)
+            AppendFilter(filter, GetNextDocTemplate(pos), defaultExtension);
+    }
+    CString allFilter;
+    allFilter.LoadString(AFX_IDS_ALLFILTER);
+    filter += allFilter;
+    filter += L'\0';
+    filter += L"*.*";
+    filter += L'\0';
+    dialog.m_ofn.lpstrFilter = filter;
+    dialog.m_ofn.nFilterIndex = 1;
+    if (!defaultExtension.IsEmpty())
+        dialog.m_ofn.lpstrDefExt = defaultExtension;
+    CString title;
+    title.LoadString(nIDSTitle);
+    dialog.m_ofn.lpstrTitle = title;
+    // As long as a path on this system may be.
+    constexpr int kMaxPath = 4096;
+    dialog.m_ofn.lpstrFile = fileName.GetBuffer(kMaxPath);
+    dialog.m_ofn.nMaxFile = kMaxPath;
+    const INT_PTR result = dialog.DoModal();
+    fileName.ReleaseBuffer();
+    return result == IDOK;
 }
 
 void CDocManager::OnFileNew() {

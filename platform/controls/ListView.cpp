@@ -778,6 +778,9 @@ void ListView::OnKeyDown(UINT vk) {
     default:
         return;
     }
+    // Without a focus item the first move lands on the first item.
+    if (FocusIndex() < 0 && vk != VK_END)
+        target = 0;
     target = std::clamp(target, 0, Count() - 1);
     if (ctrl && !IsSingleSelect()) {
         FocusItem(target);

@@ -1,5 +1,6 @@
 #include "platform/testing/DialogDriver.h"
 
+#include "platform/user/Dialog.h"
 #include "platform/user/DialogApi.h"
 #include "platform/user/User.h"
 
@@ -60,6 +61,20 @@ void DialogDriver::Press(int id) const {
     }
     SendMessageW(m_dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
                  reinterpret_cast<LPARAM>(item));
+}
+
+void DialogDriver::Deliver() const {
+    MSG msg{};
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (!IsDialogMessageW(m_dialog, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    // A dialog ended meanwhile: its loop still needs the message that wakes it.
+    if (const platform::user::Dialog* record = platform::user::Dialog::Of(m_dialog);
+        record && record->ended)
+        PostMessageW(m_dialog, WM_NULL, 0, 0);
 }
 
 } // namespace platform::testing

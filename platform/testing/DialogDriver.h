@@ -22,6 +22,9 @@ public:
     bool IsChecked(int id) const;
     void Check(int id, bool checked = true) const;
     void Press(int id) const;
+    // Delivers the queued input to the dialog the way its own loop would (the dialog
+    // manager's keys included), so that a script can look at the dialog between steps.
+    void Deliver() const;
 
 private:
     HWND m_dialog;

@@ -193,6 +193,16 @@ TEST_F(ListViewTest, KeysMoveTheSelectionAfterTellingTheParent) {
     EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 4);
 }
 
+TEST_F(ListViewTest, TheFirstMoveWithoutAFocusItemLandsOnTheFirstItem) {
+    for (const UINT vk : {VK_DOWN, VK_UP, VK_NEXT, VK_HOME}) {
+        const HWND list = MakeReport(LVS_REPORT | LVS_SINGLESEL, 5);
+        SetFocus(list);
+        Key(vk);
+        EXPECT_EQ(Selected(list), std::vector<int>{0}) << vk;
+        DestroyWindow(list);
+    }
+}
+
 TEST_F(ListViewTest, LabelsAreEditedAndKeptOnlyWhenTheParentAgrees) {
     const HWND list = MakeReport(LVS_REPORT | LVS_EDITLABELS | LVS_SINGLESEL);
     SetFocus(list);

@@ -1,0 +1,5 @@
+#pragma once
+
+#define IDD_FILE_PREVIEW 900
+#define IDC_FILE_PREVIEW 9000
+#define IDC_FILE_SHOW_PREVIEW 9001

@@ -1,0 +1,7 @@
+#pragma once
+
+#define IDD_PREVIEW_CHILD 100
+#define IDD_AROUND_CHILD 101
+#define IDC_PREVIEW 9000
+#define IDC_SHOW_PREVIEW 9001
+#define IDC_BESIDE 9002
