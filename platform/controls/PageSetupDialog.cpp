@@ -21,7 +21,6 @@ namespace {
 using platform::shell::PrinterSelection;
 
 constexpr int kMarginFields[] = {edt4, edt5, edt6, edt7}; // left, top, right, bottom
-constexpr int kPrinterDpi = 600;
 
 struct PageSetupState {
     PAGESETUPDLGW* psd;
@@ -38,11 +37,11 @@ int UnitsPerShown(const PAGESETUPDLGW& psd) {
 }
 
 // The paper's size in the record's units, for a paper size and orientation.
-POINT PaperSize(const PAGESETUPDLGW& psd, DEVMODEW mode) {
-    const SIZE pixels = platform::shell::PaperPixels(mode);
-    const double perInch = InInches(psd) ? 1000.0 : 2540.0;
-    return POINT{static_cast<LONG>(std::lround(pixels.cx * perInch / kPrinterDpi)),
-                 static_cast<LONG>(std::lround(pixels.cy * perInch / kPrinterDpi))};
+POINT PaperSize(const PAGESETUPDLGW& psd, const DEVMODEW& mode) {
+    const SIZE tenths = platform::shell::PaperSize(mode);
+    const double perTenth = InInches(psd) ? 1000.0 / 254.0 : 10.0;
+    return POINT{static_cast<LONG>(std::lround(tenths.cx * perTenth)),
+                 static_cast<LONG>(std::lround(tenths.cy * perTenth))};
 }
 
 std::wstring Shown(const PAGESETUPDLGW& psd, LONG value) {
