@@ -158,7 +158,10 @@ BOOL CView::DoPrintPreview(UINT nIDResource, CView* pPrintView,
     }
     frame->SetActiveView(preview);
     frame->RecalcLayout();
-    preview->UpdateWindow();
+    // The frame lost its menu and bars: all of it shows anew at once, the frame first and the
+    // preview over it.
+    frame->RedrawWindow(nullptr, nullptr,
+                        RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     return TRUE;
 }
 
