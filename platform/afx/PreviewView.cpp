@@ -112,14 +112,16 @@ BOOL CPreviewView::SetPrintView(CView* pPrintView) {
     const platform::shell::PrinterSelection selection =
         platform::shell::SelectionOf(m_info->m_pPD->m_pd.hDevNames, m_info->m_pPD->m_pd.hDevMode);
 
-    // The pages are drawn on a context that is the printer in all but its output.
+    // The pages are drawn on a context that answers every question as the printer does and
+    // whose units are printer pixels. Its own resolution stays the screen's: GDI+ on a preview
+    // counts display units in device pixels, as on the screen the preview stands for, where
+    // on the printer they are hundredths of an inch.
     cairo_surface_t* idle = IdleSurface();
     m_hPageDC = platform::CreateSurfaceDC(idle, POINT{0, 0});
     cairo_surface_destroy(idle);
     if (!m_hPageDC)
         return FALSE;
     m_printerDpi = ::GetDeviceCaps(printer, LOGPIXELSY);
-    platform::SetDCLogPixels(m_hPageDC, m_printerDpi);
     platform::SetDCDevice(m_hPageDC, std::make_unique<platform::shell::PrinterDevice>(
                                          selection.device, selection.mode));
     m_paper =

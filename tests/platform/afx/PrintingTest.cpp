@@ -16,6 +16,7 @@
 #include "platform/afx/PrintInfo.h"
 #include "platform/controls/CommonDialogIds.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/Gdiplus.h"
 #include "platform/shell/Process.h"
 
 #include <cmath>
@@ -30,7 +31,7 @@ namespace platform::afx::testing {
 constexpr COLORREF kViewColour = RGB(0, 128, 255);
 
 // A document of three pages: page p has a black one-inch square p inches from the left and
-// two inches from the top of the sheet.
+// two inches from the top of the sheet, drawn with GDI, and a GDI+ square in the corner.
 class PageView : public CView {
     DECLARE_DYNCREATE(PageView)
 
@@ -54,6 +55,10 @@ public:
         dpi = pDC->GetDeviceCaps(LOGPIXELSX);
         const int page = static_cast<int>(pInfo->m_nCurPage);
         pDC->FillSolidRect(dpi * page, 2 * dpi, dpi, dpi, RGB(0, 0, 0));
+        // And a square of 100 by 100 GDI+ display units in the corner.
+        Gdiplus::Graphics graphics(pDC->m_hDC);
+        Gdiplus::SolidBrush black(Gdiplus::Color(0, 0, 0));
+        graphics.FillRectangle(&black, 0.0f, 0.0f, 100.0f, 100.0f);
     }
     void OnEndPrinting(CDC*, CPrintInfo*) override { calls.push_back("end"); }
     void OnDraw(CDC* pDC) override {
@@ -201,6 +206,9 @@ TEST_F(PrintingTest, PrintsThePagesAskedForToThePdfPrinter) {
                 EXPECT_EQ(rendered.Grey(20 * inch + 10, 50) < 128,
                           inch == static_cast<int>(c.pages[sheet]))
                     << c.name << ": sheet " << sheet + 1 << ", inch " << inch;
+            // GDI+ display units on a printer are hundredths of an inch: an inch square.
+            EXPECT_LT(rendered.Grey(15, 15), 128) << c.name;
+            EXPECT_GT(rendered.Grey(25, 25), 128) << c.name;
         }
         std::filesystem::remove(Pdf());
     }
@@ -227,6 +235,10 @@ TEST_F(PrintingTest, PreviewShowsThePrintedPagesAndTurnsThem) {
 
     EXPECT_EQ(preview->GetCurrentPage(), 1u);
     ExpectPreviewShows(0, 1);
+    // GDI+ display units on the preview are printer pixels, as on the screen it stands for
+    // (the program scales its preview drawing by the printer's resolution over the screen's).
+    EXPECT_EQ(PreviewPixel(0, 50, 50), RGB(0, 0, 0));
+    EXPECT_EQ(PreviewPixel(0, 300, 300), RGB(255, 255, 255));
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(PreviewBar()->m_hWnd, AFX_ID_PREVIEW_PREV)));
 
     PressOnBar(AFX_ID_PREVIEW_NEXT);
