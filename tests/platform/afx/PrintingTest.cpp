@@ -308,5 +308,38 @@ TEST_F(PrintingTest, ClosingThePreviewGivesTheFrameItsViewBack) {
     std::filesystem::remove(Pdf());
 }
 
+TEST_F(PrintingTest, ThePrinterChosenInPrintSetupServesTheNextJobs) {
+    // Before any choice the application's printer is the default one.
+    PRINTDLGW record;
+    ASSERT_TRUE(app.GetPrinterDeviceDefaults(&record));
+    EXPECT_EQ(record.hDevNames, app.m_hDevNames);
+    CDC defaults;
+    ASSERT_TRUE(app.CreatePrinterDC(defaults));
+    EXPECT_EQ(defaults.GetDeviceCaps(LOGPIXELSY), 600);
+    EXPECT_LT(defaults.GetDeviceCaps(HORZRES), defaults.GetDeviceCaps(VERTRES));
+    ::DeleteDC(defaults.Detach());
+
+    bool setupHadNoRange = false;
+    scripts.OnDialog(L"Print Setup", [&](DialogDriver& d) {
+        setupHadNoRange = ::GetDlgItem(d.Dialog(), edt1) == nullptr;
+        d.Check(rad5, false);
+        d.Check(rad6);
+        d.Press(IDOK);
+    });
+    app.OnFilePrintSetup();
+    EXPECT_TRUE(setupHadNoRange);
+    CDC chosen;
+    ASSERT_TRUE(app.CreatePrinterDC(chosen));
+    EXPECT_GT(chosen.GetDeviceCaps(HORZRES), chosen.GetDeviceCaps(VERTRES));
+    ::DeleteDC(chosen.Detach());
+
+    // A direct print takes it without asking: the sheet is A4 turned.
+    frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+    RunPending();
+    EXPECT_EQ(view->drawArea, CRect(0, 0, 7016, 4961));
+    EXPECT_NE(PdfInfo(Pdf()).find("841.92 x 595.32 pts"), std::string::npos);
+    std::filesystem::remove(Pdf());
+}
+
 } // namespace
 } // namespace platform::afx::testing
