@@ -34,6 +34,32 @@ int ScreenDpi() {
     return dpi;
 }
 
+// A copy of `source` at width x height, every pixel the average of what it covers: halving
+// (where bilinear sampling averages exactly two by two pixels) while the picture is more than
+// twice too big, then one filtered step.
+cairo_surface_t* Shrink(cairo_surface_t* source, int width, int height) {
+    const int sourceWidth = cairo_image_surface_get_width(source);
+    const int sourceHeight = cairo_image_surface_get_height(source);
+    const bool halve = sourceWidth >= 2 * width && sourceHeight >= 2 * height;
+    const int stepWidth = halve ? sourceWidth / 2 : width;
+    const int stepHeight = halve ? sourceHeight / 2 : height;
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_RGB24, stepWidth, stepHeight);
+    cairo_t* cr = cairo_create(target);
+    cairo_scale(cr, static_cast<double>(stepWidth) / sourceWidth,
+                static_cast<double>(stepHeight) / sourceHeight);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr),
+                             halve ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(target);
+    if (!halve)
+        return target;
+    cairo_surface_t* result = Shrink(target, width, height);
+    cairo_surface_destroy(target);
+    return result;
+}
+
 cairo_surface_t* IdleSurface() {
     return cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
 }
@@ -174,17 +200,10 @@ cairo_surface_t* CPreviewView::Page(UINT nPage) {
 
     // Kept at the page's real size on the screen; every zoom is a scaling of that.
     const double scale = static_cast<double>(ScreenDpi()) / m_printerDpi;
-    const int width = std::max(1, static_cast<int>(std::lround(m_paper.cx * scale)));
-    const int height = std::max(1, static_cast<int>(std::lround(m_paper.cy * scale)));
-    Surface page(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
-    cr = cairo_create(page.get());
-    cairo_scale(cr, static_cast<double>(width) / m_paper.cx,
-                static_cast<double>(height) / m_paper.cy);
-    cairo_set_source_surface(cr, sheet.get(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(page.get());
+    Surface page(Shrink(sheet.get(), std::max(1, static_cast<int>(std::lround(m_paper.cx * scale))),
+                        std::max(1, static_cast<int>(std::lround(m_paper.cy * scale)))));
+    if (cairo_surface_status(page.get()) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
     return m_pages.emplace(nPage, std::move(page)).first->second.get();
 }
 

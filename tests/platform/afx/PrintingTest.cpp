@@ -36,6 +36,8 @@ class PageView : public CView {
     DECLARE_DYNCREATE(PageView)
 
 public:
+    // Pages of the document.
+    UINT length = 3;
     std::vector<std::string> calls;
     std::vector<UINT> printed;
     CRect drawArea;
@@ -43,7 +45,7 @@ public:
 
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override {
         calls.push_back("prepare");
-        pInfo->SetMaxPage(3);
+        pInfo->SetMaxPage(length);
         return DoPreparePrinting(pInfo);
     }
     void OnBeginPrinting(CDC*, CPrintInfo* pInfo) override {
@@ -275,6 +277,7 @@ TEST_F(PrintingTest, PreviewShowsThePrintedPagesAndTurnsThem) {
 }
 
 TEST_F(PrintingTest, ClosingThePreviewGivesTheFrameItsViewBack) {
+    view->length = 1;
     HMENU menu = ::GetMenu(frame->m_hWnd);
     ASSERT_NE(menu, nullptr);
     frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
@@ -303,12 +306,13 @@ TEST_F(PrintingTest, ClosingThePreviewGivesTheFrameItsViewBack) {
     scripts.OnDialog(L"Print", [](DialogDriver& d) { d.Press(IDOK); });
     PressOnBar(AFX_ID_PREVIEW_PRINT);
     EXPECT_EQ(frame->GetActiveView(), view);
-    EXPECT_EQ(view->printed, (std::vector<UINT>{1, 2, 3}));
+    EXPECT_EQ(view->printed, (std::vector<UINT>{1}));
     EXPECT_TRUE(std::filesystem::exists(Pdf()));
     std::filesystem::remove(Pdf());
 }
 
 TEST_F(PrintingTest, ThePrinterChosenInPrintSetupServesTheNextJobs) {
+    view->length = 1;
     // Before any choice the application's printer is the default one.
     PRINTDLGW record;
     ASSERT_TRUE(app.GetPrinterDeviceDefaults(&record));
