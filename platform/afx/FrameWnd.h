@@ -49,9 +49,9 @@ public:
     // Shows (nCmdShow -1: shows a hidden frame, restores a minimised one) and brings to top.
     virtual void ActivateFrame(int nCmdShow = -1);
 
-    // Entering print preview hides the frame's bars, menu and accelerators and its view
-    // (given id AFX_IDW_PANE_SAVE), keeping them in pState; leaving brings them back.
-    // (FrameWndPreview.cpp)
+    // Entering print preview hides the frame's bars (but the status bar), menu, accelerators
+    // and its view (given id AFX_IDW_PANE_SAVE), keeping them in pState; leaving brings them
+    // back. (FrameWndPreview.cpp)
     virtual void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState);
 
     // ---- Layout

@@ -20,7 +20,9 @@ void CFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) {
         pState->dwStates = 0;
         for (int i = 0; i < kBarBits; ++i) {
             const UINT id = AFX_IDW_CONTROLBAR_FIRST + static_cast<UINT>(i);
-            CControlBar* bar = id == AFX_IDW_PREVIEW_BAR ? nullptr : GetControlBar(id);
+            // The status bar stays: the preview tells which pages show there.
+            const bool stays = id == AFX_IDW_PREVIEW_BAR || id == AFX_IDW_STATUS_BAR;
+            CControlBar* bar = stays ? nullptr : GetControlBar(id);
             if (bar && bar->IsVisible()) {
                 pState->dwStates |= 1u << i;
                 bar->ShowWindow(SW_HIDE);

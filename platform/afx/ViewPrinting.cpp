@@ -136,7 +136,6 @@ BOOL CView::DoPrintPreview(UINT nIDResource, CView* pPrintView,
     auto* preview = dynamic_cast<CPreviewView*>(pPreviewViewClass->CreateObject());
     if (!preview)
         return FALSE;
-    preview->m_pPreviewState = pState;
     preview->m_nIDBarTemplate = nIDResource;
     preview->m_pOrigView = this;
 
@@ -147,6 +146,9 @@ BOOL CView::DoPrintPreview(UINT nIDResource, CView* pPrintView,
     // A view that fails to be made deletes itself in PostNcDestroy.
     const BOOL created = preview->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 0, 0),
                                          frame, AFX_IDW_PANE_FIRST, &context);
+    // The state is the preview's from here on, unless it fails.
+    if (created)
+        preview->m_pPreviewState = pState;
     if (!created || !preview->SetPrintView(pPrintView)) {
         if (created) {
             preview->m_pPreviewState = nullptr;

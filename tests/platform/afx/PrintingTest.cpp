@@ -8,6 +8,7 @@
 #include "NoteDocument.h"
 #include "resources/resource.h"
 
+#include "platform/afx/ControlBar.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/DialogBar.h"
 #include "platform/afx/MultiDocTemplate.h"
@@ -73,6 +74,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// The frame's message line: a bar along the bottom whose text is the message.
+class MessageLine : public CControlBar {
+public:
+    CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(32767, 20); }
+    void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
+};
+
 IMPLEMENT_DYNCREATE(PageView, CView)
 BEGIN_MESSAGE_MAP(PageView, CView)
 ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
@@ -104,6 +112,10 @@ protected:
         POSITION pos = doc->GetFirstViewPosition();
         view = dynamic_cast<PageView*>(doc->GetNextView(pos));
         frame = view->GetParentFrame();
+        messageLine.m_bAutoDelete = FALSE;
+        messageLine.Create(nullptr, L"", WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, CRect(0, 0, 100, 20),
+                           frame, AFX_IDW_STATUS_BAR);
+        frame->RecalcLayout();
         RunPending();
     }
     ~PrintingTest() override {
@@ -141,6 +153,7 @@ protected:
     }
 
     NoteApp app;
+    MessageLine messageLine;
     std::filesystem::path home;
     CMultiDocTemplate* pageTemplate = nullptr;
     CDocument* doc = nullptr;
@@ -237,6 +250,9 @@ TEST_F(PrintingTest, PreviewShowsThePrintedPagesAndTurnsThem) {
 
     EXPECT_EQ(preview->GetCurrentPage(), 1u);
     ExpectPreviewShows(0, 1);
+    // The message line stays and tells which pages show.
+    EXPECT_TRUE(messageLine.IsWindowVisible());
+    EXPECT_EQ(harness.Text(messageLine.m_hWnd), L"Page 1");
     // GDI+ display units on the preview are printer pixels, as on the screen it stands for
     // (the program scales its preview drawing by the printer's resolution over the screen's).
     EXPECT_EQ(PreviewPixel(0, 50, 50), RGB(0, 0, 0));
@@ -254,6 +270,7 @@ TEST_F(PrintingTest, PreviewShowsThePrintedPagesAndTurnsThem) {
     EXPECT_GT(preview->GetPageRect(1).left, preview->GetPageRect(0).right);
     ExpectPreviewShows(0, 2);
     ExpectPreviewShows(1, 3);
+    EXPECT_EQ(harness.Text(messageLine.m_hWnd), L"Pages 2-3");
     EXPECT_EQ(harness.Text(::GetDlgItem(PreviewBar()->m_hWnd, AFX_ID_PREVIEW_NUMPAGE)),
               L"&One Page");
     // The last page shows: there is no next one.
@@ -291,6 +308,7 @@ TEST_F(PrintingTest, ClosingThePreviewGivesTheFrameItsViewBack) {
     EXPECT_EQ(::GetDlgItem(frame->m_hWnd, AFX_IDW_PREVIEW_BAR), nullptr);
     EXPECT_EQ(::GetMenu(frame->m_hWnd), menu);
     EXPECT_EQ(view->calls, (std::vector<std::string>{"prepare", "begin preview", "end"}));
+    EXPECT_EQ(harness.Text(messageLine.m_hWnd), L"Ready");
     // The view fills the frame again and paints itself.
     CRect client, pane;
     frame->GetClientRect(&client);
