@@ -363,5 +363,20 @@ TEST_F(PrintingTest, ThePrinterChosenInPrintSetupServesTheNextJobs) {
     std::filesystem::remove(Pdf());
 }
 
+TEST_F(PrintingTest, AJobThatCannotStartTellsTheUserAndPrintsNothing) {
+    // The PDF cannot be written where the printer puts it.
+    const std::string nowhere = (home / "missing" / "folder").string();
+    setenv("HOME", nowhere.c_str(), 1);
+    scripts.AnswerMessageBoxes({IDOK});
+    frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+    RunPending();
+    ASSERT_EQ(scripts.MessageBoxes().size(), 1u);
+    EXPECT_EQ(scripts.MessageBoxes()[0].text, L"Could not start print job.");
+    EXPECT_TRUE(view->printed.empty());
+    // The view still hears that printing is over.
+    EXPECT_EQ(view->calls, (std::vector<std::string>{"prepare", "begin", "end"}));
+    EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
 } // namespace
 } // namespace platform::afx::testing

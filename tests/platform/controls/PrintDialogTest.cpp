@@ -252,5 +252,35 @@ TEST_F(PrintDialogTest, PageSetupRefusesMarginsThatLeaveNoPaper) {
     }
 }
 
+TEST_F(PrintDialogTest, ListsTheCupsPrintersAndHandsBackTheOneChosen) {
+    shell::SetProcessRunner([](const shell::ProcessRequest& request) {
+        shell::ProcessResult result;
+        result.started = result.finished = true;
+        result.exitCode = 0;
+        if (request.argv == std::vector<std::string>{"lpstat", "-e"})
+            result.output = "Office\n";
+        return result;
+    });
+    pd.Flags = PD_NOSELECTION;
+    pd.nMinPage = pd.nMaxPage = 1;
+    std::vector<std::wstring> listed;
+    scripts.OnDialog(L"Print", [&](DialogDriver& d) {
+        HWND printers = d.Item(cmb4);
+        const auto count = static_cast<int>(SendMessageW(printers, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            wchar_t name[64] = {};
+            SendMessageW(printers, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                         reinterpret_cast<LPARAM>(name));
+            listed.push_back(name);
+        }
+        SendMessageW(printers, CB_SETCURSEL, 1, 0);
+        d.Press(IDOK);
+    });
+    ASSERT_TRUE(PrintDlgW(&pd));
+    EXPECT_EQ(listed, (std::vector<std::wstring>{L"PDF", L"Office"}));
+    EXPECT_EQ(shell::DeviceNameOf(pd.hDevNames), L"Office");
+    EXPECT_STREQ(ModeOf(pd.hDevMode).dmDeviceName, L"Office");
+}
+
 } // namespace
 } // namespace platform::controls::testing
