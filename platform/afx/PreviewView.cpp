@@ -25,7 +25,6 @@ namespace {
 constexpr int kGap = 8;
 constexpr int kShadow = 3;
 constexpr int kScrollLine = 16;
-constexpr UINT kUnknownLastPage = 0xFFFF;
 
 int ScreenDpi() {
     HDC screen = ::GetDC(nullptr);
@@ -325,7 +324,7 @@ void CPreviewView::SetCurrentPage(UINT nPage, BOOL bClearRatios) {
         return;
     nPage = std::max(nPage, m_info->GetMinPage());
     // Past a known end, the last page; an unknown end shows up when the page is printed.
-    if (m_info->GetMaxPage() != kUnknownLastPage)
+    if (m_info->GetMaxPage() != CPrintInfo::kUnknownLastPage)
         nPage = std::min(nPage, m_info->GetMaxPage());
     m_nCurrentPage = nPage;
     if (!Page(m_nCurrentPage) && m_nCurrentPage > m_info->GetMinPage())

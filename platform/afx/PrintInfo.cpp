@@ -4,12 +4,6 @@
 #include "platform/afx/PrintDialog.h"
 #include "platform/gdi/Gdi.h"
 
-namespace {
-
-constexpr UINT kUnknownLastPage = 0xFFFF;
-
-} // namespace
-
 CPrintInfo::CPrintInfo()
     // The platform's printers print to files themselves: there is no separate "to file".
     : m_dialog(std::make_unique<CPrintDialog>(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES |

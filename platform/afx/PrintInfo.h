@@ -3,7 +3,7 @@
 // dialog (m_pPD, with the page range and the printer DC), the page being printed, the area of
 // the page to draw on (m_rectDraw, in logical units), whether this is a preview and whether
 // printing should go on. Views set the document's first and last page with SetMinPage and
-// SetMaxPage; 0xFFFF as the last page means "not known yet".
+// SetMaxPage; kUnknownLastPage as the last page means "not known yet".
 
 #include "platform/base/Rect.h"
 #include "platform/base/String.h"
@@ -14,6 +14,8 @@ class CPrintDialog;
 
 class CPrintInfo {
 public:
+    static constexpr UINT kUnknownLastPage = 0xFFFF;
+
     CPrintInfo();
     ~CPrintInfo();
     CPrintInfo(const CPrintInfo&) = delete;
