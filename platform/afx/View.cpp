@@ -91,7 +91,8 @@ void CView::OnUpdate(CView*, LPARAM, CObject*) {
 void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo) {
     // A document that did not say how long it is prints one page.
     if (pInfo)
-        pInfo->m_bContinuePrinting = pInfo->GetMaxPage() != CPrintInfo::kUnknownLastPage || pInfo->m_nCurPage == 1;
+        pInfo->m_bContinuePrinting =
+            pInfo->GetMaxPage() != CPrintInfo::kUnknownLastPage || pInfo->m_nCurPage == 1;
 }
 
 void CView::OnActivateView(BOOL bActivate, CView*, CView*) {

@@ -45,8 +45,7 @@ public:
     // Puts a preview view of pPreviewViewClass (a CPreviewView) with a bar made from dialog
     // nIDResource in place of this view in its frame; pState belongs to the preview from then
     // on (and stays the caller's when this fails).
-    BOOL DoPrintPreview(UINT nIDResource, CView* pPrintView,
-                        const CRuntimeClass* pPreviewViewClass,
+    BOOL DoPrintPreview(UINT nIDResource, CView* pPrintView, const CRuntimeClass* pPreviewViewClass,
                         CPrintPreviewState* pState);
     // ID_FILE_PRINT and ID_FILE_PRINT_DIRECT (which prints without the dialog).
     afx_msg void OnFilePrint();
