@@ -27,9 +27,10 @@ constexpr int kShadow = 3;
 constexpr int kScrollLine = 16;
 
 int ScreenDpi() {
-    HDC screen = ::GetDC(nullptr);
+    // A memory context answers as the screen does, without composing it.
+    HDC screen = ::CreateCompatibleDC(nullptr);
     const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
+    ::DeleteDC(screen);
     return dpi;
 }
 
@@ -147,6 +148,7 @@ BOOL CPreviewView::SetPrintView(CView* pPrintView) {
     if (!m_hPageDC)
         return FALSE;
     m_printerDpi = ::GetDeviceCaps(printer, LOGPIXELSY);
+    m_screenDpi = ScreenDpi();
     platform::SetDCDevice(m_hPageDC, std::make_unique<platform::shell::PrinterDevice>(
                                          selection.device, selection.mode));
     m_paper =
@@ -198,7 +200,7 @@ cairo_surface_t* CPreviewView::Page(UINT nPage) {
     }
 
     // Kept at the page's real size on the screen; every zoom is a scaling of that.
-    const double scale = static_cast<double>(ScreenDpi()) / m_printerDpi;
+    const double scale = static_cast<double>(m_screenDpi) / m_printerDpi;
     Surface page(Shrink(sheet.get(), std::max(1, static_cast<int>(std::lround(m_paper.cx * scale))),
                         std::max(1, static_cast<int>(std::lround(m_paper.cy * scale)))));
     if (cairo_surface_status(page.get()) != CAIRO_STATUS_SUCCESS)
@@ -226,7 +228,7 @@ double CPreviewView::Scale() const {
         static_cast<double>(client.Width() - (pages + 1) * kGap) / (pages * m_paper.cx);
     const double down = static_cast<double>(client.Height() - 2 * kGap) / m_paper.cy;
     const double fit = std::max(std::min(across, down), 1.0 / m_paper.cy);
-    const double real = static_cast<double>(ScreenDpi()) / m_printerDpi;
+    const double real = static_cast<double>(m_screenDpi) / m_printerDpi;
     switch (m_nZoomState) {
     case ZOOM_IN:
         return std::max(fit, real);

@@ -97,6 +97,7 @@ private:
     HDC m_hPageDC = nullptr;
     SIZE m_paper{0, 0};
     int m_printerDpi = 0;
+    int m_screenDpi = 96;
     std::map<UINT, Surface> m_pages;
     CPoint m_scroll;
 };

@@ -133,23 +133,27 @@ protected:
         DialogDriver(PreviewBar()->m_hWnd).Press(id);
         RunPending();
     }
-    // The preview's screen pixel where a point of the sheet (in printer pixels) shows on the
-    // index-th page shown.
-    COLORREF PreviewPixel(UINT index, double sheetX, double sheetY) const {
-        CPreviewView* preview = Preview();
-        const CRect page = preview->GetPageRect(index);
+    // Where a point of the sheet (in printer pixels) shows on the index-th page of the preview.
+    POINT PreviewPoint(UINT index, double sheetX, double sheetY) const {
+        const CRect page = Preview()->GetPageRect(index);
         const double scale = static_cast<double>(page.Width()) / sheetWidth;
-        const POINT at{page.left + static_cast<int>(std::lround(sheetX * scale)),
-                       page.top + static_cast<int>(std::lround(sheetY * scale))};
-        return harness.ClientPixel(preview->m_hWnd, at);
+        return POINT{page.left + static_cast<int>(std::lround(sheetX * scale)),
+                     page.top + static_cast<int>(std::lround(sheetY * scale))};
+    }
+    COLORREF PreviewPixel(UINT index, double sheetX, double sheetY) const {
+        return harness.ClientPixel(Preview()->m_hWnd, PreviewPoint(index, sheetX, sheetY));
     }
     // Whether the index-th page shown carries the square of page `page`, and no other.
     void ExpectPreviewShows(UINT index, int page) const {
+        // One look at the window for all the probes.
+        const HWND preview = Preview()->m_hWnd;
+        const HDC dc = ::GetDC(preview);
         for (int inch = 1; inch <= 3; ++inch) {
-            const COLORREF pixel = PreviewPixel(index, (inch + 0.5) * 600, 2.5 * 600);
-            EXPECT_EQ(GetRValue(pixel) < 128, inch == page)
+            const POINT at = PreviewPoint(index, (inch + 0.5) * 600, 2.5 * 600);
+            EXPECT_EQ(GetRValue(::GetPixel(dc, at.x, at.y)) < 128, inch == page)
                 << "page " << page << " shown " << index << ", inch " << inch;
         }
+        ::ReleaseDC(preview, dc);
     }
 
     NoteApp app;
