@@ -11,6 +11,8 @@
 #include "platform/afx/ControlBar.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/DialogBar.h"
+#include "platform/afx/MDIChildWnd.h"
+#include "platform/afx/MDIFrameWnd.h"
 #include "platform/afx/MultiDocTemplate.h"
 #include "platform/afx/PreviewView.h"
 #include "platform/afx/PrintDialog.h"
@@ -380,6 +382,44 @@ TEST_F(PrintingTest, AJobThatCannotStartTellsTheUserAndPrintsNothing) {
     // The view still hears that printing is over.
     EXPECT_EQ(view->calls, (std::vector<std::string>{"prepare", "begin", "end"}));
     EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
+TEST_F(PrintingTest, AnMdiChildPreviewsInItsOwnFrame) {
+    auto* mainFrame = new CMDIFrameWnd;
+    ASSERT_TRUE(mainFrame->LoadFrame(IDR_MAINFRAME));
+    app.m_pMainWnd = mainFrame;
+    mainFrame->ShowWindow(SW_SHOW);
+    auto* childTemplate = new CMultiDocTemplate(IDR_NOTETYPE, RUNTIME_CLASS(NoteDoc),
+                                                RUNTIME_CLASS(NoteChild), RUNTIME_CLASS(PageView));
+    app.AddDocTemplate(childTemplate);
+    CDocument* childDoc = childTemplate->OpenDocumentFile(nullptr);
+    RunPending();
+    POSITION pos = childDoc->GetFirstViewPosition();
+    auto* childView = dynamic_cast<PageView*>(childDoc->GetNextView(pos));
+    CFrameWnd* child = childView->GetParentFrame();
+    ASSERT_EQ(mainFrame->MDIGetActive(), child);
+    const HMENU menu = ::GetMenu(mainFrame->m_hWnd);
+
+    // The command reaches the active child's view through the main frame.
+    mainFrame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    RunPending();
+    auto* preview = dynamic_cast<CPreviewView*>(child->GetActiveView());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetParent(), child);
+    EXPECT_NE(::GetDlgItem(child->m_hWnd, AFX_IDW_PREVIEW_BAR), nullptr);
+    EXPECT_FALSE(childView->IsWindowVisible());
+    // The main frame keeps its menu; the child never had one of its own.
+    EXPECT_EQ(::GetMenu(mainFrame->m_hWnd), menu);
+
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    RunPending();
+    EXPECT_EQ(child->GetActiveView(), childView);
+    EXPECT_TRUE(childView->IsWindowVisible());
+    EXPECT_EQ(::GetDlgItem(child->m_hWnd, AFX_IDW_PREVIEW_BAR), nullptr);
+
+    app.CloseAllDocuments(TRUE);
+    app.m_pMainWnd = nullptr;
+    mainFrame->DestroyWindow();
 }
 
 } // namespace
