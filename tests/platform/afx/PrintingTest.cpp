@@ -20,6 +20,7 @@
 #include "platform/controls/CommonDialogIds.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Gdiplus.h"
+#include "platform/shell/PrinterHandles.h"
 #include "platform/shell/Process.h"
 
 #include <cmath>
@@ -190,6 +191,11 @@ TEST_F(PrintingTest, PrintsThePagesAskedForToThePdfPrinter) {
         {"direct", ID_FILE_PRINT_DIRECT, nullptr, {1, 2, 3}},
         {"cancelled", ID_FILE_PRINT, [](DialogDriver& d) { d.Press(IDCANCEL); }, {}},
     };
+    // A small sheet keeps the pages cheap: 4.5 by 3.5 inches, 2700 by 2100 printer pixels.
+    DEVMODEW small = shell::DefaultDevMode(L"PDF");
+    small.dmPaperWidth = 1143;
+    small.dmPaperLength = 889;
+    app.SelectPrinter(shell::MakeDevNames(L"PDF", true), shell::MakeDevMode(small));
     for (const Case& c : cases) {
         view->calls.clear();
         view->printed.clear();
@@ -212,14 +218,14 @@ TEST_F(PrintingTest, PrintsThePagesAskedForToThePdfPrinter) {
         }
         EXPECT_EQ(view->calls, (std::vector<std::string>{"prepare", "begin", "end"})) << c.name;
         EXPECT_EQ(view->dpi, 600);
-        // The whole A4 sheet, in printer pixels.
-        EXPECT_EQ(view->drawArea, CRect(0, 0, 4961, 7016)) << c.name;
+        // The whole sheet, in printer pixels.
+        EXPECT_EQ(view->drawArea, CRect(0, 0, 2700, 2100)) << c.name;
         ASSERT_TRUE(std::filesystem::exists(Pdf())) << c.name;
         const std::string details = PdfInfo(Pdf());
         EXPECT_NE(details.find("Pages:           " + std::to_string(c.pages.size())),
                   std::string::npos)
             << details;
-        EXPECT_NE(details.find("595.32 x 841.92 pts"), std::string::npos) << details;
+        EXPECT_NE(details.find("324 x 252 pts"), std::string::npos) << details;
         for (std::size_t sheet = 0; sheet < c.pages.size(); ++sheet) {
             const PdfPage rendered(Pdf(), static_cast<int>(sheet) + 1, 20);
             // At 20 dpi the square of page p covers x 20p..20(p+1), y 40..60.
