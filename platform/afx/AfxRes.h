@@ -62,6 +62,9 @@
 #define AFX_ID_PREVIEW_ZOOMIN 0xE305
 #define AFX_ID_PREVIEW_ZOOMOUT 0xE306
 
+// The dialog the print preview's bar is made from.
+#define AFX_IDD_PREVIEW_TOOLBAR 30721
+
 // The child windows of the menu of an MDI frame's window list start here.
 #define AFX_IDM_FIRST_MDICHILD 0xFF00
 
@@ -75,6 +78,8 @@
 #define AFX_IDW_PANE_LAST 0xE9FF
 #define AFX_IDW_HSCROLL_FIRST 0xEA00
 #define AFX_IDW_VSCROLL_FIRST 0xEA10
+// The frame's own view while print preview takes its place.
+#define AFX_IDW_PANE_SAVE 0xEA21
 
 // ---- Standard strings (the library's own resources supply their texts)
 #define AFX_IDS_APP_TITLE 0xE000
@@ -87,12 +92,15 @@
 #define AFX_IDS_SAVEFILECOPY 0xF004
 #define AFX_IDS_ONEPAGE 0xF041
 #define AFX_IDS_TWOPAGE 0xF042
+#define AFX_IDS_PREVIEWPAGEDESC 0xF044
 #define AFX_IDP_INVALID_FILENAME 0xF100
 #define AFX_IDP_FAILED_TO_OPEN_DOC 0xF101
 #define AFX_IDP_FAILED_TO_SAVE_DOC 0xF102
 #define AFX_IDP_ASK_TO_SAVE 0xF103
 #define AFX_IDP_FAILED_TO_CREATE_DOC 0xF104
+#define AFX_IDP_FAILED_TO_START_PRINT 0xF108
 #define AFX_IDP_COMMAND_FAILURE 0xF109
+#define AFX_IDP_FAILED_TO_PRINT 0xF10E
 #define AFX_IDP_PARSE_INT 0xF110
 #define AFX_IDP_PARSE_REAL 0xF111
 #define AFX_IDP_PARSE_INT_RANGE 0xF112

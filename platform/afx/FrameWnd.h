@@ -12,6 +12,7 @@ class CControlBar;
 class CDockState;
 class CDocument;
 class CView;
+struct CPrintPreviewState;
 
 class CFrameWnd : public CWnd {
     DECLARE_DYNCREATE(CFrameWnd)
@@ -47,6 +48,11 @@ public:
     void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
     // Shows (nCmdShow -1: shows a hidden frame, restores a minimised one) and brings to top.
     virtual void ActivateFrame(int nCmdShow = -1);
+
+    // Entering print preview hides the frame's bars (but the status bar), menu, accelerators
+    // and its view (given id AFX_IDW_PANE_SAVE), keeping them in pState; leaving brings them
+    // back. (FrameWndPreview.cpp)
+    virtual void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState);
 
     // ---- Layout
     virtual void RecalcLayout(BOOL bNotify = TRUE);

@@ -4,6 +4,7 @@
 #include "platform/afx/Document.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/PaintDc.h"
+#include "platform/afx/PrintInfo.h"
 #include "platform/gdi/UserDraw.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
@@ -87,7 +88,12 @@ void CView::OnUpdate(CView*, LPARAM, CObject*) {
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
-void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
+void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo) {
+    // A document that did not say how long it is prints one page.
+    if (pInfo)
+        pInfo->m_bContinuePrinting =
+            pInfo->GetMaxPage() != CPrintInfo::kUnknownLastPage || pInfo->m_nCurPage == 1;
+}
 
 void CView::OnActivateView(BOOL bActivate, CView*, CView*) {
     if (!bActivate)

@@ -6,7 +6,9 @@
 #include "platform/afx/Wnd.h"
 
 class CDocument;
+class CPreviewView;
 class CPrintInfo;
+struct CPrintPreviewState;
 
 class CView : public CWnd {
     DECLARE_DYNAMIC(CView)
@@ -28,6 +30,27 @@ public:
     virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd);
     virtual BOOL IsSelected(const CObject* pDocItem) const;
 
+    // ---- Printing and print preview (ViewPrinting.cpp)
+    // Before the dialog: the view sets the page range. By default DoPreparePrinting.
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    // The print dialog (none for a preview or a direct print, which take the application's
+    // printer) and the printer DC; FALSE when cancelled or no printer DC can be made.
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // One page, on m_rectDraw of pInfo. By default OnDraw.
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // The preview pView ends: printing ends, the frame gets this view back and pView goes.
+    virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView);
+    // Puts a preview view of pPreviewViewClass (a CPreviewView) with a bar made from dialog
+    // nIDResource in place of this view in its frame; pState belongs to the preview from then
+    // on (and stays the caller's when this fails).
+    BOOL DoPrintPreview(UINT nIDResource, CView* pPrintView, const CRuntimeClass* pPreviewViewClass,
+                        CPrintPreviewState* pState);
+    // ID_FILE_PRINT and ID_FILE_PRINT_DIRECT (which prints without the dialog).
+    afx_msg void OnFilePrint();
+    afx_msg void OnFilePrintPreview();
+
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
@@ -41,6 +64,10 @@ public:
 
 protected:
     void PostNcDestroy() override;
+
+private:
+    // The pages of a prepared job to its printer DC: 0, or the message saying what failed.
+    UINT PrintJob(CPrintInfo& info);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -49,6 +49,7 @@ CWinApp::CWinApp(LPCWSTR lpszAppName) {
 CWinApp::~CWinApp() {
     delete m_pDocManager;
     delete m_pRecentFileList;
+    SelectPrinter(nullptr, nullptr);
     for (LPCWSTR* field :
          {&m_pszAppName, &m_pszExeName, &m_pszHelpFilePath, &m_pszRegistryKey, &m_pszProfileName})
         Replace(*field, nullptr);

@@ -16,6 +16,9 @@
 #include <vector>
 
 class CCommandLineInfo;
+class CDC;
+class CPrintDialog;
+struct PRINTDLGW;
 class CDocManager;
 class CDocTemplate;
 class CDocument;
@@ -89,6 +92,21 @@ public:
     // New document, open, print or register as the command line asks; FALSE ends the
     // program (failure, or a command that is complete without running).
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+
+    // ---- The printer (WinAppPrinting.cpp): m_hDevNames and m_hDevMode select it, the
+    // default printer until the user chooses another.
+    // The application's printer in pPrintDlg's hDevNames and hDevMode; FALSE without one.
+    BOOL GetPrinterDeviceDefaults(PRINTDLGW* pPrintDlg);
+    // Attaches a new DC of the application's printer to dc (the caller deletes it).
+    BOOL CreatePrinterDC(CDC& dc);
+    // Runs the dialog from the application's printer and keeps what the user chose there.
+    virtual INT_PTR DoPrintDialog(CPrintDialog* pPD);
+    // Makes the blocks the application's printer (freeing the old ones when bFreeOld).
+    void SelectPrinter(HANDLE hDevNames, HANDLE hDevMode, BOOL bFreeOld = TRUE);
+    // Takes the default printer when there is no selection yet (or always, when forced).
+    void UpdatePrinterSelection(BOOL bForceDefaults);
+    // ID_FILE_PRINT_SETUP: the printer-setup dialog.
+    afx_msg void OnFilePrintSetup();
 
     // ---- Messages and the wait cursor
     virtual int DoMessageBox(LPCWSTR lpszPrompt, UINT nType, UINT nIDPrompt);

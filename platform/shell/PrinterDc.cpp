@@ -108,3 +108,15 @@ int AbortDoc(HDC hdc) {
     printer->Abort();
     return 1;
 }
+
+int Escape(HDC hdc, int nEscape, int, LPCSTR, LPVOID lpvOutData) {
+    auto* device = dynamic_cast<PrinterDevice*>(platform::GetDCDevice(hdc));
+    if (!device || !lpvOutData)
+        return 0;
+    const int xIndex = nEscape == GETPHYSPAGESIZE ? PHYSICALWIDTH : PHYSICALOFFSETX;
+    const int yIndex = nEscape == GETPHYSPAGESIZE ? PHYSICALHEIGHT : PHYSICALOFFSETY;
+    if (nEscape != GETPHYSPAGESIZE && nEscape != GETPRINTINGOFFSET)
+        return 0;
+    *static_cast<POINT*>(lpvOutData) = POINT{*device->Caps(xIndex), *device->Caps(yIndex)};
+    return 1;
+}

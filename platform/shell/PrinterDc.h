@@ -32,3 +32,10 @@ int EndPage(HDC hdc);
 int EndDoc(HDC hdc);
 // Drops the document and its file.
 int AbortDoc(HDC hdc);
+
+constexpr int GETPHYSPAGESIZE = 12;
+constexpr int GETPRINTINGOFFSET = 13;
+// The two printer questions of the old escape interface: the sheet's size and the offset of
+// the printable area, in printer pixels, as a POINT in lpvOutData. 1 on success, 0 for
+// another escape or a context that is no printer's.
+int Escape(HDC hdc, int nEscape, int cbInput, LPCSTR lpvInData, LPVOID lpvOutData);

@@ -83,15 +83,20 @@ DEVMODEW DefaultDevMode(const std::wstring& printer) {
     return mode;
 }
 
-SIZE PaperPixels(const DEVMODEW& mode) {
-    SIZE size{Pixels(2159), Pixels(2794)}; // letter, 8.5 x 11 inches
+SIZE PaperSize(const DEVMODEW& mode) {
+    SIZE size{2159, 2794}; // letter, 8.5 x 11 inches
     if (mode.dmPaperWidth > 0 && mode.dmPaperLength > 0)
-        size = {Pixels(mode.dmPaperWidth), Pixels(mode.dmPaperLength)};
+        size = {mode.dmPaperWidth, mode.dmPaperLength};
     else if (mode.dmPaperSize == DMPAPER_A4)
-        size = {Pixels(2100), Pixels(2970)};
+        size = {2100, 2970};
     if (mode.dmOrientation == DMORIENT_LANDSCAPE)
         std::swap(size.cx, size.cy);
     return size;
+}
+
+SIZE PaperPixels(const DEVMODEW& mode) {
+    const SIZE size = PaperSize(mode);
+    return SIZE{Pixels(size.cx), Pixels(size.cy)};
 }
 
 } // namespace platform::shell

@@ -92,5 +92,7 @@ DEVMODEW DefaultDevMode(const std::wstring& printer);
 // The page in printer pixels at 600 dpi (landscape swaps the sides); letter for an unknown
 // paper size. Custom sizes come from dmPaperWidth/dmPaperLength when both are set.
 SIZE PaperPixels(const DEVMODEW& mode);
+// The same page in tenths of a millimetre.
+SIZE PaperSize(const DEVMODEW& mode);
 
 } // namespace platform::shell

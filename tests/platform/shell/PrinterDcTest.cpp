@@ -1,6 +1,8 @@
-#include "platform/shell/PrinterDc.h"
+#include "PdfPages.h"
+
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/UserDraw.h"
+#include "platform/shell/PrinterDc.h"
 #include "platform/shell/Process.h"
 
 #include <gtest/gtest.h>
@@ -16,35 +18,9 @@ namespace {
 
 namespace shell = platform::shell;
 
-std::filesystem::path Scratch(const std::string& name) {
-    return std::filesystem::temp_directory_path() /
-           ("pellmark-print-" + std::to_string(getpid()) + "-" + name);
-}
-
-std::string Output(const std::vector<std::string>& argv) {
-    shell::ProcessRequest request;
-    request.argv = argv;
-    request.wait = true;
-    request.timeoutMs = 60000;
-    return shell::SpawnProcess(request).output;
-}
-
-// The grey value at (x, y) of a page rendered at `dpi` (a binary PGM from pdftoppm).
-int Probe(const std::filesystem::path& pdf, int page, int dpi, int x, int y) {
-    const std::filesystem::path stem = Scratch("probe");
-    Output({"pdftoppm", "-gray", "-r", std::to_string(dpi), "-f", std::to_string(page), "-l",
-            std::to_string(page), "-singlefile", pdf.string(), stem.string()});
-    std::ifstream in(stem.string() + ".pgm", std::ios::binary);
-    std::string magic;
-    int width = 0, height = 0, max = 0;
-    in >> magic >> width >> height >> max;
-    in.get();
-    std::vector<char> pixels((std::istreambuf_iterator<char>(in)), {});
-    std::filesystem::remove(stem.string() + ".pgm");
-    if (magic != "P5" || x >= width || y >= height)
-        return -1;
-    return static_cast<unsigned char>(pixels[static_cast<std::size_t>(y) * width + x]);
-}
+using shell::testing::PdfInfo;
+using shell::testing::PdfPage;
+using shell::testing::Scratch;
 
 TEST(PrinterDcTest, ReportsTheSheetAt600Dpi) {
     const struct {
@@ -71,9 +47,21 @@ TEST(PrinterDcTest, ReportsTheSheetAt600Dpi) {
         EXPECT_EQ(GetDeviceCaps(dc, PHYSICALHEIGHT), c.height);
         EXPECT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETX), 0);
         EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_RASPRINTER);
+        POINT sheet{}, offset{-1, -1};
+        EXPECT_EQ(Escape(dc, GETPHYSPAGESIZE, 0, nullptr, &sheet), 1);
+        EXPECT_EQ(sheet.x, c.width);
+        EXPECT_EQ(sheet.y, c.height);
+        EXPECT_EQ(Escape(dc, GETPRINTINGOFFSET, 0, nullptr, &offset), 1);
+        EXPECT_EQ(offset.x, 0);
+        EXPECT_EQ(offset.y, 0);
         EXPECT_TRUE(DeleteDC(dc));
     }
     EXPECT_EQ(CreateDCW(nullptr, L"No Such Printer", nullptr, nullptr), nullptr);
+    // A context that is no printer's answers no printer questions.
+    HDC memory = CreateCompatibleDC(nullptr);
+    POINT sheet{};
+    EXPECT_EQ(Escape(memory, GETPHYSPAGESIZE, 0, nullptr, &sheet), 0);
+    DeleteDC(memory);
 }
 
 TEST(PrinterDcTest, ThreePageJobWritesThreeLetterPagesWithTheirMarks) {
@@ -103,15 +91,16 @@ TEST(PrinterDcTest, ThreePageJobWritesThreeLetterPagesWithTheirMarks) {
     DeleteDC(dc);
     shell::SetProcessRunner({});
 
-    const std::string details = Output({"pdfinfo", pdf.string()});
+    const std::string details = PdfInfo(pdf);
     EXPECT_NE(details.find("Pages:           3"), std::string::npos) << details;
     EXPECT_NE(details.find("612 x 792 pts"), std::string::npos) << details;
     for (int page = 1; page <= 3; ++page) {
+        const PdfPage sheet(pdf, page, 20);
         // At 20 dpi the square of page p covers x 20p..20(p+1), y 40..60.
         for (int column = 1; column <= 3; ++column)
-            EXPECT_EQ(Probe(pdf, page, 20, 20 * column + 10, 50) < 128, column == page)
+            EXPECT_EQ(sheet.Grey(20 * column + 10, 50) < 128, column == page)
                 << "page " << page << ", inch " << column;
-        EXPECT_GT(Probe(pdf, page, 20, 30, 100), 128);
+        EXPECT_GT(sheet.Grey(30, 100), 128);
     }
     std::filesystem::remove(pdf);
 }
