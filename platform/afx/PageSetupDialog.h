@@ -4,7 +4,7 @@
 
 #include "platform/afx/Dialog.h"
 #include "platform/base/String.h"
-#include "platform/controls/PageSetupDialog.h"
+#include "platform/commdlg/PageSetupDialog.h"
 #include "platform/shell/Printers.h"
 
 class CPageSetupDialog : public CDialog {

@@ -5,7 +5,7 @@
 
 #include "platform/afx/Dialog.h"
 #include "platform/base/String.h"
-#include "platform/controls/PrintDialog.h"
+#include "platform/commdlg/PrintDialog.h"
 #include "platform/shell/Printers.h"
 
 class CPrintDialog : public CDialog {

@@ -60,11 +60,11 @@ int IndexOf(const COLORREF* colors, std::size_t count, COLORREF color) {
 
 BOOL ColorChooser::Run(CHOOSECOLORW& cc) {
     if (cc.lStructSize != sizeof(CHOOSECOLORW)) {
-        SetExtendedError(CDERR_STRUCTSIZE);
+        SetCommonDialogError(CDERR_STRUCTSIZE);
         return FALSE;
     }
     if (!cc.lpCustColors) {
-        SetExtendedError(CDERR_INITIALIZATION);
+        SetCommonDialogError(CDERR_INITIALIZATION);
         return FALSE;
     }
     InitCommonControls();
@@ -73,7 +73,7 @@ BOOL ColorChooser::Run(CHOOSECOLORW& cc) {
     const INT_PTR result =
         DialogBoxParamW(ProgramInstance(), kTemplateName, cc.hwndOwner, &ColorChooser::DialogProc,
                         reinterpret_cast<LPARAM>(&chooser));
-    SetExtendedError(result == -1 ? CDERR_DIALOGFAILURE : 0);
+    SetCommonDialogError(result == -1 ? CDERR_DIALOGFAILURE : 0);
     return result == IDOK;
 }
 

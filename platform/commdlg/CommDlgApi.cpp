@@ -3,25 +3,11 @@
 #include "platform/commdlg/ColorChooser.h"
 #include "platform/commdlg/FileBrowser.h"
 
-namespace {
-
-DWORD g_extendedError = 0;
-
-} // namespace
-
-namespace platform::commdlg {
-
-void SetExtendedError(DWORD error) {
-    g_extendedError = error;
-}
-
-} // namespace platform::commdlg
-
 using platform::commdlg::FileBrowser;
 
 BOOL GetOpenFileNameW(LPOPENFILENAMEW ofn) {
     if (!ofn) {
-        platform::commdlg::SetExtendedError(CDERR_INITIALIZATION);
+        platform::commdlg::SetCommonDialogError(CDERR_INITIALIZATION);
         return FALSE;
     }
     return FileBrowser::Run(*ofn, FileBrowser::Kind::kOpen);
@@ -29,7 +15,7 @@ BOOL GetOpenFileNameW(LPOPENFILENAMEW ofn) {
 
 BOOL GetSaveFileNameW(LPOPENFILENAMEW ofn) {
     if (!ofn) {
-        platform::commdlg::SetExtendedError(CDERR_INITIALIZATION);
+        platform::commdlg::SetCommonDialogError(CDERR_INITIALIZATION);
         return FALSE;
     }
     return FileBrowser::Run(*ofn, FileBrowser::Kind::kSave);
@@ -37,12 +23,8 @@ BOOL GetSaveFileNameW(LPOPENFILENAMEW ofn) {
 
 BOOL ChooseColorW(LPCHOOSECOLORW cc) {
     if (!cc) {
-        platform::commdlg::SetExtendedError(CDERR_INITIALIZATION);
+        platform::commdlg::SetCommonDialogError(CDERR_INITIALIZATION);
         return FALSE;
     }
     return platform::commdlg::ColorChooser::Run(*cc);
-}
-
-DWORD CommDlgExtendedError() {
-    return g_extendedError;
 }

@@ -22,3 +22,20 @@
 #define COLOR_ADD 712
 #define COLOR_BOX1 720    // the basic colours
 #define COLOR_CUSTOM1 721 // the custom colours
+
+// ---- Print and page-setup dialogs (check boxes chx*, radio buttons rad*, edits edt*,
+// combo boxes cmb*)
+#define chx1 0x0410
+#define chx2 0x0411
+#define rad1 0x0420
+#define rad2 0x0421
+#define rad3 0x0422
+#define rad5 0x0424
+#define rad6 0x0425
+#define cmb4 0x0473
+#define edt2 0x0481
+#define edt3 0x0482
+#define edt4 0x0483
+#define edt5 0x0484
+#define edt6 0x0485
+#define edt7 0x0486

@@ -99,17 +99,17 @@ void AddColumn(HWND list, int index, LPCWSTR text, int width) {
 BOOL FileBrowser::Run(OPENFILENAMEW& ofn, Kind kind) {
     FileBrowser browser(ofn, kind);
     if (ofn.lStructSize != sizeof(OPENFILENAMEW)) {
-        SetExtendedError(CDERR_STRUCTSIZE);
+        SetCommonDialogError(CDERR_STRUCTSIZE);
         return FALSE;
     }
     if (!ofn.lpstrFile || ofn.nMaxFile == 0) {
-        SetExtendedError(CDERR_INITIALIZATION);
+        SetCommonDialogError(CDERR_INITIALIZATION);
         return FALSE;
     }
     if (ofn.Flags & OFN_ENABLETEMPLATE) {
         HRSRC resource = FindResourceW(ofn.hInstance, ofn.lpTemplateName, RT_DIALOG);
         if (!resource) {
-            SetExtendedError(CDERR_FINDRESFAILURE);
+            SetCommonDialogError(CDERR_FINDRESFAILURE);
             return FALSE;
         }
         browser.m_childTemplate = std::span<const std::uint8_t>(
@@ -125,10 +125,10 @@ BOOL FileBrowser::Run(OPENFILENAMEW& ofn, Kind kind) {
         DialogBoxParamW(ProgramInstance(), kTemplateName, ofn.hwndOwner, &FileBrowser::DialogProc,
                         reinterpret_cast<LPARAM>(&browser));
     if (result == IDOK) {
-        SetExtendedError(0);
+        SetCommonDialogError(0);
         return TRUE;
     }
-    SetExtendedError(browser.m_error ? browser.m_error : (result == -1 ? CDERR_DIALOGFAILURE : 0));
+    SetCommonDialogError(browser.m_error ? browser.m_error : (result == -1 ? CDERR_DIALOGFAILURE : 0));
     return FALSE;
 }
 

@@ -17,7 +17,7 @@
 #include "platform/afx/PreviewView.h"
 #include "platform/afx/PrintDialog.h"
 #include "platform/afx/PrintInfo.h"
-#include "platform/controls/CommonDialogIds.h"
+#include "platform/commdlg/CommDlgRes.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Gdiplus.h"
 #include "platform/shell/PrinterHandles.h"

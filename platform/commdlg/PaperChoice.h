@@ -4,9 +4,9 @@
 
 #include "platform/base/WinTypes.h"
 
-namespace platform::controls {
+namespace platform::commdlg {
 
 void FillPaperList(HWND combo, short current);
 short SelectedPaper(HWND combo);
 
-} // namespace platform::controls
+} // namespace platform::commdlg

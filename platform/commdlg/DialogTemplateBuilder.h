@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace platform::controls {
+namespace platform::commdlg {
 
 class DialogTemplateBuilder {
 public:
@@ -33,4 +33,4 @@ private:
     user::DialogTemplate m_template;
 };
 
-} // namespace platform::controls
+} // namespace platform::commdlg

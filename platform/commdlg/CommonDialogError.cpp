@@ -1,4 +1,4 @@
-#include "platform/controls/CommonDialogError.h"
+#include "platform/commdlg/CommonDialogError.h"
 
 namespace {
 
@@ -10,10 +10,10 @@ DWORD CommDlgExtendedError() {
     return g_error;
 }
 
-namespace platform::controls {
+namespace platform::commdlg {
 
 void SetCommonDialogError(DWORD error) {
     g_error = error;
 }
 
-} // namespace platform::controls
+} // namespace platform::commdlg

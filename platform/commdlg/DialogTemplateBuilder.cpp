@@ -1,9 +1,9 @@
-#include "platform/controls/DialogTemplateBuilder.h"
+#include "platform/commdlg/DialogTemplateBuilder.h"
 
 #include "platform/controls/ControlTypes.h"
 #include "platform/user/DialogTypes.h"
 
-namespace platform::controls {
+namespace platform::commdlg {
 
 namespace {
 
@@ -82,4 +82,4 @@ void DialogTemplateBuilder::Button(const std::wstring& text, int id, short x, sh
         kButtonHeight);
 }
 
-} // namespace platform::controls
+} // namespace platform::commdlg

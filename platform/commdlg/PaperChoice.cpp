@@ -1,10 +1,10 @@
-#include "platform/controls/PaperChoice.h"
+#include "platform/commdlg/PaperChoice.h"
 
 #include "platform/controls/ControlTypes.h"
 #include "platform/shell/Printers.h"
 #include "platform/user/User.h"
 
-namespace platform::controls {
+namespace platform::commdlg {
 
 namespace {
 
@@ -40,4 +40,4 @@ short SelectedPaper(HWND combo) {
     return static_cast<short>(SendMessageW(combo, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
 }
 
-} // namespace platform::controls
+} // namespace platform::commdlg

@@ -2,26 +2,23 @@
 // they hand back (range, copies, printer settings in global blocks, margins in the units asked
 // for), what they refuse, and the calls that show no dialog.
 
-#include "ControlFixture.h"
+#include "CommDlgFixture.h"
 
 #include "platform/base/GlobalMemory.h"
-#include "platform/controls/CommonDialogError.h"
-#include "platform/controls/CommonDialogIds.h"
-#include "platform/controls/PageSetupDialog.h"
-#include "platform/controls/PrintDialog.h"
+#include "platform/commdlg/CommonDialogError.h"
+#include "platform/commdlg/CommDlgRes.h"
+#include "platform/commdlg/PageSetupDialog.h"
+#include "platform/commdlg/PrintDialog.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/shell/PrinterHandles.h"
 #include "platform/shell/Process.h"
 #include "platform/testing/ModalScripts.h"
+#include "platform/user/User.h"
 
-namespace platform::controls::testing {
+namespace platform::commdlg::testing {
 namespace {
 
-using platform::testing::DialogDriver;
-using platform::testing::kAlt;
-using platform::testing::ModalScripts;
-
-class PrintDialogTest : public ControlTest {
+class PrintDialogTest : public CommDlgTest {
 protected:
     PrintDialogTest() {
         // No CUPS here: "PDF" is the only printer and the default.
@@ -40,7 +37,6 @@ protected:
 
     DEVMODEW ModeOf(HGLOBAL block) const { return shell::DevModeOf(block).value_or(DEVMODEW()); }
 
-    ModalScripts scripts{harness};
     PRINTDLGW pd;
     PAGESETUPDLGW psd;
 };
@@ -283,4 +279,4 @@ TEST_F(PrintDialogTest, ListsTheCupsPrintersAndHandsBackTheOneChosen) {
 }
 
 } // namespace
-} // namespace platform::controls::testing
+} // namespace platform::commdlg::testing

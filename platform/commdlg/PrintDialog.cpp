@@ -1,10 +1,10 @@
-#include "platform/controls/PrintDialog.h"
+#include "platform/commdlg/PrintDialog.h"
 
-#include "platform/controls/CommonDialogError.h"
-#include "platform/controls/CommonDialogIds.h"
+#include "platform/commdlg/CommonDialogError.h"
+#include "platform/commdlg/CommDlgRes.h"
 #include "platform/controls/ControlTypes.h"
-#include "platform/controls/DialogTemplateBuilder.h"
-#include "platform/controls/PaperChoice.h"
+#include "platform/commdlg/DialogTemplateBuilder.h"
+#include "platform/commdlg/PaperChoice.h"
 #include "platform/shell/PrinterDc.h"
 #include "platform/shell/PrinterHandles.h"
 #include "platform/user/Dialog.h"
@@ -34,7 +34,7 @@ bool SetupOnly(const PRINTDLGW& pd) {
 
 platform::user::DialogTemplate BuildTemplate(const PRINTDLGW& pd) {
     const bool setup = SetupOnly(pd);
-    platform::controls::DialogTemplateBuilder dialog(setup ? L"Print Setup" : L"Print", 260,
+    platform::commdlg::DialogTemplateBuilder dialog(setup ? L"Print Setup" : L"Print", 260,
                                                      setup ? 86 : 158);
     dialog.Group(L"Printer", 7, 4, 246, 58);
     dialog.Static(L"&Name:", 14, 18, 36, 8);
@@ -80,7 +80,7 @@ void Initialise(HWND dialog, PrintDialogState& state) {
         if (name == state.selection.device)
             SendMessageW(printers, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     }
-    platform::controls::FillPaperList(GetDlgItem(dialog, cmb2), state.selection.mode.dmPaperSize);
+    platform::commdlg::FillPaperList(GetDlgItem(dialog, cmb2), state.selection.mode.dmPaperSize);
     const bool landscape = state.selection.mode.dmOrientation == DMORIENT_LANDSCAPE;
     CheckRadioButton(dialog, rad5, rad6, landscape ? rad6 : rad5);
     if (!SetupOnly(pd)) {
@@ -129,7 +129,7 @@ bool Accept(HWND dialog, PrintDialogState& state) {
         chosen.device = state.printers[static_cast<std::size_t>(printer)];
         chosen.mode = platform::shell::DefaultDevMode(chosen.device);
     }
-    chosen.mode.dmPaperSize = platform::controls::SelectedPaper(GetDlgItem(dialog, cmb2));
+    chosen.mode.dmPaperSize = platform::commdlg::SelectedPaper(GetDlgItem(dialog, cmb2));
     chosen.mode.dmOrientation =
         IsDlgButtonChecked(dialog, rad6) == BST_CHECKED ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
 
@@ -169,7 +169,7 @@ bool Accept(HWND dialog, PrintDialogState& state) {
         chosen.mode.dmCollate = (flags & PD_COLLATE) ? DMCOLLATE_TRUE : DMCOLLATE_FALSE;
     }
     if (!platform::shell::StoreSelection(chosen, &pd.hDevNames, &pd.hDevMode)) {
-        platform::controls::SetCommonDialogError(CDERR_MEMALLOCFAILURE);
+        platform::commdlg::SetCommonDialogError(CDERR_MEMALLOCFAILURE);
         return false;
     }
     pd.Flags = flags;
@@ -216,29 +216,29 @@ bool MakeDC(PRINTDLGW& pd) {
                  ? CreateDCW(L"WINSPOOL", selection.device.c_str(), nullptr, &selection.mode)
                  : CreateICW(L"WINSPOOL", selection.device.c_str(), nullptr, &selection.mode);
     if (!pd.hDC)
-        platform::controls::SetCommonDialogError(PDERR_CREATEICFAILURE);
+        platform::commdlg::SetCommonDialogError(PDERR_CREATEICFAILURE);
     return pd.hDC != nullptr;
 }
 
 } // namespace
 
 BOOL PrintDlgW(LPPRINTDLGW lppd) {
-    platform::controls::SetCommonDialogError(0);
+    platform::commdlg::SetCommonDialogError(0);
     if (!lppd || lppd->lStructSize != sizeof(PRINTDLGW)) {
-        platform::controls::SetCommonDialogError(CDERR_STRUCTSIZE);
+        platform::commdlg::SetCommonDialogError(CDERR_STRUCTSIZE);
         return FALSE;
     }
     PRINTDLGW& pd = *lppd;
     if (pd.Flags & PD_RETURNDEFAULT) {
         if (pd.hDevMode || pd.hDevNames) {
-            platform::controls::SetCommonDialogError(PDERR_RETDEFFAILURE);
+            platform::commdlg::SetCommonDialogError(PDERR_RETDEFFAILURE);
             return FALSE;
         }
         PrinterSelection selection;
         selection.device = platform::shell::DefaultPrinterName();
         selection.mode = platform::shell::DefaultDevMode(selection.device);
         if (!platform::shell::StoreSelection(selection, &pd.hDevNames, &pd.hDevMode)) {
-            platform::controls::SetCommonDialogError(CDERR_MEMALLOCFAILURE);
+            platform::commdlg::SetCommonDialogError(CDERR_MEMALLOCFAILURE);
             return FALSE;
         }
         return MakeDC(pd);
@@ -250,7 +250,7 @@ BOOL PrintDlgW(LPPRINTDLGW lppd) {
     const HWND dialog = platform::user::Dialog::Create(
         dialogTemplate, nullptr, owner, PrintDialogProc, reinterpret_cast<LPARAM>(&state), true);
     if (!dialog) {
-        platform::controls::SetCommonDialogError(CDERR_INITIALIZATION);
+        platform::commdlg::SetCommonDialogError(CDERR_INITIALIZATION);
         return FALSE;
     }
     if (platform::user::Dialog::RunModal(dialog, owner) != IDOK)

@@ -1,10 +1,10 @@
-#include "platform/controls/PageSetupDialog.h"
+#include "platform/commdlg/PageSetupDialog.h"
 
-#include "platform/controls/CommonDialogError.h"
-#include "platform/controls/CommonDialogIds.h"
+#include "platform/commdlg/CommonDialogError.h"
+#include "platform/commdlg/CommDlgRes.h"
 #include "platform/controls/ControlTypes.h"
-#include "platform/controls/DialogTemplateBuilder.h"
-#include "platform/controls/PaperChoice.h"
+#include "platform/commdlg/DialogTemplateBuilder.h"
+#include "platform/commdlg/PaperChoice.h"
 #include "platform/shell/PrinterHandles.h"
 #include "platform/user/Dialog.h"
 #include "platform/user/DialogApi.h"
@@ -65,7 +65,7 @@ std::optional<LONG> Read(HWND dialog, int id, const PAGESETUPDLGW& psd) {
 
 platform::user::DialogTemplate BuildTemplate(const PAGESETUPDLGW& psd) {
     const std::wstring unit = InInches(psd) ? L"inches" : L"millimetres";
-    platform::controls::DialogTemplateBuilder dialog(L"Page Setup", 240, 128);
+    platform::commdlg::DialogTemplateBuilder dialog(L"Page Setup", 240, 128);
     dialog.Group(L"Paper", 7, 4, 226, 30);
     dialog.Static(L"Si&ze:", 14, 18, 30, 8);
     dialog.DropList(cmb2, 46, 16, 100, 80);
@@ -88,7 +88,7 @@ platform::user::DialogTemplate BuildTemplate(const PAGESETUPDLGW& psd) {
 
 void Initialise(HWND dialog, PageSetupState& state) {
     PAGESETUPDLGW& psd = *state.psd;
-    platform::controls::FillPaperList(GetDlgItem(dialog, cmb2), state.selection.mode.dmPaperSize);
+    platform::commdlg::FillPaperList(GetDlgItem(dialog, cmb2), state.selection.mode.dmPaperSize);
     const bool landscape = state.selection.mode.dmOrientation == DMORIENT_LANDSCAPE;
     CheckRadioButton(dialog, rad1, rad2, landscape ? rad2 : rad1);
     const LONG margins[] = {psd.rtMargin.left, psd.rtMargin.top, psd.rtMargin.right,
@@ -113,7 +113,7 @@ bool Refuse(HWND dialog, int field, const std::wstring& message) {
 bool Accept(HWND dialog, PageSetupState& state) {
     PAGESETUPDLGW& psd = *state.psd;
     PrinterSelection chosen = state.selection;
-    chosen.mode.dmPaperSize = platform::controls::SelectedPaper(GetDlgItem(dialog, cmb2));
+    chosen.mode.dmPaperSize = platform::commdlg::SelectedPaper(GetDlgItem(dialog, cmb2));
     chosen.mode.dmOrientation =
         IsDlgButtonChecked(dialog, rad2) == BST_CHECKED ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
     const POINT paper = PaperSize(psd, chosen.mode);
@@ -133,7 +133,7 @@ bool Accept(HWND dialog, PageSetupState& state) {
     if (margins[1] + margins[3] >= paper.y)
         return Refuse(dialog, kMarginFields[1], L"The top and bottom margins leave no paper.");
     if (!platform::shell::StoreSelection(chosen, &psd.hDevNames, &psd.hDevMode)) {
-        platform::controls::SetCommonDialogError(CDERR_MEMALLOCFAILURE);
+        platform::commdlg::SetCommonDialogError(CDERR_MEMALLOCFAILURE);
         return false;
     }
     psd.ptPaperSize = paper;
@@ -167,9 +167,9 @@ INT_PTR PageSetupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 } // namespace
 
 BOOL PageSetupDlgW(LPPAGESETUPDLGW lppsd) {
-    platform::controls::SetCommonDialogError(0);
+    platform::commdlg::SetCommonDialogError(0);
     if (!lppsd || lppsd->lStructSize != sizeof(PAGESETUPDLGW)) {
-        platform::controls::SetCommonDialogError(CDERR_STRUCTSIZE);
+        platform::commdlg::SetCommonDialogError(CDERR_STRUCTSIZE);
         return FALSE;
     }
     PAGESETUPDLGW& psd = *lppsd;
@@ -181,14 +181,14 @@ BOOL PageSetupDlgW(LPPAGESETUPDLGW lppsd) {
     }
     if (psd.Flags & PSD_RETURNDEFAULT) {
         if (psd.hDevMode || psd.hDevNames) {
-            platform::controls::SetCommonDialogError(PDERR_RETDEFFAILURE);
+            platform::commdlg::SetCommonDialogError(PDERR_RETDEFFAILURE);
             return FALSE;
         }
         PrinterSelection selection;
         selection.device = platform::shell::DefaultPrinterName();
         selection.mode = platform::shell::DefaultDevMode(selection.device);
         if (!platform::shell::StoreSelection(selection, &psd.hDevNames, &psd.hDevMode)) {
-            platform::controls::SetCommonDialogError(CDERR_MEMALLOCFAILURE);
+            platform::commdlg::SetCommonDialogError(CDERR_MEMALLOCFAILURE);
             return FALSE;
         }
         psd.ptPaperSize = PaperSize(psd, selection.mode);
@@ -201,7 +201,7 @@ BOOL PageSetupDlgW(LPPAGESETUPDLGW lppsd) {
         platform::user::Dialog::Create(dialogTemplate, nullptr, owner, PageSetupDialogProc,
                                        reinterpret_cast<LPARAM>(&state), true);
     if (!dialog) {
-        platform::controls::SetCommonDialogError(CDERR_INITIALIZATION);
+        platform::commdlg::SetCommonDialogError(CDERR_INITIALIZATION);
         return FALSE;
     }
     return platform::user::Dialog::RunModal(dialog, owner) == IDOK;
