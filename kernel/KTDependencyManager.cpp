@@ -7,6 +7,8 @@
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
 
+#include <algorithm>
+
 namespace {
 
 void AppendParentTask(CKTTreeItem* item, CKTDependencyList& list) {
@@ -16,6 +18,34 @@ void AppendParentTask(CKTTreeItem* item, CKTDependencyList& list) {
     }
 }
 
+// The phases whose own item lies above one of the task's items in that item's project: the
+// phases whose links bind the task.
+std::vector<CKTTask*> PhasesAbove(CKTTask* task) {
+    std::vector<CKTTask*> phases;
+    CKTTreeItem* own = task != nullptr ? task->GetTreeItem() : nullptr;
+    if (own == nullptr) {
+        return phases;
+    }
+    std::vector<CKTTreeItem*> items{own};
+    for (int i = 0; i < own->GetMirrorCount(); ++i) {
+        items.push_back(own->GetMirror(i));
+    }
+    for (CKTTreeItem* item : items) {
+        CKTTreeItemManager* outline = item != nullptr ? item->GetManager() : nullptr;
+        // The item that stands for the task in its project: the first one there.
+        if (outline == nullptr || task->FindTreeItem(outline->GetOwnerProject()) != item) {
+            continue;
+        }
+        for (CKTTreeItem* above = item->GetParent(); above != nullptr; above = above->GetParent()) {
+            CKTTask* phase = above->GetTask();
+            if (phase != nullptr && phase->IsPhase() && phase->GetTreeItem() == above) {
+                phases.push_back(phase);
+            }
+        }
+    }
+    return phases;
+}
+
 } // namespace
 
 CKTDependencyManager::CKTDependencyManager(CKTKernel** kernelCell)
@@ -23,27 +53,22 @@ CKTDependencyManager::CKTDependencyManager(CKTKernel** kernelCell)
 
 int CKTDependencyManager::CollectPredecessors(CKTTask* task, CKTDependencyList& list) {
     CKTLinkManager* links = GetKernel()->GetLinkManager();
-    const CKTLinkManager::LinkList* all = links != nullptr ? links->GetLinkList() : nullptr;
-    if (task == nullptr || all == nullptr) {
+    if (task == nullptr || links == nullptr) {
         return static_cast<int>(list.size());
     }
-    for (const CKTObjectPtrT<CKTLink>& listed : *all) {
-        CKTLink* link = listed.Get();
-        const CKTLinkProp* prop = link != nullptr ? link->GetProp() : nullptr;
-        CKTTask* successor = prop != nullptr ? prop->to.Get() : nullptr;
-        CKTTask* predecessor = prop != nullptr ? prop->from.Get() : nullptr;
-        if (successor == nullptr || predecessor == nullptr) {
-            continue;
-        }
-        bool binds = successor == task;
-        if (!binds && successor->IsPhase()) {
-            CKTTreeItem* phase = successor->GetTreeItem();
-            CKTTreeItemManager* outline = phase->GetManager();
-            CKTTreeItem* item =
-                outline != nullptr ? task->FindTreeItem(outline->GetOwnerProject()) : nullptr;
-            binds = item != nullptr && item->IsDescendantOf(phase);
-        }
-        if (binds) {
+    // The links to the task, and to every phase whose own item lies above the task's item in
+    // the phase's project, in list order.
+    std::vector<CKTLink*> binding = links->CollectLinksOf(task, CKTLinkManager::kEndTo);
+    for (CKTTask* phase : PhasesAbove(task)) {
+        const std::vector<CKTLink*> more = links->CollectLinksOf(phase, CKTLinkManager::kEndTo);
+        binding.insert(binding.end(), more.begin(), more.end());
+    }
+    std::sort(binding.begin(), binding.end(),
+              [](CKTLink* a, CKTLink* b) { return a->GetId() < b->GetId(); });
+    binding.erase(std::unique(binding.begin(), binding.end()), binding.end());
+    for (CKTLink* link : binding) {
+        const CKTLinkProp* prop = link->GetProp();
+        if (CKTTask* predecessor = prop->from.Get()) {
             list.push_back({predecessor, prop->type, prop->lag});
         }
     }
@@ -53,9 +78,8 @@ int CKTDependencyManager::CollectPredecessors(CKTTask* task, CKTDependencyList& 
 int CKTDependencyManager::CollectDependents(CKTTask* task, CKTDependencyList& list) {
     CKTLinkManager* links = GetKernel()->GetLinkManager();
     if (task != nullptr && links != nullptr) {
-        for (IteratorT<CKTLink*> it = links->GetLinksOfTask(task, CKTLinkManager::kEndFrom, false);
-             !it.IsDone(); ++it) {
-            CKTTask* successor = it.GetCurrent()->GetTo();
+        for (CKTLink* link : links->CollectLinksOf(task, CKTLinkManager::kEndFrom)) {
+            CKTTask* successor = link->GetTo();
             if (successor == nullptr) {
                 continue;
             }

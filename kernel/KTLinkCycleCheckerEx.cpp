@@ -9,7 +9,6 @@
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
 
-#include <unordered_map>
 #include <unordered_set>
 
 CKTLinkCycleCheckerEx::CKTLinkCycleCheckerEx(CKTKernel** kernelCell)
@@ -119,18 +118,7 @@ std::vector<CKTTask*> TaskWithTasksBelow(CKTTask* task) {
 bool CKTLinkCycleCheckerEx::DependsOn(const std::vector<CKTTask*>& targets,
                                       const std::vector<CKTTask*>& sources) {
     const std::unordered_set<CKTTask*> wanted(targets.begin(), targets.end());
-    // The successors of every predecessor, read once from the live list.
-    std::unordered_map<CKTTask*, std::vector<CKTTask*>> successors;
     CKTLinkManager* links = GetKernel()->GetLinkManager();
-    if (const CKTLinkManager::LinkList* list = links != nullptr ? links->GetLinkList() : nullptr) {
-        for (const CKTObjectPtrT<CKTLink>& listed : *list) {
-            CKTLink* link = listed.Get();
-            if (link != nullptr && !link->IsDead() && link->GetFrom() != nullptr &&
-                link->GetTo() != nullptr) {
-                successors[link->GetFrom()].push_back(link->GetTo());
-            }
-        }
-    }
 
     std::unordered_set<CKTTask*> visited;
     std::vector<CKTTask*> pending;
@@ -161,12 +149,13 @@ bool CKTLinkCycleCheckerEx::DependsOn(const std::vector<CKTTask*>& targets,
                 reachParent(item->GetMirror(i));
             }
         }
-        auto found = successors.find(task);
-        if (found == successors.end()) {
+        if (links == nullptr) {
             continue;
         }
-        for (CKTTask* successor : found->second) {
-            if (successor->IsDead()) {
+        // The successors of its links as they stand now.
+        for (CKTLink* link : links->CollectLinksOf(task, CKTLinkManager::kEndFrom)) {
+            CKTTask* successor = link->GetTo();
+            if (successor == nullptr || successor->IsDead()) {
                 continue;
             }
             if (expanded.insert(successor).second) {

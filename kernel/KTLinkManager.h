@@ -5,6 +5,13 @@
 // predecessor links allow. It also keeps the links meaningful as the outline changes: it drops
 // the links of deleted tasks, links whose tasks no longer share a project, and links crossing
 // the border of an indented or outdented item, in the same undo group as the change.
+//
+// Walks over one task's links read an index by task: for every task id, the ids of every link
+// that ever named the task as predecessor and as successor. The index is only ever added to,
+// whenever a link's ends are written (made, changed, read from a stream), so undo, redo and
+// cancelled groups need no upkeep of it; a walk keeps the links alive at the current version
+// that still name the task. It is an adjacency look-up, not a kept graph: every answer is read
+// from the links as they stand.
 
 #include "kernel/IteratorT.h"
 #include "kernel/KTDurationUnit.h"
@@ -18,6 +25,7 @@
 
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 class CKTProject;
@@ -83,6 +91,15 @@ public:
     IteratorT<IKTLink*> GetLinksOfReverse(IKTTask* task) override;
     // The same walks over the kernel's classes.
     IteratorT<CKTLink*> GetLinksOfTask(CKTTask* task, ELinkEnd end, bool reverse);
+    // The links alive now that name the task at the end, in list order.
+    std::vector<CKTLink*> CollectLinksOf(CKTTask* task, ELinkEnd end);
+    // The ids the index holds for the task at one end (kEndFrom or kEndTo), ascending; null
+    // when it holds none. Some may name links deleted since or that name other tasks now.
+    const std::vector<LONG>* GetIndexedIds(CKTTask* task, ELinkEnd end) const;
+    // The link of that id when it is alive now and names the task at the end; null otherwise.
+    CKTLink* FindLinkNaming(LONG id, CKTTask* task, ELinkEnd end);
+    // Enters the link under the tasks it names now. Whoever writes a link's ends calls it.
+    void IndexLink(CKTLink* link);
 
     // Duplicate, shared project, then cycle; `link` is the link being changed, or null.
     EKTLinkError CheckLink(CKTTask* from, CKTTask* to, EKTLinkType type, CKTLink* link);
@@ -129,8 +146,15 @@ private:
     void NoteShifted(CKTTreeItem* item);
     void DeleteLinksAcrossShifts();
 
+    // Ids of the links that ever named a task, by the task's id; each list ascending.
+    struct IndexedLinks {
+        std::vector<LONG> from;
+        std::vector<LONG> to;
+    };
+
     // Owned by the object manager like every kernel object.
     IKTLinkCycleChecker* m_checker = nullptr;
+    std::unordered_map<LONG, IndexedLinks> m_index;
     // Tasks of items indented or outdented in this batch, and tasks below them not shifted
     // themselves.
     std::set<CKTTask*> m_shifted;

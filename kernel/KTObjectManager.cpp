@@ -122,7 +122,11 @@ CKTObject* CKTObjectManager::GetObject(kt_classid classId) {
 
 CKTObject* CKTObjectManager::FindById(LONG id) const {
     auto remapped = m_remap.find(id);
-    auto found = m_objects.find(remapped != m_remap.end() ? remapped->second : id);
+    return FindRegistered(remapped != m_remap.end() ? remapped->second : id);
+}
+
+CKTObject* CKTObjectManager::FindRegistered(LONG id) const {
+    auto found = m_objects.find(id);
     return found != m_objects.end() ? found->second : nullptr;
 }
 

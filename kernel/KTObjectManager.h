@@ -55,6 +55,8 @@ public:
     // registered under the next id and initialised. Null for a class without a factory.
     CKTObject* GetObject(kt_classid classId);
     CKTObject* FindById(LONG id) const override;
+    // The object registered under that id in this workspace, never translated; null for none.
+    CKTObject* FindRegistered(LONG id) const;
     void ClearRemap() override;
     void WriteAll(IKTKernelStreamWrite& stream) override;
     void ReadAll(IKTKernelStreamRead& stream) override;
