@@ -178,21 +178,21 @@ IteratorT<CKTLink*> CKTLinkManager::GetLinksOfTask(CKTTask* task, ELinkEnd end, 
 
 std::vector<CKTLink*> CKTLinkManager::CollectLinksOf(CKTTask* task, ELinkEnd end) {
     std::vector<CKTLink*> links;
-    for (LONG id = NextIndexedId(*this, task, end, kBeforeFirst, 1); id != kAfterLast;
-         id = NextIndexedId(*this, task, end, id, 1)) {
-        if (CKTLink* link = FindLinkNaming(id, task, end)) {
-            links.push_back(link);
-        }
-    }
+    ForEachLinkOf(task, end, [&links](CKTLink* link) { links.push_back(link); });
     return links;
 }
 
-const std::vector<LONG>* CKTLinkManager::GetIndexedIds(CKTTask* task, ELinkEnd end) const {
+const CKTLinkManager::IndexedLinks* CKTLinkManager::FindIndexed(CKTTask* task) const {
     auto found = task != nullptr ? m_index.find(task->GetId()) : m_index.end();
-    if (found == m_index.end()) {
+    return found != m_index.end() ? &found->second : nullptr;
+}
+
+const std::vector<LONG>* CKTLinkManager::GetIndexedIds(CKTTask* task, ELinkEnd end) const {
+    const IndexedLinks* indexed = FindIndexed(task);
+    if (indexed == nullptr) {
         return nullptr;
     }
-    return end == kEndTo ? &found->second.to : &found->second.from;
+    return end == kEndTo ? &indexed->to : &indexed->from;
 }
 
 CKTLink* CKTLinkManager::FindLinkNaming(LONG id, CKTTask* task, ELinkEnd end) {

@@ -91,7 +91,9 @@ public:
     IteratorT<IKTLink*> GetLinksOfReverse(IKTTask* task) override;
     // The same walks over the kernel's classes.
     IteratorT<CKTLink*> GetLinksOfTask(CKTTask* task, ELinkEnd end, bool reverse);
-    // The links alive now that name the task at the end, in list order.
+    // Calls `visit` with every link alive now that names the task at the end, in list order.
+    template <class Visit> void ForEachLinkOf(CKTTask* task, ELinkEnd end, const Visit& visit);
+    // The same links in a list.
     std::vector<CKTLink*> CollectLinksOf(CKTTask* task, ELinkEnd end);
     // The ids the index holds for the task at one end (kEndFrom or kEndTo), ascending; null
     // when it holds none. Some may name links deleted since or that name other tasks now.
@@ -137,20 +139,21 @@ protected:
     std::unique_ptr<ISUProp> CreateProp() const override;
 
 private:
-    // Stores a changed end or type after the check, announcing it; NoError when unchanged.
-    template <class Value, class Store, class Announce>
-    EKTLinkError ChangeLink(CKTLink* link, Value current, Value wanted, CKTTask* from, CKTTask* to,
-                            EKTLinkType type, const Store& store, const Announce& announce);
-    void DeleteAllLinksOf(CKTTask* task);
-    void DeleteLinksNoLongerShared(CKTTask* task);
-    void NoteShifted(CKTTreeItem* item);
-    void DeleteLinksAcrossShifts();
-
     // Ids of the links that ever named a task, by the task's id; each list ascending.
     struct IndexedLinks {
         std::vector<LONG> from;
         std::vector<LONG> to;
     };
+
+    // Stores a changed end or type after the check, announcing it; NoError when unchanged.
+    template <class Value, class Store, class Announce>
+    EKTLinkError ChangeLink(CKTLink* link, Value current, Value wanted, CKTTask* from, CKTTask* to,
+                            EKTLinkType type, const Store& store, const Announce& announce);
+    const IndexedLinks* FindIndexed(CKTTask* task) const;
+    void DeleteAllLinksOf(CKTTask* task);
+    void DeleteLinksNoLongerShared(CKTTask* task);
+    void NoteShifted(CKTTreeItem* item);
+    void DeleteLinksAcrossShifts();
 
     // Owned by the object manager like every kernel object.
     IKTLinkCycleChecker* m_checker = nullptr;
@@ -160,3 +163,35 @@ private:
     std::set<CKTTask*> m_shifted;
     std::set<CKTTask*> m_belowShifted;
 };
+
+template <class Visit>
+void CKTLinkManager::ForEachLinkOf(CKTTask* task, ELinkEnd end, const Visit& visit) {
+    const IndexedLinks* indexed = FindIndexed(task);
+    if (indexed == nullptr) {
+        return;
+    }
+    // Both ends merged by id; a link indexed at both ends comes once.
+    const std::vector<LONG>* from = end != kEndTo ? &indexed->from : nullptr;
+    const std::vector<LONG>* to = end != kEndFrom ? &indexed->to : nullptr;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    for (;;) {
+        const bool moreFrom = from != nullptr && i < from->size();
+        const bool moreTo = to != nullptr && j < to->size();
+        if (!moreFrom && !moreTo) {
+            return;
+        }
+        LONG id = 0;
+        if (moreFrom && (!moreTo || (*from)[i] <= (*to)[j])) {
+            id = (*from)[i++];
+            if (moreTo && (*to)[j] == id) {
+                ++j;
+            }
+        } else {
+            id = (*to)[j++];
+        }
+        if (CKTLink* link = FindLinkNaming(id, task, end)) {
+            visit(link);
+        }
+    }
+}
