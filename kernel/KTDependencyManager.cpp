@@ -18,32 +18,27 @@ void AppendParentTask(CKTTreeItem* item, CKTDependencyList& list) {
     }
 }
 
-// The phases whose own item lies above one of the task's items in that item's project: the
-// phases whose links bind the task.
-std::vector<CKTTask*> PhasesAbove(CKTTask* task) {
-    std::vector<CKTTask*> phases;
-    CKTTreeItem* own = task != nullptr ? task->GetTreeItem() : nullptr;
-    if (own == nullptr) {
-        return phases;
-    }
-    std::vector<CKTTreeItem*> items{own};
-    for (int i = 0; i < own->GetMirrorCount(); ++i) {
-        items.push_back(own->GetMirror(i));
-    }
-    for (CKTTreeItem* item : items) {
+// Visits the phases whose own item lies above one of the task's items in that item's project:
+// the phases whose links bind the task.
+template <class Visit> void VisitPhasesAbove(CKTTask* task, const Visit& visit) {
+    CKTTreeItem* own = task->GetTreeItem();
+    const int mirrors = own != nullptr ? own->GetMirrorCount() : 0;
+    for (int i = -1; own != nullptr && i < mirrors; ++i) {
+        CKTTreeItem* item = i < 0 ? own : own->GetMirror(i);
         CKTTreeItemManager* outline = item != nullptr ? item->GetManager() : nullptr;
-        // The item that stands for the task in its project: the first one there.
-        if (outline == nullptr || task->FindTreeItem(outline->GetOwnerProject()) != item) {
+        CKTProject* project = outline != nullptr ? outline->GetOwnerProject() : nullptr;
+        // The item that stands for the task in its project: the first one there (the own item
+        // always is).
+        if (project == nullptr || (i >= 0 && task->FindTreeItem(project) != item)) {
             continue;
         }
         for (CKTTreeItem* above = item->GetParent(); above != nullptr; above = above->GetParent()) {
             CKTTask* phase = above->GetTask();
             if (phase != nullptr && phase->IsPhase() && phase->GetTreeItem() == above) {
-                phases.push_back(phase);
+                visit(phase);
             }
         }
     }
-    return phases;
 }
 
 } // namespace
@@ -58,19 +53,30 @@ int CKTDependencyManager::CollectPredecessors(CKTTask* task, CKTDependencyList& 
     }
     // The links to the task, and to every phase whose own item lies above the task's item in
     // the phase's project, in list order.
-    std::vector<CKTLink*> binding = links->CollectLinksOf(task, CKTLinkManager::kEndTo);
-    for (CKTTask* phase : PhasesAbove(task)) {
-        const std::vector<CKTLink*> more = links->CollectLinksOf(phase, CKTLinkManager::kEndTo);
-        binding.insert(binding.end(), more.begin(), more.end());
-    }
-    std::sort(binding.begin(), binding.end(),
-              [](CKTLink* a, CKTLink* b) { return a->GetId() < b->GetId(); });
-    binding.erase(std::unique(binding.begin(), binding.end()), binding.end());
-    for (CKTLink* link : binding) {
+    const std::size_t first = list.size();
+    auto append = [&list](CKTLink* link) {
         const CKTLinkProp* prop = link->GetProp();
         if (CKTTask* predecessor = prop->from.Get()) {
-            list.push_back({predecessor, prop->type, prop->lag});
+            list.push_back({predecessor, prop->type, prop->lag, link->GetId()});
         }
+    };
+    links->ForEachLinkOf(task, CKTLinkManager::kEndTo, append);
+    bool phases = false;
+    VisitPhasesAbove(task, [&](CKTTask* phase) {
+        phases = true;
+        links->ForEachLinkOf(phase, CKTLinkManager::kEndTo, append);
+    });
+    if (phases) {
+        const auto begin = list.begin() + static_cast<std::ptrdiff_t>(first);
+        auto byLink = [](const CKTDependency& a, const CKTDependency& b) {
+            return a.link < b.link;
+        };
+        std::stable_sort(begin, list.end(), byLink);
+        list.erase(std::unique(begin, list.end(),
+                               [](const CKTDependency& a, const CKTDependency& b) {
+                                   return a.link == b.link;
+                               }),
+                   list.end());
     }
     return static_cast<int>(list.size());
 }
@@ -78,17 +84,17 @@ int CKTDependencyManager::CollectPredecessors(CKTTask* task, CKTDependencyList& 
 int CKTDependencyManager::CollectDependents(CKTTask* task, CKTDependencyList& list) {
     CKTLinkManager* links = GetKernel()->GetLinkManager();
     if (task != nullptr && links != nullptr) {
-        for (CKTLink* link : links->CollectLinksOf(task, CKTLinkManager::kEndFrom)) {
+        links->ForEachLinkOf(task, CKTLinkManager::kEndFrom, [&list](CKTLink* link) {
             CKTTask* successor = link->GetTo();
             if (successor == nullptr) {
-                continue;
+                return;
             }
             if (successor->IsPhase()) {
                 CollectTasksBelowPhase(successor, list);
             } else {
                 list.push_back({successor, -1, 0.0});
             }
-        }
+        });
     }
     CKTTreeItem* item = task != nullptr ? task->GetTreeItem() : nullptr;
     if (item != nullptr) {
