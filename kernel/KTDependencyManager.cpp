@@ -7,12 +7,37 @@
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
 
+#include <algorithm>
+
 namespace {
 
 void AppendParentTask(CKTTreeItem* item, CKTDependencyList& list) {
     CKTTreeItem* parent = item != nullptr ? item->GetParent() : nullptr;
     if (CKTTask* task = parent != nullptr ? parent->GetTask() : nullptr) {
         list.push_back({task, -1, 0.0});
+    }
+}
+
+// Visits the phases whose own item lies above one of the task's items in that item's project:
+// the phases whose links bind the task.
+template <class Visit> void VisitPhasesAbove(CKTTask* task, const Visit& visit) {
+    CKTTreeItem* own = task->GetTreeItem();
+    const int mirrors = own != nullptr ? own->GetMirrorCount() : 0;
+    for (int i = -1; own != nullptr && i < mirrors; ++i) {
+        CKTTreeItem* item = i < 0 ? own : own->GetMirror(i);
+        CKTTreeItemManager* outline = item != nullptr ? item->GetManager() : nullptr;
+        CKTProject* project = outline != nullptr ? outline->GetOwnerProject() : nullptr;
+        // The item that stands for the task in its project: the first one there (the own item
+        // always is).
+        if (project == nullptr || (i >= 0 && task->FindTreeItem(project) != item)) {
+            continue;
+        }
+        for (CKTTreeItem* above = item->GetParent(); above != nullptr; above = above->GetParent()) {
+            CKTTask* phase = above->GetTask();
+            if (phase != nullptr && phase->IsPhase() && phase->GetTreeItem() == above) {
+                visit(phase);
+            }
+        }
     }
 }
 
@@ -23,29 +48,35 @@ CKTDependencyManager::CKTDependencyManager(CKTKernel** kernelCell)
 
 int CKTDependencyManager::CollectPredecessors(CKTTask* task, CKTDependencyList& list) {
     CKTLinkManager* links = GetKernel()->GetLinkManager();
-    const CKTLinkManager::LinkList* all = links != nullptr ? links->GetLinkList() : nullptr;
-    if (task == nullptr || all == nullptr) {
+    if (task == nullptr || links == nullptr) {
         return static_cast<int>(list.size());
     }
-    for (const CKTObjectPtrT<CKTLink>& listed : *all) {
-        CKTLink* link = listed.Get();
-        const CKTLinkProp* prop = link != nullptr ? link->GetProp() : nullptr;
-        CKTTask* successor = prop != nullptr ? prop->to.Get() : nullptr;
-        CKTTask* predecessor = prop != nullptr ? prop->from.Get() : nullptr;
-        if (successor == nullptr || predecessor == nullptr) {
-            continue;
+    // The links to the task, and to every phase whose own item lies above the task's item in
+    // the phase's project, in list order.
+    const std::size_t first = list.size();
+    auto append = [&list](CKTLink* link) {
+        const CKTLinkProp* prop = link->GetProp();
+        if (CKTTask* predecessor = prop->from.Get()) {
+            list.push_back({predecessor, prop->type, prop->lag, link->GetId()});
         }
-        bool binds = successor == task;
-        if (!binds && successor->IsPhase()) {
-            CKTTreeItem* phase = successor->GetTreeItem();
-            CKTTreeItemManager* outline = phase->GetManager();
-            CKTTreeItem* item =
-                outline != nullptr ? task->FindTreeItem(outline->GetOwnerProject()) : nullptr;
-            binds = item != nullptr && item->IsDescendantOf(phase);
-        }
-        if (binds) {
-            list.push_back({predecessor, prop->type, prop->lag});
-        }
+    };
+    links->ForEachLinkOf(task, CKTLinkManager::kEndTo, append);
+    bool phases = false;
+    VisitPhasesAbove(task, [&](CKTTask* phase) {
+        phases = true;
+        links->ForEachLinkOf(phase, CKTLinkManager::kEndTo, append);
+    });
+    if (phases) {
+        const auto begin = list.begin() + static_cast<std::ptrdiff_t>(first);
+        auto byLink = [](const CKTDependency& a, const CKTDependency& b) {
+            return a.link < b.link;
+        };
+        std::stable_sort(begin, list.end(), byLink);
+        list.erase(std::unique(begin, list.end(),
+                               [](const CKTDependency& a, const CKTDependency& b) {
+                                   return a.link == b.link;
+                               }),
+                   list.end());
     }
     return static_cast<int>(list.size());
 }
@@ -53,18 +84,17 @@ int CKTDependencyManager::CollectPredecessors(CKTTask* task, CKTDependencyList& 
 int CKTDependencyManager::CollectDependents(CKTTask* task, CKTDependencyList& list) {
     CKTLinkManager* links = GetKernel()->GetLinkManager();
     if (task != nullptr && links != nullptr) {
-        for (IteratorT<CKTLink*> it = links->GetLinksOfTask(task, CKTLinkManager::kEndFrom, false);
-             !it.IsDone(); ++it) {
-            CKTTask* successor = it.GetCurrent()->GetTo();
+        links->ForEachLinkOf(task, CKTLinkManager::kEndFrom, [&list](CKTLink* link) {
+            CKTTask* successor = link->GetTo();
             if (successor == nullptr) {
-                continue;
+                return;
             }
             if (successor->IsPhase()) {
                 CollectTasksBelowPhase(successor, list);
             } else {
                 list.push_back({successor, -1, 0.0});
             }
-        }
+        });
     }
     CKTTreeItem* item = task != nullptr ? task->GetTreeItem() : nullptr;
     if (item != nullptr) {

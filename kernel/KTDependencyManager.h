@@ -8,6 +8,7 @@
 #include "kernel/KTObject.h"
 #include "kernel/SUProp.h"
 #include "kernel/SUUndoObjectBase.h"
+#include "platform/base/WinTypes.h"
 
 #include <memory>
 #include <vector>
@@ -20,6 +21,8 @@ struct CKTDependency {
     int type = -1;
     // The link's lag in days for a predecessor; 0 for a dependent.
     double lag = 0.0;
+    // The id of the link a predecessor comes through; -1 for a dependent.
+    LONG link = -1;
 };
 
 using CKTDependencyList = std::vector<CKTDependency>;

@@ -70,6 +70,13 @@ void CKTLink::Read(IKTKernelStreamRead& stream) {
     }
 }
 
+bool CKTLink::EndRead(const IKTKernelStreamBase& /*stream*/) {
+    if (CKTLinkManager* links = GetLinkManager()) {
+        links->IndexLink(this);
+    }
+    return true;
+}
+
 void CKTLink::InitNew() {
     if (CKTLinkManager* links = GetLinkManager()) {
         links->AddToList(this);

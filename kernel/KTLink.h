@@ -72,6 +72,8 @@ public:
     // Predecessor and successor ids, lag, lag unit (streams of version 3 and later), type.
     void Write(IKTKernelStreamWrite& stream) override;
     void Read(IKTKernelStreamRead& stream) override;
+    // Enters the link read, its ends resolved now, in the link manager's index.
+    bool EndRead(const IKTKernelStreamBase& stream) override;
     // Joins the link manager's list.
     void InitNew() override;
 

@@ -9,8 +9,8 @@
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
 
-#include <unordered_map>
-#include <unordered_set>
+#include <algorithm>
+#include <cstdint>
 
 CKTLinkCycleCheckerEx::CKTLinkCycleCheckerEx(CKTKernel** kernelCell)
     : CKTObject(kernelCell), CSUUndoObjectBase(UndoManagerOf(kernelCell)) {}
@@ -99,18 +99,24 @@ bool CKTLinkCycleCheckerEx::SharesInsertedProject(CKTProject* project, CKTTask* 
 
 namespace {
 
-// The task and, for a phase, every task below its own item, those of placed projects included.
-std::vector<CKTTask*> TaskWithTasksBelow(CKTTask* task) {
-    std::vector<CKTTask*> tasks{task};
+// Visits the task and, for a phase, every task below its own item, those of placed projects
+// included.
+template <class Visit> void VisitTaskWithTasksBelow(CKTTask* task, const Visit& visit) {
+    visit(task);
     CKTTreeItem* item = task->GetTreeItem();
     if (item != nullptr && item->GetManager() != nullptr && item->GetChildCount() > 0) {
         for (IteratorT<CKTTreeItem*> it = item->GetManager()->GetItemsOf(item, true, false);
              !it.IsDone(); ++it) {
             if (CKTTask* below = it.GetCurrent()->GetTask()) {
-                tasks.push_back(below);
+                visit(below);
             }
         }
     }
+}
+
+std::vector<CKTTask*> TaskWithTasksBelow(CKTTask* task) {
+    std::vector<CKTTask*> tasks;
+    VisitTaskWithTasksBelow(task, [&tasks](CKTTask* each) { tasks.push_back(each); });
     return tasks;
 }
 
@@ -118,24 +124,34 @@ std::vector<CKTTask*> TaskWithTasksBelow(CKTTask* task) {
 
 bool CKTLinkCycleCheckerEx::DependsOn(const std::vector<CKTTask*>& targets,
                                       const std::vector<CKTTask*>& sources) {
-    const std::unordered_set<CKTTask*> wanted(targets.begin(), targets.end());
-    // The successors of every predecessor, read once from the live list.
-    std::unordered_map<CKTTask*, std::vector<CKTTask*>> successors;
     CKTLinkManager* links = GetKernel()->GetLinkManager();
-    if (const CKTLinkManager::LinkList* list = links != nullptr ? links->GetLinkList() : nullptr) {
-        for (const CKTObjectPtrT<CKTLink>& listed : *list) {
-            CKTLink* link = listed.Get();
-            if (link != nullptr && !link->IsDead() && link->GetFrom() != nullptr &&
-                link->GetTo() != nullptr) {
-                successors[link->GetFrom()].push_back(link->GetTo());
-            }
+    // Marks by task id, grown as ids come: a flat table keeps the search's memory traffic low.
+    enum : std::uint8_t { kWanted = 1, kVisited = 2, kExpanded = 4 };
+    std::vector<std::uint8_t> marks;
+    // Every registered task has an id of 0 or more; one without takes no part.
+    auto mark = [&marks](CKTTask* task, std::uint8_t flag) {
+        if (task->GetId() < 0) {
+            return false;
         }
+        const auto id = static_cast<std::size_t>(task->GetId());
+        if (id >= marks.size()) {
+            marks.resize(std::max(id + 1, marks.size() * 2), 0);
+        }
+        const bool fresh = (marks[id] & flag) == 0;
+        marks[id] |= flag;
+        return fresh;
+    };
+    auto marked = [&marks](CKTTask* task, std::uint8_t flag) {
+        const auto id = static_cast<std::size_t>(task->GetId());
+        return id < marks.size() && (marks[id] & flag) != 0;
+    };
+    for (CKTTask* target : targets) {
+        mark(target, kWanted);
     }
 
-    std::unordered_set<CKTTask*> visited;
     std::vector<CKTTask*> pending;
     auto reach = [&](CKTTask* task) {
-        if (task != nullptr && !task->IsDead() && visited.insert(task).second) {
+        if (task != nullptr && !task->IsDead() && mark(task, kVisited)) {
             pending.push_back(task);
         }
     };
@@ -146,12 +162,10 @@ bool CKTLinkCycleCheckerEx::DependsOn(const std::vector<CKTTask*>& targets,
     for (CKTTask* source : sources) {
         reach(source);
     }
-    // Phases whose tasks below were entered already.
-    std::unordered_set<CKTTask*> expanded;
     while (!pending.empty()) {
         CKTTask* task = pending.back();
         pending.pop_back();
-        if (wanted.count(task) != 0) {
+        if (marked(task, kWanted)) {
             return true;
         }
         // Its containing tasks, in every outline that shows it.
@@ -161,20 +175,17 @@ bool CKTLinkCycleCheckerEx::DependsOn(const std::vector<CKTTask*>& targets,
                 reachParent(item->GetMirror(i));
             }
         }
-        auto found = successors.find(task);
-        if (found == successors.end()) {
+        if (links == nullptr) {
             continue;
         }
-        for (CKTTask* successor : found->second) {
-            if (successor->IsDead()) {
-                continue;
+        // The successors of its links as they stand now; a successor phase's tasks below are
+        // entered once.
+        links->ForEachLinkOf(task, CKTLinkManager::kEndFrom, [&](CKTLink* link) {
+            CKTTask* successor = link->GetTo();
+            if (successor != nullptr && !successor->IsDead() && mark(successor, kExpanded)) {
+                VisitTaskWithTasksBelow(successor, reach);
             }
-            if (expanded.insert(successor).second) {
-                for (CKTTask* bound : TaskWithTasksBelow(successor)) {
-                    reach(bound);
-                }
-            }
-        }
+        });
     }
     return false;
 }

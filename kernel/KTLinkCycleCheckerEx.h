@@ -6,7 +6,8 @@
 // every task below the phase. Each answer is a fresh reachability search over the outline and
 // the links as they stand, so no kept graph can fall out of step with undo, redo or outline
 // changes. The search is iterative with a visited set: linear in the plan's size, whatever its
-// fan-out, fan-in or depth.
+// fan-out, fan-in or depth. It reads each task's links through the link manager's index by
+// task, so it touches only the part of the plan it reaches.
 
 #include "kernel/KTInterfacesFwd.h"
 #include "kernel/KTLink.h"

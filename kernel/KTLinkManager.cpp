@@ -16,16 +16,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
+#include <map>
 
 namespace {
 
-// The walk over the manager's links, all of them or those with a task at an end.
+// The walk over all of the manager's links, in list order.
 class CLinkAlgorithm : public CKTListAlgorithmT<CKTLink, IKTLink> {
 public:
-    CLinkAlgorithm(CKTLinkManager& manager, bool reverse, CKTTask* task,
-                   CKTLinkManager::ELinkEnd end, bool filtered)
-        : CKTListAlgorithmT(&manager, reverse), m_manager(&manager), m_task(task), m_end(end),
-          m_filtered(filtered) {}
+    CLinkAlgorithm(CKTLinkManager& manager, bool reverse)
+        : CKTListAlgorithmT(&manager, reverse), m_manager(&manager) {}
 
     std::unique_ptr<IteratorAlgorithmBaseT<CKTLink, IKTLink>> CloneAlgorithm() const override {
         return std::make_unique<CLinkAlgorithm>(*this);
@@ -33,28 +34,93 @@ public:
 
 protected:
     const List* GetList() const override { return m_manager->GetLinkList(); }
-    bool Matches(CKTLink& link) const override {
-        if (!m_filtered) {
-            return true;
-        }
-        const bool from = link.GetFrom() == m_task;
-        const bool to = link.GetTo() == m_task;
-        switch (m_end) {
-        case CKTLinkManager::kEndFrom:
-            return from;
-        case CKTLinkManager::kEndTo:
-            return to;
-        case CKTLinkManager::kEndEither:
-            return from || to;
-        }
-        return false;
-    }
 
 private:
     CKTLinkManager* m_manager;
+};
+
+// Where a walk stands before the first and after the last link; link ids lie between.
+constexpr LONG kBeforeFirst = -1;
+constexpr LONG kAfterLast = std::numeric_limits<LONG>::max();
+
+// The id after `position` in the direction among the ids indexed for the task at the end.
+LONG NextIndexedId(const CKTLinkManager& manager, CKTTask* task, CKTLinkManager::ELinkEnd end,
+                   LONG position, int direction) {
+    LONG next = direction > 0 ? kAfterLast : kBeforeFirst;
+    auto consider = [&](CKTLinkManager::ELinkEnd side) {
+        const std::vector<LONG>* ids = manager.GetIndexedIds(task, side);
+        if (ids == nullptr) {
+            return;
+        }
+        if (direction > 0) {
+            auto after = std::upper_bound(ids->begin(), ids->end(), position);
+            if (after != ids->end()) {
+                next = std::min(next, *after);
+            }
+        } else {
+            auto at = std::lower_bound(ids->begin(), ids->end(), position);
+            if (at != ids->begin()) {
+                next = std::max(next, *std::prev(at));
+            }
+        }
+    };
+    if (end != CKTLinkManager::kEndTo) {
+        consider(CKTLinkManager::kEndFrom);
+    }
+    if (end != CKTLinkManager::kEndFrom) {
+        consider(CKTLinkManager::kEndTo);
+    }
+    return next;
+}
+
+// The walk over the links with a task at an end, in list order, read from the index. It stands
+// on a link id rather than a list position, so links made or deleted between two steps never
+// make it skip or repeat one.
+class CTaskLinkAlgorithm : public IteratorAlgorithmBaseT<CKTLink, IKTLink> {
+public:
+    using ClassSide = IteratorAlgorithmT<CKTLink*>;
+    using IteratorAlgorithmBaseT::GetCurrent;
+    using IteratorAlgorithmBaseT::IsEqual;
+
+    CTaskLinkAlgorithm(CKTLinkManager& manager, CKTTask* task, CKTLinkManager::ELinkEnd end,
+                       bool reverse)
+        : m_manager(&manager), m_task(task), m_end(end), m_direction(reverse ? -1 : 1),
+          m_position(reverse ? kAfterLast : kBeforeFirst) {
+        Step(1);
+    }
+
+    std::unique_ptr<IteratorAlgorithmBaseT> CloneAlgorithm() const override {
+        return std::make_unique<CTaskLinkAlgorithm>(*this);
+    }
+
+    void Next() override { Step(1); }
+    void Prev() override { Step(-1); }
+    bool IsDone() const override { return m_position == kBeforeFirst || m_position == kAfterLast; }
+    CKTLink* GetCurrent(CKTLink*& current) const override {
+        current = IsDone() ? nullptr : m_manager->FindLinkNaming(m_position, m_task, m_end);
+        return current;
+    }
+    bool IsEqual(const ClassSide& other) const override {
+        const auto* walk = dynamic_cast<const CTaskLinkAlgorithm*>(&other);
+        return walk != nullptr && walk->m_manager == m_manager && walk->m_task == m_task &&
+               walk->m_end == m_end && walk->m_position == m_position;
+    }
+
+private:
+    // Moves one wanted link; a negative count moves against the walk's direction.
+    void Step(int count) {
+        const int direction = count * m_direction;
+        CKTLink* current = nullptr;
+        do {
+            m_position = NextIndexedId(*m_manager, m_task, m_end, m_position, direction);
+        } while (!IsDone() && GetCurrent(current) == nullptr);
+    }
+
+    CKTLinkManager* m_manager;
     CKTTask* m_task;
     CKTLinkManager::ELinkEnd m_end;
-    bool m_filtered;
+    int m_direction;
+    LONG m_position;
 };
 
 CKTTask* AsTask(IKTTask* task) {
@@ -96,67 +162,121 @@ void CKTLinkManager::AddToList(CKTLink* link) {
         return;
     }
     const LONG id = link->GetId();
-    if (std::none_of(prop->links.begin(), prop->links.end(),
-                     [id](const CKTObjectPtrT<CKTLink>& listed) { return listed.GetId() == id; })) {
+    // Links join with the highest id so far, so only an id not above the last can be listed.
+    const bool listed =
+        !prop->links.empty() && prop->links.back().GetId() >= id &&
+        std::any_of(prop->links.begin(), prop->links.end(),
+                    [id](const CKTObjectPtrT<CKTLink>& each) { return each.GetId() == id; });
+    if (!listed) {
         prop->links.emplace_back(link);
     }
 }
 
 IteratorT<CKTLink*> CKTLinkManager::GetLinksOfTask(CKTTask* task, ELinkEnd end, bool reverse) {
-    return IteratorT<CKTLink*>(
-        CLinkAlgorithm::Create<CLinkAlgorithm>(*this, reverse, task, end, true));
+    return IteratorT<CKTLink*>(std::make_unique<CTaskLinkAlgorithm>(*this, task, end, reverse));
+}
+
+std::vector<CKTLink*> CKTLinkManager::CollectLinksOf(CKTTask* task, ELinkEnd end) {
+    std::vector<CKTLink*> links;
+    ForEachLinkOf(task, end, [&links](CKTLink* link) { links.push_back(link); });
+    return links;
+}
+
+const CKTLinkManager::IndexedLinks* CKTLinkManager::FindIndexed(CKTTask* task) const {
+    auto found = task != nullptr ? m_index.find(task->GetId()) : m_index.end();
+    return found != m_index.end() ? &found->second : nullptr;
+}
+
+const std::vector<LONG>* CKTLinkManager::GetIndexedIds(CKTTask* task, ELinkEnd end) const {
+    const IndexedLinks* indexed = FindIndexed(task);
+    if (indexed == nullptr) {
+        return nullptr;
+    }
+    return end == kEndTo ? &indexed->to : &indexed->from;
+}
+
+CKTLink* CKTLinkManager::FindLinkNaming(LONG id, CKTTask* task, ELinkEnd end) {
+    CKTObjectManager* objects = GetObjectManager();
+    CKTObject* object = objects != nullptr ? objects->FindRegistered(id) : nullptr;
+    // Ids are never reused: an id entered for a link names that link or nothing.
+    auto* link = object != nullptr && object->GetClassId() == kt_cid_link
+                     ? static_cast<CKTLink*>(object)
+                     : nullptr;
+    const CKTLinkProp* prop = link != nullptr ? link->GetProp() : nullptr;
+    if (prop == nullptr || task == nullptr) {
+        return nullptr;
+    }
+    const bool from = end != kEndTo && prop->from.Get() == task;
+    const bool to = end != kEndFrom && prop->to.Get() == task;
+    return from || to ? link : nullptr;
+}
+
+void CKTLinkManager::IndexLink(CKTLink* link) {
+    const CKTLinkProp* prop = link != nullptr ? link->GetProp() : nullptr;
+    if (prop == nullptr) {
+        return;
+    }
+    const LONG id = link->GetId();
+    auto enter = [id](std::vector<LONG>& ids) {
+        // New links carry the highest id so far and land at the back.
+        auto place = std::lower_bound(ids.begin(), ids.end(), id);
+        if (place == ids.end() || *place != id) {
+            ids.insert(place, id);
+        }
+    };
+    if (CKTTask* from = prop->from.Get()) {
+        enter(m_index[from->GetId()].from);
+    }
+    if (CKTTask* to = prop->to.Get()) {
+        enter(m_index[to->GetId()].to);
+    }
 }
 
 IteratorT<IKTLink*> CKTLinkManager::GetLinks() {
-    return IteratorT<IKTLink*>(
-        CLinkAlgorithm::Create<CLinkAlgorithm>(*this, false, nullptr, kEndEither, false));
+    return IteratorT<IKTLink*>(CLinkAlgorithm::Create<CLinkAlgorithm>(*this, false));
 }
 
 IteratorT<IKTLink*> CKTLinkManager::GetLinksReverse() {
-    return IteratorT<IKTLink*>(
-        CLinkAlgorithm::Create<CLinkAlgorithm>(*this, true, nullptr, kEndEither, false));
+    return IteratorT<IKTLink*>(CLinkAlgorithm::Create<CLinkAlgorithm>(*this, true));
 }
 
 IteratorT<IKTLink*> CKTLinkManager::GetLinksFrom(IKTTask* task) {
     return IteratorT<IKTLink*>(
-        CLinkAlgorithm::Create<CLinkAlgorithm>(*this, false, AsTask(task), kEndFrom, true));
+        std::make_unique<CTaskLinkAlgorithm>(*this, AsTask(task), kEndFrom, false));
 }
 
 IteratorT<IKTLink*> CKTLinkManager::GetLinksFromReverse(IKTTask* task) {
     return IteratorT<IKTLink*>(
-        CLinkAlgorithm::Create<CLinkAlgorithm>(*this, true, AsTask(task), kEndFrom, true));
+        std::make_unique<CTaskLinkAlgorithm>(*this, AsTask(task), kEndFrom, true));
 }
 
 IteratorT<IKTLink*> CKTLinkManager::GetLinksTo(IKTTask* task) {
     return IteratorT<IKTLink*>(
-        CLinkAlgorithm::Create<CLinkAlgorithm>(*this, false, AsTask(task), kEndTo, true));
+        std::make_unique<CTaskLinkAlgorithm>(*this, AsTask(task), kEndTo, false));
 }
 
 IteratorT<IKTLink*> CKTLinkManager::GetLinksToReverse(IKTTask* task) {
     return IteratorT<IKTLink*>(
-        CLinkAlgorithm::Create<CLinkAlgorithm>(*this, true, AsTask(task), kEndTo, true));
+        std::make_unique<CTaskLinkAlgorithm>(*this, AsTask(task), kEndTo, true));
 }
 
 IteratorT<IKTLink*> CKTLinkManager::GetLinksOf(IKTTask* task) {
     return IteratorT<IKTLink*>(
-        CLinkAlgorithm::Create<CLinkAlgorithm>(*this, false, AsTask(task), kEndEither, true));
+        std::make_unique<CTaskLinkAlgorithm>(*this, AsTask(task), kEndEither, false));
 }
 
 IteratorT<IKTLink*> CKTLinkManager::GetLinksOfReverse(IKTTask* task) {
     return IteratorT<IKTLink*>(
-        CLinkAlgorithm::Create<CLinkAlgorithm>(*this, true, AsTask(task), kEndEither, true));
+        std::make_unique<CTaskLinkAlgorithm>(*this, AsTask(task), kEndEither, true));
 }
 
 CKTLink* CKTLinkManager::FindLinkOf(CKTTask* from, CKTTask* to, EKTLinkType type) {
-    const LinkList* list = GetLinkList();
-    if (list == nullptr) {
+    if (from == nullptr) {
         return nullptr;
     }
-    for (const CKTObjectPtrT<CKTLink>& listed : *list) {
-        CKTLink* link = listed.Get();
-        const CKTLinkProp* prop = link != nullptr ? link->GetProp() : nullptr;
-        if (prop != nullptr && prop->from.Get() == from && prop->to.Get() == to &&
-            prop->type == type) {
+    for (CKTLink* link : CollectLinksOf(from, kEndFrom)) {
+        const CKTLinkProp* prop = link->GetProp();
+        if (prop->to.Get() == to && prop->type == type) {
             return link;
         }
     }
@@ -222,6 +342,7 @@ EKTLinkError CKTLinkManager::CreateLink(CKTTask* from, CKTTask* to, EKTLinkType 
     prop->type = type;
     prop->lag = lag;
     prop->lagUnit = lagUnit;
+    IndexLink(link);
     GetKernel()->GetKernelEventManager()->FireLinkAdd(link);
     return NoError;
 }
@@ -266,6 +387,7 @@ EKTLinkError CKTLinkManager::ChangeLink(CKTLink* link, Value current, Value want
     CKTUpdateGuard update(*GetKernel());
     announce(*GetKernel()->GetKernelEventManager());
     store(*link->EditProp());
+    IndexLink(link);
     return NoError;
 }
 
@@ -437,13 +559,17 @@ void CKTLinkManager::DeleteLinksAcrossShifts() {
     if (m_shifted.empty()) {
         return;
     }
-    std::vector<CKTLink*> doomed;
-    const LinkList* list = GetLinkList();
-    for (std::size_t i = 0; list != nullptr && i < list->size(); ++i) {
-        CKTLink* link = (*list)[i].Get();
-        if (link == nullptr || link->IsDead()) {
-            continue;
+    // Only links of the tasks noted can cross a border; by id they come in list order.
+    std::map<LONG, CKTLink*> candidates;
+    for (const std::set<CKTTask*>* set : {&m_shifted, &m_belowShifted}) {
+        for (CKTTask* task : *set) {
+            for (CKTLink* link : CollectLinksOf(task, kEndEither)) {
+                candidates.emplace(link->GetId(), link);
+            }
         }
+    }
+    std::vector<CKTLink*> doomed;
+    for (const auto& [id, link] : candidates) {
         auto in = [link](const std::set<CKTTask*>& set) {
             return (set.count(link->GetFrom()) != 0) != (set.count(link->GetTo()) != 0);
         };

@@ -5,6 +5,13 @@
 // predecessor links allow. It also keeps the links meaningful as the outline changes: it drops
 // the links of deleted tasks, links whose tasks no longer share a project, and links crossing
 // the border of an indented or outdented item, in the same undo group as the change.
+//
+// Walks over one task's links read an index by task: for every task id, the ids of every link
+// that ever named the task as predecessor and as successor. The index is only ever added to,
+// whenever a link's ends are written (made, changed, read from a stream), so undo, redo and
+// cancelled groups need no upkeep of it; a walk keeps the links alive at the current version
+// that still name the task. It is an adjacency look-up, not a kept graph: every answer is read
+// from the links as they stand.
 
 #include "kernel/IteratorT.h"
 #include "kernel/KTDurationUnit.h"
@@ -18,6 +25,7 @@
 
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 class CKTProject;
@@ -83,6 +91,17 @@ public:
     IteratorT<IKTLink*> GetLinksOfReverse(IKTTask* task) override;
     // The same walks over the kernel's classes.
     IteratorT<CKTLink*> GetLinksOfTask(CKTTask* task, ELinkEnd end, bool reverse);
+    // Calls `visit` with every link alive now that names the task at the end, in list order.
+    template <class Visit> void ForEachLinkOf(CKTTask* task, ELinkEnd end, const Visit& visit);
+    // The same links in a list.
+    std::vector<CKTLink*> CollectLinksOf(CKTTask* task, ELinkEnd end);
+    // The ids the index holds for the task at one end (kEndFrom or kEndTo), ascending; null
+    // when it holds none. Some may name links deleted since or that name other tasks now.
+    const std::vector<LONG>* GetIndexedIds(CKTTask* task, ELinkEnd end) const;
+    // The link of that id when it is alive now and names the task at the end; null otherwise.
+    CKTLink* FindLinkNaming(LONG id, CKTTask* task, ELinkEnd end);
+    // Enters the link under the tasks it names now. Whoever writes a link's ends calls it.
+    void IndexLink(CKTLink* link);
 
     // Duplicate, shared project, then cycle; `link` is the link being changed, or null.
     EKTLinkError CheckLink(CKTTask* from, CKTTask* to, EKTLinkType type, CKTLink* link);
@@ -120,10 +139,17 @@ protected:
     std::unique_ptr<ISUProp> CreateProp() const override;
 
 private:
+    // Ids of the links that ever named a task, by the task's id; each list ascending.
+    struct IndexedLinks {
+        std::vector<LONG> from;
+        std::vector<LONG> to;
+    };
+
     // Stores a changed end or type after the check, announcing it; NoError when unchanged.
     template <class Value, class Store, class Announce>
     EKTLinkError ChangeLink(CKTLink* link, Value current, Value wanted, CKTTask* from, CKTTask* to,
                             EKTLinkType type, const Store& store, const Announce& announce);
+    const IndexedLinks* FindIndexed(CKTTask* task) const;
     void DeleteAllLinksOf(CKTTask* task);
     void DeleteLinksNoLongerShared(CKTTask* task);
     void NoteShifted(CKTTreeItem* item);
@@ -131,8 +157,41 @@ private:
 
     // Owned by the object manager like every kernel object.
     IKTLinkCycleChecker* m_checker = nullptr;
+    std::unordered_map<LONG, IndexedLinks> m_index;
     // Tasks of items indented or outdented in this batch, and tasks below them not shifted
     // themselves.
     std::set<CKTTask*> m_shifted;
     std::set<CKTTask*> m_belowShifted;
 };
+
+template <class Visit>
+void CKTLinkManager::ForEachLinkOf(CKTTask* task, ELinkEnd end, const Visit& visit) {
+    const IndexedLinks* indexed = FindIndexed(task);
+    if (indexed == nullptr) {
+        return;
+    }
+    // Both ends merged by id; a link indexed at both ends comes once.
+    const std::vector<LONG>* from = end != kEndTo ? &indexed->from : nullptr;
+    const std::vector<LONG>* to = end != kEndFrom ? &indexed->to : nullptr;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    for (;;) {
+        const bool moreFrom = from != nullptr && i < from->size();
+        const bool moreTo = to != nullptr && j < to->size();
+        if (!moreFrom && !moreTo) {
+            return;
+        }
+        LONG id = 0;
+        if (moreFrom && (!moreTo || (*from)[i] <= (*to)[j])) {
+            id = (*from)[i++];
+            if (moreTo && (*to)[j] == id) {
+                ++j;
+            }
+        } else {
+            id = (*to)[j++];
+        }
+        if (CKTLink* link = FindLinkNaming(id, task, end)) {
+            visit(link);
+        }
+    }
+}

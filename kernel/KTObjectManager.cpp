@@ -122,8 +122,13 @@ CKTObject* CKTObjectManager::GetObject(kt_classid classId) {
 
 CKTObject* CKTObjectManager::FindById(LONG id) const {
     auto remapped = m_remap.find(id);
-    auto found = m_objects.find(remapped != m_remap.end() ? remapped->second : id);
-    return found != m_objects.end() ? found->second : nullptr;
+    return FindRegistered(remapped != m_remap.end() ? remapped->second : id);
+}
+
+CKTObject* CKTObjectManager::FindRegistered(LONG id) const {
+    return id >= 0 && static_cast<std::size_t>(id) < m_objectsById.size()
+               ? m_objectsById[static_cast<std::size_t>(id)]
+               : nullptr;
 }
 
 void CKTObjectManager::ClearRemap() {
@@ -137,10 +142,15 @@ void CKTObjectManager::AddRemap(LONG streamId, LONG ownId) {
 void CKTObjectManager::AddObject(CKTObject* object) {
     // Through Register an object always arrives with a fresh id; an id that is missing or
     // taken never overwrites another object.
-    if (object->m_id == -1 || m_objects.count(object->m_id) != 0) {
+    if (object->m_id < 0 || FindRegistered(object->m_id) != nullptr) {
         object->m_id = TakeNextId();
     }
     m_objects[object->m_id] = object;
+    const auto slot = static_cast<std::size_t>(object->m_id);
+    if (slot >= m_objectsById.size()) {
+        m_objectsById.resize(slot + 1, nullptr);
+    }
+    m_objectsById[slot] = object;
     object->m_tableClass = object->GetClassId();
     ++m_classCounts[object->m_tableClass];
 }
@@ -151,6 +161,7 @@ void CKTObjectManager::RemoveObject(CKTObject* object) {
         return;
     }
     m_objects.erase(found);
+    m_objectsById[static_cast<std::size_t>(object->m_id)] = nullptr;
     --m_classCounts[object->m_tableClass];
     object->m_objectManager = nullptr;
 }

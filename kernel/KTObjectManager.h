@@ -55,6 +55,8 @@ public:
     // registered under the next id and initialised. Null for a class without a factory.
     CKTObject* GetObject(kt_classid classId);
     CKTObject* FindById(LONG id) const override;
+    // The object registered under that id in this workspace, never translated; null for none.
+    CKTObject* FindRegistered(LONG id) const;
     void ClearRemap() override;
     void WriteAll(IKTKernelStreamWrite& stream) override;
     void ReadAll(IKTKernelStreamRead& stream) override;
@@ -105,6 +107,9 @@ private:
     // Owned, but not through unique_ptr: the undo manager may delete an object first, and the
     // object's destructor then takes it out of this table.
     std::map<LONG, CKTObject*> m_objects;
+    // The same table indexed by id (ids are handed out densely and never reused), for look-ups
+    // that must not cost the ordered table's walk; null where no object is registered.
+    std::vector<CKTObject*> m_objectsById;
     std::map<kt_classid, int> m_classCounts;
     std::set<CKTObjectPtr*> m_referencesToResolve;
     std::map<kt_classid, KTObjectFactory> m_factories;

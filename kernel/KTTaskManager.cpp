@@ -461,6 +461,12 @@ void CKTTaskManager::QueueWithDependents(IKTTask* task) {
         return;
     }
     Queue(changed);
+    // A task changing in several values at once has its dependents queued once per batch:
+    // whatever changes its dependents within the batch (links, parents) queues the tasks it
+    // affects itself.
+    if (!m_dependentsQueued.insert(changed).second) {
+        return;
+    }
     if (CKTDependencyManager* dependencies = GetKernel()->GetDependencyManager()) {
         CKTDependencyList dependents;
         dependencies->CollectDependents(changed, dependents);
@@ -475,6 +481,7 @@ void CKTTaskManager::ClearQueue() {
     // A fresh set: clearing one that once held every task of a large plan would sweep all its
     // buckets at every batch.
     m_queued = std::unordered_set<CKTTask*>();
+    m_dependentsQueued = std::unordered_set<CKTTask*>();
     m_changedCalendars.clear();
 }
 

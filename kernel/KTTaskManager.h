@@ -152,6 +152,8 @@ private:
     // Filled while a batch is delivered, emptied at its end; each task once, in queue order.
     std::vector<CKTTask*> m_queue;
     std::unordered_set<CKTTask*> m_queued;
+    // The tasks whose dependents this batch queued already.
+    std::unordered_set<CKTTask*> m_dependentsQueued;
     std::unordered_set<IKTCalendarMS*> m_changedCalendars;
     std::unordered_map<int, Handler> m_handlers;
 };

@@ -524,28 +524,29 @@ void CKTTreeItemManager::EndBatch() {
         return;
     }
     CKTLinkManager* links = GetKernel()->GetLinkManager();
-    const CKTLinkManager::LinkList* list = links != nullptr ? links->GetLinkList() : nullptr;
-    if (list == nullptr) {
+    if (links == nullptr) {
         return;
     }
-    // The links lying wholly inside what the change removed or added.
-    std::vector<LONG> removed;
-    std::vector<LONG> added;
-    for (const CKTObjectPtrT<CKTLink>& listed : *list) {
-        CKTLink* link = listed.Get();
-        if (link == nullptr || link->IsDead()) {
-            continue;
+    // The links lying wholly inside what the change removed or added, in list order: those
+    // leaving a task of the set for another of it.
+    auto linksInside = [links](const ObjectSet& set) {
+        std::vector<LONG> ids;
+        for (CKTTreeItemObject* object : set) {
+            auto* task = dynamic_cast<CKTTask*>(object);
+            if (task == nullptr) {
+                continue;
+            }
+            for (CKTLink* link : links->CollectLinksOf(task, CKTLinkManager::kEndFrom)) {
+                if (set.count(link->GetTo()) != 0) {
+                    ids.push_back(link->GetId());
+                }
+            }
         }
-        auto inside = [link](const ObjectSet& set) {
-            return set.count(link->GetFrom()) != 0 && set.count(link->GetTo()) != 0;
-        };
-        if (inside(m_removedObjects)) {
-            removed.push_back(link->GetId());
-        }
-        if (inside(m_addedObjects)) {
-            added.push_back(link->GetId());
-        }
-    }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    std::vector<LONG> removed = linksInside(m_removedObjects);
+    std::vector<LONG> added = linksInside(m_addedObjects);
     CKTKernelEventManager* bus = GetKernel()->GetKernelEventManager();
     if (!removed.empty()) {
         bus->FireTreeItemLinksForDelTreeItems(std::move(removed));

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <unordered_map>
@@ -272,6 +275,107 @@ TEST_F(LinkTest, FilteredWalksKeepListOrderBothWays) {
     EXPECT_EQ(LinkNames(Links().GetLinksFromReverse(nullptr)), "");
 }
 
+// A task's walks, and the cycle answers read from them, after each change that moves a link's
+// ends or brings a link back: a link given another end leaves its old task's walks, and one
+// brought back by undo, redo or a cancelled group is found there again.
+TEST_F(LinkTest, TaskWalksFollowChangedEndsUndoRedoAndCancelledGroups) {
+    auto t = Build(Root(), "A B C D");
+    ASSERT_EQ(Link(t["A"], t["B"]), NoError);
+    ASSERT_EQ(Link(t["B"], t["C"]), NoError);
+    CKTLink* moved = Links().FindLink(t["A"], t["B"], FinishToStart);
+    // Links to B | to D | of A | from B backwards; then whether C>A and D>A would close a
+    // cycle.
+    auto state = [&] {
+        auto answer = [&](CKTTask* from) {
+            return Links().CheckLink(from, t["A"], FinishToStart, nullptr) == CycleLink ? "cycle"
+                                                                                        : "ok";
+        };
+        return LinkNames(Links().GetLinksTo(t["B"])) + " | " +
+               LinkNames(Links().GetLinksTo(t["D"])) + " | " +
+               LinkNames(Links().GetLinksOf(t["A"])) + " | " +
+               LinkNames(Links().GetLinksFromReverse(t["B"])) + " | " + answer(t["C"]) + " " +
+               answer(t["D"]);
+    };
+    const std::string start = "A>B |  | A>B | B>C | cycle ok";
+    const std::string movedToD = " | A>D | A>D | B>C | ok cycle";
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::string expected;
+    };
+    const Step steps[] = {
+        {"successor changed", [&] { ASSERT_EQ(moved->SetTo(t["D"]), NoError); }, movedToD},
+        {"undo", [&] { undo.Undo(); }, start},
+        {"redo", [&] { undo.Redo(); }, movedToD},
+        {"predecessor changed", [&] { ASSERT_EQ(moved->SetFrom(t["C"]), NoError); },
+         " | C>D |  | B>C | ok ok"},
+        {"undo", [&] { undo.Undo(); }, movedToD},
+        {"deleted", [&] { Links().DeleteLink(t["A"], t["D"], FinishToStart); },
+         " |  |  | B>C | ok ok"},
+        {"undo", [&] { undo.Undo(); }, movedToD},
+        {"cancelled group",
+         [&] {
+             CKTUpdateGuard update(*kernel);
+             Links().DeleteLink(t["A"], t["D"], FinishToStart);
+             ASSERT_EQ(Link(t["D"], t["B"]), NoError);
+             ASSERT_EQ(moved->GetProp(), nullptr);
+             update.Cancel();
+         },
+         movedToD},
+        {"added after the cancel", [&] { ASSERT_EQ(Link(t["B"], t["D"]), NoError); },
+         " | A>D B>D | A>D | B>D B>C | ok cycle"},
+    };
+    ASSERT_EQ(state(), start);
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(state(), step.expected) << step.what;
+    }
+}
+
+// A workspace read from a stream finds its links by task at once: the walks, the cycle check
+// and the rescheduling read them.
+TEST_F(LinkTest, LinksReadIntoAFreshWorkspaceAreFoundByTheirTasks) {
+    auto t = Build(Root(), "A B C P -D");
+    ASSERT_EQ(Link(t["A"], t["B"]), NoError);
+    ASSERT_EQ(Link(t["B"], t["C"]), NoError);
+    ASSERT_EQ(Link(t["A"], t["P"], StartToStart, kWorkDay), NoError);
+    ASSERT_EQ(Links().FindLink(t["B"], t["C"], FinishToStart)->SetFrom(t["D"]), NoError);
+    CKTKernelMemoryStream written;
+    Objects().WriteAll(written);
+
+    CSUUndoManager freshUndo{30};
+    freshUndo.BeginGroup();
+    CKTKernel fresh(freshUndo);
+    fresh.SetDocDefValues(&defValues);
+    RegisterTestClass(*fresh.GetObjectManager(), kTestClass);
+    freshUndo.EndGroup();
+    freshUndo.DiscardHistory();
+    CKTKernelMemoryStream read(written.GetBytes(), IKTKernelStreamBase::kModeFile);
+    fresh.GetObjectManager()->ReadAll(read);
+    std::map<std::string, CKTTask*> f;
+    for (IteratorT<IKTTask*> it = fresh.GetTaskManager()->GetTasks(false); !it.IsDone(); ++it) {
+        f[Narrow(it.GetCurrent()->GetName())] = static_cast<CKTTask*>(it.GetCurrent());
+    }
+    CKTLinkManager& links = *fresh.GetLinkManager();
+    EXPECT_EQ(LinkNames(links.GetLinksOf(f["A"])), "A>B A>P");
+    EXPECT_EQ(LinkNames(links.GetLinksTo(f["C"])), "D>C");
+    EXPECT_EQ(links.CheckLink(f["C"], f["A"], FinishToStart, nullptr), CycleLink);
+    EXPECT_EQ(links.CheckLink(f["C"], f["B"], FinishToStart, nullptr), NoError);
+    EXPECT_EQ(links.CheckLink(f["A"], f["B"], FinishToStart, nullptr), LinkExists);
+    CKTDependencyList predecessors;
+    fresh.GetDependencyManager()->CollectPredecessors(f["D"], predecessors);
+    ASSERT_EQ(predecessors.size(), 1u);
+    EXPECT_EQ(predecessors[0].task, f["A"]);
+
+    // Both workspaces move the same way when A lasts longer.
+    for (CKTTask* a : {t["A"], f["A"]}) {
+        a->SetDuration(3 * kWorkDay, kduDay);
+    }
+    for (const char* name : {"B", "C", "D"}) {
+        EXPECT_EQ(Schedule(f[name]), Schedule(t[name])) << name;
+    }
+}
+
 // Two faults of a graph kept up to date by events: both must refuse the closing link.
 TEST_F(LinkTest, APhaseLosingItsLastChildStillDependsOnItsPredecessor) {
     auto t = Build(Root(), "X P -C");
@@ -481,6 +585,61 @@ protected:
         toSide.push_back(to);
         return from == to || Reaches(graph, toSide, fromSide);
     }
+    // Every task's walks, both ways, and its predecessors against the whole list filtered by
+    // hand.
+    void ExpectTaskLookUpsMatchTheList(int step) {
+        std::vector<CKTLink*> all;
+        for (IteratorT<IKTLink*> it = Links().GetLinks(); !it.IsDone(); ++it) {
+            all.push_back(static_cast<CKTLink*>(it.GetCurrent()));
+        }
+        auto walk = [](IteratorT<CKTLink*> it) {
+            std::vector<CKTLink*> links;
+            for (; !it.IsDone(); ++it) {
+                links.push_back(it.GetCurrent());
+            }
+            return links;
+        };
+        for (CKTTask* task : Alive()) {
+            for (auto end :
+                 {CKTLinkManager::kEndFrom, CKTLinkManager::kEndTo, CKTLinkManager::kEndEither}) {
+                std::vector<CKTLink*> expected;
+                for (CKTLink* link : all) {
+                    if ((end != CKTLinkManager::kEndTo && link->GetFrom() == task) ||
+                        (end != CKTLinkManager::kEndFrom && link->GetTo() == task)) {
+                        expected.push_back(link);
+                    }
+                }
+                EXPECT_EQ(walk(Links().GetLinksOfTask(task, end, false)), expected)
+                    << "step " << step << " end " << end;
+                std::reverse(expected.begin(), expected.end());
+                EXPECT_EQ(walk(Links().GetLinksOfTask(task, end, true)), expected)
+                    << "step " << step << " end " << end << " reversed";
+            }
+            std::vector<std::pair<CKTTask*, int>> expected;
+            for (CKTLink* link : all) {
+                const std::vector<CKTTask*> below = Below(link->GetTo());
+                if (link->GetTo() == task ||
+                    (link->GetTo()->IsPhase() &&
+                     std::find(below.begin(), below.end(), task) != below.end())) {
+                    expected.emplace_back(link->GetFrom(), link->GetType());
+                }
+            }
+            CKTDependencyList predecessors;
+            kernel->GetDependencyManager()->CollectPredecessors(task, predecessors);
+            std::vector<std::pair<CKTTask*, int>> found;
+            for (const CKTDependency& entry : predecessors) {
+                found.emplace_back(entry.task, entry.type);
+            }
+            EXPECT_EQ(found, expected) << "step " << step;
+        }
+    }
+    std::vector<CKTLink*> AllLinks() {
+        std::vector<CKTLink*> links;
+        for (IteratorT<IKTLink*> it = Links().GetLinks(); !it.IsDone(); ++it) {
+            links.push_back(static_cast<CKTLink*>(it.GetCurrent()));
+        }
+        return links;
+    }
     bool HasCycle(const Graph& graph) {
         for (const auto& [task, out] : graph) {
             if (Reaches(graph, out, {task})) {
@@ -500,10 +659,33 @@ TEST_P(LinkOracleTest, CycleAnswersMatchAFromScratchReachabilityCheck) {
         auto pick = [&random](const std::vector<CKTTask*>& tasks) {
             return tasks[std::uniform_int_distribution<std::size_t>(0, tasks.size() - 1)(random)];
         };
+        auto pickLink = [&random](const std::vector<CKTLink*>& links) {
+            return links[std::uniform_int_distribution<std::size_t>(0, links.size() - 1)(random)];
+        };
+        // Gives a link another predecessor or successor; the check may refuse it.
+        auto moveEnd = [&](const std::vector<CKTTask*>& tasks) {
+            const std::vector<CKTLink*> links = AllLinks();
+            if (links.empty()) {
+                return;
+            }
+            CKTLink* link = pickLink(links);
+            if (std::uniform_int_distribution<int>(0, 1)(random) == 0) {
+                link->SetFrom(pick(tasks));
+            } else {
+                link->SetTo(pick(tasks));
+            }
+        };
+        auto deleteLink = [&] {
+            const std::vector<CKTLink*> links = AllLinks();
+            if (!links.empty()) {
+                CKTLink* link = pickLink(links);
+                Links().DeleteLink(link->GetFrom(), link->GetTo(), link->GetType());
+            }
+        };
         int checked = 0;
         for (int step = 0; step < 150; ++step) {
             std::vector<CKTTask*> tasks = Alive();
-            const int op = std::uniform_int_distribution<int>(0, 9)(random);
+            const int op = std::uniform_int_distribution<int>(0, 12)(random);
             if (tasks.size() < 4 || op == 0) {
                 Add(tasks.empty() ? Root() : pick(tasks), 0);
             } else if (op == 1 && tasks.size() > 8) {
@@ -516,6 +698,17 @@ TEST_P(LinkOracleTest, CycleAnswersMatchAFromScratchReachabilityCheck) {
                 undo.Undo();
             } else if (op == 5 && undo.CanRedo()) {
                 undo.Redo();
+            } else if (op == 10) {
+                moveEnd(tasks);
+            } else if (op == 11) {
+                // Made, moved or deleted links of a cancelled group never happened.
+                CKTUpdateGuard update(*kernel);
+                Link(pick(tasks), pick(tasks));
+                moveEnd(tasks);
+                deleteLink();
+                update.Cancel();
+            } else if (op == 12) {
+                deleteLink();
             } else {
                 const Graph graph = BuildGraph();
                 CKTTask* from = pick(tasks);
@@ -532,6 +725,7 @@ TEST_P(LinkOracleTest, CycleAnswersMatchAFromScratchReachabilityCheck) {
                 }
             }
             ASSERT_FALSE(HasCycle(BuildGraph())) << "step " << step;
+            ExpectTaskLookUpsMatchTheList(step);
         }
         EXPECT_GT(checked, 20);
     }
