@@ -7,6 +7,8 @@
 #include "kernel/KTLinkManager.h"
 #include "kernel/KTTask.h"
 
+#include <cmath>
+
 namespace {
 
 // The first stream version that carries the lag unit.
@@ -43,9 +45,8 @@ void CKTLink::Write(IKTKernelStreamWrite& stream) {
     prop->from.Write(stream);
     prop->to.Write(stream);
     stream.WriteDouble(prop->lag);
-    if (stream.GetVersion() >= kLagUnitVersion) {
-        stream.WriteLong(prop->lagUnit);
-    }
+    // Streams are always written in the current version, which carries the lag unit.
+    stream.WriteLong(prop->lagUnit);
     stream.WriteLong(prop->type);
 }
 
@@ -55,19 +56,25 @@ void CKTLink::Read(IKTKernelStreamRead& stream) {
         stream.SetFailed();
         return;
     }
-    prop->from.Read(stream);
-    prop->to.Read(stream);
-    double lag = 0.0;
-    if (stream.ReadDouble(lag)) {
-        prop->lag = lag;
+    CKTLinkProp read;
+    read.from.Read(stream);
+    read.to.Read(stream);
+    LONG unit = read.lagUnit;
+    LONG type = 0;
+    const bool complete = stream.ReadDouble(read.lag) &&
+                          (stream.GetVersion() < kLagUnitVersion || stream.ReadLong(unit)) &&
+                          stream.ReadLong(type);
+    if (!complete) {
+        return;
     }
-    LONG value = 0;
-    if (stream.GetVersion() >= kLagUnitVersion && stream.ReadLong(value)) {
-        prop->lagUnit = static_cast<EKTDurationUnit>(value);
+    // The recalculation adds the lag to dates: it must be a number.
+    if (!std::isfinite(read.lag)) {
+        stream.SetFailed();
+        return;
     }
-    if (stream.ReadLong(value)) {
-        prop->type = static_cast<EKTLinkType>(value);
-    }
+    read.lagUnit = static_cast<EKTDurationUnit>(unit);
+    read.type = static_cast<EKTLinkType>(type);
+    *prop = read;
 }
 
 void CKTLink::InitNew() {

@@ -8,6 +8,7 @@
 #include "kernel/KTAssignmentManager.h"
 #include "kernel/KTKernelMemoryStream.h"
 #include "kernel/KTKernelProperty.h"
+#include "kernel/KTLinkManager.h"
 #include "kernel/KTResource.h"
 #include "kernel/KTResourceManager.h"
 #include "kernel/KTStreamException.h"
@@ -67,9 +68,8 @@ TEST(KTKernelStream, NewWorkspaceWritesItsSingletonsCalendarAndSettings) {
     expected.WriteLong(10);
     // Id by id: the managers (the link cycle checker is written as the link manager's class),
     // the workspace calendar, the task manager, the settings.
-    const std::vector<std::pair<LONG, LONG>> records = {{9, 0},  {10, 1}, {11, 2}, {11, 3},
-                                                        {13, 4}, {14, 5}, {15, 6}, {21, 7},
-                                                        {7, 8},  {22, 9}};
+    const std::vector<std::pair<LONG, LONG>> records = {
+        {9, 0}, {10, 1}, {11, 2}, {11, 3}, {13, 4}, {14, 5}, {15, 6}, {21, 7}, {7, 8}, {22, 9}};
     for (const auto& [classId, id] : records) {
         expected.WriteLong(classId);
         expected.WriteLong(id);
@@ -97,8 +97,9 @@ TEST(KTKernelStream, NewWorkspaceWritesItsSingletonsCalendarAndSettings) {
 }
 
 // Two projects with phases and a milestone, a worker and a material assigned to tasks, an
-// exception day on the workspace calendar, and the second project placed under a task of the
-// first.
+// exception day on the workspace calendar, the second project placed under a task of the
+// first, a link of every type (lags before and after, in several units, one of them reaching
+// into the placed project), and a third project on its own.
 struct FixtureWorkspace : Workspace {
     FixtureWorkspace() {
         CKTProjectManager& projects = *kernel->GetProjectManager();
@@ -133,6 +134,16 @@ struct FixtureWorkspace : Workspace {
         kernel->GetAssignmentManager()->Assign(worker, sketch, 1.0);
         kernel->GetAssignmentManager()->Assign(material, wiring, 40.0);
         kernel->GetCalendarManager()->GetDefaultCalendar()->SetExceptedDay(kMonday + 1, true);
+        CKTTask* approve = tasks.InsertChild(first->GetRootTask(), 1);
+        approve->SetName(L"Approve");
+        CKTLinkManager& links = *kernel->GetLinkManager();
+        EXPECT_EQ(links.AddLink(sketch, review, FinishToStart, kWorkDay / 4, kduHour), NoError);
+        EXPECT_EQ(links.AddLink(review, approve, StartToStart, -kWorkDay, kduDay), NoError);
+        EXPECT_EQ(links.AddLink(sketch, approve, FinishToFinish, 2 * kWorkDay, kduWeek), NoError);
+        EXPECT_EQ(links.AddLink(approve, wiring, StartToFinish, 0.0, kduMinute), NoError);
+        CKTProject* spare = projects.CreateProject();
+        spare->SetName(L"Spare");
+        tasks.InsertChild(spare->GetRootTask(), 0)->SetName(L"Stock");
     }
 };
 
@@ -172,6 +183,13 @@ std::string Describe(CKTKernel& kernel) {
                 Narrow(assignment->GetTask()->GetName()) + " x" + number(assignment->GetUse()) +
                 "\n";
     }
+    for (IteratorT<IKTLink*> it = kernel.GetLinkManager()->GetLinks(); !it.IsDone(); it.Next()) {
+        IKTLink* link = it.GetCurrent();
+        text += "link " + Narrow(link->GetFrom()->GetName()) + " to " +
+                Narrow(link->GetTo()->GetName()) + " type " + std::to_string(link->GetType()) +
+                " lag " + number(link->GetLag()) + " unit " + std::to_string(link->GetLagUnit()) +
+                "\n";
+    }
     for (IteratorT<double> it =
              kernel.GetCalendarManager()->GetDefaultCalendar()->GetExceptedDays();
          !it.IsDone(); it.Next()) {
@@ -188,6 +206,9 @@ TEST(KTKernelStream, WorkspaceRoundTripsIntoAFreshKernel) {
     const std::string described = Describe(*original.kernel);
     EXPECT_NE(described.find("-Fit-out"), std::string::npos) << described;
     EXPECT_NE(described.find("assign Cable to Wiring"), std::string::npos) << described;
+    EXPECT_NE(described.find("link Review to Approve type 0 lag -0.333333 unit 2"),
+              std::string::npos)
+        << described;
     EXPECT_EQ(Describe(*loaded.kernel), described);
     // Saving what was loaded writes the same stream again.
     EXPECT_EQ(loaded.Write(), bytes);
