@@ -45,8 +45,10 @@ void CKTLink::Write(IKTKernelStreamWrite& stream) {
     prop->from.Write(stream);
     prop->to.Write(stream);
     stream.WriteDouble(prop->lag);
-    // Streams are always written in the current version, which carries the lag unit.
-    stream.WriteLong(prop->lagUnit);
+    // A stream that names no version yet is written in the current one.
+    if (stream.GetVersion() < 0 || stream.GetVersion() >= kLagUnitVersion) {
+        stream.WriteLong(prop->lagUnit);
+    }
     stream.WriteLong(prop->type);
 }
 

@@ -69,8 +69,8 @@ public:
     explicit CKTLink(CKTKernel** kernelCell);
 
     kt_classid GetClassId() const override { return kt_cid_link; }
-    // Predecessor and successor ids, lag, lag unit (read from streams of version 3 and later),
-    // type.
+    // Predecessor and successor ids, lag, lag unit (in streams of version 3 and later, and in
+    // streams that name no version yet), type.
     void Write(IKTKernelStreamWrite& stream) override;
     void Read(IKTKernelStreamRead& stream) override;
     // Joins the link manager's list.

@@ -6,10 +6,10 @@
 #include "kernel/KTProject.h"
 #include "kernel/KTProjectManager.h"
 #include "kernel/KTTask.h"
+#include "kernel/KTTaskManager.h"
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
 
-#include <unordered_map>
 #include <unordered_set>
 
 CKTLinkCycleCheckerEx::CKTLinkCycleCheckerEx(CKTKernel** kernelCell)
@@ -114,23 +114,47 @@ std::vector<CKTTask*> TaskWithTasksBelow(CKTTask* task) {
     return tasks;
 }
 
+// The task's own item and its mirrors: every item that shows it.
+std::vector<CKTTreeItem*> ItemsShowing(CKTTask* task) {
+    std::vector<CKTTreeItem*> items;
+    if (CKTTreeItem* own = task->GetTreeItem()) {
+        items.push_back(own);
+        for (int i = 0; i < own->GetMirrorCount(); ++i) {
+            if (CKTTreeItem* mirror = own->GetMirror(i)) {
+                items.push_back(mirror);
+            }
+        }
+    }
+    return items;
+}
+
+// The task shown by the item's parent, which contains the item's task there.
+CKTTask* ParentTask(CKTTreeItem* item) {
+    CKTTreeItem* parent = item->GetParent();
+    return parent != nullptr ? parent->GetTask() : nullptr;
+}
+
 } // namespace
 
-bool CKTLinkCycleCheckerEx::DependsOn(const std::vector<CKTTask*>& targets,
-                                      const std::vector<CKTTask*>& sources) {
-    const std::unordered_set<CKTTask*> wanted(targets.begin(), targets.end());
-    // The successors of every predecessor, read once from the live list.
+std::unordered_map<CKTTask*, std::vector<CKTTask*>> CKTLinkCycleCheckerEx::CollectSuccessors() {
     std::unordered_map<CKTTask*, std::vector<CKTTask*>> successors;
     CKTLinkManager* links = GetKernel()->GetLinkManager();
     if (const CKTLinkManager::LinkList* list = links != nullptr ? links->GetLinkList() : nullptr) {
         for (const CKTObjectPtrT<CKTLink>& listed : *list) {
             CKTLink* link = listed.Get();
             if (link != nullptr && !link->IsDead() && link->GetFrom() != nullptr &&
-                link->GetTo() != nullptr) {
+                link->GetTo() != nullptr && !link->GetTo()->IsDead()) {
                 successors[link->GetFrom()].push_back(link->GetTo());
             }
         }
     }
+    return successors;
+}
+
+bool CKTLinkCycleCheckerEx::DependsOn(const std::vector<CKTTask*>& targets,
+                                      const std::vector<CKTTask*>& sources) {
+    const std::unordered_set<CKTTask*> wanted(targets.begin(), targets.end());
+    const std::unordered_map<CKTTask*, std::vector<CKTTask*>> successors = CollectSuccessors();
 
     std::unordered_set<CKTTask*> visited;
     std::vector<CKTTask*> pending;
@@ -138,10 +162,6 @@ bool CKTLinkCycleCheckerEx::DependsOn(const std::vector<CKTTask*>& targets,
         if (task != nullptr && !task->IsDead() && visited.insert(task).second) {
             pending.push_back(task);
         }
-    };
-    auto reachParent = [&](CKTTreeItem* item) {
-        CKTTreeItem* parent = item != nullptr ? item->GetParent() : nullptr;
-        reach(parent != nullptr ? parent->GetTask() : nullptr);
     };
     for (CKTTask* source : sources) {
         reach(source);
@@ -154,21 +174,14 @@ bool CKTLinkCycleCheckerEx::DependsOn(const std::vector<CKTTask*>& targets,
         if (wanted.count(task) != 0) {
             return true;
         }
-        // Its containing tasks, in every outline that shows it.
-        if (CKTTreeItem* item = task->GetTreeItem()) {
-            reachParent(item);
-            for (int i = 0; i < item->GetMirrorCount(); ++i) {
-                reachParent(item->GetMirror(i));
-            }
+        for (CKTTreeItem* item : ItemsShowing(task)) {
+            reach(ParentTask(item));
         }
         auto found = successors.find(task);
         if (found == successors.end()) {
             continue;
         }
         for (CKTTask* successor : found->second) {
-            if (successor->IsDead()) {
-                continue;
-            }
             if (expanded.insert(successor).second) {
                 for (CKTTask* bound : TaskWithTasksBelow(successor)) {
                     reach(bound);
@@ -177,6 +190,77 @@ bool CKTLinkCycleCheckerEx::DependsOn(const std::vector<CKTTask*>& targets,
         }
     }
     return false;
+}
+
+bool CKTLinkCycleCheckerEx::IsAcyclic() {
+    // One node per task and one per outline item; an edge u -> v means v depends on u. A task
+    // depends on the tasks it contains, so each task leads to the task above each item showing
+    // it. The tasks a link binds are its successor and every task below the successor's own
+    // item: an item's node stands for that set, leading to the task it shows and to the nodes
+    // of its children, so a link needs one edge however large the phase it binds.
+    std::unordered_map<const void*, int> numbers;
+    std::vector<std::vector<int>> edges;
+    auto node = [&](const void* of) {
+        auto [found, added] = numbers.emplace(of, static_cast<int>(edges.size()));
+        if (added) {
+            edges.emplace_back();
+        }
+        return found->second;
+    };
+    CKTTaskManager* manager = GetKernel()->GetTaskManager();
+    const CKTTaskManager::TaskList* tasks = manager != nullptr ? manager->GetTaskList() : nullptr;
+    for (std::size_t i = 0; tasks != nullptr && i < tasks->size(); ++i) {
+        CKTTask* task = (*tasks)[i].Get();
+        if (task == nullptr || task->IsDead()) {
+            continue;
+        }
+        const int own = node(task);
+        for (CKTTreeItem* item : ItemsShowing(task)) {
+            const int below = node(item);
+            edges[static_cast<std::size_t>(below)].push_back(own);
+            for (int c = 0; c < item->GetChildCount(); ++c) {
+                const int child = node(item->GetChild(c));
+                edges[static_cast<std::size_t>(below)].push_back(child);
+            }
+            if (CKTTask* parent = ParentTask(item)) {
+                const int above = node(parent);
+                edges[static_cast<std::size_t>(own)].push_back(above);
+            }
+        }
+    }
+    for (const auto& [predecessor, bound] : CollectSuccessors()) {
+        const int from = node(predecessor);
+        for (CKTTask* successor : bound) {
+            CKTTreeItem* item = successor->GetTreeItem();
+            const int to = item != nullptr ? node(item) : node(successor);
+            edges[static_cast<std::size_t>(from)].push_back(to);
+        }
+    }
+    // Kahn's algorithm: every node is taken exactly when the graph has no cycle.
+    std::vector<int> waiting(edges.size(), 0);
+    for (const std::vector<int>& out : edges) {
+        for (int target : out) {
+            ++waiting[static_cast<std::size_t>(target)];
+        }
+    }
+    std::vector<int> ready;
+    for (std::size_t n = 0; n < edges.size(); ++n) {
+        if (waiting[n] == 0) {
+            ready.push_back(static_cast<int>(n));
+        }
+    }
+    std::size_t taken = 0;
+    while (!ready.empty()) {
+        const int current = ready.back();
+        ready.pop_back();
+        ++taken;
+        for (int target : edges[static_cast<std::size_t>(current)]) {
+            if (--waiting[static_cast<std::size_t>(target)] == 0) {
+                ready.push_back(target);
+            }
+        }
+    }
+    return taken == edges.size();
 }
 
 EKTLinkError CKTLinkCycleCheckerEx::CheckLink(IKTTask* from, IKTTask* to, EKTLinkType /*type*/,

@@ -1,5 +1,8 @@
 #include "kernel/KTModelCheck.h"
 
+#include "kernel/KTLink.h"
+#include "kernel/KTLinkCycleCheckerEx.h"
+#include "kernel/KTLinkManager.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTTask.h"
 #include "kernel/KTTaskManager.h"
@@ -9,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -128,6 +132,13 @@ bool TasksConsistent(const std::vector<CKTObject*>& objects) {
             return false;
         }
     }
+    // An item that mirrors nothing is its task's own item: a task shows once in its own right.
+    for (CKTTreeItem* item : OfClass<CKTTreeItem>(objects)) {
+        CKTTask* task = item->GetTask();
+        if (item->GetMaster() == nullptr && (task == nullptr || task->GetTreeItem() != item)) {
+            return false;
+        }
+    }
     for (CKTTaskManager* manager : OfClass<CKTTaskManager>(objects)) {
         const CKTTaskManager::TaskList* list = manager->GetTaskList();
         std::set<CKTTask*> listed;
@@ -142,6 +153,38 @@ bool TasksConsistent(const std::vector<CKTObject*>& objects) {
         }
     }
     return true;
+}
+
+// Every link joins two live tasks shown in a common project, once for its ends and type, is
+// listed once by the link manager, and no task comes to depend on itself.
+bool LinksConsistent(const std::vector<CKTObject*>& objects) {
+    const std::vector<CKTLink*> links = OfClass<CKTLink>(objects);
+    for (CKTLinkManager* manager : OfClass<CKTLinkManager>(objects)) {
+        const CKTLinkManager::LinkList* list = manager->GetLinkList();
+        std::set<CKTLink*> listed;
+        for (const CKTObjectPtrT<CKTLink>& link : *list) {
+            if (link.Get() == nullptr || link.Get()->IsDead() ||
+                !listed.insert(link.Get()).second) {
+                return false;
+            }
+        }
+        if (listed.size() != links.size()) {
+            return false;
+        }
+        std::set<std::tuple<CKTTask*, CKTTask*, int>> ends;
+        for (CKTLink* link : links) {
+            CKTTask* from = link->GetFrom();
+            CKTTask* to = link->GetTo();
+            if (from == nullptr || to == nullptr || from->IsDead() || to->IsDead() ||
+                !manager->EndsShareProject(link) ||
+                !ends.emplace(from, to, link->GetType()).second) {
+                return false;
+            }
+        }
+    }
+    const std::vector<CKTLinkCycleCheckerEx*> checkers = OfClass<CKTLinkCycleCheckerEx>(objects);
+    return std::all_of(checkers.begin(), checkers.end(),
+                       [](CKTLinkCycleCheckerEx* checker) { return checker->IsAcyclic(); });
 }
 
 } // namespace
@@ -169,5 +212,5 @@ bool KTCheckLoadedModel(const std::vector<CKTObject*>& objects) {
     }
     return std::all_of(items.begin(), items.end(),
                        [](CKTTreeItem* item) { return MirrorsConsistent(*item); }) &&
-           PlacementsAcyclic(items) && TasksConsistent(objects);
+           PlacementsAcyclic(items) && TasksConsistent(objects) && LinksConsistent(objects);
 }
