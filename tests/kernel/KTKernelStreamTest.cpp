@@ -16,7 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -104,37 +107,37 @@ struct FixtureWorkspace : Workspace {
     FixtureWorkspace() {
         CKTProjectManager& projects = *kernel->GetProjectManager();
         CKTTaskManager& tasks = *kernel->GetTaskManager();
-        CKTProject* first = projects.CreateProject();
-        CKTProject* second = projects.CreateProject();
+        first = projects.CreateProject();
+        second = projects.CreateProject();
         first->SetName(L"Build");
         first->SetAutor(L"Ann");
         first->SetCompany(L"Acme");
         second->SetName(L"Fit-out");
-        CKTTask* design = tasks.InsertChild(first->GetRootTask(), 0);
+        design = tasks.InsertChild(first->GetRootTask(), 0);
         design->SetName(L"Design");
-        CKTTask* sketch = tasks.InsertChild(design, 0);
+        sketch = tasks.InsertChild(design, 0);
         sketch->SetName(L"Sketch");
         sketch->SetDuration(2 * kWorkDay, kduDay);
-        CKTTask* review = tasks.InsertChild(design, 1);
+        review = tasks.InsertChild(design, 1);
         review->SetName(L"Review");
         review->SetMilestone(true);
-        CKTTask* wiring = tasks.InsertChild(second->GetRootTask(), 0);
+        wiring = tasks.InsertChild(second->GetRootTask(), 0);
         wiring->SetName(L"Wiring");
         wiring->SetNote(L"two floors");
         wiring->SetBaseCost(120.5);
         tasks.InsertProject(first->GetRootTask(), 1, second);
         CKTResourceManager& resources = *kernel->GetResourceManager();
-        IKTResource* worker = resources.CreateResource(true);
+        worker = resources.CreateResource(true);
         worker->SetName(L"Eve");
         worker->SetStdRate(50.0);
         IKTResource* material = resources.CreateResource(false);
         material->SetName(L"Cable");
         material->SetType(krtMaterial);
         material->SetStdRate(3.0);
-        kernel->GetAssignmentManager()->Assign(worker, sketch, 1.0);
+        sketchWork = kernel->GetAssignmentManager()->Assign(worker, sketch, 1.0);
         kernel->GetAssignmentManager()->Assign(material, wiring, 40.0);
         kernel->GetCalendarManager()->GetDefaultCalendar()->SetExceptedDay(kMonday + 1, true);
-        CKTTask* approve = tasks.InsertChild(first->GetRootTask(), 1);
+        approve = tasks.InsertChild(first->GetRootTask(), 1);
         approve->SetName(L"Approve");
         CKTLinkManager& links = *kernel->GetLinkManager();
         EXPECT_EQ(links.AddLink(sketch, review, FinishToStart, kWorkDay / 4, kduHour), NoError);
@@ -143,8 +146,24 @@ struct FixtureWorkspace : Workspace {
         EXPECT_EQ(links.AddLink(approve, wiring, StartToFinish, 0.0, kduMinute), NoError);
         CKTProject* spare = projects.CreateProject();
         spare->SetName(L"Spare");
-        tasks.InsertChild(spare->GetRootTask(), 0)->SetName(L"Stock");
+        stock = tasks.InsertChild(spare->GetRootTask(), 0);
+        stock->SetName(L"Stock");
     }
+    LONG LinkId(CKTTask* from, CKTTask* to, EKTLinkType type) {
+        return kernel->GetLinkManager()->FindLink(from, to, type)->GetId();
+    }
+    static LONG ItemId(CKTTask* task) { return task->GetTreeItem()->GetId(); }
+
+    CKTProject* first = nullptr;
+    CKTProject* second = nullptr;
+    CKTTask* design = nullptr;
+    CKTTask* sketch = nullptr;
+    CKTTask* review = nullptr;
+    CKTTask* approve = nullptr;
+    CKTTask* wiring = nullptr;
+    CKTTask* stock = nullptr;
+    IKTResource* worker = nullptr;
+    IKTAssignment* sketchWork = nullptr;
 };
 
 // What a user sees of the workspace, without ids.
@@ -229,6 +248,312 @@ TEST(KTKernelStream, EveryTruncationIsRefusedAndChangesNothing) {
             EXPECT_STREQ(error.what(), "Invalid File Format");
         }
         ASSERT_EQ(target.Write(), before) << "after " << size << " bytes";
+    }
+}
+
+// Where each record of a version-3 workspace stream lies, found by walking the records as the
+// format lays them out.
+struct Record {
+    LONG classId = 0;
+    LONG id = 0;
+    // Offset of the class id, of the record's first field, and just past the record.
+    std::size_t begin = 0;
+    std::size_t body = 0;
+    std::size_t end = 0;
+};
+
+class RecordWalker {
+public:
+    explicit RecordWalker(const Bytes& bytes) : m_bytes(bytes) {}
+
+    std::vector<Record> Walk() {
+        std::vector<Record> records;
+        Skip(4);
+        const LONG count = Long();
+        for (LONG i = 0; i < count; ++i) {
+            Record record;
+            record.begin = m_at;
+            record.classId = Long();
+            record.id = Long();
+            record.body = m_at;
+            SkipRecord(record.classId);
+            record.end = m_at;
+            records.push_back(record);
+        }
+        EXPECT_EQ(m_at, m_bytes.size());
+        return records;
+    }
+
+private:
+    LONG Long() {
+        LONG value = 0;
+        for (int i = 0; i < 4; ++i) {
+            value |= static_cast<LONG>(static_cast<std::uint32_t>(m_bytes.at(m_at + i)) << (8 * i));
+        }
+        m_at += 4;
+        return value;
+    }
+    void Skip(std::size_t bytes) { m_at += bytes; }
+    void SkipString() { Skip(static_cast<std::size_t>(Long())); }
+    void SkipList() { Skip(4 * static_cast<std::size_t>(Long())); }
+    void SkipDay() {
+        Skip(1);
+        Skip(16 * static_cast<std::size_t>(Long()));
+    }
+    void SkipRecord(LONG classId) {
+        switch (classId) {
+        case kt_cid_task:
+            Skip(4 + 2 + 10 * 8);
+            SkipString();
+            SkipString();
+            Skip(12);
+            break;
+        case kt_cid_tree_item:
+            Skip(16);
+            SkipList();
+            SkipList();
+            Skip(4);
+            break;
+        case kt_cid_project:
+            Skip(4 + 16);
+            SkipString();
+            SkipString();
+            SkipString();
+            break;
+        case kt_cid_resource:
+            Skip(4 + 8 + 8);
+            SkipString();
+            SkipString();
+            SkipString();
+            Skip(4);
+            break;
+        case kt_cid_assignment:
+            Skip(16);
+            break;
+        case kt_cid_link:
+            Skip(24);
+            break;
+        case kt_cid_calendar:
+        case kt_cid_wp_calendar: {
+            SkipString();
+            Skip(4);
+            for (int day = 0; day < 7; ++day) {
+                SkipDay();
+            }
+            const LONG exceptions = Long();
+            for (LONG i = 0; i < exceptions; ++i) {
+                Skip(4);
+                SkipDay();
+            }
+            break;
+        }
+        case kt_cid_kernel_property:
+            Skip(25);
+            break;
+        case kt_cid_task_manager:
+            SkipList();
+            break;
+        case kt_cid_tree_item_manager:
+            Skip(8);
+            break;
+        default:
+            break;
+        }
+    }
+
+    const Bytes& m_bytes;
+    std::size_t m_at = 0;
+};
+
+// The fixture's stream, with the means to damage it record by record.
+struct DamagedStream {
+    explicit DamagedStream(FixtureWorkspace& fixture)
+        : bytes(fixture.Write()), records(RecordWalker(bytes).Walk()) {}
+
+    const Record& Of(LONG id) const {
+        for (const Record& record : records) {
+            if (record.id == id) {
+                return record;
+            }
+        }
+        ADD_FAILURE() << "no record of id " << id;
+        return records.front();
+    }
+    void SetLong(std::size_t at, LONG value) {
+        for (int i = 0; i < 4; ++i) {
+            bytes.at(at + i) =
+                static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
+        }
+    }
+    void SetDouble(std::size_t at, double value) {
+        const auto raw = std::bit_cast<std::uint64_t>(value);
+        for (int i = 0; i < 8; ++i) {
+            bytes.at(at + i) = static_cast<std::uint8_t>(raw >> (8 * i));
+        }
+    }
+    // Field `offset` bytes into the record of object `id`.
+    void SetField(LONG id, std::size_t offset, LONG value) { SetLong(Of(id).body + offset, value); }
+    // The record of object `id` replaced by a hand-written one.
+    void Replace(LONG id, const Bytes& record) {
+        const Record& old = Of(id);
+        bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(old.body),
+                    bytes.begin() + static_cast<std::ptrdiff_t>(old.end));
+        bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(old.body), record.begin(),
+                     record.end());
+        records = RecordWalker(bytes).Walk();
+    }
+
+    Bytes bytes;
+    std::vector<Record> records;
+};
+
+// Offsets of fields within records.
+constexpr std::size_t kLinkFrom = 0;
+constexpr std::size_t kLinkTo = 4;
+constexpr std::size_t kLinkLag = 8;
+constexpr std::size_t kLinkType = 20;
+constexpr std::size_t kItemParent = 4;
+constexpr std::size_t kItemChildren = 16;
+constexpr std::size_t kTaskName = 4 + 2 + 10 * 8;
+constexpr std::size_t kSettingsHoursPerWeek = 1;
+
+// A tree item record as the format lays it out.
+Bytes ItemRecord(LONG outline, LONG parent, LONG object, const std::vector<LONG>& children,
+                 LONG treePos) {
+    CKTKernelMemoryStream out;
+    out.WriteLong(outline);
+    out.WriteLong(parent);
+    out.WriteLong(object);
+    out.WriteLong(-1);
+    out.WriteLong(static_cast<LONG>(children.size()));
+    for (LONG child : children) {
+        out.WriteLong(child);
+    }
+    out.WriteLong(0);
+    out.WriteLong(treePos);
+    return out.GetBytes();
+}
+
+struct DamageCase {
+    const char* what;
+    std::function<void(DamagedStream&, FixtureWorkspace&)> damage;
+};
+
+// Each damaged stream is refused with "Invalid File Format" and leaves the workspace exactly as
+// it was; the same workspace then still loads the undamaged stream.
+TEST(KTKernelStream, DamagedStreamsAreRefusedAndChangeNothing) {
+    using F = FixtureWorkspace;
+    const std::vector<DamageCase> cases = {
+        {"a link to an id no object has",
+         [](DamagedStream& s, F& f) {
+             s.SetField(f.LinkId(f.sketch, f.review, FinishToStart), kLinkFrom, 99999);
+         }},
+        {"a link without a successor",
+         [](DamagedStream& s, F& f) {
+             s.SetField(f.LinkId(f.sketch, f.review, FinishToStart), kLinkTo, -1);
+         }},
+        {"a link whose successor is a resource",
+         [](DamagedStream& s, F& f) {
+             s.SetField(f.LinkId(f.sketch, f.review, FinishToStart), kLinkTo, f.worker->GetId());
+         }},
+        {"an assignment whose task is an outline item",
+         [](DamagedStream& s, F& f) { s.SetField(f.sketchWork->GetId(), 0, F::ItemId(f.sketch)); }},
+        {"an outline item among its own children",
+         [](DamagedStream& s, F& f) {
+             s.SetField(F::ItemId(f.design), kItemChildren + 8, F::ItemId(f.design));
+         }},
+        {"a child that names another parent",
+         [](DamagedStream& s, F& f) {
+             s.SetField(F::ItemId(f.sketch), kItemParent, F::ItemId(f.review));
+         }},
+        {"two items each the other's parent, apart from the outline",
+         [](DamagedStream& s, F& f) {
+             const LONG outline = f.first->GetOutline()->GetId();
+             const LONG sketch = F::ItemId(f.sketch);
+             const LONG review = F::ItemId(f.review);
+             s.Replace(F::ItemId(f.design), ItemRecord(outline, f.first->GetRootItem()->GetId(),
+                                                       f.design->GetId(), {}, 1));
+             s.Replace(sketch, ItemRecord(outline, review, f.sketch->GetId(), {review}, 2));
+             s.Replace(review, ItemRecord(outline, sketch, f.review->GetId(), {sketch}, 3));
+         }},
+        {"a count of objects larger than the bytes left",
+         [](DamagedStream& s, F&) { s.SetLong(4, 0x7FFFFFFF); }},
+        {"a list of tasks longer than the bytes left",
+         [](DamagedStream& s, F& f) {
+             s.SetField(f.kernel->GetTaskManager()->GetId(), 0, 1 << 20);
+         }},
+        {"a name longer than the bytes left",
+         [](DamagedStream& s, F& f) { s.SetField(f.sketch->GetId(), kTaskName, 0x7FFFFFF0); }},
+        {"a negative count of children",
+         [](DamagedStream& s, F& f) { s.SetField(F::ItemId(f.design), kItemChildren, -2); }},
+        {"a class id no kernel class has",
+         [](DamagedStream& s, F& f) { s.SetLong(s.Of(f.sketch->GetId()).begin, 3); }},
+        {"a class id far outside the table",
+         [](DamagedStream& s, F& f) { s.SetLong(s.Of(f.sketch->GetId()).begin, 1001); }},
+        {"links closing a cycle",
+         [](DamagedStream& s, F& f) {
+             s.SetField(f.LinkId(f.approve, f.wiring, StartToFinish), kLinkTo, f.sketch->GetId());
+         }},
+        {"a link from a task into the phase holding it",
+         [](DamagedStream& s, F& f) {
+             s.SetField(f.LinkId(f.sketch, f.review, FinishToStart), kLinkTo, f.design->GetId());
+         }},
+        {"a link from a phase to a task inside it",
+         [](DamagedStream& s, F& f) {
+             s.SetField(f.LinkId(f.sketch, f.review, FinishToStart), kLinkFrom, f.design->GetId());
+         }},
+        {"a link from a task to itself",
+         [](DamagedStream& s, F& f) {
+             s.SetField(f.LinkId(f.sketch, f.review, FinishToStart), kLinkTo, f.sketch->GetId());
+         }},
+        {"a second link with the same ends and type",
+         [](DamagedStream& s, F& f) {
+             const LONG id = f.LinkId(f.sketch, f.approve, FinishToFinish);
+             s.SetField(id, kLinkTo, f.review->GetId());
+             s.SetField(id, kLinkType, FinishToStart);
+         }},
+        {"a link between projects that share none",
+         [](DamagedStream& s, F& f) {
+             s.SetField(f.LinkId(f.approve, f.wiring, StartToFinish), kLinkTo, f.stock->GetId());
+         }},
+        {"a lag that is not a number",
+         [](DamagedStream& s, F& f) {
+             s.SetDouble(s.Of(f.LinkId(f.review, f.approve, StartToStart)).body + kLinkLag,
+                         std::numeric_limits<double>::quiet_NaN());
+         }},
+        // Settings a hair from the defaults, then the stream ends: the cancelled load must
+        // put back the defaults to the last bit, though the record holds them equal.
+        {"settings within their tolerance, then too few objects",
+         [](DamagedStream& s, F& f) {
+             const Record& settings = s.Of(f.kernel->GetKernelProperty()->GetId());
+             s.SetDouble(settings.body + kSettingsHoursPerWeek, std::nextafter(40.0, 41.0));
+             s.bytes.resize(settings.end);
+         }},
+    };
+    FixtureWorkspace fixture;
+    const Bytes good = fixture.Write();
+    for (const DamageCase& damage : cases) {
+        SCOPED_TRACE(damage.what);
+        DamagedStream stream(fixture);
+        damage.damage(stream, fixture);
+        ASSERT_NE(stream.bytes, good);
+        Workspace target;
+        const Bytes before = target.Write();
+        bool refused = false;
+        try {
+            target.Read(stream.bytes);
+        } catch (const CKTStreamException& error) {
+            refused = true;
+            EXPECT_STREQ(error.what(), "Invalid File Format");
+        }
+        if (!refused) {
+            ADD_FAILURE() << "accepted";
+            continue;
+        }
+        EXPECT_EQ(target.Write(), before);
+        EXPECT_FALSE(target.undo.CanUndo());
+        ASSERT_NO_THROW(target.Read(good));
+        EXPECT_EQ(Describe(*target.kernel), Describe(*fixture.kernel));
     }
 }
 
