@@ -12,9 +12,11 @@
 #include "kernel/KTResource.h"
 #include "kernel/KTResourceManager.h"
 #include "kernel/KTStreamException.h"
+#include "kernel/KTUpdateGuard.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -555,6 +557,184 @@ TEST(KTKernelStream, DamagedStreamsAreRefusedAndChangeNothing) {
         ASSERT_NO_THROW(target.Read(good));
         EXPECT_EQ(Describe(*target.kernel), Describe(*fixture.kernel));
     }
+}
+
+// A small workspace written field by field as the format of `version` lays it out: a project
+// "Old plan" whose outline holds Alpha and Beta, and a finish-to-start link from Alpha to Beta
+// with a lag of half a day, shown in hours where the version carries the unit. Stream ids
+// start at 50, so that none is an id the reading workspace uses.
+Bytes HandMadeStream(LONG version) {
+    enum : LONG { project = 50, outline, rootItem, summary, alpha, alphaItem, beta, betaItem };
+    enum : LONG { link = betaItem + 1, taskManager };
+    CKTKernelMemoryStream out;
+    const bool managerLists = version <= 1;
+    out.WriteLong(version);
+    out.WriteLong(managerLists ? 15 : 10);
+    const auto header = [&](LONG classId, LONG id) {
+        out.WriteLong(classId);
+        out.WriteLong(id);
+    };
+    const auto list = [&](const std::vector<LONG>& ids) {
+        out.WriteLong(static_cast<LONG>(ids.size()));
+        for (LONG id : ids) {
+            out.WriteLong(id);
+        }
+    };
+    if (managerLists) {
+        // The managers' own lists, which the reader drops: they are rebuilt from the records.
+        const std::vector<std::pair<kt_classid, std::vector<LONG>>> managers = {
+            {kt_cid_resource_manager, {}},
+            {kt_cid_assignment_manager, {}},
+            {kt_cid_project_manager, {project}},
+            {kt_cid_calendar_manager, {}},
+            {kt_cid_link_manager, {link}}};
+        for (const auto& [classId, ids] : managers) {
+            header(classId, 40 + classId);
+            list(ids);
+        }
+    }
+    header(kt_cid_project, project);
+    out.WriteLong(outline);
+    out.WriteDouble(Week(1, 17));
+    out.WriteDouble(Week(0, 8));
+    out.WriteString(L"Hand");
+    out.WriteString(L"");
+    out.WriteString(L"Old plan");
+    header(kt_cid_tree_item_manager, outline);
+    out.WriteLong(project);
+    out.WriteLong(rootItem);
+    const auto item = [&](LONG id, LONG parent, LONG object, const std::vector<LONG>& children,
+                          LONG treePos) {
+        header(kt_cid_tree_item, id);
+        out.WriteLong(outline);
+        out.WriteLong(parent);
+        out.WriteLong(object);
+        out.WriteLong(-1);
+        list(children);
+        list({});
+        out.WriteLong(treePos);
+    };
+    item(rootItem, -1, summary, {alphaItem, betaItem}, 0);
+    item(alphaItem, rootItem, alpha, {}, 1);
+    item(betaItem, rootItem, beta, {}, 2);
+    const auto task = [&](LONG id, LONG ownItem, const std::wstring& name, double start,
+                          double finish) {
+        header(kt_cid_task, id);
+        out.WriteLong(ownItem);
+        out.WriteByte(0);
+        out.WriteByte(0);
+        out.WriteDouble(0.0);
+        out.WriteDouble(finish - start);
+        out.WriteDouble(finish);
+        out.WriteDouble(start);
+        out.WriteDouble(0.0);
+        out.WriteDouble(0.0);
+        out.WriteDouble(0.0);
+        out.WriteDouble(finish - start);
+        out.WriteDouble(finish);
+        out.WriteDouble(start);
+        out.WriteString(name);
+        out.WriteString(L"");
+        out.WriteLong(tvStart);
+        out.WriteLong(tvDuration);
+        out.WriteLong(kduDay);
+    };
+    task(summary, rootItem, L"Old plan", Week(0, 8), Week(1, 17));
+    task(alpha, alphaItem, L"Alpha", Week(0, 8), Week(0, 17));
+    task(beta, betaItem, L"Beta", Week(1, 8), Week(1, 17));
+    header(kt_cid_link, link);
+    out.WriteLong(alpha);
+    out.WriteLong(beta);
+    out.WriteDouble(0.5);
+    if (version >= 3) {
+        out.WriteLong(kduHour);
+    }
+    out.WriteLong(FinishToStart);
+    header(kt_cid_task_manager, taskManager);
+    list({summary, alpha, beta});
+    return out.GetBytes();
+}
+
+// Version 2 lacks the lag unit of links, which read as days; version 1 also carries the
+// managers' lists, which are dropped; a version above 3 reads as 3. Saved again, each is a
+// version-3 stream.
+TEST(KTKernelStream, EveryVersionReadsByItsOwnLayout) {
+    const std::vector<std::pair<LONG, EKTDurationUnit>> versions = {
+        {1, kduDay}, {2, kduDay}, {3, kduHour}, {4, kduHour}};
+    for (const auto& [version, unit] : versions) {
+        SCOPED_TRACE("version " + std::to_string(version));
+        Workspace loaded;
+        ASSERT_NO_THROW(loaded.Read(HandMadeStream(version)));
+        CKTProjectManager& projects = *loaded.kernel->GetProjectManager();
+        ASSERT_EQ(projects.GetCount(), 1);
+        auto* project = static_cast<CKTProject*>(projects.GetProjects().GetCurrent());
+        EXPECT_EQ(project->GetAutor(), L"Hand");
+        std::vector<std::wstring> names;
+        for (IteratorT<CKTTreeItem*> it = project->GetOutline()->GetItemsOf(nullptr, true, false);
+             !it.IsDone(); it.Next()) {
+            names.push_back(it.GetCurrent()->GetTask()->GetName());
+        }
+        EXPECT_EQ(names, (std::vector<std::wstring>{L"Alpha", L"Beta"}));
+        std::vector<IKTLink*> links;
+        for (IteratorT<IKTLink*> it = loaded.kernel->GetLinkManager()->GetLinks(); !it.IsDone();
+             it.Next()) {
+            links.push_back(it.GetCurrent());
+        }
+        ASSERT_EQ(links.size(), 1u);
+        EXPECT_EQ(links[0]->GetFrom()->GetName(), L"Alpha");
+        EXPECT_EQ(links[0]->GetTo()->GetName(), L"Beta");
+        EXPECT_EQ(links[0]->GetType(), FinishToStart);
+        EXPECT_EQ(links[0]->GetLag(), 0.5);
+        EXPECT_EQ(links[0]->GetLagUnit(), unit);
+        EXPECT_EQ(DateText(links[0]->GetTo()->GetDesignStartDate()), "2024-01-09 08:00");
+
+        const Bytes saved = loaded.Write();
+        Workspace again;
+        again.Read(saved);
+        EXPECT_EQ(again.Write(), saved);
+        EXPECT_EQ(saved[0], 3);
+    }
+}
+
+// Clipboard data carries no outline: the task record leaves out its item and the project
+// record its outline manager, and each reads back in the same mode into any object of its
+// class, whose own outline stays as it was.
+TEST(KTKernelStream, ClipboardRecordsLeaveOutTheOutline) {
+    FixtureWorkspace fixture;
+    const auto record = [](CKTObject& object, LONG mode) {
+        CKTKernelMemoryStream out(mode);
+        object.Write(out);
+        return out.GetBytes();
+    };
+    CKTProject* fresh = fixture.kernel->GetProjectManager()->CreateProject();
+    CKTTask* blank = fixture.kernel->GetTaskManager()->InsertChild(fresh->GetRootTask(), 0);
+    const std::vector<std::pair<CKTObject*, CKTObject*>> pairs = {{fixture.wiring, blank},
+                                                                  {fixture.first, fresh}};
+    for (const auto& [source, target] : pairs) {
+        SCOPED_TRACE(source->GetClassId());
+        const Bytes file = record(*source, IKTKernelStreamBase::kModeFile);
+        const Bytes clipboard = record(*source, IKTKernelStreamBase::kModeClipboard);
+        ASSERT_EQ(file.size(), clipboard.size() + 4);
+        EXPECT_TRUE(std::equal(clipboard.begin(), clipboard.end(), file.begin() + 4));
+
+        const Bytes targetFile = record(*target, IKTKernelStreamBase::kModeFile);
+        CKTKernelMemoryStream in(clipboard, IKTKernelStreamBase::kModeClipboard);
+        {
+            CKTUpdateGuard update(*fixture.kernel);
+            target->Read(in);
+        }
+        EXPECT_TRUE(in.IsAtEnd());
+        EXPECT_FALSE(in.IsFailed());
+        const Bytes read = record(*target, IKTKernelStreamBase::kModeFile);
+        // The same outline reference, then the copied fields.
+        EXPECT_TRUE(std::equal(targetFile.begin(), targetFile.begin() + 4, read.begin()));
+    }
+    EXPECT_EQ(record(*blank, IKTKernelStreamBase::kModeClipboard),
+              record(*fixture.wiring, IKTKernelStreamBase::kModeClipboard));
+    EXPECT_EQ(blank->GetName(), L"Wiring");
+    EXPECT_EQ(blank->GetTreeItem()->GetParent(), fresh->GetRootItem());
+    EXPECT_EQ(fresh->GetAutor(), L"Ann");
+    EXPECT_EQ(fresh->GetCompany(), L"Acme");
 }
 
 } // namespace
