@@ -198,17 +198,14 @@ bool CKTLinkCycleCheckerEx::IsAcyclic() {
     // it. The tasks a link binds are its successor and every task below the successor's own
     // item: an item's node stands for that set, leading to the task it shows and to the nodes
     // of its children, so a link needs one edge however large the phase it binds.
-    std::unordered_map<const void*, int> numbers;
-    std::vector<std::vector<int>> edges;
-    auto node = [&](const void* of) {
-        auto [found, added] = numbers.emplace(of, static_cast<int>(edges.size()));
-        if (added) {
-            edges.emplace_back();
-        }
-        return found->second;
-    };
     CKTTaskManager* manager = GetKernel()->GetTaskManager();
     const CKTTaskManager::TaskList* tasks = manager != nullptr ? manager->GetTaskList() : nullptr;
+    std::unordered_map<const void*, int> numbers;
+    numbers.reserve(tasks != nullptr ? 3 * tasks->size() : 0);
+    auto node = [&numbers](const void* of) {
+        return numbers.emplace(of, static_cast<int>(numbers.size())).first->second;
+    };
+    std::vector<std::pair<int, int>> edges;
     for (std::size_t i = 0; tasks != nullptr && i < tasks->size(); ++i) {
         CKTTask* task = (*tasks)[i].Get();
         if (task == nullptr || task->IsDead()) {
@@ -217,14 +214,12 @@ bool CKTLinkCycleCheckerEx::IsAcyclic() {
         const int own = node(task);
         for (CKTTreeItem* item : ItemsShowing(task)) {
             const int below = node(item);
-            edges[static_cast<std::size_t>(below)].push_back(own);
+            edges.emplace_back(below, own);
             for (int c = 0; c < item->GetChildCount(); ++c) {
-                const int child = node(item->GetChild(c));
-                edges[static_cast<std::size_t>(below)].push_back(child);
+                edges.emplace_back(below, node(item->GetChild(c)));
             }
             if (CKTTask* parent = ParentTask(item)) {
-                const int above = node(parent);
-                edges[static_cast<std::size_t>(own)].push_back(above);
+                edges.emplace_back(own, node(parent));
             }
         }
     }
@@ -232,35 +227,44 @@ bool CKTLinkCycleCheckerEx::IsAcyclic() {
         const int from = node(predecessor);
         for (CKTTask* successor : bound) {
             CKTTreeItem* item = successor->GetTreeItem();
-            const int to = item != nullptr ? node(item) : node(successor);
-            edges[static_cast<std::size_t>(from)].push_back(to);
+            edges.emplace_back(from, item != nullptr ? node(item) : node(successor));
         }
+    }
+    // The edges grouped by source, and how many edges lead into each node.
+    const std::size_t count = numbers.size();
+    std::vector<std::size_t> first(count + 1, 0);
+    std::vector<int> waiting(count, 0);
+    for (const auto& [from, to] : edges) {
+        ++first[static_cast<std::size_t>(from) + 1];
+        ++waiting[static_cast<std::size_t>(to)];
+    }
+    for (std::size_t n = 0; n < count; ++n) {
+        first[n + 1] += first[n];
+    }
+    std::vector<int> targets(edges.size());
+    std::vector<std::size_t> next(first.begin(), first.end() - 1);
+    for (const auto& [from, to] : edges) {
+        targets[next[static_cast<std::size_t>(from)]++] = to;
     }
     // Kahn's algorithm: every node is taken exactly when the graph has no cycle.
-    std::vector<int> waiting(edges.size(), 0);
-    for (const std::vector<int>& out : edges) {
-        for (int target : out) {
-            ++waiting[static_cast<std::size_t>(target)];
-        }
-    }
     std::vector<int> ready;
-    for (std::size_t n = 0; n < edges.size(); ++n) {
+    for (std::size_t n = 0; n < count; ++n) {
         if (waiting[n] == 0) {
             ready.push_back(static_cast<int>(n));
         }
     }
     std::size_t taken = 0;
     while (!ready.empty()) {
-        const int current = ready.back();
+        const auto current = static_cast<std::size_t>(ready.back());
         ready.pop_back();
         ++taken;
-        for (int target : edges[static_cast<std::size_t>(current)]) {
-            if (--waiting[static_cast<std::size_t>(target)] == 0) {
-                ready.push_back(target);
+        for (std::size_t e = first[current]; e < first[current + 1]; ++e) {
+            if (--waiting[static_cast<std::size_t>(targets[e])] == 0) {
+                ready.push_back(targets[e]);
             }
         }
     }
-    return taken == edges.size();
+    return taken == count;
 }
 
 EKTLinkError CKTLinkCycleCheckerEx::CheckLink(IKTTask* from, IKTTask* to, EKTLinkType /*type*/,

@@ -95,9 +95,7 @@ void CKTLinkManager::AddToList(CKTLink* link) {
     if (link == nullptr || prop == nullptr) {
         return;
     }
-    const LONG id = link->GetId();
-    if (std::none_of(prop->links.begin(), prop->links.end(),
-                     [id](const CKTObjectPtrT<CKTLink>& listed) { return listed.GetId() == id; })) {
+    if (!KTListedInCreationOrder(prop->links, link->GetId())) {
         prop->links.emplace_back(link);
     }
 }

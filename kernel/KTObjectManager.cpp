@@ -66,11 +66,13 @@ CKTObjectManager::~CKTObjectManager() {
     if (g_loadingManager == this) {
         g_loadingManager = nullptr;
     }
-    while (!m_objects.empty()) {
-        CKTObject* object = m_objects.begin()->second;
-        RemoveObject(object);
-        delete object;
+    for (CKTObject*& slot : m_objects) {
+        if (CKTObject* object = slot) {
+            RemoveObject(object);
+            delete object;
+        }
     }
+    m_objects.clear();
     m_referencesToResolve.clear();
     m_factories.clear();
     m_remap.clear();
@@ -100,8 +102,8 @@ void CKTObjectManager::RegisterFactory(kt_classid classId, KTObjectFactory facto
 
 CKTObject* CKTObjectManager::GetObject(kt_classid classId) {
     if (IsSingletonClass(classId)) {
-        for (const auto& [id, object] : m_objects) {
-            if (object->GetClassId() == classId) {
+        for (CKTObject* object : m_objects) {
+            if (object != nullptr && object->GetClassId() == classId) {
                 return object;
             }
         }
@@ -122,8 +124,13 @@ CKTObject* CKTObjectManager::GetObject(kt_classid classId) {
 
 CKTObject* CKTObjectManager::FindById(LONG id) const {
     auto remapped = m_remap.find(id);
-    auto found = m_objects.find(remapped != m_remap.end() ? remapped->second : id);
-    return found != m_objects.end() ? found->second : nullptr;
+    return At(remapped != m_remap.end() ? remapped->second : id);
+}
+
+CKTObject* CKTObjectManager::At(LONG id) const {
+    return id >= 0 && static_cast<std::size_t>(id) < m_objects.size()
+               ? m_objects[static_cast<std::size_t>(id)]
+               : nullptr;
 }
 
 void CKTObjectManager::ClearRemap() {
@@ -137,20 +144,23 @@ void CKTObjectManager::AddRemap(LONG streamId, LONG ownId) {
 void CKTObjectManager::AddObject(CKTObject* object) {
     // Through Register an object always arrives with a fresh id; an id that is missing or
     // taken never overwrites another object.
-    if (object->m_id == -1 || m_objects.count(object->m_id) != 0) {
+    if (object->m_id < 0 || object->m_id >= m_nextId || At(object->m_id) != nullptr) {
         object->m_id = TakeNextId();
     }
-    m_objects[object->m_id] = object;
+    const auto slot = static_cast<std::size_t>(object->m_id);
+    if (slot >= m_objects.size()) {
+        m_objects.resize(slot + 1, nullptr);
+    }
+    m_objects[slot] = object;
     object->m_tableClass = object->GetClassId();
     ++m_classCounts[object->m_tableClass];
 }
 
 void CKTObjectManager::RemoveObject(CKTObject* object) {
-    auto found = m_objects.find(object->m_id);
-    if (found == m_objects.end() || found->second != object) {
+    if (At(object->m_id) != object) {
         return;
     }
-    m_objects.erase(found);
+    m_objects[static_cast<std::size_t>(object->m_id)] = nullptr;
     --m_classCounts[object->m_tableClass];
     object->m_objectManager = nullptr;
 }
@@ -193,7 +203,10 @@ void CKTObjectManager::RemoveReferenceToResolve(CKTObjectPtr* reference) {
 
 std::vector<CKTObject*> CKTObjectManager::GetAliveObjects() const {
     std::vector<CKTObject*> alive;
-    for (const auto& [id, object] : m_objects) {
+    for (CKTObject* object : m_objects) {
+        if (object == nullptr) {
+            continue;
+        }
         const auto* undoable = dynamic_cast<const ISUUndoObject*>(object);
         if (undoable == nullptr || !undoable->IsDead()) {
             alive.push_back(object);
@@ -232,7 +245,9 @@ bool CKTObjectManager::ReadObjects(IKTKernelStreamRead& stream, std::vector<CKTO
         }
         CKTObject* object = GetObject(static_cast<kt_classid>(classId));
         // Records carry no length: after a class the kernel cannot build nothing can be read.
-        if (object == nullptr) {
+        // An object is written under the class id it answers, so a record under any other
+        // (the link cycle checker's factory id) was never written by a workspace.
+        if (object == nullptr || object->GetClassId() != classId) {
             return false;
         }
         object->ReadObject(stream);

@@ -10,7 +10,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CKTKernel;
@@ -90,18 +91,22 @@ private:
     // The container's objects: false when the stream failed or named a class without factory.
     bool ReadObjects(IKTKernelStreamRead& stream, std::vector<CKTObject*>& read);
     LONG TakeNextId() { return m_nextId++; }
+    // The object in the table under the id, or null.
+    CKTObject* At(LONG id) const;
     void AddObject(CKTObject* object);
     void RemoveObject(CKTObject* object);
     void AddReferenceToResolve(CKTObjectPtr* reference);
     void RemoveReferenceToResolve(CKTObjectPtr* reference);
 
     // Owned, but not through unique_ptr: the undo manager may delete an object first, and the
-    // object's destructor then takes it out of this table.
-    std::map<LONG, CKTObject*> m_objects;
+    // object's destructor then takes it out of this table. Ids are handed out densely from 0,
+    // so the table is indexed by id; the slot of an object that has gone is null.
+    std::vector<CKTObject*> m_objects;
     std::map<kt_classid, int> m_classCounts;
-    std::set<CKTObjectPtr*> m_referencesToResolve;
+    // The references read during a load that still hold only an id.
+    std::unordered_set<CKTObjectPtr*> m_referencesToResolve;
     std::map<kt_classid, KTObjectFactory> m_factories;
-    std::map<LONG, LONG> m_remap;
+    std::unordered_map<LONG, LONG> m_remap;
     CKTKernel** m_kernelCell;
     LONG m_nextId = 0;
     bool m_loading = false;

@@ -492,6 +492,12 @@ TEST(KTKernelStream, DamagedStreamsAreRefusedAndChangeNothing) {
          [](DamagedStream& s, F& f) { s.SetLong(s.Of(f.sketch->GetId()).begin, 3); }},
         {"a class id far outside the table",
          [](DamagedStream& s, F& f) { s.SetLong(s.Of(f.sketch->GetId()).begin, 1001); }},
+        {"a record under the class id that makes a link cycle checker",
+         [](DamagedStream& s, F& f) {
+             const LONG checker = f.kernel->GetLinkManager()->GetId() + 1;
+             ASSERT_EQ(s.Of(checker).classId, kt_cid_link_manager);
+             s.SetLong(s.Of(checker).begin, kt_cid_link_cycle_checker);
+         }},
         {"links closing a cycle",
          [](DamagedStream& s, F& f) {
              s.SetField(f.LinkId(f.approve, f.wiring, StartToFinish), kLinkTo, f.sketch->GetId());
