@@ -10,6 +10,7 @@
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 CKTLinkCycleCheckerEx::CKTLinkCycleCheckerEx(CKTKernel** kernelCell)
@@ -198,12 +199,13 @@ bool CKTLinkCycleCheckerEx::IsAcyclic() {
     // it. The tasks a link binds are its successor and every task below the successor's own
     // item: an item's node stands for that set, leading to the task it shows and to the nodes
     // of its children, so a link needs one edge however large the phase it binds.
+    // Nodes are numbered by object id, which is unique and dense.
     CKTTaskManager* manager = GetKernel()->GetTaskManager();
     const CKTTaskManager::TaskList* tasks = manager != nullptr ? manager->GetTaskList() : nullptr;
-    std::unordered_map<const void*, int> numbers;
-    numbers.reserve(tasks != nullptr ? 3 * tasks->size() : 0);
-    auto node = [&numbers](const void* of) {
-        return numbers.emplace(of, static_cast<int>(numbers.size())).first->second;
+    LONG highest = -1;
+    auto node = [&highest](const CKTObject* of) {
+        highest = std::max(highest, of->GetId());
+        return static_cast<int>(of->GetId());
     };
     std::vector<std::pair<int, int>> edges;
     for (std::size_t i = 0; tasks != nullptr && i < tasks->size(); ++i) {
@@ -231,7 +233,7 @@ bool CKTLinkCycleCheckerEx::IsAcyclic() {
         }
     }
     // The edges grouped by source, and how many edges lead into each node.
-    const std::size_t count = numbers.size();
+    const auto count = static_cast<std::size_t>(highest + 1);
     std::vector<std::size_t> first(count + 1, 0);
     std::vector<int> waiting(count, 0);
     for (const auto& [from, to] : edges) {

@@ -73,7 +73,7 @@ CKTObjectManager::~CKTObjectManager() {
         }
     }
     m_objects.clear();
-    m_referencesToResolve.clear();
+    ForgetReferencesToResolve();
     m_factories.clear();
     m_remap.clear();
 }
@@ -171,7 +171,7 @@ int CKTObjectManager::GetObjectCount(kt_classid classId) const {
 }
 
 void CKTObjectManager::BeginLoad() {
-    m_referencesToResolve.clear();
+    ForgetReferencesToResolve();
     g_loadingManager = this;
     m_loading = true;
 }
@@ -180,9 +180,11 @@ bool CKTObjectManager::EndLoad() {
     m_loading = false;
     bool resolved = true;
     for (CKTObjectPtr* reference : m_referencesToResolve) {
-        resolved = reference->Resolve(*this) && resolved;
+        if (reference != nullptr) {
+            resolved = reference->Resolve(*this) && resolved;
+        }
     }
-    m_referencesToResolve.clear();
+    ForgetReferencesToResolve();
     if (g_loadingManager == this) {
         g_loadingManager = nullptr;
     }
@@ -194,11 +196,28 @@ CKTObjectManager* CKTObjectManager::GetLoadingManager() {
 }
 
 void CKTObjectManager::AddReferenceToResolve(CKTObjectPtr* reference) {
-    m_referencesToResolve.insert(reference);
+    if (reference->m_waitingAt < 0) {
+        reference->m_waitingAt = static_cast<int>(m_referencesToResolve.size());
+        m_referencesToResolve.push_back(reference);
+    }
 }
 
 void CKTObjectManager::RemoveReferenceToResolve(CKTObjectPtr* reference) {
-    m_referencesToResolve.erase(reference);
+    const int at = reference->m_waitingAt;
+    if (at >= 0 && static_cast<std::size_t>(at) < m_referencesToResolve.size() &&
+        m_referencesToResolve[static_cast<std::size_t>(at)] == reference) {
+        m_referencesToResolve[static_cast<std::size_t>(at)] = nullptr;
+        reference->m_waitingAt = -1;
+    }
+}
+
+void CKTObjectManager::ForgetReferencesToResolve() {
+    for (CKTObjectPtr* reference : m_referencesToResolve) {
+        if (reference != nullptr) {
+            reference->m_waitingAt = -1;
+        }
+    }
+    m_referencesToResolve.clear();
 }
 
 std::vector<CKTObject*> CKTObjectManager::GetAliveObjects() const {

@@ -11,7 +11,6 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class CKTKernel;
@@ -97,14 +96,17 @@ private:
     void RemoveObject(CKTObject* object);
     void AddReferenceToResolve(CKTObjectPtr* reference);
     void RemoveReferenceToResolve(CKTObjectPtr* reference);
+    // Empties the references to resolve, each left knowing it is no longer there.
+    void ForgetReferencesToResolve();
 
     // Owned, but not through unique_ptr: the undo manager may delete an object first, and the
     // object's destructor then takes it out of this table. Ids are handed out densely from 0,
     // so the table is indexed by id; the slot of an object that has gone is null.
     std::vector<CKTObject*> m_objects;
     std::map<kt_classid, int> m_classCounts;
-    // The references read during a load that still hold only an id.
-    std::unordered_set<CKTObjectPtr*> m_referencesToResolve;
+    // The references read during a load that still hold only an id, each knowing its place;
+    // the place of one destroyed before the end of the load is null.
+    std::vector<CKTObjectPtr*> m_referencesToResolve;
     std::map<kt_classid, KTObjectFactory> m_factories;
     std::unordered_map<LONG, LONG> m_remap;
     CKTKernel** m_kernelCell;

@@ -48,10 +48,13 @@ protected:
     virtual bool Accepts(const CKTObject& /*object*/) const { return true; }
 
 private:
+    friend class CKTObjectManager;
     void EnterWhileUnresolved();
 
     mutable CKTObject* m_object = nullptr;
     mutable LONG m_id = -1;
+    // Its place in the loading manager's references to resolve; -1 when it is not there.
+    int m_waitingAt = -1;
 };
 
 template <class T> class CKTObjectPtrT : public CKTObjectPtr {
