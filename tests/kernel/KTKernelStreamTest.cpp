@@ -510,6 +510,12 @@ TEST(KTKernelStream, DamagedStreamsAreRefusedAndChangeNothing) {
          [](DamagedStream& s, F& f) {
              s.SetField(f.LinkId(f.sketch, f.review, FinishToStart), kLinkFrom, f.design->GetId());
          }},
+        {"a link from a task of the placed project to the task it is placed under",
+         [](DamagedStream& s, F& f) {
+             const LONG id = f.LinkId(f.approve, f.wiring, StartToFinish);
+             s.SetField(id, kLinkFrom, f.wiring->GetId());
+             s.SetField(id, kLinkTo, f.first->GetRootTask()->GetId());
+         }},
         {"a link from a task to itself",
          [](DamagedStream& s, F& f) {
              s.SetField(f.LinkId(f.sketch, f.review, FinishToStart), kLinkTo, f.sketch->GetId());
