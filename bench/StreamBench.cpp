@@ -1,16 +1,15 @@
 // Saving and loading a large workspace as a kernel stream: 20,000 tasks (one top phase for
 // every 100 tasks, nine phases in each, ten tasks in each of those), 500 resources, 20,000
 // assignments and 30,000 links between the tasks, built once and untimed. Timed: writing the
-// stream (goal under 100 ms), reading it into a fresh workspace with every reference resolved
-// and the model validated (goal under 500 ms), and recalculating every task of the loaded
-// workspace. The read also reports, through a counting allocator, how much memory the loaded
-// model holds and how far the peak while reading rises above it, both per byte of stream
-// (goal: the rise under 10).
+// stream (goal under 100 ms) and reading it into a fresh workspace with every reference
+// resolved and the model validated (goal under 500 ms); loading recalculates nothing, the file
+// holds the schedule. The read also reports, through a counting allocator, how much memory the
+// loaded model holds and how far the peak while reading rises above it, both per byte of
+// stream (goal: the rise under 10).
 //
 // Assignments and links are added to the saved stream as records, as a file holds them:
 // made one by one through the managers, each would first search every existing one.
 
-#include "kernel/KTAssignmentManager.h"
 #include "kernel/KTClassId.h"
 #include "kernel/KTCopyPastObjectManager.h"
 #include "kernel/KTDefValues.h"
@@ -250,26 +249,9 @@ void BM_ReadStream(benchmark::State& state) {
     state.counters["peak_rise_per_stream_byte"] = risePerByte;
 }
 
-// What a change of the workspace calendar costs once a large file is open: every task once.
-void BM_RecalculateLoadedWorkspace(benchmark::State& state) {
-    CKTKernel& kernel = Large().workspace.Kernel();
-    CKTTaskManager& manager = *kernel.GetTaskManager();
-    std::vector<CKTTask*> tasks;
-    for (IteratorT<IKTTask*> it = manager.GetTasks(false); !it.IsDone(); it.Next()) {
-        tasks.push_back(static_cast<CKTTask*>(it.GetCurrent()));
-    }
-    for (auto _ : state) {
-        CKTUpdateGuard update(kernel);
-        for (CKTTask* task : tasks) {
-            manager.RecalcTask(task);
-        }
-    }
-}
-
 } // namespace
 
 BENCHMARK(BM_WriteStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadStream)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RecalculateLoadedWorkspace)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();
