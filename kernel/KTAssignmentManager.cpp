@@ -140,9 +140,7 @@ CKTAssignment* CKTAssignmentManager::FindAssignment(const CKTResource* resource,
 
 bool CKTAssignmentManager::IsListed(const CKTAssignment& assignment) const {
     const AssignmentList* list = GetAssignmentList();
-    return list != nullptr && std::any_of(list->begin(), list->end(), [&](const auto& listed) {
-               return listed.GetId() == assignment.GetId();
-           });
+    return list != nullptr && KTListedInCreationOrder(*list, assignment.GetId());
 }
 
 void CKTAssignmentManager::DeleteAssignment(CKTAssignment* assignment) {

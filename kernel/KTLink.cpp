@@ -7,6 +7,8 @@
 #include "kernel/KTLinkManager.h"
 #include "kernel/KTTask.h"
 
+#include <cmath>
+
 namespace {
 
 // The first stream version that carries the lag unit.
@@ -43,7 +45,8 @@ void CKTLink::Write(IKTKernelStreamWrite& stream) {
     prop->from.Write(stream);
     prop->to.Write(stream);
     stream.WriteDouble(prop->lag);
-    if (stream.GetVersion() >= kLagUnitVersion) {
+    // A stream that names no version yet is written in the current one.
+    if (stream.GetVersion() < 0 || stream.GetVersion() >= kLagUnitVersion) {
         stream.WriteLong(prop->lagUnit);
     }
     stream.WriteLong(prop->type);
@@ -55,19 +58,25 @@ void CKTLink::Read(IKTKernelStreamRead& stream) {
         stream.SetFailed();
         return;
     }
-    prop->from.Read(stream);
-    prop->to.Read(stream);
-    double lag = 0.0;
-    if (stream.ReadDouble(lag)) {
-        prop->lag = lag;
+    CKTLinkProp read;
+    read.from.Read(stream);
+    read.to.Read(stream);
+    LONG unit = read.lagUnit;
+    LONG type = 0;
+    const bool complete = stream.ReadDouble(read.lag) &&
+                          (stream.GetVersion() < kLagUnitVersion || stream.ReadLong(unit)) &&
+                          stream.ReadLong(type);
+    if (!complete) {
+        return;
     }
-    LONG value = 0;
-    if (stream.GetVersion() >= kLagUnitVersion && stream.ReadLong(value)) {
-        prop->lagUnit = static_cast<EKTDurationUnit>(value);
+    // The recalculation adds the lag to dates: it must be a number.
+    if (!std::isfinite(read.lag)) {
+        stream.SetFailed();
+        return;
     }
-    if (stream.ReadLong(value)) {
-        prop->type = static_cast<EKTLinkType>(value);
-    }
+    read.lagUnit = static_cast<EKTDurationUnit>(unit);
+    read.type = static_cast<EKTLinkType>(type);
+    *prop = read;
 }
 
 bool CKTLink::EndRead(const IKTKernelStreamBase& /*stream*/) {

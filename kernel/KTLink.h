@@ -69,7 +69,8 @@ public:
     explicit CKTLink(CKTKernel** kernelCell);
 
     kt_classid GetClassId() const override { return kt_cid_link; }
-    // Predecessor and successor ids, lag, lag unit (streams of version 3 and later), type.
+    // Predecessor and successor ids, lag, lag unit (in streams of version 3 and later, and in
+    // streams that name no version yet), type.
     void Write(IKTKernelStreamWrite& stream) override;
     void Read(IKTKernelStreamRead& stream) override;
     // Enters the link read, its ends resolved now, in the link manager's index.

@@ -6,11 +6,13 @@
 #include "kernel/KTProject.h"
 #include "kernel/KTProjectManager.h"
 #include "kernel/KTTask.h"
+#include "kernel/KTTaskManager.h"
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_set>
 
 CKTLinkCycleCheckerEx::CKTLinkCycleCheckerEx(CKTKernel** kernelCell)
     : CKTObject(kernelCell), CSUUndoObjectBase(UndoManagerOf(kernelCell)) {}
@@ -120,7 +122,42 @@ std::vector<CKTTask*> TaskWithTasksBelow(CKTTask* task) {
     return tasks;
 }
 
+// The task's own item and its mirrors: every item that shows it.
+std::vector<CKTTreeItem*> ItemsShowing(CKTTask* task) {
+    std::vector<CKTTreeItem*> items;
+    if (CKTTreeItem* own = task->GetTreeItem()) {
+        items.push_back(own);
+        for (int i = 0; i < own->GetMirrorCount(); ++i) {
+            if (CKTTreeItem* mirror = own->GetMirror(i)) {
+                items.push_back(mirror);
+            }
+        }
+    }
+    return items;
+}
+
+// The task shown by the item's parent, which contains the item's task there.
+CKTTask* ParentTask(CKTTreeItem* item) {
+    CKTTreeItem* parent = item->GetParent();
+    return parent != nullptr ? parent->GetTask() : nullptr;
+}
+
 } // namespace
+
+std::unordered_map<CKTTask*, std::vector<CKTTask*>> CKTLinkCycleCheckerEx::CollectSuccessors() {
+    std::unordered_map<CKTTask*, std::vector<CKTTask*>> successors;
+    CKTLinkManager* links = GetKernel()->GetLinkManager();
+    if (const CKTLinkManager::LinkList* list = links != nullptr ? links->GetLinkList() : nullptr) {
+        for (const CKTObjectPtrT<CKTLink>& listed : *list) {
+            CKTLink* link = listed.Get();
+            if (link != nullptr && !link->IsDead() && link->GetFrom() != nullptr &&
+                link->GetTo() != nullptr && !link->GetTo()->IsDead()) {
+                successors[link->GetFrom()].push_back(link->GetTo());
+            }
+        }
+    }
+    return successors;
+}
 
 bool CKTLinkCycleCheckerEx::DependsOn(const std::vector<CKTTask*>& targets,
                                       const std::vector<CKTTask*>& sources) {
@@ -155,10 +192,6 @@ bool CKTLinkCycleCheckerEx::DependsOn(const std::vector<CKTTask*>& targets,
             pending.push_back(task);
         }
     };
-    auto reachParent = [&](CKTTreeItem* item) {
-        CKTTreeItem* parent = item != nullptr ? item->GetParent() : nullptr;
-        reach(parent != nullptr ? parent->GetTask() : nullptr);
-    };
     for (CKTTask* source : sources) {
         reach(source);
     }
@@ -169,11 +202,8 @@ bool CKTLinkCycleCheckerEx::DependsOn(const std::vector<CKTTask*>& targets,
             return true;
         }
         // Its containing tasks, in every outline that shows it.
-        if (CKTTreeItem* item = task->GetTreeItem()) {
-            reachParent(item);
-            for (int i = 0; i < item->GetMirrorCount(); ++i) {
-                reachParent(item->GetMirror(i));
-            }
+        for (CKTTreeItem* item : ItemsShowing(task)) {
+            reach(ParentTask(item));
         }
         if (links == nullptr) {
             continue;
@@ -188,6 +218,82 @@ bool CKTLinkCycleCheckerEx::DependsOn(const std::vector<CKTTask*>& targets,
         });
     }
     return false;
+}
+
+bool CKTLinkCycleCheckerEx::IsAcyclic() {
+    // One node per task and one per outline item; an edge u -> v means v depends on u. A task
+    // depends on the tasks it contains, so each task leads to the task above each item showing
+    // it. The tasks a link binds are its successor and every task below the successor's own
+    // item: an item's node stands for that set, leading to the task it shows and to the nodes
+    // of its children, so a link needs one edge however large the phase it binds.
+    // Nodes are numbered by object id, which is unique and dense.
+    CKTTaskManager* manager = GetKernel()->GetTaskManager();
+    const CKTTaskManager::TaskList* tasks = manager != nullptr ? manager->GetTaskList() : nullptr;
+    LONG highest = -1;
+    auto node = [&highest](const CKTObject* of) {
+        highest = std::max(highest, of->GetId());
+        return static_cast<int>(of->GetId());
+    };
+    std::vector<std::pair<int, int>> edges;
+    for (std::size_t i = 0; tasks != nullptr && i < tasks->size(); ++i) {
+        CKTTask* task = (*tasks)[i].Get();
+        if (task == nullptr || task->IsDead()) {
+            continue;
+        }
+        const int own = node(task);
+        for (CKTTreeItem* item : ItemsShowing(task)) {
+            const int below = node(item);
+            edges.emplace_back(below, own);
+            for (int c = 0; c < item->GetChildCount(); ++c) {
+                edges.emplace_back(below, node(item->GetChild(c)));
+            }
+            if (CKTTask* parent = ParentTask(item)) {
+                edges.emplace_back(own, node(parent));
+            }
+        }
+    }
+    for (const auto& [predecessor, bound] : CollectSuccessors()) {
+        const int from = node(predecessor);
+        for (CKTTask* successor : bound) {
+            CKTTreeItem* item = successor->GetTreeItem();
+            edges.emplace_back(from, item != nullptr ? node(item) : node(successor));
+        }
+    }
+    // The edges grouped by source, and how many edges lead into each node.
+    const auto count = static_cast<std::size_t>(highest + 1);
+    std::vector<std::size_t> first(count + 1, 0);
+    std::vector<int> waiting(count, 0);
+    for (const auto& [from, to] : edges) {
+        ++first[static_cast<std::size_t>(from) + 1];
+        ++waiting[static_cast<std::size_t>(to)];
+    }
+    for (std::size_t n = 0; n < count; ++n) {
+        first[n + 1] += first[n];
+    }
+    std::vector<int> targets(edges.size());
+    std::vector<std::size_t> next(first.begin(), first.end() - 1);
+    for (const auto& [from, to] : edges) {
+        targets[next[static_cast<std::size_t>(from)]++] = to;
+    }
+    // Kahn's algorithm: every node is taken exactly when the graph has no cycle.
+    std::vector<int> ready;
+    for (std::size_t n = 0; n < count; ++n) {
+        if (waiting[n] == 0) {
+            ready.push_back(static_cast<int>(n));
+        }
+    }
+    std::size_t taken = 0;
+    while (!ready.empty()) {
+        const auto current = static_cast<std::size_t>(ready.back());
+        ready.pop_back();
+        ++taken;
+        for (std::size_t e = first[current]; e < first[current + 1]; ++e) {
+            if (--waiting[static_cast<std::size_t>(targets[e])] == 0) {
+                ready.push_back(targets[e]);
+            }
+        }
+    }
+    return taken == count;
 }
 
 EKTLinkError CKTLinkCycleCheckerEx::CheckLink(IKTTask* from, IKTTask* to, EKTLinkType /*type*/,

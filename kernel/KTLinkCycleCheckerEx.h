@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 class CKTTask;
@@ -69,6 +70,10 @@ public:
     // Whether some task of `targets` depends, through outline and links as they stand now, on
     // some task of `sources`.
     bool DependsOn(const std::vector<CKTTask*>& targets, const std::vector<CKTTask*>& sources);
+    // Whether no task depends on itself, by the rules of DependsOn, through the outline and the
+    // links as they stand: one pass over the whole plan, linear in its tasks, items and links.
+    // The outline must hold together (every item reachable from its project's root once).
+    bool IsAcyclic();
 
 protected:
     std::unique_ptr<ISUProp> CreateProp() const override {
@@ -77,4 +82,6 @@ protected:
 
 private:
     void FlushKernelBus();
+    // The successors of every predecessor, read from the live list of links.
+    std::unordered_map<CKTTask*, std::vector<CKTTask*>> CollectSuccessors();
 };

@@ -161,13 +161,7 @@ void CKTLinkManager::AddToList(CKTLink* link) {
     if (link == nullptr || prop == nullptr) {
         return;
     }
-    const LONG id = link->GetId();
-    // Links join with the highest id so far, so only an id not above the last can be listed.
-    const bool listed =
-        !prop->links.empty() && prop->links.back().GetId() >= id &&
-        std::any_of(prop->links.begin(), prop->links.end(),
-                    [id](const CKTObjectPtrT<CKTLink>& each) { return each.GetId() == id; });
-    if (!listed) {
+    if (!KTListedInCreationOrder(prop->links, link->GetId())) {
         prop->links.emplace_back(link);
     }
 }

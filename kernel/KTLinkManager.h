@@ -20,6 +20,7 @@
 #include "kernel/KTLink.h"
 #include "kernel/KTObject.h"
 #include "kernel/KTObjectPtr.h"
+#include "kernel/KTStreamCount.h"
 #include "kernel/SUProp.h"
 #include "kernel/SUUndoObjectBase.h"
 
@@ -71,9 +72,10 @@ public:
     ~CKTLinkManager() override;
 
     kt_classid GetClassId() const override { return kt_cid_link_manager; }
-    // The list is rebuilt from the links as they are read.
+    // The list is rebuilt from the links as they are read; streams of version 1 carry it too,
+    // and it is dropped.
     void Write(IKTKernelStreamWrite& /*stream*/) override {}
-    void Read(IKTKernelStreamRead& /*stream*/) override {}
+    void Read(IKTKernelStreamRead& stream) override { KTReadOldManagerList(stream); }
     // Joins the kernel bus, then makes the cycle checker.
     void InitNew() override;
 

@@ -1,5 +1,8 @@
 #include "kernel/KTModelCheck.h"
 
+#include "kernel/KTLink.h"
+#include "kernel/KTLinkCycleCheckerEx.h"
+#include "kernel/KTLinkManager.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTTask.h"
 #include "kernel/KTTaskManager.h"
@@ -9,23 +12,42 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
-template <class T> std::vector<T*> OfClass(const std::vector<CKTObject*>& objects) {
-    std::vector<T*> found;
-    for (CKTObject* object : objects) {
-        if (auto* typed = dynamic_cast<T*>(object)) {
-            found.push_back(typed);
+// The workspace's objects under the class ids they answer, sorted once.
+class CObjectsByClass {
+public:
+    explicit CObjectsByClass(const std::vector<CKTObject*>& objects) {
+        for (CKTObject* object : objects) {
+            m_byClass[object->GetClassId()].push_back(object);
         }
     }
-    return found;
-}
+    // The objects of class T among those answering `classId`.
+    template <class T> std::vector<T*> Of(kt_classid classId) const {
+        std::vector<T*> found;
+        auto bucket = m_byClass.find(classId);
+        if (bucket != m_byClass.end()) {
+            for (CKTObject* object : bucket->second) {
+                if (auto* typed = dynamic_cast<T*>(object)) {
+                    found.push_back(typed);
+                }
+            }
+        }
+        return found;
+    }
+
+private:
+    std::unordered_map<int, std::vector<CKTObject*>> m_byClass;
+};
 
 // Walks the outline from its root, giving every item reached the outline as its manager.
 // False when an item is reached twice (a loop, or an item shared between places), when a child
 // does not name its parent, or when an item's record named another outline.
-bool WalkOutline(CKTTreeItemManager& outline, std::set<CKTTreeItem*>& reached) {
+bool WalkOutline(CKTTreeItemManager& outline, std::unordered_set<CKTTreeItem*>& reached) {
     CKTTreeItem* root = outline.GetRootItem();
     if (root == nullptr || root->GetParent() != nullptr || root->GetMaster() != nullptr) {
         return false;
@@ -120,17 +142,24 @@ bool PlacementsAcyclic(const std::vector<CKTTreeItem*>& items) {
     return true;
 }
 
-bool TasksConsistent(const std::vector<CKTObject*>& objects) {
-    const std::vector<CKTTask*> tasks = OfClass<CKTTask>(objects);
+bool TasksConsistent(const CObjectsByClass& objects) {
+    const std::vector<CKTTask*> tasks = objects.Of<CKTTask>(kt_cid_task);
     for (CKTTask* task : tasks) {
         CKTTreeItem* item = task->GetTreeItem();
         if (item == nullptr || item->GetTask() != task || item->GetMaster() != nullptr) {
             return false;
         }
     }
-    for (CKTTaskManager* manager : OfClass<CKTTaskManager>(objects)) {
+    // An item that mirrors nothing is its task's own item: a task shows once in its own right.
+    for (CKTTreeItem* item : objects.Of<CKTTreeItem>(kt_cid_tree_item)) {
+        CKTTask* task = item->GetTask();
+        if (item->GetMaster() == nullptr && (task == nullptr || task->GetTreeItem() != item)) {
+            return false;
+        }
+    }
+    for (CKTTaskManager* manager : objects.Of<CKTTaskManager>(kt_cid_task_manager)) {
         const CKTTaskManager::TaskList* list = manager->GetTaskList();
-        std::set<CKTTask*> listed;
+        std::unordered_set<CKTTask*> listed;
         for (const CKTObjectPtrT<CKTTask>& task : *list) {
             if (task.Get() == nullptr || task.Get()->IsDead() ||
                 !listed.insert(task.Get()).second) {
@@ -144,19 +173,59 @@ bool TasksConsistent(const std::vector<CKTObject*>& objects) {
     return true;
 }
 
+// Every link joins two live tasks shown in a common project, once for its ends and type, is
+// listed once by the link manager, and no task comes to depend on itself.
+bool LinksConsistent(const CObjectsByClass& objects) {
+    const std::vector<CKTLink*> links = objects.Of<CKTLink>(kt_cid_link);
+    for (CKTLinkManager* manager : objects.Of<CKTLinkManager>(kt_cid_link_manager)) {
+        const CKTLinkManager::LinkList* list = manager->GetLinkList();
+        std::unordered_set<CKTLink*> listed;
+        for (const CKTObjectPtrT<CKTLink>& link : *list) {
+            if (link.Get() == nullptr || link.Get()->IsDead() ||
+                !listed.insert(link.Get()).second) {
+                return false;
+            }
+        }
+        if (listed.size() != links.size()) {
+            return false;
+        }
+        std::vector<std::tuple<CKTTask*, CKTTask*, int>> ends;
+        ends.reserve(links.size());
+        for (CKTLink* link : links) {
+            CKTTask* from = link->GetFrom();
+            CKTTask* to = link->GetTo();
+            if (from == nullptr || to == nullptr || from->IsDead() || to->IsDead() ||
+                !manager->EndsShareProject(link)) {
+                return false;
+            }
+            ends.emplace_back(from, to, link->GetType());
+        }
+        std::sort(ends.begin(), ends.end());
+        if (std::adjacent_find(ends.begin(), ends.end()) != ends.end()) {
+            return false;
+        }
+    }
+    const std::vector<CKTLinkCycleCheckerEx*> checkers =
+        objects.Of<CKTLinkCycleCheckerEx>(kt_cid_link_manager);
+    return std::all_of(checkers.begin(), checkers.end(),
+                       [](CKTLinkCycleCheckerEx* checker) { return checker->IsAcyclic(); });
+}
+
 } // namespace
 
-bool KTCheckLoadedModel(const std::vector<CKTObject*>& objects) {
-    const std::vector<CKTTreeItemManager*> outlines = OfClass<CKTTreeItemManager>(objects);
-    const std::vector<CKTProject*> projects = OfClass<CKTProject>(objects);
-    const std::vector<CKTTreeItem*> items = OfClass<CKTTreeItem>(objects);
+bool KTCheckLoadedModel(const std::vector<CKTObject*>& alive) {
+    const CObjectsByClass objects(alive);
+    const std::vector<CKTTreeItemManager*> outlines =
+        objects.Of<CKTTreeItemManager>(kt_cid_tree_item_manager);
+    const std::vector<CKTProject*> projects = objects.Of<CKTProject>(kt_cid_project);
+    const std::vector<CKTTreeItem*> items = objects.Of<CKTTreeItem>(kt_cid_tree_item);
     for (CKTProject* project : projects) {
         if (project->GetOutline() == nullptr ||
             project->GetOutline()->GetOwnerProject() != project) {
             return false;
         }
     }
-    std::set<CKTTreeItem*> reached;
+    std::unordered_set<CKTTreeItem*> reached;
     for (CKTTreeItemManager* outline : outlines) {
         CKTProject* project = outline->GetOwnerProject();
         if (project == nullptr || project->GetOutline() != outline ||
@@ -169,5 +238,5 @@ bool KTCheckLoadedModel(const std::vector<CKTObject*>& objects) {
     }
     return std::all_of(items.begin(), items.end(),
                        [](CKTTreeItem* item) { return MirrorsConsistent(*item); }) &&
-           PlacementsAcyclic(items) && TasksConsistent(objects);
+           PlacementsAcyclic(items) && TasksConsistent(objects) && LinksConsistent(objects);
 }

@@ -66,12 +66,14 @@ CKTObjectManager::~CKTObjectManager() {
     if (g_loadingManager == this) {
         g_loadingManager = nullptr;
     }
-    while (!m_objects.empty()) {
-        CKTObject* object = m_objects.begin()->second;
-        RemoveObject(object);
-        delete object;
+    for (CKTObject*& slot : m_objects) {
+        if (CKTObject* object = slot) {
+            RemoveObject(object);
+            delete object;
+        }
     }
-    m_referencesToResolve.clear();
+    m_objects.clear();
+    ForgetReferencesToResolve();
     m_factories.clear();
     m_remap.clear();
 }
@@ -100,8 +102,8 @@ void CKTObjectManager::RegisterFactory(kt_classid classId, KTObjectFactory facto
 
 CKTObject* CKTObjectManager::GetObject(kt_classid classId) {
     if (IsSingletonClass(classId)) {
-        for (const auto& [id, object] : m_objects) {
-            if (object->GetClassId() == classId) {
+        for (CKTObject* object : m_objects) {
+            if (object != nullptr && object->GetClassId() == classId) {
                 return object;
             }
         }
@@ -126,8 +128,8 @@ CKTObject* CKTObjectManager::FindById(LONG id) const {
 }
 
 CKTObject* CKTObjectManager::FindRegistered(LONG id) const {
-    return id >= 0 && static_cast<std::size_t>(id) < m_objectsById.size()
-               ? m_objectsById[static_cast<std::size_t>(id)]
+    return id >= 0 && static_cast<std::size_t>(id) < m_objects.size()
+               ? m_objects[static_cast<std::size_t>(id)]
                : nullptr;
 }
 
@@ -142,26 +144,23 @@ void CKTObjectManager::AddRemap(LONG streamId, LONG ownId) {
 void CKTObjectManager::AddObject(CKTObject* object) {
     // Through Register an object always arrives with a fresh id; an id that is missing or
     // taken never overwrites another object.
-    if (object->m_id < 0 || FindRegistered(object->m_id) != nullptr) {
+    if (object->m_id < 0 || object->m_id >= m_nextId || FindRegistered(object->m_id) != nullptr) {
         object->m_id = TakeNextId();
     }
-    m_objects[object->m_id] = object;
     const auto slot = static_cast<std::size_t>(object->m_id);
-    if (slot >= m_objectsById.size()) {
-        m_objectsById.resize(slot + 1, nullptr);
+    if (slot >= m_objects.size()) {
+        m_objects.resize(slot + 1, nullptr);
     }
-    m_objectsById[slot] = object;
+    m_objects[slot] = object;
     object->m_tableClass = object->GetClassId();
     ++m_classCounts[object->m_tableClass];
 }
 
 void CKTObjectManager::RemoveObject(CKTObject* object) {
-    auto found = m_objects.find(object->m_id);
-    if (found == m_objects.end() || found->second != object) {
+    if (FindRegistered(object->m_id) != object) {
         return;
     }
-    m_objects.erase(found);
-    m_objectsById[static_cast<std::size_t>(object->m_id)] = nullptr;
+    m_objects[static_cast<std::size_t>(object->m_id)] = nullptr;
     --m_classCounts[object->m_tableClass];
     object->m_objectManager = nullptr;
 }
@@ -172,7 +171,7 @@ int CKTObjectManager::GetObjectCount(kt_classid classId) const {
 }
 
 void CKTObjectManager::BeginLoad() {
-    m_referencesToResolve.clear();
+    ForgetReferencesToResolve();
     g_loadingManager = this;
     m_loading = true;
 }
@@ -181,9 +180,11 @@ bool CKTObjectManager::EndLoad() {
     m_loading = false;
     bool resolved = true;
     for (CKTObjectPtr* reference : m_referencesToResolve) {
-        resolved = reference->Resolve(*this) && resolved;
+        if (reference != nullptr) {
+            resolved = reference->Resolve(*this) && resolved;
+        }
     }
-    m_referencesToResolve.clear();
+    ForgetReferencesToResolve();
     if (g_loadingManager == this) {
         g_loadingManager = nullptr;
     }
@@ -195,16 +196,36 @@ CKTObjectManager* CKTObjectManager::GetLoadingManager() {
 }
 
 void CKTObjectManager::AddReferenceToResolve(CKTObjectPtr* reference) {
-    m_referencesToResolve.insert(reference);
+    if (reference->m_waitingAt < 0) {
+        reference->m_waitingAt = static_cast<int>(m_referencesToResolve.size());
+        m_referencesToResolve.push_back(reference);
+    }
 }
 
 void CKTObjectManager::RemoveReferenceToResolve(CKTObjectPtr* reference) {
-    m_referencesToResolve.erase(reference);
+    const int at = reference->m_waitingAt;
+    if (at >= 0 && static_cast<std::size_t>(at) < m_referencesToResolve.size() &&
+        m_referencesToResolve[static_cast<std::size_t>(at)] == reference) {
+        m_referencesToResolve[static_cast<std::size_t>(at)] = nullptr;
+        reference->m_waitingAt = -1;
+    }
+}
+
+void CKTObjectManager::ForgetReferencesToResolve() {
+    for (CKTObjectPtr* reference : m_referencesToResolve) {
+        if (reference != nullptr) {
+            reference->m_waitingAt = -1;
+        }
+    }
+    m_referencesToResolve.clear();
 }
 
 std::vector<CKTObject*> CKTObjectManager::GetAliveObjects() const {
     std::vector<CKTObject*> alive;
-    for (const auto& [id, object] : m_objects) {
+    for (CKTObject* object : m_objects) {
+        if (object == nullptr) {
+            continue;
+        }
         const auto* undoable = dynamic_cast<const ISUUndoObject*>(object);
         if (undoable == nullptr || !undoable->IsDead()) {
             alive.push_back(object);
@@ -220,8 +241,7 @@ void CKTObjectManager::SetStreamVersion(IKTKernelStreamRead& stream, LONG versio
 
 void CKTObjectManager::WriteAll(IKTKernelStreamWrite& stream) {
     const std::vector<CKTObject*> alive = GetAliveObjects();
-    // Records differ by version (links carry their lag unit from 3 on): they must be written
-    // as the version the stream declares.
+    // The records follow the version the stream says it holds.
     stream.SetVersion(kKernelStreamVersion);
     stream.WriteLong(kKernelStreamVersion);
     stream.WriteLong(static_cast<LONG>(alive.size()));
@@ -248,7 +268,9 @@ bool CKTObjectManager::ReadObjects(IKTKernelStreamRead& stream, std::vector<CKTO
         }
         CKTObject* object = GetObject(static_cast<kt_classid>(classId));
         // Records carry no length: after a class the kernel cannot build nothing can be read.
-        if (object == nullptr) {
+        // An object is written under the class id it answers, so a record under any other
+        // (the link cycle checker's factory id) was never written by a workspace.
+        if (object == nullptr || object->GetClassId() != classId) {
             return false;
         }
         object->ReadObject(stream);

@@ -10,7 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
+#include <unordered_map>
 #include <vector>
 
 class CKTKernel;
@@ -103,17 +103,19 @@ private:
     void RemoveObject(CKTObject* object);
     void AddReferenceToResolve(CKTObjectPtr* reference);
     void RemoveReferenceToResolve(CKTObjectPtr* reference);
+    // Empties the references to resolve, each left knowing it is no longer there.
+    void ForgetReferencesToResolve();
 
     // Owned, but not through unique_ptr: the undo manager may delete an object first, and the
-    // object's destructor then takes it out of this table.
-    std::map<LONG, CKTObject*> m_objects;
-    // The same table indexed by id (ids are handed out densely and never reused), for look-ups
-    // that must not cost the ordered table's walk; null where no object is registered.
-    std::vector<CKTObject*> m_objectsById;
+    // object's destructor then takes it out of this table. Ids are handed out densely from 0,
+    // so the table is indexed by id; the slot of an object that has gone is null.
+    std::vector<CKTObject*> m_objects;
     std::map<kt_classid, int> m_classCounts;
-    std::set<CKTObjectPtr*> m_referencesToResolve;
+    // The references read during a load that still hold only an id, each knowing its place;
+    // the place of one destroyed before the end of the load is null.
+    std::vector<CKTObjectPtr*> m_referencesToResolve;
     std::map<kt_classid, KTObjectFactory> m_factories;
-    std::map<LONG, LONG> m_remap;
+    std::unordered_map<LONG, LONG> m_remap;
     CKTKernel** m_kernelCell;
     LONG m_nextId = 0;
     bool m_loading = false;

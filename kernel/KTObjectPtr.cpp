@@ -4,16 +4,11 @@
 #include "kernel/KTKernelStreamWrite.h"
 #include "kernel/KTObjectManager.h"
 
-CKTObjectPtr::CKTObjectPtr() {
-    if (CKTObjectManager* loading = CKTObjectManager::GetLoadingManager()) {
-        loading->AddReferenceToResolve(this);
-    }
-}
+// A reference to none has nothing to resolve: reading an id or assigning one enters it.
+CKTObjectPtr::CKTObjectPtr() = default;
 
 CKTObjectPtr::CKTObjectPtr(const CKTObjectPtr& other) : m_object(other.m_object), m_id(other.m_id) {
-    if (CKTObjectManager* loading = CKTObjectManager::GetLoadingManager()) {
-        loading->AddReferenceToResolve(this);
-    }
+    EnterWhileUnresolved();
 }
 
 CKTObjectPtr::CKTObjectPtr(CKTObject* object)

@@ -7,13 +7,17 @@
 #include "kernel/KTObject.h"
 #include "platform/base/WinTypes.h"
 
+#include <algorithm>
+#include <vector>
+
 class CKTObjectManager;
 class IKTKernelStreamRead;
 class IKTKernelStreamWrite;
 
 class CKTObjectPtr {
 public:
-    // While a load runs, every reference constructed is entered for resolution at EndLoad.
+    // While a load runs, every reference that comes to hold an id without its object (read,
+    // copied or assigned) is entered for resolution at EndLoad.
     CKTObjectPtr();
     CKTObjectPtr(const CKTObjectPtr& other);
     // That object and its id, or none and -1; never entered for resolution.
@@ -44,10 +48,13 @@ protected:
     virtual bool Accepts(const CKTObject& /*object*/) const { return true; }
 
 private:
+    friend class CKTObjectManager;
     void EnterWhileUnresolved();
 
     mutable CKTObject* m_object = nullptr;
     mutable LONG m_id = -1;
+    // Its place in the loading manager's references to resolve; -1 when it is not there.
+    int m_waitingAt = -1;
 };
 
 template <class T> class CKTObjectPtrT : public CKTObjectPtr {
@@ -63,3 +70,14 @@ protected:
         return dynamic_cast<const T*>(&object) != nullptr;
     }
 };
+
+// Whether a list of references kept in creation order holds the id. Ids are handed out rising
+// and never reused, and such a list only ever gains newly made objects at its end, so its ids
+// ascend and a binary search finds the id.
+template <class T>
+bool KTListedInCreationOrder(const std::vector<CKTObjectPtrT<T>>& list, LONG id) {
+    auto found = std::lower_bound(
+        list.begin(), list.end(), id,
+        [](const CKTObjectPtrT<T>& listed, LONG wanted) { return listed.GetId() < wanted; });
+    return found != list.end() && found->GetId() == id;
+}

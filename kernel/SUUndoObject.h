@@ -32,6 +32,7 @@ public:
     virtual ESUChangeKind RedoStep() = 0;
     // 1 when something was stored.
     virtual int CommitChanges() = 0;
+    // Puts back the record in force, to the last bit.
     virtual void RevertChanges() = 0;
 
     // Deletes the object in the current version. It stays as a version for undo; one created

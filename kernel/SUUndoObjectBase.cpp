@@ -204,7 +204,6 @@ void CSUUndoObjectBase::RevertChanges() {
     if (m_live == nullptr || m_stale || m_currentSnapshot == nullptr) {
         return;
     }
-    if (!m_live->IsEqual(*m_currentSnapshot)) {
-        m_live->CopyFrom(*m_currentSnapshot);
-    }
+    // Exactly as it was: a record's change test may hold values within a tolerance equal.
+    m_live->CopyFrom(*m_currentSnapshot);
 }

@@ -1,0 +1,59 @@
+// Feeds arbitrary bytes to the kernel stream reader of a fresh workspace. Every input is either
+// refused with CKTStreamException, leaving the workspace as it was, or accepted; an accepted
+// workspace must save, load into another fresh workspace and save the same bytes again, and
+// must recalculate every task to the end. Anything else aborts, so the fuzzer reports it.
+
+#include "FuzzWorkspace.h"
+
+#include "kernel/KTStreamException.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTaskManager.h"
+#include "kernel/KTUpdateGuard.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+void Require(bool holds, const char* what) {
+    if (!holds) {
+        std::fprintf(stderr, "kernel stream fuzz: %s\n", what);
+        std::abort();
+    }
+}
+
+void RecalculateEveryTask(CKTKernel& kernel) {
+    CKTTaskManager& manager = *kernel.GetTaskManager();
+    std::vector<CKTTask*> tasks;
+    for (IteratorT<IKTTask*> it = manager.GetTasks(false); !it.IsDone(); it.Next()) {
+        tasks.push_back(static_cast<CKTTask*>(it.GetCurrent()));
+    }
+    CKTUpdateGuard update(kernel);
+    for (CKTTask* task : tasks) {
+        manager.RecalcTask(task);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    CFuzzWorkspace target;
+    const CFuzzWorkspace::Bytes before = target.Write();
+    try {
+        target.Read(CFuzzWorkspace::Bytes(data, data + size));
+    } catch (const CKTStreamException&) {
+        Require(target.Write() == before, "a refused stream changed the workspace");
+        return 0;
+    }
+    const CFuzzWorkspace::Bytes saved = target.Write();
+    CFuzzWorkspace again;
+    try {
+        again.Read(saved);
+    } catch (const CKTStreamException&) {
+        Require(false, "an accepted workspace wrote a stream that does not load");
+    }
+    Require(again.Write() == saved, "an accepted workspace does not save the same bytes twice");
+    RecalculateEveryTask(target.Kernel());
+    return 0;
+}
