@@ -34,3 +34,7 @@ POSITION COleDocument::GetStartPosition() const {
 CDocItem* COleDocument::GetNextItem(POSITION& pos) const {
     return pos ? static_cast<CDocItem*>(m_docItemList.GetNext(pos)) : nullptr;
 }
+
+COleClientItem* COleDocument::GetInPlaceActiveItem(CWnd*) {
+    return nullptr;
+}

@@ -5,6 +5,8 @@
 #include "platform/afx/Document.h"
 
 class CDocItem;
+class COleClientItem;
+class CWnd;
 
 class COleDocument : public CDocument {
     DECLARE_DYNAMIC(COleDocument)
@@ -18,6 +20,8 @@ public:
     virtual void RemoveItem(CDocItem* pItem);
     virtual POSITION GetStartPosition() const;
     virtual CDocItem* GetNextItem(POSITION& pos) const;
+    // The item active in place in the window: none, as no item can be activated here.
+    virtual COleClientItem* GetInPlaceActiveItem(CWnd* pWnd);
 
     CPtrList m_docItemList;
 };
