@@ -141,6 +141,14 @@ HRESULT COleDropTarget::DropTarget::Drop(IDataObject* pDataObj, DWORD, POINTL pt
                                          DWORD* pdwEffect) {
     if (!pDataObj || !pdwEffect)
         return E_INVALIDARG;
+    // The data object and the last answer are let go however the drop ends.
+    struct Reset {
+        COleDropTarget& owner;
+        ~Reset() {
+            owner.m_dataObject.Release();
+            owner.m_dropEffectLast = DROPEFFECT_NONE;
+        }
+    } reset{m_owner};
     DROPEFFECT result = DROPEFFECT_NONE;
     if (m_owner.m_hWnd) {
         pDataObj->AddRef();
@@ -154,8 +162,6 @@ HRESULT COleDropTarget::DropTarget::Drop(IDataObject* pDataObj, DWORD, POINTL pt
                          ? dropDefault
                          : DROPEFFECT_NONE;
     }
-    m_owner.m_dataObject.Release();
-    m_owner.m_dropEffectLast = DROPEFFECT_NONE;
     *pdwEffect = result;
     return S_OK;
 }

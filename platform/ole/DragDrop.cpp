@@ -35,10 +35,28 @@ HCURSOR CursorOf(DWORD effect) {
     return platform::user::Desktop::Get().Cursors().ForShape(shape);
 }
 
+// One drag at a time. What the loop holds (references, the capture, the running flag) is let
+// go in its destructor, so an exception a target or the source throws leaves nothing behind.
 class DragLoop {
 public:
     DragLoop(LPDATAOBJECT data, LPDROPSOURCE source, DWORD allowed)
-        : m_data(data), m_source(source), m_allowed(allowed) {}
+        : m_data(data), m_source(source), m_allowed(allowed) {
+        g_dragging = true;
+        m_data->AddRef();
+        m_source->AddRef();
+    }
+    ~DragLoop() {
+        if (m_target)
+            m_target->Release();
+        const HWND window = platform::ole::OleWindow();
+        if (GetCapture() == window)
+            ReleaseCapture();
+        m_source->Release();
+        m_data->Release();
+        g_dragging = false;
+    }
+    DragLoop(const DragLoop&) = delete;
+    DragLoop& operator=(const DragLoop&) = delete;
 
     HRESULT Run(DWORD* effect);
 
@@ -99,11 +117,11 @@ HRESULT DragLoop::Run(DWORD* effect) {
     if (result == DRAGDROP_S_DROP && m_target && m_effect != DROPEFFECT_NONE) {
         DWORD dropped = m_allowed;
         POINTL at{msg.pt.x, msg.pt.y};
-        if (FAILED(m_target->Drop(m_data, platform::ole::DragKeyState(), at, &dropped)))
-            dropped = DROPEFFECT_NONE;
+        const HRESULT dropResult =
+            m_target->Drop(m_data, platform::ole::DragKeyState(), at, &dropped);
         m_target->Release();
         m_target = nullptr;
-        *effect = dropped;
+        *effect = FAILED(dropResult) ? DROPEFFECT_NONE : dropped;
     } else {
         Leave();
         if (result == DRAGDROP_S_DROP)
@@ -179,14 +197,8 @@ HRESULT DoDragDrop(LPDATAOBJECT pDataObj, LPDROPSOURCE pDropSource, DWORD dwOKEf
         return E_INVALIDARG;
     if (g_dragging)
         return E_UNEXPECTED;
-    g_dragging = true;
-    pDataObj->AddRef();
-    pDropSource->AddRef();
-    const HRESULT result = DragLoop(pDataObj, pDropSource, dwOKEffects).Run(pdwEffect);
-    pDropSource->Release();
-    pDataObj->Release();
-    g_dragging = false;
-    return result;
+    DragLoop loop(pDataObj, pDropSource, dwOKEffects);
+    return loop.Run(pdwEffect);
 }
 
 namespace platform::ole {

@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ using namespace platform::testing;
 namespace {
 
 int g_liveObjects = 0;
+constexpr HRESULT E_ABORT_FOR_TEST = static_cast<HRESULT>(0x80004004);
 
 HGLOBAL Block(const std::string& bytes) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE, bytes.size());
@@ -117,10 +119,13 @@ public:
             dropped = Bytes(medium.hGlobal);
             ReleaseStgMedium(&medium);
         }
+        if (throwsOnDrop)
+            throw std::runtime_error("drop failed");
         *effect = m_decide(keyState);
         return S_OK;
     }
 
+    bool throwsOnDrop = false;
     std::vector<std::wstring> events;
     std::string dropped;
     POINTL dropPoint{};
@@ -157,7 +162,11 @@ protected:
     void StartDrag() {
         auto* data = new OneFormat(format, "row 7");
         auto* dropSource = new LeftButtonSource();
-        result = ::DoDragDrop(data, dropSource, allowed, &effect);
+        try {
+            result = ::DoDragDrop(data, dropSource, allowed, &effect);
+        } catch (const std::runtime_error&) {
+            result = E_ABORT_FOR_TEST;
+        }
         dropSource->Release();
         data->Release();
     }
@@ -278,6 +287,24 @@ TEST_F(DragDrop, MovingFromOneTargetToAnotherLeavesTheFirst) {
     EXPECT_EQ(child->events, (std::vector<std::wstring>{L"enter", L"drop"}));
     EXPECT_EQ(effect, DROPEFFECT_COPY);
     RevokeDragDrop(inner);
+    RevokeDragDrop(target);
+}
+
+TEST_F(DragDrop, AnExceptionFromTheTargetLeavesNothingHeld) {
+    RecordingTarget* recorder = Register(target, CopyWithCtrlElseMove);
+    recorder->throwsOnDrop = true;
+    harness.Drag(POINT{50, 50}, POINT{600, 200}, 2);
+    harness.Pump();
+    EXPECT_EQ(result, E_ABORT_FOR_TEST);
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    // The next drag runs as if nothing had happened.
+    recorder->throwsOnDrop = false;
+    harness.Advance(1000);
+    harness.Drag(POINT{50, 50}, POINT{600, 200}, 2);
+    harness.Pump();
+    EXPECT_EQ(result, DRAGDROP_S_DROP);
+    EXPECT_EQ(effect, DROPEFFECT_MOVE);
     RevokeDragDrop(target);
 }
 
