@@ -11,6 +11,7 @@ constexpr wchar_t kOleWindowClass[] = L"PellmarkOleWindow";
 
 struct OleState {
     int initializeCount = 0;
+    int comCount = 0;
     HWND window = nullptr;
     // The data object whose formats are on the clipboard, with the clipboard owner it had
     // then: another owner means somebody replaced them.
@@ -66,10 +67,21 @@ void OleUninitialize() {
         ForgetClipboardSource(state);
 }
 
+HRESULT CoInitialize(LPVOID) {
+    return State().comCount++ == 0 ? S_OK : S_FALSE;
+}
+
+void CoUninitialize() {
+    OleState& state = State();
+    if (state.comCount > 0)
+        --state.comCount;
+}
+
 HRESULT OleSetClipboard(LPDATAOBJECT pDataObj) {
     OleState& state = State();
+    // Only a window may own what is put on the clipboard.
     const HWND owner = platform::ole::OleWindow();
-    if (!OpenClipboard(owner))
+    if (!owner || !OpenClipboard(owner))
         return CLIPBRD_E_CANT_OPEN;
     if (!pDataObj && GetClipboardOwner() != owner) {
         CloseClipboard();
@@ -123,6 +135,10 @@ HWND OleWindow() {
 
 int OleInitializeCount() {
     return State().initializeCount;
+}
+
+int CoInitializeCount() {
+    return State().comCount;
 }
 
 } // namespace platform::ole

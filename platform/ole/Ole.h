@@ -9,6 +9,9 @@
 // S_OK the first time, S_FALSE when already started; every call needs its OleUninitialize.
 HRESULT OleInitialize(LPVOID pvReserved);
 void OleUninitialize();
+// COM alone, with its own count: the same answers.
+HRESULT CoInitialize(LPVOID pvReserved);
+void CoUninitialize();
 // Null empties the clipboard when this process's data is on it.
 HRESULT OleSetClipboard(LPDATAOBJECT pDataObj);
 // A data object over what the clipboard holds now; the caller releases it.
@@ -25,5 +28,7 @@ namespace platform::ole {
 HWND OleWindow();
 // How many OleInitialize calls are not yet balanced.
 int OleInitializeCount();
+// How many CoInitialize calls are not yet balanced.
+int CoInitializeCount();
 
 } // namespace platform::ole

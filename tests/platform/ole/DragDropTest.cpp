@@ -308,6 +308,26 @@ TEST_F(DragDrop, AnExceptionFromTheTargetLeavesNothingHeld) {
     RevokeDragDrop(target);
 }
 
+TEST(OleStart, EveryInitializationAfterTheFirstSaysSoAndNeedsItsOwnEnd) {
+    struct Case {
+        HRESULT (*start)(LPVOID);
+        void (*end)();
+        int (*count)();
+    };
+    for (const Case& c : {Case{OleInitialize, OleUninitialize, platform::ole::OleInitializeCount},
+                          Case{CoInitialize, CoUninitialize, platform::ole::CoInitializeCount}}) {
+        EXPECT_EQ(c.start(nullptr), S_OK);
+        EXPECT_EQ(c.start(nullptr), S_FALSE);
+        c.end();
+        EXPECT_EQ(c.count(), 1);
+        c.end();
+        c.end();
+        EXPECT_EQ(c.count(), 0) << "an extra end is ignored";
+        EXPECT_EQ(c.start(nullptr), S_OK);
+        c.end();
+    }
+}
+
 TEST_F(DragDrop, RegistrationErrors) {
     auto* recorder = new RecordingTarget(format, CopyWithCtrlElseMove);
     EXPECT_EQ(RegisterDragDrop(nullptr, recorder), DRAGDROP_E_INVALIDHWND);
