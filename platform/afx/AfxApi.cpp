@@ -1,4 +1,5 @@
 #include "platform/afx/AfxApi.h"
+#include "platform/ole/Ole.h"
 
 #include "platform/afx/ThreadState.h"
 #include "platform/afx/ToolTipCtrl.h"
@@ -162,7 +163,7 @@ int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
 }
 
 BOOL AfxOleInit() {
-    return TRUE;
+    return SUCCEEDED(OleInitialize(nullptr));
 }
 
 namespace platform::afx {

@@ -69,3 +69,14 @@ void CCmdTarget::RestoreWaitCursor() {
     if (CWinApp* app = AfxGetApp())
         app->DoWaitCursor(0);
 }
+
+DWORD CCmdTarget::InternalRelease() {
+    const long left = --m_dwRef;
+    if (left == 0)
+        OnFinalRelease();
+    return static_cast<DWORD>(left);
+}
+
+void CCmdTarget::OnFinalRelease() {
+    delete this;
+}

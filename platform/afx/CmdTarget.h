@@ -24,6 +24,15 @@ public:
     void EndWaitCursor();
     void RestoreWaitCursor();
 
+    // References held through the object's OLE interfaces. An object starts with one, its
+    // creator's; when the count reaches 0 OnFinalRelease deletes it, so an object handed to
+    // OLE must have been made with new and be let go with InternalRelease, not delete.
+    DWORD InternalAddRef() { return ++m_dwRef; }
+    DWORD InternalRelease();
+    virtual void OnFinalRelease();
+
+    long m_dwRef = 1;
+
 protected:
     static const AFX_MSGMAP* GetThisMessageMap();
     virtual const AFX_MSGMAP* GetMessageMap() const;

@@ -114,3 +114,25 @@ BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHan
         return TRUE;
     return m_pDocument && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
+
+DROPEFFECT CView::OnDragEnter(COleDataObject*, DWORD, CPoint) {
+    return DROPEFFECT_NONE;
+}
+
+DROPEFFECT CView::OnDragOver(COleDataObject*, DWORD, CPoint) {
+    return DROPEFFECT_NONE;
+}
+
+void CView::OnDragLeave() {}
+
+BOOL CView::OnDrop(COleDataObject*, DROPEFFECT, CPoint) {
+    return FALSE;
+}
+
+DROPEFFECT CView::OnDropEx(COleDataObject*, DROPEFFECT, DROPEFFECT, CPoint) {
+    return static_cast<DROPEFFECT>(-1);
+}
+
+DROPEFFECT CView::OnDragScroll(DWORD, CPoint) {
+    return DROPEFFECT_NONE;
+}

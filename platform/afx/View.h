@@ -4,9 +4,11 @@
 // does not handle goes on to its document.
 
 #include "platform/afx/Wnd.h"
+#include "platform/ole/DragDrop.h"
 
 class CDocument;
 class CPreviewView;
+class COleDataObject;
 class CPrintInfo;
 struct CPrintPreviewState;
 
@@ -50,6 +52,17 @@ public:
     // ID_FILE_PRINT and ID_FILE_PRINT_DIRECT (which prints without the dialog).
     afx_msg void OnFilePrint();
     afx_msg void OnFilePrintPreview();
+
+    // A drag over the view, when its COleDropTarget is registered (points in client
+    // coordinates). By default the view accepts nothing and does not scroll.
+    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+    // (DROPEFFECT)-1: the drop goes to OnDrop.
+    virtual DROPEFFECT OnDropEx(COleDataObject* pDataObject, DROPEFFECT dropDefault,
+                                DROPEFFECT dropList, CPoint point);
+    virtual DROPEFFECT OnDragScroll(DWORD dwKeyState, CPoint point);
 
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;

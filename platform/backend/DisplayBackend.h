@@ -49,6 +49,11 @@ enum class CursorShape {
     Hand,
     AppStarting,
     Help,
+    // The drag-and-drop cursors: an arrow with a box, plus a plus sign for a copy and a link
+    // arrow for a link.
+    DragMove,
+    DragCopy,
+    DragLink,
     Hidden
 };
 

@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace platform::backend {
 
@@ -230,6 +231,71 @@ SDL_SystemCursor SystemCursorOf(CursorShape shape) {
     }
 }
 
+// The drag-and-drop cursors, which no display has among its own: an arrow over a box,
+// with a plus sign for a copy and a bent arrow for a link. 'X' is black, '.' white.
+SDL_Cursor* CreateDragCursor(CursorShape shape) {
+    constexpr int kSize = 32;
+    static const char* const kArrowAndBox[] = {
+        "X",
+        "XX",
+        "X.X",
+        "X..X",
+        "X...X",
+        "X....X",
+        "X.....X",
+        "X......X",
+        "X.......X",
+        "X........X",
+        "X.....XXXXX",
+        "X..X..X",
+        "X.X X..X",
+        "XX  X..X",
+        "X    X..X",
+        "     X..X",
+        "      XX",
+        "",
+        "      XXXXXXXXXXX",
+        "      X.........X",
+        "      X.........X",
+        "      X.........X",
+        "      X.........X",
+        "      X.........X",
+        "      X.........X",
+        "      XXXXXXXXXXX",
+    };
+    static const char* const kPlus[] = {
+        "XXXXXXXXX", "X.......X", "X...X...X", "X...X...X", "X.XXXXX.X",
+        "X...X...X", "X...X...X", "X.......X", "XXXXXXXXX",
+    };
+    static const char* const kLink[] = {
+        "XXXXXXXXX", "X.......X", "X..XXXX.X", "X....XX.X", "X...X.X.X",
+        "X..X....X", "X.X.....X", "X.......X", "XXXXXXXXX",
+    };
+    Uint8 data[kSize * kSize / 8] = {};
+    Uint8 mask[kSize * kSize / 8] = {};
+    auto paint = [&](const char* const* rows, int count, int left, int top) {
+        for (int y = 0; y < count; ++y)
+            for (int x = 0; rows[y][x]; ++x) {
+                const char c = rows[y][x];
+                if (c == ' ')
+                    continue;
+                const int bit = (top + y) * kSize + left + x;
+                const Uint8 flag = static_cast<Uint8>(0x80 >> (bit % 8));
+                mask[bit / 8] |= flag;
+                if (c == 'X')
+                    data[bit / 8] |= flag;
+                else
+                    data[bit / 8] &= static_cast<Uint8>(~flag);
+            }
+    };
+    paint(kArrowAndBox, static_cast<int>(std::size(kArrowAndBox)), 0, 0);
+    if (shape == CursorShape::DragCopy)
+        paint(kPlus, static_cast<int>(std::size(kPlus)), 18, 20);
+    else if (shape == CursorShape::DragLink)
+        paint(kLink, static_cast<int>(std::size(kLink)), 18, 20);
+    return SDL_CreateCursor(data, mask, kSize, kSize, 0, 0);
+}
+
 RECT ToRect(const SDL_Rect& r) {
     return RECT{r.x, r.y, r.x + r.w, r.y + r.h};
 }
@@ -412,8 +478,10 @@ void SdlBackend::SetCursorShape(CursorShape shape) {
     }
     SDL_ShowCursor(SDL_ENABLE);
     SDL_Cursor*& cursor = m_cursors[shape];
+    const bool drag = shape == CursorShape::DragMove || shape == CursorShape::DragCopy ||
+                      shape == CursorShape::DragLink;
     if (!cursor)
-        cursor = SDL_CreateSystemCursor(SystemCursorOf(shape));
+        cursor = drag ? CreateDragCursor(shape) : SDL_CreateSystemCursor(SystemCursorOf(shape));
     if (cursor)
         SDL_SetCursor(cursor);
 }

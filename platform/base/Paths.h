@@ -4,6 +4,7 @@
 // compared case-sensitively. Temporary files go to $TMPDIR (else /tmp); the user's local data
 // folder is $XDG_DATA_HOME/pellmark (else ~/.local/share/pellmark).
 
+#include "platform/base/HResult.h"
 #include "platform/base/WinTypes.h"
 
 #include <cstdint>
@@ -12,9 +13,6 @@
 
 constexpr int CSIDL_LOCAL_APPDATA = 0x001C;
 constexpr int CSIDL_FLAG_CREATE = 0x8000;
-constexpr HRESULT S_OK = 0;
-constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005);
-constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057);
 
 namespace platform {
 

@@ -33,14 +33,22 @@ HCURSOR CursorTable::Standard(LPCWSTR name) {
         return known->second;
     for (const StandardCursor& cursor : kStandard) {
         if (cursor.id == id) {
-            const HCURSOR handle =
-                reinterpret_cast<HCURSOR>(static_cast<ULONG_PTR>(NextHandleValue()));
+            const HCURSOR handle = ForShape(cursor.shape);
             m_byName.emplace(id, handle);
-            m_shapes.emplace(handle, cursor.shape);
             return handle;
         }
     }
     return nullptr;
+}
+
+HCURSOR CursorTable::ForShape(backend::CursorShape shape) {
+    auto known = m_byShape.find(shape);
+    if (known != m_byShape.end())
+        return known->second;
+    const HCURSOR handle = reinterpret_cast<HCURSOR>(static_cast<ULONG_PTR>(NextHandleValue()));
+    m_byShape.emplace(shape, handle);
+    m_shapes.emplace(handle, shape);
+    return handle;
 }
 
 backend::CursorShape CursorTable::ShapeOf(HCURSOR cursor) const {

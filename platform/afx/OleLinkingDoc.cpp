@@ -1,0 +1,3 @@
+#include "platform/afx/OleLinkingDoc.h"
+
+IMPLEMENT_DYNAMIC(COleLinkingDoc, COleDocument)
