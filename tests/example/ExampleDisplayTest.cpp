@@ -134,7 +134,9 @@ TEST(ExampleDisplayTest, ARealRightClickAndKeysChooseNewTextFromTheFileMenu) {
                                                   "ASAN_OPTIONS=detect_leaks=0"};
     Process program({PELLMARK_EXAMPLE}, environment);
     ASSERT_TRUE(program.Started());
-    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    // Generous: a sanitized build on a machine busy with other tests can take many seconds to
+    // start; the wait ends as soon as the answer comes.
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
     const std::string ready = program.ReadLine(deadline).value_or("(nothing)");
     std::istringstream words(ready);
     std::string word;

@@ -178,7 +178,9 @@ TEST(SdlBackend, ARealClickReachesAWindowOnAnXServer) {
                                                   "ASAN_OPTIONS=detect_leaks=0"};
     Child probe({PELLMARK_CLICK_PROBE}, environment, true);
     ASSERT_TRUE(probe.Started());
-    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    // Generous: a sanitized build on a machine busy with other tests can take many seconds to
+    // start; the wait ends as soon as the answer comes.
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
     const auto ready = probe.ReadLine(deadline);
     ASSERT_EQ(ready.value_or("(nothing)"), "ready");
 
