@@ -12,7 +12,7 @@
 // skipped.
 
 #include "app/KTGanttListItem.h"
-#include "app/KTObjectIdLess.h"
+#include "app/KTNullableIdLess.h"
 #include "app/KTSerializationItem.h"
 #include "kernel/KTKernelEventListener.h"
 #include "kernel/SUProp.h"
@@ -30,7 +30,7 @@ class CKTGanttListManagerProp : public CSUPropT<CKTGanttListManagerProp> {
 public:
     bool operator==(const CKTGanttListManagerProp& other) const { return items == other.items; }
 
-    std::map<IKTTreeItem*, CKTGanttListItem*, KTObjectIdLess> items;
+    std::map<IKTTreeItem*, CKTGanttListItem*, KTNullableIdLess> items;
 };
 
 class CKTGanttListManager : public CSUUndoObjectBase,
@@ -88,7 +88,7 @@ private:
     void FollowUndo(const SUChangeList& changes);
 
     CKTKernel* m_kernel;
-    std::set<IKTTreeItem*, KTObjectIdLess> m_pending;
+    std::set<IKTTreeItem*, KTNullableIdLess> m_pending;
     // Entries made while no undo group was open: the undo manager does not know them.
     std::vector<std::unique_ptr<CKTGanttListItem>> m_unregistered;
     std::vector<ReadEntry> m_read;

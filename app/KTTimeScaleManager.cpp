@@ -43,7 +43,7 @@ CKTTimeScale* CKTTimeScaleManager::GetTimeScale(IKTProject* project) {
     return scale;
 }
 
-const std::map<IKTProject*, CKTTimeScale*, KTObjectIdLess>& CKTTimeScaleManager::GetTimeScales() {
+const std::map<IKTProject*, CKTTimeScale*, KTNullableIdLess>& CKTTimeScaleManager::GetTimeScales() {
     return Prop()->scales;
 }
 

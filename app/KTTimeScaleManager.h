@@ -10,7 +10,7 @@
 // enters them once every item is read, with the file's ids translated through the kernel's
 // table of the load; an id that names no project lands under no project (the first one only).
 
-#include "app/KTObjectIdLess.h"
+#include "app/KTNullableIdLess.h"
 #include "app/KTSerializationItem.h"
 #include "app/KTTimeScale.h"
 #include "kernel/KTKernelEventListener.h"
@@ -28,7 +28,7 @@ class CKTTimeScaleManagerProp : public CSUPropT<CKTTimeScaleManagerProp> {
 public:
     bool operator==(const CKTTimeScaleManagerProp& other) const { return scales == other.scales; }
 
-    std::map<IKTProject*, CKTTimeScale*, KTObjectIdLess> scales;
+    std::map<IKTProject*, CKTTimeScale*, KTNullableIdLess> scales;
 };
 
 class CKTTimeScaleManager : public CSUUndoObjectBase,
@@ -44,7 +44,7 @@ public:
     // The project's timescale, made with the defaults when it has none; never null.
     CKTTimeScale* GetTimeScale(IKTProject* project);
     // The projects that have a timescale now, with it, by project id.
-    const std::map<IKTProject*, CKTTimeScale*, KTObjectIdLess>& GetTimeScales();
+    const std::map<IKTProject*, CKTTimeScale*, KTNullableIdLess>& GetTimeScales();
 
     // Makes the timescale of every project added in the batch.
     void OnBatchBegin(const Batch& batch) override;

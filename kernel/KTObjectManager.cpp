@@ -204,6 +204,8 @@ std::vector<CKTObject*> CKTObjectManager::GetAliveObjects() const {
 
 void CKTObjectManager::WriteAll(IKTKernelStreamWrite& stream) {
     const std::vector<CKTObject*> alive = GetAliveObjects();
+    // The records follow the version the stream says it holds.
+    stream.SetVersion(kKernelStreamVersion);
     stream.WriteLong(kKernelStreamVersion);
     stream.WriteLong(static_cast<LONG>(alive.size()));
     for (CKTObject* object : alive) {
