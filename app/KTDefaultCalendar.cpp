@@ -31,7 +31,9 @@ bool CKTDefaultCalendar::AddWorkingInterval(double from, double to) {
         if (start < to && from < end) {
             return true;
         }
-        if (end < from) {
+        // An interval that ends where the new one begins comes before it, too: counting only
+        // those ending earlier would put a touching interval first and break the order.
+        if (end <= from) {
             ++before;
         }
     }

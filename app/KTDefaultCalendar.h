@@ -31,7 +31,7 @@ public:
     bool IsWorkingDay(int day);
     // Answers true when the interval is refused: its ends lie within 1e-6 of each other, or it
     // overlaps one already there (touching is fine). Otherwise it goes after every interval
-    // that ends before it begins.
+    // that ends before it begins or where it begins.
     bool AddWorkingInterval(double from, double to);
     int GetWorkingIntervalCount();
     // (0, 0) for an index out of range.
