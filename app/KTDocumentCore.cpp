@@ -1,6 +1,7 @@
 #include "app/KTDocumentCore.h"
 
 #include "app/Archive.h"
+#include "app/KTCopyPaste.h"
 #include "app/KTDocDefValues.h"
 #include "app/KTDocumentProperty.h"
 #include "app/KTDskStoreManager.h"
@@ -21,6 +22,8 @@
 #include "kernel/KTProject.h"
 #include "kernel/KTProjectManager.h"
 #include "kernel/KTStreamException.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTTreeItemManager.h"
 #include "kernel/KTUpdateGuard.h"
 #include "kernel/SUUndoManager.h"
 #include "platform/base/FileApi.h"
@@ -187,6 +190,59 @@ CKTDskStoreManager* CKTDocumentCore::GetDskStoreManager() {
 
 CKTDocDefValues* CKTDocumentCore::GetDocDefValues() {
     return m_contents->defValues.get();
+}
+
+CKTCopyPaste* CKTDocumentCore::GetCopyPaste() {
+    if (m_copyPaste == nullptr) {
+        m_copyPaste = std::make_unique<CKTCopyPaste>(this);
+    }
+    return m_copyPaste.get();
+}
+
+void CKTDocumentCore::CopyTasks(const std::vector<IKTTreeItem*>& items) {
+    if (!items.empty()) {
+        GetCopyPaste()->CopyTasks(items, 1, 1, 1);
+    }
+}
+
+void CKTDocumentCore::CopyResources(const std::vector<IKTResource*>& resources) {
+    if (!resources.empty()) {
+        GetCopyPaste()->CopyResources(resources);
+    }
+}
+
+void CKTDocumentCore::CopyProjects(const std::vector<IKTProject*>& projects) {
+    if (!projects.empty()) {
+        GetCopyPaste()->CopyProjects(projects, 1, 1, 0);
+    }
+}
+
+bool CKTDocumentCore::PasteTasks(IKTProject* project, IKTTreeItem* selected) {
+    PasteTarget target;
+    target.kind = PasteTarget::kTasks;
+    IKTTreeItem* parent = selected != nullptr ? selected->GetParent() : nullptr;
+    if (parent != nullptr && selected->GetIndexInParent() >= 0) {
+        target.index = selected->GetIndexInParent();
+    } else if (project != nullptr) {
+        parent = project->GetTreeItemManager()->GetRoot();
+        target.index = parent->GetChildCount();
+    } else {
+        return false;
+    }
+    target.owner = parent->GetObject();
+    return GetCopyPaste()->Paste(target);
+}
+
+bool CKTDocumentCore::PasteResources() {
+    PasteTarget target;
+    target.kind = PasteTarget::kResources;
+    return GetCopyPaste()->Paste(target);
+}
+
+bool CKTDocumentCore::PasteProjects() {
+    PasteTarget target;
+    target.kind = PasteTarget::kProjects;
+    return GetCopyPaste()->Paste(target);
 }
 
 bool CKTDocumentCore::OnNewDocument() {

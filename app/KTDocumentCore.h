@@ -10,11 +10,16 @@
 // file beside the target, makes it reach the disk and renames it over the target; when any of
 // that fails the old file is untouched and "Cannot save the file '<path>'" is reported.
 
+#include "kernel/KTInterfacesFwd.h"
+#include "platform/base/WinTypes.h"
+
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Archive;
+class CKTCopyPaste;
 class CKTDocDefValues;
 class CKTDocumentProperty;
 class CKTDskStoreManager;
@@ -56,6 +61,22 @@ public:
     CKTTimeScaleManager* GetTimeScaleManager();
     CKTDskStoreManager* GetDskStoreManager();
     CKTDocDefValues* GetDocDefValues();
+    CKTCopyPaste* GetCopyPaste();
+
+    // The clipboard's owner while the document copies or pastes: the active view's window;
+    // none without windows.
+    virtual HWND GetClipboardOwner() const { return nullptr; }
+    // Copies with the flags the kernel expects for each kind: 1, 1, 1 for tasks, 1, 1, 0 for
+    // projects.
+    void CopyTasks(const std::vector<IKTTreeItem*>& items);
+    void CopyResources(const std::vector<IKTResource*>& resources);
+    void CopyProjects(const std::vector<IKTProject*>& projects);
+    // Pasted tasks go into the selected item's place under its parent, before it; without a
+    // selected item (or with the project's own root item selected) they go to the end of the
+    // project's top level.
+    bool PasteTasks(IKTProject* project, IKTTreeItem* selected);
+    bool PasteResources();
+    bool PasteProjects();
 
     // A new workspace: one project made in one update, its name as the title, no history,
     // modified.
@@ -97,6 +118,7 @@ private:
 
     std::unique_ptr<Contents> m_contents;
     IKTMessageSink* m_messageSink = nullptr;
+    std::unique_ptr<CKTCopyPaste> m_copyPaste;
     std::map<std::wstring, IKTFileConverter*> m_converters;
     std::wstring m_title;
     bool m_modified = false;

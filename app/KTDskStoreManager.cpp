@@ -116,7 +116,7 @@ void CKTDskStoreManager::EndSerialize(IKTSerializationStream& stream) {
     }
     for (auto& [fileId, item] : m_readGanttItems) {
         const auto* project =
-            dynamic_cast<IKTProject*>(m_kernel->GetObjectManager()->FindById(fileId));
+            dynamic_cast<IKTProject*>(m_kernel->GetObjectManager()->FindRemapped(fileId));
         if (project != nullptr) {
             m_ganttItems[project->GetId()] = std::move(item);
         }

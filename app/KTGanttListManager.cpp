@@ -36,8 +36,11 @@ CKTGanttListManagerProp* CKTGanttListManager::Prop() {
 }
 
 CKTGanttListItem* CKTGanttListManager::FindItem(IKTTreeItem* item) {
+    if (item == nullptr) {
+        return nullptr;
+    }
     const auto& items = Prop()->items;
-    const auto found = items.find(item);
+    const auto found = items.find(item->GetId());
     return found != items.end() ? found->second : nullptr;
 }
 
@@ -66,7 +69,7 @@ void CKTGanttListManager::SetItemHeight(IKTTreeItem* item, double height) {
 
 CKTGanttListItem* CKTGanttListManager::GetOrCreateItem(IKTTreeItem* item) {
     auto& items = Prop()->items;
-    const auto found = items.find(item);
+    const auto found = items.find(item->GetId());
     if (found != items.end()) {
         return found->second;
     }
@@ -78,13 +81,14 @@ CKTGanttListItem* CKTGanttListManager::GetOrCreateItem(IKTTreeItem* item) {
     } else {
         m_unregistered.push_back(std::move(entry));
     }
-    items.emplace(item, made);
+    items.emplace(item->GetId(), made);
     return made;
 }
 
 void CKTGanttListManager::DeleteItem(IKTTreeItem* item) {
     if (CKTGanttListItem* entry = FindItem(item)) {
         entry->MarkDeleted();
+        Prop()->items.erase(item->GetId());
     }
 }
 
@@ -197,15 +201,16 @@ void CKTGanttListManager::FollowUndo(const SUChangeList& changes) {
 
 void CKTGanttListManager::Serialize(IKTSerializationStream& stream) {
     if (stream.IsStoring()) {
-        std::vector<std::pair<IKTTreeItem*, CKTGanttListItem*>> alive;
-        for (const auto& [item, entry] : Prop()->items) {
-            if (IsAlive(item)) {
-                alive.emplace_back(item, entry);
+        std::vector<std::pair<LONG, CKTGanttListItem*>> alive;
+        for (const auto& [id, entry] : Prop()->items) {
+            auto* item = dynamic_cast<IKTTreeItem*>(m_kernel->GetObjectManager()->FindById(id));
+            if (item != nullptr && IsAlive(item)) {
+                alive.emplace_back(id, entry);
             }
         }
         stream.WriteInt32(static_cast<LONG>(alive.size()));
-        for (const auto& [item, entry] : alive) {
-            stream.WriteInt32(item->GetId())
+        for (const auto& [id, entry] : alive) {
+            stream.WriteInt32(id)
                 .WriteByte(entry->visible ? 1 : 0)
                 .WriteByte(entry->subItemsVisible ? 1 : 0)
                 .WriteDouble(entry->height);
@@ -234,7 +239,8 @@ void CKTGanttListManager::EndSerialize(IKTSerializationStream& stream) {
         return;
     }
     for (const ReadEntry& read : m_read) {
-        auto* item = dynamic_cast<IKTTreeItem*>(m_kernel->GetObjectManager()->FindById(read.id));
+        auto* item =
+            dynamic_cast<IKTTreeItem*>(m_kernel->GetObjectManager()->FindRemapped(read.id));
         if (item == nullptr) {
             continue;
         }

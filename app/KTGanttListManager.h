@@ -3,7 +3,9 @@
 // is shown, whether its sub-rows are shown, and its height. It follows the kernel (a node added
 // or moved under a collapsed phase expands that phase and every collapsed ancestor below the
 // root) and undo and redo (what reappears is revealed). Which nodes have an entry follows undo
-// and redo (the map is the manager's versioned record); the entries' values do not.
+// and redo (the map is the manager's versioned record); the entries' values do not. A deleted
+// node's entry leaves the map in the deleting step and comes back with it on undo, so the map
+// never holds an entry the undo manager has destroyed.
 //
 // Item 180: the number of entries written, then per entry of a live node, by ascending node
 // id: the node's id (32-bit), visible and subItemsVisible (bytes), the height (double). A load
@@ -12,9 +14,9 @@
 // skipped.
 
 #include "app/KTGanttListItem.h"
-#include "app/KTNullableIdLess.h"
 #include "app/KTSerializationItem.h"
 #include "kernel/KTKernelEventListener.h"
+#include "kernel/KTResource.h"
 #include "kernel/SUProp.h"
 #include "kernel/SUUndoManagerListener.h"
 #include "kernel/SUUndoObjectBase.h"
@@ -30,7 +32,9 @@ class CKTGanttListManagerProp : public CSUPropT<CKTGanttListManagerProp> {
 public:
     bool operator==(const CKTGanttListManagerProp& other) const { return items == other.items; }
 
-    std::map<IKTTreeItem*, CKTGanttListItem*, KTNullableIdLess> items;
+    // By the node's object id: ids are never handed out twice, and a node the undo manager
+    // has destroyed leaves no address behind.
+    std::map<LONG, CKTGanttListItem*> items;
 };
 
 class CKTGanttListManager : public CSUUndoObjectBase,
@@ -44,7 +48,7 @@ public:
                         IKTSerializationManager* manager);
     ~CKTGanttListManager() override;
 
-    // The node's entry, also when it is marked deleted; null when it has none.
+    // The node's entry; null when it has none.
     CKTGanttListItem* FindItem(IKTTreeItem* item);
     // True for a node without an entry.
     bool AreSubItemsVisible(IKTTreeItem* item);
@@ -88,7 +92,7 @@ private:
     void FollowUndo(const SUChangeList& changes);
 
     CKTKernel* m_kernel;
-    std::set<IKTTreeItem*, KTNullableIdLess> m_pending;
+    std::set<IKTTreeItem*, KTObjectIdLess> m_pending;
     // Entries made while no undo group was open: the undo manager does not know them.
     std::vector<std::unique_ptr<CKTGanttListItem>> m_unregistered;
     std::vector<ReadEntry> m_read;

@@ -34,16 +34,17 @@ CKTTimeScale* CKTTimeScaleManager::MakeTimeScale() {
 
 CKTTimeScale* CKTTimeScaleManager::GetTimeScale(IKTProject* project) {
     auto& scales = Prop()->scales;
-    const auto found = scales.find(project);
+    const LONG key = project != nullptr ? project->GetId() : kNoProject;
+    const auto found = scales.find(key);
     if (found != scales.end()) {
         return found->second;
     }
     CKTTimeScale* scale = MakeTimeScale();
-    scales.emplace(project, scale);
+    scales.emplace(key, scale);
     return scale;
 }
 
-const std::map<IKTProject*, CKTTimeScale*, KTNullableIdLess>& CKTTimeScaleManager::GetTimeScales() {
+const std::map<LONG, CKTTimeScale*>& CKTTimeScaleManager::GetTimeScales() {
     return Prop()->scales;
 }
 
@@ -59,8 +60,8 @@ void CKTTimeScaleManager::Serialize(IKTSerializationStream& stream) {
     if (stream.IsStoring()) {
         const auto& scales = Prop()->scales;
         stream.WriteInt32(static_cast<LONG>(scales.size()));
-        for (const auto& [project, scale] : scales) {
-            stream.WriteInt32(project != nullptr ? project->GetId() : 0);
+        for (const auto& [id, scale] : scales) {
+            stream.WriteInt32(id != kNoProject ? id : 0);
             scale->Save(stream);
         }
         return;
@@ -90,8 +91,9 @@ void CKTTimeScaleManager::EndSerialize(IKTSerializationStream& stream) {
     auto& scales = Prop()->scales;
     scales.clear();
     for (auto& [id, scale] : m_read) {
-        auto* project = dynamic_cast<IKTProject*>(m_kernel->GetObjectManager()->FindById(id));
-        if (scales.count(project) != 0) {
+        auto* project = dynamic_cast<IKTProject*>(m_kernel->GetObjectManager()->FindRemapped(id));
+        const LONG key = project != nullptr ? project->GetId() : kNoProject;
+        if (scales.count(key) != 0) {
             continue;
         }
         CKTTimeScale* kept = scale.get();
@@ -100,7 +102,7 @@ void CKTTimeScaleManager::EndSerialize(IKTSerializationStream& stream) {
         } else {
             m_unregistered.push_back(std::move(scale));
         }
-        scales.emplace(project, kept);
+        scales.emplace(key, kept);
     }
     m_read.clear();
 }

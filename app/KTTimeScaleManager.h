@@ -10,7 +10,6 @@
 // enters them once every item is read, with the file's ids translated through the kernel's
 // table of the load; an id that names no project lands under no project (the first one only).
 
-#include "app/KTNullableIdLess.h"
 #include "app/KTSerializationItem.h"
 #include "app/KTTimeScale.h"
 #include "kernel/KTKernelEventListener.h"
@@ -28,7 +27,9 @@ class CKTTimeScaleManagerProp : public CSUPropT<CKTTimeScaleManagerProp> {
 public:
     bool operator==(const CKTTimeScaleManagerProp& other) const { return scales == other.scales; }
 
-    std::map<IKTProject*, CKTTimeScale*, KTNullableIdLess> scales;
+    // By project id, kNoProject for the default timescale: ids are never handed out twice, and
+    // a project the undo manager has destroyed leaves no address behind.
+    std::map<LONG, CKTTimeScale*> scales;
 };
 
 class CKTTimeScaleManager : public CSUUndoObjectBase,
@@ -43,8 +44,9 @@ public:
 
     // The project's timescale, made with the defaults when it has none; never null.
     CKTTimeScale* GetTimeScale(IKTProject* project);
-    // The projects that have a timescale now, with it, by project id.
-    const std::map<IKTProject*, CKTTimeScale*, KTNullableIdLess>& GetTimeScales();
+    // The timescales by project id, kNoProject for the default one.
+    const std::map<LONG, CKTTimeScale*>& GetTimeScales();
+    static constexpr LONG kNoProject = -1;
 
     // Makes the timescale of every project added in the batch.
     void OnBatchBegin(const Batch& batch) override;

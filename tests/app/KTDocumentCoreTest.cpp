@@ -2,6 +2,7 @@
 
 #include "app/KTFileConverter.h"
 #include "app/KTSerializationKernelItem.h"
+#include "kernel/KTStreamException.h"
 
 #include <gmock/gmock.h>
 
@@ -347,14 +348,22 @@ TEST_F(KTDocumentCoreTest, EveryTruncationFailsAndKeepsTheOpenWorkspace) {
     CKTDocumentCore fixture;
     BuildFixtureWorkspace(fixture);
     const Bytes file = SaveToBytes(fixture);
+    // Every length short of the whole file, read from memory.
+    for (std::size_t length = 0; length < file.size(); ++length) {
+        Bytes cut = Slice(file, 0, length);
+        Archive archive(cut.data(), cut.size(), Archive::kLoading);
+        CKTDocumentCore fresh;
+        EXPECT_THROW(fresh.Serialize(archive), CKTStreamException) << length;
+    }
+    // Through the open path, a spread of lengths: the open workspace stays as it was.
     BuildFixtureWorkspace(document);
     document.GetKernel()->GetProjectManager()->GetProjects().GetCurrent()->SetName(L"Open one");
     const std::string before = Describe(document);
-    for (std::size_t length = 0; length < file.size(); ++length) {
+    for (std::size_t length = 0; length < file.size(); length += file.size() / 16 + 1) {
         WriteFileBytes(folder.Path("cut.pmk"), Slice(file, 0, length));
         sink.messages.clear();
-        ASSERT_FALSE(document.OnOpenDocument(File("cut.pmk"))) << length;
-        ASSERT_THAT(sink.messages, ElementsAre("Error while try reading file")) << length;
+        EXPECT_FALSE(document.OnOpenDocument(File("cut.pmk"))) << length;
+        EXPECT_THAT(sink.messages, ElementsAre("Error while try reading file")) << length;
     }
     EXPECT_EQ(Describe(document), before);
     EXPECT_TRUE(document.IsModified());

@@ -15,7 +15,7 @@ TEST(KTTimeScaleManagerTest, ProjectsGetTheirTimescaleInTheirOwnUpdateAndUndoTak
         project = kernel.GetProjectManager()->CreateProject();
     }
     ASSERT_EQ(scales.GetTimeScales().size(), before + 1);
-    CKTTimeScale* scale = scales.GetTimeScales().at(project);
+    CKTTimeScale* scale = scales.GetTimeScales().at(project->GetId());
     EXPECT_EQ(scale->GetTopUnit(), dsuWeek);
     EXPECT_EQ(scale->GetBottomUnit(), dsuDay);
     EXPECT_EQ(scale->GetZoom(), 1.0);
@@ -23,7 +23,7 @@ TEST(KTTimeScaleManagerTest, ProjectsGetTheirTimescaleInTheirOwnUpdateAndUndoTak
     document.GetUndoManager()->Undo();
     EXPECT_EQ(scales.GetTimeScales().size(), before);
     document.GetUndoManager()->Redo();
-    EXPECT_EQ(scales.GetTimeScales().at(project), scale);
+    EXPECT_EQ(scales.GetTimeScales().at(project->GetId()), scale);
 }
 
 TEST(KTTimeScaleManagerTest, TimescaleRecordIsFiftySixBytesAsStored) {
@@ -70,7 +70,8 @@ TEST(KTTimeScaleManagerTest, FileEntryOfAnUnknownProjectLoadsUnderNoProject) {
     CKTDocumentCore opened;
     ASSERT_TRUE(opened.OnOpenDocument(CTestFolder::Wide(folder.Path("a.pmk"))));
     EXPECT_EQ(opened.GetTimeScaleManager()->GetTimeScales().size(), 1u);
-    EXPECT_EQ(opened.GetTimeScaleManager()->GetTimeScales().begin()->first, nullptr);
+    EXPECT_EQ(opened.GetTimeScaleManager()->GetTimeScales().begin()->first,
+              CKTTimeScaleManager::kNoProject);
 }
 
 } // namespace
