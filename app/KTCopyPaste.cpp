@@ -75,7 +75,12 @@ void CKTCopyPaste::CopyProjects(const std::vector<IKTProject*>& projects, LONG a
 }
 
 void CKTCopyPaste::PutOnClipboard(Archive& archive, UINT format) {
-    CClipboardHolder clipboard(m_document->GetClipboardOwner());
+    // Without an owner the clipboard would be emptied and then refuse the data.
+    const HWND owner = m_document->GetClipboardOwner();
+    if (owner == nullptr) {
+        return;
+    }
+    CClipboardHolder clipboard(owner);
     if (!clipboard.IsOpen()) {
         return;
     }

@@ -31,7 +31,7 @@ public:
     void CopyResources(const std::vector<IKTResource*>& resources);
     void CopyProjects(const std::vector<IKTProject*>& projects, LONG a, LONG b, LONG c);
     // Replaces the clipboard's contents by the archive's memory block under the format; nothing
-    // happens when the clipboard cannot be opened.
+    // happens when the clipboard cannot be opened or the document has no window to own it.
     void PutOnClipboard(Archive& archive, UINT format);
     bool CanPaste(LONG kind) const;
     // Reads the data of the target's kind into the workspace in one update. False when nothing

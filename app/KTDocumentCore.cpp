@@ -193,6 +193,9 @@ CKTDocDefValues* CKTDocumentCore::GetDocDefValues() {
 }
 
 CKTCopyPaste* CKTDocumentCore::GetCopyPaste() {
+    // Clipboard data names every item of the workspace that wrote it; a workspace that had not
+    // made all of its own would refuse data from one that had.
+    MakeItems();
     if (m_copyPaste == nullptr) {
         m_copyPaste = std::make_unique<CKTCopyPaste>(this);
     }
@@ -259,8 +262,7 @@ bool CKTDocumentCore::OnNewDocument() {
     return true;
 }
 
-void CKTDocumentCore::Serialize(Archive& archive) {
-    CKTSerializationStream_Arch stream(&archive);
+void CKTDocumentCore::MakeItems() {
     GetKernel();
     GetDocumentProperty();
     GetTimeScaleManager();
@@ -268,6 +270,11 @@ void CKTDocumentCore::Serialize(Archive& archive) {
     GetFormatManager();
     GetPrintSettings();
     GetDskStoreManager();
+}
+
+void CKTDocumentCore::Serialize(Archive& archive) {
+    CKTSerializationStream_Arch stream(&archive);
+    MakeItems();
     if (stream.IsStoring()) {
         GetSerializationManager()->Serialize(stream);
         return;

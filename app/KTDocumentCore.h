@@ -110,6 +110,8 @@ private:
     // Everything that makes up one workspace; an open swaps it whole.
     struct Contents;
 
+    // Every item of the file, in the order the file's owners expect them made.
+    void MakeItems();
     bool SaveNative(const std::wstring& path);
     bool Import(const std::wstring& path, IKTFileConverter* converter);
     bool OpenNative(const std::wstring& path);
