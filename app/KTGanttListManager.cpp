@@ -1,13 +1,11 @@
 #include "app/KTGanttListManager.h"
 
 #include "app/KTSerializationStream.h"
-#include "kernel/IteratorT.h"
 #include "kernel/KTCopyPastObjectManager.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTKernelEventTreeItem.h"
 #include "kernel/KTTask.h"
 #include "kernel/KTTreeItem.h"
-#include "kernel/KTTreeItemManager.h"
 
 #include <cmath>
 
@@ -51,16 +49,6 @@ bool CKTGanttListManager::AreSubItemsVisible(IKTTreeItem* item) {
 
 void CKTGanttListManager::SetSubItemsVisible(IKTTreeItem* item, bool visible) {
     ChangeSubItemsVisible(item, visible);
-}
-
-void CKTGanttListManager::SetOutlineSubItemsVisible(IKTTreeItem* item, bool visible) {
-    if (item == nullptr) {
-        return;
-    }
-    IKTTreeItemManager* outline = item->GetTreeItemManager();
-    for (IteratorT<IKTTreeItem*> it = outline->GetItems(item, true); !it.IsDone(); it.Next()) {
-        ChangeSubItemsVisible(it.GetCurrent(), visible);
-    }
 }
 
 void CKTGanttListManager::SetItemHeight(IKTTreeItem* item, double height) {

@@ -53,8 +53,6 @@ public:
     // True for a node without an entry.
     bool AreSubItemsVisible(IKTTreeItem* item);
     void SetSubItemsVisible(IKTTreeItem* item, bool visible);
-    // Every node of the outline from the given one on, all levels.
-    void SetOutlineSubItemsVisible(IKTTreeItem* item, bool visible);
     // Changes below 1e-6 are ignored.
     void SetItemHeight(IKTTreeItem* item, double height);
 

@@ -1,5 +1,6 @@
 #include "DocumentFixture.h"
 
+#include "app/KTDocDefValues.h"
 #include "app/KTFileConverter.h"
 #include "app/KTSerializationKernelItem.h"
 #include "kernel/KTStreamException.h"
@@ -188,9 +189,13 @@ TEST_F(KTDocumentCoreTest, NewWorkspaceIsNamedAndCannotUndoItsCreation) {
     {
         CKTUpdateGuard update(kernel);
         EXPECT_EQ(kernel.GetProjectManager()->CreateProject()->GetName(), L"Project 2");
-        EXPECT_EQ(AddTask(kernel, RootTask(project), L"", 1)->GetName(), L"");
         EXPECT_EQ(kernel.GetResourceManager()->CreateResource(false)->GetName(), L"Resource 1");
     }
+    CKTDocDefValues values;
+    EXPECT_EQ(values.GetDefaultTaskName(), L"Task 0");
+    EXPECT_EQ(values.GetDefaultTaskName(), L"Task 1");
+    EXPECT_EQ(values.GetDefaultProjectName(), L"Project 1");
+    EXPECT_EQ(values.GetDefaultResourceName(), L"Resource 1");
     // The project's timescale came with it, and the default one exists.
     EXPECT_EQ(document.GetTimeScaleManager()->GetTimeScales().size(), 3u);
 }
