@@ -45,11 +45,11 @@ UINT CKTCopyPaste::GetClipboardFormat(LONG kind) {
     static const UINT resources = RegisterClipboardFormatW(L"Resource Format");
     static const UINT projects = RegisterClipboardFormatW(L"Project Format");
     switch (kind) {
-    case PasteTarget::kTasks:
+    case kpkTasks:
         return tasks;
-    case PasteTarget::kResources:
+    case kpkResources:
         return resources;
-    case PasteTarget::kProjects:
+    case kpkProjects:
         return projects;
     default:
         return 0;
@@ -57,19 +57,19 @@ UINT CKTCopyPaste::GetClipboardFormat(LONG kind) {
 }
 
 void CKTCopyPaste::CopyTasks(const std::vector<IKTTreeItem*>& items, LONG a, LONG b, LONG c) {
-    CopyThrough(*this, GetClipboardFormat(PasteTarget::kTasks), [&](auto& stream) {
+    CopyThrough(*this, GetClipboardFormat(kpkTasks), [&](auto& stream) {
         m_document->GetSerializationManager()->CopyTasks(stream, items, a, b, c);
     });
 }
 
 void CKTCopyPaste::CopyResources(const std::vector<IKTResource*>& resources) {
-    CopyThrough(*this, GetClipboardFormat(PasteTarget::kResources), [&](auto& stream) {
+    CopyThrough(*this, GetClipboardFormat(kpkResources), [&](auto& stream) {
         m_document->GetSerializationManager()->CopyResources(stream, resources);
     });
 }
 
 void CKTCopyPaste::CopyProjects(const std::vector<IKTProject*>& projects, LONG a, LONG b, LONG c) {
-    CopyThrough(*this, GetClipboardFormat(PasteTarget::kProjects), [&](auto& stream) {
+    CopyThrough(*this, GetClipboardFormat(kpkProjects), [&](auto& stream) {
         m_document->GetSerializationManager()->CopyProjects(stream, projects, a, b, c);
     });
 }

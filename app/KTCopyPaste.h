@@ -8,7 +8,7 @@
 // The clipboard is open only during one operation. It needs an owner window to take data: the
 // document's active view's (none without windows, and then copying leaves the clipboard alone).
 
-#include "app/PasteTarget.h"
+#include "kernel/KTCopyPastObjectManager.h"
 #include "kernel/KTInterfacesFwd.h"
 #include "platform/base/WinTypes.h"
 

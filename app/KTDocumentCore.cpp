@@ -222,7 +222,7 @@ void CKTDocumentCore::CopyProjects(const std::vector<IKTProject*>& projects) {
 
 bool CKTDocumentCore::PasteTasks(IKTProject* project, IKTTreeItem* selected) {
     PasteTarget target;
-    target.kind = PasteTarget::kTasks;
+    target.kind = kpkTasks;
     IKTTreeItem* parent = selected != nullptr ? selected->GetParent() : nullptr;
     if (parent != nullptr && selected->GetIndexInParent() >= 0) {
         target.index = selected->GetIndexInParent();
@@ -238,13 +238,13 @@ bool CKTDocumentCore::PasteTasks(IKTProject* project, IKTTreeItem* selected) {
 
 bool CKTDocumentCore::PasteResources() {
     PasteTarget target;
-    target.kind = PasteTarget::kResources;
+    target.kind = kpkResources;
     return GetCopyPaste()->Paste(target);
 }
 
 bool CKTDocumentCore::PasteProjects() {
     PasteTarget target;
-    target.kind = PasteTarget::kProjects;
+    target.kind = kpkProjects;
     return GetCopyPaste()->Paste(target);
 }
 

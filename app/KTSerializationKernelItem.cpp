@@ -35,3 +35,32 @@ void CKTSerializationKernelItem::EndSerialize(IKTSerializationStream& stream) {
         m_kernel->GetObjectManager()->ClearRemap();
     }
 }
+
+void CKTSerializationKernelItem::CopyProjects(IKTSerializationStream& stream,
+                                              const std::vector<IKTProject*>& projects, LONG a,
+                                              LONG b, LONG /*c*/) {
+    CKTSerializationKernelStreamAdapter adapter(&stream, IKTKernelStreamBase::kModeClipboard);
+    m_kernel->GetObjectManager()->CopySelection(adapter, projects, a != 0, b != 0);
+}
+
+void CKTSerializationKernelItem::CopyResources(IKTSerializationStream& stream,
+                                               const std::vector<IKTResource*>& resources) {
+    CKTSerializationKernelStreamAdapter adapter(&stream, IKTKernelStreamBase::kModeClipboard);
+    m_kernel->GetObjectManager()->CopyResources(adapter, resources);
+}
+
+void CKTSerializationKernelItem::CopyTasks(IKTSerializationStream& stream,
+                                           const std::vector<IKTTreeItem*>& items, LONG a, LONG b,
+                                           LONG /*c*/) {
+    CKTSerializationKernelStreamAdapter adapter(&stream, IKTKernelStreamBase::kModeClipboard);
+    m_kernel->GetObjectManager()->CopyTreeItems(adapter, items, a != 0, b != 0);
+}
+
+bool CKTSerializationKernelItem::Paste(IKTSerializationStream& stream, const PasteTarget& target) {
+    CKTSerializationKernelStreamAdapter adapter(&stream, IKTKernelStreamBase::kModeClipboard);
+    if (m_kernel->GetObjectManager()->Paste(adapter, target)) {
+        return true;
+    }
+    stream.SetFailed();
+    return false;
+}

@@ -16,6 +16,15 @@ public:
     void Serialize(IKTSerializationStream& stream) override;
     // After a load: the table from the file's object ids to the kernel's is dropped.
     void EndSerialize(IKTSerializationStream& stream) override;
+    // The kernel's copy of the selection, as clipboard data. The kernel takes two flags:
+    // with assignments (a) and with links (b); c has no meaning there.
+    void CopyProjects(IKTSerializationStream& stream, const std::vector<IKTProject*>& projects,
+                      LONG a, LONG b, LONG c) override;
+    void CopyResources(IKTSerializationStream& stream,
+                       const std::vector<IKTResource*>& resources) override;
+    void CopyTasks(IKTSerializationStream& stream, const std::vector<IKTTreeItem*>& items, LONG a,
+                   LONG b, LONG c) override;
+    bool Paste(IKTSerializationStream& stream, const PasteTarget& target) override;
     LONG GetId() const override { return kId; }
 
 private:

@@ -76,6 +76,20 @@ void CKTCalendarManagerMS::RegisterCalendar(CKTCalendarMS& calendar) {
     }
 }
 
+void CKTCalendarManagerMS::DiscardCalendar(CKTCalendarMS& calendar) {
+    if (&calendar == GetDefaultCalendar() || calendar.IsDead()) {
+        return;
+    }
+    CKTUpdateGuard update(*GetKernel());
+    CKTCalendarManagerMSProp* prop = GetProp();
+    if (prop == nullptr) {
+        return;
+    }
+    std::erase_if(prop->calendars,
+                  [&](const auto& listed) { return listed.GetId() == calendar.GetId(); });
+    calendar.MarkDeleted();
+}
+
 void CKTCalendarManagerMS::SetUpBuiltInCalendar() {
     CKTKernel* kernel = GetKernel();
     CKTObjectManager* objects = GetObjectManager();

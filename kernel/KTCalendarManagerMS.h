@@ -4,8 +4,9 @@
 // between stored days and display units with the workspace's scheduling settings.
 //
 // The first calendar of the list is the default calendar, on which every task is scheduled: the
-// workspace calendar, which the kernel's constructor puts there. Calendars are never removed
-// from the list; it is versioned, so undo and redo restore it.
+// workspace calendar, which the kernel's constructor puts there. Calendars are not removed from
+// the list, but for a pasted calendar that goes with its merged resource; the list is
+// versioned, so undo and redo restore it.
 
 #include "kernel/IteratorT.h"
 #include "kernel/KTCalendarMS.h"
@@ -83,6 +84,11 @@ public:
     // Appends the calendar to the list unless it is listed; no bracket, no event (a calendar's
     // InitNew calls it inside the bracket that creates it).
     void RegisterCalendar(CKTCalendarMS& calendar);
+    // Takes the calendar off the list and marks it deleted, without an event (there is none for
+    // a calendar leaving): for a calendar no resource uses that has not been announced yet,
+    // such as the pasted calendar of a pasted resource merged into an existing one. The default
+    // calendar stays.
+    void DiscardCalendar(CKTCalendarMS& calendar);
     // Called once by the kernel's constructor: creates the workspace calendar, puts it first in
     // the list, once, and gives it the built-in week (Monday to Friday, 08:00 to 12:00 and
     // 13:00 to 17:00). It stays unnamed; the document names it.

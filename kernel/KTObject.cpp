@@ -33,8 +33,8 @@ void CKTObject::WriteObject(IKTKernelStreamWrite& stream) {
 
 void CKTObject::ReadObject(IKTKernelStreamRead& stream) {
     LONG streamId = -1;
-    if (stream.ReadLong(streamId) && streamId != m_id && m_objectManager != nullptr &&
-        m_objectManager->IsLoading()) {
+    // Equal ids are recorded too: a paste resolves references through the table alone.
+    if (stream.ReadLong(streamId) && m_objectManager != nullptr && m_objectManager->IsLoading()) {
         m_objectManager->AddRemap(streamId, m_id);
     }
     Read(stream);

@@ -206,9 +206,15 @@ std::vector<CKTObject*> CKTObjectManager::GetAliveObjects() const {
     return alive;
 }
 
+void CKTObjectManager::SetStreamVersion(IKTKernelStreamRead& stream, LONG version) {
+    m_streamVersion = version;
+    stream.SetVersion(version);
+}
+
 void CKTObjectManager::WriteAll(IKTKernelStreamWrite& stream) {
     const std::vector<CKTObject*> alive = GetAliveObjects();
-    // The records follow the version the stream says it holds.
+    // Records differ by version (links carry their lag unit from 3 on): they must be written
+    // as the version the stream declares.
     stream.SetVersion(kKernelStreamVersion);
     stream.WriteLong(kKernelStreamVersion);
     stream.WriteLong(static_cast<LONG>(alive.size()));
@@ -223,8 +229,7 @@ bool CKTObjectManager::ReadObjects(IKTKernelStreamRead& stream, std::vector<CKTO
     if (!stream.ReadLong(version)) {
         return false;
     }
-    m_streamVersion = version;
-    stream.SetVersion(version);
+    SetStreamVersion(stream, version);
     LONG count = 0;
     if (!KTReadCount(stream, kObjectHeaderBytes, count)) {
         return false;

@@ -83,6 +83,13 @@ public:
     // How many objects of the class are in the table, deleted versions included.
     int GetObjectCount(kt_classid classId) const;
 
+protected:
+    CKTKernel* GetKernel() const { return *m_kernelCell; }
+    // Whether an object was read under the stream id since the remap table was last cleared.
+    bool IsRemapped(LONG streamId) const { return m_remap.count(streamId) != 0; }
+    // The version read from the stream, kept here and in the stream, whose records differ by it.
+    void SetStreamVersion(IKTKernelStreamRead& stream, LONG version);
+
 private:
     friend class CKTObject;
     friend class CKTObjectPtr;

@@ -133,3 +133,108 @@ TEST_F(KTCopyPasteTest, ForeignOrDamagedDataPastesNothingAndLeavesNoUndoStep) {
 
 } // namespace
 } // namespace apptest
+
+namespace apptest {
+namespace {
+
+// The container of clipboard data: the header, id 30 with the kernel's copy, which starts with
+// the copy stream version and the kind's marker, then the other ids with nothing after them.
+void ExpectContainer(const Bytes& data, const std::string& marker) {
+    Bytes head = Le({0x37898563, 1, 7, 30, 3, static_cast<std::uint32_t>(2 * marker.size())});
+    for (char c : marker) {
+        head.push_back(static_cast<std::uint8_t>(c));
+        head.push_back(0);
+    }
+    ASSERT_GT(data.size(), head.size() + 24);
+    EXPECT_EQ(Bytes(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(head.size())), head);
+    EXPECT_EQ(Bytes(data.end() - 24, data.end()), Le({60, 90, 120, 150, 180, 210}));
+}
+
+std::vector<std::string> TopLevel(IKTProject* project) {
+    std::vector<std::string> names;
+    IKTTreeItem* root = project->GetTreeItemManager()->GetRoot();
+    for (int i = 0; i < root->GetChildCount(); ++i) {
+        names.push_back(Narrow(root->GetChild(i)->GetObject()->GetName()));
+    }
+    return names;
+}
+
+TEST_F(KTCopyPasteTest, TasksPasteIntoAnotherWorkspaceAsOneUndoStep) {
+    CKTKernel& kernel = *document.GetKernel();
+    CKTTask* phase = nullptr;
+    {
+        CKTUpdateGuard update(kernel);
+        phase = AddTask(kernel, RootTask(Project()), L"Phase", 1);
+        CKTTask* a = AddTask(kernel, phase, L"A", 1);
+        CKTTask* b = AddTask(kernel, phase, L"B", 2);
+        kernel.GetLinkManager()->AddLink(a, b, FinishToStart, 0, kduDay);
+    }
+    document.CopyTasks({phase->GetTreeItem()});
+    ExpectContainer(ClipboardBytes(CKTCopyPaste::GetClipboardFormat(1)), "CopyTask");
+
+    CViewDocument other;
+    other.OnNewDocument();
+    CKTKernel& target = *other.GetKernel();
+    IKTProject* project = target.GetProjectManager()->GetProjects().GetCurrent();
+    CKTTask* first = nullptr;
+    {
+        CKTUpdateGuard update(target);
+        first = AddTask(target, RootTask(project), L"First", 1);
+        AddTask(target, RootTask(project), L"Last", 1);
+    }
+    target.GetUndoManager()->DiscardHistory();
+    // Into the selected task's place; then, with nothing selected, at the end.
+    ASSERT_TRUE(other.PasteTasks(project, first->GetTreeItem()));
+    EXPECT_THAT(TopLevel(project), ::testing::ElementsAre("Phase", "First", "Last"));
+    ASSERT_TRUE(other.PasteTasks(project, nullptr));
+    EXPECT_THAT(TopLevel(project), ::testing::ElementsAre("Phase", "First", "Last", "Phase"));
+    IKTTreeItem* pasted = project->GetTreeItemManager()->GetRoot()->GetChild(0);
+    EXPECT_EQ(pasted->GetChildCount(), 2);
+    EXPECT_EQ(target.GetLinkManager()->GetLinks().IsDone(), false);
+
+    other.GetUndoManager()->Undo();
+    EXPECT_THAT(TopLevel(project), ::testing::ElementsAre("Phase", "First", "Last"));
+    other.GetUndoManager()->Undo();
+    EXPECT_THAT(TopLevel(project), ::testing::ElementsAre("First", "Last"));
+    EXPECT_TRUE(target.GetLinkManager()->GetLinks().IsDone());
+    EXPECT_FALSE(other.GetUndoManager()->CanUndo());
+}
+
+TEST_F(KTCopyPasteTest, ResourcesAndProjectsPasteIntoAnotherWorkspace) {
+    CKTKernel& kernel = *document.GetKernel();
+    IKTResource* resource = nullptr;
+    {
+        CKTUpdateGuard update(kernel);
+        resource = kernel.GetResourceManager()->CreateResource(false);
+        resource->SetName(L"Crane");
+        AddTask(kernel, RootTask(Project()), L"Lift", 1);
+        Project()->SetName(L"Site");
+    }
+    CViewDocument other;
+    other.OnNewDocument();
+    CKTKernel& target = *other.GetKernel();
+    target.GetUndoManager()->DiscardHistory();
+
+    document.CopyResources({resource});
+    ExpectContainer(ClipboardBytes(CKTCopyPaste::GetClipboardFormat(2)), "CopyRes");
+    EXPECT_FALSE(other.GetCopyPaste()->CanPaste(3));
+    ASSERT_TRUE(other.PasteResources());
+    ASSERT_FALSE(target.GetResourceManager()->GetResources().IsDone());
+    EXPECT_EQ(target.GetResourceManager()->GetResources().GetCurrent()->GetName(), L"Crane");
+
+    document.CopyProjects({Project()});
+    ExpectContainer(ClipboardBytes(CKTCopyPaste::GetClipboardFormat(3)), "CopyPrj");
+    ASSERT_TRUE(other.PasteProjects());
+    EXPECT_EQ(target.GetProjectManager()->GetCount(), 2);
+    IKTProject* site = target.GetProjectManager()->GetProjectsReverse().GetCurrent();
+    EXPECT_EQ(site->GetName(), L"Site");
+    EXPECT_THAT(TopLevel(site), ::testing::ElementsAre("Lift"));
+    // The pasted project got its timescale in the same step, and undo takes both back.
+    EXPECT_EQ(other.GetTimeScaleManager()->GetTimeScales().count(site->GetId()), 1u);
+    other.GetUndoManager()->Undo();
+    EXPECT_EQ(target.GetProjectManager()->GetCount(), 1);
+    EXPECT_EQ(other.GetTimeScaleManager()->GetTimeScales().count(site->GetId()), 0u);
+}
+
+} // namespace
+} // namespace apptest

@@ -1,6 +1,6 @@
 #include "DocumentFixture.h"
 
-#include "app/PasteTarget.h"
+#include "kernel/KTCopyPastObjectManager.h"
 
 #include <gmock/gmock.h>
 

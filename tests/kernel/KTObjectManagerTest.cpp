@@ -1,8 +1,14 @@
 #include "KernelFixture.h"
 
 #include "kernel/KTKernelMemoryStream.h"
+#include "kernel/KTLink.h"
+#include "kernel/KTLinkManager.h"
 #include "kernel/KTObjectManager.h"
 #include "kernel/KTObjectPtr.h"
+#include "kernel/KTProject.h"
+#include "kernel/KTProjectManager.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTaskManager.h"
 
 #include <gtest/gtest.h>
 
@@ -202,4 +208,30 @@ TEST_F(ObjectManagerTest, UndoManagerDeletingAnObjectTakesItOutOfTheTable) {
     Create();
     EXPECT_EQ(Objects().FindById(id), nullptr);
     EXPECT_EQ(Objects().GetObjectCount(kTestClass), countBefore + 1);
+}
+
+// The records are written as the version the stream declares, whatever stream is given: a
+// saved link keeps its lag unit, and the workspace loads again.
+TEST_F(ObjectManagerTest, WrittenWorkspaceWithLinksReadsBack) {
+    CKTProject* project = kernel->GetProjectManager()->CreateProject();
+    CKTTask* first = kernel->GetTaskManager()->InsertChild(project->GetRootTask(), 0);
+    CKTTask* second = kernel->GetTaskManager()->InsertChild(project->GetRootTask(), 1);
+    ASSERT_EQ(kernel->GetLinkManager()->AddLink(first, second, FinishToStart, 0.5, kduHour),
+              NoError);
+    CKTKernelMemoryStream written;
+    Objects().WriteAll(written);
+
+    CSUUndoManager otherUndo{30};
+    otherUndo.BeginGroup();
+    CKTKernel other(otherUndo);
+    otherUndo.EndGroup();
+    // The fixture's own test object travels with the workspace.
+    RegisterTestClass(*other.GetObjectManager(), kTestClass);
+    CKTKernelMemoryStream read(written.GetBytes(), IKTKernelStreamBase::kModeFile);
+    ASSERT_NO_THROW(other.GetObjectManager()->ReadAll(read));
+    EXPECT_TRUE(read.IsAtEnd());
+    IteratorT<IKTLink*> links = other.GetLinkManager()->GetLinks();
+    ASSERT_FALSE(links.IsDone());
+    EXPECT_EQ(links.GetCurrent()->GetLag(), 0.5);
+    EXPECT_EQ(links.GetCurrent()->GetLagUnit(), kduHour);
 }
