@@ -141,6 +141,10 @@ void CKTObjectManager::AddRemap(LONG streamId, LONG ownId) {
     m_remap[streamId] = ownId;
 }
 
+CKTObject* CKTObjectManager::FindRemapped(LONG streamId) const {
+    return m_remap.count(streamId) != 0 ? FindById(streamId) : nullptr;
+}
+
 void CKTObjectManager::AddObject(CKTObject* object) {
     // Through Register an object always arrives with a fresh id; an id that is missing or
     // taken never overwrites another object.

@@ -77,6 +77,10 @@ public:
     static CKTObjectManager* GetLoadingManager();
     // Records that the object read under `streamId` is the object `ownId` here.
     void AddRemap(LONG streamId, LONG ownId);
+    // The object the load whose table is still kept read under `streamId`; null when that load
+    // read none. Unlike FindById, an id the stream did not hold never falls through to an
+    // unrelated object of this workspace that happens to have it.
+    CKTObject* FindRemapped(LONG streamId) const;
 
     // How many objects of the class are in the table, deleted versions included.
     int GetObjectCount(kt_classid classId) const;

@@ -386,6 +386,44 @@ BOOL MoveFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName) {
                                                    : Fail(platform::ErrorFromErrno(errno, from));
 }
 
+BOOL MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlags) {
+    if (!lpExistingFileName || !lpNewFileName ||
+        (dwFlags & ~(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) != 0) {
+        return Fail(ERROR_INVALID_PARAMETER);
+    }
+    if ((dwFlags & MOVEFILE_REPLACE_EXISTING) == 0) {
+        if (!MoveFileW(lpExistingFileName, lpNewFileName)) {
+            return FALSE;
+        }
+    } else {
+        const std::string from = platform::NativePath(lpExistingFileName);
+        const std::string to = platform::NativePath(lpNewFileName);
+        if (FolderExists(to)) {
+            return Fail(ERROR_ACCESS_DENIED);
+        }
+        if (::rename(from.c_str(), to.c_str()) != 0) {
+            return Fail(platform::ErrorFromErrno(errno, from));
+        }
+    }
+    if ((dwFlags & MOVEFILE_WRITE_THROUGH) != 0) {
+        // The new name is on the disk once the folder that holds it is.
+        std::string folder = platform::NativePath(lpNewFileName);
+        const std::size_t slash = folder.rfind('/');
+        folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) {
+            return FailErrno();
+        }
+        const bool synced = ::fsync(fd) == 0;
+        const int error = errno;
+        ::close(fd);
+        if (!synced) {
+            return Fail(platform::ErrorFromErrno(error, folder));
+        }
+    }
+    return TRUE;
+}
+
 DWORD GetFileAttributesW(LPCWSTR lpFileName) {
     if (!lpFileName) {
         SetLastError(ERROR_INVALID_PARAMETER);

@@ -93,6 +93,11 @@ inline BOOL DeleteFile(LPCWSTR lpFileName) {
     return DeleteFileW(lpFileName);
 }
 BOOL MoveFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName);
+constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
+// MOVEFILE_REPLACE_EXISTING replaces a file of the new name in one step (never a folder);
+// MOVEFILE_WRITE_THROUGH returns only once the new name is on the disk. Other flags fail.
+BOOL MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlags);
 // FILE_ATTRIBUTE_DIRECTORY for a folder, FILE_ATTRIBUTE_READONLY for a file this process
 // cannot write, else FILE_ATTRIBUTE_NORMAL; INVALID_FILE_ATTRIBUTES when there is nothing.
 DWORD GetFileAttributesW(LPCWSTR lpFileName);

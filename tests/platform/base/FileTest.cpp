@@ -157,3 +157,20 @@ TEST_F(FileTest, AttributesRemoveAndRename) {
     EXPECT_FALSE(std::filesystem::exists(NativePath("b.txt")));
     EXPECT_THROW(CFile::Remove(ProgramPath("b.txt")), CFileException);
 }
+
+TEST_F(FileTest, MoveWithReplaceTakesTheNameOfAFileButNotOfAFolder) {
+    std::ofstream(NativePath("new.txt")) << "new";
+    std::ofstream(NativePath("old.txt")) << "old";
+    EXPECT_FALSE(MoveFileW(ProgramPath("new.txt"), ProgramPath("old.txt")));
+    EXPECT_TRUE(MoveFileExW(ProgramPath("new.txt"), ProgramPath("old.txt"),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+    EXPECT_EQ(Contents(NativePath("old.txt")), "new");
+    EXPECT_FALSE(std::filesystem::exists(NativePath("new.txt")));
+
+    std::filesystem::create_directory(NativePath("folder"));
+    EXPECT_FALSE(
+        MoveFileExW(ProgramPath("old.txt"), ProgramPath("folder"), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_FALSE(MoveFileExW(ProgramPath("old.txt"), ProgramPath("other.txt"), 0x4));
+    EXPECT_EQ(Contents(NativePath("old.txt")), "new");
+}

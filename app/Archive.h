@@ -1,0 +1,100 @@
+#pragma once
+// The program's binary byte stream: it either writes or reads a plain sequence of bytes, over
+// a file named by path or over a block of memory. Numbers are little-endian; a string is a
+// 32-bit byte count and that many bytes of UTF-16LE code units, without terminator, cut at
+// the first NUL. Everything passes an 8192-byte buffer; a file being stored reaches the disk
+// when the buffer fills and when the archive is closed.
+//
+// A failed write (device error, a fixed block that is full) drops the bytes but is remembered:
+// Close and HasFailed report it, so nothing counts as written that was not. A read past the end
+// of the data reads what is there and is remembered the same way (IsReadShort).
+
+#include "platform/base/WinTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CFile;
+
+class Archive {
+public:
+    static constexpr int kStoring = 0;
+    static constexpr int kLoading = 1;
+    static constexpr std::size_t kBufferSize = 8192;
+
+    // A file archive: loading opens an existing file to read, storing creates or truncates one.
+    // When the file cannot be opened the archive has no stream (IsOpen is false).
+    Archive(std::wstring_view path, int mode);
+    // A memory archive. With no block and size 0 it owns a growing block (1024 bytes at
+    // first, doubled until each write fits); with a block it reads that block's size bytes,
+    // or writes into it up to its end. The block stays the caller's.
+    Archive(BYTE* block, std::size_t size, int mode);
+    // Closes (flushing what was stored).
+    ~Archive();
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+
+    bool IsOpen() const { return m_open; }
+    int GetMode() const { return m_mode; }
+    bool IsStoring() const { return m_mode == kStoring; }
+    const std::wstring& GetPath() const { return m_path; }
+    bool IsFile() const { return m_isFile; }
+
+    void Write(const void* bytes, std::size_t count);
+    // Up to count bytes; fewer only at the end of the data. The bytes not read keep their value.
+    std::size_t Read(void* bytes, std::size_t count);
+    void PutByte(BYTE value);
+    // The next byte as 0 to 255, or -1 at the end of the data.
+    int GetByte();
+    void WriteString(std::wstring_view text);
+    // False when the data ended before the whole string: text then holds the code units that
+    // were read completely (empty when the count itself was not all there).
+    bool ReadString(std::wstring& text);
+
+    // For a memory archive: the block and the number of data bytes in it, after flushing; false
+    // when either is zero, and for a file archive.
+    bool GetMemoryBlock(const BYTE*& block, std::size_t& size);
+    // Bytes not read yet; 0 when storing.
+    std::uint64_t GetBytesLeft() const;
+
+    // A write was dropped (device error or a full fixed block).
+    bool HasFailed() const { return m_writeFailed; }
+    // A read asked for more bytes than were left.
+    bool IsReadShort() const { return m_readShort; }
+
+    // Storing a file: hands the buffer to the file and makes it reach the disk (fsync).
+    // Answers false when anything written so far was lost.
+    bool Flush();
+    // Flushes, closes the file or releases an owned block, empties the path. Answers false when
+    // anything written was lost. Without a stream it does nothing and answers true.
+    bool Close();
+
+private:
+    void FlushBuffer();
+    bool FillBuffer();
+
+    int m_mode;
+    bool m_open = false;
+    bool m_isFile = false;
+    std::wstring m_path;
+    bool m_writeFailed = false;
+    bool m_readShort = false;
+
+    // File archives.
+    std::unique_ptr<CFile> m_file;
+    std::vector<BYTE> m_buffer;
+    std::size_t m_bufferUsed = 0; // storing: bytes waiting; loading: bytes in the buffer
+    std::size_t m_bufferPos = 0;  // loading: the next byte to take
+    std::uint64_t m_fileLeft = 0; // loading: bytes of the file not yet in the buffer
+
+    // Memory archives.
+    std::vector<BYTE> m_owned;
+    BYTE* m_block = nullptr;
+    std::size_t m_blockSize = 0; // the capacity of a fixed block, the data size when reading
+    std::size_t m_blockPos = 0;
+    std::size_t m_dataSize = 0; // storing: bytes written
+};

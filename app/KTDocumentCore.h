@@ -1,0 +1,128 @@
+#pragma once
+// The workspace document without its windows: the one owner of a workspace's kernel, its undo
+// manager and every per-document manager, each made on first use by its getter; it opens and
+// saves the native workspace file, hands foreign formats to their converters by extension, and
+// holds the default values the kernel names new objects with. The program's document builds
+// on it; tests use it as it is.
+//
+// Opening reads into a fresh workspace and takes it over only when the whole file was read, so
+// a file that cannot be read leaves the open workspace as it was. Saving writes a temporary
+// file beside the target, makes it reach the disk and renames it over the target; when any of
+// that fails the old file is untouched and "Cannot save the file '<path>'" is reported.
+
+#include "kernel/KTInterfacesFwd.h"
+#include "platform/base/WinTypes.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Archive;
+class CKTCopyPaste;
+class CKTDocDefValues;
+class CKTDocumentProperty;
+class CKTDskStoreManager;
+class CKTFormatManager;
+class CKTGanttListManager;
+class CKTKernel;
+class CKTPrintSettings;
+class CKTSerializationKernelItem;
+class CKTSerializatonManager;
+class CKTTimeScaleManager;
+class CSUUndoManager;
+class IKTFileConverter;
+class IKTMessageSink;
+
+class CKTDocumentCore {
+public:
+    static constexpr int kUndoDepth = 30;
+
+    CKTDocumentCore();
+    CKTDocumentCore(const CKTDocumentCore&) = delete;
+    CKTDocumentCore& operator=(const CKTDocumentCore&) = delete;
+    virtual ~CKTDocumentCore();
+
+    // Not owned; null for none.
+    void SetMessageSink(IKTMessageSink* sink) { m_messageSink = sink; }
+    // The converter of a lower-case extension ("xml", "txt", "rxd"); not owned.
+    void SetConverter(const std::wstring& extension, IKTFileConverter* converter);
+
+    CKTSerializatonManager* GetSerializationManager();
+    CSUUndoManager* GetUndoManager();
+    // Made inside an undo group of its own with the workspace calendar named, the default
+    // values set, the default timescale and the Gantt row model; that group's history is
+    // discarded, so none of it can be undone.
+    CKTKernel* GetKernel();
+    CKTFormatManager* GetFormatManager();
+    CKTPrintSettings* GetPrintSettings();
+    CKTDocumentProperty* GetDocumentProperty();
+    CKTGanttListManager* GetGanttListManager();
+    CKTTimeScaleManager* GetTimeScaleManager();
+    CKTDskStoreManager* GetDskStoreManager();
+    CKTDocDefValues* GetDocDefValues();
+    CKTCopyPaste* GetCopyPaste();
+
+    // The clipboard's owner while the document copies or pastes: the active view's window;
+    // none without windows.
+    virtual HWND GetClipboardOwner() const { return nullptr; }
+    // Copies with the flags the kernel expects for each kind: 1, 1, 1 for tasks, 1, 1, 0 for
+    // projects.
+    void CopyTasks(const std::vector<IKTTreeItem*>& items);
+    void CopyResources(const std::vector<IKTResource*>& resources);
+    void CopyProjects(const std::vector<IKTProject*>& projects);
+    // Pasted tasks go into the selected item's place under its parent, before it; without a
+    // selected item (or with the project's own root item selected) they go to the end of the
+    // project's top level.
+    bool PasteTasks(IKTProject* project, IKTTreeItem* selected);
+    bool PasteResources();
+    bool PasteProjects();
+
+    // A new workspace: one project made in one update, its name as the title, no history,
+    // modified.
+    bool OnNewDocument();
+    // By the lower-cased text after the path's last ".": "xml", "txt" and "rxd" are imported
+    // (the document is then modified and counts as imported), anything else is read as a
+    // native file (unmodified afterwards, no undo history). A native file that cannot be
+    // opened fails without a message; one that cannot be read reports
+    // "Error while try reading file".
+    bool OnOpenDocument(const std::wstring& path);
+    // "xml" and "txt" export and always answer failure, so the document keeps its name and
+    // modified state; anything else is saved natively.
+    bool OnSaveDocument(const std::wstring& path);
+    // Writes or reads the whole workspace through the archive; every item is made first.
+    // Reading runs in one undo group. Throws CKTStreamException ("Invalid File Format") when
+    // the data cannot be read, and then the workspace must be thrown away.
+    void Serialize(Archive& archive);
+
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    bool IsImported() const { return m_imported; }
+    const std::wstring& GetTitle() const { return m_title; }
+
+    // The lower-cased text after the last "." of the path; empty without one.
+    static std::wstring GetExtension(const std::wstring& path);
+
+protected:
+    void ShowMessage(const std::wstring& text);
+
+private:
+    // Everything that makes up one workspace; an open swaps it whole.
+    struct Contents;
+
+    // Every item of the file, in the order the file's owners expect them made.
+    void MakeItems();
+    bool SaveNative(const std::wstring& path);
+    bool Import(const std::wstring& path, IKTFileConverter* converter);
+    bool OpenNative(const std::wstring& path);
+    void TakeContents(CKTDocumentCore& loaded);
+    IKTFileConverter* FindConverter(const std::wstring& extension) const;
+
+    std::unique_ptr<Contents> m_contents;
+    IKTMessageSink* m_messageSink = nullptr;
+    std::unique_ptr<CKTCopyPaste> m_copyPaste;
+    std::map<std::wstring, IKTFileConverter*> m_converters;
+    std::wstring m_title;
+    bool m_modified = false;
+    bool m_imported = false;
+};

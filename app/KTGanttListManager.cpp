@@ -1,0 +1,241 @@
+#include "app/KTGanttListManager.h"
+
+#include "app/KTSerializationStream.h"
+#include "kernel/KTCopyPastObjectManager.h"
+#include "kernel/KTKernel.h"
+#include "kernel/KTKernelEventTreeItem.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTreeItem.h"
+
+#include <cmath>
+
+namespace {
+
+bool IsAlive(IKTTreeItem* item) {
+    const auto* undoable = dynamic_cast<const ISUUndoObject*>(item);
+    return undoable == nullptr || !undoable->IsDead();
+}
+
+} // namespace
+
+CKTGanttListManager::CKTGanttListManager(CKTKernel* kernel, CSUUndoManager* undoManager,
+                                         IKTSerializationManager* manager)
+    : CSUUndoObjectBase(undoManager), ISUUndoManagerListener(undoManager),
+      IKTSerializationItem(manager), m_kernel(kernel) {}
+
+CKTGanttListManager::~CKTGanttListManager() = default;
+
+std::unique_ptr<ISUProp> CKTGanttListManager::CreateProp() const {
+    return std::make_unique<CKTGanttListManagerProp>();
+}
+
+CKTGanttListManagerProp* CKTGanttListManager::Prop() {
+    return static_cast<CKTGanttListManagerProp*>(GetCurrentProp());
+}
+
+CKTGanttListItem* CKTGanttListManager::FindItem(IKTTreeItem* item) {
+    if (item == nullptr) {
+        return nullptr;
+    }
+    const auto& items = Prop()->items;
+    const auto found = items.find(item->GetId());
+    return found != items.end() ? found->second : nullptr;
+}
+
+bool CKTGanttListManager::AreSubItemsVisible(IKTTreeItem* item) {
+    const CKTGanttListItem* entry = FindItem(item);
+    return entry == nullptr || entry->subItemsVisible;
+}
+
+void CKTGanttListManager::SetSubItemsVisible(IKTTreeItem* item, bool visible) {
+    ChangeSubItemsVisible(item, visible);
+}
+
+void CKTGanttListManager::SetItemHeight(IKTTreeItem* item, double height) {
+    ChangeItemHeight(item, height);
+}
+
+CKTGanttListItem* CKTGanttListManager::GetOrCreateItem(IKTTreeItem* item) {
+    auto& items = Prop()->items;
+    const auto found = items.find(item->GetId());
+    if (found != items.end()) {
+        return found->second;
+    }
+    auto entry = std::make_unique<CKTGanttListItem>(CSUUndoObjectBase::GetUndoManager());
+    CKTGanttListItem* made = entry.get();
+    if (CSUUndoObjectBase::GetUndoManager()->IsInGroup()) {
+        // Registered: the undo manager deletes it with the version that made it.
+        entry.release();
+    } else {
+        m_unregistered.push_back(std::move(entry));
+    }
+    items.emplace(item->GetId(), made);
+    return made;
+}
+
+void CKTGanttListManager::DeleteItem(IKTTreeItem* item) {
+    if (CKTGanttListItem* entry = FindItem(item)) {
+        entry->MarkDeleted();
+        Prop()->items.erase(item->GetId());
+    }
+}
+
+void CKTGanttListManager::ChangeItemVisible(IKTTreeItem* item, bool visible) {
+    CKTGanttListItem* entry = FindItem(item);
+    if (entry == nullptr || entry->visible == visible) {
+        return;
+    }
+    entry->visible = visible;
+    if (entry->subItemsVisible) {
+        for (int child = 0; child < item->GetChildCount(); ++child) {
+            ChangeItemVisible(item->GetChild(child), visible);
+        }
+    }
+}
+
+void CKTGanttListManager::ChangeSubItemsVisible(IKTTreeItem* item, bool visible) {
+    CKTGanttListItem* entry = FindItem(item);
+    if (entry == nullptr || entry->subItemsVisible == visible) {
+        return;
+    }
+    entry->subItemsVisible = visible;
+    for (int child = 0; child < item->GetChildCount(); ++child) {
+        ChangeItemVisible(item->GetChild(child), visible);
+    }
+}
+
+void CKTGanttListManager::ChangeItemHeight(IKTTreeItem* item, double height) {
+    CKTGanttListItem* entry = FindItem(item);
+    if (entry == nullptr || std::fabs(entry->height - height) <= 1e-6) {
+        return;
+    }
+    entry->height = height;
+}
+
+void CKTGanttListManager::AddPending(IKTTreeItem* item) {
+    if (item != nullptr && item->GetParent() != nullptr) {
+        m_pending.insert(item);
+    }
+}
+
+void CKTGanttListManager::RevealPendingItems() {
+    const auto pending = std::move(m_pending);
+    m_pending.clear();
+    for (IKTTreeItem* item : pending) {
+        ChangeItemVisible(item, true);
+        // The root of the outline is never touched.
+        for (IKTTreeItem* parent = item->GetParent();
+             parent != nullptr && parent->GetParent() != nullptr; parent = parent->GetParent()) {
+            const CKTGanttListItem* entry = FindItem(parent);
+            if (entry != nullptr && !entry->subItemsVisible) {
+                ChangeSubItemsVisible(parent, true);
+            }
+        }
+    }
+}
+
+void CKTGanttListManager::OnBatchBegin(const Batch& /*batch*/) {
+    m_pending.clear();
+}
+
+void CKTGanttListManager::OnEvent(const CEvent<CKTKernelEventEnum>& event) {
+    if (event.IsKindOf(keTreeItemAdd)) {
+        IKTTreeItem* item = static_cast<const CKTKernelEventTreeItem&>(event).GetTreeItem();
+        GetOrCreateItem(item);
+        AddPending(item);
+    } else if (event.IsKindOf(keTreeItemDel)) {
+        DeleteItem(static_cast<const CKTKernelEventTreeItem&>(event).GetTreeItem());
+    } else if (event.IsKindOf(keTreeItemChangeParent)) {
+        const auto& moved = static_cast<const CKTKernelEventTreeItemChangeParent&>(event);
+        if (moved.GetNewParent() != nullptr) {
+            AddPending(moved.GetTreeItem());
+        }
+    }
+}
+
+void CKTGanttListManager::OnBatchEnd(const Batch& /*batch*/) {
+    RevealPendingItems();
+}
+
+void CKTGanttListManager::OnUndo(const SUChangeList& changes) {
+    FollowUndo(changes);
+}
+
+void CKTGanttListManager::OnRedo(const SUChangeList& changes) {
+    FollowUndo(changes);
+}
+
+void CKTGanttListManager::FollowUndo(const SUChangeList& changes) {
+    m_pending.clear();
+    for (const auto& [kind, object] : changes) {
+        if (kind == suChangeVanishes) {
+            continue;
+        }
+        if (auto* item = dynamic_cast<IKTTreeItem*>(object)) {
+            AddPending(item);
+        } else if (auto* task = dynamic_cast<IKTTask*>(object)) {
+            IKTTreeItem* item = task->GetTreeItem();
+            if (item == nullptr) {
+                continue;
+            }
+            AddPending(item);
+            for (int mirror = 0; mirror < item->GetMirrorCount(); ++mirror) {
+                AddPending(item->GetMirror(mirror));
+            }
+        }
+    }
+    RevealPendingItems();
+}
+
+void CKTGanttListManager::Serialize(IKTSerializationStream& stream) {
+    if (stream.IsStoring()) {
+        std::vector<std::pair<LONG, CKTGanttListItem*>> alive;
+        for (const auto& [id, entry] : Prop()->items) {
+            auto* item = dynamic_cast<IKTTreeItem*>(m_kernel->GetObjectManager()->FindById(id));
+            if (item != nullptr && IsAlive(item)) {
+                alive.emplace_back(id, entry);
+            }
+        }
+        stream.WriteInt32(static_cast<LONG>(alive.size()));
+        for (const auto& [id, entry] : alive) {
+            stream.WriteInt32(id)
+                .WriteByte(entry->visible ? 1 : 0)
+                .WriteByte(entry->subItemsVisible ? 1 : 0)
+                .WriteDouble(entry->height);
+        }
+        return;
+    }
+    LONG count = 0;
+    stream.ReadInt32(&count);
+    if (stream.IsFailed() || !stream.CanHold(count, kEntryBytes)) {
+        stream.SetFailed();
+        return;
+    }
+    m_read.clear();
+    for (LONG i = 0; i < count && !stream.IsFailed(); ++i) {
+        ReadEntry entry;
+        stream.ReadInt32(&entry.id)
+            .ReadByte(&entry.visible)
+            .ReadByte(&entry.subItemsVisible)
+            .ReadDouble(&entry.height);
+        m_read.push_back(entry);
+    }
+}
+
+void CKTGanttListManager::EndSerialize(IKTSerializationStream& stream) {
+    if (stream.IsStoring()) {
+        return;
+    }
+    for (const ReadEntry& read : m_read) {
+        auto* item =
+            dynamic_cast<IKTTreeItem*>(m_kernel->GetObjectManager()->FindRemapped(read.id));
+        if (item == nullptr) {
+            continue;
+        }
+        CKTGanttListItem* entry = GetOrCreateItem(item);
+        entry->visible = read.visible != 0;
+        entry->subItemsVisible = read.subItemsVisible != 0;
+        entry->height = read.height;
+    }
+    m_read.clear();
+}

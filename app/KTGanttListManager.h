@@ -1,0 +1,97 @@
+#pragma once
+// The row model of the Gantt views: for every outline node of every project, whether its row
+// is shown, whether its sub-rows are shown, and its height. It follows the kernel (a node added
+// or moved under a collapsed phase expands that phase and every collapsed ancestor below the
+// root) and undo and redo (what reappears is revealed). Which nodes have an entry follows undo
+// and redo (the map is the manager's versioned record); the entries' values do not. A deleted
+// node's entry leaves the map in the deleting step and comes back with it on undo, so the map
+// never holds an entry the undo manager has destroyed.
+//
+// Item 180: the number of entries written, then per entry of a live node, by ascending node
+// id: the node's id (32-bit), visible and subItemsVisible (bytes), the height (double). A load
+// reads the entries aside and applies them once every item is read, with the file's ids
+// translated through the kernel's table of the load; entries of ids that name no node are
+// skipped.
+
+#include "app/KTGanttListItem.h"
+#include "app/KTSerializationItem.h"
+#include "kernel/KTKernelEventListener.h"
+#include "kernel/KTResource.h"
+#include "kernel/SUProp.h"
+#include "kernel/SUUndoManagerListener.h"
+#include "kernel/SUUndoObjectBase.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+class CKTKernel;
+
+class CKTGanttListManagerProp : public CSUPropT<CKTGanttListManagerProp> {
+public:
+    bool operator==(const CKTGanttListManagerProp& other) const { return items == other.items; }
+
+    // By the node's object id: ids are never handed out twice, and a node the undo manager
+    // has destroyed leaves no address behind.
+    std::map<LONG, CKTGanttListItem*> items;
+};
+
+class CKTGanttListManager : public CSUUndoObjectBase,
+                            public CKTKernelEventListenerBase,
+                            public ISUUndoManagerListener,
+                            public IKTSerializationItem {
+public:
+    static constexpr LONG kId = 180;
+
+    CKTGanttListManager(CKTKernel* kernel, CSUUndoManager* undoManager,
+                        IKTSerializationManager* manager);
+    ~CKTGanttListManager() override;
+
+    // The node's entry; null when it has none.
+    CKTGanttListItem* FindItem(IKTTreeItem* item);
+    // True for a node without an entry.
+    bool AreSubItemsVisible(IKTTreeItem* item);
+    void SetSubItemsVisible(IKTTreeItem* item, bool visible);
+    // Changes below 1e-6 are ignored.
+    void SetItemHeight(IKTTreeItem* item, double height);
+
+    void OnBatchBegin(const Batch& batch) override;
+    void OnEvent(const CEvent<CKTKernelEventEnum>& event) override;
+    void OnBatchEnd(const Batch& batch) override;
+    void OnUndo(const SUChangeList& changes) override;
+    void OnRedo(const SUChangeList& changes) override;
+
+    void Serialize(IKTSerializationStream& stream) override;
+    void EndSerialize(IKTSerializationStream& stream) override;
+    LONG GetId() const override { return kId; }
+
+    static constexpr int kEntryBytes = 4 + 1 + 1 + 8;
+
+protected:
+    std::unique_ptr<ISUProp> CreateProp() const override;
+
+private:
+    struct ReadEntry {
+        LONG id = 0;
+        BYTE visible = 1;
+        BYTE subItemsVisible = 1;
+        double height = 20.0;
+    };
+
+    CKTGanttListManagerProp* Prop();
+    CKTGanttListItem* GetOrCreateItem(IKTTreeItem* item);
+    void DeleteItem(IKTTreeItem* item);
+    void ChangeItemVisible(IKTTreeItem* item, bool visible);
+    void ChangeSubItemsVisible(IKTTreeItem* item, bool visible);
+    void ChangeItemHeight(IKTTreeItem* item, double height);
+    void RevealPendingItems();
+    void AddPending(IKTTreeItem* item);
+    void FollowUndo(const SUChangeList& changes);
+
+    CKTKernel* m_kernel;
+    std::set<IKTTreeItem*, KTObjectIdLess> m_pending;
+    // Entries made while no undo group was open: the undo manager does not know them.
+    std::vector<std::unique_ptr<CKTGanttListItem>> m_unregistered;
+    std::vector<ReadEntry> m_read;
+};

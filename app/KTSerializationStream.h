@@ -1,0 +1,37 @@
+#pragma once
+// The typed stream the native file's items and the clipboard data are written and read
+// through: doubles (8 bytes), bytes, strings and 32-bit values, little-endian. A value that
+// cannot be read leaves its destination as it was (a byte reads as 0xFF), and the stream
+// remembers it: an item reader stops once IsFailed, and checks counts against GetBytesLeft
+// before it trusts them.
+
+#include "platform/base/WinTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class IKTSerializationStream {
+public:
+    virtual ~IKTSerializationStream() = default;
+
+    virtual bool IsStoring() const = 0;
+    virtual IKTSerializationStream& WriteDouble(double value) = 0;
+    virtual IKTSerializationStream& WriteByte(BYTE value) = 0;
+    virtual IKTSerializationStream& WriteString(std::wstring_view value) = 0;
+    virtual IKTSerializationStream& WriteInt32(LONG value) = 0;
+    virtual IKTSerializationStream& ReadDouble(double* value) = 0;
+    virtual IKTSerializationStream& ReadByte(BYTE* value) = 0;
+    virtual IKTSerializationStream& ReadString(std::wstring* value) = 0;
+    virtual IKTSerializationStream& ReadInt32(LONG* value) = 0;
+
+    // A read ran past the end of the data, or a reader found the data invalid (SetFailed).
+    virtual bool IsFailed() const = 0;
+    virtual void SetFailed() = 0;
+    // Bytes not read yet.
+    virtual std::uint64_t GetBytesLeft() const = 0;
+    // Whether a count of records of at least minBytes each fits into what is left.
+    bool CanHold(LONG count, std::uint64_t minBytes) const {
+        return count >= 0 && static_cast<std::uint64_t>(count) * minBytes <= GetBytesLeft();
+    }
+};

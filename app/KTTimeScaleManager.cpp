@@ -1,0 +1,108 @@
+#include "app/KTTimeScaleManager.h"
+
+#include "app/KTSerializationStream.h"
+#include "kernel/KTCopyPastObjectManager.h"
+#include "kernel/KTKernel.h"
+#include "kernel/KTKernelEventManagerBase.h"
+#include "kernel/KTKernelEventProject.h"
+#include "kernel/KTProject.h"
+
+CKTTimeScaleManager::CKTTimeScaleManager(CSUUndoManager* undoManager,
+                                         IKTSerializationManager* manager, CKTKernel* kernel)
+    : CSUUndoObjectBase(undoManager), IKTSerializationItem(manager), m_kernel(kernel) {}
+
+CKTTimeScaleManager::~CKTTimeScaleManager() = default;
+
+std::unique_ptr<ISUProp> CKTTimeScaleManager::CreateProp() const {
+    return std::make_unique<CKTTimeScaleManagerProp>();
+}
+
+CKTTimeScaleManagerProp* CKTTimeScaleManager::Prop() {
+    return static_cast<CKTTimeScaleManagerProp*>(GetCurrentProp());
+}
+
+CKTTimeScale* CKTTimeScaleManager::MakeTimeScale() {
+    CSUUndoManager* undo = GetUndoManager();
+    auto scale = std::make_unique<CKTTimeScale>(undo);
+    if (undo->IsInGroup()) {
+        // Registered: the undo manager deletes it with the version that made it.
+        return scale.release();
+    }
+    m_unregistered.push_back(std::move(scale));
+    return m_unregistered.back().get();
+}
+
+CKTTimeScale* CKTTimeScaleManager::GetTimeScale(IKTProject* project) {
+    auto& scales = Prop()->scales;
+    const LONG key = project != nullptr ? project->GetId() : kNoProject;
+    const auto found = scales.find(key);
+    if (found != scales.end()) {
+        return found->second;
+    }
+    CKTTimeScale* scale = MakeTimeScale();
+    scales.emplace(key, scale);
+    return scale;
+}
+
+const std::map<LONG, CKTTimeScale*>& CKTTimeScaleManager::GetTimeScales() {
+    return Prop()->scales;
+}
+
+void CKTTimeScaleManager::OnBatchBegin(const Batch& batch) {
+    for (const auto& event : batch) {
+        if (event->IsKindOf(keProjectAdd)) {
+            GetTimeScale(static_cast<const CKTKernelEventProject&>(*event).GetProject());
+        }
+    }
+}
+
+void CKTTimeScaleManager::Serialize(IKTSerializationStream& stream) {
+    if (stream.IsStoring()) {
+        const auto& scales = Prop()->scales;
+        stream.WriteInt32(static_cast<LONG>(scales.size()));
+        for (const auto& [id, scale] : scales) {
+            stream.WriteInt32(id != kNoProject ? id : 0);
+            scale->Save(stream);
+        }
+        return;
+    }
+    LONG count = 0;
+    stream.ReadInt32(&count);
+    if (stream.IsFailed() || !stream.CanHold(count, 4 + CKTTimeScale::kRecordBytes)) {
+        stream.SetFailed();
+        return;
+    }
+    m_read.clear();
+    m_readPending = true;
+    for (LONG i = 0; i < count && !stream.IsFailed(); ++i) {
+        LONG id = 0;
+        stream.ReadInt32(&id);
+        auto scale = std::make_unique<CKTTimeScale>(GetUndoManager());
+        scale->Load(stream);
+        m_read.emplace_back(id, std::move(scale));
+    }
+}
+
+void CKTTimeScaleManager::EndSerialize(IKTSerializationStream& stream) {
+    if (stream.IsStoring() || !m_readPending) {
+        return;
+    }
+    m_readPending = false;
+    auto& scales = Prop()->scales;
+    scales.clear();
+    for (auto& [id, scale] : m_read) {
+        auto* project = dynamic_cast<IKTProject*>(m_kernel->GetObjectManager()->FindRemapped(id));
+        const LONG key = project != nullptr ? project->GetId() : kNoProject;
+        if (scales.count(key) != 0) {
+            continue;
+        }
+        CKTTimeScale* kept = scale.get();
+        if (GetUndoManager()->IsInGroup()) {
+            scale.release();
+        } else {
+            m_unregistered.push_back(std::move(scale));
+        }
+        scales.emplace(key, kept);
+    }
+    m_read.clear();
+}

@@ -1,0 +1,71 @@
+#pragma once
+// One timescale per project of the workspace, so every Gantt view of a project and its
+// printing share one time axis; the timescale of no project is the default one. A project's
+// timescale is made when the project is added and whenever one is asked for a project that
+// has none, and stays while the document lives. Which projects have one follows undo and redo
+// (the map is the manager's versioned record); the timescales' own fields do not.
+//
+// Item 90: the number of entries, then per entry, by ascending project id, the project's id
+// (0 for no project) and its 56-byte timescale record. A load reads the entries aside and
+// enters them once every item is read, with the file's ids translated through the kernel's
+// table of the load; an id that names no project lands under no project (the first one only).
+
+#include "app/KTSerializationItem.h"
+#include "app/KTTimeScale.h"
+#include "kernel/KTKernelEventListener.h"
+#include "kernel/SUProp.h"
+#include "kernel/SUUndoObjectBase.h"
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class CKTKernel;
+
+class CKTTimeScaleManagerProp : public CSUPropT<CKTTimeScaleManagerProp> {
+public:
+    bool operator==(const CKTTimeScaleManagerProp& other) const { return scales == other.scales; }
+
+    // By project id, kNoProject for the default timescale: ids are never handed out twice, and
+    // a project the undo manager has destroyed leaves no address behind.
+    std::map<LONG, CKTTimeScale*> scales;
+};
+
+class CKTTimeScaleManager : public CSUUndoObjectBase,
+                            public CKTKernelEventListenerBase,
+                            public IKTSerializationItem {
+public:
+    static constexpr LONG kId = 90;
+
+    CKTTimeScaleManager(CSUUndoManager* undoManager, IKTSerializationManager* manager,
+                        CKTKernel* kernel);
+    ~CKTTimeScaleManager() override;
+
+    // The project's timescale, made with the defaults when it has none; never null.
+    CKTTimeScale* GetTimeScale(IKTProject* project);
+    // The timescales by project id, kNoProject for the default one.
+    const std::map<LONG, CKTTimeScale*>& GetTimeScales();
+    static constexpr LONG kNoProject = -1;
+
+    // Makes the timescale of every project added in the batch.
+    void OnBatchBegin(const Batch& batch) override;
+
+    void Serialize(IKTSerializationStream& stream) override;
+    void EndSerialize(IKTSerializationStream& stream) override;
+    LONG GetId() const override { return kId; }
+
+protected:
+    std::unique_ptr<ISUProp> CreateProp() const override;
+
+private:
+    CKTTimeScale* MakeTimeScale();
+    CKTTimeScaleManagerProp* Prop();
+
+    CKTKernel* m_kernel;
+    // Timescales made while no undo group was open: the undo manager does not know them.
+    std::vector<std::unique_ptr<CKTTimeScale>> m_unregistered;
+    // Entries read from a file, under the file's project ids, until the load ends.
+    std::vector<std::pair<LONG, std::unique_ptr<CKTTimeScale>>> m_read;
+    bool m_readPending = false;
+};
