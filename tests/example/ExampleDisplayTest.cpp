@@ -66,6 +66,7 @@ public:
     Process& operator=(const Process&) = delete;
 
     bool Started() const { return m_pid > 0; }
+    pid_t Pid() const { return m_pid; }
     std::optional<std::string> ReadLine(Clock::time_point deadline) {
         for (;;) {
             if (const auto end = m_text.find('\n'); end != std::string::npos) {
@@ -149,6 +150,11 @@ TEST(ExampleDisplayTest, ARealRightClickAndKeysChooseNewTextFromTheFileMenu) {
         Process tool(std::move(command), environment);
         return tool.Wait(deadline).value_or(-1);
     };
+    // "ready" comes from a timer; on a busy machine the X server may map the window later, and
+    // a click before that lands on the root window.
+    ASSERT_EQ(run({"xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                   std::to_string(program.Pid())}),
+              0);
     // The keys reach the menu's own loop, which the click's release starts: input keeps its
     // order, so nothing waits for the menu to show.
     ASSERT_EQ(run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "3",
