@@ -77,6 +77,20 @@ DWORD CCmdTarget::InternalRelease() {
     return static_cast<DWORD>(left);
 }
 
+LPUNKNOWN CCmdTarget::GetInterface(REFIID) {
+    return nullptr;
+}
+
+HRESULT CCmdTarget::InternalQueryInterface(REFIID iid, void** ppvObject) {
+    if (!ppvObject)
+        return E_POINTER;
+    *ppvObject = GetInterface(iid);
+    if (!*ppvObject)
+        return E_NOINTERFACE;
+    InternalAddRef();
+    return S_OK;
+}
+
 void CCmdTarget::OnFinalRelease() {
     delete this;
 }

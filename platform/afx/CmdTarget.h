@@ -6,6 +6,7 @@
 
 #include "platform/afx/MessageMap.h"
 #include "platform/base/Object.h"
+#include "platform/ole/Unknown.h"
 
 class CCmdTarget : public CObject {
     DECLARE_DYNAMIC(CCmdTarget)
@@ -30,6 +31,10 @@ public:
     DWORD InternalAddRef() { return ++m_dwRef; }
     DWORD InternalRelease();
     virtual void OnFinalRelease();
+    // The object's interface of that id, without adding a reference; null when it has none.
+    virtual LPUNKNOWN GetInterface(REFIID iid);
+    // QueryInterface for every interface the object hands out: the interface and a reference.
+    HRESULT InternalQueryInterface(REFIID iid, void** ppvObject);
 
     long m_dwRef = 1;
 

@@ -129,13 +129,7 @@ LPUNKNOWN COleDataSource::GetInterface(REFIID iid) {
 // ---- IDataObject
 
 HRESULT COleDataSource::DataObject::QueryInterface(REFIID riid, void** ppvObject) {
-    if (!ppvObject)
-        return E_POINTER;
-    *ppvObject = m_owner.GetInterface(riid);
-    if (!*ppvObject)
-        return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
+    return m_owner.InternalQueryInterface(riid, ppvObject);
 }
 
 ULONG COleDataSource::DataObject::AddRef() {

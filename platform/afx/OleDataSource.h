@@ -44,7 +44,7 @@ public:
     virtual BOOL OnRenderGlobalData(LPFORMATETC lpFormatEtc, HGLOBAL* phGlobal);
 
     // IID_IUnknown or IID_IDataObject; no reference is added.
-    LPUNKNOWN GetInterface(REFIID iid);
+    LPUNKNOWN GetInterface(REFIID iid) override;
 
 private:
     struct Entry {

@@ -87,13 +87,7 @@ LPUNKNOWN COleDropSource::GetInterface(REFIID iid) {
 // ---- IDropSource
 
 HRESULT COleDropSource::DropSource::QueryInterface(REFIID riid, void** ppvObject) {
-    if (!ppvObject)
-        return E_POINTER;
-    *ppvObject = m_owner.GetInterface(riid);
-    if (!*ppvObject)
-        return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
+    return m_owner.InternalQueryInterface(riid, ppvObject);
 }
 
 ULONG COleDropSource::DropSource::AddRef() {

@@ -26,7 +26,7 @@ public:
     virtual BOOL OnBeginDrag(CWnd* pWnd);
 
     // IID_IUnknown or IID_IDropSource; no reference is added.
-    LPUNKNOWN GetInterface(REFIID iid);
+    LPUNKNOWN GetInterface(REFIID iid) override;
 
     // Screen coordinates.
     CRect m_rectStartDrag;

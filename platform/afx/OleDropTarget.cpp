@@ -89,13 +89,7 @@ DROPEFFECT COleDropTarget::Answer(bool entering, DWORD keyState, POINTL at, DWOR
 // ---- IDropTarget
 
 HRESULT COleDropTarget::DropTarget::QueryInterface(REFIID riid, void** ppvObject) {
-    if (!ppvObject)
-        return E_POINTER;
-    *ppvObject = m_owner.GetInterface(riid);
-    if (!*ppvObject)
-        return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
+    return m_owner.InternalQueryInterface(riid, ppvObject);
 }
 
 ULONG COleDropTarget::DropTarget::AddRef() {

@@ -40,7 +40,7 @@ public:
     virtual DROPEFFECT OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point);
 
     // IID_IUnknown or IID_IDropTarget; no reference is added.
-    LPUNKNOWN GetInterface(REFIID iid);
+    LPUNKNOWN GetInterface(REFIID iid) override;
 
     HWND m_hWnd = nullptr;
 
