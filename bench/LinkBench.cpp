@@ -6,7 +6,7 @@
 // first-stage task so that every later stage is rescheduled. The time per operation may grow
 // with the number of links, never faster.
 
-#include "kernel/KTDefValues.h"
+#include "bench/BenchWorkspace.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTLinkManager.h"
 #include "kernel/KTProject.h"
@@ -31,29 +31,15 @@ constexpr int kTasksPerStage = 200;
 // task has three predecessors too, and five stages after any task every task depends on it.
 constexpr int kSuccessorsPerTask = 3;
 
-class CBenchDefValues : public IKTDefValues {
-public:
-    std::wstring GetDefaultProjectName() override { return L"Plan"; }
-    std::wstring GetDefaultTaskName() override { return L"Task"; }
-    std::wstring GetDefaultResourceName() override { return L"Resource"; }
-    double GetDefaultStartDate() override { return 45299.0; }
-};
-
 // A workspace holding one staged plan, built in one update bracket.
-class CStagedPlan {
+class CStagedPlan : public CBenchWorkspace {
 public:
     explicit CStagedPlan(int stages) {
-        m_undo.BeginGroup();
-        m_kernel = std::make_unique<CKTKernel>(m_undo);
-        m_kernel->SetDocDefValues(&m_values);
-        m_undo.EndGroup();
-        m_undo.DiscardHistory();
-        m_project = m_kernel->GetProjectManager()->CreateProject();
+        m_project = Kernel().GetProjectManager()->CreateProject();
         Build(stages);
     }
 
-    CKTKernel& Kernel() { return *m_kernel; }
-    CKTLinkManager& Links() { return *m_kernel->GetLinkManager(); }
+    CKTLinkManager& Links() { return *Kernel().GetLinkManager(); }
     CKTTask* At(int stage, int index) { return m_stages[stage][index]; }
     int StageCount() const { return static_cast<int>(m_stages.size()); }
 
@@ -62,8 +48,8 @@ public:
 
 private:
     void Build(int stages) {
-        CKTTaskManager& tasks = *m_kernel->GetTaskManager();
-        CKTUpdateGuard update(*m_kernel);
+        CKTTaskManager& tasks = *Kernel().GetTaskManager();
+        CKTUpdateGuard update(Kernel());
         for (int s = 0; s < stages; ++s) {
             CKTTask* phase = tasks.InsertChild(m_project->GetRootTask(), s);
             std::vector<CKTTask*>& stage = m_stages.emplace_back();
@@ -83,9 +69,6 @@ private:
         }
     }
 
-    CSUUndoManager m_undo{30};
-    CBenchDefValues m_values;
-    std::unique_ptr<CKTKernel> m_kernel;
     CKTProject* m_project = nullptr;
     std::vector<std::vector<CKTTask*>> m_stages;
 };

@@ -10,9 +10,9 @@
 // Assignments and links are added to the saved stream as records, as a file holds them:
 // made one by one through the managers, each would first search every existing one.
 
+#include "bench/BenchWorkspace.h"
 #include "kernel/KTClassId.h"
 #include "kernel/KTCopyPastObjectManager.h"
-#include "kernel/KTDefValues.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTKernelMemoryStream.h"
 #include "kernel/KTLink.h"
@@ -79,37 +79,15 @@ constexpr int kLinks = 30000;
 // Ids of the records added to the stream, above every id the workspace gave out.
 constexpr LONG kFirstAddedId = 10000000;
 
-class CBenchDefValues : public IKTDefValues {
-public:
-    std::wstring GetDefaultProjectName() override { return L"Plan"; }
-    std::wstring GetDefaultTaskName() override { return L"Task"; }
-    std::wstring GetDefaultResourceName() override { return L"Resource"; }
-    double GetDefaultStartDate() override { return 45299.0; }
-};
-
 // A workspace as the document makes it.
-class CWorkspace {
+class CWorkspace : public CBenchWorkspace {
 public:
-    CWorkspace() {
-        m_undo.BeginGroup();
-        m_kernel = std::make_unique<CKTKernel>(m_undo);
-        m_kernel->SetDocDefValues(&m_values);
-        m_undo.EndGroup();
-        m_undo.DiscardHistory();
-    }
-
-    CKTKernel& Kernel() { return *m_kernel; }
     std::vector<std::uint8_t> Write() {
         CKTKernelMemoryStream stream;
-        m_kernel->GetObjectManager()->WriteAll(stream);
+        Kernel().GetObjectManager()->WriteAll(stream);
         return stream.GetBytes();
     }
-    void Read(CKTKernelMemoryStream& stream) { m_kernel->GetObjectManager()->ReadAll(stream); }
-
-private:
-    CSUUndoManager m_undo{30};
-    CBenchDefValues m_values;
-    std::unique_ptr<CKTKernel> m_kernel;
+    void Read(CKTKernelMemoryStream& stream) { Kernel().GetObjectManager()->ReadAll(stream); }
 };
 
 // Appends object records to a saved workspace stream and counts them in its header.

@@ -3,7 +3,7 @@
 // changing one task's duration (its phase chain follows) and undoing and redoing that change
 // are timed at 2,000 and 20,000 tasks: the time per change must not grow with the plan.
 
-#include "kernel/KTDefValues.h"
+#include "bench/BenchWorkspace.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTProjectManager.h"
@@ -24,30 +24,15 @@ namespace {
 constexpr int kSubPhases = 9;
 constexpr int kTasksPerPhase = 10;
 
-class CBenchDefValues : public IKTDefValues {
-public:
-    std::wstring GetDefaultProjectName() override { return L"Plan"; }
-    std::wstring GetDefaultTaskName() override { return L"Task"; }
-    std::wstring GetDefaultResourceName() override { return L"Resource"; }
-    double GetDefaultStartDate() override { return 45299.0; }
-};
-
 // A workspace as the document makes it, holding one plan of `tasks` tasks once Build ran.
-class CPlan {
+class CPlan : public CBenchWorkspace {
 public:
-    CPlan() {
-        m_undo.BeginGroup();
-        m_kernel = std::make_unique<CKTKernel>(m_undo);
-        m_kernel->SetDocDefValues(&m_values);
-        m_undo.EndGroup();
-        m_undo.DiscardHistory();
-        m_project = m_kernel->GetProjectManager()->CreateProject();
-    }
+    CPlan() { m_project = Kernel().GetProjectManager()->CreateProject(); }
 
     // Phases and tasks in one update bracket.
     void Build(int tasks) {
-        CKTTaskManager& manager = *m_kernel->GetTaskManager();
-        CKTUpdateGuard update(*m_kernel);
+        CKTTaskManager& manager = *Kernel().GetTaskManager();
+        CKTUpdateGuard update(Kernel());
         const int topPhases = tasks / (1 + kSubPhases * (1 + kTasksPerPhase));
         for (int t = 0; t < topPhases; ++t) {
             CKTTask* top = manager.InsertChild(m_project->GetRootTask(), t);
@@ -60,15 +45,10 @@ public:
         }
     }
 
-    CKTKernel& Kernel() { return *m_kernel; }
-    CSUUndoManager& Undo() { return m_undo; }
     CKTTask* Leaf(std::size_t index) { return m_leaves[index % m_leaves.size()]; }
     CKTTask* Summary() { return m_project->GetRootTask(); }
 
 private:
-    CSUUndoManager m_undo{30};
-    CBenchDefValues m_values;
-    std::unique_ptr<CKTKernel> m_kernel;
     CKTProject* m_project = nullptr;
     std::vector<CKTTask*> m_leaves;
 };
