@@ -122,18 +122,17 @@ std::vector<CKTTask*> TaskWithTasksBelow(CKTTask* task) {
     return tasks;
 }
 
-// The task's own item and its mirrors: every item that shows it.
-std::vector<CKTTreeItem*> ItemsShowing(CKTTask* task) {
-    std::vector<CKTTreeItem*> items;
+// Visits the task's own item and its mirrors: every item that shows it. A visitor, not a
+// list, because the cycle search calls it for every task it reaches.
+template <class Visit> void ForEachItemShowing(CKTTask* task, const Visit& visit) {
     if (CKTTreeItem* own = task->GetTreeItem()) {
-        items.push_back(own);
+        visit(own);
         for (int i = 0; i < own->GetMirrorCount(); ++i) {
             if (CKTTreeItem* mirror = own->GetMirror(i)) {
-                items.push_back(mirror);
+                visit(mirror);
             }
         }
     }
-    return items;
 }
 
 // The task shown by the item's parent, which contains the item's task there.
@@ -202,9 +201,7 @@ bool CKTLinkCycleCheckerEx::DependsOn(const std::vector<CKTTask*>& targets,
             return true;
         }
         // Its containing tasks, in every outline that shows it.
-        for (CKTTreeItem* item : ItemsShowing(task)) {
-            reach(ParentTask(item));
-        }
+        ForEachItemShowing(task, [&](CKTTreeItem* item) { reach(ParentTask(item)); });
         if (links == nullptr) {
             continue;
         }
@@ -241,7 +238,7 @@ bool CKTLinkCycleCheckerEx::IsAcyclic() {
             continue;
         }
         const int own = node(task);
-        for (CKTTreeItem* item : ItemsShowing(task)) {
+        ForEachItemShowing(task, [&](CKTTreeItem* item) {
             const int below = node(item);
             edges.emplace_back(below, own);
             for (int c = 0; c < item->GetChildCount(); ++c) {
@@ -250,7 +247,7 @@ bool CKTLinkCycleCheckerEx::IsAcyclic() {
             if (CKTTask* parent = ParentTask(item)) {
                 edges.emplace_back(own, node(parent));
             }
-        }
+        });
     }
     for (const auto& [predecessor, bound] : CollectSuccessors()) {
         const int from = node(predecessor);
