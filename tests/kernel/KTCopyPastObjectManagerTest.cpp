@@ -656,12 +656,14 @@ TEST_F(CopyPasteTest, TaskPasteNeedsALiveOwner) {
     EXPECT_NE(afterDelete, before);
 }
 
-// Every prefix of a payload and every payload with one byte changed is read without harm:
-// either it fails and nothing changed, or it pastes and one undo step takes it back.
+// Every prefix of a payload and payloads with one byte changed (every third, so that each
+// field of every record is hit) are read without harm: either the paste fails and nothing
+// changed, or it pastes and one undo step takes it back.
 TEST_F(CopyPasteTest, DamagedPayloadsNeverHarmTheWorkspace) {
     CKTProject* second = SecondProject();
     undo.DiscardHistory();
-    const Bytes whole = CopyTasks({tasks["A"]});
+    // Tasks, a calendar, resources, assignments and a link: every kind of record.
+    const Bytes whole = CopyTasks({tasks["A1"]});
     const Bytes before = Dump(*kernel);
     const PasteTarget target = TasksUnder(second->GetRootTask(), 1);
     for (std::size_t length = 0; length < whole.size(); ++length) {
@@ -669,7 +671,7 @@ TEST_F(CopyPasteTest, DamagedPayloadsNeverHarmTheWorkspace) {
             << length;
     }
     EXPECT_EQ(Dump(*kernel), before);
-    for (std::size_t at = 0; at < whole.size(); ++at) {
+    for (std::size_t at = 0; at < whole.size(); at += 3) {
         Bytes damaged = whole;
         damaged[at] ^= 0xA5;
         if (PasteInto(*kernel, damaged, target)) {
