@@ -479,7 +479,11 @@ TEST_F(CopyPasteTest, VersionTwoLinkRecordsReadWithoutALagUnit) {
                             .Link(900, x->GetId(), y->GetId(), FinishToFinish, 0.25)
                             .Get();
     CKTProject* second = SecondProject();
-    ASSERT_TRUE(PasteInto(*kernel, bytes, TasksUnder(second->GetRootTask(), 0)));
+    // The records follow the version the payload gives, whatever the stream held before.
+    CKTKernelMemoryStream stream(bytes, IKTKernelStreamBase::kModeClipboard);
+    stream.SetVersion(3);
+    ASSERT_TRUE(Objects().Paste(stream, TasksUnder(second->GetRootTask(), 0)));
+    EXPECT_TRUE(stream.IsAtEnd());
     EXPECT_EQ(Objects().GetStreamVersion(), 2);
     CKTTask* from = second->GetRootTask()->GetChild(0);
     IteratorT<CKTLink*> links = Links().GetLinksOfTask(from, CKTLinkManager::kEndFrom, false);
