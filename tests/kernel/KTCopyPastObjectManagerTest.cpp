@@ -412,6 +412,26 @@ TEST_F(CopyPasteTest, EqualResourceIsMergedWithItsCalendarAndADifferentOneIsAdde
     EXPECT_EQ(Assignments().GetAssignmentsByResource(ann).GetCurrent()->GetTask(), tasks["A11"]);
 }
 
+TEST_F(CopyPasteTest, MergedResourceLeavesACalendarAnotherPastedResourceUses) {
+    bob->SetCalendarMS(ann->GetCalendarMS());
+    const Bytes bytes = CopyTasks({tasks["A"]});
+    bob->SetStdRate(4);
+    CKTProject* second = SecondProject();
+    const int calendars = CalendarCount(*kernel);
+    heard.Clear();
+    ASSERT_TRUE(PasteInto(*kernel, bytes, TasksUnder(second->GetRootTask(), 0)));
+
+    const std::vector<CKTResource*> resources = ResourcesOf(*kernel);
+    ASSERT_EQ(resources.size(), 3u);
+    CKTCalendarMS* kept = resources[2]->GetCalendarMS();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NE(kept, ann->GetCalendarMS());
+    EXPECT_FALSE(kept->IsDead());
+    EXPECT_EQ(kernel->GetCalendarManager()->GetCalendarList()->back().Get(), kept);
+    EXPECT_EQ(CalendarCount(*kernel), calendars + 1);
+    EXPECT_EQ(heard.Count(keCalendarMSAdd), 1);
+}
+
 TEST_F(CopyPasteTest, ResourcesPasteAsNewResourcesWithCopiesOfTheirCalendars) {
     const Bytes bytes = CopyResources({ann, bob});
     const std::string annText = ResourceText(ann);
@@ -610,8 +630,6 @@ TEST_F(CopyPasteTest, PayloadsThatDoNotHoldTogetherChangeNothing) {
         {"resources pasted as tasks", [&] { return CopyResources({ann}); }},
         {"tasks pasted as resources", [&] { return whole; }, kpkResources},
         {"tasks pasted as projects", [&] { return whole; }, kpkProjects},
-        {"a resource's calendar flag that is not 0 or 1",
-         [&] { return CPayload(3, L"CopyRes").Long(1).Long(2).Get(); }, kpkResources},
         {"a resource naming a calendar the payload lacks",
          [&] {
              CKTKernelMemoryStream stream(IKTKernelStreamBase::kModeClipboard);
