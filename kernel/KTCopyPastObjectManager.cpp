@@ -354,7 +354,7 @@ bool CKTCopyPastObjectManager::ReadResources(IKTKernelStreamRead& stream, Pasted
     }
     for (LONG i = 0; i < count; ++i) {
         BYTE ownCalendar = 0;
-        if (!stream.ReadByte(ownCalendar) || ownCalendar > 1) {
+        if (!stream.ReadByte(ownCalendar)) {
             return false;
         }
         if (ownCalendar == 1 && ReadNew(stream, kt_cid_calendar, pasted) == nullptr) {

@@ -23,7 +23,6 @@
 
 #include <vector>
 
-class CKTResource;
 class CKTTask;
 class IKTProject;
 class IKTResource;

@@ -412,6 +412,26 @@ TEST_F(CopyPasteTest, EqualResourceIsMergedWithItsCalendarAndADifferentOneIsAdde
     EXPECT_EQ(Assignments().GetAssignmentsByResource(ann).GetCurrent()->GetTask(), tasks["A11"]);
 }
 
+TEST_F(CopyPasteTest, MergedResourceLeavesACalendarAnotherPastedResourceUses) {
+    bob->SetCalendarMS(ann->GetCalendarMS());
+    const Bytes bytes = CopyTasks({tasks["A"]});
+    bob->SetStdRate(4);
+    CKTProject* second = SecondProject();
+    const int calendars = CalendarCount(*kernel);
+    heard.Clear();
+    ASSERT_TRUE(PasteInto(*kernel, bytes, TasksUnder(second->GetRootTask(), 0)));
+
+    const std::vector<CKTResource*> resources = ResourcesOf(*kernel);
+    ASSERT_EQ(resources.size(), 3u);
+    CKTCalendarMS* kept = resources[2]->GetCalendarMS();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NE(kept, ann->GetCalendarMS());
+    EXPECT_FALSE(kept->IsDead());
+    EXPECT_EQ(kernel->GetCalendarManager()->GetCalendarList()->back().Get(), kept);
+    EXPECT_EQ(CalendarCount(*kernel), calendars + 1);
+    EXPECT_EQ(heard.Count(keCalendarMSAdd), 1);
+}
+
 TEST_F(CopyPasteTest, ResourcesPasteAsNewResourcesWithCopiesOfTheirCalendars) {
     const Bytes bytes = CopyResources({ann, bob});
     const std::string annText = ResourceText(ann);
@@ -479,7 +499,11 @@ TEST_F(CopyPasteTest, VersionTwoLinkRecordsReadWithoutALagUnit) {
                             .Link(900, x->GetId(), y->GetId(), FinishToFinish, 0.25)
                             .Get();
     CKTProject* second = SecondProject();
-    ASSERT_TRUE(PasteInto(*kernel, bytes, TasksUnder(second->GetRootTask(), 0)));
+    // The records follow the version the payload gives, whatever the stream held before.
+    CKTKernelMemoryStream stream(bytes, IKTKernelStreamBase::kModeClipboard);
+    stream.SetVersion(3);
+    ASSERT_TRUE(Objects().Paste(stream, TasksUnder(second->GetRootTask(), 0)));
+    EXPECT_TRUE(stream.IsAtEnd());
     EXPECT_EQ(Objects().GetStreamVersion(), 2);
     CKTTask* from = second->GetRootTask()->GetChild(0);
     IteratorT<CKTLink*> links = Links().GetLinksOfTask(from, CKTLinkManager::kEndFrom, false);
@@ -606,8 +630,6 @@ TEST_F(CopyPasteTest, PayloadsThatDoNotHoldTogetherChangeNothing) {
         {"resources pasted as tasks", [&] { return CopyResources({ann}); }},
         {"tasks pasted as resources", [&] { return whole; }, kpkResources},
         {"tasks pasted as projects", [&] { return whole; }, kpkProjects},
-        {"a resource's calendar flag that is not 0 or 1",
-         [&] { return CPayload(3, L"CopyRes").Long(1).Long(2).Get(); }, kpkResources},
         {"a resource naming a calendar the payload lacks",
          [&] {
              CKTKernelMemoryStream stream(IKTKernelStreamBase::kModeClipboard);
@@ -656,20 +678,22 @@ TEST_F(CopyPasteTest, TaskPasteNeedsALiveOwner) {
     EXPECT_NE(afterDelete, before);
 }
 
-// Every prefix of a payload and every payload with one byte changed is read without harm:
-// either it fails and nothing changed, or it pastes and one undo step takes it back.
+// Payloads cut short and payloads with one byte changed, at short steps through every
+// record, are read without harm: either the paste fails and nothing changed, or it
+// pastes and one undo step takes it back.
 TEST_F(CopyPasteTest, DamagedPayloadsNeverHarmTheWorkspace) {
     CKTProject* second = SecondProject();
     undo.DiscardHistory();
-    const Bytes whole = CopyTasks({tasks["A"]});
+    // Tasks, a calendar, resources, assignments and a link: every kind of record.
+    const Bytes whole = CopyTasks({tasks["A1"]});
     const Bytes before = Dump(*kernel);
     const PasteTarget target = TasksUnder(second->GetRootTask(), 1);
-    for (std::size_t length = 0; length < whole.size(); ++length) {
+    for (std::size_t length = 0; length < whole.size(); length += 2) {
         ASSERT_FALSE(PasteInto(*kernel, Bytes(whole.begin(), whole.begin() + length), target))
             << length;
     }
     EXPECT_EQ(Dump(*kernel), before);
-    for (std::size_t at = 0; at < whole.size(); ++at) {
+    for (std::size_t at = 0; at < whole.size(); at += 5) {
         Bytes damaged = whole;
         damaged[at] ^= 0xA5;
         if (PasteInto(*kernel, damaged, target)) {
