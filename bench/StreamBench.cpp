@@ -5,7 +5,8 @@
 // resolved and the model validated (goal under 500 ms); loading recalculates nothing, the file
 // holds the schedule. The read also reports, through a counting allocator, how much memory the
 // loaded model holds and how far the peak while reading rises above it, both per byte of
-// stream (goal: the rise under 10).
+// stream (goal: the rise under 10). Also timed, once: copying the whole project to a clipboard
+// stream and pasting it into a fresh workspace.
 //
 // Assignments and links are added to the saved stream as records, as a file holds them:
 // made one by one through the managers, each would first search every existing one.
@@ -227,9 +228,35 @@ void BM_ReadStream(benchmark::State& state) {
     state.counters["peak_rise_per_stream_byte"] = risePerByte;
 }
 
+// Copying the whole project and pasting it into a fresh workspace, as one undo step.
+void BM_CopyAndPasteProject(benchmark::State& state) {
+    CKTKernel& kernel = Large().workspace.Kernel();
+    std::vector<IKTProject*> projects;
+    for (auto it = kernel.GetProjectManager()->GetProjects(); !it.IsDone(); it.Next()) {
+        projects.push_back(it.GetCurrent());
+    }
+    for (auto _ : state) {
+        CKTKernelMemoryStream copy(IKTKernelStreamBase::kModeClipboard);
+        kernel.GetObjectManager()->CopySelection(copy, projects, true, true);
+        state.PauseTiming();
+        auto target = std::make_unique<CWorkspace>();
+        CKTKernelMemoryStream paste(copy.GetBytes(), IKTKernelStreamBase::kModeClipboard);
+        state.ResumeTiming();
+        PasteTarget where;
+        where.kind = kpkProjects;
+        if (!target->Kernel().GetObjectManager()->Paste(paste, where)) {
+            state.SkipWithError("the paste was refused");
+        }
+        state.PauseTiming();
+        target.reset();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_WriteStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyAndPasteProject)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -24,21 +24,38 @@ private:
     const CKTAssignmentManager* m_manager;
 };
 
-class CAssignmentAlgByTask : public CAssignmentAlgFull {
+// The assignments of one task in list order, read from the manager's index by task. It stands
+// on an assignment id rather than a list position, so assignments made or deleted between two
+// steps never make it skip or repeat one.
+class CAssignmentAlgByTask : public IteratorAlgorithmBaseT<CKTAssignment, IKTAssignment> {
 public:
-    CAssignmentAlgByTask(const CKTAssignmentManager& manager, bool reverse, const IKTTask* task)
-        : CAssignmentAlgFull(manager, reverse), m_task(task) {}
+    using ClassSide = IteratorAlgorithmT<CKTAssignment*>;
+    using IteratorAlgorithmBaseT::GetCurrent;
+    using IteratorAlgorithmBaseT::IsEqual;
 
-    std::unique_ptr<IteratorAlgorithmBaseT<CKTAssignment, IKTAssignment>>
-    CloneAlgorithm() const override {
-        return std::make_unique<CAssignmentAlgByTask>(*this);
+    CAssignmentAlgByTask(const CKTAssignmentManager& manager, bool reverse, const IKTTask* task);
+
+    template <class Walk, class... Args> static std::unique_ptr<Walk> Create(Args&&... args) {
+        return std::make_unique<Walk>(std::forward<Args>(args)...);
     }
 
-protected:
-    bool Matches(CKTAssignment& assignment) const override;
+    std::unique_ptr<IteratorAlgorithmBaseT> CloneAlgorithm() const override {
+        return std::make_unique<CAssignmentAlgByTask>(*this);
+    }
+    void Next() override { Step(1); }
+    void Prev() override { Step(-1); }
+    bool IsDone() const override;
+    CKTAssignment* GetCurrent(CKTAssignment*& current) const override;
+    bool IsEqual(const ClassSide& other) const override;
 
 private:
+    // Moves one wanted assignment; a negative count moves against the walk's direction.
+    void Step(int count);
+
+    const CKTAssignmentManager* m_manager;
     const IKTTask* m_task;
+    int m_direction;
+    LONG m_position;
 };
 
 class CAssignmentAlgByResource : public CAssignmentAlgFull {

@@ -68,7 +68,13 @@ void CKTAssignment::Read(IKTKernelStreamRead& stream) {
 
 bool CKTAssignment::EndRead(const IKTKernelStreamBase& /*stream*/) {
     const CKTAssignmentProp& record = GetRecord();
-    return !record.task.IsNull() && !record.resource.IsNull();
+    if (record.task.IsNull() || record.resource.IsNull()) {
+        return false;
+    }
+    if (CKTAssignmentManager* manager = GetAssignmentManager()) {
+        manager->IndexAssignment(*this);
+    }
+    return true;
 }
 
 void CKTAssignment::SetUse(double units) {

@@ -57,12 +57,12 @@ IteratorT<IKTAssignment*> CKTAssignmentManager::GetAssignmentsReverse() const {
 
 IteratorT<IKTAssignment*> CKTAssignmentManager::GetAssignmentsByTask(IKTTask* task) const {
     return IteratorT<IKTAssignment*>(
-        CAssignmentAlgFull::Create<CAssignmentAlgByTask>(*this, false, task));
+        CAssignmentAlgByTask::Create<CAssignmentAlgByTask>(*this, false, task));
 }
 
 IteratorT<IKTAssignment*> CKTAssignmentManager::GetAssignmentsByTaskReverse(IKTTask* task) const {
     return IteratorT<IKTAssignment*>(
-        CAssignmentAlgFull::Create<CAssignmentAlgByTask>(*this, true, task));
+        CAssignmentAlgByTask::Create<CAssignmentAlgByTask>(*this, true, task));
 }
 
 IteratorT<IKTAssignment*>
@@ -111,6 +111,7 @@ CKTAssignment* CKTAssignmentManager::Assign(IKTResource* resource, IKTTask* task
     prop->resource = CKTObjectPtrT<CKTResAssignObject>(kernelResource);
     prop->task = CKTObjectPtrT<CKTTask>(kernelTask);
     prop->units = units;
+    IndexAssignment(*assignment);
     return assignment;
 }
 
@@ -128,7 +129,7 @@ CKTAssignment* CKTAssignmentManager::FindAssignment(const CKTResource* resource,
         return nullptr;
     }
     IteratorT<CKTAssignment*> it(
-        CAssignmentAlgFull::Create<CAssignmentAlgByTask>(*this, false, task));
+        CAssignmentAlgByTask::Create<CAssignmentAlgByTask>(*this, false, task));
     for (; !it.IsDone(); ++it) {
         CKTAssignment* assignment = it.GetCurrent();
         if (assignment->GetResource() == resource) {
@@ -194,6 +195,40 @@ void CKTAssignmentManager::SetTask(CKTAssignment& assignment, CKTTask* task) {
     CKTUpdateGuard update(*kernel);
     kernel->GetKernelEventManager()->FireAssignmentUpdateTask(&assignment, task, old);
     assignment.GetProp()->task = CKTObjectPtrT<CKTTask>(task);
+    IndexAssignment(assignment);
+}
+
+void CKTAssignmentManager::IndexAssignment(CKTAssignment& assignment) {
+    const CKTTask* task = assignment.GetTask();
+    if (task == nullptr) {
+        return;
+    }
+    std::vector<LONG>& ids = m_byTask[task->GetId()];
+    // New assignments carry the highest id so far and land at the back.
+    const LONG id = assignment.GetId();
+    auto place = std::lower_bound(ids.begin(), ids.end(), id);
+    if (place == ids.end() || *place != id) {
+        ids.insert(place, id);
+    }
+}
+
+const std::vector<LONG>* CKTAssignmentManager::GetIndexedIds(const IKTTask* task) const {
+    const auto* kernelTask = dynamic_cast<const CKTTask*>(task);
+    auto found = kernelTask != nullptr ? m_byTask.find(kernelTask->GetId()) : m_byTask.end();
+    return found != m_byTask.end() ? &found->second : nullptr;
+}
+
+CKTAssignment* CKTAssignmentManager::FindAssignmentNaming(LONG id, const IKTTask* task) const {
+    CKTObjectManager* objects = GetObjectManager();
+    CKTObject* object = objects != nullptr ? objects->FindRegistered(id) : nullptr;
+    // Ids are never reused: an id entered for an assignment names that assignment or nothing.
+    auto* assignment = object != nullptr && object->GetClassId() == kt_cid_assignment
+                           ? static_cast<CKTAssignment*>(object)
+                           : nullptr;
+    return assignment != nullptr && !assignment->IsDead() && task != nullptr &&
+                   assignment->GetTask() == task
+               ? assignment
+               : nullptr;
 }
 
 void CKTAssignmentManager::OnEvent(const CEvent<CKTKernelEventEnum>& event) {
@@ -206,7 +241,7 @@ void CKTAssignmentManager::OnEvent(const CEvent<CKTKernelEventEnum>& event) {
 template <class Walk, class... Args> void CKTAssignmentManager::DeleteAll(const Args&... args) {
     CKTAssignment* previous = nullptr;
     for (;;) {
-        IteratorT<CKTAssignment*> it(CAssignmentAlgFull::Create<Walk>(*this, false, args...));
+        IteratorT<CKTAssignment*> it(Walk::template Create<Walk>(*this, false, args...));
         CKTAssignment* assignment = it.GetCurrent();
         // Each deletion takes the assignment out of the list; one that stays would come back.
         if (assignment == nullptr || assignment == previous) {

@@ -103,6 +103,16 @@ public:
     // The list at the current version; null when the manager is not alive.
     const AssignmentList* GetAssignmentList() const;
 
+    // The index of assignments by task: for each task id, every assignment id that ever named
+    // the task, ascending. It is only added to, so undo and redo need no upkeep; a look-up keeps
+    // the assignments alive now that still name the task. Whoever writes an assignment's task
+    // calls IndexAssignment.
+    void IndexAssignment(CKTAssignment& assignment);
+    // Null when the index holds nothing for the task.
+    const std::vector<LONG>* GetIndexedIds(const IKTTask* task) const;
+    // The assignment of that id when it is alive now and names the task; null otherwise.
+    CKTAssignment* FindAssignmentNaming(LONG id, const IKTTask* task) const;
+
     // Deletes the assignments of a deleted resource or task, by exact kind.
     void OnEvent(const CEvent<CKTKernelEventEnum>& event) override;
 
@@ -123,4 +133,5 @@ private:
     template <class Walk, class... Args> void DeleteAll(const Args&... args);
 
     std::unordered_map<int, Handler> m_handlers;
+    std::unordered_map<LONG, std::vector<LONG>> m_byTask;
 };

@@ -229,6 +229,29 @@ TEST_F(AssignmentManagerTest, WalksByTaskAndResourceFollowTheListOrder) {
     EXPECT_EQ(Manager().FindAssignment(idle, first), nullptr);
 }
 
+// The walk by task reads an index that is only ever added to: an assignment moved to another
+// task, deleted, or brought back by undo and redo is found exactly where it stands now.
+TEST_F(AssignmentManagerTest, WalkByTaskFollowsMovesDeletionsUndoAndRedo) {
+    CKTAssignment* annFirst = Manager().Assign(ann, first, 10);
+    CKTAssignment* boFirst = Manager().Assign(bo, first, 20);
+    auto check = [&](const char* step, const Assignments& onFirst, const Assignments& onSecond) {
+        EXPECT_EQ(List(Manager().GetAssignmentsByTask(first)), onFirst) << step;
+        EXPECT_EQ(List(Manager().GetAssignmentsByTask(second)), onSecond) << step;
+        Assignments reversed(onSecond.rbegin(), onSecond.rend());
+        EXPECT_EQ(List(Manager().GetAssignmentsByTaskReverse(second)), reversed) << step;
+    };
+    annFirst->SetTask(second);
+    check("moved", {boFirst}, {annFirst});
+    Manager().Unassign(bo, first);
+    check("deleted", {}, {annFirst});
+    undo.Undo();
+    check("deletion undone", {boFirst}, {annFirst});
+    undo.Undo();
+    check("move undone", {annFirst, boFirst}, {});
+    undo.Redo();
+    check("move redone", {boFirst}, {annFirst});
+}
+
 // Deleting a task or a resource deletes its assignments while the kernel bus is flushed, so one
 // undo step restores them all with their units.
 TEST_F(AssignmentManagerTest, DeletingATaskOrResourceDeletesItsAssignmentsInTheSameStep) {
@@ -294,6 +317,8 @@ TEST_F(AssignmentManagerTest, AssignmentRecordIsWrittenAndReadFieldByField) {
     auto* read = static_cast<CKTAssignment*>(Objects().GetObject(kt_cid_assignment));
     read->Read(written);
     EXPECT_TRUE(Objects().EndLoad());
+    // As a load does once every reference is resolved.
+    EXPECT_TRUE(read->EndRead(written));
     EXPECT_FALSE(written.IsFailed());
     EXPECT_TRUE(written.IsAtEnd());
     EXPECT_TRUE(read->GetRecord() == assignment->GetRecord());
