@@ -14,6 +14,7 @@
 #include "platform/shell/Clipboard.h"
 #include "platform/testing/Harness.h"
 #include "platform/user/User.h"
+#include "tests/platform/base/GlobalBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -29,20 +30,6 @@ using platform::testing::kNone;
 
 int g_liveSources = 0;
 
-HGLOBAL Block(const std::string& bytes) {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes.size());
-    std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-    GlobalUnlock(block);
-    return block;
-}
-
-std::string Bytes(HGLOBAL block) {
-    const auto* data = static_cast<const char*>(GlobalLock(block));
-    std::string bytes(data, GlobalSize(block));
-    GlobalUnlock(block);
-    return bytes;
-}
-
 class CountedSource : public COleDataSource {
 public:
     CountedSource() { ++g_liveSources; }
@@ -54,7 +41,7 @@ public:
         std::string text = "rendered ";
         for (const wchar_t* c = name; *c; ++c)
             text += static_cast<char>(*c);
-        *block = Block(text);
+        *block = BlockOf(text);
         ++renders;
         return TRUE;
     }
@@ -71,7 +58,7 @@ public:
 
     afx_msg void OnLButtonDown(UINT, CPoint) {
         auto* source = new CountedSource();
-        source->CacheGlobalData(format, Block("row 7"));
+        source->CacheGlobalData(format, BlockOf("row 7"));
         CRect start;
         GetWindowRect(&start);
         result = source->DoDragDrop(allowed, useStartRect ? &start : nullptr);
@@ -116,7 +103,7 @@ public:
         dropPoint = point;
         dropEffect = effect;
         if (HGLOBAL block = data->GetGlobalData(format)) {
-            dropped = Bytes(block);
+            dropped = BytesOf(block);
             GlobalFree(block);
         }
         return TRUE;
@@ -249,7 +236,7 @@ TEST_F(OleDragDropTest, ReleasingInsideTheStartRectangleStartsNoDrag) {
 TEST_F(OleDragDropTest, CachedAndDelayedFormatsRoundTripThroughTheClipboard) {
     const auto delayed = static_cast<CLIPFORMAT>(RegisterClipboardFormatW(L"Later"));
     auto* data = new CountedSource();
-    data->CacheGlobalData(format, Block("row 9"));
+    data->CacheGlobalData(format, BlockOf("row 9"));
     data->DelayRenderData(delayed);
     data->SetClipboard();
     EXPECT_EQ(data->renders, 1) << "the clipboard takes every format when it is set";
@@ -261,7 +248,7 @@ TEST_F(OleDragDropTest, CachedAndDelayedFormatsRoundTripThroughTheClipboard) {
     EXPECT_FALSE(clipboard.IsDataAvailable(CF_DIB));
     HGLOBAL cached = clipboard.GetGlobalData(format);
     ASSERT_NE(cached, nullptr);
-    EXPECT_EQ(Bytes(cached), "row 9");
+    EXPECT_EQ(BytesOf(cached), "row 9");
     GlobalFree(cached);
     CFile* file = clipboard.GetFileData(delayed);
     ASSERT_NE(file, nullptr);
@@ -274,7 +261,7 @@ TEST_F(OleDragDropTest, CachedAndDelayedFormatsRoundTripThroughTheClipboard) {
     // The plain clipboard functions see the same data; emptying the clipboard through OLE
     // lets the data source go.
     ASSERT_TRUE(OpenClipboard(nullptr));
-    EXPECT_EQ(Bytes(GetClipboardData(format)), "row 9");
+    EXPECT_EQ(BytesOf(GetClipboardData(format)), "row 9");
     CloseClipboard();
     EXPECT_EQ(g_liveSources, 1);
     OleSetClipboard(nullptr);
@@ -283,7 +270,7 @@ TEST_F(OleDragDropTest, CachedAndDelayedFormatsRoundTripThroughTheClipboard) {
 
 TEST_F(OleDragDropTest, CachedDataHandedOutStaysTheSourcesUntilReleased) {
     CountedSource data;
-    data.CacheGlobalData(format, Block("kept"));
+    data.CacheGlobalData(format, BlockOf("kept"));
     COleDataObject reader;
     reader.Attach(static_cast<LPDATAOBJECT>(data.GetInterface(IID_IDataObject)), FALSE);
     STGMEDIUM medium{};
@@ -294,16 +281,16 @@ TEST_F(OleDragDropTest, CachedDataHandedOutStaysTheSourcesUntilReleased) {
     EXPECT_EQ(data.m_dwRef, 1);
     // A global block asked for is the reader's own copy, free to be freed.
     HGLOBAL copy = reader.GetGlobalData(format);
-    EXPECT_EQ(Bytes(copy), "kept");
+    EXPECT_EQ(BytesOf(copy), "kept");
     GlobalFree(copy);
     HGLOBAL again = reader.GetGlobalData(format);
-    EXPECT_EQ(Bytes(again), "kept");
+    EXPECT_EQ(BytesOf(again), "kept");
     GlobalFree(again);
 
     // Caching a format again frees what it held; Empty forgets everything.
-    data.CacheGlobalData(format, Block("new"));
+    data.CacheGlobalData(format, BlockOf("new"));
     again = reader.GetGlobalData(format);
-    EXPECT_EQ(Bytes(again), "new");
+    EXPECT_EQ(BytesOf(again), "new");
     GlobalFree(again);
     data.Empty();
     EXPECT_FALSE(reader.IsDataAvailable(format));

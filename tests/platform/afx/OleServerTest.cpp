@@ -13,6 +13,7 @@
 #include "platform/shell/Clipboard.h"
 #include "platform/testing/Harness.h"
 #include "platform/user/User.h"
+#include "tests/platform/base/GlobalBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -25,20 +26,6 @@ namespace {
 using platform::testing::Harness;
 
 int g_liveItems = 0;
-
-HGLOBAL Block(const std::string& bytes) {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes.size());
-    std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-    GlobalUnlock(block);
-    return block;
-}
-
-std::string Bytes(HGLOBAL block) {
-    const auto* data = static_cast<const char*>(GlobalLock(block));
-    std::string bytes(data, GlobalSize(block));
-    GlobalUnlock(block);
-    return bytes;
-}
 
 class SheetItem : public CDocObjectServerItem {
 public:
@@ -61,7 +48,7 @@ public:
     BOOL OnRenderGlobalData(LPFORMATETC format, HGLOBAL* block) override {
         if (format->cfFormat != rendered)
             return FALSE;
-        *block = Block("sheet drawing");
+        *block = BlockOf("sheet drawing");
         return TRUE;
     }
     void OnShow() override { verbs.push_back("show"); }
@@ -103,7 +90,7 @@ protected:
         SheetItem* item = Embedded();
         item->rendered = rendered;
         item->GetDataSource()->DelayRenderData(rendered);
-        item->GetDataSource()->CacheGlobalData(cached, Block("info"));
+        item->GetDataSource()->CacheGlobalData(cached, BlockOf("info"));
         return item;
     }
 
@@ -180,11 +167,11 @@ TEST_F(OleServerTest, ClipboardDataHoldsWhatTheItemRendersAndCaches) {
     reader.Attach(static_cast<LPDATAOBJECT>(data->GetInterface(IID_IDataObject)), FALSE);
     HGLOBAL drawing = reader.GetGlobalData(rendered);
     ASSERT_NE(drawing, nullptr);
-    EXPECT_EQ(Bytes(drawing), "sheet drawing");
+    EXPECT_EQ(BytesOf(drawing), "sheet drawing");
     GlobalFree(drawing);
     HGLOBAL info = reader.GetGlobalData(cached);
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(Bytes(info), "info");
+    EXPECT_EQ(BytesOf(info), "info");
     GlobalFree(info);
     reader.Release();
     // The new data source keeps copies: emptying the item's own leaves it whole.
@@ -210,7 +197,7 @@ public:
         HGLOBAL block = data->GetGlobalData(format);
         if (!block)
             return FALSE;
-        dropped = Bytes(block);
+        dropped = BytesOf(block);
         GlobalFree(block);
         return TRUE;
     }

@@ -1,4 +1,5 @@
 #include "platform/ole/DragDrop.h"
+#include "tests/platform/base/GlobalBlock.h"
 
 #include "platform/base/GlobalMemory.h"
 #include "platform/ole/ComObject.h"
@@ -26,20 +27,6 @@ namespace {
 int g_liveObjects = 0;
 constexpr HRESULT E_ABORT_FOR_TEST = static_cast<HRESULT>(0x80004004);
 
-HGLOBAL Block(const std::string& bytes) {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE, bytes.size());
-    std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-    GlobalUnlock(block);
-    return block;
-}
-
-std::string Bytes(HGLOBAL block) {
-    const auto* data = static_cast<const char*>(GlobalLock(block));
-    std::string bytes(data, GlobalSize(block));
-    GlobalUnlock(block);
-    return bytes;
-}
-
 // Data in one format, handed out as a copy each time.
 class OneFormat final : public platform::ole::ComObject<IDataObject, IID_IDataObject> {
 public:
@@ -52,7 +39,7 @@ public:
         if (QueryGetData(request) != S_OK)
             return DV_E_FORMATETC;
         medium->tymed = TYMED_HGLOBAL;
-        medium->hGlobal = Block(m_bytes);
+        medium->hGlobal = BlockOf(m_bytes);
         medium->pUnkForRelease = nullptr;
         return S_OK;
     }
@@ -116,7 +103,7 @@ public:
         FORMATETC request{m_format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
         STGMEDIUM medium{};
         if (data->GetData(&request, &medium) == S_OK) {
-            dropped = Bytes(medium.hGlobal);
+            dropped = BytesOf(medium.hGlobal);
             ReleaseStgMedium(&medium);
         }
         if (throwsOnDrop)
@@ -352,7 +339,7 @@ TEST_F(DragDrop, DataRoundTripsThroughTheOleClipboard) {
     EXPECT_EQ(clipboard->QueryGetData(&request), S_OK);
     STGMEDIUM medium{};
     ASSERT_EQ(clipboard->GetData(&request, &medium), S_OK);
-    EXPECT_EQ(Bytes(medium.hGlobal), "row 9");
+    EXPECT_EQ(BytesOf(medium.hGlobal), "row 9");
     ReleaseStgMedium(&medium);
     FORMATETC other{CF_UNICODETEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
     EXPECT_EQ(clipboard->GetData(&other, &medium), DV_E_FORMATETC);
@@ -368,7 +355,7 @@ TEST_F(DragDrop, DataRoundTripsThroughTheOleClipboard) {
 
 TEST_F(DragDrop, ReleasingAMediumWithAnOwnerReleasesTheOwnerNotTheData) {
     auto* owner = new OneFormat(format, "x");
-    HGLOBAL block = Block("kept");
+    HGLOBAL block = BlockOf("kept");
     STGMEDIUM medium{};
     medium.tymed = TYMED_HGLOBAL;
     medium.hGlobal = block;
@@ -376,7 +363,7 @@ TEST_F(DragDrop, ReleasingAMediumWithAnOwnerReleasesTheOwnerNotTheData) {
     owner->AddRef();
     ReleaseStgMedium(&medium);
     EXPECT_EQ(medium.tymed, static_cast<DWORD>(TYMED_NULL));
-    EXPECT_EQ(Bytes(block), "kept");
+    EXPECT_EQ(BytesOf(block), "kept");
     EXPECT_EQ(owner->Release(), 0u);
     GlobalFree(block);
 }
