@@ -4,20 +4,10 @@
 
 #include <algorithm>
 
-CKTDocumentPropertyListener::~CKTDocumentPropertyListener() {
-    if (m_broadcaster != nullptr) {
-        m_broadcaster->RemoveListener(this);
-    }
-}
-
 CKTDocumentProperty::CKTDocumentProperty(IKTSerializationManager* manager)
     : IKTSerializationItem(manager) {}
 
-CKTDocumentProperty::~CKTDocumentProperty() {
-    for (CKTDocumentPropertyListener* listener : m_listeners) {
-        listener->m_broadcaster = nullptr;
-    }
-}
+CKTDocumentProperty::~CKTDocumentProperty() = default;
 
 CKTDocumentPropertyProp* CKTDocumentProperty::GetProp() {
     if (m_prop == nullptr) {
@@ -39,31 +29,16 @@ void CKTDocumentProperty::SetWeekStartDay(LONG day) {
         return;
     }
     GetProp()->weekStartDay = day;
-    const std::vector<CKTDocumentPropertyListener*> listeners = m_listeners;
-    for (CKTDocumentPropertyListener* listener : listeners) {
-        if (listener->m_broadcaster == this) {
-            listener->OnWeekStartChanged(day);
-        }
-    }
+    m_listeners.ForEach(
+        [day](CKTDocumentPropertyListener& listener) { listener.OnWeekStartChanged(day); });
 }
 
 void CKTDocumentProperty::AddListener(CKTDocumentPropertyListener* listener) {
-    if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end()) {
-        return;
-    }
-    if (listener->m_broadcaster != nullptr) {
-        listener->m_broadcaster->RemoveListener(listener);
-    }
-    m_listeners.push_back(listener);
-    listener->m_broadcaster = this;
+    m_listeners.Add(listener);
 }
 
 void CKTDocumentProperty::RemoveListener(CKTDocumentPropertyListener* listener) {
-    const auto found = std::find(m_listeners.begin(), m_listeners.end(), listener);
-    if (found != m_listeners.end()) {
-        m_listeners.erase(found);
-        listener->m_broadcaster = nullptr;
-    }
+    m_listeners.Remove(listener);
 }
 
 void CKTDocumentProperty::Serialize(IKTSerializationStream& stream) {

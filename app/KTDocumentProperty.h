@@ -4,6 +4,7 @@
 // Item 120: the week start day (32-bit), then the default calendar's part.
 
 #include "app/KTDefaultCalendar.h"
+#include "app/KTListenerListT.h"
 #include "app/KTSerializationItem.h"
 
 #include <memory>
@@ -20,18 +21,13 @@ public:
     LONG weekStartDay = 0;
 };
 
-class CKTDocumentPropertyListener {
-public:
-    CKTDocumentPropertyListener() = default;
-    CKTDocumentPropertyListener(const CKTDocumentPropertyListener&) = delete;
-    CKTDocumentPropertyListener& operator=(const CKTDocumentPropertyListener&) = delete;
-    // Leaves its workspace properties.
-    virtual ~CKTDocumentPropertyListener();
-    virtual void OnWeekStartChanged(LONG /*day*/) {}
+class CKTDocumentProperty;
 
-private:
-    friend class CKTDocumentProperty;
-    CKTDocumentProperty* m_broadcaster = nullptr;
+// Leaves its workspace properties when destroyed.
+class CKTDocumentPropertyListener
+    : public CKTListenerBaseT<CKTDocumentPropertyListener, CKTDocumentProperty> {
+public:
+    virtual void OnWeekStartChanged(LONG /*day*/) {}
 };
 
 class CKTDocumentProperty : public IKTSerializationItem {
@@ -54,5 +50,5 @@ public:
 
 private:
     std::unique_ptr<CKTDocumentPropertyProp> m_prop;
-    std::vector<CKTDocumentPropertyListener*> m_listeners;
+    CKTListenerListT<CKTDocumentPropertyListener, CKTDocumentProperty> m_listeners{this};
 };

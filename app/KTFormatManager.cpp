@@ -59,12 +59,6 @@ bool TakeNumber(std::wstring_view text, double& value, std::wstring_view& rest) 
 
 } // namespace
 
-CKTFormatManagerListener::~CKTFormatManagerListener() {
-    if (m_broadcaster != nullptr) {
-        m_broadcaster->RemoveListener(this);
-    }
-}
-
 CKTFormatManager::CKTFormatManager(IKTSerializationManager* manager)
     : IKTSerializationItem(manager) {
     for (std::size_t unit = 0; unit < m_shortUnitNames.size(); ++unit) {
@@ -73,11 +67,7 @@ CKTFormatManager::CKTFormatManager(IKTSerializationManager* manager)
     }
 }
 
-CKTFormatManager::~CKTFormatManager() {
-    for (CKTFormatManagerListener* listener : m_listeners) {
-        listener->m_broadcaster = nullptr;
-    }
-}
+CKTFormatManager::~CKTFormatManager() = default;
 
 std::wstring CKTFormatManager::GetUnitName(int unit, bool shortName) const {
     if (unit < 0 || unit >= static_cast<int>(m_shortUnitNames.size())) {
@@ -216,22 +206,11 @@ bool CKTFormatManager::ParseLinkType(std::wstring_view text, int& type) const {
 }
 
 void CKTFormatManager::AddListener(CKTFormatManagerListener* listener) {
-    if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end()) {
-        return;
-    }
-    if (listener->m_broadcaster != nullptr) {
-        listener->m_broadcaster->RemoveListener(listener);
-    }
-    m_listeners.push_back(listener);
-    listener->m_broadcaster = this;
+    m_listeners.Add(listener);
 }
 
 void CKTFormatManager::RemoveListener(CKTFormatManagerListener* listener) {
-    const auto found = std::find(m_listeners.begin(), m_listeners.end(), listener);
-    if (found != m_listeners.end()) {
-        m_listeners.erase(found);
-        listener->m_broadcaster = nullptr;
-    }
+    m_listeners.Remove(listener);
 }
 
 void CKTFormatManager::BeginUpdate() {
@@ -248,13 +227,7 @@ void CKTFormatManager::Notify() {
     if (m_inUpdate || !m_changed) {
         return;
     }
-    // A listener may leave while it is told.
-    const std::vector<CKTFormatManagerListener*> listeners = m_listeners;
-    for (CKTFormatManagerListener* listener : listeners) {
-        if (listener->m_broadcaster == this) {
-            listener->OnFormatChanged();
-        }
-    }
+    m_listeners.ForEach([](CKTFormatManagerListener& listener) { listener.OnFormatChanged(); });
     m_changed = false;
 }
 

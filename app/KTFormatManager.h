@@ -6,27 +6,20 @@
 
 #include "app/KTSerializationItem.h"
 
+#include "app/KTListenerListT.h"
 #include <array>
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 class CKTFormatManager;
 
-class CKTFormatManagerListener {
+// Leaves its format manager when destroyed.
+class CKTFormatManagerListener
+    : public CKTListenerBaseT<CKTFormatManagerListener, CKTFormatManager> {
 public:
-    CKTFormatManagerListener() = default;
-    CKTFormatManagerListener(const CKTFormatManagerListener&) = delete;
-    CKTFormatManagerListener& operator=(const CKTFormatManagerListener&) = delete;
-    // Leaves its format manager.
-    virtual ~CKTFormatManagerListener();
     virtual void OnFormatChanged() {}
-
-    CKTFormatManager* GetBroadcaster() const { return m_broadcaster; }
-
-private:
-    friend class CKTFormatManager;
-    CKTFormatManager* m_broadcaster = nullptr;
 };
 
 class IKTFormatManager {
@@ -113,5 +106,5 @@ private:
     LONG m_currencyPosition = 3;
     LONG m_currencyDecimals = 2;
     std::wstring m_currencySymbol = L"$";
-    std::vector<CKTFormatManagerListener*> m_listeners;
+    CKTListenerListT<CKTFormatManagerListener, CKTFormatManager> m_listeners{this};
 };
