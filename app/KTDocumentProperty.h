@@ -21,8 +21,6 @@ public:
     LONG weekStartDay = 0;
 };
 
-class CKTDocumentProperty;
-
 // Leaves its workspace properties when destroyed.
 class CKTDocumentPropertyListener
     : public CKTListenerBaseT<CKTDocumentPropertyListener, CKTDocumentProperty> {
