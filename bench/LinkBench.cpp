@@ -6,7 +6,7 @@
 // first-stage task so that every later stage is rescheduled. The time per operation may grow
 // with the number of links, never faster.
 
-#include "bench/BenchWorkspace.h"
+#include "bench/KernelWorkspace.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTLinkManager.h"
 #include "kernel/KTProject.h"
@@ -32,7 +32,7 @@ constexpr int kTasksPerStage = 200;
 constexpr int kSuccessorsPerTask = 3;
 
 // A workspace holding one staged plan, built in one update bracket.
-class CStagedPlan : public CBenchWorkspace {
+class CStagedPlan : public CKernelWorkspace {
 public:
     explicit CStagedPlan(int stages) {
         m_project = Kernel().GetProjectManager()->CreateProject();

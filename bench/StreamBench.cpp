@@ -11,7 +11,7 @@
 // Assignments and links are added to the saved stream as records, as a file holds them:
 // made one by one through the managers, each would first search every existing one.
 
-#include "bench/BenchWorkspace.h"
+#include "bench/KernelWorkspace.h"
 #include "kernel/KTClassId.h"
 #include "kernel/KTCopyPastObjectManager.h"
 #include "kernel/KTKernel.h"
@@ -80,17 +80,6 @@ constexpr int kLinks = 30000;
 // Ids of the records added to the stream, above every id the workspace gave out.
 constexpr LONG kFirstAddedId = 10000000;
 
-// A workspace as the document makes it.
-class CWorkspace : public CBenchWorkspace {
-public:
-    std::vector<std::uint8_t> Write() {
-        CKTKernelMemoryStream stream;
-        Kernel().GetObjectManager()->WriteAll(stream);
-        return stream.GetBytes();
-    }
-    void Read(CKTKernelMemoryStream& stream) { Kernel().GetObjectManager()->ReadAll(stream); }
-};
-
 // Appends object records to a saved workspace stream and counts them in its header.
 class CStreamExtender {
 public:
@@ -137,7 +126,7 @@ private:
 // The workspace of the benchmarks, loaded once, and its stream.
 struct CLargeWorkspace {
     CLargeWorkspace() {
-        CWorkspace built;
+        CKernelWorkspace built;
         CKTKernel& kernel = built.Kernel();
         std::vector<CKTTask*> leaves;
         std::vector<CKTResource*> resources;
@@ -182,7 +171,7 @@ struct CLargeWorkspace {
         stream = workspace.Write();
     }
 
-    CWorkspace workspace;
+    CKernelWorkspace workspace;
     std::vector<std::uint8_t> stream;
 };
 
@@ -192,7 +181,7 @@ CLargeWorkspace& Large() {
 }
 
 void BM_WriteStream(benchmark::State& state) {
-    CWorkspace& workspace = Large().workspace;
+    CKernelWorkspace& workspace = Large().workspace;
     std::size_t bytes = 0;
     for (auto _ : state) {
         CKTKernelMemoryStream stream;
@@ -209,7 +198,7 @@ void BM_ReadStream(benchmark::State& state) {
     double risePerByte = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto target = std::make_unique<CWorkspace>();
+        auto target = std::make_unique<CKernelWorkspace>();
         auto stream = std::make_unique<CKTKernelMemoryStream>(bytes, 0);
         const std::size_t before = g_heldBytes;
         g_peakBytes = g_heldBytes;
@@ -239,7 +228,7 @@ void BM_CopyAndPasteProject(benchmark::State& state) {
         CKTKernelMemoryStream copy(IKTKernelStreamBase::kModeClipboard);
         kernel.GetObjectManager()->CopySelection(copy, projects, true, true);
         state.PauseTiming();
-        auto target = std::make_unique<CWorkspace>();
+        auto target = std::make_unique<CKernelWorkspace>();
         CKTKernelMemoryStream paste(copy.GetBytes(), IKTKernelStreamBase::kModeClipboard);
         state.ResumeTiming();
         PasteTarget where;

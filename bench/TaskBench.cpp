@@ -3,7 +3,7 @@
 // changing one task's duration (its phase chain follows) and undoing and redoing that change
 // are timed at 2,000 and 20,000 tasks: the time per change must not grow with the plan.
 
-#include "bench/BenchWorkspace.h"
+#include "bench/KernelWorkspace.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTProjectManager.h"
@@ -25,7 +25,7 @@ constexpr int kSubPhases = 9;
 constexpr int kTasksPerPhase = 10;
 
 // A workspace as the document makes it, holding one plan of `tasks` tasks once Build ran.
-class CPlan : public CBenchWorkspace {
+class CPlan : public CKernelWorkspace {
 public:
     CPlan() { m_project = Kernel().GetProjectManager()->CreateProject(); }
 

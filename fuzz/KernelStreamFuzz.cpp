@@ -3,7 +3,7 @@
 // workspace must save, load into another fresh workspace and save the same bytes again, and
 // must recalculate every task to the end. Anything else aborts, so the fuzzer reports it.
 
-#include "FuzzWorkspace.h"
+#include "bench/KernelWorkspace.h"
 
 #include "kernel/KTStreamException.h"
 #include "kernel/KTTask.h"
@@ -38,16 +38,16 @@ void RecalculateEveryTask(CKTKernel& kernel) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    CFuzzWorkspace target;
-    const CFuzzWorkspace::Bytes before = target.Write();
+    CKernelWorkspace target;
+    const CKernelWorkspace::Bytes before = target.Write();
     try {
-        target.Read(CFuzzWorkspace::Bytes(data, data + size));
+        target.Read(CKernelWorkspace::Bytes(data, data + size));
     } catch (const CKTStreamException&) {
         Require(target.Write() == before, "a refused stream changed the workspace");
         return 0;
     }
-    const CFuzzWorkspace::Bytes saved = target.Write();
-    CFuzzWorkspace again;
+    const CKernelWorkspace::Bytes saved = target.Write();
+    CKernelWorkspace again;
     try {
         again.Read(saved);
     } catch (const CKTStreamException&) {

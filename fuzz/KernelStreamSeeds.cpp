@@ -4,7 +4,7 @@
 // with lags before and after, a worker with a calendar of its own and a material assigned to
 // tasks, and exception days on the workspace calendar.
 
-#include "FuzzWorkspace.h"
+#include "bench/KernelWorkspace.h"
 
 #include "kernel/KTAssignmentManager.h"
 #include "kernel/KTCalendarMS.h"
@@ -67,7 +67,7 @@ void BuildSample(CKTKernel& kernel) {
     calendar.SetExceptedDayWorking(45306.0, true);
 }
 
-bool Save(const std::string& path, const CFuzzWorkspace::Bytes& bytes) {
+bool Save(const std::string& path, const CKernelWorkspace::Bytes& bytes) {
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    CFuzzWorkspace empty;
-    CFuzzWorkspace sample;
+    CKernelWorkspace empty;
+    CKernelWorkspace sample;
     BuildSample(sample.Kernel());
     const bool saved = Save(folder + "/new-workspace", empty.Write()) &&
                        Save(folder + "/sample-workspace", sample.Write());

@@ -1,6 +1,7 @@
 #pragma once
-// A workspace as the document makes it, for the fuzz targets and their seed generator: an undo
-// manager, a kernel and default values, with the kernel stream written to and read from bytes.
+// A workspace as the document makes it, without the document: the kernel built in the first
+// undo group, whose history is then discarded, and its stream written to and read from bytes.
+// The kernel benchmarks build their plans in it; the fuzz targets read their input into it.
 
 #include "kernel/KTCopyPastObjectManager.h"
 #include "kernel/KTDefValues.h"
@@ -13,11 +14,11 @@
 #include <string>
 #include <vector>
 
-class CFuzzWorkspace {
+class CKernelWorkspace {
 public:
     using Bytes = std::vector<std::uint8_t>;
 
-    CFuzzWorkspace() {
+    CKernelWorkspace() {
         m_undo.BeginGroup();
         m_kernel = std::make_unique<CKTKernel>(m_undo);
         m_kernel->SetDocDefValues(&m_values);
@@ -34,15 +35,16 @@ public:
         return stream.GetBytes();
     }
     // Throws CKTStreamException for a stream that is not a valid workspace.
+    void Read(IKTKernelStreamRead& stream) { m_kernel->GetObjectManager()->ReadAll(stream); }
     void Read(Bytes bytes) {
         CKTKernelMemoryStream stream(std::move(bytes), IKTKernelStreamBase::kModeFile);
-        m_kernel->GetObjectManager()->ReadAll(stream);
+        Read(stream);
     }
 
 private:
     class CValues : public IKTDefValues {
     public:
-        std::wstring GetDefaultProjectName() override { return L"Project"; }
+        std::wstring GetDefaultProjectName() override { return L"Plan"; }
         std::wstring GetDefaultTaskName() override { return L"Task"; }
         std::wstring GetDefaultResourceName() override { return L"Resource"; }
         // Monday 2024-01-08.
