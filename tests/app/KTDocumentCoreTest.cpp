@@ -549,22 +549,16 @@ TEST_F(KTDocumentCoreTest, SavingRespectsTheFileItReplaces) {
          "plan.pmk", 0444},
         {"a new file", [](auto at) { return at / "plan.pmk"; }, true, "plan.pmk", 0640},
         {"a link to a file",
-         [&](auto at) {
-             file(at / "real.pmk", 0600);
-             return link(at, "real.pmk");
-         },
-         true, "real.pmk", 0600},
+         [&](auto at) { return link(at, file(at / "real.pmk", 0600).filename()); }, true,
+         "real.pmk", 0600},
         {"a link into another folder",
          [&](auto at) { return link(at, file(at / "elsewhere" / "real.pmk", 0664)); }, true,
          "elsewhere/real.pmk", 0664},
         {"a link to a missing file", [&](auto at) { return link(at, "real.pmk"); }, true,
          "real.pmk", 0640},
         {"a link to a read-only file",
-         [&](auto at) {
-             file(at / "real.pmk", 0444);
-             return link(at, "real.pmk");
-         },
-         false, "real.pmk", 0444},
+         [&](auto at) { return link(at, file(at / "real.pmk", 0444).filename()); }, false,
+         "real.pmk", 0444},
         // The save makes a new file; the other name keeps what it had.
         {"a hard-linked file",
          [&](auto at) {
