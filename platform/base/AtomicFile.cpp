@@ -148,10 +148,14 @@ public:
         const std::string prefix = TemporaryPrefix(targetName);
         // Eight random characters make a clash unlikely; a clash is only tried again.
         for (int attempt = 0; attempt < 100; ++attempt) {
-            m_name = prefix + RandomText() + std::string(kSuffix);
-            m_fd = ::openat(folder, m_name.c_str(),
+            std::string name = prefix + RandomText() + std::string(kSuffix);
+            m_fd = ::openat(folder, name.c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-            if (m_fd >= 0 || errno != EEXIST) {
+            if (m_fd >= 0) {
+                m_name = std::move(name);
+                return;
+            }
+            if (errno != EEXIST) {
                 return;
             }
         }
@@ -186,7 +190,7 @@ public:
 private:
     int m_folder;
     int m_fd = -1;
-    std::string m_name;
+    std::string m_name; // empty until this save created the file
     bool m_renamed = false;
 };
 
