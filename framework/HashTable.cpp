@@ -27,35 +27,52 @@ CHashTable::~CHashTable() {
     delete[] m_buckets;
 }
 
-int CHashTable::HashIndex(const char* key) const {
-    std::uint16_t h = 0;
-    ForEachKeyByte(key, [&h](std::int32_t byte) {
-        h = static_cast<std::uint16_t>(((h << 1) | (h >> 15)) ^ static_cast<std::uint16_t>(byte));
+namespace {
+
+// Both hashes of a key in one pass over it.
+struct KeyHashes {
+    std::uint16_t index = 0;
+    std::uint32_t hash = 0;
+};
+
+KeyHashes HashKey(const char* key) {
+    KeyHashes hashes;
+    ForEachKeyByte(key, [&hashes](std::int32_t byte) {
+        hashes.index = static_cast<std::uint16_t>(((hashes.index << 1) | (hashes.index >> 15)) ^
+                                                  static_cast<std::uint16_t>(byte));
+        hashes.hash = ((hashes.hash >> 11) | (hashes.hash << 3)) ^ static_cast<std::uint32_t>(byte);
     });
-    return m_bucketCount == 0 ? 0 : h % m_bucketCount;
+    hashes.hash %= 0xFFFFFFFFu;
+    return hashes;
+}
+
+bool SameText(const CHashItem* item, const char* key) {
+    const char* itemKey = item->GetKey();
+    return itemKey != nullptr && key != nullptr &&
+           std::strncmp(itemKey, key, CHashItem::kMaxKeyLength) == 0;
+}
+
+} // namespace
+
+int CHashTable::HashIndex(const char* key) const {
+    return m_bucketCount == 0 ? 0 : HashKey(key).index % m_bucketCount;
 }
 
 std::uint32_t CHashTable::KeyHash(const char* key) const {
-    std::uint32_t g = 0;
-    ForEachKeyByte(key, [&g](std::int32_t byte) {
-        g = ((g >> 11) | (g << 3)) ^ static_cast<std::uint32_t>(byte);
-    });
-    return g % 0xFFFFFFFFu;
+    return HashKey(key).hash;
 }
 
 bool CHashTable::ItemMatches(const CHashItem* item, const char* key) const {
-    const char* itemKey = item->GetKey();
-    if (item->m_keyHash != KeyHash(key) || itemKey == nullptr || key == nullptr)
-        return false;
-    return std::strncmp(itemKey, key, CHashItem::kMaxKeyLength) == 0;
+    return item->m_keyHash == KeyHash(key) && SameText(item, key);
 }
 
 CHashItem* CHashTable::Find(const char* key) const {
     if (m_bucketCount == 0)
         return nullptr;
-    const std::uint32_t hash = KeyHash(key);
-    for (CHashItem* item = m_buckets[HashIndex(key)]; item != nullptr; item = item->m_next) {
-        if (item->m_keyHash == hash && ItemMatches(item, key))
+    const KeyHashes hashes = HashKey(key);
+    for (CHashItem* item = m_buckets[hashes.index % m_bucketCount]; item != nullptr;
+         item = item->m_next) {
+        if (item->m_keyHash == hashes.hash && SameText(item, key))
             return item;
     }
     return nullptr;
