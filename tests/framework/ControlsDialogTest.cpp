@@ -14,6 +14,7 @@
 #include "framework/ListBoxCtrlImpWin.h"
 #include "framework/ScrollBarCtrlImpWin.h"
 #include "framework/SpinEditCtrlImpWin.h"
+#include "framework/VNGdiPlusDraw.h"
 
 #include "platform/afx/WinApp.h"
 #include "platform/controls/CommonControlTypes.h"
@@ -351,6 +352,31 @@ TEST_F(ControlsDialogTest, SimpleControlsForwardToTheirWindows) {
     dialog.m_edit.Detach();
     dialog.m_edit.Detach();
     EXPECT_TRUE(::IsWindow(Item(IDC_EDIT)));
+}
+
+TEST_F(ControlsDialogTest, GraphicsDrawOnAWindowAndOnItsDeviceContext) {
+    HWND window = Item(IDC_EDIT);
+    {
+        CVNGdiPlusDraw draw(window);
+        draw.BeginPath();
+        draw.AddRectangle(0, 0, 6, 6);
+        draw.FillPath(CVNBrush(CVNBrush::kSolid, RGB(255, 0, 0), 0));
+    }
+    EXPECT_EQ(harness.ClientPixel(window, POINT{3, 3}), RGB(255, 0, 0));
+    HDC dc = ::GetDC(window);
+    {
+        CVNGdiPlusDraw draw(dc);
+        draw.BeginPath();
+        draw.AddRectangle(10, 0, 6, 6);
+        draw.FillPath(CVNBrush(CVNBrush::kSolid, RGB(0, 0, 255), 0));
+    }
+    ::ReleaseDC(window, dc);
+    EXPECT_EQ(harness.ClientPixel(window, POINT{13, 3}), RGB(0, 0, 255));
+    // A graphics on no device draws nowhere and says so.
+    CVNGdiPlusDraw nowhere(static_cast<CDC*>(nullptr));
+    nowhere.BeginPath();
+    nowhere.AddRectangle(0, 0, 5, 5);
+    EXPECT_NE(nowhere.FillPath(CVNBrush()), 0);
 }
 
 TEST_F(ControlsDialogTest, WritesAPictureOfTheDialog) {
