@@ -4,10 +4,7 @@
 
 double CVNFloatingSpinEditControl::SetDoubleValue(double value) {
     const double previous = m_doubleValue;
-    if (value > m_doubleMaximum)
-        value = m_doubleMaximum;
-    if (value < m_doubleMinimum)
-        value = m_doubleMinimum;
+    value = Clamp(value, m_doubleMinimum, m_doubleMaximum);
     if (value != m_doubleValue) {
         m_doubleValue = value;
         NotifyChanged();

@@ -55,10 +55,7 @@ void CVNSpinEditControl::GetRange(int& minimum, int& maximum) {
 
 int CVNSpinEditControl::SetValue(int value) {
     const int previous = m_value;
-    if (value > m_maximum)
-        value = m_maximum;
-    if (value < m_minimum)
-        value = m_minimum;
+    value = Clamp(value, m_minimum, m_maximum);
     m_value = value;
     UpdateText();
     if (value != previous)

@@ -41,6 +41,12 @@ public:
     virtual void NotifyChanged() {}
 
 protected:
+    // Into the range; when the minimum exceeds the maximum the minimum wins.
+    template <class Value> static Value Clamp(Value value, Value minimum, Value maximum) {
+        if (value > maximum)
+            value = maximum;
+        return value < minimum ? minimum : value;
+    }
     CVNSpinEditCtrlImp* SpinImp() const;
     // The window text; empty without an implementation.
     CString ReadText();
