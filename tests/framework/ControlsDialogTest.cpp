@@ -108,6 +108,39 @@ TEST_F(ControlsDialogTest, SpinEditLaysOutItsPartsAndTakesKeys) {
     EXPECT_EQ(TextOf(edit), L"1");
 }
 
+// Counts the change notifications of a spin edit.
+class CountingListener : public IVNNumericSpinEditListener {
+public:
+    void OnValueChanged(CVNNumericSpinEditControl*) override { ++changes; }
+    int changes = 0;
+};
+
+TEST_F(ControlsDialogTest, SpinValuesClampNotifyOnChangeAndStepsSaturate) {
+    CVNNumericSpinEditControl& spin = dialog.m_spin;
+    CountingListener listener;
+    spin.SetListener(&listener);
+    const struct {
+        int minimum, maximum, set, expected;
+    } cases[] = {
+        {1, 10, 25, 10}, {1, 10, -3, 1}, {5, 3, 4, 5}, {5, 3, 100, 5}, {INT_MIN, INT_MAX, 7, 7},
+    };
+    for (const auto& c : cases) {
+        spin.SetRange(c.minimum, c.maximum);
+        spin.SetValue(c.set);
+        EXPECT_EQ(spin.GetValue(), c.expected) << c.minimum << ".." << c.maximum << " " << c.set;
+    }
+    spin.SetValue(INT_MAX);
+    const int changes = listener.changes;
+    EXPECT_TRUE(spin.ProcessKey(VK_UP));
+    EXPECT_EQ(spin.GetValue(), INT_MAX);
+    EXPECT_EQ(listener.changes, changes);
+    spin.SetValue(INT_MIN);
+    EXPECT_TRUE(spin.ProcessKey(VK_DOWN));
+    EXPECT_EQ(spin.GetValue(), INT_MIN);
+    EXPECT_FALSE(spin.ProcessKey('A'));
+    spin.SetListener(nullptr);
+}
+
 TEST_F(ControlsDialogTest, TheUpDownButtonCommitsTheTextThenSpins) {
     HWND edit = SpinPart(0);
     HWND button = SpinPart(1);
