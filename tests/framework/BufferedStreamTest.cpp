@@ -227,6 +227,13 @@ TEST(FileStreamDeviceTest, TextModeWritesCrLfAndReadsLf) {
     EXPECT_EQ(ReadBufferedStream(in, text, 8), 4);
     EXPECT_STREQ(text, "a\nb\n");
     CloseBufferedStream(in);
+    // Appending writes after what is there, in a file made when missing.
+    BufferedStream* append = OpenBufferedStream(path.c_str(), "ab");
+    ASSERT_NE(append, nullptr);
+    WriteBufferedStream(append, "c", 1);
+    CloseBufferedStream(append);
+    std::ifstream appended(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(appended), {}), "a\r\nb\r\nc");
     EXPECT_EQ(OpenBufferedStream((path.string() + "/missing").c_str(), "r"), nullptr);
     std::filesystem::remove(path);
 }

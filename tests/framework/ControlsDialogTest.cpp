@@ -21,6 +21,7 @@
 #include "platform/controls/ControlTypes.h"
 #include "platform/gdi/UserDraw.h"
 #include "platform/shell/Clipboard.h"
+#include "platform/testing/TestWindowClass.h"
 #include "platform/user/User.h"
 
 #include <climits>
@@ -410,6 +411,31 @@ TEST_F(ControlsDialogTest, GraphicsDrawOnAWindowAndOnItsDeviceContext) {
     nowhere.BeginPath();
     nowhere.AddRectangle(0, 0, 5, 5);
     EXPECT_NE(nowhere.FillPath(CVNBrush()), 0);
+}
+
+TEST_F(ControlsDialogTest, ScrollingAWindowSendsTheAxisAskedFor) {
+    platform::testing::TestWindowClass windowClass(L"FrameworkScrollProbe", harness.Log());
+    HWND window = windowClass.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 50, 50}, dialog.m_hWnd);
+    CVNControl control;
+    control.Attach(window);
+    control.ScrollTo(false, 7);
+    control.ScrollTo(true, 9);
+    const auto horizontal = harness.Log().Find(WM_HSCROLL, window);
+    const auto vertical = harness.Log().Find(WM_VSCROLL, window);
+    ASSERT_EQ(horizontal.size(), 1u);
+    ASSERT_EQ(vertical.size(), 1u);
+    EXPECT_EQ(horizontal[0].wParam, MAKEWPARAM(SB_THUMBPOSITION, 7));
+    EXPECT_EQ(vertical[0].wParam, MAKEWPARAM(SB_THUMBPOSITION, 9));
+    control.Detach();
+    EXPECT_TRUE(::IsWindow(window));
+}
+
+TEST_F(ControlsDialogTest, CreatingWithoutAParentWindowAnswersFalse) {
+    CWnd noWindow;
+    CVNFloatingSpinEditControl spin;
+    EXPECT_FALSE(spin.Create(0, WS_CHILD | WS_VISIBLE, RECT{0, 0, 80, 20}, &noWindow, 5));
+    CVNComboBoxControl combo;
+    EXPECT_FALSE(combo.Create(0, WS_CHILD | WS_VISIBLE, RECT{0, 0, 80, 20}, &noWindow, 6));
 }
 
 TEST_F(ControlsDialogTest, WritesAPictureOfTheDialog) {
