@@ -28,6 +28,8 @@ class CVNTimeEditCtrlImpWin : public CVNCtrlImpWin, public CVNTimeEditCtrlImp {
 public:
     explicit CVNTimeEditCtrlImpWin(HWND window);
     ~CVNTimeEditCtrlImpWin() override;
+    // Invalidates only; the box paints with the next round of painting.
+    void Redraw(bool) override { Invalidate(); }
     // An edit box with the control id, destroyed with this object.
     bool Create(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
     void Notify(int code) override;
