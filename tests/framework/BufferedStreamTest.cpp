@@ -31,7 +31,8 @@ const StreamDevice kCounting = {
         const auto left = static_cast<std::int64_t>(d.data.size()) - d.position;
         const int n =
             static_cast<int>(std::max<std::int64_t>(0, std::min<std::int64_t>(count, left)));
-        std::memcpy(buffer, d.data.data() + d.position, static_cast<std::size_t>(n));
+        if (n > 0)
+            std::memcpy(buffer, d.data.data() + d.position, static_cast<std::size_t>(n));
         d.position += n;
         return n;
     },
@@ -47,7 +48,8 @@ const StreamDevice kCounting = {
         const auto* bytes = static_cast<const unsigned char*>(data);
         if (static_cast<std::size_t>(d.position) + n > d.data.size())
             d.data.resize(static_cast<std::size_t>(d.position) + n);
-        std::memcpy(d.data.data() + d.position, bytes, static_cast<std::size_t>(n));
+        if (n > 0)
+            std::memcpy(d.data.data() + d.position, bytes, static_cast<std::size_t>(n));
         d.position += n;
         return n;
     },
