@@ -1,0 +1,23 @@
+#include "toolkit/bars/RXKMRegistryPath.h"
+
+#include "platform/afx/AfxApi.h"
+#include "platform/afx/WinApp.h"
+
+CString RXKMGetRegistryPath(LPCWSTR lpszDefaultSection, LPCWSTR lpszPath) {
+    if (lpszPath != nullptr && *lpszPath != L'\0') {
+        return CString(lpszPath);
+    }
+    CString path = L"SOFTWARE\\";
+    const CWinApp* app = AfxGetApp();
+    if (app != nullptr && app->m_pszRegistryKey != nullptr && *app->m_pszRegistryKey != L'\0') {
+        path += app->m_pszRegistryKey;
+        path += L'\\';
+    }
+    if (app != nullptr && app->m_pszProfileName != nullptr) {
+        path += app->m_pszProfileName;
+    }
+    path += L'\\';
+    path += lpszDefaultSection ? lpszDefaultSection : L"";
+    path += L'\\';
+    return path;
+}

@@ -1,0 +1,7 @@
+#pragma once
+// Where a saver or loader of the toolkit keeps its state: the explicit path when one is given,
+// else "SOFTWARE\<registry key>\<profile name>\<section>\" of the running application.
+
+#include "platform/base/String.h"
+
+CString RXKMGetRegistryPath(LPCWSTR lpszDefaultSection, LPCWSTR lpszPath = nullptr);

@@ -1,0 +1,442 @@
+#include "toolkit/bars/RXKMToolBarImages.h"
+
+#include "platform/afx/AfxApi.h"
+#include "platform/afx/Dc.h"
+#include "platform/base/Exception.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/ResourceImageLoading.h"
+#include "platform/gdi/UserDraw.h"
+#include "platform/user/User.h"
+#include "toolkit/bars/RXKMDrawManager.h"
+#include "toolkit/bars/RXKMGlobalData.h"
+#include "toolkit/bars/RXKMVisualManager.h"
+
+#include <array>
+#include <utility>
+
+HDC CRXKMToolBarImages::m_hDCGlyphs = nullptr;
+HDC CRXKMToolBarImages::m_hDCMono = nullptr;
+
+namespace {
+
+// Brush where the mask is black, the destination kept where it is white.
+constexpr DWORD kRopBrushWhereMaskBlack = 0x00B8074A;
+
+struct StandardColor {
+    COLORREF standard;
+    int system;
+};
+constexpr std::array<StandardColor, 4> kStandardColors = {{
+    {RGB(0x00, 0x00, 0x00), COLOR_BTNTEXT},
+    {RGB(0x80, 0x80, 0x80), COLOR_BTNSHADOW},
+    {RGB(0xC0, 0xC0, 0xC0), COLOR_BTNFACE},
+    {RGB(0xFF, 0xFF, 0xFF), COLOR_BTNHIGHLIGHT},
+}};
+
+COLORREF SwapRB(COLORREF color) {
+    return RGB(GetBValue(color), GetGValue(color), GetRValue(color));
+}
+
+BITMAP BitmapInfo(HBITMAP bitmap) {
+    BITMAP info{};
+    GetObjectW(bitmap, sizeof(info), &info);
+    return info;
+}
+
+// A 32-bit top-down DIB section of the given size; pixels are 0x00RRGGBB words.
+HBITMAP CreateSection32(int width, int height, DWORD** bits) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* pixels = nullptr;
+    HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    *bits = static_cast<DWORD*>(pixels);
+    return section;
+}
+
+// Copies `source` (or its left `width` × `height`) into `target` at x, y.
+void CopyBitmap(HBITMAP target, int x, int y, HBITMAP source, int width, int height) {
+    HDC from = CreateCompatibleDC(nullptr);
+    HDC to = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldFrom = SelectObject(from, source);
+    HGDIOBJ oldTo = SelectObject(to, target);
+    BitBlt(to, x, y, width, height, from, 0, 0, SRCCOPY);
+    GdiFlush();
+    SelectObject(from, oldFrom);
+    SelectObject(to, oldTo);
+    DeleteDC(from);
+    DeleteDC(to);
+}
+
+// A 32-bit copy of a bitmap, for pixel work.
+HBITMAP Copy32(HBITMAP source, DWORD** bits) {
+    const BITMAP info = BitmapInfo(source);
+    HBITMAP copy = CreateSection32(info.bmWidth, info.bmHeight, bits);
+    if (copy != nullptr) {
+        CopyBitmap(copy, 0, 0, source, info.bmWidth, info.bmHeight);
+    }
+    return copy;
+}
+
+} // namespace
+
+COLORREF RXKMMapToSysColor(COLORREF color, BOOL bUseRGBQUAD) {
+    const COLORREF standard = bUseRGBQUAD ? SwapRB(color) : color;
+    for (const StandardColor& entry : kStandardColors) {
+        if (entry.standard == standard) {
+            const COLORREF system = GetSysColor(entry.system);
+            return bUseRGBQUAD ? SwapRB(system) : system;
+        }
+    }
+    return color;
+}
+
+COLORREF RXKMMapFromSysColor(COLORREF color, BOOL bUseRGBQUAD) {
+    const COLORREF system = bUseRGBQUAD ? SwapRB(color) : color;
+    for (const StandardColor& entry : kStandardColors) {
+        if (GetSysColor(entry.system) == system) {
+            return bUseRGBQUAD ? SwapRB(entry.standard) : entry.standard;
+        }
+    }
+    return color;
+}
+
+void RXKMFillLightRect(CDC* pDC, const RECT& rect) {
+    pDC->FillRect(&rect, &RXKMGetGlobalData().brLight);
+}
+
+CRXKMToolBarImages::CRXKMToolBarImages() {
+    if (m_hDCGlyphs == nullptr) {
+        m_hDCGlyphs = CreateCompatibleDC(nullptr);
+        m_hDCMono = CreateCompatibleDC(nullptr);
+        if (m_hDCGlyphs == nullptr || m_hDCMono == nullptr) {
+            AfxThrowResourceException();
+        }
+    }
+    m_clrImageShadow = RXKMGetGlobalData().clrShadow;
+}
+
+CRXKMToolBarImages::~CRXKMToolBarImages() {
+    if (m_hbmImageWell != nullptr) {
+        DeleteObject(m_hbmImageWell);
+    }
+    if (m_hbmImageLight != nullptr) {
+        DeleteObject(m_hbmImageLight);
+    }
+}
+
+void CRXKMToolBarImages::SetImageSize(SIZE sizeImage) {
+    m_sizeImage = sizeImage;
+    UpdateCount();
+}
+
+void CRXKMToolBarImages::UpdateCount() {
+    if (m_hbmImageWell == nullptr || m_sizeImage.cx <= 0) {
+        m_iCount = 0;
+        return;
+    }
+    m_iCount = BitmapInfo(m_hbmImageWell).bmWidth / m_sizeImage.cx;
+}
+
+BOOL CRXKMToolBarImages::Load(UINT uiResID, HINSTANCE hinstRes, BOOL bAdd) {
+    if (!bAdd) {
+        if (m_hbmImageWell != nullptr) {
+            DeleteObject(m_hbmImageWell);
+            m_hbmImageWell = nullptr;
+        }
+        m_lstOrigResIds.RemoveAll();
+        m_mapOrigResOffsets.RemoveAll();
+    } else if (m_lstOrigResIds.Find(uiResID) != nullptr) {
+        return TRUE;
+    }
+    m_hInstImageWell = hinstRes ? hinstRes : AfxGetResourceHandle();
+    auto loaded =
+        static_cast<HBITMAP>(LoadImageW(m_hInstImageWell, MAKEINTRESOURCEW(uiResID), IMAGE_BITMAP,
+                                        0, 0, LR_CREATEDIBSECTION | LR_LOADMAP3DCOLORS));
+    if (loaded == nullptr) {
+        return FALSE;
+    }
+    m_nBitsPerPixel = BitmapInfo(loaded).bmBitsPixel;
+    if (bAdd) {
+        m_mapOrigResOffsets[uiResID] = m_iCount;
+        const int added = AddImage(loaded);
+        DeleteObject(loaded);
+        if (added < 0) {
+            return FALSE;
+        }
+        m_lstOrigResIds.AddTail(uiResID);
+    } else {
+        m_hbmImageWell = loaded;
+        m_lstOrigResIds.AddTail(uiResID);
+    }
+    // The loader maps the greys of colour tables only; deeper bitmaps are mapped here.
+    if (m_nBitsPerPixel > 8) {
+        MapColors(FALSE);
+    }
+    UpdateCount();
+    CreateFadedCopy();
+    return TRUE;
+}
+
+int CRXKMToolBarImages::AddImage(HBITMAP hbmp) {
+    if (hbmp == nullptr) {
+        return -1;
+    }
+    const BITMAP added = BitmapInfo(hbmp);
+    const BITMAP old = m_hbmImageWell ? BitmapInfo(m_hbmImageWell) : BITMAP{};
+    const int width = old.bmWidth + added.bmWidth;
+    const int height = m_hbmImageWell ? old.bmHeight : added.bmHeight;
+    DWORD* bits = nullptr;
+    HBITMAP strip = CreateSection32(width, height, &bits);
+    if (strip == nullptr) {
+        return -1;
+    }
+    if (m_hbmImageWell != nullptr) {
+        CopyBitmap(strip, 0, 0, m_hbmImageWell, old.bmWidth, old.bmHeight);
+        DeleteObject(m_hbmImageWell);
+    }
+    CopyBitmap(strip, old.bmWidth, 0, hbmp, added.bmWidth, added.bmHeight);
+    m_hbmImageWell = strip;
+    if (m_nBitsPerPixel == 0) {
+        m_nBitsPerPixel = added.bmBitsPixel;
+    }
+    m_bModified = TRUE;
+    UpdateCount();
+    CreateFadedCopy();
+    return m_iCount - 1;
+}
+
+void CRXKMToolBarImages::Clear() {
+    m_hInstImageWell = nullptr;
+    for (HBITMAP* bitmap : {&m_hbmImageWell, &m_hbmImageLight}) {
+        if (*bitmap != nullptr) {
+            DeleteObject(*bitmap);
+            *bitmap = nullptr;
+        }
+    }
+    m_lstOrigResIds.RemoveAll();
+    m_mapOrigResOffsets.RemoveAll();
+    m_iCount = 0;
+    m_bModified = FALSE;
+}
+
+BOOL CRXKMToolBarImages::CopyTo(CRXKMToolBarImages& imageList) {
+    imageList.Clear();
+    imageList.m_sizeImage = m_sizeImage;
+    imageList.m_sizeImageDest = m_sizeImageDest;
+    imageList.m_hInstImageWell = m_hInstImageWell;
+    imageList.m_bModified = m_bModified;
+    imageList.m_clrTransparent = m_clrTransparent;
+    imageList.m_nBitsPerPixel = m_nBitsPerPixel;
+    if (m_hbmImageWell != nullptr) {
+        DWORD* bits = nullptr;
+        imageList.m_hbmImageWell = Copy32(m_hbmImageWell, &bits);
+        if (imageList.m_hbmImageWell == nullptr) {
+            return FALSE;
+        }
+    }
+    imageList.m_lstOrigResIds.AddTail(&m_lstOrigResIds);
+    for (POSITION pos = m_lstOrigResIds.GetHeadPosition(); pos != nullptr;) {
+        const UINT id = m_lstOrigResIds.GetNext(pos);
+        int offset = 0;
+        if (m_mapOrigResOffsets.Lookup(id, offset)) {
+            imageList.m_mapOrigResOffsets[id] = offset;
+        }
+    }
+    imageList.UpdateCount();
+    imageList.CreateFadedCopy();
+    return TRUE;
+}
+
+BOOL CRXKMToolBarImages::MapColors(BOOL bSwapRB, COLORREF clrFrom, COLORREF clrTo) {
+    if (m_hbmImageWell == nullptr) {
+        return FALSE;
+    }
+    if (clrFrom != static_cast<COLORREF>(-1) && clrTo == static_cast<COLORREF>(-1)) {
+        return FALSE;
+    }
+    DWORD* bits = nullptr;
+    HBITMAP copy = Copy32(m_hbmImageWell, &bits);
+    if (copy == nullptr) {
+        return FALSE;
+    }
+    const BITMAP info = BitmapInfo(copy);
+    const long count = static_cast<long>(info.bmWidth) * info.bmHeight;
+    // Section words are 0x00RRGGBB, the swapped order of a COLORREF.
+    for (long i = 0; i < count; ++i) {
+        const COLORREF pixel = SwapRB(bits[i] & 0xFFFFFF);
+        COLORREF mapped = pixel;
+        if (clrFrom == static_cast<COLORREF>(-1)) {
+            mapped = RXKMMapToSysColor(pixel, FALSE);
+        } else if (pixel == (bSwapRB ? SwapRB(clrFrom) : clrFrom)) {
+            mapped = bSwapRB ? SwapRB(clrTo) : clrTo;
+        }
+        bits[i] = SwapRB(mapped);
+    }
+    DeleteObject(m_hbmImageWell);
+    m_hbmImageWell = copy;
+    return TRUE;
+}
+
+BOOL CRXKMToolBarImages::CreateFadedCopy() {
+    if (m_hbmImageLight != nullptr) {
+        DeleteObject(m_hbmImageLight);
+        m_hbmImageLight = nullptr;
+    }
+    if (m_hbmImageWell == nullptr || RXKMGetGlobalData().bitsPerPixel <= 8) {
+        return FALSE;
+    }
+    DWORD* bits = nullptr;
+    m_hbmImageLight = Copy32(m_hbmImageWell, &bits);
+    if (m_hbmImageLight == nullptr) {
+        return FALSE;
+    }
+    const BITMAP info = BitmapInfo(m_hbmImageLight);
+    CDC dc;
+    dc.Attach(CreateCompatibleDC(nullptr));
+    HGDIOBJ old = SelectObject(dc.GetSafeHdc(), m_hbmImageLight);
+    CRXKMDrawManager dm(dc);
+    dm.HighlightRect(CRect(0, 0, info.bmWidth, info.bmHeight), 130,
+                     m_clrTransparent == static_cast<COLORREF>(-1) ? RXKMGetGlobalData().clrFace
+                                                                   : m_clrTransparent);
+    SelectObject(dc.GetSafeHdc(), old);
+    DeleteDC(dc.Detach());
+    return TRUE;
+}
+
+BOOL CRXKMToolBarImages::BeginDraw(CRXKMDrawState& ds, int nWidth, int nHeight, BOOL bFade) {
+    if (m_hbmImageWell == nullptr) {
+        return FALSE;
+    }
+    m_bFadedSelected =
+        bFade && m_hbmImageLight != nullptr && m_nBitsPerPixel >= 1 && m_nBitsPerPixel <= 4;
+    ds.hbmOldGlyphs =
+        SelectObject(m_hDCGlyphs, m_bFadedSelected ? m_hbmImageLight : m_hbmImageWell);
+    ds.hbmMono = CreateBitmap(m_sizeImage.cx + 2, m_sizeImage.cy + 2, 1, 1, nullptr);
+    ds.hbmMonoOld = ds.hbmMono ? SelectObject(m_hDCMono, ds.hbmMono) : nullptr;
+    if (ds.hbmOldGlyphs == nullptr || ds.hbmMonoOld == nullptr) {
+        EndDraw(ds);
+        return FALSE;
+    }
+    m_sizeImageDest =
+        CSize(nWidth > 0 ? nWidth : m_sizeImage.cx, nHeight > 0 ? nHeight : m_sizeImage.cy);
+    m_bStretch = m_sizeImageDest != m_sizeImage;
+    if (m_bStretch || m_clrTransparent != static_cast<COLORREF>(-1)) {
+        HDC screen = GetDC(nullptr);
+        m_dcMem = CreateCompatibleDC(screen);
+        m_bmpMem = CreateCompatibleBitmap(screen, m_sizeImage.cx + 2, m_sizeImage.cy + 2);
+        ReleaseDC(nullptr, screen);
+        m_pBmpOriginal = SelectObject(m_dcMem, m_bmpMem);
+    }
+    return TRUE;
+}
+
+void CRXKMToolBarImages::EndDraw(CRXKMDrawState& ds) {
+    if (ds.hbmOldGlyphs != nullptr) {
+        SelectObject(m_hDCGlyphs, ds.hbmOldGlyphs);
+    }
+    if (ds.hbmMonoOld != nullptr) {
+        SelectObject(m_hDCMono, ds.hbmMonoOld);
+    }
+    if (ds.hbmMono != nullptr) {
+        DeleteObject(ds.hbmMono);
+    }
+    ds = CRXKMDrawState{};
+    if (m_dcMem != nullptr) {
+        SelectObject(m_dcMem, m_pBmpOriginal);
+        DeleteObject(m_bmpMem);
+        DeleteDC(m_dcMem);
+        m_dcMem = nullptr;
+        m_bmpMem = nullptr;
+        m_pBmpOriginal = nullptr;
+    }
+    m_bStretch = FALSE;
+    m_bFadedSelected = FALSE;
+}
+
+void CRXKMToolBarImages::BuildMask(int iImageIndex, int width, int height) {
+    const COLORREF background = m_clrTransparent == static_cast<COLORREF>(-1)
+                                    ? RXKMGetGlobalData().clrFace
+                                    : m_clrTransparent;
+    PatBlt(m_hDCMono, 0, 0, m_sizeImage.cx + 2, m_sizeImage.cy + 2, WHITENESS);
+    const COLORREF oldBk = SetBkColor(m_hDCGlyphs, background);
+    BitBlt(m_hDCMono, 0, 0, width, height, m_hDCGlyphs, iImageIndex * m_sizeImage.cx, 0, SRCCOPY);
+    // Highlight pixels stay light in the disabled look, so they join the background.
+    SetBkColor(m_hDCGlyphs, RXKMGetGlobalData().clrHighlight);
+    BitBlt(m_hDCMono, 0, 0, width, height, m_hDCGlyphs, iImageIndex * m_sizeImage.cx, 0, SRCPAINT);
+    SetBkColor(m_hDCGlyphs, oldBk);
+}
+
+BOOL CRXKMToolBarImages::Draw(CDC* pDC, int x, int y, int iImageIndex, BOOL bDisabled, BOOL bShadow,
+                              BOOL bFaded) {
+    if (iImageIndex < 0 || iImageIndex >= m_iCount) {
+        return FALSE;
+    }
+    RXKMGlobalData& global = RXKMGetGlobalData();
+    if (bShadow && global.bitsPerPixel <= 8) {
+        return TRUE;
+    }
+    HGDIOBJ swapped = nullptr;
+    if (m_bFadedSelected && !bFaded) {
+        swapped = SelectObject(m_hDCGlyphs, m_hbmImageWell);
+    }
+    const int width = m_sizeImage.cx;
+    const int height = m_sizeImage.cy;
+    HDC target = pDC->GetSafeHdc();
+    int xTarget = x;
+    int yTarget = y;
+    const bool throughWork = m_dcMem != nullptr;
+    if (throughWork) {
+        target = m_dcMem;
+        xTarget = 0;
+        yTarget = 0;
+        const bool ownColor =
+            m_clrTransparent != static_cast<COLORREF>(-1) && m_clrTransparent != global.clrFace;
+        HBRUSH fill = ownColor ? CreateSolidBrush(m_clrTransparent) : nullptr;
+        RECT work{0, 0, width + 2, height + 2};
+        FillRect(target, &work, ownColor ? fill : global.brFace.operator HBRUSH());
+        if (fill != nullptr) {
+            DeleteObject(fill);
+        }
+    }
+    if (!bDisabled && !bShadow) {
+        BitBlt(target, xTarget, yTarget, width, height, m_hDCGlyphs, iImageIndex * width, 0,
+               SRCCOPY);
+    } else {
+        BuildMask(iImageIndex, width, height);
+        const COLORREF oldText = SetTextColor(target, RGB(0, 0, 0));
+        const COLORREF oldBk = SetBkColor(target, RGB(255, 255, 255));
+        HBRUSH shadowBrush = nullptr;
+        if (bDisabled && CRXKMVisualManager::GetInstance()->IsEmbossDisabledImage()) {
+            HGDIOBJ oldBrush = SelectObject(target, global.hbrHighlightSys);
+            BitBlt(target, xTarget + 1, yTarget + 1, width + 1, height + 1, m_hDCMono, 0, 0,
+                   kRopBrushWhereMaskBlack);
+            SelectObject(target, oldBrush);
+        }
+        if (bShadow) {
+            shadowBrush = CreateSolidBrush(m_clrImageShadow);
+        }
+        HGDIOBJ oldBrush = SelectObject(target, bShadow ? shadowBrush : global.hbrShadowSys);
+        BitBlt(target, xTarget, yTarget, width, height, m_hDCMono, 0, 0, kRopBrushWhereMaskBlack);
+        SelectObject(target, oldBrush);
+        if (shadowBrush != nullptr) {
+            DeleteObject(shadowBrush);
+        }
+        SetTextColor(target, oldText);
+        SetBkColor(target, oldBk);
+    }
+    if (throughWork) {
+        const COLORREF leftOut =
+            m_clrTransparent == static_cast<COLORREF>(-1) ? global.clrFace : m_clrTransparent;
+        TransparentBlt(pDC->GetSafeHdc(), x, y, m_sizeImageDest.cx, m_sizeImageDest.cy, m_dcMem, 0,
+                       0, width, height, leftOut);
+    }
+    if (swapped != nullptr) {
+        SelectObject(m_hDCGlyphs, swapped);
+    }
+    return TRUE;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// An image strip: equally sized button images side by side in one bitmap, image n at
+// x = n × width. Loaded from bitmap resources (several can be appended), recoloured from the
+// four standard colours to the current scheme, kept with a lightened copy for faded drawing,
+// and drawn normal, disabled (embossed), as a shadow, faded or scaled inside a drawing pass.
+
+#include "platform/base/List.h"
+#include "platform/base/Map.h"
+#include "platform/base/Object.h"
+#include "platform/base/Rect.h"
+
+class CDC;
+
+// The pass state a drawing pass keeps between BeginDraw and EndDraw.
+struct CRXKMDrawState {
+    HBITMAP hbmMono = nullptr;
+    HGDIOBJ hbmMonoOld = nullptr;
+    HGDIOBJ hbmOldGlyphs = nullptr;
+};
+
+class CRXKMToolBarImages : public CObject {
+public:
+    CRXKMToolBarImages();
+    ~CRXKMToolBarImages() override;
+    CRXKMToolBarImages(const CRXKMToolBarImages&) = delete;
+    CRXKMToolBarImages& operator=(const CRXKMToolBarImages&) = delete;
+
+    BOOL Load(UINT uiResID, HINSTANCE hinstRes = nullptr, BOOL bAdd = FALSE);
+    // The index of the last image of the grown strip, −1 on failure.
+    int AddImage(HBITMAP hbmp);
+    void Clear();
+    BOOL CopyTo(CRXKMToolBarImages& imageList);
+    // With clrFrom −1 every standard colour goes to its system colour; otherwise every pixel of
+    // clrFrom becomes clrTo.
+    BOOL MapColors(BOOL bSwapRB, COLORREF clrFrom = (COLORREF)-1, COLORREF clrTo = (COLORREF)-1);
+    BOOL CreateFadedCopy();
+
+    // A drawing pass: one at a time, since the drawing contexts are shared by all strips. A
+    // width or height of 0 or less means the image size.
+    BOOL BeginDraw(CRXKMDrawState& ds, int nWidth = 0, int nHeight = 0, BOOL bFade = FALSE);
+    void EndDraw(CRXKMDrawState& ds);
+    BOOL Draw(CDC* pDC, int x, int y, int iImageIndex, BOOL bDisabled = FALSE, BOOL bShadow = FALSE,
+              BOOL bFaded = FALSE);
+
+    void SetImageSize(SIZE sizeImage);
+    CSize GetImageSize() const { return m_sizeImage; }
+    int GetCount() const { return m_iCount; }
+    HBITMAP GetImageWell() const { return m_hbmImageWell; }
+    BOOL IsModified() const { return m_bModified; }
+    void SetTransparentColor(COLORREF clrTransparent) { m_clrTransparent = clrTransparent; }
+    COLORREF GetTransparentColor() const { return m_clrTransparent; }
+    int GetBitsPerPixel() const { return m_nBitsPerPixel; }
+
+protected:
+    void UpdateCount();
+    void BuildMask(int iImageIndex, int width, int height);
+
+    CSize m_sizeImage{16, 15};
+    CSize m_sizeImageDest{0, 0};
+    HBITMAP m_hbmImageWell = nullptr;
+    HBITMAP m_hbmImageLight = nullptr;
+    HINSTANCE m_hInstImageWell = nullptr;
+    BOOL m_bModified = FALSE;
+    int m_iCount = 0;
+    CMap<UINT, UINT, int, int> m_mapOrigResOffsets;
+    CList<UINT, UINT> m_lstOrigResIds;
+    HDC m_dcMem = nullptr;
+    HBITMAP m_bmpMem = nullptr;
+    HGDIOBJ m_pBmpOriginal = nullptr;
+    BOOL m_bFadedSelected = FALSE;
+    BOOL m_bStretch = FALSE;
+    COLORREF m_clrTransparent = (COLORREF)-1;
+    COLORREF m_clrImageShadow = 0;
+    int m_nBitsPerPixel = 0;
+
+    // Shared by every strip: the strip being drawn and the one-bit mask.
+    static HDC m_hDCGlyphs;
+    static HDC m_hDCMono;
+};
+
+// The system colour of a standard colour (or the colour unchanged), and back; with bSwapRB
+// the colours are in the red/blue-swapped order of DIB colour tables.
+COLORREF RXKMMapToSysColor(COLORREF color, BOOL bUseRGBQUAD = TRUE);
+COLORREF RXKMMapFromSysColor(COLORREF color, BOOL bUseRGBQUAD = TRUE);
+// Fills with the light brush that marks checked buttons.
+void RXKMFillLightRect(CDC* pDC, const RECT& rect);
