@@ -12,10 +12,8 @@
 #include <functional>
 #include <vector>
 
-namespace {
-
-constexpr wchar_t kPath[] = L"SOFTWARE\\Varnholt\\Pellmark\\Settings\\Test";
-
+// Archived objects of two related classes (outside the unnamed namespace, where their archive
+// operators would go unused).
 class StoredNote : public CObject {
     DECLARE_SERIAL(StoredNote)
 public:
@@ -34,6 +32,10 @@ class OtherNote : public StoredNote {
     DECLARE_SERIAL(OtherNote)
 };
 IMPLEMENT_SERIAL(OtherNote, StoredNote, 1)
+
+namespace {
+
+constexpr wchar_t kPath[] = L"SOFTWARE\\Varnholt\\Pellmark\\Settings\\Test";
 
 class RegistryTest : public RegistryFixture {
 protected:
