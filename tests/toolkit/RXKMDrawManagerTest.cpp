@@ -112,6 +112,21 @@ TEST_F(DrawManagerTest, HighlightRectHalfWayAndEightBitFill) {
     EXPECT_EQ(canvas.Pixel(35, 3), RGB(1, 2, 3));
 }
 
+TEST_F(DrawManagerTest, PixelEffectsKeepToTheClipRegion) {
+    Canvas canvas(20, 20, kFace);
+    CRgn clip;
+    clip.CreateRectRgn(0, 0, 5, 20);
+    canvas.dc.SelectClipRgn(&clip);
+    CRXKMDrawManager dm(canvas.dc);
+    EXPECT_TRUE(dm.HighlightRect(CRect(0, 0, 10, 10)));
+    EXPECT_TRUE(dm.DrawShadow(CRect(0, 10, 4, 16), 2, 100, 50));
+    canvas.dc.SelectClipRgn(nullptr);
+    EXPECT_EQ(canvas.Pixel(3, 3), RGB(233, 231, 227));
+    EXPECT_EQ(canvas.Pixel(7, 3), kFace);
+    EXPECT_EQ(canvas.Pixel(4, 14), Scaled(kFace, 50)); // inside the clip
+    EXPECT_EQ(canvas.Pixel(5, 14), kFace);             // the shadow's second column is not
+}
+
 TEST(DrawManagerColourTest, Arithmetic) {
     EXPECT_EQ(CRXKMDrawManager::ScaleColorFactor(RGB(0, 0, 0), 1.5), RGB(128, 128, 128));
     EXPECT_EQ(CRXKMDrawManager::ScaleColorFactor(RGB(0, 0, 0), 0.5), RGB(0, 0, 0));

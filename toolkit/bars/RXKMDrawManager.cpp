@@ -7,15 +7,21 @@
 #include "toolkit/bars/RXKMGlobalData.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
 
-// A 32-bit top-down section in a memory context, filled from (and later written back to) an
-// area of the target. Pixels are 0x00RRGGBB words.
+// The pixels of an area of the target as 0x00RRGGBB words. When the target draws on a 32-bit
+// section without a clip region the words are the target's own; otherwise the area is copied
+// into a section of its own and written back at the end.
 class PixelSection {
 public:
-    PixelSection(HDC target, int width, int height) : m_width(width), m_height(height) {
+    PixelSection(HDC target, int x, int y, int width, int height)
+        : m_target(target), m_x(x), m_y(y), m_width(width), m_height(height) {
+        if (UseTargetPixels()) {
+            return;
+        }
         m_dc = CreateCompatibleDC(target);
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -27,8 +33,11 @@ public:
         void* bits = nullptr;
         m_bitmap = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         m_bits = static_cast<DWORD*>(bits);
+        m_stride = width;
         if (m_dc != nullptr && m_bitmap != nullptr) {
             m_old = SelectObject(m_dc, m_bitmap);
+            BitBlt(m_dc, 0, 0, m_width, m_height, target, x, y, SRCCOPY);
+            GdiFlush();
         }
     }
     ~PixelSection() {
@@ -45,21 +54,50 @@ public:
     PixelSection(const PixelSection&) = delete;
     PixelSection& operator=(const PixelSection&) = delete;
 
-    bool Valid() const { return m_old != nullptr && m_bits != nullptr; }
-    HDC Dc() const { return m_dc; }
-    DWORD& At(int x, int y) { return m_bits[static_cast<long>(y) * m_width + x]; }
+    bool Valid() const { return m_bits != nullptr && (m_direct || m_old != nullptr); }
+    DWORD& At(int x, int y) { return m_bits[static_cast<long>(y) * m_stride + x]; }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
-    void CopyFrom(HDC target, int x, int y) {
-        BitBlt(m_dc, 0, 0, m_width, m_height, target, x, y, SRCCOPY);
-        GdiFlush();
-    }
-    void CopyTo(HDC target, int x, int y) {
-        BitBlt(target, x, y, m_width, m_height, m_dc, 0, 0, SRCCOPY);
+    // Puts the changed pixels where they belong.
+    void Commit() {
+        if (!m_direct && Valid()) {
+            BitBlt(m_target, m_x, m_y, m_width, m_height, m_dc, 0, 0, SRCCOPY);
+        }
     }
 
 private:
+    bool UseTargetPixels() {
+        HRGN clip = CreateRectRgn(0, 0, 0, 0);
+        const bool clipped = GetClipRgn(m_target, clip) != 0;
+        DeleteObject(clip);
+        auto* bitmap = static_cast<HBITMAP>(GetCurrentObject(m_target, OBJ_BITMAP));
+        DIBSECTION section{};
+        if (clipped || bitmap == nullptr ||
+            GetObjectW(bitmap, sizeof(section), &section) != static_cast<int>(sizeof(section)) ||
+            section.dsBm.bmBitsPixel != 32 || section.dsBm.bmBits == nullptr ||
+            section.dsBmih.biHeight > 0) {
+            return false;
+        }
+        POINT origin{m_x, m_y};
+        LPtoDP(m_target, &origin, 1);
+        if (origin.x < 0 || origin.y < 0 || origin.x + m_width > section.dsBm.bmWidth ||
+            origin.y + m_height > section.dsBm.bmHeight) {
+            return false;
+        }
+        GdiFlush();
+        m_stride = section.dsBm.bmWidthBytes / static_cast<int>(sizeof(DWORD));
+        m_bits = static_cast<DWORD*>(section.dsBm.bmBits) + static_cast<long>(origin.y) * m_stride +
+                 origin.x;
+        m_direct = true;
+        return true;
+    }
+
+    HDC m_target;
+    int m_x;
+    int m_y;
     int m_width;
     int m_height;
+    bool m_direct = false;
+    int m_stride = 0;
     HDC m_dc = nullptr;
     HBITMAP m_bitmap = nullptr;
     HGDIOBJ m_old = nullptr;
@@ -82,38 +120,37 @@ BOOL CRXKMDrawManager::HighlightRect(CRect rect, int nPercentage, COLORREF clrTr
         m_dc.FillRect(&rect, &global.brLight);
         return TRUE;
     }
-    PixelSection section(m_dc.GetSafeHdc(), rect.Width(), rect.Height());
+    PixelSection section(m_dc.GetSafeHdc(), rect.left, rect.top, rect.Width(), rect.Height());
     if (!section.Valid()) {
         return FALSE;
     }
-    section.CopyFrom(m_dc.GetSafeHdc(), rect.left, rect.top);
     const DWORD transparent = clrTransparent == static_cast<COLORREF>(-1)
                                   ? static_cast<DWORD>(-1)
                                   : SwapRedBlue(clrTransparent);
-    const int hr = GetRValue(global.clrHighlight);
-    const int hg = GetGValue(global.clrHighlight);
-    const int hb = GetBValue(global.clrHighlight);
+    // One table per channel: every pixel takes the same rule, so each channel value is worked
+    // out once.
+    const int highlight[3] = {GetRValue(global.clrHighlight), GetGValue(global.clrHighlight),
+                              GetBValue(global.clrHighlight)};
+    std::array<std::array<BYTE, 256>, 3> table{};
+    for (int channel = 0; channel < 3; ++channel) {
+        for (int value = 0; value < 256; ++value) {
+            table[channel][value] =
+                static_cast<BYTE>(nPercentage == -1 ? value + (highlight[channel] - value) / 2
+                                                    : ScaleChannel(value, nPercentage * 0.01));
+        }
+    }
     for (int y = 0; y < rect.Height(); ++y) {
         for (int x = 0; x < rect.Width(); ++x) {
             DWORD& pixel = section.At(x, y);
             if ((pixel & 0xFFFFFF) == transparent) {
                 continue;
             }
-            // In the section red is the low byte of a COLORREF read of the swapped word.
-            const COLORREF swapped = pixel & 0xFFFFFF;
-            const int b = GetRValue(swapped);
-            const int g = GetGValue(swapped);
-            const int r = GetBValue(swapped);
-            COLORREF result;
-            if (nPercentage == -1) {
-                result = RGB(r + (hr - r) / 2, g + (hg - g) / 2, b + (hb - b) / 2);
-            } else {
-                result = ScaleColorFactor(RGB(r, g, b), nPercentage * 0.01);
-            }
-            pixel = SwapRedBlue(result);
+            pixel = (static_cast<DWORD>(table[0][(pixel >> 16) & 0xFF]) << 16) |
+                    (static_cast<DWORD>(table[1][(pixel >> 8) & 0xFF]) << 8) |
+                    table[2][pixel & 0xFF];
         }
     }
-    section.CopyTo(m_dc.GetSafeHdc(), rect.left, rect.top);
+    section.Commit();
     return TRUE;
 }
 
@@ -163,11 +200,10 @@ BOOL CRXKMDrawManager::DrawShadow(CRect rect, int nDepth, int iMinBrightness, in
                        static_cast<HBITMAP>(*pBmpSaveBottom), DSS_NORMAL);
         return TRUE;
     }
-    PixelSection section(target, W + D, H + D);
+    PixelSection section(target, rect.left, rect.top, W + D, H + D);
     if (!section.Valid()) {
         return FALSE;
     }
-    section.CopyFrom(target, rect.left, rect.top);
     const int step = (iMinBrightness - iMaxBrightness) / D;
     const auto A = [&](int k) { return iMaxBrightness + k * step; };
     const auto B = [&](int k) { return iMaxBrightness + (D - k) * step; };
@@ -194,7 +230,7 @@ BOOL CRXKMDrawManager::DrawShadow(CRect rect, int nDepth, int iMinBrightness, in
             scale(x, H + j, A(j));
         }
     }
-    section.CopyTo(target, rect.left, rect.top);
+    section.Commit();
 
     const auto save = [&](CBitmap* bitmap, int width, int height, int copyWidth, int copyHeight,
                           int x, int y) {

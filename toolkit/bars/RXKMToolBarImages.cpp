@@ -16,6 +16,7 @@
 
 HDC CRXKMToolBarImages::m_hDCGlyphs = nullptr;
 HDC CRXKMToolBarImages::m_hDCMono = nullptr;
+HDC CRXKMToolBarImages::m_hDCDisabled = nullptr;
 
 namespace {
 
@@ -113,7 +114,8 @@ CRXKMToolBarImages::CRXKMToolBarImages() {
     if (m_hDCGlyphs == nullptr) {
         m_hDCGlyphs = CreateCompatibleDC(nullptr);
         m_hDCMono = CreateCompatibleDC(nullptr);
-        if (m_hDCGlyphs == nullptr || m_hDCMono == nullptr) {
+        m_hDCDisabled = CreateCompatibleDC(nullptr);
+        if (m_hDCGlyphs == nullptr || m_hDCMono == nullptr || m_hDCDisabled == nullptr) {
             AfxThrowResourceException();
         }
     }
@@ -121,12 +123,59 @@ CRXKMToolBarImages::CRXKMToolBarImages() {
 }
 
 CRXKMToolBarImages::~CRXKMToolBarImages() {
-    if (m_hbmImageWell != nullptr) {
-        DeleteObject(m_hbmImageWell);
-    }
+    ReplaceImageWell(nullptr);
     if (m_hbmImageLight != nullptr) {
         DeleteObject(m_hbmImageLight);
     }
+}
+
+void CRXKMToolBarImages::ReplaceImageWell(HBITMAP hbmp) {
+    if (m_hbmImageWell != nullptr) {
+        DeleteObject(m_hbmImageWell);
+    }
+    m_hbmImageWell = hbmp;
+    if (m_hbmMask != nullptr) {
+        DeleteObject(m_hbmMask);
+        m_hbmMask = nullptr;
+    }
+    ReleaseDisabledStrip();
+}
+
+HBITMAP CRXKMToolBarImages::StripMask() {
+    const COLORREF background = m_clrTransparent == static_cast<COLORREF>(-1)
+                                    ? RXKMGetGlobalData().clrFace
+                                    : m_clrTransparent;
+    const COLORREF highlight = RXKMGetGlobalData().clrHighlight;
+    if (m_hbmMask != nullptr && m_clrMaskBackground == background &&
+        m_clrMaskHighlight == highlight) {
+        return m_hbmMask;
+    }
+    if (m_hbmMask != nullptr) {
+        DeleteObject(m_hbmMask);
+    }
+    ReleaseDisabledStrip();
+    const BITMAP info = BitmapInfo(m_hbmImageWell);
+    m_hbmMask = CreateBitmap(info.bmWidth, info.bmHeight, 1, 1, nullptr);
+    if (m_hbmMask == nullptr) {
+        return nullptr;
+    }
+    m_clrMaskBackground = background;
+    m_clrMaskHighlight = highlight;
+    HDC strip = CreateCompatibleDC(nullptr);
+    HDC mask = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldStrip = SelectObject(strip, m_hbmImageWell);
+    HGDIOBJ oldMask = SelectObject(mask, m_hbmMask);
+    // Background pixels become white, all others black; highlight pixels stay light in the
+    // disabled look, so they join the background.
+    SetBkColor(strip, background);
+    BitBlt(mask, 0, 0, info.bmWidth, info.bmHeight, strip, 0, 0, SRCCOPY);
+    SetBkColor(strip, highlight);
+    BitBlt(mask, 0, 0, info.bmWidth, info.bmHeight, strip, 0, 0, SRCPAINT);
+    SelectObject(strip, oldStrip);
+    SelectObject(mask, oldMask);
+    DeleteDC(strip);
+    DeleteDC(mask);
+    return m_hbmMask;
 }
 
 void CRXKMToolBarImages::SetImageSize(SIZE sizeImage) {
@@ -142,12 +191,75 @@ void CRXKMToolBarImages::UpdateCount() {
     m_iCount = BitmapInfo(m_hbmImageWell).bmWidth / m_sizeImage.cx;
 }
 
+void CRXKMToolBarImages::DrawThroughMask(HDC target, int x, int y, int iImageIndex, bool bEmboss,
+                                         HBRUSH brush) {
+    const int width = m_sizeImage.cx;
+    const int height = m_sizeImage.cy;
+    const int xMask = iImageIndex * width;
+    // The mask's black becomes black and its white white, so the raster operation sees it as is.
+    const COLORREF oldText = SetTextColor(target, RGB(0, 0, 0));
+    const COLORREF oldBk = SetBkColor(target, RGB(255, 255, 255));
+    if (bEmboss) {
+        HGDIOBJ oldBrush = SelectObject(target, RXKMGetGlobalData().hbrHighlightSys);
+        BitBlt(target, x + 1, y + 1, width, height, m_hDCMono, xMask, 0, kRopBrushWhereMaskBlack);
+        SelectObject(target, oldBrush);
+    }
+    HGDIOBJ oldBrush = SelectObject(target, brush);
+    BitBlt(target, x, y, width, height, m_hDCMono, xMask, 0, kRopBrushWhereMaskBlack);
+    SelectObject(target, oldBrush);
+    SetTextColor(target, oldText);
+    SetBkColor(target, oldBk);
+}
+
+HBITMAP CRXKMToolBarImages::DisabledStrip() {
+    RXKMGlobalData& global = RXKMGetGlobalData();
+    const BOOL emboss = CRXKMVisualManager::GetInstance()->IsEmbossDisabledImage();
+    if (m_hbmDisabled != nullptr && m_bDisabledEmbossed == emboss &&
+        m_clrDisabledHighlight == global.clrHighlight && m_clrDisabledShadow == global.clrShadow) {
+        return m_hbmDisabled;
+    }
+    ReleaseDisabledStrip();
+    // Each image gets a cell one pixel wider and higher, room for the embossed copy.
+    const int cellWidth = m_sizeImage.cx + 1;
+    const int cellHeight = m_sizeImage.cy + 1;
+    DWORD* bits = nullptr;
+    m_hbmDisabled = CreateSection32(cellWidth * m_iCount, cellHeight, &bits);
+    if (m_hbmDisabled == nullptr) {
+        return nullptr;
+    }
+    m_bDisabledEmbossed = emboss;
+    m_clrDisabledHighlight = global.clrHighlight;
+    m_clrDisabledShadow = global.clrShadow;
+    for (COLORREF key : {RGB(255, 0, 255), RGB(0, 255, 0), RGB(0, 0, 255)}) {
+        if (key != global.clrHighlight && key != global.clrShadow) {
+            m_clrDisabledKey = key;
+            break;
+        }
+    }
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, m_hbmDisabled);
+    HBRUSH keyBrush = CreateSolidBrush(m_clrDisabledKey);
+    const RECT all{0, 0, cellWidth * m_iCount, cellHeight};
+    FillRect(dc, &all, keyBrush);
+    DeleteObject(keyBrush);
+    for (int i = 0; i < m_iCount; ++i) {
+        DrawThroughMask(dc, i * cellWidth, 0, i, emboss != FALSE, global.hbrShadowSys);
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return m_hbmDisabled;
+}
+
+void CRXKMToolBarImages::ReleaseDisabledStrip() {
+    if (m_hbmDisabled != nullptr) {
+        DeleteObject(m_hbmDisabled);
+        m_hbmDisabled = nullptr;
+    }
+}
+
 BOOL CRXKMToolBarImages::Load(UINT uiResID, HINSTANCE hinstRes, BOOL bAdd) {
     if (!bAdd) {
-        if (m_hbmImageWell != nullptr) {
-            DeleteObject(m_hbmImageWell);
-            m_hbmImageWell = nullptr;
-        }
+        ReplaceImageWell(nullptr);
         m_lstOrigResIds.RemoveAll();
         m_mapOrigResOffsets.RemoveAll();
     } else if (m_lstOrigResIds.Find(uiResID) != nullptr) {
@@ -170,7 +282,7 @@ BOOL CRXKMToolBarImages::Load(UINT uiResID, HINSTANCE hinstRes, BOOL bAdd) {
         }
         m_lstOrigResIds.AddTail(uiResID);
     } else {
-        m_hbmImageWell = loaded;
+        ReplaceImageWell(loaded);
         m_lstOrigResIds.AddTail(uiResID);
     }
     // The loader maps the greys of colour tables only; deeper bitmaps are mapped here.
@@ -197,10 +309,9 @@ int CRXKMToolBarImages::AddImage(HBITMAP hbmp) {
     }
     if (m_hbmImageWell != nullptr) {
         CopyBitmap(strip, 0, 0, m_hbmImageWell, old.bmWidth, old.bmHeight);
-        DeleteObject(m_hbmImageWell);
     }
     CopyBitmap(strip, old.bmWidth, 0, hbmp, added.bmWidth, added.bmHeight);
-    m_hbmImageWell = strip;
+    ReplaceImageWell(strip);
     if (m_nBitsPerPixel == 0) {
         m_nBitsPerPixel = added.bmBitsPixel;
     }
@@ -212,11 +323,10 @@ int CRXKMToolBarImages::AddImage(HBITMAP hbmp) {
 
 void CRXKMToolBarImages::Clear() {
     m_hInstImageWell = nullptr;
-    for (HBITMAP* bitmap : {&m_hbmImageWell, &m_hbmImageLight}) {
-        if (*bitmap != nullptr) {
-            DeleteObject(*bitmap);
-            *bitmap = nullptr;
-        }
+    ReplaceImageWell(nullptr);
+    if (m_hbmImageLight != nullptr) {
+        DeleteObject(m_hbmImageLight);
+        m_hbmImageLight = nullptr;
     }
     m_lstOrigResIds.RemoveAll();
     m_mapOrigResOffsets.RemoveAll();
@@ -234,7 +344,7 @@ BOOL CRXKMToolBarImages::CopyTo(CRXKMToolBarImages& imageList) {
     imageList.m_nBitsPerPixel = m_nBitsPerPixel;
     if (m_hbmImageWell != nullptr) {
         DWORD* bits = nullptr;
-        imageList.m_hbmImageWell = Copy32(m_hbmImageWell, &bits);
+        imageList.ReplaceImageWell(Copy32(m_hbmImageWell, &bits));
         if (imageList.m_hbmImageWell == nullptr) {
             return FALSE;
         }
@@ -277,8 +387,7 @@ BOOL CRXKMToolBarImages::MapColors(BOOL bSwapRB, COLORREF clrFrom, COLORREF clrT
         }
         bits[i] = SwapRB(mapped);
     }
-    DeleteObject(m_hbmImageWell);
-    m_hbmImageWell = copy;
+    ReplaceImageWell(copy);
     return TRUE;
 }
 
@@ -314,11 +423,15 @@ BOOL CRXKMToolBarImages::BeginDraw(CRXKMDrawState& ds, int nWidth, int nHeight, 
     }
     m_bFadedSelected =
         bFade && m_hbmImageLight != nullptr && m_nBitsPerPixel >= 1 && m_nBitsPerPixel <= 4;
+    // The mask of the whole strip is made once and kept until the strip or the colours change;
+    // it is made before the strip is selected, as a bitmap is selected into one context only.
+    HBITMAP mask = StripMask();
     ds.hbmOldGlyphs =
         SelectObject(m_hDCGlyphs, m_bFadedSelected ? m_hbmImageLight : m_hbmImageWell);
-    ds.hbmMono = CreateBitmap(m_sizeImage.cx + 2, m_sizeImage.cy + 2, 1, 1, nullptr);
-    ds.hbmMonoOld = ds.hbmMono ? SelectObject(m_hDCMono, ds.hbmMono) : nullptr;
-    if (ds.hbmOldGlyphs == nullptr || ds.hbmMonoOld == nullptr) {
+    ds.hbmMonoOld = mask ? SelectObject(m_hDCMono, mask) : nullptr;
+    HBITMAP disabled = ds.hbmMonoOld ? DisabledStrip() : nullptr;
+    ds.hbmOldDisabled = disabled ? SelectObject(m_hDCDisabled, disabled) : nullptr;
+    if (ds.hbmOldGlyphs == nullptr || ds.hbmMonoOld == nullptr || ds.hbmOldDisabled == nullptr) {
         EndDraw(ds);
         return FALSE;
     }
@@ -342,8 +455,8 @@ void CRXKMToolBarImages::EndDraw(CRXKMDrawState& ds) {
     if (ds.hbmMonoOld != nullptr) {
         SelectObject(m_hDCMono, ds.hbmMonoOld);
     }
-    if (ds.hbmMono != nullptr) {
-        DeleteObject(ds.hbmMono);
+    if (ds.hbmOldDisabled != nullptr) {
+        SelectObject(m_hDCDisabled, ds.hbmOldDisabled);
     }
     ds = CRXKMDrawState{};
     if (m_dcMem != nullptr) {
@@ -356,19 +469,6 @@ void CRXKMToolBarImages::EndDraw(CRXKMDrawState& ds) {
     }
     m_bStretch = FALSE;
     m_bFadedSelected = FALSE;
-}
-
-void CRXKMToolBarImages::BuildMask(int iImageIndex, int width, int height) {
-    const COLORREF background = m_clrTransparent == static_cast<COLORREF>(-1)
-                                    ? RXKMGetGlobalData().clrFace
-                                    : m_clrTransparent;
-    PatBlt(m_hDCMono, 0, 0, m_sizeImage.cx + 2, m_sizeImage.cy + 2, WHITENESS);
-    const COLORREF oldBk = SetBkColor(m_hDCGlyphs, background);
-    BitBlt(m_hDCMono, 0, 0, width, height, m_hDCGlyphs, iImageIndex * m_sizeImage.cx, 0, SRCCOPY);
-    // Highlight pixels stay light in the disabled look, so they join the background.
-    SetBkColor(m_hDCGlyphs, RXKMGetGlobalData().clrHighlight);
-    BitBlt(m_hDCMono, 0, 0, width, height, m_hDCGlyphs, iImageIndex * m_sizeImage.cx, 0, SRCPAINT);
-    SetBkColor(m_hDCGlyphs, oldBk);
 }
 
 BOOL CRXKMToolBarImages::Draw(CDC* pDC, int x, int y, int iImageIndex, BOOL bDisabled, BOOL bShadow,
@@ -403,31 +503,18 @@ BOOL CRXKMToolBarImages::Draw(CDC* pDC, int x, int y, int iImageIndex, BOOL bDis
             DeleteObject(fill);
         }
     }
-    if (!bDisabled && !bShadow) {
+    if (bDisabled) {
+        // The disabled look of every image is made once per strip (DisabledStrip); here it is
+        // only copied, its key colour left out.
+        TransparentBlt(target, xTarget, yTarget, width + 1, height + 1, m_hDCDisabled,
+                       iImageIndex * (width + 1), 0, width + 1, height + 1, m_clrDisabledKey);
+    } else if (bShadow) {
+        HBRUSH shadowBrush = CreateSolidBrush(m_clrImageShadow);
+        DrawThroughMask(target, xTarget, yTarget, iImageIndex, false, shadowBrush);
+        DeleteObject(shadowBrush);
+    } else {
         BitBlt(target, xTarget, yTarget, width, height, m_hDCGlyphs, iImageIndex * width, 0,
                SRCCOPY);
-    } else {
-        BuildMask(iImageIndex, width, height);
-        const COLORREF oldText = SetTextColor(target, RGB(0, 0, 0));
-        const COLORREF oldBk = SetBkColor(target, RGB(255, 255, 255));
-        HBRUSH shadowBrush = nullptr;
-        if (bDisabled && CRXKMVisualManager::GetInstance()->IsEmbossDisabledImage()) {
-            HGDIOBJ oldBrush = SelectObject(target, global.hbrHighlightSys);
-            BitBlt(target, xTarget + 1, yTarget + 1, width + 1, height + 1, m_hDCMono, 0, 0,
-                   kRopBrushWhereMaskBlack);
-            SelectObject(target, oldBrush);
-        }
-        if (bShadow) {
-            shadowBrush = CreateSolidBrush(m_clrImageShadow);
-        }
-        HGDIOBJ oldBrush = SelectObject(target, bShadow ? shadowBrush : global.hbrShadowSys);
-        BitBlt(target, xTarget, yTarget, width, height, m_hDCMono, 0, 0, kRopBrushWhereMaskBlack);
-        SelectObject(target, oldBrush);
-        if (shadowBrush != nullptr) {
-            DeleteObject(shadowBrush);
-        }
-        SetTextColor(target, oldText);
-        SetBkColor(target, oldBk);
     }
     if (throughWork) {
         const COLORREF leftOut =

@@ -13,9 +13,9 @@ class CDC;
 
 // The pass state a drawing pass keeps between BeginDraw and EndDraw.
 struct CRXKMDrawState {
-    HBITMAP hbmMono = nullptr;
     HGDIOBJ hbmMonoOld = nullptr;
     HGDIOBJ hbmOldGlyphs = nullptr;
+    HGDIOBJ hbmOldDisabled = nullptr;
 };
 
 class CRXKMToolBarImages : public CObject {
@@ -53,7 +53,17 @@ public:
 
 protected:
     void UpdateCount();
-    void BuildMask(int iImageIndex, int width, int height);
+    // Every replacement of the strip goes through here, so the kept mask never outlives it.
+    void ReplaceImageWell(HBITMAP hbmp);
+    // The one-bit mask of the whole strip: background and highlight pixels white, others black.
+    HBITMAP StripMask();
+    // Paints image n's mask with the brush where it is black, the target kept where it is
+    // white; embossed, a highlight copy one pixel right and down goes first.
+    void DrawThroughMask(HDC target, int x, int y, int iImageIndex, bool bEmboss, HBRUSH brush);
+    // The disabled look of every image, in cells one pixel larger than an image, on a key
+    // colour; made once and kept until the strip, its mask or the colours change.
+    HBITMAP DisabledStrip();
+    void ReleaseDisabledStrip();
 
     CSize m_sizeImage{16, 15};
     CSize m_sizeImageDest{0, 0};
@@ -72,10 +82,19 @@ protected:
     COLORREF m_clrTransparent = (COLORREF)-1;
     COLORREF m_clrImageShadow = 0;
     int m_nBitsPerPixel = 0;
+    HBITMAP m_hbmMask = nullptr;
+    COLORREF m_clrMaskBackground = 0;
+    COLORREF m_clrMaskHighlight = 0;
+    HBITMAP m_hbmDisabled = nullptr;
+    BOOL m_bDisabledEmbossed = FALSE;
+    COLORREF m_clrDisabledHighlight = 0;
+    COLORREF m_clrDisabledShadow = 0;
+    COLORREF m_clrDisabledKey = 0;
 
-    // Shared by every strip: the strip being drawn and the one-bit mask.
+    // Shared by every strip: the strip being drawn, its one-bit mask and its disabled look.
     static HDC m_hDCGlyphs;
     static HDC m_hDCMono;
+    static HDC m_hDCDisabled;
 };
 
 // The system colour of a standard colour (or the colour unchanged), and back; with bSwapRB
