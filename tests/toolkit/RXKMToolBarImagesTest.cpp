@@ -10,6 +10,7 @@
 #include "resources/resource.h"
 
 #include "platform/testing/Harness.h"
+#include "platform/user/SysColorsApi.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,28 @@ TEST_F(ToolBarImagesTest, StandardColoursMapToTheScheme) {
     EXPECT_EQ(RXKMMapToSysColor(RGB(0xC0, 0xC0, 0xC0), TRUE), RGB(200, 208, 212));
     EXPECT_EQ(RXKMMapFromSysColor(kFace, FALSE), RGB(192, 192, 192));
     EXPECT_EQ(RXKMMapFromSysColor(RGB(10, 20, 30), FALSE), RGB(10, 20, 30));
+}
+
+TEST_F(ToolBarImagesTest, ANewSchemeReachesStripsAndGlyphs) {
+    const int elements[2] = {COLOR_BTNFACE, COLOR_BTNSHADOW};
+    const COLORREF colors[2] = {RGB(200, 220, 240), RGB(100, 0, 0)};
+    ASSERT_TRUE(SetSysColors(2, elements, colors));
+    RXKMGetGlobalData().UpdateSysColors();
+
+    CRXKMToolBarImages images;
+    ASSERT_TRUE(images.Load(IDB_STANDARD_COLOURS));
+    Canvas canvas(16, 15, RGB(1, 1, 1));
+    CRXKMDrawState ds;
+    ASSERT_TRUE(images.BeginDraw(ds));
+    images.Draw(&canvas.dc, 0, 0, 0);
+    images.EndDraw(ds);
+    EXPECT_EQ(canvas.Pixel(4, 5), RGB(100, 0, 0));
+    EXPECT_EQ(canvas.Pixel(7, 5), RGB(200, 220, 240));
+
+    Canvas glyph(9, 9, RGB(0, 0, 255));
+    ASSERT_TRUE(CRXKMMenuImages::Draw(&glyph.dc, CRXKMMenuImages::IdCheck, CPoint(0, 0),
+                                      CRXKMMenuImages::ImageGray));
+    EXPECT_EQ(glyph.Pixel(3, 5), RGB(100, 0, 0));
 }
 
 TEST_F(ToolBarImagesTest, AppendingKeepsHeightAndSkipsAResourceTwice) {
