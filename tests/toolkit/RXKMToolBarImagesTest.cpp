@@ -12,7 +12,19 @@
 #include "platform/testing/Harness.h"
 #include "platform/user/SysColorsApi.h"
 
+#include "platform/afx/FrameWnd.h"
+#include "platform/afx/WinApp.h"
+#include "platform/controls/Controls.h"
+#include "platform/shell/Clipboard.h"
+#include "platform/testing/ModalScripts.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 using namespace platform::testing;
 
@@ -181,6 +193,138 @@ TEST_F(ToolBarImagesTest, FadedCopyIsLighterAndOnlyForFewColours) {
     images.EndDraw(ds);
     // A 32-bit strip is never drawn faded.
     EXPECT_EQ(canvas.Pixel(12, 10), kShadow);
+}
+
+class ToolBarImagesFileTest : public ToolBarImagesTest {
+protected:
+    void SetUp() override {
+        ToolBarImagesTest::SetUp();
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pellmark-images-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+        ToolBarImagesTest::TearDown();
+    }
+    CString PathOf(const char* name) const { return CString((m_folder / name).string().c_str()); }
+
+    std::filesystem::path m_folder;
+};
+
+TEST_F(ToolBarImagesFileTest, UserImagesRoundTripThroughTheirFile) {
+    CRXKMToolBarImages images;
+    ASSERT_TRUE(images.Load(IDB_STANDARD_COLOURS));
+    EXPECT_FALSE(images.SaveToFile(PathOf("resource.bmp"))); // only strips from files
+
+    CRXKMToolBarImages missing;
+    EXPECT_FALSE(missing.LoadFromFile(PathOf("missing.bmp")));
+
+    // The file's light grey comes back as the scheme's face, after a save as well.
+    std::filesystem::copy_file(std::filesystem::path(PELLMARK_IMAGES_DIR) / "StandardColours.bmp",
+                               m_folder / "user.bmp",
+                               std::filesystem::copy_options::overwrite_existing);
+    CRXKMToolBarImages loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(PathOf("user.bmp")));
+    EXPECT_EQ(loaded.GetCount(), 2);
+    const auto written = std::filesystem::last_write_time(m_folder / "user.bmp");
+    EXPECT_TRUE(loaded.SaveToFile()); // unchanged: nothing written
+    EXPECT_EQ(std::filesystem::last_write_time(m_folder / "user.bmp"), written);
+
+    HBITMAP square = MakeImage();
+    ASSERT_TRUE(loaded.UpdateImage(1, square));
+    DeleteObject(square);
+    EXPECT_TRUE(loaded.IsModified());
+    ASSERT_TRUE(loaded.SaveToFile(PathOf("copy.bmp")));
+    EXPECT_FALSE(loaded.IsModified());
+
+    CRXKMToolBarImages again;
+    ASSERT_TRUE(again.LoadFromFile(PathOf("copy.bmp")));
+    Canvas canvas(40, 15, RGB(1, 1, 1));
+    CRXKMDrawState ds;
+    ASSERT_TRUE(again.BeginDraw(ds));
+    again.Draw(&canvas.dc, 0, 0, 0);
+    again.Draw(&canvas.dc, 20, 0, 1);
+    again.EndDraw(ds);
+    EXPECT_EQ(canvas.Pixel(7, 5), kFace);
+    EXPECT_EQ(canvas.Pixel(13, 5), RGB(10, 20, 30));
+    EXPECT_EQ(canvas.Pixel(23, 3), RGB(0, 0, 0)); // the updated image's square
+    EXPECT_EQ(canvas.Pixel(30, 10), kWhite);
+}
+
+TEST_F(ToolBarImagesFileTest, ReadOnlyFilesAreNotWritten) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "every file is writable for the superuser";
+    }
+    std::filesystem::copy_file(std::filesystem::path(PELLMARK_IMAGES_DIR) / "StandardColours.bmp",
+                               m_folder / "locked.bmp");
+    std::filesystem::permissions(m_folder / "locked.bmp", std::filesystem::perms::owner_read);
+    CRXKMToolBarImages images;
+    ASSERT_TRUE(images.LoadFromFile(PathOf("locked.bmp")));
+    EXPECT_TRUE(images.IsReadOnly());
+    HBITMAP image = MakeImage();
+    images.UpdateImage(0, image);
+    DeleteObject(image);
+    EXPECT_FALSE(images.SaveToFile());
+}
+
+TEST_F(ToolBarImagesTest, SharedStripsBorrowAndCannotChange) {
+    CRXKMToolBarImages owner;
+    ASSERT_TRUE(owner.Load(IDB_STANDARD_COLOURS));
+    CRXKMToolBarImages view;
+    owner.ShareTo(view);
+    EXPECT_TRUE(view.IsShared());
+    EXPECT_EQ(view.GetImageWell(), owner.GetImageWell());
+    EXPECT_EQ(view.GetCount(), 2);
+    EXPECT_FALSE(view.Load(IDB_STANDARD_COLOURS));
+    HBITMAP image = MakeImage();
+    EXPECT_EQ(view.AddImage(image), -1);
+    DeleteObject(image);
+    Canvas canvas(16, 15, RGB(1, 1, 1));
+    CRXKMDrawState ds;
+    ASSERT_TRUE(view.BeginDraw(ds));
+    view.Draw(&canvas.dc, 0, 0, 0);
+    view.EndDraw(ds);
+    EXPECT_EQ(canvas.Pixel(7, 5), kFace);
+}
+
+TEST_F(ToolBarImagesTest, ReloadTakesTheNewSchemeAndTheClipboardGetsAnImage) {
+    CRXKMToolBarImages images;
+    ASSERT_TRUE(images.Load(IDB_STANDARD_COLOURS));
+    const int elements[1] = {COLOR_BTNFACE};
+    const COLORREF colors[1] = {RGB(200, 220, 240)};
+    ASSERT_TRUE(SetSysColors(1, elements, colors));
+    RXKMGetGlobalData().UpdateSysColors();
+    images.Reload();
+    EXPECT_EQ(images.GetCount(), 2);
+
+    // Without a main window to own it, the clipboard takes nothing, and the user is told.
+    InitCommonControls(); // the message box's controls
+    CWinApp app(L"Gallery");
+    ModalScripts scripts(harness);
+    scripts.AnswerMessageBoxes({IDOK});
+    EXPECT_FALSE(images.CopyImageToClipboard(0));
+    ASSERT_EQ(scripts.MessageBoxes().size(), 1u);
+    EXPECT_EQ(scripts.MessageBoxes()[0].text, L"Can't copy bitmap image into the clipboard!");
+
+    CFrameWnd* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, L"Main"));
+    app.m_pMainWnd = frame;
+    ASSERT_TRUE(images.CopyImageToClipboard(0));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    auto* bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+    ASSERT_NE(bitmap, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    EXPECT_EQ(GetPixel(dc, 7, 5), RGB(200, 220, 240));
+    EXPECT_EQ(GetPixel(dc, 4, 5), kShadow);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    CloseClipboard();
+    frame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
 }
 
 using MenuImagesTest = ToolBarImagesTest;

@@ -2,17 +2,25 @@
 
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/Dc.h"
+#include "platform/afx/Wnd.h"
 #include "platform/base/Exception.h"
+#include "platform/base/File.h"
+#include "platform/base/FileApi.h"
+#include "platform/base/Paths.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/ResourceImageLoading.h"
 #include "platform/gdi/UserDraw.h"
+#include "platform/shell/Clipboard.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMDrawManager.h"
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMVisualManager.h"
+#include "toolkit/bars/ToolkitRes.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 HDC CRXKMToolBarImages::m_hDCGlyphs = nullptr;
 HDC CRXKMToolBarImages::m_hDCMono = nullptr;
@@ -130,7 +138,8 @@ CRXKMToolBarImages::~CRXKMToolBarImages() {
 }
 
 void CRXKMToolBarImages::ReplaceImageWell(HBITMAP hbmp) {
-    if (m_hbmImageWell != nullptr) {
+    // A shared strip only borrows its bitmap.
+    if (m_hbmImageWell != nullptr && !m_bIsShared) {
         DeleteObject(m_hbmImageWell);
     }
     m_hbmImageWell = hbmp;
@@ -258,6 +267,9 @@ void CRXKMToolBarImages::ReleaseDisabledStrip() {
 }
 
 BOOL CRXKMToolBarImages::Load(UINT uiResID, HINSTANCE hinstRes, BOOL bAdd) {
+    if (m_bIsShared) {
+        return FALSE;
+    }
     if (!bAdd) {
         ReplaceImageWell(nullptr);
         m_lstOrigResIds.RemoveAll();
@@ -295,7 +307,7 @@ BOOL CRXKMToolBarImages::Load(UINT uiResID, HINSTANCE hinstRes, BOOL bAdd) {
 }
 
 int CRXKMToolBarImages::AddImage(HBITMAP hbmp) {
-    if (hbmp == nullptr) {
+    if (hbmp == nullptr || m_bIsShared) {
         return -1;
     }
     const BITMAP added = BitmapInfo(hbmp);
@@ -322,6 +334,9 @@ int CRXKMToolBarImages::AddImage(HBITMAP hbmp) {
 }
 
 void CRXKMToolBarImages::Clear() {
+    if (m_bIsShared) {
+        return;
+    }
     m_hInstImageWell = nullptr;
     ReplaceImageWell(nullptr);
     if (m_hbmImageLight != nullptr) {
@@ -332,10 +347,18 @@ void CRXKMToolBarImages::Clear() {
     m_mapOrigResOffsets.RemoveAll();
     m_iCount = 0;
     m_bModified = FALSE;
+    m_bUserImagesList = FALSE;
+    m_strUDLPath.Empty();
 }
 
 BOOL CRXKMToolBarImages::CopyTo(CRXKMToolBarImages& imageList) {
+    if (imageList.m_bIsShared) {
+        return FALSE;
+    }
     imageList.Clear();
+    imageList.m_bUserImagesList = m_bUserImagesList;
+    imageList.m_strUDLPath = m_strUDLPath;
+    imageList.m_bReadOnly = m_bReadOnly;
     imageList.m_sizeImage = m_sizeImage;
     imageList.m_sizeImageDest = m_sizeImageDest;
     imageList.m_hInstImageWell = m_hInstImageWell;
@@ -389,6 +412,249 @@ BOOL CRXKMToolBarImages::MapColors(BOOL bSwapRB, COLORREF clrFrom, COLORREF clrT
     }
     ReplaceImageWell(copy);
     return TRUE;
+}
+
+BOOL CRXKMToolBarImages::LoadFromFile(LPCWSTR lpszBmpFileName) {
+    if (m_bIsShared || lpszBmpFileName == nullptr) {
+        return FALSE;
+    }
+    Clear();
+    CString path(lpszBmpFileName);
+    if (path.FindOneOf(L"\\/:") < 0) {
+        wchar_t program[MAX_PATH] = {};
+        GetModuleFileNameW(nullptr, program, MAX_PATH);
+        CString folder(program);
+        const int slash = std::max(folder.ReverseFind(L'/'), folder.ReverseFind(L'\\'));
+        path = folder.Left(slash + 1) + path;
+    }
+    auto* loaded = static_cast<HBITMAP>(
+        LoadImageW(nullptr, path, IMAGE_BITMAP, 0, 0,
+                   LR_LOADFROMFILE | LR_CREATEDIBSECTION | LR_LOADMAP3DCOLORS));
+    if (loaded == nullptr) {
+        return FALSE;
+    }
+    ReplaceImageWell(loaded);
+    m_bUserImagesList = TRUE;
+    m_strUDLPath = path;
+    const DWORD attributes = GetFileAttributesW(path);
+    m_bReadOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+    m_nBitsPerPixel = BitmapInfo(loaded).bmBitsPixel;
+    if (m_nBitsPerPixel > 8) {
+        MapColors(FALSE);
+    }
+    UpdateCount();
+    CreateFadedCopy();
+    return TRUE;
+}
+
+BOOL CRXKMToolBarImages::SaveToFile(LPCWSTR lpszBmpFileName) {
+    if (!m_bUserImagesList || m_hbmImageWell == nullptr || m_bReadOnly || m_bIsShared) {
+        return FALSE;
+    }
+    const CString target = lpszBmpFileName != nullptr && *lpszBmpFileName != L'\0'
+                               ? CString(lpszBmpFileName)
+                               : m_strUDLPath;
+    if (!m_bModified && target == m_strUDLPath) {
+        return TRUE;
+    }
+    const std::vector<BYTE> bytes = BmpFileBytes();
+    if (bytes.empty()) {
+        return FALSE;
+    }
+    // Written beside the target and renamed over it, so a failed save keeps the old file.
+    const int slash = std::max(target.ReverseFind(L'/'), target.ReverseFind(L'\\'));
+    const CString folder = slash >= 0 ? target.Left(slash + 1) : CString(L".");
+    wchar_t temporary[MAX_PATH] = {};
+    if (GetTempFileNameW(folder, L"RXK", 0, temporary) == 0) {
+        return FALSE;
+    }
+    bool written = false;
+    try {
+        CFile file(temporary, CFile::modeCreate | CFile::modeWrite);
+        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        file.Close();
+        written = true;
+    } catch (const CException&) {
+        written = false;
+    }
+    if (!written ||
+        !MoveFileExW(temporary, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(temporary);
+        return FALSE;
+    }
+    m_bModified = FALSE;
+    return TRUE;
+}
+
+std::vector<BYTE> CRXKMToolBarImages::BmpFileBytes() const {
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colors[256];
+    } info{};
+    info.header.biSize = sizeof(BITMAPINFOHEADER);
+    HDC dc = CreateCompatibleDC(nullptr);
+    const BITMAP bitmap = BitmapInfo(m_hbmImageWell);
+    info.header.biWidth = bitmap.bmWidth;
+    info.header.biHeight = bitmap.bmHeight;
+    info.header.biPlanes = 1;
+    info.header.biBitCount = static_cast<WORD>(bitmap.bmPlanes * bitmap.bmBitsPixel);
+    info.header.biCompression = BI_RGB;
+    auto* bitmapInfo = reinterpret_cast<BITMAPINFO*>(&info);
+    std::vector<BYTE> pixels;
+    if (GetDIBits(dc, m_hbmImageWell, 0, static_cast<UINT>(bitmap.bmHeight), nullptr, bitmapInfo,
+                  DIB_RGB_COLORS) > 0) {
+        pixels.resize(info.header.biSizeImage);
+        if (GetDIBits(dc, m_hbmImageWell, 0, static_cast<UINT>(bitmap.bmHeight), pixels.data(),
+                      bitmapInfo, DIB_RGB_COLORS) <= 0) {
+            pixels.clear();
+        }
+    }
+    DeleteDC(dc);
+    if (pixels.empty()) {
+        return {};
+    }
+    const DWORD entries = info.header.biBitCount <= 8 ? 1u << info.header.biBitCount : 0u;
+    info.header.biClrUsed = 0;
+    std::vector<BYTE> bytes;
+    const auto put = [&bytes](const void* data, std::size_t size) {
+        const auto* begin = static_cast<const BYTE*>(data);
+        bytes.insert(bytes.end(), begin, begin + size);
+    };
+    const auto put16 = [&put](WORD value) {
+        const BYTE le[2] = {static_cast<BYTE>(value), static_cast<BYTE>(value >> 8)};
+        put(le, 2);
+    };
+    const auto put32 = [&put](DWORD value) {
+        const BYTE le[4] = {static_cast<BYTE>(value), static_cast<BYTE>(value >> 8),
+                            static_cast<BYTE>(value >> 16), static_cast<BYTE>(value >> 24)};
+        put(le, 4);
+    };
+    const DWORD offset = 14 + sizeof(BITMAPINFOHEADER) + 4 * entries;
+    put16(0x4D42);
+    put32(offset + static_cast<DWORD>(pixels.size()));
+    put16(0);
+    put16(0);
+    put32(offset);
+    put32(info.header.biSize);
+    put32(static_cast<DWORD>(info.header.biWidth));
+    put32(static_cast<DWORD>(info.header.biHeight));
+    put16(info.header.biPlanes);
+    put16(info.header.biBitCount);
+    put32(BI_RGB);
+    put32(static_cast<DWORD>(pixels.size()));
+    put32(0);
+    put32(0);
+    put32(0);
+    put32(0);
+    // The colour table goes back to the standard colours the file was drawn in.
+    for (DWORD i = 0; i < entries; ++i) {
+        const RGBQUAD& entry = info.colors[i];
+        const COLORREF standard =
+            RXKMMapFromSysColor(RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue), FALSE);
+        const BYTE quad[4] = {GetBValue(standard), GetGValue(standard), GetRValue(standard), 0};
+        put(quad, 4);
+    }
+    put(pixels.data(), pixels.size());
+    return bytes;
+}
+
+BOOL CRXKMToolBarImages::UpdateImage(int iImage, HBITMAP hbmp) {
+    if (!m_bUserImagesList || m_bIsShared || hbmp == nullptr || iImage < 0 || iImage >= m_iCount) {
+        return FALSE;
+    }
+    // The strip is copied so its kept mask and disabled look go with the old pixels.
+    DWORD* bits = nullptr;
+    HBITMAP strip = Copy32(m_hbmImageWell, &bits);
+    if (strip == nullptr) {
+        return FALSE;
+    }
+    CopyBitmap(strip, iImage * m_sizeImage.cx, 0, hbmp, m_sizeImage.cx, m_sizeImage.cy);
+    ReplaceImageWell(strip);
+    m_bModified = TRUE;
+    CreateFadedCopy();
+    return TRUE;
+}
+
+void CRXKMToolBarImages::ShareTo(CRXKMToolBarImages& imageList) {
+    if (imageList.m_bIsShared) {
+        // What it borrowed before is given back, not freed.
+        imageList.m_hbmImageWell = nullptr;
+        imageList.m_bIsShared = FALSE;
+    }
+    imageList.Clear();
+    imageList.m_sizeImage = m_sizeImage;
+    imageList.m_sizeImageDest = m_sizeImageDest;
+    imageList.m_bIsShared = TRUE;
+    imageList.m_hbmImageWell = m_hbmImageWell;
+    imageList.m_bUserImagesList = m_bUserImagesList;
+    imageList.m_iCount = m_iCount;
+    imageList.m_bReadOnly = TRUE;
+    imageList.m_nBitsPerPixel = m_nBitsPerPixel;
+    imageList.m_clrTransparent = m_clrTransparent;
+}
+
+BOOL CRXKMToolBarImages::CopyImageToClipboard(int iImage) {
+    try {
+        CBitmap image;
+        HDC screen = GetDC(nullptr);
+        const BOOL created =
+            image.Attach(CreateCompatibleBitmap(screen, m_sizeImage.cx, m_sizeImage.cy));
+        ReleaseDC(nullptr, screen);
+        BOOL drawn = FALSE;
+        if (created) {
+            CDC dc;
+            dc.Attach(CreateCompatibleDC(nullptr));
+            HGDIOBJ old = SelectObject(dc.GetSafeHdc(), image.GetSafeHandle());
+            const CRect rect(0, 0, m_sizeImage.cx, m_sizeImage.cy);
+            dc.FillRect(&rect, &RXKMGetGlobalData().brFace);
+            CRXKMDrawState ds;
+            if (BeginDraw(ds)) {
+                drawn = Draw(&dc, 0, 0, iImage);
+                EndDraw(ds);
+            }
+            SelectObject(dc.GetSafeHdc(), old);
+            DeleteDC(dc.Detach());
+        }
+        CWnd* main = AfxGetMainWnd();
+        if (!drawn || !OpenClipboard(main ? main->GetSafeHwnd() : nullptr)) {
+            AfxMessageBox(IDS_RXKBARRES_CANT_COPY_BITMAP);
+            return FALSE;
+        }
+        if (!EmptyClipboard() || SetClipboardData(CF_BITMAP, image.Detach()) == nullptr) {
+            CloseClipboard();
+            AfxMessageBox(IDS_RXKBARRES_CANT_COPY_BITMAP);
+            return FALSE;
+        }
+        CloseClipboard();
+        return TRUE;
+    } catch (...) {
+        AfxMessageBox(IDS_RXKBARRES_INTERLAL_ERROR);
+        return FALSE;
+    }
+}
+
+void CRXKMToolBarImages::Reload() {
+    if (m_bIsShared) {
+        return;
+    }
+    if (m_bUserImagesList) {
+        const CString path = m_strUDLPath;
+        LoadFromFile(path);
+    } else if (m_hInstImageWell != nullptr) {
+        CList<UINT, UINT> resources;
+        resources.AddTail(&m_lstOrigResIds);
+        const HINSTANCE instance = m_hInstImageWell;
+        ReplaceImageWell(nullptr);
+        m_lstOrigResIds.RemoveAll();
+        m_mapOrigResOffsets.RemoveAll();
+        m_iCount = 0;
+        for (POSITION pos = resources.GetHeadPosition(); pos != nullptr;) {
+            Load(resources.GetNext(pos), instance, TRUE);
+        }
+    }
+    UpdateCount();
+    CreateFadedCopy();
+    m_clrImageShadow = RXKMGetGlobalData().clrShadow;
 }
 
 BOOL CRXKMToolBarImages::CreateFadedCopy() {

@@ -8,6 +8,9 @@
 #include "platform/base/Map.h"
 #include "platform/base/Object.h"
 #include "platform/base/Rect.h"
+#include "platform/base/String.h"
+
+#include <vector>
 
 class CDC;
 
@@ -26,6 +29,18 @@ public:
     CRXKMToolBarImages& operator=(const CRXKMToolBarImages&) = delete;
 
     BOOL Load(UINT uiResID, HINSTANCE hinstRes = nullptr, BOOL bAdd = FALSE);
+    // A BMP file; a name without a folder is looked for beside the program.
+    BOOL LoadFromFile(LPCWSTR lpszBmpFileName);
+    // Only for a strip from a file that may be written; unchanged and to its own file, nothing
+    // is written. The file is replaced in one step, so a failed save leaves the old one.
+    BOOL SaveToFile(LPCWSTR lpszBmpFileName = nullptr);
+    BOOL UpdateImage(int iImage, HBITMAP hbmp);
+    // Makes the target a read-only view of this strip's bitmap; this strip must outlive it.
+    void ShareTo(CRXKMToolBarImages& imageList);
+    // Image n on the button face, as a bitmap on the clipboard; says so when it cannot.
+    BOOL CopyImageToClipboard(int iImage);
+    // Loads everything again from where it came, in the current colours.
+    void Reload();
     // The index of the last image of the grown strip, −1 on failure.
     int AddImage(HBITMAP hbmp);
     void Clear();
@@ -47,6 +62,8 @@ public:
     int GetCount() const { return m_iCount; }
     HBITMAP GetImageWell() const { return m_hbmImageWell; }
     BOOL IsModified() const { return m_bModified; }
+    BOOL IsReadOnly() const { return m_bReadOnly; }
+    BOOL IsShared() const { return m_bIsShared; }
     void SetTransparentColor(COLORREF clrTransparent) { m_clrTransparent = clrTransparent; }
     COLORREF GetTransparentColor() const { return m_clrTransparent; }
     int GetBitsPerPixel() const { return m_nBitsPerPixel; }
@@ -64,6 +81,8 @@ protected:
     // colour; made once and kept until the strip, its mask or the colours change.
     HBITMAP DisabledStrip();
     void ReleaseDisabledStrip();
+    // The strip as a BMP file: file header, information header, colour table, pixels.
+    std::vector<BYTE> BmpFileBytes() const;
 
     CSize m_sizeImage{16, 15};
     CSize m_sizeImageDest{0, 0};
@@ -82,6 +101,10 @@ protected:
     COLORREF m_clrTransparent = (COLORREF)-1;
     COLORREF m_clrImageShadow = 0;
     int m_nBitsPerPixel = 0;
+    BOOL m_bUserImagesList = FALSE; // loaded from a file
+    CString m_strUDLPath;
+    BOOL m_bReadOnly = FALSE;
+    BOOL m_bIsShared = FALSE;
     HBITMAP m_hbmMask = nullptr;
     COLORREF m_clrMaskBackground = 0;
     COLORREF m_clrMaskHighlight = 0;

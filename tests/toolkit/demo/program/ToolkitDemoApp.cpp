@@ -3,6 +3,7 @@
 #include "tests/toolkit/demo/program/LookGallery.h"
 
 #include "platform/base/TextEncoding.h"
+#include "platform/controls/Controls.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMVisualManager.h"
 
@@ -38,6 +39,7 @@ void CToolkitDemoApp::Report(const CString& line) {
 }
 
 BOOL CToolkitDemoApp::InitInstance() {
+    InitCommonControls();
     SetRegistryKey(L"Varnholt");
     LoadState();
     auto* gallery = new CLookGalleryWnd(&CToolkitDemoApp::Report);
