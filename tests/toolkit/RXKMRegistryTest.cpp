@@ -202,6 +202,8 @@ TEST_F(RegistryTest, DamagedBinaryValuesChangeNothing) {
     StoreRaw(L"Rect", REG_BINARY, {1, 0, 0, 0, 2, 0});
     StoreRaw(L"Point", REG_DWORD, {1, 0, 0, 0});
     StoreRaw(L"Strings", REG_BINARY, {0xFF, 0xFF});
+    // An object whose class nobody in this program knows.
+    StoreRaw(L"Foreign", REG_BINARY, {0xFF, 0xFF, 1, 0, 5, 0, 'C', 'N', 'o', 'n', 'e'});
     {
         CRXKMRegistry writer;
         ASSERT_TRUE(writer.CreateKey(kPath));
@@ -229,6 +231,8 @@ TEST_F(RegistryTest, DamagedBinaryValuesChangeNothing) {
     EXPECT_FALSE(reg.Read(L"Strings", strings));
 
     CObject* object = nullptr;
+    EXPECT_FALSE(reg.Read(L"Foreign", object));
+    EXPECT_EQ(object, nullptr);
     EXPECT_FALSE(reg.Read(L"Object", object, RUNTIME_CLASS(OtherNote)));
     EXPECT_EQ(object, nullptr);
     ASSERT_TRUE(reg.Read(L"Object", object, RUNTIME_CLASS(StoredNote)));

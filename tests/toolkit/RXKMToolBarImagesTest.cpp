@@ -22,6 +22,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <unistd.h>
@@ -221,6 +222,13 @@ TEST_F(ToolBarImagesFileTest, UserImagesRoundTripThroughTheirFile) {
 
     CRXKMToolBarImages missing;
     EXPECT_FALSE(missing.LoadFromFile(PathOf("missing.bmp")));
+    {
+        std::ofstream notABitmap(m_folder / "text.bmp", std::ios::binary);
+        notABitmap << "BM but nothing of a bitmap follows";
+    }
+    EXPECT_FALSE(missing.LoadFromFile(PathOf("text.bmp")));
+    EXPECT_EQ(missing.GetCount(), 0);
+    EXPECT_EQ(missing.GetImageWell(), nullptr);
 
     // The file's light grey comes back as the scheme's face, after a save as well.
     std::filesystem::copy_file(std::filesystem::path(PELLMARK_IMAGES_DIR) / "StandardColours.bmp",

@@ -4,6 +4,7 @@
 #include "toolkit/bars/RXKMWorkspace.h"
 #include "toolkit/bars/RXKMCommandManager.h"
 #include "toolkit/bars/RXKMRegistry.h"
+#include "toolkit/bars/RXKMRegistrySP.h"
 #include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMVisualManager.h"
 
@@ -18,6 +19,31 @@
 namespace {
 
 constexpr wchar_t kSettings[] = L"SOFTWARE\\Varnholt\\Pellmark\\Settings\\";
+
+// Every key a registry object opens or creates, in order, through the process's registry class.
+std::vector<std::wstring>* g_keys = nullptr;
+
+class LoggingRegistry : public CRXKMRegistry {
+    DECLARE_DYNCREATE(LoggingRegistry)
+
+public:
+    BOOL Open(LPCWSTR lpszPath) override {
+        g_keys->push_back(std::wstring(L"open ") + Relative(lpszPath));
+        return CRXKMRegistry::Open(lpszPath);
+    }
+    BOOL CreateKey(LPCWSTR lpszPath) override {
+        g_keys->push_back(std::wstring(L"create ") + Relative(lpszPath));
+        return CRXKMRegistry::CreateKey(lpszPath);
+    }
+
+private:
+    static std::wstring Relative(LPCWSTR path) {
+        const std::wstring full(path);
+        const std::wstring prefix = L"SOFTWARE\\Varnholt\\Pellmark\\Settings\\";
+        return full.rfind(prefix, 0) == 0 ? full.substr(prefix.size()) : full;
+    }
+};
+IMPLEMENT_DYNCREATE(LoggingRegistry, CRXKMRegistry)
 
 class LoggingWorkspace : public CRXKMWorkspace {
 public:
@@ -70,6 +96,23 @@ TEST_F(WorkspaceTest, StepOrderAndVersionOfAFirstLoad) {
     LoggingWorkspace second;
     second.LoadState(L"Settings");
     EXPECT_EQ(second.versionDuringLoad.back(), (std::pair<int, int>{6, 3}));
+}
+
+TEST_F(WorkspaceTest, StepsTouchTheirKeysInOrder) {
+    std::vector<std::wstring> keys;
+    g_keys = &keys;
+    ASSERT_TRUE(CRXKMRegistrySP::SetRuntimeClass(RUNTIME_CLASS(LoggingRegistry)));
+    LoggingWorkspace workspace;
+    workspace.SaveState(L"Settings");
+    workspace.LoadState();
+    CRXKMRegistrySP::SetRuntimeClass(nullptr);
+    g_keys = nullptr;
+    EXPECT_EQ(keys, (std::vector<std::wstring>{
+                        L"create RXKControlBarVersion\\", L"create RXKToolbarParameters",
+                        L"create RXKCommandManager", L"open RXKControlBarVersion\\",
+                        L"open RXKToolbarParameters", L"open RXKCommandManager"}));
+    EXPECT_EQ(workspace.log, (std::vector<std::string>{"BeforeSaveState", "AfterSaveState",
+                                                       "BeforeLoadState", "AfterLoadState"}));
 }
 
 TEST_F(WorkspaceTest, SavingDisabledWritesNothing) {
