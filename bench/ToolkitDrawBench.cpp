@@ -2,6 +2,8 @@
 // against a copy of the area it covers, a disabled button image against a normal one, and a
 // full-screen highlight.
 
+#include "MemorySurface.h"
+
 #include "platform/afx/Dc.h"
 #include "platform/gdi/Gdi.h"
 #include "toolkit/bars/RXKMDrawManager.h"
@@ -12,35 +14,18 @@
 
 namespace {
 
-// A 32-bit memory surface of the button-face colour.
-class Surface {
+// A memory surface of the button-face colour, with the class library's context over it.
+class Surface : public MemorySurface {
 public:
-    Surface(int width, int height) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        dc.Attach(CreateCompatibleDC(nullptr));
-        m_old = SelectObject(dc.GetSafeHdc(), m_bitmap);
-        dc.FillSolidRect(0, 0, width, height, RGB(212, 208, 200));
+    Surface(int width, int height) : MemorySurface(width, height) {
+        cdc.Attach(MemorySurface::dc);
+        cdc.FillSolidRect(0, 0, width, height, RGB(212, 208, 200));
     }
-    ~Surface() {
-        SelectObject(dc.GetSafeHdc(), m_old);
-        DeleteObject(m_bitmap);
-        DeleteDC(dc.Detach());
-    }
+    ~Surface() { cdc.Detach(); }
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 
-    CDC dc;
-
-private:
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_old = nullptr;
+    CDC cdc;
 };
 
 constexpr int kMenuWidth = 250;
@@ -50,7 +35,7 @@ constexpr int kDepth = 6;
 void BM_DrawShadowOfAMenu(benchmark::State& state) {
     RXKMGetGlobalData();
     Surface screen(kMenuWidth + 2 * kDepth, kMenuHeight + 2 * kDepth);
-    CRXKMDrawManager dm(screen.dc);
+    CRXKMDrawManager dm(screen.cdc);
     for (auto _ : state) {
         dm.DrawShadow(CRect(0, 0, kMenuWidth, kMenuHeight), kDepth, 100, 65);
     }
@@ -61,8 +46,8 @@ void BM_BitBltOfTheShadowArea(benchmark::State& state) {
     Surface screen(kMenuWidth + 2 * kDepth, kMenuHeight + 2 * kDepth);
     Surface copy(kMenuWidth + kDepth, kMenuHeight + kDepth);
     for (auto _ : state) {
-        BitBlt(copy.dc.GetSafeHdc(), 0, 0, kMenuWidth + kDepth, kMenuHeight + kDepth,
-               screen.dc.GetSafeHdc(), 0, 0, SRCCOPY);
+        BitBlt(copy.cdc.GetSafeHdc(), 0, 0, kMenuWidth + kDepth, kMenuHeight + kDepth,
+               screen.cdc.GetSafeHdc(), 0, 0, SRCCOPY);
         GdiFlush();
     }
 }
@@ -71,12 +56,12 @@ BENCHMARK(BM_BitBltOfTheShadowArea);
 void DrawImage(benchmark::State& state, BOOL disabled) {
     RXKMGetGlobalData();
     Surface source(16 * 4, 15);
-    source.dc.FillSolidRect(2, 2, 40, 10, RGB(0, 0, 0));
-    HBITMAP strip = CreateCompatibleBitmap(source.dc.GetSafeHdc(), 16 * 4, 15);
+    source.cdc.FillSolidRect(2, 2, 40, 10, RGB(0, 0, 0));
+    HBITMAP strip = CreateCompatibleBitmap(source.cdc.GetSafeHdc(), 16 * 4, 15);
     {
         HDC to = CreateCompatibleDC(nullptr);
         HGDIOBJ old = SelectObject(to, strip);
-        BitBlt(to, 0, 0, 64, 15, source.dc.GetSafeHdc(), 0, 0, SRCCOPY);
+        BitBlt(to, 0, 0, 64, 15, source.cdc.GetSafeHdc(), 0, 0, SRCCOPY);
         SelectObject(to, old);
         DeleteDC(to);
     }
@@ -87,7 +72,7 @@ void DrawImage(benchmark::State& state, BOOL disabled) {
     CRXKMDrawState ds;
     images.BeginDraw(ds);
     for (auto _ : state) {
-        images.Draw(&target.dc, 4, 4, 1, disabled);
+        images.Draw(&target.cdc, 4, 4, 1, disabled);
         GdiFlush();
     }
     images.EndDraw(ds);
@@ -106,7 +91,7 @@ BENCHMARK(BM_DisabledImage);
 void BM_HighlightRectFullHd(benchmark::State& state) {
     RXKMGetGlobalData();
     Surface screen(1920, 1080);
-    CRXKMDrawManager dm(screen.dc);
+    CRXKMDrawManager dm(screen.cdc);
     for (auto _ : state) {
         dm.HighlightRect(CRect(0, 0, 1920, 1080));
     }

@@ -33,8 +33,8 @@ protected:
 };
 
 TEST_F(DrawManagerTest, ShadowScalesPixelsByTheDepthTable) {
-    Canvas canvas(120, 100, kFace);
-    CRXKMDrawManager dm(canvas.dc);
+    ToolkitCanvas canvas(120, 100, kFace);
+    CRXKMDrawManager dm(canvas.cdc);
     const CRect rect(10, 10, 60, 50); // W 50, H 40
     ASSERT_TRUE(dm.DrawShadow(rect, 6, 100, 65));
     const int A[6] = {65, 70, 75, 80, 85, 90};
@@ -59,14 +59,14 @@ TEST_F(DrawManagerTest, ShadowScalesPixelsByTheDepthTable) {
 }
 
 TEST_F(DrawManagerTest, ShadowKeepsAndRedrawsItsStrips) {
-    Canvas canvas(120, 100, kFace);
-    CRXKMDrawManager dm(canvas.dc);
+    ToolkitCanvas canvas(120, 100, kFace);
+    CRXKMDrawManager dm(canvas.cdc);
     CBitmap bottom;
     CBitmap right;
     ASSERT_TRUE(dm.DrawShadow(CRect(10, 10, 60, 50), 6, 100, 65, &bottom, &right));
     ASSERT_NE(bottom.GetSafeHandle(), nullptr);
-    Canvas other(120, 100, kFace);
-    CRXKMDrawManager again(other.dc);
+    ToolkitCanvas other(120, 100, kFace);
+    CRXKMDrawManager again(other.cdc);
     ASSERT_TRUE(again.DrawShadow(CRect(10, 10, 60, 50), 6, 100, 65, &bottom, &right));
     for (POINT p : {POINT{60, 30}, POINT{65, 55}, POINT{30, 52}}) {
         EXPECT_EQ(other.Pixel(p.x, p.y), canvas.Pixel(p.x, p.y));
@@ -76,8 +76,8 @@ TEST_F(DrawManagerTest, ShadowKeepsAndRedrawsItsStrips) {
 TEST_F(DrawManagerTest, GradientHasSixtyFourBandsWithoutFinishColour) {
     const COLORREF start = RGB(0, 64, 255);
     const COLORREF finish = RGB(255, 0, 1);
-    Canvas canvas(128, 128, kFace);
-    CRXKMDrawManager dm(canvas.dc);
+    ToolkitCanvas canvas(128, 128, kFace);
+    CRXKMDrawManager dm(canvas.cdc);
     dm.FillGradient(CRect(0, 0, 128, 10), start, finish, TRUE);
     dm.FillGradient(CRect(0, 20, 10, 84), start, finish, FALSE);
     for (int k = 0; k < 64; ++k) {
@@ -90,18 +90,18 @@ TEST_F(DrawManagerTest, GradientHasSixtyFourBandsWithoutFinishColour) {
     EXPECT_NE(canvas.Pixel(127, 5), finish);
 
     // Narrower than 64: only the bands that have width are painted.
-    Canvas narrow(10, 1, kFace);
-    CRXKMDrawManager narrowDm(narrow.dc);
+    ToolkitCanvas narrow(10, 1, kFace);
+    CRXKMDrawManager narrowDm(narrow.cdc);
     narrowDm.FillGradient(CRect(0, 0, 10, 1), RGB(0, 0, 0), RGB(64, 64, 64), TRUE);
     EXPECT_EQ(narrow.Pixel(0, 0), RGB(6, 6, 6)); // band 6 is the first with width
     EXPECT_EQ(narrow.Pixel(9, 0), RGB(63, 63, 63));
 }
 
 TEST_F(DrawManagerTest, HighlightRectHalfWayAndEightBitFill) {
-    Canvas canvas(40, 10, kFace);
-    canvas.dc.FillSolidRect(20, 0, 10, 10, RGB(100, 50, 0));
-    canvas.dc.FillSolidRect(30, 0, 10, 10, RGB(1, 2, 3));
-    CRXKMDrawManager dm(canvas.dc);
+    ToolkitCanvas canvas(40, 10, kFace);
+    canvas.cdc.FillSolidRect(20, 0, 10, 10, RGB(100, 50, 0));
+    canvas.cdc.FillSolidRect(30, 0, 10, 10, RGB(1, 2, 3));
+    CRXKMDrawManager dm(canvas.cdc);
     EXPECT_TRUE(dm.HighlightRect(CRect(0, 0, 10, 10)));
     EXPECT_TRUE(dm.HighlightRect(CRect(10, 0, 20, 10), 100));
     EXPECT_TRUE(dm.HighlightRect(CRect(20, 0, 40, 10), 130, RGB(1, 2, 3)));
@@ -113,14 +113,14 @@ TEST_F(DrawManagerTest, HighlightRectHalfWayAndEightBitFill) {
 }
 
 TEST_F(DrawManagerTest, PixelEffectsKeepToTheClipRegion) {
-    Canvas canvas(20, 20, kFace);
+    ToolkitCanvas canvas(20, 20, kFace);
     CRgn clip;
     clip.CreateRectRgn(0, 0, 5, 20);
-    canvas.dc.SelectClipRgn(&clip);
-    CRXKMDrawManager dm(canvas.dc);
+    canvas.cdc.SelectClipRgn(&clip);
+    CRXKMDrawManager dm(canvas.cdc);
     EXPECT_TRUE(dm.HighlightRect(CRect(0, 0, 10, 10)));
     EXPECT_TRUE(dm.DrawShadow(CRect(0, 10, 4, 16), 2, 100, 50));
-    canvas.dc.SelectClipRgn(nullptr);
+    canvas.cdc.SelectClipRgn(nullptr);
     EXPECT_EQ(canvas.Pixel(3, 3), RGB(233, 231, 227));
     EXPECT_EQ(canvas.Pixel(7, 3), kFace);
     EXPECT_EQ(canvas.Pixel(4, 14), Scaled(kFace, 50)); // inside the clip
@@ -156,8 +156,8 @@ TEST(GlobalDataTest, LightBrushByColourDepth) {
         RXKMGlobalData& global = RXKMGetGlobalData();
         global.UpdateSysColors();
         ASSERT_EQ(global.bitsPerPixel, 8);
-        Canvas canvas(8, 8, RGB(1, 2, 3));
-        canvas.dc.FillRect(CRect(0, 0, 8, 8), &global.brLight);
+        ToolkitCanvas canvas(8, 8, RGB(1, 2, 3));
+        canvas.cdc.FillRect(CRect(0, 0, 8, 8), &global.brLight);
         const COLORREF a = canvas.Pixel(0, 0);
         const COLORREF b = canvas.Pixel(1, 0);
         EXPECT_NE(a, b);
@@ -167,16 +167,16 @@ TEST(GlobalDataTest, LightBrushByColourDepth) {
         EXPECT_EQ(canvas.Pixel(0, 1), b);
 
         // At 8 bits HighlightRect only fills with that brush, whatever the percentage.
-        Canvas other(8, 8, RGB(10, 10, 10));
-        CRXKMDrawManager dm(other.dc);
+        ToolkitCanvas other(8, 8, RGB(10, 10, 10));
+        CRXKMDrawManager dm(other.cdc);
         dm.HighlightRect(CRect(0, 0, 8, 8), 50);
         EXPECT_EQ(other.Pixel(0, 0), a);
     }
     Harness harness;
     RXKMGlobalData& global = RXKMGetGlobalData();
     global.UpdateSysColors();
-    Canvas canvas(4, 4, RGB(1, 2, 3));
-    canvas.dc.FillRect(CRect(0, 0, 4, 4), &global.brLight);
+    ToolkitCanvas canvas(4, 4, RGB(1, 2, 3));
+    canvas.cdc.FillRect(CRect(0, 0, 4, 4), &global.brLight);
     EXPECT_EQ(canvas.Pixel(0, 0), RGB(233, 231, 227));
     EXPECT_EQ(canvas.Pixel(1, 0), RGB(233, 231, 227));
 }

@@ -43,23 +43,24 @@ protected:
     // One 16 × 15 image: face background, a black 4 × 4 square at (2, 2), a white and a
     // dark-grey pixel.
     static HBITMAP MakeImage() {
-        Canvas source(16, 15, kFace);
-        source.dc.FillSolidRect(2, 2, 4, 4, RGB(0, 0, 0));
-        SetPixel(source.dc.GetSafeHdc(), 10, 10, kWhite);
-        SetPixel(source.dc.GetSafeHdc(), 12, 10, kShadow);
-        HBITMAP copy = CreateCompatibleBitmap(source.dc.GetSafeHdc(), 16, 15);
+        ToolkitCanvas source(16, 15, kFace);
+        source.cdc.FillSolidRect(2, 2, 4, 4, RGB(0, 0, 0));
+        SetPixel(source.cdc.GetSafeHdc(), 10, 10, kWhite);
+        SetPixel(source.cdc.GetSafeHdc(), 12, 10, kShadow);
+        HBITMAP copy = CreateCompatibleBitmap(source.cdc.GetSafeHdc(), 16, 15);
         HDC to = CreateCompatibleDC(nullptr);
         HGDIOBJ old = SelectObject(to, copy);
-        BitBlt(to, 0, 0, 16, 15, source.dc.GetSafeHdc(), 0, 0, SRCCOPY);
+        BitBlt(to, 0, 0, 16, 15, source.cdc.GetSafeHdc(), 0, 0, SRCCOPY);
         SelectObject(to, old);
         DeleteDC(to);
         return copy;
     }
 
-    static void DrawImage(CRXKMToolBarImages& images, Canvas& canvas, BOOL disabled, BOOL shadow) {
+    static void DrawImage(CRXKMToolBarImages& images, ToolkitCanvas& canvas, BOOL disabled,
+                          BOOL shadow) {
         CRXKMDrawState ds;
         ASSERT_TRUE(images.BeginDraw(ds));
-        EXPECT_TRUE(images.Draw(&canvas.dc, 0, 0, 0, disabled, shadow));
+        EXPECT_TRUE(images.Draw(&canvas.cdc, 0, 0, 0, disabled, shadow));
         images.EndDraw(ds);
     }
 
@@ -70,10 +71,10 @@ TEST_F(ToolBarImagesTest, StandardColoursMapToTheScheme) {
     CRXKMToolBarImages images;
     ASSERT_TRUE(images.Load(IDB_STANDARD_COLOURS));
     EXPECT_EQ(images.GetCount(), 2);
-    Canvas canvas(16, 15, RGB(1, 1, 1));
+    ToolkitCanvas canvas(16, 15, RGB(1, 1, 1));
     CRXKMDrawState ds;
     ASSERT_TRUE(images.BeginDraw(ds));
-    images.Draw(&canvas.dc, 0, 0, 0);
+    images.Draw(&canvas.cdc, 0, 0, 0);
     images.EndDraw(ds);
     EXPECT_EQ(canvas.Pixel(1, 5), RGB(0, 0, 0));
     EXPECT_EQ(canvas.Pixel(4, 5), kShadow);
@@ -95,16 +96,16 @@ TEST_F(ToolBarImagesTest, ANewSchemeReachesStripsAndGlyphs) {
 
     CRXKMToolBarImages images;
     ASSERT_TRUE(images.Load(IDB_STANDARD_COLOURS));
-    Canvas canvas(16, 15, RGB(1, 1, 1));
+    ToolkitCanvas canvas(16, 15, RGB(1, 1, 1));
     CRXKMDrawState ds;
     ASSERT_TRUE(images.BeginDraw(ds));
-    images.Draw(&canvas.dc, 0, 0, 0);
+    images.Draw(&canvas.cdc, 0, 0, 0);
     images.EndDraw(ds);
     EXPECT_EQ(canvas.Pixel(4, 5), RGB(100, 0, 0));
     EXPECT_EQ(canvas.Pixel(7, 5), RGB(200, 220, 240));
 
-    Canvas glyph(9, 9, RGB(0, 0, 255));
-    ASSERT_TRUE(CRXKMMenuImages::Draw(&glyph.dc, CRXKMMenuImages::IdCheck, CPoint(0, 0),
+    ToolkitCanvas glyph(9, 9, RGB(0, 0, 255));
+    ASSERT_TRUE(CRXKMMenuImages::Draw(&glyph.cdc, CRXKMMenuImages::IdCheck, CPoint(0, 0),
                                       CRXKMMenuImages::ImageGray));
     EXPECT_EQ(glyph.Pixel(3, 5), RGB(100, 0, 0));
 }
@@ -135,7 +136,7 @@ TEST_F(ToolBarImagesTest, DisabledAndEmbossedImagesUseTheMask) {
     ASSERT_EQ(images.AddImage(image), 0);
     DeleteObject(image);
 
-    Canvas embossed(20, 20, kFace);
+    ToolkitCanvas embossed(20, 20, kFace);
     DrawImage(images, embossed, TRUE, FALSE);
     EXPECT_EQ(embossed.Pixel(2, 2), kShadow);
     EXPECT_EQ(embossed.Pixel(5, 5), kShadow);
@@ -152,12 +153,12 @@ TEST_F(ToolBarImagesTest, DisabledAndEmbossedImagesUseTheMask) {
     CRXKMVisualManager::SetManagerClass(nullptr);
     FlatDisabled flat;
     ASSERT_EQ(CRXKMVisualManager::GetInstance(), &flat);
-    Canvas plain(20, 20, kFace);
+    ToolkitCanvas plain(20, 20, kFace);
     DrawImage(images, plain, TRUE, FALSE);
     EXPECT_EQ(plain.Pixel(2, 2), kShadow);
     EXPECT_EQ(plain.Pixel(6, 6), kFace);
 
-    Canvas shadow(20, 20, RGB(0, 0, 255));
+    ToolkitCanvas shadow(20, 20, RGB(0, 0, 255));
     DrawImage(images, shadow, FALSE, TRUE);
     EXPECT_EQ(shadow.Pixel(3, 3), kShadow);
     EXPECT_EQ(shadow.Pixel(6, 6), RGB(0, 0, 255));
@@ -170,11 +171,11 @@ TEST_F(ToolBarImagesTest, TransparentColourAndScaledDrawing) {
     DeleteObject(image);
     images.SetTransparentColor(kFace);
 
-    Canvas canvas(40, 40, RGB(0, 0, 255));
+    ToolkitCanvas canvas(40, 40, RGB(0, 0, 255));
     CRXKMDrawState ds;
     ASSERT_TRUE(images.BeginDraw(ds, 32, 30));
-    EXPECT_TRUE(images.Draw(&canvas.dc, 0, 0, 0));
-    EXPECT_FALSE(images.Draw(&canvas.dc, 0, 0, 1));
+    EXPECT_TRUE(images.Draw(&canvas.cdc, 0, 0, 0));
+    EXPECT_FALSE(images.Draw(&canvas.cdc, 0, 0, 1));
     images.EndDraw(ds);
     EXPECT_EQ(canvas.Pixel(5, 5), RGB(0, 0, 0)); // the square, doubled
     EXPECT_EQ(canvas.Pixel(10, 10), RGB(0, 0, 0));
@@ -187,10 +188,10 @@ TEST_F(ToolBarImagesTest, FadedCopyIsLighterAndOnlyForFewColours) {
     HBITMAP image = MakeImage();
     images.AddImage(image);
     DeleteObject(image);
-    Canvas canvas(20, 20, kFace);
+    ToolkitCanvas canvas(20, 20, kFace);
     CRXKMDrawState ds;
     ASSERT_TRUE(images.BeginDraw(ds, 0, 0, TRUE));
-    images.Draw(&canvas.dc, 0, 0, 0, FALSE, FALSE, TRUE);
+    images.Draw(&canvas.cdc, 0, 0, 0, FALSE, FALSE, TRUE);
     images.EndDraw(ds);
     // A 32-bit strip is never drawn faded.
     EXPECT_EQ(canvas.Pixel(12, 10), kShadow);
@@ -250,11 +251,11 @@ TEST_F(ToolBarImagesFileTest, UserImagesRoundTripThroughTheirFile) {
 
     CRXKMToolBarImages again;
     ASSERT_TRUE(again.LoadFromFile(PathOf("copy.bmp")));
-    Canvas canvas(40, 15, RGB(1, 1, 1));
+    ToolkitCanvas canvas(40, 15, RGB(1, 1, 1));
     CRXKMDrawState ds;
     ASSERT_TRUE(again.BeginDraw(ds));
-    again.Draw(&canvas.dc, 0, 0, 0);
-    again.Draw(&canvas.dc, 20, 0, 1);
+    again.Draw(&canvas.cdc, 0, 0, 0);
+    again.Draw(&canvas.cdc, 20, 0, 1);
     again.EndDraw(ds);
     EXPECT_EQ(canvas.Pixel(7, 5), kFace);
     EXPECT_EQ(canvas.Pixel(13, 5), RGB(10, 20, 30));
@@ -290,10 +291,10 @@ TEST_F(ToolBarImagesTest, SharedStripsBorrowAndCannotChange) {
     HBITMAP image = MakeImage();
     EXPECT_EQ(view.AddImage(image), -1);
     DeleteObject(image);
-    Canvas canvas(16, 15, RGB(1, 1, 1));
+    ToolkitCanvas canvas(16, 15, RGB(1, 1, 1));
     CRXKMDrawState ds;
     ASSERT_TRUE(view.BeginDraw(ds));
-    view.Draw(&canvas.dc, 0, 0, 0);
+    view.Draw(&canvas.cdc, 0, 0, 0);
     view.EndDraw(ds);
     EXPECT_EQ(canvas.Pixel(7, 5), kFace);
 }
@@ -343,9 +344,9 @@ TEST_F(MenuImagesTest, FourTintsMapBlackToGreySilverWhite) {
     // Silver is a standard colour, so it shows as the scheme's button face.
     const COLORREF tints[4] = {RGB(0, 0, 0), kShadow, kFace, kWhite};
     for (int tint = 0; tint < 4; ++tint) {
-        Canvas canvas(9, 9, RGB(0, 0, 255));
+        ToolkitCanvas canvas(9, 9, RGB(0, 0, 255));
         ASSERT_TRUE(
-            CRXKMMenuImages::Draw(&canvas.dc, CRXKMMenuImages::IdCheck, CPoint(0, 0), tint));
+            CRXKMMenuImages::Draw(&canvas.cdc, CRXKMMenuImages::IdCheck, CPoint(0, 0), tint));
         // The check mark's bottom stroke, and a background pixel left transparent.
         EXPECT_EQ(canvas.Pixel(3, 5), tints[tint]) << tint;
         EXPECT_EQ(canvas.Pixel(8, 0), RGB(0, 0, 255)) << tint;

@@ -50,7 +50,8 @@ protected:
         int y;
         COLORREF color;
     };
-    static void ExpectProbes(Canvas& canvas, const std::vector<Probe>& probes, const char* what) {
+    static void ExpectProbes(ToolkitCanvas& canvas, const std::vector<Probe>& probes,
+                             const char* what) {
         for (const Probe& p : probes) {
             EXPECT_EQ(canvas.Pixel(p.x, p.y), p.color) << what << " at " << p.x << "," << p.y;
         }
@@ -64,15 +65,15 @@ TEST_F(VisualManagerLookTest, ClassicAndLook2000Probes) {
     CRXKMBaseControlBar bar;
     for (BOOL look2000 : {FALSE, TRUE}) {
         look.SetLook2000(look2000);
-        Canvas gripper(10, 30, kGround);
-        look.OnDrawBarGripper(&gripper.dc, CRect(0, 0, 8, 30), TRUE, &bar);
+        ToolkitCanvas gripper(10, 30, kGround);
+        look.OnDrawBarGripper(&gripper.cdc, CRect(0, 0, 8, 30), TRUE, &bar);
         CRXKMCaptionButton closeButton(HTCLOSE);
-        Canvas caption(20, 20, kGround);
-        look.OnDrawCaptionButton(&caption.dc, &closeButton, TRUE, FALSE, FALSE, FALSE);
+        ToolkitCanvas caption(20, 20, kGround);
+        look.OnDrawCaptionButton(&caption.cdc, &closeButton, TRUE, FALSE, FALSE, FALSE);
         CRXKMCaptionButton hotButton(HTCLOSE);
         hotButton.m_bFocused = TRUE;
-        Canvas hot(20, 20, kGround);
-        look.OnDrawCaptionButton(&hot.dc, &hotButton, TRUE, FALSE, FALSE, FALSE);
+        ToolkitCanvas hot(20, 20, kGround);
+        look.OnDrawCaptionButton(&hot.cdc, &hotButton, TRUE, FALSE, FALSE, FALSE);
         if (!look2000) {
             // Two columns, each with its highlight pixel at the bottom-left.
             ExpectProbes(gripper,
@@ -101,8 +102,8 @@ TEST_F(VisualManagerLookTest, ClassicAndLook2000Probes) {
         // The pressed and hot button sinks in both looks.
         CRXKMCaptionButton pressedButton(HTCLOSE);
         pressedButton.m_bFocused = pressedButton.m_bPushed = TRUE;
-        Canvas pressed(20, 20, kGround);
-        look.OnDrawCaptionButton(&pressed.dc, &pressedButton, TRUE, FALSE, FALSE, FALSE);
+        ToolkitCanvas pressed(20, 20, kGround);
+        look.OnDrawCaptionButton(&pressed.cdc, &pressedButton, TRUE, FALSE, FALSE, FALSE);
         ExpectProbes(pressed, {{0, 0, kDark}, {12, 12, kFace}, {1, 1, kDark}, {11, 11, kWhite}},
                      "pressed caption button");
     }
@@ -113,9 +114,9 @@ TEST_F(VisualManagerLookTest, BarBordersSeparatorsAndBackgrounds) {
     CRXKMVisualManager& look = *CRXKMVisualManager::GetInstance();
     CRXKMBaseControlBar docked;
     docked.SetBarStyle(CBRS_BORDER_ANY);
-    Canvas canvas(40, 20, kGround);
+    ToolkitCanvas canvas(40, 20, kGround);
     CRect rect(0, 0, 40, 20);
-    look.OnDrawBarBorder(&canvas.dc, &docked, rect);
+    look.OnDrawBarBorder(&canvas.cdc, &docked, rect);
     EXPECT_EQ(rect, CRect(1, 1, 39, 19));
     // A bar that cannot float gets the etched line over its top border.
     ExpectProbes(canvas,
@@ -129,20 +130,21 @@ TEST_F(VisualManagerLookTest, BarBordersSeparatorsAndBackgrounds) {
 
     CRXKMBaseControlBar floating;
     floating.SetBarStyle(CBRS_BORDER_ANY | CBRS_FLOATING);
-    Canvas none(10, 10, kGround);
+    ToolkitCanvas none(10, 10, kGround);
     CRect untouched(0, 0, 10, 10);
-    look.OnDrawBarBorder(&none.dc, &floating, untouched);
+    look.OnDrawBarBorder(&none.cdc, &floating, untouched);
     EXPECT_EQ(untouched, CRect(0, 0, 10, 10));
     EXPECT_EQ(none.Pixel(0, 0), kGround);
 
-    Canvas separator(8, 22, kGround);
-    look.OnDrawSeparator(&separator.dc, &docked, CRect(0, 0, 8, 22), TRUE);
+    ToolkitCanvas separator(8, 22, kGround);
+    look.OnDrawSeparator(&separator.cdc, &docked, CRect(0, 0, 8, 22), TRUE);
     ExpectProbes(separator, {{3, 10, kShadow}, {4, 10, kWhite}, {2, 10, kGround}}, "separator");
 
-    Canvas background(20, 10, kGround);
+    ToolkitCanvas background(20, 10, kGround);
     CRXKMCaptionBar captionBar;
-    look.OnFillBarBackground(&background.dc, &captionBar, CRect(0, 0, 10, 10), CRect(0, 0, 10, 10));
-    look.OnFillBarBackground(&background.dc, &docked, CRect(10, 0, 20, 10), CRect());
+    look.OnFillBarBackground(&background.cdc, &captionBar, CRect(0, 0, 10, 10),
+                             CRect(0, 0, 10, 10));
+    look.OnFillBarBackground(&background.cdc, &docked, CRect(10, 0, 20, 10), CRect());
     ExpectProbes(background, {{5, 5, kShadow}, {15, 5, kFace}}, "backgrounds");
 }
 
@@ -150,15 +152,15 @@ TEST_F(VisualManagerLookTest, ButtonsBordersInteriorsAndTextColours) {
     CRXKMVisualManager& look = *CRXKMVisualManager::GetInstance();
     CRXKMToolbarButton button(100);
     CRXKMOutlookButton shortcut;
-    Canvas canvas(80, 20, kGround);
-    look.OnDrawButtonBorder(&canvas.dc, &button, CRect(0, 0, 20, 20),
+    ToolkitCanvas canvas(80, 20, kGround);
+    look.OnDrawButtonBorder(&canvas.cdc, &button, CRect(0, 0, 20, 20),
                             CRXKMVisualManager::ButtonsIsPressed);
-    look.OnDrawButtonBorder(&canvas.dc, &button, CRect(20, 0, 40, 20),
+    look.OnDrawButtonBorder(&canvas.cdc, &button, CRect(20, 0, 40, 20),
                             CRXKMVisualManager::ButtonsIsHighlighted);
-    look.OnDrawButtonBorder(&canvas.dc, &shortcut, CRect(40, 0, 60, 20),
+    look.OnDrawButtonBorder(&canvas.cdc, &shortcut, CRect(40, 0, 60, 20),
                             CRXKMVisualManager::ButtonsIsPressed);
     button.m_nStyle = TBBS_CHECKED;
-    look.OnFillButtonInterior(&canvas.dc, &button, CRect(60, 0, 80, 20),
+    look.OnFillButtonInterior(&canvas.cdc, &button, CRect(60, 0, 80, 20),
                               CRXKMVisualManager::ButtonsIsPressed);
     ExpectProbes(canvas,
                  {{0, 0, kShadow},
@@ -173,8 +175,8 @@ TEST_F(VisualManagerLookTest, ButtonsBordersInteriorsAndTextColours) {
                  "buttons");
 
     CRXKMShowAllButton showAll;
-    Canvas hot(10, 10, kFace);
-    look.OnFillButtonInterior(&hot.dc, &showAll, CRect(0, 0, 10, 10),
+    ToolkitCanvas hot(10, 10, kFace);
+    look.OnFillButtonInterior(&hot.cdc, &showAll, CRect(0, 0, 10, 10),
                               CRXKMVisualManager::ButtonsIsHighlighted);
     EXPECT_EQ(hot.Pixel(5, 5), kLight);
 
@@ -188,20 +190,20 @@ TEST_F(VisualManagerLookTest, ButtonsBordersInteriorsAndTextColours) {
 
 TEST_F(VisualManagerLookTest, StatusPanesAndProgress) {
     CRXKMVisualManager& look = *CRXKMVisualManager::GetInstance();
-    Canvas canvas(120, 20, kGround);
-    look.OnDrawStatusBarPaneBorder(&canvas.dc, nullptr, CRect(0, 0, 10, 10), 0, 0);
-    look.OnDrawStatusBarPaneBorder(&canvas.dc, nullptr, CRect(10, 0, 20, 10), 0, 0x0200);
-    look.OnDrawStatusBarPaneBorder(&canvas.dc, nullptr, CRect(20, 0, 30, 10), 0, 0x0100);
+    ToolkitCanvas canvas(120, 20, kGround);
+    look.OnDrawStatusBarPaneBorder(&canvas.cdc, nullptr, CRect(0, 0, 10, 10), 0, 0);
+    look.OnDrawStatusBarPaneBorder(&canvas.cdc, nullptr, CRect(10, 0, 20, 10), 0, 0x0200);
+    look.OnDrawStatusBarPaneBorder(&canvas.cdc, nullptr, CRect(20, 0, 30, 10), 0, 0x0100);
     ExpectProbes(
         canvas,
         {{0, 0, kShadow}, {9, 9, kWhite}, {10, 0, kWhite}, {19, 9, kShadow}, {20, 0, kGround}},
         "panes");
 
-    Canvas progress(100, 10, kGround);
-    look.OnDrawStatusBarProgress(&progress.dc, nullptr, CRect(0, 0, 100, 10), 0, 0, RGB(255, 0, 0),
+    ToolkitCanvas progress(100, 10, kGround);
+    look.OnDrawStatusBarProgress(&progress.cdc, nullptr, CRect(0, 0, 100, 10), 0, 0, RGB(255, 0, 0),
                                  (COLORREF)-1, (COLORREF)-1, FALSE);
     EXPECT_EQ(progress.Pixel(0, 5), kGround);
-    look.OnDrawStatusBarProgress(&progress.dc, nullptr, CRect(0, 0, 100, 10), 4, 1, RGB(255, 0, 0),
+    look.OnDrawStatusBarProgress(&progress.cdc, nullptr, CRect(0, 0, 100, 10), 4, 1, RGB(255, 0, 0),
                                  (COLORREF)-1, (COLORREF)-1, FALSE);
     ExpectProbes(progress, {{0, 5, RGB(255, 0, 0)}, {24, 5, RGB(255, 0, 0)}, {25, 5, kGround}},
                  "progress");

@@ -4,6 +4,7 @@
 #include "platform/afx/GdiObject.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/UserDraw.h"
+#include "toolkit/bars/RXKMDibSection.h"
 #include "toolkit/bars/RXKMGlobalData.h"
 
 #include <algorithm>
@@ -23,16 +24,7 @@ public:
             return;
         }
         m_dc = CreateCompatibleDC(target);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        m_bitmap = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        m_bits = static_cast<DWORD*>(bits);
+        m_bitmap = RXKMCreateDibSection32(width, height, &m_bits);
         m_stride = width;
         if (m_dc != nullptr && m_bitmap != nullptr) {
             m_old = SelectObject(m_dc, m_bitmap);

@@ -31,6 +31,13 @@ CString WithoutTrailingBackslash(LPCWSTR lpszPath) {
     return path;
 }
 
+// The collection readers start from an empty collection, whatever the value holds.
+template <class Collection>
+BOOL EmptyAndRead(CRXKMRegistry& reg, LPCWSTR lpszValueName, Collection& collection) {
+    collection.RemoveAll();
+    return reg.Read(lpszValueName, static_cast<CObject&>(collection));
+}
+
 } // namespace
 
 CRXKMRegistry::CRXKMRegistry(BOOL bAdmin, BOOL bReadOnly)
@@ -397,8 +404,7 @@ BOOL CRXKMRegistry::Read(LPCWSTR lpszValueName, CPoint& point) {
 }
 
 BOOL CRXKMRegistry::Read(LPCWSTR lpszValueName, CByteArray& byteArray) {
-    byteArray.RemoveAll();
-    return Read(lpszValueName, static_cast<CObject&>(byteArray));
+    return EmptyAndRead(*this, lpszValueName, byteArray);
 }
 
 BOOL CRXKMRegistry::Read(LPCWSTR lpszValueName, CWordArray& wordArray) {
@@ -422,18 +428,15 @@ BOOL CRXKMRegistry::Read(LPCWSTR lpszValueName, CWordArray& wordArray) {
 }
 
 BOOL CRXKMRegistry::Read(LPCWSTR lpszValueName, CDWordArray& dwordArray) {
-    dwordArray.RemoveAll();
-    return Read(lpszValueName, static_cast<CObject&>(dwordArray));
+    return EmptyAndRead(*this, lpszValueName, dwordArray);
 }
 
 BOOL CRXKMRegistry::Read(LPCWSTR lpszValueName, CStringArray& stringArray) {
-    stringArray.RemoveAll();
-    return Read(lpszValueName, static_cast<CObject&>(stringArray));
+    return EmptyAndRead(*this, lpszValueName, stringArray);
 }
 
 BOOL CRXKMRegistry::Read(LPCWSTR lpszValueName, CStringList& stringList) {
-    stringList.RemoveAll();
-    return Read(lpszValueName, static_cast<CObject&>(stringList));
+    return EmptyAndRead(*this, lpszValueName, stringList);
 }
 
 BOOL CRXKMRegistry::Read(LPCWSTR lpszValueName, CString& strValue) {

@@ -12,6 +12,7 @@
 #include "platform/gdi/UserDraw.h"
 #include "platform/shell/Clipboard.h"
 #include "platform/user/User.h"
+#include "toolkit/bars/RXKMDibSection.h"
 #include "toolkit/bars/RXKMDrawManager.h"
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMVisualManager.h"
@@ -52,21 +53,6 @@ BITMAP BitmapInfo(HBITMAP bitmap) {
     return info;
 }
 
-// A 32-bit top-down DIB section of the given size; pixels are 0x00RRGGBB words.
-HBITMAP CreateSection32(int width, int height, DWORD** bits) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* pixels = nullptr;
-    HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-    *bits = static_cast<DWORD*>(pixels);
-    return section;
-}
-
 // Copies `source` (or its left `width` × `height`) into `target` at x, y.
 void CopyBitmap(HBITMAP target, int x, int y, HBITMAP source, int width, int height) {
     HDC from = CreateCompatibleDC(nullptr);
@@ -84,7 +70,7 @@ void CopyBitmap(HBITMAP target, int x, int y, HBITMAP source, int width, int hei
 // A 32-bit copy of a bitmap, for pixel work.
 HBITMAP Copy32(HBITMAP source, DWORD** bits) {
     const BITMAP info = BitmapInfo(source);
-    HBITMAP copy = CreateSection32(info.bmWidth, info.bmHeight, bits);
+    HBITMAP copy = RXKMCreateDibSection32(info.bmWidth, info.bmHeight, bits);
     if (copy != nullptr) {
         CopyBitmap(copy, 0, 0, source, info.bmWidth, info.bmHeight);
     }
@@ -232,7 +218,7 @@ HBITMAP CRXKMToolBarImages::DisabledStrip() {
     const int cellWidth = m_sizeImage.cx + 1;
     const int cellHeight = m_sizeImage.cy + 1;
     DWORD* bits = nullptr;
-    m_hbmDisabled = CreateSection32(cellWidth * m_iCount, cellHeight, &bits);
+    m_hbmDisabled = RXKMCreateDibSection32(cellWidth * m_iCount, cellHeight, &bits);
     if (m_hbmDisabled == nullptr) {
         return nullptr;
     }
@@ -297,13 +283,17 @@ BOOL CRXKMToolBarImages::Load(UINT uiResID, HINSTANCE hinstRes, BOOL bAdd) {
         ReplaceImageWell(loaded);
         m_lstOrigResIds.AddTail(uiResID);
     }
+    FinishLoading();
+    return TRUE;
+}
+
+void CRXKMToolBarImages::FinishLoading() {
     // The loader maps the greys of colour tables only; deeper bitmaps are mapped here.
     if (m_nBitsPerPixel > 8) {
         MapColors(FALSE);
     }
     UpdateCount();
     CreateFadedCopy();
-    return TRUE;
 }
 
 int CRXKMToolBarImages::AddImage(HBITMAP hbmp) {
@@ -315,7 +305,7 @@ int CRXKMToolBarImages::AddImage(HBITMAP hbmp) {
     const int width = old.bmWidth + added.bmWidth;
     const int height = m_hbmImageWell ? old.bmHeight : added.bmHeight;
     DWORD* bits = nullptr;
-    HBITMAP strip = CreateSection32(width, height, &bits);
+    HBITMAP strip = RXKMCreateDibSection32(width, height, &bits);
     if (strip == nullptr) {
         return -1;
     }
@@ -439,11 +429,7 @@ BOOL CRXKMToolBarImages::LoadFromFile(LPCWSTR lpszBmpFileName) {
     const DWORD attributes = GetFileAttributesW(path);
     m_bReadOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
     m_nBitsPerPixel = BitmapInfo(loaded).bmBitsPixel;
-    if (m_nBitsPerPixel > 8) {
-        MapColors(FALSE);
-    }
-    UpdateCount();
-    CreateFadedCopy();
+    FinishLoading();
     return TRUE;
 }
 

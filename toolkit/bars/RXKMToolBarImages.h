@@ -70,6 +70,8 @@ public:
 
 protected:
     void UpdateCount();
+    // The colours, count and faded copy of a strip just loaded.
+    void FinishLoading();
     // Every replacement of the strip goes through here, so the kept mask never outlives it.
     void ReplaceImageWell(HBITMAP hbmp);
     // The one-bit mask of the whole strip: background and highlight pixels white, others black.
