@@ -3,17 +3,6 @@
 #include "toolkit/bars/RXKMRegistryPath.h"
 #include "toolkit/bars/RXKMRegistrySP.h"
 
-namespace {
-
-CString CommandManagerKey(LPCWSTR lpszProfileName) {
-    CString key;
-    key.Format(L"%sRXKCommandManager",
-               RXKMGetRegistryPath(L"RXKToolBars", lpszProfileName).GetString());
-    return key;
-}
-
-} // namespace
-
 CRXKMCommandManager* RXKMGetCommandManager() {
     static CRXKMCommandManager manager;
     return &manager;
@@ -63,7 +52,7 @@ void CRXKMCommandManager::ClearAll() {
 BOOL CRXKMCommandManager::LoadState(LPCWSTR lpszProfileName) {
     CRXKMRegistrySP registrySP;
     CRXKMRegistry& reg = registrySP.Create(FALSE, TRUE);
-    if (!reg.Open(CommandManagerKey(lpszProfileName))) {
+    if (!reg.Open(RXKMGetRegistryKey(L"RXKToolBars", lpszProfileName, L"RXKCommandManager"))) {
         return FALSE;
     }
     CList<UINT, UINT> loaded;
@@ -78,7 +67,7 @@ BOOL CRXKMCommandManager::LoadState(LPCWSTR lpszProfileName) {
 BOOL CRXKMCommandManager::SaveState(LPCWSTR lpszProfileName) {
     CRXKMRegistrySP registrySP;
     CRXKMRegistry& reg = registrySP.Create(FALSE, FALSE);
-    if (!reg.CreateKey(CommandManagerKey(lpszProfileName))) {
+    if (!reg.CreateKey(RXKMGetRegistryKey(L"RXKToolBars", lpszProfileName, L"RXKCommandManager"))) {
         return FALSE;
     }
     return reg.Write(L"CommandsWithoutImages", static_cast<CObject&>(m_lstCommandsWithoutImages));

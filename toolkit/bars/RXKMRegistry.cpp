@@ -31,6 +31,19 @@ CString WithoutTrailingBackslash(LPCWSTR lpszPath) {
     return path;
 }
 
+// Appends the names an enumeration gives, from index 0 until it fails; how many it appended.
+int AppendNames(CStringArray& names,
+                const std::function<LONG(DWORD, wchar_t*, DWORD*)>& enumerate) {
+    std::vector<wchar_t> name(kNameBufferLength);
+    for (DWORD index = 0;; ++index) {
+        DWORD length = kNameBufferLength;
+        if (enumerate(index, name.data(), &length) != 0) {
+            return static_cast<int>(index);
+        }
+        names.Add(CString(name.data(), static_cast<int>(length)));
+    }
+}
+
 // The collection readers start from an empty collection, whatever the value holds.
 template <class Collection>
 BOOL EmptyAndRead(CRXKMRegistry& reg, LPCWSTR lpszValueName, Collection& collection) {
@@ -72,16 +85,10 @@ BOOL CRXKMRegistry::ReadValueNames(CStringArray& names) {
         values == 0) {
         return FALSE;
     }
-    std::vector<wchar_t> name(kNameBufferLength);
-    for (DWORD index = 0;; ++index) {
-        DWORD length = kNameBufferLength;
-        const LONG result =
-            RegEnumValueW(m_hKey, index, name.data(), &length, nullptr, nullptr, nullptr, nullptr);
-        if (result != 0) {
-            return index > 0;
-        }
-        names.Add(CString(name.data(), static_cast<int>(length)));
-    }
+    return AppendNames(names, [this](DWORD index, wchar_t* name, DWORD* length) {
+               return RegEnumValueW(m_hKey, index, name, length, nullptr, nullptr, nullptr,
+                                    nullptr);
+           }) > 0;
 }
 
 BOOL CRXKMRegistry::KeyExists(LPCWSTR lpszPath) {
@@ -495,13 +502,9 @@ BOOL CRXKMRegistry::ReadKeyNames(CStringArray& names) {
         subKeys == 0) {
         return FALSE;
     }
-    std::vector<wchar_t> name(kNameBufferLength);
-    for (DWORD index = 0;; ++index) {
-        DWORD length = kNameBufferLength;
-        if (RegEnumKeyExW(m_hKey, index, name.data(), &length, nullptr, nullptr, nullptr,
-                          nullptr) != 0) {
-            return TRUE;
-        }
-        names.Add(CString(name.data(), static_cast<int>(length)));
-    }
+    // Sub-keys exist: TRUE even when reading their names fails.
+    AppendNames(names, [this](DWORD index, wchar_t* name, DWORD* length) {
+        return RegEnumKeyExW(m_hKey, index, name, length, nullptr, nullptr, nullptr, nullptr);
+    });
+    return TRUE;
 }

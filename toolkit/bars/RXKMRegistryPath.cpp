@@ -21,3 +21,7 @@ CString RXKMGetRegistryPath(LPCWSTR lpszDefaultSection, LPCWSTR lpszPath) {
     path += L'\\';
     return path;
 }
+
+CString RXKMGetRegistryKey(LPCWSTR lpszDefaultSection, LPCWSTR lpszPath, LPCWSTR lpszKeyName) {
+    return RXKMGetRegistryPath(lpszDefaultSection, lpszPath) + lpszKeyName;
+}

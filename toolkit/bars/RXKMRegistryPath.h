@@ -5,3 +5,6 @@
 #include "platform/base/String.h"
 
 CString RXKMGetRegistryPath(LPCWSTR lpszDefaultSection, LPCWSTR lpszPath = nullptr);
+
+// A saver's key: that path followed by the key's own name ("%sRXKToolbarParameters").
+CString RXKMGetRegistryKey(LPCWSTR lpszDefaultSection, LPCWSTR lpszPath, LPCWSTR lpszKeyName);

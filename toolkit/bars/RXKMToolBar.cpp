@@ -33,21 +33,11 @@ CCmdUsageCount CRXKMToolBar::m_UsageCount;
 CList<UINT, UINT> CRXKMToolBar::m_lstBasicCommands;
 CList<UINT, UINT> CRXKMToolBar::m_lstUnpermittedCommands;
 
-namespace {
-
-CString ParametersKey(LPCWSTR lpszProfileName) {
-    CString key;
-    key.Format(L"%sRXKToolbarParameters",
-               RXKMGetRegistryPath(L"RXKToolBars", lpszProfileName).GetString());
-    return key;
-}
-
-} // namespace
-
 BOOL CRXKMToolBar::SaveParameters(LPCWSTR lpszProfileName) {
     CRXKMRegistrySP registrySP;
     CRXKMRegistry& reg = registrySP.Create(FALSE, FALSE);
-    if (!reg.CreateKey(ParametersKey(lpszProfileName))) {
+    if (!reg.CreateKey(
+            RXKMGetRegistryKey(L"RXKToolBars", lpszProfileName, L"RXKToolbarParameters"))) {
         return FALSE;
     }
     // Each value only while every earlier one was written.
@@ -65,7 +55,7 @@ BOOL CRXKMToolBar::SaveParameters(LPCWSTR lpszProfileName) {
 BOOL CRXKMToolBar::LoadParameters(LPCWSTR lpszProfileName) {
     CRXKMRegistrySP registrySP;
     CRXKMRegistry& reg = registrySP.Create(FALSE, TRUE);
-    if (!reg.Open(ParametersKey(lpszProfileName))) {
+    if (!reg.Open(RXKMGetRegistryKey(L"RXKToolBars", lpszProfileName, L"RXKToolbarParameters"))) {
         return FALSE;
     }
     int animation = 0;
