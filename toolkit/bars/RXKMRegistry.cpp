@@ -118,6 +118,10 @@ BOOL CRXKMRegistry::CreateKey(LPCWSTR lpszPath) {
     const LONG result =
         RegCreateKeyExW(m_hKey, WithoutTrailingBackslash(lpszPath), 0, nullptr,
                         REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, &disposition);
+    return TakeKey(result, key);
+}
+
+BOOL CRXKMRegistry::TakeKey(LONG result, HKEY key) {
     Record(result, 0, 0);
     if (result != 0) {
         return FALSE;
@@ -132,13 +136,7 @@ BOOL CRXKMRegistry::Open(LPCWSTR lpszPath) {
     HKEY key = nullptr;
     const LONG result =
         RegOpenKeyExW(m_hKey, WithoutTrailingBackslash(lpszPath), 0, OpenAccess(), &key);
-    Record(result, 0, 0);
-    if (result != 0) {
-        return FALSE;
-    }
-    Close();
-    m_hKey = key;
-    return TRUE;
+    return TakeKey(result, key);
 }
 
 void CRXKMRegistry::Close() {

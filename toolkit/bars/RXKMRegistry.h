@@ -84,6 +84,8 @@ private:
     void Record(LONG result, DWORD type, DWORD size);
     BOOL Refused() const { return m_bReadOnly; }
     REGSAM OpenAccess() const;
+    // A key just opened or created becomes the current key; on failure the old one stays.
+    BOOL TakeKey(LONG result, HKEY key);
     HKEY Root() const { return m_bAdmin ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER; }
     // Archives into a memory block stored as REG_BINARY; FALSE on an archive or memory error.
     BOOL WriteArchived(LPCWSTR lpszValueName, const std::function<void(CArchive&)>& store);
