@@ -277,6 +277,9 @@ TEST_F(RegistryTest, PathsOfTheApplication) {
     std::free(const_cast<wchar_t*>(m_app.m_pszRegistryKey));
     m_app.m_pszRegistryKey = nullptr;
     EXPECT_EQ(RXKMGetRegistryPath(L"Section"), CString(L"SOFTWARE\\Pellmark\\Section\\"));
+    std::free(const_cast<wchar_t*>(m_app.m_pszProfileName));
+    m_app.m_pszProfileName = nullptr;
+    EXPECT_EQ(RXKMGetRegistryPath(L"Section"), CString(L"SOFTWARE\\Section\\"));
 }
 
 TEST_F(RegistryTest, HolderMakesOneObjectWithTheModesOfItsFirstCall) {

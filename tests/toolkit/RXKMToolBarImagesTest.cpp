@@ -4,7 +4,9 @@
 #include "toolkit/bars/RXKMToolBarImages.h"
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMMenuImages.h"
+#include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMVisualManager.h"
+#include "toolkit/bars/RXKMWorkspace.h"
 
 #include "Canvas.h"
 #include "resources/resource.h"
@@ -261,6 +263,21 @@ TEST_F(ToolBarImagesFileTest, UserImagesRoundTripThroughTheirFile) {
     EXPECT_EQ(canvas.Pixel(13, 5), RGB(10, 20, 30));
     EXPECT_EQ(canvas.Pixel(23, 3), RGB(0, 0, 0)); // the updated image's square
     EXPECT_EQ(canvas.Pixel(30, 10), kWhite);
+}
+
+TEST_F(ToolBarImagesFileTest, TheWorkspaceSavesChangedUserImages) {
+    std::filesystem::copy_file(std::filesystem::path(PELLMARK_IMAGES_DIR) / "StandardColours.bmp",
+                               m_folder / "user.bmp");
+    CRXKMToolBarImages user;
+    ASSERT_TRUE(user.LoadFromFile(PathOf("user.bmp")));
+    HBITMAP image = MakeImage();
+    ASSERT_TRUE(user.UpdateImage(0, image));
+    DeleteObject(image);
+    CRXKMToolBar::m_pUserImages = &user;
+    CRXKMWorkspace workspace;
+    workspace.SaveState(L"Settings");
+    CRXKMToolBar::m_pUserImages = nullptr;
+    EXPECT_FALSE(user.IsModified());
 }
 
 TEST_F(ToolBarImagesFileTest, ReadOnlyFilesAreNotWritten) {

@@ -13,10 +13,11 @@ CString RXKMGetRegistryPath(LPCWSTR lpszDefaultSection, LPCWSTR lpszPath) {
         path += app->m_pszRegistryKey;
         path += L'\\';
     }
-    if (app != nullptr && app->m_pszProfileName != nullptr) {
+    // Without an application (tools, tests) there is no profile level, never an empty one.
+    if (app != nullptr && app->m_pszProfileName != nullptr && *app->m_pszProfileName != L'\0') {
         path += app->m_pszProfileName;
+        path += L'\\';
     }
-    path += L'\\';
     path += lpszDefaultSection ? lpszDefaultSection : L"";
     path += L'\\';
     return path;

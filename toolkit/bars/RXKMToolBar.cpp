@@ -32,6 +32,7 @@ BOOL CRXKMToolBar::m_bCustomizeMode = FALSE;
 CCmdUsageCount CRXKMToolBar::m_UsageCount;
 CList<UINT, UINT> CRXKMToolBar::m_lstBasicCommands;
 CList<UINT, UINT> CRXKMToolBar::m_lstUnpermittedCommands;
+CRXKMToolBarImages* CRXKMToolBar::m_pUserImages = nullptr;
 
 BOOL CRXKMToolBar::SaveParameters(LPCWSTR lpszProfileName) {
     CRXKMRegistrySP registrySP;

@@ -8,6 +8,8 @@
 #include "platform/base/WinTypes.h"
 #include "toolkit/bars/CmdUsageCount.h"
 
+class CRXKMToolBarImages;
+
 // Registered once at start-up under exactly these names (two of them misspelled, as every
 // module of the process must spell them alike).
 extern const UINT RXKTOOLBAR_POPUPMENU;
@@ -51,6 +53,9 @@ public:
     static CCmdUsageCount m_UsageCount;
     static CList<UINT, UINT> m_lstBasicCommands;
     static CList<UINT, UINT> m_lstUnpermittedCommands;
+    // The strip of images the user drew, kept in its own file; none unless the application
+    // sets one.
+    static CRXKMToolBarImages* m_pUserImages;
 
     // How far a checked button's light interior stays inside its border, and the colour of a
     // hot button's text (−1: the global text colour).

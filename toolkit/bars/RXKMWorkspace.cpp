@@ -4,6 +4,7 @@
 #include "toolkit/bars/RXKMRegistryPath.h"
 #include "toolkit/bars/RXKMRegistrySP.h"
 #include "toolkit/bars/RXKMToolBar.h"
+#include "toolkit/bars/RXKMToolBarImages.h"
 
 namespace {
 
@@ -91,6 +92,10 @@ BOOL CRXKMWorkspace::SaveState(LPCWSTR lpszSectionName, CRXKMFrameImpl* /*pFrame
     }
     CRXKMToolBar::SaveParameters(profile);
     RXKMGetCommandManager()->SaveState(profile);
+    // The user's images go to their own file, and only when they changed.
+    if (CRXKMToolBar::m_pUserImages != nullptr) {
+        CRXKMToolBar::m_pUserImages->SaveToFile();
+    }
     AfterSaveState();
     return TRUE;
 }
