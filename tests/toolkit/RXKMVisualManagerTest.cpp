@@ -8,6 +8,7 @@
 #include "toolkit/bars/RXKMRegistry.h"
 #include "toolkit/bars/RXKMShowAllButton.h"
 #include "toolkit/bars/RXKMToolbarButton.h"
+#include "toolkit/docking/RXKMBaseTabWnd.h"
 #include "toolkit/docking/RXKMCaptionBar.h"
 #include "toolkit/docking/RXKMCaptionButton.h"
 #include "toolkit/docking/RXKMOutlookButton.h"
@@ -207,6 +208,56 @@ TEST_F(VisualManagerLookTest, StatusPanesAndProgress) {
                                  (COLORREF)-1, (COLORREF)-1, FALSE);
     ExpectProbes(progress, {{0, 5, RGB(255, 0, 0)}, {24, 5, RGB(255, 0, 0)}, {25, 5, kGround}},
                  "progress");
+}
+
+// Three-dimensional tabs, as the tab window draws them: label-less, so only lines are probed.
+class LabelTabs : public CRXKMBaseTabWnd {
+public:
+    BOOL GetTabLabel(int, CString& strLabel) const override {
+        strLabel.Empty();
+        return TRUE;
+    }
+    COLORREF GetTabBkColor(int) const override { return (COLORREF)-1; }
+    COLORREF GetTabTextColor(int) const override { return (COLORREF)-1; }
+    HICON GetTabHicon(int) const override { return nullptr; }
+    UINT GetTabIcon(int) const override { return (UINT)-1; }
+    BOOL IsFlatTab() const override { return FALSE; }
+    int GetTabsHeight() const override { return 20; }
+    Location GetLocation() const override { return location; }
+    CSize GetImageSize() const override { return CSize(16, 15); }
+    CImageList* GetImageList() const override { return nullptr; }
+    BOOL IsDrawNoPrefix() const override { return TRUE; }
+
+    Location location = LOCATION_TOP;
+};
+
+TEST_F(VisualManagerLookTest, TabLinesAndCaptionButtonBorders) {
+    CRXKMVisualManager& look = *CRXKMVisualManager::GetInstance();
+    LabelTabs tabs;
+    ToolkitCanvas top(100, 40, kGround);
+    look.OnDrawTab(&top.cdc, CRect(10, 10, 60, 30), 0, TRUE, &tabs);
+    look.OnDrawTab(&top.cdc, CRect(64, 10, 95, 30), 1, FALSE, &tabs);
+    ExpectProbes(top,
+                 {{60, 20, RGB(0, 0, 0)}, // active: black right side
+                  {59, 20, kShadow},      // and its shadow inside
+                  {10, 20, kWhite},       // highlight left side
+                  {30, 10, kWhite},       // and top
+                  {30, 31, kFace},        // joined to the pane below
+                  {80, 11, kGround},      // the inactive tab is two pixels lower
+                  {80, 12, kWhite}},
+                 "tabs at the top");
+    tabs.location = CRXKMBaseTabWnd::LOCATION_BOTTOM;
+    ToolkitCanvas bottom(100, 40, kGround);
+    look.OnDrawTab(&bottom.cdc, CRect(10, 10, 60, 30), 0, TRUE, &tabs);
+    ExpectProbes(bottom,
+                 {{10, 20, kWhite}, {30, 30, RGB(0, 0, 0)}, {30, 29, kShadow}, {30, 8, kFace}},
+                 "tabs at the bottom");
+
+    // A caption button with another hit-test code draws its border only.
+    CRXKMCaptionButton other(HTCAPTION);
+    ToolkitCanvas canvas(20, 20, kGround);
+    look.OnDrawCaptionButton(&canvas.cdc, &other, TRUE, FALSE, FALSE, FALSE);
+    ExpectProbes(canvas, {{1, 1, kWhite}, {6, 6, kGround}}, "border only");
 }
 
 TEST_F(VisualManagerLookTest, ManagerClassChoice) {
