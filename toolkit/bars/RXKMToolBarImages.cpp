@@ -614,7 +614,7 @@ BOOL CRXKMToolBarImages::CopyImageToClipboard(int iImage) {
         CloseClipboard();
         return TRUE;
     } catch (...) {
-        AfxMessageBox(IDS_RXKBARRES_INTERLAL_ERROR);
+        AfxMessageBox(IDS_RXKBARRES_INTERNAL_ERROR);
         return FALSE;
     }
 }
