@@ -1,6 +1,8 @@
 // Drawing speed: a full-screen memory context filled with thin lines and rectangles, and text
 // measurement of many short strings.
 
+#include "MemorySurface.h"
+
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/TextRendering.h"
 #include "platform/gdi/UserDraw.h"
@@ -17,27 +19,8 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kCount = 10000;
 
-struct Screen {
-    Screen() {
-        dc = CreateCompatibleDC(nullptr);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kWidth;
-        info.bmiHeader.biHeight = -kHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        old = SelectObject(dc, bitmap);
-    }
-    ~Screen() {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ old;
+struct Screen : MemorySurface {
+    Screen() : MemorySurface(kWidth, kHeight) {}
 };
 
 void BM_TenThousandLinesAndRectangles(benchmark::State& state) {
