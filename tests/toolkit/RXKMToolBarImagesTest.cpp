@@ -281,9 +281,6 @@ TEST_F(ToolBarImagesFileTest, TheWorkspaceSavesChangedUserImages) {
 }
 
 TEST_F(ToolBarImagesFileTest, ReadOnlyFilesAreNotWritten) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "every file is writable for the superuser";
-    }
     std::filesystem::copy_file(std::filesystem::path(PELLMARK_IMAGES_DIR) / "StandardColours.bmp",
                                m_folder / "locked.bmp");
     std::filesystem::permissions(m_folder / "locked.bmp", std::filesystem::perms::owner_read);

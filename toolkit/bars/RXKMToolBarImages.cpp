@@ -3,6 +3,7 @@
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/Wnd.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/Exception.h"
 #include "platform/base/File.h"
 #include "platform/base/FileApi.h"
@@ -447,25 +448,7 @@ BOOL CRXKMToolBarImages::SaveToFile(LPCWSTR lpszBmpFileName) {
     if (bytes.empty()) {
         return FALSE;
     }
-    // Written beside the target and renamed over it, so a failed save keeps the old file.
-    const int slash = std::max(target.ReverseFind(L'/'), target.ReverseFind(L'\\'));
-    const CString folder = slash >= 0 ? target.Left(slash + 1) : CString(L".");
-    wchar_t temporary[MAX_PATH] = {};
-    if (GetTempFileNameW(folder, L"RXK", 0, temporary) == 0) {
-        return FALSE;
-    }
-    bool written = false;
-    try {
-        CFile file(temporary, CFile::modeCreate | CFile::modeWrite);
-        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        file.Close();
-        written = true;
-    } catch (const CException&) {
-        written = false;
-    }
-    if (!written ||
-        !MoveFileExW(temporary, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileW(temporary);
+    if (!platform::WriteFileAtomically(platform::NativePath(target.GetString()), bytes)) {
         return FALSE;
     }
     m_bModified = FALSE;

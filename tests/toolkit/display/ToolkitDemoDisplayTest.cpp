@@ -19,9 +19,9 @@ TEST(ToolkitDemoDisplayTest, ARealClickSwitchesToTheLook2000) {
     int y = 0;
     std::string ready;
     ASSERT_TRUE(session.Start(PELLMARK_TOOLKIT_DEMO, x, y, ready)) << ready;
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click",
-                           "1"}),
-              0);
+    ASSERT_EQ(
+        session.Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}),
+        0);
     EXPECT_EQ(session.ReadLine(), "look 2000");
 }
 
