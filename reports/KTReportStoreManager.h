@@ -1,0 +1,50 @@
+#pragma once
+// Holds the report document: the root, made once and reused by every run, and a registry of
+// every live node it made, so that nothing a report made is lost even when never attached.
+
+#include <memory>
+#include <unordered_set>
+
+class CKTRObject;
+class CKTRRoot;
+class CKTRTable;
+class CKTRTableCell;
+class CKTRTableRow;
+class CKTRText;
+class IKTROutput;
+class IKTRRoot;
+
+class IKTRReportStoreManager {
+public:
+    virtual ~IKTRReportStoreManager() = default;
+    virtual IKTRRoot* GetRoot() = 0;
+    // The output's Begin, every node parents first, the output's End; true when written.
+    virtual bool Render(IKTROutput* output) = 0;
+    // Deletes every child of the root.
+    virtual void Clear() = 0;
+};
+
+class CKTReportStoreManager : public IKTRReportStoreManager {
+public:
+    CKTReportStoreManager();
+    CKTReportStoreManager(const CKTReportStoreManager&) = delete;
+    CKTReportStoreManager& operator=(const CKTReportStoreManager&) = delete;
+    // The root with its tree, then every node still registered, each once.
+    ~CKTReportStoreManager() override;
+
+    IKTRRoot* GetRoot() override;
+    bool Render(IKTROutput* output) override;
+    void Clear() override;
+
+    CKTRText* CreateText();
+    CKTRTable* CreateTable();
+    CKTRTableRow* CreateRow();
+    CKTRTableCell* CreateCell();
+    void RegisterObject(CKTRObject* node) { m_nodes.insert(node); }
+    void UnregisterObject(CKTRObject* node) { m_nodes.erase(node); }
+    std::size_t GetNodeCount() const { return m_nodes.size(); }
+
+private:
+    std::unordered_set<CKTRObject*> m_nodes;
+    CKTRRoot* m_root = nullptr;
+};
