@@ -1,17 +1,12 @@
 #include "reports/KTRParamObjectList.h"
 
-#include "kernel/KTCopyPastObjectManager.h"
-#include "kernel/KTKernel.h"
-
 #include <algorithm>
 
 std::wstring CKTRParamObjectList::GetValueText() const {
     std::vector<std::wstring> names;
     for (int id : m_ids) {
-        IKTObject* object =
-            m_kernel != nullptr ? m_kernel->GetObjectManager()->FindById(id) : nullptr;
         std::wstring name;
-        if (object != nullptr && NameOf(object, name)) {
+        if (NameOf(m_kernel, id, name)) {
             names.push_back(name);
         }
     }

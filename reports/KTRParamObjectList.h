@@ -7,7 +7,6 @@
 #include <vector>
 
 class CKTKernel;
-class IKTObject;
 
 class IKTRParamObjectList : public virtual IKTRParam {
 public:
@@ -36,8 +35,8 @@ public:
     int IndexOf(int id) const override;
 
 protected:
-    // The object's name when it is of the listed kind; false otherwise.
-    virtual bool NameOf(IKTObject* object, std::wstring& name) const = 0;
+    // The name of the object the id names when it is of the listed kind and still listed.
+    virtual bool NameOf(CKTKernel* kernel, int id, std::wstring& name) const = 0;
 
 private:
     CKTKernel* m_kernel;

@@ -25,7 +25,7 @@ public:
 
 protected:
     int GetNameId() const override;
-    bool NameOf(IKTObject* object, std::wstring& name) const override;
+    bool NameOf(CKTKernel* kernel, int id, std::wstring& name) const override;
 
 private:
     bool m_divideOffered = false;

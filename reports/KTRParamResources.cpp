@@ -1,17 +1,18 @@
 #include "reports/KTRParamResources.h"
 
 #include "kernel/KTResource.h"
+#include "reports/KTRObjectLookup.h"
 #include "reports/KTReportStrings.h"
 
 int CKTRParamResources::GetNameId() const {
     return ktrstr::kResourcesParameter;
 }
 
-bool CKTRParamResources::NameOf(IKTObject* object, std::wstring& name) const {
-    auto* resource = dynamic_cast<IKTResource*>(object);
-    if (resource == nullptr) {
+bool CKTRParamResources::NameOf(CKTKernel* kernel, int id, std::wstring& name) const {
+    IKTResource* object = reports::FindListedResource(kernel, id);
+    if (object == nullptr) {
         return false;
     }
-    name = resource->GetName();
+    name = object->GetName();
     return true;
 }

@@ -13,5 +13,5 @@ public:
 
 protected:
     int GetNameId() const override;
-    bool NameOf(IKTObject* object, std::wstring& name) const override;
+    bool NameOf(CKTKernel* kernel, int id, std::wstring& name) const override;
 };

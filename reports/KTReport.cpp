@@ -1,9 +1,7 @@
 #include "reports/KTReport.h"
 
-#include "kernel/KTCopyPastObjectManager.h"
 #include "kernel/KTKernel.h"
-#include "kernel/KTProject.h"
-#include "kernel/KTResource.h"
+#include "reports/KTRObjectLookup.h"
 #include "reports/KTROutput.h"
 #include "reports/KTRParamFactory.h"
 #include "reports/KTRParamManager.h"
@@ -97,9 +95,9 @@ std::wstring CKTReport::Text(int id) const {
 }
 
 IKTProject* CKTReport::FindProject(int id) const {
-    return dynamic_cast<IKTProject*>(GetKernel()->GetObjectManager()->FindById(id));
+    return reports::FindListedProject(GetKernel(), id);
 }
 
 IKTResource* CKTReport::FindResource(int id) const {
-    return dynamic_cast<IKTResource*>(GetKernel()->GetObjectManager()->FindById(id));
+    return reports::FindListedResource(GetKernel(), id);
 }
