@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/ usr / bin / env python3
 """Checks that report files nest properly: every end tag closes the element open last, br and
 meta are void, no tag outside the report's own set, nothing left open. With --xmllint, also
 runs `xmllint --html --noout` on each file, whose every word is a fault (its exit code stays 0
