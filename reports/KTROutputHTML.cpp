@@ -88,45 +88,38 @@ void CKTROutputHTML::WriteRoot(IKTRRoot* root) {
     m_closings.emplace_back(0, L"</BODY>\r\n</HTML>\r\n");
 }
 
-void CKTROutputHTML::WriteTable(IKTRTable* table) {
-    const int level = table->GetLevel();
+void CKTROutputHTML::Open(int level, const std::wstring& tag, const std::wstring& attributes) {
     CloseUpTo(level);
     const std::wstring indent = Indent(level);
-    Write(indent + L"<table" + Attribute(L"border", table->GetBorder()) +
-          Attribute(L"cellpadding", table->GetCellPadding()) +
-          Attribute(L"cellspacing", table->GetCellSpacing()) +
-          Attribute(L"width", table->GetWidth()) + L">\r\n");
-    m_closings.emplace_back(level, indent + L"</table>\r\n");
+    Write(indent + L"<" + tag + attributes + L">\r\n");
+    m_closings.emplace_back(level, indent + L"</" + tag + L">\r\n");
+}
+
+void CKTROutputHTML::WriteTable(IKTRTable* table) {
+    Open(table->GetLevel(), L"table",
+         Attribute(L"border", table->GetBorder()) +
+             Attribute(L"cellpadding", table->GetCellPadding()) +
+             Attribute(L"cellspacing", table->GetCellSpacing()) +
+             Attribute(L"width", table->GetWidth()));
 }
 
 void CKTROutputHTML::WriteRow(IKTRTableRow* row) {
-    const int level = row->GetLevel();
-    CloseUpTo(level);
-    const std::wstring indent = Indent(level);
-    std::wstring line = indent + L"<tr";
-    if (row->GetHeight() > 0) {
-        line += Attribute(L"height", row->GetHeight());
-    }
-    Write(line + L">\r\n");
-    m_closings.emplace_back(level, indent + L"</tr>\r\n");
+    Open(row->GetLevel(), L"tr",
+         row->GetHeight() > 0 ? Attribute(L"height", row->GetHeight()) : std::wstring());
 }
 
 void CKTROutputHTML::WriteCell(IKTRTableCell* cell) {
-    const int level = cell->GetLevel();
-    CloseUpTo(level);
-    const std::wstring indent = Indent(level);
-    std::wstring line = indent + L"<td" + Attribute(L"rowspan", cell->GetRowSpan()) +
-                        Attribute(L"colspan", cell->GetColSpan()) +
-                        Attribute(L"align", Word(kAlignWords, cell->GetAlign())) +
-                        Attribute(L"valign", Word(kVAlignWords, cell->GetVAlign()));
+    std::wstring attributes = Attribute(L"rowspan", cell->GetRowSpan()) +
+                              Attribute(L"colspan", cell->GetColSpan()) +
+                              Attribute(L"align", Word(kAlignWords, cell->GetAlign())) +
+                              Attribute(L"valign", Word(kVAlignWords, cell->GetVAlign()));
     if (cell->GetWidth() != -1) {
-        line += Attribute(L"width", cell->GetWidth());
+        attributes += Attribute(L"width", cell->GetWidth());
     }
     if (!cell->GetWrap()) {
-        line += L" nowrap ";
+        attributes += L" nowrap ";
     }
-    Write(line + L">\r\n");
-    m_closings.emplace_back(level, indent + L"</td>\r\n");
+    Open(cell->GetLevel(), L"td", attributes);
 }
 
 std::wstring CKTROutputHTML::EscapeText(const std::wstring& text) {

@@ -43,6 +43,9 @@ public:
 private:
     void Write(const std::wstring& piece);
     void CloseUpTo(int level);
+    // Closes what is pending at the level or deeper, writes the opening tag and leaves its end
+    // tag pending at the level.
+    void Open(int level, const std::wstring& tag, const std::wstring& attributes);
     static std::wstring Indent(int level);
 
     std::wstring m_fileName;

@@ -2,12 +2,12 @@
 
 #include "kernel/IteratorT.h"
 #include "kernel/KTAssignment.h"
-#include "kernel/KTAssignmentManager.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTResource.h"
 #include "kernel/KTResourceManager.h"
 #include "kernel/KTTask.h"
+#include "reports/KTRAssignmentIndex.h"
 #include "reports/KTRParamDatePeriod.h"
 #include "reports/KTRParamProjects.h"
 #include "reports/KTRRoot.h"
@@ -48,6 +48,7 @@ void CKTReportBaseResTask::Build(CKTReportStoreManager* store) {
     if (projects == nullptr) {
         return;
     }
+    m_assignments = reports::IndexAssignments(GetKernel());
     std::vector<IKTProject*> selected;
     for (int i = 0; i < projects->GetCount(); ++i) {
         if (IKTProject* project = FindProject(projects->GetAt(i))) {
@@ -88,10 +89,8 @@ void CKTReportBaseResTask::BuildSection(CKTReportStoreManager* store, IKTProject
         IKTResource* resource = it.GetCurrent();
         std::vector<IKTTask*> tasks;
         std::unordered_set<IKTTask*> seen;
-        for (IteratorT<IKTAssignment*> a =
-                 kernel->GetAssignmentManager()->GetAssignmentsByResource(resource);
-             !a.IsDone(); ++a) {
-            IKTTask* task = a.GetCurrent()->GetTask();
+        for (IKTAssignment* assignment : m_assignments[resource]) {
+            IKTTask* task = assignment->GetTask();
             bool covered = false;
             for (IKTProject* candidate : selected) {
                 covered = covered || task->FindTreeItem(candidate) != nullptr;
@@ -167,4 +166,25 @@ void CKTReportBaseResTask::WriteTotalRow(IKTRTable* table, int id) {
 
 double CKTReportBaseResTask::LimitOf(const ReportPeriod& period) const {
     return &period == &m_wholeRange && m_periods.empty() ? period.start : PeriodLimit(period);
+}
+
+void CKTReportBaseResTask::WriteResourceCell(ReportPeriod& period, IKTRTableCell* cell, int id,
+                                             IKTResource* resource,
+                                             const std::vector<IKTTask*>& tasks) {
+    const double limit = LimitOf(period);
+    double value = 0;
+    for (IKTTask* task : tasks) {
+        value += TaskValue(resource, task, period.start, limit);
+    }
+    period.values[id] += value;
+    cell->SetText(ValueText(value));
+}
+
+void CKTReportBaseResTask::WriteTaskCell(ReportPeriod& period, IKTRTableCell* cell,
+                                         IKTResource* resource, IKTTask* task) {
+    cell->SetText(ValueText(TaskValue(resource, task, period.start, LimitOf(period))));
+}
+
+void CKTReportBaseResTask::WriteTotalCell(ReportPeriod& period, int id, IKTRTableCell* cell) {
+    cell->SetText(ValueText(period.values[id]));
 }

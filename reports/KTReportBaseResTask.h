@@ -3,6 +3,7 @@
 // one table with a bold row per resource, a row per task of that resource and a "Total" row.
 // The kinds decide what goes into the cells.
 
+#include "reports/KTRAssignmentIndex.h"
 #include "reports/KTReportBaseTime.h"
 
 #include <vector>
@@ -25,14 +26,19 @@ public:
 
 protected:
     virtual bool IncludeResource(IKTResource*) { return true; }
-    // Fills a resource row's cell for the bucket and adds its value into the bucket's values
-    // under the section's id (the project's, or -1 for the projects together). `tasks` are
-    // the resource's tasks that the section covers, each once.
+    // Fills a resource row's cell for the bucket with the sum of its tasks' values and adds it
+    // into the bucket's values under the section's id (the project's, or -1 for the projects
+    // together). `tasks` are the resource's tasks that the section covers, each once.
     virtual void WriteResourceCell(ReportPeriod& period, IKTRTableCell* cell, int id,
-                                   IKTResource* resource, const std::vector<IKTTask*>& tasks) = 0;
+                                   IKTResource* resource, const std::vector<IKTTask*>& tasks);
     virtual void WriteTaskCell(ReportPeriod& period, IKTRTableCell* cell, IKTResource* resource,
-                               IKTTask* task) = 0;
-    virtual void WriteTotalCell(ReportPeriod& period, int id, IKTRTableCell* cell) = 0;
+                               IKTTask* task);
+    // The accumulated value of the bucket under the id.
+    virtual void WriteTotalCell(ReportPeriod& period, int id, IKTRTableCell* cell);
+    // What the resource's work on the task amounts to in [from, to).
+    virtual double TaskValue(IKTResource* resource, IKTTask* task, double from, double to) = 0;
+    // A value as the cells show it.
+    virtual std::wstring ValueText(double value) = 0;
 
     // The first moment after the bucket; for the whole range without buckets its start, so
     // that it covers nothing.
@@ -47,4 +53,6 @@ private:
     void WriteResourceBlock(IKTRTable* table, int id, IKTResource* resource,
                             const std::vector<IKTTask*>& tasks);
     void WriteTotalRow(IKTRTable* table, int id);
+
+    reports::AssignmentsByResource m_assignments;
 };

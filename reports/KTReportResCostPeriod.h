@@ -8,13 +8,7 @@ public:
     CKTReportResCostPeriod();
 
 protected:
-    void WriteResourceCell(ReportPeriod& period, IKTRTableCell* cell, int id, IKTResource* resource,
-                           const std::vector<IKTTask*>& tasks) override;
-    void WriteTaskCell(ReportPeriod& period, IKTRTableCell* cell, IKTResource* resource,
-                       IKTTask* task) override;
-    void WriteTotalCell(ReportPeriod& period, int id, IKTRTableCell* cell) override;
-
-private:
+    double TaskValue(IKTResource* resource, IKTTask* task, double from, double to) override;
     // " " for no cost, else the amount.
-    std::wstring CostText(double cost) const;
+    std::wstring ValueText(double cost) override;
 };

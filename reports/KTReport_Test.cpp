@@ -22,45 +22,49 @@ void CKTReport_Test::GetDefaultColumns(std::vector<ReportDefaultColumn>& columns
 
 void CKTReport_Test::Build(CKTReportStoreManager* store) {
     std::vector<std::wstring> lines;
-    const std::wstring rule(66, L'-');
+    // A section: the rule, its heading, its lines, and an empty line unless it is the last.
+    const auto section = [&lines](const wchar_t* heading, const std::vector<std::wstring>& items,
+                                  bool last) {
+        lines.push_back(std::wstring(66, L'-'));
+        lines.push_back(heading);
+        lines.insert(lines.end(), items.begin(), items.end());
+        if (!last) {
+            lines.push_back(L"");
+        }
+    };
     if (auto* columns = Param<IKTRParamColums>(kParamColums)) {
-        lines.push_back(rule);
-        lines.push_back(L"------ Column parameters:");
+        std::vector<std::wstring> items;
         for (int i = 0; i < columns->GetColumnCount(); ++i) {
             IKTRColumnInfo* column = columns->GetColumn(i);
-            lines.push_back((column->IsVisible() ? L"X " : L"- ") + column->GetName());
+            items.push_back((column->IsVisible() ? L"X " : L"- ") + column->GetName());
         }
         IKTRColumnInfo* sort = columns->GetColumn(columns->GetSortColumn());
-        lines.push_back(sort == nullptr ? L"Unsorted" : L"Sorted by: " + sort->GetName());
-        lines.push_back(columns->IsSortDescending() ? L"Descent: X" : L"Descent: -");
-        lines.push_back(L"");
+        items.push_back(sort == nullptr ? L"Unsorted" : L"Sorted by: " + sort->GetName());
+        items.push_back(columns->IsSortDescending() ? L"Descent: X" : L"Descent: -");
+        section(L"------ Column parameters:", items, false);
     }
     if (auto* projects = Param<IKTRParamProjects>(kParamProjects)) {
-        lines.push_back(rule);
-        lines.push_back(L"------ Projects:");
+        std::vector<std::wstring> items;
         for (int i = 0; i < projects->GetCount(); ++i) {
             IKTProject* project = FindProject(projects->GetAt(i));
-            lines.push_back(project != nullptr ? project->GetName() : L"pPrj == NULL!!!");
+            items.push_back(project != nullptr ? project->GetName() : L"pPrj == NULL!!!");
         }
-        lines.push_back(L"");
+        section(L"------ Projects:", items, false);
     }
     if (auto* resources = Param<IKTRParamResources>(kParamResources)) {
-        lines.push_back(rule);
-        lines.push_back(L"------ Resources:");
+        std::vector<std::wstring> items;
         for (int i = 0; i < resources->GetCount(); ++i) {
             IKTResource* resource = FindResource(resources->GetAt(i));
-            lines.push_back(resource != nullptr ? resource->GetName() : L"pRes == NULL!!!");
+            items.push_back(resource != nullptr ? resource->GetName() : L"pRes == NULL!!!");
         }
-        lines.push_back(L"");
+        section(L"------ Resources:", items, false);
     }
     if (auto* period = Param<IKTRParamDatePeriod>(kParamDatePeriod)) {
-        lines.push_back(rule);
-        lines.push_back(L"------ DatePeriod:");
-        std::wstring date;
-        FormatOleDate(date, 0, period->GetStart());
-        lines.push_back(date);
-        FormatOleDate(date, 0, period->GetFinish());
-        lines.push_back(date);
+        std::wstring start;
+        std::wstring finish;
+        FormatOleDate(start, 0, period->GetStart());
+        FormatOleDate(finish, 0, period->GetFinish());
+        section(L"------ DatePeriod:", {start, finish}, true);
     }
     IKTRRoot* root = store->GetRoot();
     for (const std::wstring& line : lines) {

@@ -1,13 +1,12 @@
 #include "reports/KTReport_WhoDoesWork.h"
 
 #include "app/KTFormatManager.h"
-#include "kernel/IteratorT.h"
 #include "kernel/KTAssignment.h"
-#include "kernel/KTAssignmentManager.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTResource.h"
 #include "kernel/KTTask.h"
+#include "reports/KTRAssignmentIndex.h"
 #include "reports/KTRParamDatePeriod.h"
 #include "reports/KTRParamProjects.h"
 #include "reports/KTRParamResources.h"
@@ -111,6 +110,7 @@ void CKTReport_WhoDoesWork::Build(CKTReportStoreManager* store) {
         cell->SetText(text);
         cell->GetTextObject()->SetBold(true);
     };
+    reports::AssignmentsByResource byResource = reports::IndexAssignments(GetKernel());
     for (int p = 0; p < projects->GetCount(); ++p) {
         IKTProject* project = FindProject(projects->GetAt(p));
         if (project == nullptr) {
@@ -124,14 +124,12 @@ void CKTReport_WhoDoesWork::Build(CKTReportStoreManager* store) {
             }
             titleRow(L"   " + resource->GetName());
             std::vector<IKTAssignment*> assignments;
-            for (IteratorT<IKTAssignment*> it =
-                     GetKernel()->GetAssignmentManager()->GetAssignmentsByResource(resource);
-                 !it.IsDone(); ++it) {
-                IKTTask* task = it.GetCurrent()->GetTask();
+            for (IKTAssignment* assignment : byResource[resource]) {
+                IKTTask* task = assignment->GetTask();
                 if (task->GetDesignStartDate() <= period->GetFinish() &&
                     task->GetDesignFinishDate() >= period->GetStart() &&
                     task->FindTreeItem(project) != nullptr) {
-                    assignments.push_back(it.GetCurrent());
+                    assignments.push_back(assignment);
                 }
             }
             std::stable_sort(

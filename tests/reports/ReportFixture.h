@@ -19,7 +19,6 @@
 #include "kernel/KTResourceManager.h"
 #include "kernel/KTTask.h"
 #include "kernel/KTTaskManager.h"
-#include "platform/base/Resources.h"
 #include "platform/base/TextEncoding.h"
 #include "platform/shell/Process.h"
 #include "reports/KTROutputHTML.h"
@@ -30,9 +29,9 @@
 #include "reports/KTRParamProjects.h"
 #include "reports/KTRParamResources.h"
 #include "reports/KTRParamTimeInterval.h"
+#include "reports/KTRStringTableDecoder.h"
 #include "reports/KTReport.h"
 #include "reports/KTReportManager.h"
-#include "reports/KTStringResDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -43,16 +42,6 @@
 #include <vector>
 
 namespace reporttest {
-
-class CTableDecoder : public IKTStringResDecoder {
-public:
-    std::wstring GetString(int id) override {
-        const wchar_t* text = nullptr;
-        const int length =
-            LoadStringW(nullptr, static_cast<UINT>(id), reinterpret_cast<LPWSTR>(&text), 0);
-        return length > 0 ? std::wstring(text, static_cast<std::size_t>(length)) : std::wstring();
-    }
-};
 
 inline double Day(int year, int month, int day, int hour = 0) {
     DateTimeParts parts;
@@ -187,7 +176,7 @@ protected:
 
     CKTDocumentCore document;
     CKTKernel* kernel = nullptr;
-    CTableDecoder decoder;
+    CKTRStringTableDecoder decoder;
     CKTROutputHTML output;
     CKTReportManager manager;
     std::filesystem::path folder;
