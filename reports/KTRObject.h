@@ -48,10 +48,14 @@ public:
 
 protected:
     friend class CKTRCompositeObject;
+    friend class CKTReportStoreManager;
     CKTRObject* m_parent = nullptr;
     // In its parent's list; a removed child keeps its parent pointer but not this.
     bool m_attached = false;
     CKTReportStoreManager* m_store;
+    // The store manager's registry.
+    CKTRObject* m_previousRegistered = nullptr;
+    CKTRObject* m_nextRegistered = nullptr;
 };
 
 // A node without children: the text.

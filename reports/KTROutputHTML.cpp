@@ -19,6 +19,8 @@ constexpr int kShowNormal = 1; // SW_SHOWNORMAL
 constexpr const wchar_t* kAlignWords[] = {L"right", L"left", L"center"};
 constexpr const wchar_t* kVAlignWords[] = {L"top", L"middle", L"bottom"};
 constexpr std::wstring_view kSpaceToken = L"##SPACE##";
+// Pieces are converted to UTF-8 a block at a time rather than one by one.
+constexpr std::size_t kConvertChunk = 1 << 16;
 
 const wchar_t* Word(const wchar_t* const (&words)[3], int index) {
     return words[index >= 0 && index <= 2 ? index : 1];
@@ -55,7 +57,15 @@ std::wstring CKTROutputHTML::Indent(int level) {
 }
 
 void CKTROutputHTML::Write(const std::wstring& piece) {
-    m_bytes += platform::WideToUtf8(piece);
+    m_pieces += piece;
+    if (m_pieces.size() >= kConvertChunk) {
+        Convert();
+    }
+}
+
+void CKTROutputHTML::Convert() {
+    m_bytes += platform::WideToUtf8(m_pieces);
+    m_pieces.clear();
 }
 
 void CKTROutputHTML::CloseUpTo(int level) {
@@ -67,12 +77,14 @@ void CKTROutputHTML::CloseUpTo(int level) {
 
 void CKTROutputHTML::Begin() {
     m_closings.clear();
+    m_pieces.clear();
     m_bytes.clear();
 }
 
 bool CKTROutputHTML::End() {
     CloseUpTo(0);
     m_closings.clear();
+    Convert();
     std::string bytes;
     bytes.swap(m_bytes);
     const std::string folder = platform::NativePath(m_folder);

@@ -42,6 +42,8 @@ public:
 
 private:
     void Write(const std::wstring& piece);
+    // Turns the composed pieces into the file's bytes.
+    void Convert();
     void CloseUpTo(int level);
     // Closes what is pending at the level or deeper, writes the opening tag and leaves its end
     // tag pending at the level.
@@ -51,5 +53,6 @@ private:
     std::wstring m_fileName;
     std::wstring m_folder;
     std::vector<std::pair<int, std::wstring>> m_closings;
+    std::wstring m_pieces;
     std::string m_bytes;
 };

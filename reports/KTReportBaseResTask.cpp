@@ -174,7 +174,9 @@ void CKTReportBaseResTask::WriteResourceCell(ReportPeriod& period, IKTRTableCell
     const double limit = LimitOf(period);
     double value = 0;
     for (IKTTask* task : tasks) {
-        value += TaskValue(resource, task, period.start, limit);
+        if (Touches(task, period.start, limit)) {
+            value += TaskValue(resource, task, period.start, limit);
+        }
     }
     period.values[id] += value;
     cell->SetText(ValueText(value));
@@ -182,7 +184,9 @@ void CKTReportBaseResTask::WriteResourceCell(ReportPeriod& period, IKTRTableCell
 
 void CKTReportBaseResTask::WriteTaskCell(ReportPeriod& period, IKTRTableCell* cell,
                                          IKTResource* resource, IKTTask* task) {
-    cell->SetText(ValueText(TaskValue(resource, task, period.start, LimitOf(period))));
+    const double limit = LimitOf(period);
+    cell->SetText(ValueText(
+        Touches(task, period.start, limit) ? TaskValue(resource, task, period.start, limit) : 0));
 }
 
 void CKTReportBaseResTask::WriteTotalCell(ReportPeriod& period, int id, IKTRTableCell* cell) {

@@ -1,6 +1,7 @@
 #include "reports/KTReportBaseTime.h"
 
 #include "kernel/DateTimeParts.h"
+#include "kernel/KTTask.h"
 #include "reports/KTRParamDatePeriod.h"
 #include "reports/KTRParamTimeInterval.h"
 #include "reports/KTRTable.h"
@@ -30,6 +31,10 @@ double CKTReportBaseTime::PeriodLimit(const ReportPeriod& period) {
     double limit = period.end;
     AddDateUnits(dsuDay, 1, limit, 0);
     return limit;
+}
+
+bool CKTReportBaseTime::Touches(IKTTask* task, double from, double to) {
+    return task->GetDesignFinishDate() >= from && task->GetDesignStartDate() < to;
 }
 
 void CKTReportBaseTime::ComputePeriods() {

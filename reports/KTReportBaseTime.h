@@ -9,6 +9,7 @@
 #include <vector>
 
 class IKTRTable;
+class IKTTask;
 
 // One time bucket: from its first moment to its last day (midnight of that day).
 struct ReportPeriod {
@@ -34,6 +35,9 @@ public:
     const std::vector<ReportPeriod>& GetPeriods() const { return m_periods; }
     // The first moment after the bucket's last day.
     static double PeriodLimit(const ReportPeriod& period);
+    // Whether the task's schedule meets [from, to). Costs and work of a task lie within its
+    // schedule, so the many buckets it does not meet need not be asked about.
+    static bool Touches(IKTTask* task, double from, double to);
 
 protected:
     std::vector<ReportPeriod> m_periods;

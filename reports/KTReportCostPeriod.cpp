@@ -102,8 +102,9 @@ void CKTReportCostPeriod::WriteCostRow(IKTRTable* table, const std::wstring& nam
     double baseCost = 0;
     for (ReportPeriod& period : m_periods) {
         const double limit = PeriodLimit(period);
-        const double periodCost = task->GetCostInPeriod(period.start, limit);
-        const double periodBase = task->GetBaseCostInPeriod(period.start, limit);
+        const bool touches = Touches(task, period.start, limit);
+        const double periodCost = touches ? task->GetCostInPeriod(period.start, limit) : 0;
+        const double periodBase = touches ? task->GetBaseCostInPeriod(period.start, limit) : 0;
         if (sums) {
             period.sum1 += periodCost;
             period.sum2 += periodBase;

@@ -15,7 +15,7 @@ CKTReportStoreManager::~CKTReportStoreManager() {
     delete m_root;
     // Each node left is either loose or held by a loose composite, which deletes it.
     std::vector<CKTRObject*> loose;
-    for (CKTRObject* node : m_nodes) {
+    for (CKTRObject* node = m_firstNode; node != nullptr; node = node->m_nextRegistered) {
         if (!node->IsAttached()) {
             loose.push_back(node);
         }
@@ -23,6 +23,28 @@ CKTReportStoreManager::~CKTReportStoreManager() {
     for (CKTRObject* node : loose) {
         delete node;
     }
+}
+
+void CKTReportStoreManager::RegisterObject(CKTRObject* node) {
+    node->m_nextRegistered = m_firstNode;
+    node->m_previousRegistered = nullptr;
+    if (m_firstNode != nullptr) {
+        m_firstNode->m_previousRegistered = node;
+    }
+    m_firstNode = node;
+    ++m_nodeCount;
+}
+
+void CKTReportStoreManager::UnregisterObject(CKTRObject* node) {
+    if (node->m_previousRegistered != nullptr) {
+        node->m_previousRegistered->m_nextRegistered = node->m_nextRegistered;
+    } else {
+        m_firstNode = node->m_nextRegistered;
+    }
+    if (node->m_nextRegistered != nullptr) {
+        node->m_nextRegistered->m_previousRegistered = node->m_previousRegistered;
+    }
+    --m_nodeCount;
 }
 
 IKTRRoot* CKTReportStoreManager::GetRoot() {

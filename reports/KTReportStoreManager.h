@@ -3,7 +3,6 @@
 // every live node it made, so that nothing a report made is lost even when never attached.
 
 #include <memory>
-#include <unordered_set>
 
 class CKTRObject;
 class CKTRRoot;
@@ -40,11 +39,14 @@ public:
     CKTRTable* CreateTable();
     CKTRTableRow* CreateRow();
     CKTRTableCell* CreateCell();
-    void RegisterObject(CKTRObject* node) { m_nodes.insert(node); }
-    void UnregisterObject(CKTRObject* node) { m_nodes.erase(node); }
-    std::size_t GetNodeCount() const { return m_nodes.size(); }
+    // The registry is a list threaded through the nodes themselves: a large report has
+    // hundreds of thousands of nodes, and each joins and leaves it in constant time.
+    void RegisterObject(CKTRObject* node);
+    void UnregisterObject(CKTRObject* node);
+    std::size_t GetNodeCount() const { return m_nodeCount; }
 
 private:
-    std::unordered_set<CKTRObject*> m_nodes;
+    CKTRObject* m_firstNode = nullptr;
+    std::size_t m_nodeCount = 0;
     CKTRRoot* m_root = nullptr;
 };
