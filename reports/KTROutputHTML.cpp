@@ -26,14 +26,6 @@ const wchar_t* Word(const wchar_t* const (&words)[3], int index) {
     return words[index >= 0 && index <= 2 ? index : 1];
 }
 
-std::wstring Attribute(const wchar_t* name, const std::wstring& value) {
-    return std::wstring(L" ") + name + L"=\"" + value + L"\"";
-}
-
-std::wstring Attribute(const wchar_t* name, int value) {
-    return Attribute(name, std::to_wstring(value));
-}
-
 // Whether a document may carry the character as it is: not a control other than TAB, CR and
 // LF, not half of a surrogate pair, not beyond the last code point.
 bool IsDocumentCharacter(wchar_t c) {
@@ -52,12 +44,25 @@ std::wstring CKTROutputHTML::GetPath() const {
     return m_folder + L"/" + m_fileName + L".html";
 }
 
-std::wstring CKTROutputHTML::Indent(int level) {
-    return std::wstring(static_cast<std::size_t>(level > 0 ? level : 0), L'\t');
+void CKTROutputHTML::AppendIndent(int level) {
+    m_pieces.append(static_cast<std::size_t>(level > 0 ? level : 0), L'\t');
 }
 
-void CKTROutputHTML::Write(const std::wstring& piece) {
-    m_pieces += piece;
+void CKTROutputHTML::AppendAttribute(const wchar_t* name, const wchar_t* value) {
+    m_pieces += L' ';
+    m_pieces += name;
+    m_pieces += L"=\"";
+    m_pieces += value;
+    m_pieces += L'"';
+}
+
+void CKTROutputHTML::AppendAttribute(const wchar_t* name, int value) {
+    wchar_t number[16];
+    std::swprintf(number, 16, L"%d", value);
+    AppendAttribute(name, number);
+}
+
+void CKTROutputHTML::Composed() {
     if (m_pieces.size() >= kConvertChunk) {
         Convert();
     }
@@ -69,9 +74,17 @@ void CKTROutputHTML::Convert() {
 }
 
 void CKTROutputHTML::CloseUpTo(int level) {
-    while (!m_closings.empty() && m_closings.back().first >= level) {
-        Write(m_closings.back().second);
+    while (!m_closings.empty() && m_closings.back().level >= level) {
+        const Pending pending = m_closings.back();
         m_closings.pop_back();
+        if (pending.tag == nullptr) {
+            m_pieces += L"</BODY>\r\n</HTML>\r\n";
+        } else {
+            AppendIndent(pending.level);
+            m_pieces += L"</";
+            m_pieces += pending.tag;
+            m_pieces += L">\r\n";
+        }
     }
 }
 
@@ -93,57 +106,73 @@ bool CKTROutputHTML::End() {
 }
 
 void CKTROutputHTML::WriteRoot(IKTRRoot* root) {
-    Write(L"<HTML>\r\n<HEAD>\r\n"
-          L"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\r\n"
-          L"<TITLE>" +
-          EscapeMarkup(root->GetTitle()) + L"</TITLE>\r\n</HEAD>\r\n<BODY bgcolor=white>\r\n");
-    m_closings.emplace_back(0, L"</BODY>\r\n</HTML>\r\n");
+    m_pieces += L"<HTML>\r\n<HEAD>\r\n"
+                L"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\r\n"
+                L"<TITLE>";
+    EscapeMarkup(root->GetTitle(), m_pieces);
+    m_pieces += L"</TITLE>\r\n</HEAD>\r\n<BODY bgcolor=white>\r\n";
+    m_closings.push_back({0, nullptr});
+    Composed();
 }
 
-void CKTROutputHTML::Open(int level, const std::wstring& tag, const std::wstring& attributes) {
+void CKTROutputHTML::BeginOpen(int level, const wchar_t* tag) {
     CloseUpTo(level);
-    const std::wstring indent = Indent(level);
-    Write(indent + L"<" + tag + attributes + L">\r\n");
-    m_closings.emplace_back(level, indent + L"</" + tag + L">\r\n");
+    AppendIndent(level);
+    m_pieces += L'<';
+    m_pieces += tag;
+}
+
+void CKTROutputHTML::EndOpen(int level, const wchar_t* tag) {
+    m_pieces += L">\r\n";
+    m_closings.push_back({level, tag});
+    Composed();
 }
 
 void CKTROutputHTML::WriteTable(IKTRTable* table) {
-    Open(table->GetLevel(), L"table",
-         Attribute(L"border", table->GetBorder()) +
-             Attribute(L"cellpadding", table->GetCellPadding()) +
-             Attribute(L"cellspacing", table->GetCellSpacing()) +
-             Attribute(L"width", table->GetWidth()));
+    const int level = table->GetLevel();
+    BeginOpen(level, L"table");
+    AppendAttribute(L"border", table->GetBorder());
+    AppendAttribute(L"cellpadding", table->GetCellPadding());
+    AppendAttribute(L"cellspacing", table->GetCellSpacing());
+    AppendAttribute(L"width", table->GetWidth());
+    EndOpen(level, L"table");
 }
 
 void CKTROutputHTML::WriteRow(IKTRTableRow* row) {
-    Open(row->GetLevel(), L"tr",
-         row->GetHeight() > 0 ? Attribute(L"height", row->GetHeight()) : std::wstring());
+    const int level = row->GetLevel();
+    BeginOpen(level, L"tr");
+    if (row->GetHeight() > 0) {
+        AppendAttribute(L"height", row->GetHeight());
+    }
+    EndOpen(level, L"tr");
 }
 
 void CKTROutputHTML::WriteCell(IKTRTableCell* cell) {
-    std::wstring attributes = Attribute(L"rowspan", cell->GetRowSpan()) +
-                              Attribute(L"colspan", cell->GetColSpan()) +
-                              Attribute(L"align", Word(kAlignWords, cell->GetAlign())) +
-                              Attribute(L"valign", Word(kVAlignWords, cell->GetVAlign()));
+    const int level = cell->GetLevel();
+    BeginOpen(level, L"td");
+    AppendAttribute(L"rowspan", cell->GetRowSpan());
+    AppendAttribute(L"colspan", cell->GetColSpan());
+    AppendAttribute(L"align", Word(kAlignWords, cell->GetAlign()));
+    AppendAttribute(L"valign", Word(kVAlignWords, cell->GetVAlign()));
     if (cell->GetWidth() != -1) {
-        attributes += Attribute(L"width", cell->GetWidth());
+        AppendAttribute(L"width", cell->GetWidth());
     }
     if (!cell->GetWrap()) {
-        attributes += L" nowrap ";
+        m_pieces += L" nowrap ";
     }
-    Open(cell->GetLevel(), L"td", attributes);
+    EndOpen(level, L"td");
 }
 
 std::wstring CKTROutputHTML::EscapeText(const std::wstring& text) {
     if (text.find_first_not_of(L' ') == std::wstring::npos) {
         return L"&nbsp;";
     }
-    return EscapeMarkup(text);
+    std::wstring markup;
+    EscapeMarkup(text, markup);
+    return markup;
 }
 
-std::wstring CKTROutputHTML::EscapeMarkup(const std::wstring& text) {
-    std::wstring markup;
-    markup.reserve(text.size() + 16);
+void CKTROutputHTML::EscapeMarkup(const std::wstring& text, std::wstring& markup) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const wchar_t c = text[i];
         switch (c) {
@@ -180,38 +209,66 @@ std::wstring CKTROutputHTML::EscapeMarkup(const std::wstring& text) {
             markup += IsDocumentCharacter(c) ? c : L'\uFFFD';
         }
     }
-    return markup;
 }
 
 void CKTROutputHTML::WriteText(IKTRText* text) {
-    std::wstring result = EscapeText(text->GetText());
-    if (text->IsBold()) {
-        result = L"<strong>" + result + L"</strong>";
-    }
-    if (text->IsItalic()) {
-        result = L"<i>" + result + L"</i>";
-    }
+    AppendIndent(text->GetLevel());
+    const int heading = text->GetHeading();
     const std::uint32_t size = text->GetSize();
     const int color = text->GetColor();
-    if (size != 0 || color != -1) {
-        std::wstring font = L"<font";
+    const bool font = size != 0 || color != -1;
+    wchar_t number[16];
+    if (heading != 0) {
+        std::swprintf(number, 16, L"%d", heading - 1);
+        m_pieces += L"<h";
+        m_pieces += number;
+        m_pieces += L'>';
+    }
+    if (font) {
+        m_pieces += L"<font";
         if (size != 0) {
-            font += Attribute(L"size", std::to_wstring(size));
+            wchar_t digits[16];
+            std::swprintf(digits, 16, L"%u", size);
+            AppendAttribute(L"size", digits);
         }
         if (color != -1) {
             const auto value = static_cast<std::uint32_t>(color);
             wchar_t hex[8];
             std::swprintf(hex, 8, L"%02x%02x%02x", value & 0xFF, (value >> 8) & 0xFF,
                           (value >> 16) & 0xFF);
-            font += std::wstring(L" color=#") + hex;
+            m_pieces += L" color=#";
+            m_pieces += hex;
         }
-        result = font + L">" + result + L"</font>";
+        m_pieces += L'>';
     }
-    if (const int heading = text->GetHeading(); heading != 0) {
-        const std::wstring number = std::to_wstring(heading - 1);
-        result = L"<h" + number + L">" + result + L"</h" + number + L">";
+    if (text->IsItalic()) {
+        m_pieces += L"<i>";
     }
-    Write(Indent(text->GetLevel()) + result + L"\r\n");
+    if (text->IsBold()) {
+        m_pieces += L"<strong>";
+    }
+    const std::wstring& content = text->GetText();
+    if (content.find_first_not_of(L' ') == std::wstring::npos) {
+        m_pieces += L"&nbsp;";
+    } else {
+        EscapeMarkup(content, m_pieces);
+    }
+    if (text->IsBold()) {
+        m_pieces += L"</strong>";
+    }
+    if (text->IsItalic()) {
+        m_pieces += L"</i>";
+    }
+    if (font) {
+        m_pieces += L"</font>";
+    }
+    if (heading != 0) {
+        m_pieces += L"</h";
+        m_pieces += number;
+        m_pieces += L'>';
+    }
+    m_pieces += L"\r\n";
+    Composed();
 }
 
 bool CKTROutputHTML::Open() {

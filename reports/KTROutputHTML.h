@@ -8,7 +8,6 @@
 #include "reports/KTROutput.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 class CKTROutputHTML : public IKTROutput {
@@ -37,22 +36,31 @@ public:
     // breaks, "##SPACE##" and '"' become entities or "<br>"; characters that may not appear
     // in a document become U+FFFD.
     static std::wstring EscapeText(const std::wstring& text);
-    // The same without the rule for blank texts (the title).
-    static std::wstring EscapeMarkup(const std::wstring& text);
+    // The same without the rule for blank texts (the title), appended to the markup.
+    static void EscapeMarkup(const std::wstring& text, std::wstring& markup);
 
 private:
-    void Write(const std::wstring& piece);
-    // Turns the composed pieces into the file's bytes.
-    void Convert();
+    // An element whose end tag waits until a node at its level or above comes.
+    struct Pending {
+        int level;
+        const wchar_t* tag; // null for the document's own end
+    };
+
+    // Closes what is pending at the level or deeper and starts the opening tag, whose
+    // attributes the caller appends before EndOpen.
+    void BeginOpen(int level, const wchar_t* tag);
+    void EndOpen(int level, const wchar_t* tag);
     void CloseUpTo(int level);
-    // Closes what is pending at the level or deeper, writes the opening tag and leaves its end
-    // tag pending at the level.
-    void Open(int level, const std::wstring& tag, const std::wstring& attributes);
-    static std::wstring Indent(int level);
+    void AppendIndent(int level);
+    void AppendAttribute(const wchar_t* name, int value);
+    void AppendAttribute(const wchar_t* name, const wchar_t* value);
+    // Converts the composed pieces to the file's bytes once enough have gathered.
+    void Composed();
+    void Convert();
 
     std::wstring m_fileName;
     std::wstring m_folder;
-    std::vector<std::pair<int, std::wstring>> m_closings;
+    std::vector<Pending> m_closings;
     std::wstring m_pieces;
     std::string m_bytes;
 };
