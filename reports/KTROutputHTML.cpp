@@ -57,9 +57,29 @@ void CKTROutputHTML::AppendAttribute(const wchar_t* name, const wchar_t* value) 
 }
 
 void CKTROutputHTML::AppendAttribute(const wchar_t* name, int value) {
-    wchar_t number[16];
-    std::swprintf(number, 16, L"%d", value);
-    AppendAttribute(name, number);
+    m_pieces += L' ';
+    m_pieces += name;
+    m_pieces += L"=\"";
+    AppendNumber(value);
+    m_pieces += L'"';
+}
+
+// Decimal digits without the formatting machinery, which costs more than the rest of a line.
+void CKTROutputHTML::AppendNumber(long long value) {
+    wchar_t digits[24];
+    std::size_t count = 0;
+    unsigned long long magnitude =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : value;
+    do {
+        digits[count++] = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) {
+        m_pieces += L'-';
+    }
+    while (count > 0) {
+        m_pieces += digits[--count];
+    }
 }
 
 void CKTROutputHTML::Composed() {
@@ -217,19 +237,17 @@ void CKTROutputHTML::WriteText(IKTRText* text) {
     const std::uint32_t size = text->GetSize();
     const int color = text->GetColor();
     const bool font = size != 0 || color != -1;
-    wchar_t number[16];
     if (heading != 0) {
-        std::swprintf(number, 16, L"%d", heading - 1);
         m_pieces += L"<h";
-        m_pieces += number;
+        AppendNumber(heading - 1);
         m_pieces += L'>';
     }
     if (font) {
         m_pieces += L"<font";
         if (size != 0) {
-            wchar_t digits[16];
-            std::swprintf(digits, 16, L"%u", size);
-            AppendAttribute(L"size", digits);
+            m_pieces += L" size=\"";
+            AppendNumber(size);
+            m_pieces += L'"';
         }
         if (color != -1) {
             const auto value = static_cast<std::uint32_t>(color);
@@ -264,7 +282,7 @@ void CKTROutputHTML::WriteText(IKTRText* text) {
     }
     if (heading != 0) {
         m_pieces += L"</h";
-        m_pieces += number;
+        AppendNumber(heading - 1);
         m_pieces += L'>';
     }
     m_pieces += L"\r\n";

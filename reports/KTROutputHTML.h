@@ -54,6 +54,7 @@ private:
     void AppendIndent(int level);
     void AppendAttribute(const wchar_t* name, int value);
     void AppendAttribute(const wchar_t* name, const wchar_t* value);
+    void AppendNumber(long long value);
     // Converts the composed pieces to the file's bytes once enough have gathered.
     void Composed();
     void Convert();
