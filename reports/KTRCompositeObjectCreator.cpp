@@ -6,12 +6,12 @@
 
 IKTRTable* CKTRCompositeObjectCreator::AddTable(int index) {
     CKTRTable* table = GetStoreManager()->CreateTable();
-    AddChild(table, index);
+    Attach(table, index);
     return table;
 }
 
 IKTRText* CKTRCompositeObjectCreator::AddText(int index) {
     CKTRText* text = GetStoreManager()->CreateText();
-    AddChild(text, index);
+    Attach(text, index);
     return text;
 }

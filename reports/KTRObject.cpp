@@ -42,11 +42,15 @@ void CKTRCompositeObject::DeleteChild(int index) {
 
 IKTRObject* CKTRCompositeObject::InsertChild(IKTRObject* node, int index) {
     auto* child = dynamic_cast<CKTRObject*>(node);
-    if (child == nullptr || child == this) {
+    return child != nullptr ? Attach(child, index) : nullptr;
+}
+
+CKTRObject* CKTRCompositeObject::Attach(CKTRObject* child, int index) {
+    if (child == this) {
         return nullptr;
     }
     if (child->m_parent == this && child->m_attached) {
-        return node;
+        return child;
     }
     if (child->m_parent != nullptr && child->m_attached) {
         static_cast<CKTRCompositeObject*>(child->m_parent)->Detach(child);
@@ -56,7 +60,7 @@ IKTRObject* CKTRCompositeObject::InsertChild(IKTRObject* node, int index) {
     m_children.insert(m_children.begin() + at, child);
     child->m_parent = this;
     child->m_attached = true;
-    return node;
+    return child;
 }
 
 IKTRObject* CKTRCompositeObject::ChildAt(int index) {

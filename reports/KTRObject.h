@@ -74,6 +74,8 @@ public:
     int GetChildCount() override { return static_cast<int>(m_children.size()); }
     // A node already here stays where it is; one held by another composite leaves it first.
     IKTRObject* InsertChild(IKTRObject* node, int index) override;
+    // InsertChild for a node known to be of this tree; an index out of range appends.
+    CKTRObject* Attach(CKTRObject* child, int index);
     IKTRObject* ChildAt(int index) override;
     void RemoveChild(int index) override;
     // Deletes every child.

@@ -15,6 +15,6 @@ IKTRTableRow* CKTRTable::GetRow(int index) {
 
 IKTRTableRow* CKTRTable::AddRow(int index) {
     CKTRTableRow* row = GetStoreManager()->CreateRow();
-    AddChild(row, index);
+    Attach(row, index);
     return row;
 }

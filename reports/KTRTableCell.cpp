@@ -30,7 +30,7 @@ void CKTRTableCell::ChildLeft(CKTRObject* child) {
 CKTRText* CKTRTableCell::TextNode() {
     if (m_textNode == nullptr) {
         CKTRText* text = GetStoreManager()->CreateText();
-        InsertChild(text, 0);
+        Attach(text, 0);
         m_textNode = text;
     }
     return m_textNode;

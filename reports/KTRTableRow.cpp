@@ -15,6 +15,6 @@ IKTRTableCell* CKTRTableRow::GetCell(int index) {
 
 IKTRTableCell* CKTRTableRow::AddCell(int index) {
     CKTRTableCell* cell = GetStoreManager()->CreateCell();
-    AddChild(cell, index);
+    Attach(cell, index);
     return cell;
 }

@@ -5,6 +5,7 @@
 
 #include "reports/KTReportBaseTime.h"
 #include "reports/KTReportGroup.h"
+#include "reports/Utf16Order.h"
 
 #include <sys/stat.h>
 
@@ -205,3 +206,54 @@ TEST_F(ReportManagerTest, BucketsFollowTheInterval) {
 }
 
 } // namespace
+
+namespace {
+
+// The diagnostic report names what no longer resolves and says how the columns are sorted.
+TEST_F(ReportManagerTest, DiagnosticReportListsTheParameterValues) {
+    BuildF1();
+    IKTReport* report = manager.GetReport(1);
+    SelectEverything(report);
+    kernel->BeginUpdate();
+    IKTProject* gone = kernel->GetProjectManager()->CreateProject();
+    kernel->EndUpdate();
+    Param<IKTRParamProjects>(report, 1)->Add(gone->GetId());
+    kernel->BeginUpdate();
+    kernel->GetProjectManager()->DeleteProject(gone);
+    kernel->EndUpdate();
+    auto* columns = Param<IKTRParamColums>(report, 0);
+    std::string bytes = RunReport(report);
+    EXPECT_NE(bytes.find("\tUnsorted<br>\r\n\tDescent: -<br>"), std::string::npos);
+    EXPECT_NE(bytes.find("\tP<br>\r\n\tpPrj == NULL!!!<br>\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\tMonday, March 5, 2007<br>"), std::string::npos);
+    columns->SetSortColumn(2);
+    columns->SetSortDescending(true);
+    columns->GetColumn(1)->SetVisible(false);
+    bytes = RunReport(report);
+    EXPECT_NE(bytes.find("\t- Column2<br>\r\n\tX Column3<br>\r\n\tX Column4<br>\r\n"
+                         "\tSorted by: Column3<br>\r\n\tDescent: X<br>"),
+              std::string::npos);
+}
+
+} // namespace
+
+TEST(Utf16OrderTest, NamesCompareByUtf16CodeUnits) {
+    const struct {
+        std::wstring a;
+        std::wstring b;
+        int order;
+    } cases[] = {
+        {L"Build", L"Design", -1},
+        {L"Design", L"Design", 0},
+        {L"Des", L"Design", -1},
+        {L"a", L"B", 1},
+        // U+1F600 is D83D DE00 in UTF-16, before U+FFFD although its code point is larger.
+        {L"\U0001F600", L"\uFFFD", -1},
+        {L"\uD7FF", L"\U00010000", -1},
+    };
+    for (const auto& c : cases) {
+        const int order = reports::CompareUtf16(c.a, c.b);
+        EXPECT_EQ((order > 0) - (order < 0), c.order) << Narrow(c.a) << " / " << Narrow(c.b);
+        EXPECT_EQ(reports::CompareUtf16(c.b, c.a) < 0, c.order > 0);
+    }
+}
