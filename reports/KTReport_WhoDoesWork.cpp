@@ -76,7 +76,8 @@ void CKTReport_WhoDoesWork::GetParamKinds(std::vector<int>& kinds) const {
 
 void CKTReport_WhoDoesWork::GetDefaultColumns(std::vector<ReportDefaultColumn>& columns) const {
     columns = {{false, L"#"}};
-    for (int id = ktrstr::kWhoTaskName; id <= ktrstr::kWhoFinish; ++id) {
+    for (int id : {ktrstr::kWhoTaskName, ktrstr::kWhoUnits, ktrstr::kWhoWork, ktrstr::kWhoActual,
+                   ktrstr::kWhoRemaining, ktrstr::kWhoStart, ktrstr::kWhoFinish}) {
         columns.push_back({true, Text(id)});
     }
 }
