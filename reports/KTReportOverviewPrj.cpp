@@ -35,9 +35,9 @@ constexpr int kCenter = 2;
 constexpr double kTolerance = 1e-6;
 constexpr wchar_t kNone[] = L"--";
 
+// Each resource is listed once (two resources may share a name).
 void SortNames(std::vector<std::wstring>& names) {
-    std::sort(names.begin(), names.end(), reports::LessUtf16);
-    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::stable_sort(names.begin(), names.end(), reports::LessUtf16);
 }
 
 } // namespace
