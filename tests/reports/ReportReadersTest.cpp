@@ -88,3 +88,23 @@ TEST_F(ReportReadersTest, LargeWorkspaceReportsParseCleanly) {
 }
 
 } // namespace
+
+namespace {
+
+// The readers are not content with anything: a mis-nested, unknown-tag file without CR is
+// refused by each of them.
+TEST_F(ReportReadersTest, ReadersRefuseBrokenMarkup) {
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path broken = folder / "broken.html";
+    const std::string bytes = "<HTML><BODY><table><tr><td><b>x</td></tr></table>\n"
+                              "<blink>y</blink></BODY></HTML>\n";
+    std::ofstream(broken, std::ios::binary) << bytes;
+    const std::string said = OutsideCheck({broken.string()});
+    EXPECT_NE(said.find("unknown tag <b>"), std::string::npos) << said;
+    EXPECT_NE(said.find("</td> closes <b>"), std::string::npos) << said;
+    EXPECT_NE(said.find("line end without CR"), std::string::npos) << said;
+    EXPECT_NE(said.find("xmllint"), std::string::npos) << said;
+    EXPECT_FALSE(LibxmlMessages(bytes).empty());
+}
+
+} // namespace
