@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 using namespace reporttest;
 
 namespace {
@@ -94,8 +96,9 @@ namespace {
 // The readers are not content with anything: a mis-nested, unknown-tag file without CR is
 // refused by each of them.
 TEST_F(ReportReadersTest, ReadersRefuseBrokenMarkup) {
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path broken = folder / "broken.html";
+    // Outside the reports folder, which holds only reports that must read cleanly.
+    const std::filesystem::path broken = std::filesystem::temp_directory_path() /
+                                         ("pellmark-broken-" + std::to_string(getpid()) + ".html");
     const std::string bytes = "<HTML><BODY><table><tr><td><b>x</td></tr></table>\n"
                               "<blink>y</blink></BODY></HTML>\n";
     std::ofstream(broken, std::ios::binary) << bytes;
@@ -105,6 +108,7 @@ TEST_F(ReportReadersTest, ReadersRefuseBrokenMarkup) {
     EXPECT_NE(said.find("line end without CR"), std::string::npos) << said;
     EXPECT_NE(said.find("xmllint"), std::string::npos) << said;
     EXPECT_FALSE(LibxmlMessages(bytes).empty());
+    std::filesystem::remove(broken);
 }
 
 } // namespace
