@@ -42,7 +42,8 @@ private:
     CKTTask* m_place = nullptr;
 };
 
-// The plan of each run is made, and the one before thrown away, outside the timing.
+// The plan of each run is made, and the one before thrown away, outside the timing; the last
+// goes after the timed loop.
 void BM_MirrorDeepOutline(benchmark::State& state) {
     std::unique_ptr<CDeepPlan> plan;
     for (auto _ : state) {
@@ -52,9 +53,6 @@ void BM_MirrorDeepOutline(benchmark::State& state) {
         state.ResumeTiming();
         plan->Kernel().GetTaskManager()->InsertProject(plan->Place(), 0, plan->Deep());
     }
-    state.PauseTiming();
-    plan.reset();
-    state.ResumeTiming();
 }
 
 void BM_DeleteDeepMirrorAndUndo(benchmark::State& state) {
@@ -72,9 +70,6 @@ void BM_DeleteDeepMirrorAndUndo(benchmark::State& state) {
         }
         plan->Undo().Undo();
     }
-    state.PauseTiming();
-    plan.reset();
-    state.ResumeTiming();
 }
 
 } // namespace
