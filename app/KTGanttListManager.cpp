@@ -137,9 +137,8 @@ void CKTGanttListManager::RevealPendingItems() {
     for (IKTTreeItem* item : pending) {
         ChangeItemVisible(item, true);
         // The root of the outline is never touched.
-        for (IKTTreeItem* parent = item->GetParent(); parent != nullptr &&
-                                                      parent->GetParent() != nullptr &&
-                                                      opened.insert(parent).second;
+        for (IKTTreeItem* parent = item->GetParent();
+             parent != nullptr && parent->GetParent() != nullptr && opened.insert(parent).second;
              parent = parent->GetParent()) {
             const CKTGanttListItem* entry = FindItem(parent);
             if (entry != nullptr && !entry->subItemsVisible) {

@@ -18,7 +18,6 @@
 #include "kernel/KTTask.h"
 #include "kernel/KTTaskManager.h"
 
-
 namespace {
 
 constexpr double kWorkDay = 1.0 / 3.0;

@@ -58,6 +58,5 @@ std::vector<FuzzSeed> FuzzSeeds() {
     store.SetValue(store.Create(store.Root(platform::RegistryRoot::ClassesRoot), {L".pmk"}), L"",
                    REG_SZ, {'W', 0, 0, 0});
     platform::RegistryStore empty("");
-    return {{"empty-store", Contents(empty)},
-            {"settings-store", Contents(store)}};
+    return {{"empty-store", Contents(empty)}, {"settings-store", Contents(store)}};
 }

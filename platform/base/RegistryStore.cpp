@@ -229,8 +229,7 @@ bool RegistryStore::StaysLoadableWith(const std::vector<RegEdit>& edits) const {
     RegistryStore trial{std::filesystem::path()};
     trial.Apply(ParseRegFile(FormatRegFile(KeptRoots())).edits);
     trial.Apply(edits);
-    return FormattedRegFileSize(trial.KeptRoots(), kMaxRegistryFileBytes) <=
-           kMaxRegistryFileBytes;
+    return FormattedRegFileSize(trial.KeptRoots(), kMaxRegistryFileBytes) <= kMaxRegistryFileBytes;
 }
 
 void RegistryStore::Apply(const std::vector<RegEdit>& edits) {

@@ -118,10 +118,9 @@ std::optional<IconImage> IconFromImage(const BYTE* bytes, std::size_t size, bool
         icon->height = dib->height;
         icon->hasAlpha = dib->hasAlpha;
         icon->color.resize(dib->pixels.size());
-        std::transform(dib->pixels.begin(), dib->pixels.end(), icon->color.begin(),
-                       [&](std::uint32_t p) {
-                           return dib->hasAlpha ? p : (p & kRgbMask) | 0xFF000000u;
-                       });
+        std::transform(
+            dib->pixels.begin(), dib->pixels.end(), icon->color.begin(),
+            [&](std::uint32_t p) { return dib->hasAlpha ? p : (p & kRgbMask) | 0xFF000000u; });
         // A missing mask (some 32-bit images) means fully opaque where alpha says so.
         if (mask) {
             icon->mask = std::move(*mask);

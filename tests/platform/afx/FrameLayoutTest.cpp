@@ -12,8 +12,8 @@
 #include "platform/afx/MiniFrameWnd.h"
 #include "platform/afx/WinApp.h"
 #include "platform/base/Archive.h"
-#include "platform/base/Registry.h"
 #include "platform/base/MemFile.h"
+#include "platform/base/Registry.h"
 
 #include <string>
 #include <vector>
@@ -291,8 +291,8 @@ TEST_F(FrameLayoutTest, LoadingBarStateCreatesNoKeysAndStopsAtTheFirstMissingBar
     auto sections = [&] {
         HKEY key = app.GetAppRegistryKey();
         DWORD count = 0;
-        RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr,
-                         nullptr, nullptr, nullptr, nullptr);
+        RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr, nullptr);
         RegCloseKey(key);
         return count;
     };

@@ -203,8 +203,8 @@ TEST_F(RegistryImportErrorTest, KeysValuesAndNamesAtTheLimitsImportAndSurviveARe
     const std::wstring longValueName(platform::RegistryKey::kMaxValueNameLength, L'v');
     const platform::RegistryImportResult result =
         Import(L"Windows Registry Editor Version 5.00\r\n[HKEY_CURRENT_USER\\" + deep + L"]\r\n" +
-               L"[HKEY_CURRENT_USER\\" + longName + L"]\r\n\"" + longValueName +
-               L"\"=hex:" + Repeat(L"07,", platform::RegistryKey::kMaxValueSize - 1) + L"07\r\n");
+               L"[HKEY_CURRENT_USER\\" + longName + L"]\r\n\"" + longValueName + L"\"=hex:" +
+               Repeat(L"07,", platform::RegistryKey::kMaxValueSize - 1) + L"07\r\n");
     ASSERT_TRUE(result.ok) << platform::WideToUtf8(result.message);
     platform::ResetRegistry(m_folder.Path() / "config");
     EXPECT_TRUE(KeyExists(deep.c_str()));

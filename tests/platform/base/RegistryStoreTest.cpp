@@ -290,9 +290,9 @@ TEST_F(RegistryStoreTest, ProgramCannotGoBeyondTheRegistryLimits) {
     HKEY deeper = nullptr;
     EXPECT_EQ(RegCreateKeyW(deep, L"one\\too", &deeper), ERROR_INVALID_PARAMETER);
     const std::vector<std::uint8_t> big(platform::RegistryKey::kMaxValueSize + 1);
-    EXPECT_EQ(RegSetValueExW(deep, L"big", 0, REG_BINARY, big.data(),
-                             static_cast<DWORD>(big.size())),
-              ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(
+        RegSetValueExW(deep, L"big", 0, REG_BINARY, big.data(), static_cast<DWORD>(big.size())),
+        ERROR_INVALID_PARAMETER);
     const std::wstring longName(platform::RegistryKey::kMaxValueNameLength + 1, L'n');
     const DWORD one = 1;
     EXPECT_EQ(RegSetValueExW(deep, longName.c_str(), 0, REG_DWORD,
