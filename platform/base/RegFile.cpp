@@ -12,9 +12,10 @@ namespace {
 
 constexpr std::wstring_view kHeader = L"Windows Registry Editor Version 5.00";
 
-// A line as read: its text and its 1-based number in the file.
+// A line as read: its text (a view into the decoded file, so the lines cost no second copy
+// of it) and its 1-based number in the file.
 struct Line {
-    std::wstring text;
+    std::wstring_view text;
     int number;
 };
 
@@ -33,20 +34,20 @@ std::wstring DecodeText(std::span<const std::uint8_t> bytes) {
     return Utf8ToWide(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-std::vector<Line> SplitLines(const std::wstring& text) {
+std::vector<Line> SplitLines(std::wstring_view text) {
     std::vector<Line> lines;
     std::size_t start = 0;
     int number = 1;
     while (start <= text.size()) {
         std::size_t end = text.find(L'\n', start);
-        if (end == std::wstring::npos) {
+        if (end == std::wstring_view::npos) {
             end = text.size();
         }
-        std::wstring line = text.substr(start, end - start);
+        std::wstring_view line = text.substr(start, end - start);
         if (!line.empty() && line.back() == L'\r') {
-            line.pop_back();
+            line.remove_suffix(1);
         }
-        lines.push_back({std::move(line), number++});
+        lines.push_back({line, number++});
         start = end + 1;
     }
     return lines;
@@ -499,7 +500,8 @@ const wchar_t* RegistryRootName(RegistryRoot root) {
 }
 
 RegFileContent ParseRegFile(std::span<const std::uint8_t> bytes) {
-    return Parser(SplitLines(DecodeText(bytes))).Run();
+    const std::wstring text = DecodeText(bytes);
+    return Parser(SplitLines(text)).Run();
 }
 
 std::vector<std::uint8_t> FormatRegFile(const RegRoots& roots) {
