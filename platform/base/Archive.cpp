@@ -301,10 +301,10 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
         t_reading = this;
     }
     ++m_nObjectDepth;
+    m_readingObjects.emplace(pOb, slot);
     try {
         NextMapIndex();
         m_loadArray.push_back(LoadedEntry{nullptr, pOb, 0});
-        m_readingObjects.emplace(pOb, slot);
         m_nObjectSchema = schema;
         pOb->Serialize(*this);
     } catch (...) {
@@ -334,7 +334,7 @@ void CArchive::FreeReadingObjects() {
     while (!m_readingObjects.empty()) {
         const auto first = m_readingObjects.begin();
         CObject* pOb = const_cast<CObject*>(first->first);
-        m_loadArray[first->second].pObject = nullptr;
+        ForgetSlot(first->second);
         m_readingObjects.erase(first);
         delete pOb;
     }
@@ -347,8 +347,15 @@ void CArchive::ForgetObject(const CObject* pOb) noexcept {
     }
     const auto found = reading->m_readingObjects.find(pOb);
     if (found != reading->m_readingObjects.end()) {
-        reading->m_loadArray[found->second].pObject = nullptr;
+        reading->ForgetSlot(found->second);
         reading->m_readingObjects.erase(found);
+    }
+}
+
+void CArchive::ForgetSlot(std::size_t slot) {
+    // An object is noted before its entry is made, so the entry may not exist yet.
+    if (slot < m_loadArray.size()) {
+        m_loadArray[slot].pObject = nullptr;
     }
 }
 

@@ -161,6 +161,8 @@ private:
     DWORD NextMapIndex();
     // Deletes every object the failed outermost read made.
     void FreeReadingObjects();
+    // Later references to the object of this load slot fail.
+    void ForgetSlot(std::size_t slot);
     void WriteStringLength(ULONGLONG nLength, bool bWide);
     ULONGLONG ReadStringLength(bool& bWide);
     std::vector<BYTE> ReadBytes(ULONGLONG nCount);
