@@ -22,7 +22,7 @@ bool InRange(LONG value, LONG low, LONG high) {
 bool IsValidRecord(const double (&dates)[4], const LONG (&values)[6]) {
     const double zoom = dates[0];
     return std::isfinite(zoom) && zoom > 0.0 && zoom <= kMaxZoom && IsSupportedOleDate(dates[1]) &&
-           IsSupportedOleDate(dates[2]) && IsSupportedOleDate(dates[3]) && dates[2] <= dates[3] &&
+           IsSupportedOleDate(dates[2]) && IsSupportedOleDate(dates[3]) &&
            InRange(values[0], dsuYear, dsuMinute) && InRange(values[1], dsuYear, dsuMinute) &&
            InRange(values[2], 0, 2) && InRange(values[3], 0, 2) &&
            InRange(values[4], 1, kMaxBottomCount) && InRange(values[5], 0, 6);

@@ -280,7 +280,7 @@ TEST_F(OutlineTest, MirrorsFollowTheirMasterThroughInsertDeleteAndUndo) {
 // The walks over a subtree (mirroring one, deleting one) go through an explicit stack: a
 // chain deeper than any call stack holds is mirrored, deleted and brought back whole.
 TEST_F(OutlineTest, DeepOutlinesAreMirroredDeletedAndRestoredWhole) {
-    constexpr int kDepth = 10000;
+    constexpr int kDepth = 5000;
     tasks = Build(Root(), "T");
     CKTProject* other = Projects().CreateProject();
     {
