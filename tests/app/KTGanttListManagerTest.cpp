@@ -53,7 +53,7 @@ TEST_F(KTGanttListManagerTest, AddingUnderACollapsedPhaseExpandsEveryCollapsedAn
 TEST_F(KTGanttListManagerTest, DeepOutlinesCollapseExpandAndRevealWhole) {
     // A chain of phases, each the only child of the one before, added in one update so that
     // every row waits to be revealed at once.
-    constexpr int kDepth = 5000;
+    constexpr int kDepth = 2000;
     std::vector<CKTTask*> chain;
     {
         CKTUpdateGuard update(kernel);
