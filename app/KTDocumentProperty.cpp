@@ -48,5 +48,10 @@ void CKTDocumentProperty::Serialize(IKTSerializationStream& stream) {
         return;
     }
     stream.ReadInt32(&GetProp()->weekStartDay);
+    // A weekday number, 0 Sunday to 6 Saturday; anything else is damage.
+    if (GetProp()->weekStartDay < 0 || GetProp()->weekStartDay > 6) {
+        stream.SetFailed();
+        return;
+    }
     GetDefaultCalendar()->Load(stream);
 }

@@ -12,10 +12,23 @@
 
 namespace {
 
+// The formatted text, however long: swprintf tells only that a buffer was too small, so the
+// buffer grows until the text fits. Texts come from files (a currency symbol of any length),
+// so none is cut or lost; the growth stops only at a size no text of this program reaches.
 std::wstring Printf(const wchar_t* format, auto... values) {
-    wchar_t text[512];
-    const int length = std::swprintf(text, std::size(text), format, values...);
-    return length < 0 ? std::wstring() : std::wstring(text, static_cast<std::size_t>(length));
+    constexpr std::size_t kLargest = std::size_t{1} << 28;
+    std::wstring text(512, L'\0');
+    while (true) {
+        const int length = std::swprintf(text.data(), text.size(), format, values...);
+        if (length >= 0) {
+            text.resize(static_cast<std::size_t>(length));
+            return text;
+        }
+        if (text.size() >= kLargest) {
+            return std::wstring();
+        }
+        text.resize(text.size() * 2);
+    }
 }
 
 std::wstring_view Trim(std::wstring_view text) {
@@ -262,4 +275,9 @@ void CKTFormatManager::Serialize(IKTSerializationStream& stream) {
     stream.ReadInt32(&m_currencyPosition)
         .ReadInt32(&m_currencyDecimals)
         .ReadString(&m_currencySymbol);
+    // The count becomes a printf precision: outside what the workspace properties offer it
+    // can only be damage, and a huge one would ask for gigabytes to show a cost.
+    if (m_currencyDecimals < 0 || m_currencyDecimals > kMaxCurrencyDecimals) {
+        stream.SetFailed();
+    }
 }

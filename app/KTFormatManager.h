@@ -50,6 +50,9 @@ public:
 class CKTFormatManager : public IKTFormatManager, public IKTSerializationItem {
 public:
     static constexpr LONG kId = 60;
+    // The most digits after the point the workspace properties offer; a file with more (or
+    // fewer than none) is damaged.
+    static constexpr LONG kMaxCurrencyDecimals = 5;
 
     explicit CKTFormatManager(IKTSerializationManager* manager);
     // Clears the listeners' back pointers.

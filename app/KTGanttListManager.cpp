@@ -8,6 +8,8 @@
 #include "kernel/KTTreeItem.h"
 
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -81,14 +83,21 @@ void CKTGanttListManager::DeleteItem(IKTTreeItem* item) {
 }
 
 void CKTGanttListManager::ChangeItemVisible(IKTTreeItem* item, bool visible) {
-    CKTGanttListItem* entry = FindItem(item);
-    if (entry == nullptr || entry->visible == visible) {
-        return;
-    }
-    entry->visible = visible;
-    if (entry->subItemsVisible) {
-        for (int child = 0; child < item->GetChildCount(); ++child) {
-            ChangeItemVisible(item->GetChild(child), visible);
+    // Over an explicit stack, so that no outline depth can exhaust the call stack; each item
+    // is visited once.
+    std::vector<IKTTreeItem*> pending = {item};
+    while (!pending.empty()) {
+        IKTTreeItem* next = pending.back();
+        pending.pop_back();
+        CKTGanttListItem* entry = FindItem(next);
+        if (entry == nullptr || entry->visible == visible) {
+            continue;
+        }
+        entry->visible = visible;
+        if (entry->subItemsVisible) {
+            for (int child = next->GetChildCount() - 1; child >= 0; --child) {
+                pending.push_back(next->GetChild(child));
+            }
         }
     }
 }
@@ -121,11 +130,16 @@ void CKTGanttListManager::AddPending(IKTTreeItem* item) {
 void CKTGanttListManager::RevealPendingItems() {
     const auto pending = std::move(m_pending);
     m_pending.clear();
+    // Parents whose sub-items were shown in this pass, with all their own parents: the walk
+    // up from a later item stops at the first of them, so a deep chain of pending items
+    // costs its length, not its length squared.
+    std::unordered_set<IKTTreeItem*> opened;
     for (IKTTreeItem* item : pending) {
         ChangeItemVisible(item, true);
         // The root of the outline is never touched.
         for (IKTTreeItem* parent = item->GetParent();
-             parent != nullptr && parent->GetParent() != nullptr; parent = parent->GetParent()) {
+             parent != nullptr && parent->GetParent() != nullptr && opened.insert(parent).second;
+             parent = parent->GetParent()) {
             const CKTGanttListItem* entry = FindItem(parent);
             if (entry != nullptr && !entry->subItemsVisible) {
                 ChangeSubItemsVisible(parent, true);

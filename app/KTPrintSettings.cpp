@@ -3,7 +3,27 @@
 #include "app/KTSerializationStream.h"
 #include "app/KTStrings.h"
 
+#include "kernel/DateTimeParts.h"
+
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Paper of ten metres either way is more than any printer takes.
+constexpr double kMaxPaperLength = 100000.0;
+// The page setup's spin edits for the pages to fit into.
+constexpr LONG kMaxPages = 100;
+
+bool InRange(LONG value, LONG low, LONG high) {
+    return value >= low && value <= high;
+}
+
+bool InRange(double value, double low, double high) {
+    return std::isfinite(value) && value >= low && value <= high;
+}
+
+} // namespace
 
 CKTPrintSettings::CKTPrintSettings(IKTSerializationManager* manager)
     : IKTSerializationItem(manager), m_titleText(ktstr::kProductName) {}
@@ -54,6 +74,24 @@ void CKTPrintSettings::Serialize(IKTSerializationStream& stream) {
         .ReadInt32(&m_borderMode)
         .ReadDouble(&m_borderWidth);
     m_printPageNumbers = printPageNumbers != 0;
+    if (!IsWithinPageSetup()) {
+        stream.SetFailed();
+    }
+}
+
+bool CKTPrintSettings::IsWithinPageSetup() const {
+    const double longer = std::max(m_paperWidth, m_paperHeight);
+    return InRange(m_landscape, 0, 1) && m_paperWidth > 0.0 && m_paperHeight > 0.0 &&
+           InRange(m_paperWidth, 0.0, kMaxPaperLength) &&
+           InRange(m_paperHeight, 0.0, kMaxPaperLength) &&
+           InRange(m_leftMargin, 0.0, m_paperWidth) && InRange(m_rightMargin, 0.0, m_paperWidth) &&
+           InRange(m_topMargin, 0.0, m_paperHeight) &&
+           InRange(m_bottomMargin, 0.0, m_paperHeight) && InRange(m_fitMode, 0, 1) &&
+           InRange(m_pagesWide, 1, kMaxPages) && InRange(m_pagesTall, 1, kMaxPages) &&
+           InRange(m_rangeMode, 0, 2) && IsSupportedOleDate(m_rangeStart) &&
+           IsSupportedOleDate(m_rangeEnd) && InRange(m_titleMode, 0, 2) &&
+           InRange(m_legendMode, 0, 2) && InRange(m_borderMode, 0, 2) &&
+           InRange(m_borderWidth, 0.0, longer);
 }
 
 void CKTPrintSettings::GetPaperSize(double& width, double& height) const {

@@ -69,6 +69,10 @@ public:
     void SetFirstPageNumber(LONG number) { m_firstPageNumber = number; }
 
 private:
+    // Every field within what the page setup offers: modes in their lists, sizes positive and
+    // finite, margins within the paper, 1 to 100 pages either way, dates in range.
+    bool IsWithinPageSetup() const;
+
     LONG m_landscape = 1;
     double m_paperWidth = 2970.0;
     double m_paperHeight = 2100.0;

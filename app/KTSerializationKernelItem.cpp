@@ -27,6 +27,12 @@ void CKTSerializationKernelItem::Serialize(IKTSerializationStream& stream) {
     }
     LONG depth = 0;
     stream.ReadInt32(&depth);
+    // 0 or less leaves the depth as it is; more versions than anyone steps back through can
+    // only be damage.
+    if (depth > kMaxUndoDepth) {
+        stream.SetFailed();
+        return;
+    }
     undo.SetDepth(depth);
 }
 

@@ -9,6 +9,9 @@ class CKTKernel;
 class CKTSerializationKernelItem : public IKTSerializationItem {
 public:
     static constexpr LONG kId = 30;
+    // The most versions a file may ask the undo history to keep: far more steps back than
+    // anyone takes.
+    static constexpr LONG kMaxUndoDepth = 10000;
 
     CKTSerializationKernelItem(IKTSerializationManager* manager, CKTKernel* kernel);
 

@@ -27,7 +27,9 @@ public:
     // The 56-byte record: zoom, origin, visible start, visible finish (doubles), top unit,
     // bottom unit, top alignment, bottom alignment, bottom count, first day of the week
     // (32-bit). Save writes only to a storing stream, Load reads only from a loading one, every
-    // value as stored.
+    // value as stored; a record outside what the timescale dialog and the chart make (units
+    // 0 to 8, alignments 0 to 2, count 1 to 500, weekday 0 to 6, dates in range,
+    // zoom above 0 and at most one tick a minute) fails the stream and changes nothing.
     void Save(IKTSerializationStream& stream) const;
     void Load(IKTSerializationStream& stream);
     static constexpr int kRecordBytes = 4 * 8 + 6 * 4;

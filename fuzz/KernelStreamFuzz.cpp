@@ -5,23 +5,16 @@
 
 #include "bench/KernelWorkspace.h"
 
+#include "fuzz/FuzzEnvironment.h"
+#include "fuzz/FuzzSeeds.h"
 #include "kernel/KTStreamException.h"
 #include "kernel/KTTask.h"
 #include "kernel/KTTaskManager.h"
 #include "kernel/KTUpdateGuard.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
-
-void Require(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "kernel stream fuzz: %s\n", what);
-        std::abort();
-    }
-}
 
 void RecalculateEveryTask(CKTKernel& kernel) {
     CKTTaskManager& manager = *kernel.GetTaskManager();
@@ -43,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         target.Read(CKernelWorkspace::Bytes(data, data + size));
     } catch (const CKTStreamException&) {
-        Require(target.Write() == before, "a refused stream changed the workspace");
+        FuzzRequire(target.Write() == before, "a refused stream changed the workspace");
         return 0;
     }
     const CKernelWorkspace::Bytes saved = target.Write();
@@ -51,9 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         again.Read(saved);
     } catch (const CKTStreamException&) {
-        Require(false, "an accepted workspace wrote a stream that does not load");
+        FuzzRequire(false, "an accepted workspace wrote a stream that does not load");
     }
-    Require(again.Write() == saved, "an accepted workspace does not save the same bytes twice");
+    FuzzRequire(again.Write() == saved, "an accepted workspace does not save the same bytes twice");
     RecalculateEveryTask(target.Kernel());
     return 0;
 }

@@ -1,10 +1,11 @@
-// Writes the seed streams of the kernel stream fuzz target into a folder: the stream of a new
-// workspace, and that of a workspace holding every kind of record: two projects with phases and
-// a milestone, one placed under a task of the other, a third on its own, links of every type
-// with lags before and after, a worker with a calendar of its own and a material assigned to
-// tasks, and exception days on the workspace calendar.
+// The seed streams of the kernel stream fuzz target: the stream of a new workspace, and that
+// of a workspace holding every kind of record: two projects with phases and a milestone, one
+// placed under a task of the other, a third on its own, links of every type with lags before
+// and after, a worker with a calendar of its own and a material assigned to tasks, and
+// exception days on the workspace calendar.
 
 #include "bench/KernelWorkspace.h"
+#include "fuzz/FuzzSeeds.h"
 
 #include "kernel/KTAssignmentManager.h"
 #include "kernel/KTCalendarMS.h"
@@ -16,10 +17,6 @@
 #include "kernel/KTResourceManager.h"
 #include "kernel/KTTask.h"
 #include "kernel/KTTaskManager.h"
-
-#include <cstdio>
-#include <fstream>
-#include <string>
 
 namespace {
 
@@ -67,25 +64,11 @@ void BuildSample(CKTKernel& kernel) {
     calendar.SetExceptedDayWorking(45306.0, true);
 }
 
-bool Save(const std::string& path, const CKernelWorkspace::Bytes& bytes) {
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(file);
-}
-
 } // namespace
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-        return 2;
-    }
-    const std::string folder = argv[1];
+std::vector<FuzzSeed> FuzzSeeds() {
     CKernelWorkspace empty;
     CKernelWorkspace sample;
     BuildSample(sample.Kernel());
-    const bool saved = Save(folder + "/new-workspace", empty.Write()) &&
-                       Save(folder + "/sample-workspace", sample.Write());
-    return saved ? 0 : 1;
+    return {{"new-workspace", empty.Write()}, {"sample-workspace", sample.Write()}};
 }

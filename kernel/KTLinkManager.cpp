@@ -564,7 +564,7 @@ void CKTLinkManager::DeleteLinksAcrossShifts() {
     }
     std::vector<CKTLink*> doomed;
     for (const auto& [id, link] : candidates) {
-        auto in = [link](const std::set<CKTTask*>& set) {
+        auto in = [link = link](const std::set<CKTTask*>& set) {
             return (set.count(link->GetFrom()) != 0) != (set.count(link->GetTo()) != 0);
         };
         if (in(m_shifted) || in(m_belowShifted)) {

@@ -210,18 +210,26 @@ void CKTTreeItemManager::DeleteSubtree(CKTTreeItem* item, ObjectSet& set) {
     if (item == nullptr || item->IsDead()) {
         return;
     }
-    while (item->GetChildCount() > 0) {
-        DeleteSubtree(item->GetChild(0), set);
+    // Deepest first, always through the first child, over an explicit stack so that no
+    // outline depth can exhaust the call stack: an item goes once it has no children left.
+    std::vector<CKTTreeItem*> path = {item};
+    while (!path.empty()) {
+        CKTTreeItem* top = path.back();
+        if (top->GetChildCount() > 0) {
+            path.push_back(top->GetChild(0));
+            continue;
+        }
+        path.pop_back();
+        CKTTreeItemObject* object = top->GetTreeItemObject();
+        GetKernel()->GetKernelEventManager()->FireTreeItemDel(top, top->GetObject(),
+                                                              top->GetParent());
+        SetParent(top, nullptr, -1);
+        top->SetMaster(nullptr);
+        if (object != nullptr) {
+            set.insert(object);
+        }
+        top->MarkDeleted();
     }
-    CKTTreeItemObject* object = item->GetTreeItemObject();
-    GetKernel()->GetKernelEventManager()->FireTreeItemDel(item, item->GetObject(),
-                                                          item->GetParent());
-    SetParent(item, nullptr, -1);
-    item->SetMaster(nullptr);
-    if (object != nullptr) {
-        set.insert(object);
-    }
-    item->MarkDeleted();
 }
 
 void CKTTreeItemManager::DeleteChild(CKTTreeItem* parent, int index) {
@@ -315,15 +323,29 @@ void CKTTreeItemManager::MirrorChildren(CKTTreeItem* item, CKTTreeItem* master, 
     if (item == nullptr || master == nullptr) {
         return;
     }
-    for (int i = 0; i < master->GetChildCount(); ++i) {
-        CKTTreeItem* child = master->GetChild(i);
-        CKTTreeItem* copy = CreateChild(item, i, child, set);
+    // In pre-order, as a recursion would make them, over an explicit stack: each frame is a
+    // copy being filled from its master and the master's next child to copy.
+    struct Frame {
+        CKTTreeItem* item;
+        CKTTreeItem* master;
+        int next;
+    };
+    std::vector<Frame> frames = {{item, master, 0}};
+    while (!frames.empty()) {
+        Frame& top = frames.back();
+        if (top.next >= top.master->GetChildCount()) {
+            frames.pop_back();
+            continue;
+        }
+        const int index = top.next++;
+        CKTTreeItem* child = top.master->GetChild(index);
+        CKTTreeItem* copy = CreateChild(top.item, index, child, set);
         if (copy == nullptr) {
             continue;
         }
         copy->SetObject(child->GetTreeItemObject());
         if (child->GetChildCount() > 0) {
-            MirrorChildren(copy, child, set);
+            frames.push_back({copy, child, 0});
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/WinApp.h"
 #include "platform/base/Archive.h"
+#include "platform/base/Registry.h"
 
 IMPLEMENT_SERIAL(CDockState, CObject, 1)
 
@@ -18,19 +19,53 @@ CString SummarySection(LPCWSTR lpszProfileName) {
     return CString(lpszProfileName) + L"-Summary";
 }
 
+// A section of the application's settings opened for reading only, never created: reading a
+// saved layout must not add a key for every section it looks for.
+class ReadOnlySection {
+public:
+    explicit ReadOnlySection(LPCWSTR section) {
+        if (HKEY app = AfxGetApp()->GetAppRegistryKey()) {
+            if (::RegOpenKeyExW(app, section, 0, KEY_READ, &m_key) != ERROR_SUCCESS)
+                m_key = nullptr;
+            ::RegCloseKey(app);
+        }
+    }
+    ~ReadOnlySection() {
+        if (m_key)
+            ::RegCloseKey(m_key);
+    }
+    ReadOnlySection(const ReadOnlySection&) = delete;
+    ReadOnlySection& operator=(const ReadOnlySection&) = delete;
+
+    bool Exists() const { return m_key != nullptr; }
+    DWORD Int(LPCWSTR entry, DWORD fallback) const {
+        DWORD type = 0;
+        DWORD value = 0;
+        DWORD size = sizeof(value);
+        if (!m_key ||
+            ::RegQueryValueExW(m_key, entry, nullptr, &type, reinterpret_cast<BYTE*>(&value),
+                               &size) != ERROR_SUCCESS ||
+            type != REG_DWORD || size != sizeof(value))
+            return fallback;
+        return value;
+    }
+
+private:
+    HKEY m_key = nullptr;
+};
+
 } // namespace
 
 BOOL CControlBarInfo::LoadState(LPCWSTR lpszProfileName, int nIndex) {
-    CWinApp* app = AfxGetApp();
-    const CString section = BarSection(lpszProfileName, nIndex);
-    m_nBarID = app->GetProfileInt(section, L"BarID", 0);
+    const ReadOnlySection section(BarSection(lpszProfileName, nIndex));
+    m_nBarID = section.Int(L"BarID", 0);
     if (m_nBarID == 0)
         return FALSE;
-    m_bVisible = app->GetProfileInt(section, L"Visible", TRUE) != 0;
-    m_bFloating = app->GetProfileInt(section, L"Floating", FALSE) != 0;
-    m_bHorz = app->GetProfileInt(section, L"Horz", TRUE) != 0;
-    m_pointPos.x = static_cast<int>(app->GetProfileInt(section, L"XPos", -1));
-    m_pointPos.y = static_cast<int>(app->GetProfileInt(section, L"YPos", -1));
+    m_bVisible = section.Int(L"Visible", TRUE) != 0;
+    m_bFloating = section.Int(L"Floating", FALSE) != 0;
+    m_bHorz = section.Int(L"Horz", TRUE) != 0;
+    m_pointPos.x = static_cast<int>(section.Int(L"XPos", static_cast<DWORD>(-1)));
+    m_pointPos.y = static_cast<int>(section.Int(L"YPos", static_cast<DWORD>(-1)));
     return TRUE;
 }
 
@@ -48,11 +83,14 @@ BOOL CControlBarInfo::SaveState(LPCWSTR lpszProfileName, int nIndex) const {
 void CDockState::LoadState(LPCWSTR lpszProfileName) {
     Clear();
     const int count =
-        static_cast<int>(AfxGetApp()->GetProfileInt(SummarySection(lpszProfileName), L"Bars", 0));
+        static_cast<int>(ReadOnlySection(SummarySection(lpszProfileName)).Int(L"Bars", 0));
+    // The count comes from the registry and may be anything: the sections that exist end the
+    // loop, not the count.
     for (int i = 0; i < count; ++i) {
         CControlBarInfo info;
-        if (info.LoadState(lpszProfileName, i))
-            m_arrBarInfo.push_back(info);
+        if (!info.LoadState(lpszProfileName, i))
+            break;
+        m_arrBarInfo.push_back(info);
     }
 }
 

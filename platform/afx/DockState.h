@@ -22,7 +22,8 @@ public:
     // The bar this information was taken from (not kept).
     CControlBar* m_pBar = nullptr;
 
-    // Section "<profile>-Bar<index>".
+    // Section "<profile>-Bar<index>", opened for reading (never created); FALSE when it is
+    // missing or names no bar.
     BOOL LoadState(LPCWSTR lpszProfileName, int nIndex);
     BOOL SaveState(LPCWSTR lpszProfileName, int nIndex) const;
 };
@@ -33,7 +34,8 @@ class CDockState : public CObject {
 public:
     std::vector<CControlBarInfo> m_arrBarInfo;
 
-    // The bars' count is in section "<profile>-Summary".
+    // The bars' count is in section "<profile>-Summary"; reading stops at the first bar
+    // section that is missing, whatever the count says.
     void LoadState(LPCWSTR lpszProfileName);
     void SaveState(LPCWSTR lpszProfileName) const;
     void Clear() { m_arrBarInfo.clear(); }

@@ -16,6 +16,12 @@ constexpr DWORD kBigClassTag = 0x80000000;
 constexpr DWORD kMaxMapCount = 0x3FFFFFFE;
 // A class name longer than this is damage, not a class of this program.
 constexpr WORD kMaxClassName = 64;
+// Objects read inside objects: far more than any stored structure nests, few enough that
+// the nested reads cannot exhaust the stack.
+constexpr unsigned kMaxObjectDepth = 256;
+
+// The archive whose ReadObject is running on this thread, if any.
+thread_local CArchive* t_reading = nullptr;
 // Strings are read in pieces of this size, so that a damaged length allocates nothing the
 // data does not hold.
 constexpr std::size_t kReadPiece = 64 * 1024;
@@ -282,26 +288,75 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
         return entry.pObject;
     }
 
+    if (m_nObjectDepth >= kMaxObjectDepth) {
+        AfxThrowArchiveException(CArchiveException::genericException);
+    }
     CObject* pOb = pClass->CreateObject();
     if (!pOb) {
         AfxThrowMemoryException();
     }
     const std::size_t slot = m_loadArray.size();
+    if (m_nObjectDepth == 0) {
+        m_pOuterReading = t_reading;
+        t_reading = this;
+    }
+    ++m_nObjectDepth;
+    m_readingObjects.emplace(pOb, slot);
     try {
         NextMapIndex();
         m_loadArray.push_back(LoadedEntry{nullptr, pOb, 0});
         m_nObjectSchema = schema;
         pOb->Serialize(*this);
     } catch (...) {
-        // Nobody else has the half-read object: it goes, and later references to it fail.
-        if (slot < m_loadArray.size()) {
-            m_loadArray[slot].pObject = nullptr;
+        // Nobody else has the half-read object: it goes (with whatever it owns), and later
+        // references to it fail.
+        if (m_readingObjects.count(pOb) != 0) {
+            delete pOb;
         }
-        delete pOb;
+        if (--m_nObjectDepth == 0) {
+            FreeReadingObjects();
+            t_reading = m_pOuterReading;
+        }
         throw;
+    }
+    if (--m_nObjectDepth == 0) {
+        m_readingObjects.clear();
+        t_reading = m_pOuterReading;
     }
     m_nObjectSchema = static_cast<UINT>(-1);
     return pOb;
+}
+
+void CArchive::FreeReadingObjects() {
+    // The objects the failed read made are held only by the load array and by each other: a
+    // list does not own its elements, though other objects may own theirs. Each is deleted
+    // once; one that goes with its owner leaves the map first (ForgetObject).
+    while (!m_readingObjects.empty()) {
+        const auto first = m_readingObjects.begin();
+        CObject* pOb = const_cast<CObject*>(first->first);
+        ForgetSlot(first->second);
+        m_readingObjects.erase(first);
+        delete pOb;
+    }
+}
+
+void CArchive::ForgetObject(const CObject* pOb) noexcept {
+    CArchive* reading = t_reading;
+    if (reading == nullptr) {
+        return;
+    }
+    const auto found = reading->m_readingObjects.find(pOb);
+    if (found != reading->m_readingObjects.end()) {
+        reading->ForgetSlot(found->second);
+        reading->m_readingObjects.erase(found);
+    }
+}
+
+void CArchive::ForgetSlot(std::size_t slot) {
+    // An object is noted before its entry is made, so the entry may not exist yet.
+    if (slot < m_loadArray.size()) {
+        m_loadArray[slot].pObject = nullptr;
+    }
 }
 
 void CArchive::SerializeClass(const CRuntimeClass* pClassRef) {

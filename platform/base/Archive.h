@@ -59,7 +59,8 @@ public:
 
     void WriteObject(const CObject* pOb);
     // A new object of the stored class (created by name), or one read before; throws
-    // badClass when it is not of pClassRefRequested.
+    // badClass when it is not of pClassRefRequested, and genericException for objects nested
+    // deeper than 256. When the read fails, every object it made is deleted.
     CObject* ReadObject(const CRuntimeClass* pClassRefRequested);
     void WriteClass(const CRuntimeClass* pClassRef);
     // The stored class reference; with pObTag, an object reference found instead answers null
@@ -67,6 +68,9 @@ public:
     const CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = nullptr,
                                    UINT* pSchema = nullptr, DWORD* pObTag = nullptr);
     void SerializeClass(const CRuntimeClass* pClassRef);
+    // Every object's destructor calls this: an object destroyed while an archive reads it (by
+    // its owner, say) leaves that archive's load array, so a failed read frees it only once.
+    static void ForgetObject(const CObject* pOb) noexcept;
     // The schema of the object being loaded, once; (UINT)-1 afterwards.
     UINT GetObjectSchema();
     void SetObjectSchema(UINT nSchema) { m_nObjectSchema = nSchema; }
@@ -155,6 +159,10 @@ private:
         return *this;
     }
     DWORD NextMapIndex();
+    // Deletes every object the failed outermost read made.
+    void FreeReadingObjects();
+    // Later references to the object of this load slot fail.
+    void ForgetSlot(std::size_t slot);
     void WriteStringLength(ULONGLONG nLength, bool bWide);
     ULONGLONG ReadStringLength(bool& bWide);
     std::vector<BYTE> ReadBytes(ULONGLONG nCount);
@@ -168,6 +176,10 @@ private:
     DWORD m_nMapCount = 1;
     std::unordered_map<const void*, DWORD> m_storeMap;
     std::vector<LoadedEntry> m_loadArray;
+    unsigned m_nObjectDepth = 0; // objects being read, one inside the other
+    // While an outermost ReadObject runs: the live objects it made, with their load slots.
+    std::unordered_map<const CObject*, std::size_t> m_readingObjects;
+    CArchive* m_pOuterReading = nullptr; // the archive reading on this thread before this one
     UINT m_nObjectSchema = static_cast<UINT>(-1);
 };
 

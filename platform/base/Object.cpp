@@ -1,5 +1,7 @@
 #include "platform/base/Object.h"
 
+#include "platform/base/Archive.h"
+
 #include "platform/base/TextEncoding.h"
 
 #include <cstring>
@@ -81,6 +83,10 @@ CObject* CRuntimeClass::CreateObject(LPCWSTR lpszClassName) {
 
 const CRuntimeClass* CObject::GetRuntimeClass() const {
     return &classCObject;
+}
+
+CObject::~CObject() {
+    CArchive::ForgetObject(this);
 }
 
 void CObject::Serialize(CArchive&) {}

@@ -40,7 +40,8 @@ class CObject {
 public:
     static const CRuntimeClass classCObject;
 
-    virtual ~CObject() = default;
+    // Tells an archive in the middle of reading this object that it is gone (CArchive).
+    virtual ~CObject();
     virtual const CRuntimeClass* GetRuntimeClass() const;
     // Writes or reads the object's own fields; nothing by default.
     virtual void Serialize(CArchive& ar);

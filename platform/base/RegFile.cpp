@@ -12,9 +12,10 @@ namespace {
 
 constexpr std::wstring_view kHeader = L"Windows Registry Editor Version 5.00";
 
-// A line as read: its text and its 1-based number in the file.
+// A line as read: its text (a view into the decoded file, so the lines cost no second copy
+// of it) and its 1-based number in the file.
 struct Line {
-    std::wstring text;
+    std::wstring_view text;
     int number;
 };
 
@@ -33,20 +34,20 @@ std::wstring DecodeText(std::span<const std::uint8_t> bytes) {
     return Utf8ToWide(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-std::vector<Line> SplitLines(const std::wstring& text) {
+std::vector<Line> SplitLines(std::wstring_view text) {
     std::vector<Line> lines;
     std::size_t start = 0;
     int number = 1;
     while (start <= text.size()) {
         std::size_t end = text.find(L'\n', start);
-        if (end == std::wstring::npos) {
+        if (end == std::wstring_view::npos) {
             end = text.size();
         }
-        std::wstring line = text.substr(start, end - start);
+        std::wstring_view line = text.substr(start, end - start);
         if (!line.empty() && line.back() == L'\r') {
-            line.pop_back();
+            line.remove_suffix(1);
         }
-        lines.push_back({std::move(line), number++});
+        lines.push_back({line, number++});
         start = end + 1;
     }
     return lines;
@@ -187,6 +188,10 @@ private:
         if (slash != std::wstring_view::npos && names.empty()) {
             Fail(L"invalid key name");
         }
+        if (names.size() > RegistryKey::kMaxDepth) {
+            Fail(L"the key lies deeper than " + std::to_wstring(RegistryKey::kMaxDepth) +
+                 L" levels");
+        }
         if (remove && names.empty()) {
             Fail(L"a root key cannot be deleted");
         }
@@ -261,6 +266,10 @@ private:
             pos = 1;
         } else {
             name = ParseQuoted(text, pos);
+            if (name.size() > RegistryKey::kMaxValueNameLength) {
+                Fail(L"the value name is longer than " +
+                     std::to_wstring(RegistryKey::kMaxValueNameLength) + L" characters");
+            }
         }
         std::wstring_view rest = Trim(text.substr(pos));
         if (rest.empty() || rest.front() != L'=') {
@@ -308,6 +317,10 @@ private:
         } else {
             Fail(L"unknown kind of value data");
         }
+        if (edit.data.size() > RegistryKey::kMaxValueSize) {
+            Fail(L"the value holds more than " + std::to_wstring(RegistryKey::kMaxValueSize) +
+                 L" bytes");
+        }
         m_edits.push_back(std::move(edit));
     }
 
@@ -348,12 +361,26 @@ bool IsPlainString(const RegistryValue& value, std::wstring& text) {
     return back.size() == data.size() - 2 && std::equal(back.begin(), back.end(), data.begin());
 }
 
+// Writes the text, or only counts its UTF-16 code units when made with a limit; counting
+// gives up once the limit is passed.
 class Writer {
 public:
+    Writer() = default;
+    explicit Writer(std::uint64_t limitUnits) : m_counting(true), m_limitUnits(limitUnits) {}
+
     void Line(std::wstring_view text) {
+        if (m_counting) {
+            for (wchar_t c : text) {
+                m_units += static_cast<std::uint32_t>(c) > 0xFFFF ? 2 : 1;
+            }
+            m_units += 2;
+            return;
+        }
         m_text += text;
         m_text += L"\r\n";
     }
+
+    bool Full() const { return m_counting && m_units > m_limitUnits; }
 
     void Key(const std::wstring& path, const RegistryKey& key) {
         Line(L"[" + path + L"]");
@@ -402,12 +429,42 @@ public:
         Line(line);
     }
 
-    void Tree(const std::wstring& path, const RegistryKey& key, bool isRoot) {
-        if (!isRoot || !key.Values().empty()) {
-            Key(path, key);
+    // Pre-order over an explicit stack. One path text serves every key: in pre-order a key's
+    // parent was the last key visited at the level above, so the text up to the parent's
+    // length is the parent's path when the key comes up.
+    void Tree(const std::wstring& rootName, const RegistryKey& root) {
+        struct Pending {
+            const RegistryKey* key;
+            std::size_t parentLength;
+        };
+        std::wstring path = rootName;
+        if (!root.Values().empty()) {
+            Key(path, root);
         }
-        for (const auto& sub : key.SubKeys()) {
-            Tree(path + L"\\" + sub->Name(), *sub, false);
+        std::vector<Pending> pending;
+        auto pushChildren = [&](const RegistryKey& key, std::size_t length) {
+            const auto& subKeys = key.SubKeys();
+            for (auto it = subKeys.rbegin(); it != subKeys.rend(); ++it) {
+                pending.push_back({it->get(), length});
+            }
+        };
+        pushChildren(root, path.size());
+        while (!pending.empty() && !Full()) {
+            const Pending next = pending.back();
+            pending.pop_back();
+            path.resize(next.parentLength);
+            path += L'\\';
+            path += next.key->Name();
+            Key(path, *next.key);
+            pushChildren(*next.key, path.size());
+        }
+    }
+
+    void Roots(const RegRoots& roots) {
+        Line(kHeader);
+        Line(L"");
+        for (const auto& [root, key] : roots) {
+            Tree(RegistryRootName(root), *key);
         }
     }
 
@@ -418,8 +475,14 @@ public:
         return bytes;
     }
 
+    // The byte-order mark and the text.
+    std::uint64_t Size() const { return 2 + 2 * m_units; }
+
 private:
     std::wstring m_text;
+    bool m_counting = false;
+    std::uint64_t m_limitUnits = 0;
+    std::uint64_t m_units = 0;
 };
 
 } // namespace
@@ -437,18 +500,20 @@ const wchar_t* RegistryRootName(RegistryRoot root) {
 }
 
 RegFileContent ParseRegFile(std::span<const std::uint8_t> bytes) {
-    return Parser(SplitLines(DecodeText(bytes))).Run();
+    const std::wstring text = DecodeText(bytes);
+    return Parser(SplitLines(text)).Run();
 }
 
-std::vector<std::uint8_t>
-FormatRegFile(const std::vector<std::pair<RegistryRoot, const RegistryKey*>>& roots) {
+std::vector<std::uint8_t> FormatRegFile(const RegRoots& roots) {
     Writer writer;
-    writer.Line(kHeader);
-    writer.Line(L"");
-    for (const auto& [root, key] : roots) {
-        writer.Tree(RegistryRootName(root), *key, true);
-    }
+    writer.Roots(roots);
     return writer.Bytes();
+}
+
+std::uint64_t FormattedRegFileSize(const RegRoots& roots, std::uint64_t limit) {
+    Writer counter(limit / 2);
+    counter.Roots(roots);
+    return counter.Size();
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/base/Registry.h"
 
+#include "platform/base/FileBytes.h"
 #include "platform/base/Paths.h"
 #include "platform/base/RegistryStore.h"
 #include "platform/base/TextEncoding.h"
@@ -8,8 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <pwd.h>
 #include <unistd.h>
@@ -217,6 +216,9 @@ LONG OpenOrCreate(HKEY handle, LPCWSTR subKey, REGSAM access, bool create, HKEY*
         if (IsReadOnly(parent.root) || (parent.rights & KEY_CREATE_SUB_KEY) == 0) {
             return ERROR_ACCESS_DENIED;
         }
+        if (parent.key->Depth() + names.size() > RegistryKey::kMaxDepth) {
+            return ERROR_INVALID_PARAMETER;
+        }
         key = &store.Create(*parent.key, names, &created);
     }
     if (disposition != nullptr) {
@@ -317,10 +319,15 @@ LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* 
         return ERROR_ACCESS_DENIED;
     }
     const std::wstring_view name = NameOf(valueName);
-    if ((data == nullptr && dataSize != 0) || name.find_first_of(L"\r\n") != name.npos) {
+    if ((data == nullptr && dataSize != 0) || name.find_first_of(L"\r\n") != name.npos ||
+        name.size() > RegistryKey::kMaxValueNameLength) {
         return ERROR_INVALID_PARAMETER;
     }
-    State().Store().SetValue(*resolved.key, name, type, FromCallerBytes(type, data, dataSize));
+    std::vector<std::uint8_t> bytes = FromCallerBytes(type, data, dataSize);
+    if (bytes.size() > RegistryKey::kMaxValueSize) {
+        return ERROR_INVALID_PARAMETER;
+    }
+    State().Store().SetValue(*resolved.key, name, type, std::move(bytes));
     return ERROR_SUCCESS;
 }
 
@@ -544,14 +551,17 @@ std::filesystem::path RegistryFolderFromEnvironment() {
 
 RegistryImportResult ImportRegistryFile(const std::wstring& path) {
     RegistryImportResult result;
-    std::ifstream in(NativePath(path), std::ios::binary);
-    if (!in) {
+    std::vector<std::uint8_t> bytes;
+    switch (ReadFileBytes(NativePath(path), kMaxRegistryFileBytes, bytes)) {
+    case FileReadOutcome::Read:
+        break;
+    case FileReadOutcome::TooLarge:
+        result.message = L"the file is larger than the registry can keep";
+        return result;
+    case FileReadOutcome::Missing:
         result.message = L"cannot open the file";
         return result;
-    }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    case FileReadOutcome::Failed:
         result.message = L"cannot read the file";
         return result;
     }
@@ -567,6 +577,10 @@ RegistryImportResult ImportRegistryData(std::span<const std::uint8_t> bytes) {
         return result;
     }
     RegistryStore& store = State().Store();
+    if (!store.StaysLoadableWith(content.edits)) {
+        result.message = L"the registry would grow larger than it can keep";
+        return result;
+    }
     store.Apply(content.edits);
     // The registry editor is a separate program whose changes are on disk when it ends.
     FlushRegistry();

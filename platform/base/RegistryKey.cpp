@@ -78,6 +78,26 @@ bool RegistryKey::DeleteValue(std::wstring_view name) {
     return true;
 }
 
+RegistryKey::~RegistryKey() {
+    std::vector<std::unique_ptr<RegistryKey>> doomed = std::move(m_subKeys);
+    while (!doomed.empty()) {
+        std::unique_ptr<RegistryKey> key = std::move(doomed.back());
+        doomed.pop_back();
+        for (auto& sub : key->m_subKeys) {
+            doomed.push_back(std::move(sub));
+        }
+        key->m_subKeys.clear();
+    }
+}
+
+std::size_t RegistryKey::Depth() const {
+    std::size_t depth = 0;
+    for (const RegistryKey* key = m_parent; key != nullptr; key = key->m_parent) {
+        ++depth;
+    }
+    return depth;
+}
+
 LONG RegistryKey::SplitPath(std::wstring_view path, std::vector<std::wstring>& names) {
     names.clear();
     if (!path.empty() && path.back() == L'\\') {

@@ -20,13 +20,24 @@ struct RegistryValue {
 
 class RegistryKey {
 public:
-    // Longest key name the registry accepts, in characters.
+    // The registry's documented limits: a key name in characters, the levels of keys below a
+    // root, a value name in characters and a value's data in bytes (as kept, so strings count
+    // their UTF-16 bytes).
     static constexpr std::size_t kMaxNameLength = 255;
+    static constexpr std::size_t kMaxDepth = 512;
+    static constexpr std::size_t kMaxValueNameLength = 16383;
+    static constexpr std::size_t kMaxValueSize = 1024 * 1024;
 
     RegistryKey(std::wstring name, RegistryKey* parent, std::uint64_t serial);
+    // Frees the keys below without recursion, however deep the tree.
+    ~RegistryKey();
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
 
     const std::wstring& Name() const { return m_name; }
     RegistryKey* Parent() const { return m_parent; }
+    // Levels below the root: 0 for a root, 1 for its sub-keys.
+    std::size_t Depth() const;
     // Unique for the life of the store: a key deleted and created again gets a new serial,
     // so a handle to the old key never reaches the new one.
     std::uint64_t Serial() const { return m_serial; }

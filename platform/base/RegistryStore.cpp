@@ -1,6 +1,7 @@
 #include "platform/base/RegistryStore.h"
 
 #include "platform/base/AtomicFile.h"
+#include "platform/base/FileBytes.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -11,54 +12,6 @@
 #include <unistd.h>
 
 namespace platform {
-
-namespace {
-
-// Larger than any registry this program writes by orders of magnitude; a bigger file is
-// taken for damage rather than read into memory.
-constexpr off_t kMaxFileSize = 64 * 1024 * 1024;
-
-enum class ReadOutcome { Read, Missing, TooLarge, Failed };
-
-ReadOutcome ReadFile(const std::filesystem::path& file, std::vector<std::uint8_t>& bytes) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return ReadOutcome::Failed;
-    }
-    if (info.st_size > kMaxFileSize) {
-        ::close(fd);
-        return ReadOutcome::TooLarge;
-    }
-    bytes.clear();
-    std::uint8_t chunk[65536];
-    while (true) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            ::close(fd);
-            return ReadOutcome::Failed;
-        }
-        if (got == 0) {
-            break;
-        }
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (bytes.size() > static_cast<std::size_t>(kMaxFileSize)) {
-            ::close(fd);
-            return ReadOutcome::TooLarge;
-        }
-    }
-    ::close(fd);
-    return ReadOutcome::Read;
-}
-
-} // namespace
 
 RegistryStore::RegistryStore(std::filesystem::path file)
     : m_file(std::move(file)),
@@ -82,16 +35,16 @@ RegistryStore::LoadResult RegistryStore::Load() {
     // A save killed before its rename leaves its temporary file behind.
     RemoveSaveLeftovers(m_file);
     std::vector<std::uint8_t> bytes;
-    switch (ReadFile(m_file, bytes)) {
-    case ReadOutcome::Missing:
+    switch (ReadFileBytes(m_file, kMaxRegistryFileBytes, bytes)) {
+    case FileReadOutcome::Missing:
         return LoadResult::NoFile;
-    case ReadOutcome::Failed:
+    case FileReadOutcome::Failed:
         m_writable = false;
         return LoadResult::Unreadable;
-    case ReadOutcome::TooLarge:
+    case FileReadOutcome::TooLarge:
         bytes.clear();
         break;
-    case ReadOutcome::Read:
+    case FileReadOutcome::Read:
         break;
     }
     RegFileContent content = ParseRegFile(bytes);
@@ -131,9 +84,7 @@ bool RegistryStore::Save() {
     if (error) {
         return false;
     }
-    const std::vector<std::uint8_t> bytes =
-        FormatRegFile({{RegistryRoot::ClassesRoot, m_classesRoot.get()},
-                       {RegistryRoot::CurrentUser, m_currentUser.get()}});
+    const std::vector<std::uint8_t> bytes = FormatRegFile(KeptRoots());
 
     if (!WriteFileAtomically(m_file, bytes, m_beforeReplace)) {
         return false;
@@ -179,9 +130,15 @@ RegistryKey& RegistryStore::Create(RegistryKey& from, const std::vector<std::wst
 }
 
 void RegistryStore::Unindex(const RegistryKey& key) {
-    m_bySerial.erase(key.Serial());
-    for (const auto& sub : key.SubKeys()) {
-        Unindex(*sub);
+    // Over an explicit stack: a tree of any depth is walked without deepening the call stack.
+    std::vector<const RegistryKey*> pending = {&key};
+    while (!pending.empty()) {
+        const RegistryKey* next = pending.back();
+        pending.pop_back();
+        m_bySerial.erase(next->Serial());
+        for (const auto& sub : next->SubKeys()) {
+            pending.push_back(sub.get());
+        }
     }
 }
 
@@ -207,6 +164,22 @@ bool RegistryStore::DeleteValue(RegistryKey& key, std::wstring_view name) {
     }
     m_modified = true;
     return true;
+}
+
+RegRoots RegistryStore::KeptRoots() const {
+    return {{RegistryRoot::ClassesRoot, m_classesRoot.get()},
+            {RegistryRoot::CurrentUser, m_currentUser.get()}};
+}
+
+bool RegistryStore::StaysLoadableWith(const std::vector<RegEdit>& edits) const {
+    if (FormattedRegFileSize(KeptRoots(), kMaxRegistryFileBytes) > kMaxRegistryFileBytes) {
+        return false;
+    }
+    // Tried on a copy made through the file format, which is what the next start reads.
+    RegistryStore trial{std::filesystem::path()};
+    trial.Apply(ParseRegFile(FormatRegFile(KeptRoots())).edits);
+    trial.Apply(edits);
+    return FormattedRegFileSize(trial.KeptRoots(), kMaxRegistryFileBytes) <= kMaxRegistryFileBytes;
 }
 
 void RegistryStore::Apply(const std::vector<RegEdit>& edits) {

@@ -55,6 +55,11 @@ public:
     bool DeleteValue(RegistryKey& key, std::wstring_view name);
     // Carries out edits read from a registry-editor file, in order.
     void Apply(const std::vector<RegEdit>& edits);
+    // Whether the store, with the edits carried out, would still write a file that the next
+    // start reads (no larger than kMaxRegistryFileBytes). The store itself is not changed.
+    bool StaysLoadableWith(const std::vector<RegEdit>& edits) const;
+    // The trees the file keeps, in the order it keeps them.
+    RegRoots KeptRoots() const;
 
 private:
     void Unindex(const RegistryKey& key);

@@ -12,8 +12,6 @@ namespace platform::gdi {
 
 namespace {
 
-constexpr std::int64_t kMaxPixels = 1 << 26;
-
 std::uint32_t Read32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
@@ -81,7 +79,7 @@ std::optional<DecodedDib> DecodePackedDib(const std::uint8_t* data, std::size_t 
     std::int64_t height = topDown ? -static_cast<std::int64_t>(rawHeight) : rawHeight;
     if (options.iconHeight)
         height /= 2;
-    if (width <= 0 || height <= 0 || static_cast<std::int64_t>(width) * height > kMaxPixels)
+    if (!FitsPixelBudget(width, height) || width > options.maxSide || height > options.maxSide)
         return std::nullopt;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
         return std::nullopt;

@@ -1,9 +1,11 @@
 #pragma once
 // Reading device-independent bitmaps from bytes (the packed form of resources and the body
 // of BMP files) and writing pixels back in the layout GetDIBits hands out. Every read checks
-// the sizes against the bytes given: bad input is refused, never read past.
+// the sizes against the bytes given and the pixel budget (ImageLimits.h): bad input is
+// refused, never read past.
 
 #include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/ImageLimits.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +30,8 @@ struct DecodedDib {
 struct DibReadOptions {
     bool map3DColors = false; // greys of the colour table become the 3-D system colours
     bool iconHeight = false;  // the header's height counts the image and its mask
+    // Wider or taller images are refused before anything is decoded.
+    std::int64_t maxSide = kMaxImageSide;
 };
 
 std::optional<DecodedDib> DecodePackedDib(const std::uint8_t* data, std::size_t size,

@@ -329,7 +329,9 @@ BOOL ExtFloodFill(HDC handle, int x, int y, COLORREF color, UINT type) {
     while (!stack.empty()) {
         auto [sx, sy] = stack.back();
         stack.pop_back();
-        auto visited = [&](int px) { return seen[static_cast<std::size_t>(sy) * view.width + px]; };
+        auto visited = [&, sy = sy](int px) {
+            return seen[static_cast<std::size_t>(sy) * view.width + px];
+        };
         if (visited(sx))
             continue;
         int left = sx, right = sx;

@@ -1,14 +1,14 @@
 #include "platform/gdi/GdiplusImage.h"
 
+#include "platform/base/FileBytes.h"
 #include "platform/base/TextEncoding.h"
 #include "platform/gdi/DibCodec.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/ImageLimits.h"
 #include "platform/gdi/Pixels.h"
 #include "platform/gdi/SurfaceDc.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace Gdiplus {
@@ -62,13 +62,26 @@ cairo_surface_t* LoadFile(const WCHAR* filename, Status& status) {
     status = FileNotFound;
     if (!filename)
         return nullptr;
-    std::ifstream in(platform::WideToUtf8(filename), std::ios::binary);
-    if (!in)
+    std::vector<unsigned char> bytes;
+    switch (platform::ReadFileBytes(platform::WideToUtf8(filename),
+                                    platform::gdi::kMaxImageFileBytes, bytes)) {
+    case platform::FileReadOutcome::Read:
+        break;
+    case platform::FileReadOutcome::TooLarge:
+        status = OutOfMemory;
         return nullptr;
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+    case platform::FileReadOutcome::Missing:
+    case platform::FileReadOutcome::Failed:
+        return nullptr;
+    }
     status = UnknownImageFormat;
-    if (bytes.size() > 8 && bytes[0] == 0x89 && bytes[1] == 'P') {
+    if (platform::gdi::HasPngSignature(bytes.data(), bytes.size())) {
+        // Checked before decoding: a small file can claim a picture of gigabytes.
+        const auto declared = platform::gdi::PngDeclaredSize(bytes.data(), bytes.size());
+        if (!declared || !platform::gdi::FitsPixelBudget(declared->width, declared->height)) {
+            status = OutOfMemory;
+            return nullptr;
+        }
         Reader reader{&bytes, 0};
         cairo_surface_t* png = cairo_image_surface_create_from_png_stream(ReadBytes, &reader);
         if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {

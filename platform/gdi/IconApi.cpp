@@ -6,6 +6,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiBitmap.h"
 #include "platform/gdi/GdiIcon.h"
+#include "platform/gdi/ImageLimits.h"
 #include "platform/gdi/Pixels.h"
 #include "platform/gdi/ResourceImages.h"
 #include "platform/gdi/UserDraw.h"
@@ -17,8 +18,6 @@
 using namespace platform::gdi;
 
 namespace {
-
-constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
 std::uint16_t Word(const BYTE* p) {
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
@@ -53,6 +52,12 @@ cairo_status_t ReadPng(void* closure, unsigned char* out, unsigned int length) {
 }
 
 std::optional<IconImage> IconFromPng(const BYTE* bytes, std::size_t size) {
+    // The size the header claims is checked before decoding: a small file can claim a picture
+    // of gigabytes.
+    const std::optional<DeclaredSize> declared = PngDeclaredSize(bytes, size);
+    if (!declared || declared->width == 0 || declared->height == 0 ||
+        declared->width > kMaxIconSide || declared->height > kMaxIconSide)
+        return std::nullopt;
     PngReader reader{bytes, size, 0};
     cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
@@ -65,8 +70,12 @@ std::optional<IconImage> IconFromPng(const BYTE* bytes, std::size_t size) {
     icon.hasAlpha = true;
     bool alpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
     PixelView view = PixelView::Of(surface);
+    const std::size_t count = static_cast<std::size_t>(icon.width) * icon.height;
+    icon.color.resize(count);
+    icon.mask.resize(count);
     for (int y = 0; y < icon.height; ++y) {
         for (int x = 0; x < icon.width; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * icon.width + x;
             std::uint32_t p = view.Row(y)[x];
             std::uint32_t a = alpha ? p >> 24 : 255;
             auto unpremultiply = [a](std::uint32_t c) {
@@ -75,8 +84,8 @@ std::optional<IconImage> IconFromPng(const BYTE* bytes, std::size_t size) {
             std::uint32_t straight = (a << 24) | (unpremultiply((p >> 16) & 0xFF) << 16) |
                                      (unpremultiply((p >> 8) & 0xFF) << 8) |
                                      unpremultiply(p & 0xFF);
-            icon.color.push_back(straight);
-            icon.mask.push_back(a == 0);
+            icon.color[at] = straight;
+            icon.mask[at] = a == 0;
         }
     }
     cairo_surface_destroy(surface);
@@ -93,11 +102,12 @@ std::optional<IconImage> IconFromImage(const BYTE* bytes, std::size_t size, bool
         size -= 4;
     }
     std::optional<IconImage> icon;
-    if (size >= 8 && std::memcmp(bytes, kPngSignature, 8) == 0) {
+    if (HasPngSignature(bytes, size)) {
         icon = IconFromPng(bytes, size);
     } else {
         DibReadOptions options;
         options.iconHeight = true;
+        options.maxSide = kMaxIconSide;
         auto dib = DecodePackedDib(bytes, size, options);
         if (!dib)
             return std::nullopt;
@@ -107,16 +117,20 @@ std::optional<IconImage> IconFromImage(const BYTE* bytes, std::size_t size, bool
         icon->width = dib->width;
         icon->height = dib->height;
         icon->hasAlpha = dib->hasAlpha;
-        for (std::uint32_t p : dib->pixels)
-            icon->color.push_back(dib->hasAlpha ? p : (p & kRgbMask) | 0xFF000000u);
+        icon->color.resize(dib->pixels.size());
+        std::transform(
+            dib->pixels.begin(), dib->pixels.end(), icon->color.begin(),
+            [&](std::uint32_t p) { return dib->hasAlpha ? p : (p & kRgbMask) | 0xFF000000u; });
         // A missing mask (some 32-bit images) means fully opaque where alpha says so.
-        if (mask)
-            icon->mask = *mask;
-        else if (dib->hasAlpha)
-            for (std::uint32_t p : dib->pixels)
-                icon->mask.push_back((p >> 24) == 0);
-        else
+        if (mask) {
+            icon->mask = std::move(*mask);
+        } else if (dib->hasAlpha) {
+            icon->mask.resize(dib->pixels.size());
+            std::transform(dib->pixels.begin(), dib->pixels.end(), icon->mask.begin(),
+                           [](std::uint32_t p) { return (p >> 24) == 0; });
+        } else {
             return std::nullopt;
+        }
     }
     if (!icon)
         return std::nullopt;
@@ -310,6 +324,8 @@ HICON CreateIconIndirect(const ICONINFO* info) {
     PixelView colorView = color ? PixelView::Of(color->Surface()) : maskView;
     int colorTop = color ? 0 : icon.height;
     icon.hasAlpha = color && color->HasAlpha();
+    icon.mask.reserve(static_cast<std::size_t>(icon.width) * icon.height);
+    icon.color.reserve(static_cast<std::size_t>(icon.width) * icon.height);
     for (int y = 0; y < icon.height; ++y) {
         for (int x = 0; x < icon.width; ++x) {
             icon.mask.push_back((maskView.Row(y)[x] & kRgbMask) != 0);
@@ -338,10 +354,11 @@ BOOL GetIconInfo(HICON handle, ICONINFO* info) {
     auto color = std::make_unique<GdiBitmap>(icon->width, icon->height, 32);
     if (!mask->IsValid() || !color->IsValid())
         return FALSE;
-    std::vector<std::uint32_t> maskPixels, colorPixels;
+    std::vector<std::uint32_t> maskPixels(icon->color.size());
+    std::vector<std::uint32_t> colorPixels(icon->color.size());
     for (std::size_t i = 0; i < icon->color.size(); ++i) {
-        maskPixels.push_back(icon->mask[i] ? kWhitePixel : 0u);
-        colorPixels.push_back(icon->color[i] & kRgbMask);
+        maskPixels[i] = icon->mask[i] ? kWhitePixel : 0u;
+        colorPixels[i] = icon->color[i] & kRgbMask;
     }
     PutBitmapPixels(*mask, maskPixels);
     PutBitmapPixels(*color, colorPixels);

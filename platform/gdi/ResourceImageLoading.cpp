@@ -1,15 +1,15 @@
 #include "platform/gdi/ResourceImageLoading.h"
 
+#include "platform/base/FileBytes.h"
 #include "platform/base/LastError.h"
 #include "platform/base/Paths.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/gdi/ImageLimits.h"
 #include "platform/gdi/ResourceImages.h"
 #include "platform/gdi/UserDraw.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <span>
@@ -34,12 +34,20 @@ std::optional<std::span<const BYTE>> ResourceBytes(HINSTANCE module, LPCWSTR nam
 }
 
 std::optional<std::vector<BYTE>> FileBytes(LPCWSTR path) {
-    std::ifstream in(platform::NativePath(path), std::ios::binary);
-    if (!in) {
-        SetLastError(ERROR_FILE_NOT_FOUND);
+    std::vector<BYTE> bytes;
+    switch (platform::ReadFileBytes(platform::NativePath(path), platform::gdi::kMaxImageFileBytes,
+                                    bytes)) {
+    case platform::FileReadOutcome::Read:
+        return bytes;
+    case platform::FileReadOutcome::TooLarge:
+        SetLastError(ERROR_INVALID_DATA);
         return std::nullopt;
+    case platform::FileReadOutcome::Missing:
+    case platform::FileReadOutcome::Failed:
+        break;
     }
-    return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return std::nullopt;
 }
 
 HICON IconFromResource(HINSTANCE module, LPCWSTR name, bool isIcon, int cx, int cy) {

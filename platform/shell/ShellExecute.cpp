@@ -41,6 +41,9 @@ bool IsAddress(const std::wstring& target) {
     return true;
 }
 
+// Always absolute: relative to the directory given, else to the current folder. A relative
+// name would reach the program started as an option when it begins with "-", and a bare name
+// would be looked up along PATH rather than taken as the file it names.
 std::filesystem::path ToPath(const std::wstring& text, LPCWSTR directory) {
     std::wstring slashed = text;
     std::replace(slashed.begin(), slashed.end(), L'\\', L'/');
@@ -50,7 +53,9 @@ std::filesystem::path ToPath(const std::wstring& text, LPCWSTR directory) {
         std::replace(folder.begin(), folder.end(), L'\\', L'/');
         path = std::filesystem::path(platform::WideToUtf8(folder)) / path;
     }
-    return path;
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? std::filesystem::path(".") / path : absolute;
 }
 
 // Parameters split as a command line is: blanks separate, double quotes group.

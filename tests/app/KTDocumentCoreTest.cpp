@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -388,6 +389,13 @@ void Put32(Bytes& file, std::size_t at, std::uint32_t value) {
     }
 }
 
+void PutDouble(Bytes& file, std::size_t at, double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Put32(file, at, static_cast<std::uint32_t>(bits));
+    Put32(file, at + 4, static_cast<std::uint32_t>(bits >> 32));
+}
+
 TEST_F(KTDocumentCoreTest, DamagedFilesFailCleanly) {
     const Damage damages[] = {
         {"wrong magic", [](Bytes& file) { file[0] = 0x64; }},
@@ -410,6 +418,32 @@ TEST_F(KTDocumentCoreTest, DamagedFilesFailCleanly) {
         {"row count beyond the file",
          [](Bytes& file) { Put32(file, ReadTable(file).payloads.at(180), 0x10000000); }},
         {"trailing item cut", [](Bytes& file) { file.resize(file.size() - 1); }},
+        // Settings outside what their dialogs offer. Decimals of 2,147,483,647 once asked for
+        // 8.6 GB to show a cost.
+        {"currency decimals beyond 5",
+         [](Bytes& file) { Put32(file, ReadTable(file).payloads.at(60) + 4, 0x7FFFFFFF); }},
+        {"negative currency decimals",
+         [](Bytes& file) { Put32(file, ReadTable(file).payloads.at(60) + 4, 0xFFFFFFFF); }},
+        {"undo depth beyond any use",
+         [](Bytes& file) { Put32(file, ReadTable(file).payloads.at(60) - 8, 100000000); }},
+        {"week start beyond Saturday",
+         [](Bytes& file) { Put32(file, ReadTable(file).payloads.at(120), 7); }},
+        {"timescale zoom not a number",
+         [](Bytes& file) { PutDouble(file, ReadTable(file).payloads.at(90) + 8, std::nan("")); }},
+        {"timescale unit beyond minutes",
+         [](Bytes& file) { Put32(file, ReadTable(file).payloads.at(90) + 8 + 36, 9); }},
+        {"timescale count of 0",
+         [](Bytes& file) { Put32(file, ReadTable(file).payloads.at(90) + 8 + 48, 0); }},
+        {"timescale weekday beyond Saturday",
+         [](Bytes& file) { Put32(file, ReadTable(file).payloads.at(90) + 8 + 52, 7); }},
+        {"negative paper width",
+         [](Bytes& file) { PutDouble(file, ReadTable(file).payloads.at(150) + 4, -1.0); }},
+        {"margin wider than the paper",
+         [](Bytes& file) { PutDouble(file, ReadTable(file).payloads.at(150) + 20, 1e9); }},
+        {"pages wide beyond 100",
+         [](Bytes& file) { Put32(file, ReadTable(file).payloads.at(150) + 56, 0x7FFFFFFF); }},
+        {"print range mode beyond 2",
+         [](Bytes& file) { Put32(file, ReadTable(file).payloads.at(150) + 64, 3); }},
     };
     CKTDocumentCore fresh;
     fresh.OnNewDocument();

@@ -153,5 +153,15 @@ TEST(KTFormatManagerTest, CurrencyRoundTripsThroughItsItemAndAShortItemKeepsDefa
     EXPECT_EQ(shortRead.GetCurrencyDecimals(), 2);
 }
 
+TEST(KTFormatManagerTest, TextsLongerThanAnyBufferAreFormattedWhole) {
+    CKTFormatManager formats(nullptr);
+    const std::wstring symbol(5000, L'\u20ac');
+    formats.SetCurrencySymbol(symbol);
+    formats.SetCurrencyPosition(0);
+    formats.SetCurrencyDecimals(CKTFormatManager::kMaxCurrencyDecimals);
+    EXPECT_EQ(formats.FormatCost(1234.5), symbol + L"1234.50000");
+    EXPECT_EQ(formats.FormatNumber(1e300, 2).size(), 304u);
+}
+
 } // namespace
 } // namespace apptest

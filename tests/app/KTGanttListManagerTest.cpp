@@ -50,6 +50,27 @@ TEST_F(KTGanttListManagerTest, AddingUnderACollapsedPhaseExpandsEveryCollapsedAn
     EXPECT_TRUE(Row(added)->visible);
 }
 
+TEST_F(KTGanttListManagerTest, DeepOutlinesCollapseExpandAndRevealWhole) {
+    // A chain of phases, each the only child of the one before, added in one update so that
+    // every row waits to be revealed at once.
+    constexpr int kDepth = 2000;
+    std::vector<CKTTask*> chain;
+    {
+        CKTUpdateGuard update(kernel);
+        CKTTask* parent = RootTask(project);
+        for (int level = 0; level < kDepth; ++level) {
+            parent = AddTask(kernel, parent, L"Level", 1);
+            chain.push_back(parent);
+        }
+    }
+    EXPECT_TRUE(Row(chain.back())->visible);
+    rows.SetSubItemsVisible(chain.front()->GetTreeItem(), false);
+    EXPECT_FALSE(Row(chain[1])->visible);
+    EXPECT_FALSE(Row(chain.back())->visible);
+    rows.SetSubItemsVisible(chain.front()->GetTreeItem(), true);
+    EXPECT_TRUE(Row(chain.back())->visible);
+}
+
 TEST_F(KTGanttListManagerTest, UndoneDeletionBringsTheRowBackWithItsLastValues) {
     CKTTask* task = Add(RootTask(project), L"A");
     rows.SetItemHeight(task->GetTreeItem(), 31.0);

@@ -277,6 +277,37 @@ TEST_F(OutlineTest, MirrorsFollowTheirMasterThroughInsertDeleteAndUndo) {
     EXPECT_EQ(other->GetTreeItemCount(), 0);
 }
 
+// The walks over a subtree (mirroring one, deleting one) go through an explicit stack: a
+// chain deeper than any call stack holds is mirrored, deleted and brought back whole.
+TEST_F(OutlineTest, DeepOutlinesAreMirroredDeletedAndRestoredWhole) {
+    constexpr int kDepth = 5000;
+    tasks = Build(Root(), "T");
+    CKTProject* other = Projects().CreateProject();
+    {
+        CKTUpdateGuard update(*kernel);
+        CKTTask* parent = Root(other);
+        for (int level = 0; level < kDepth; ++level) {
+            parent = Add(parent);
+        }
+    }
+    auto depthBelow = [](CKTTreeItem* item) {
+        int depth = 0;
+        for (; item->GetChildCount() > 0; item = item->GetChild(0)) {
+            ++depth;
+        }
+        return depth;
+    };
+    tasks["T"]->InsertProject(0, other);
+    EXPECT_EQ(depthBelow(Item("T")), kDepth + 1);
+    Tasks().DeleteChild(tasks["T"], 0);
+    EXPECT_EQ(Item("T")->GetChildCount(), 0);
+    undo.Undo();
+    EXPECT_EQ(depthBelow(Item("T")), kDepth + 1);
+    undo.Undo();
+    EXPECT_EQ(depthBelow(Item("T")), 0);
+    EXPECT_EQ(depthBelow(Root(other)->GetTreeItem()), kDepth);
+}
+
 TEST_F(OutlineTest, OutlineChangesInAnInsertedProjectReachEveryPlaceItStands) {
     tasks = Build(Root(), "T U");
     CKTProject* other = Projects().CreateProject();

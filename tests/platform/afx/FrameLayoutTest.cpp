@@ -13,6 +13,7 @@
 #include "platform/afx/WinApp.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
+#include "platform/base/Registry.h"
 
 #include <string>
 #include <vector>
@@ -282,6 +283,31 @@ TEST_F(FrameLayoutTest, BarStateRoundTripsThroughTheProfileAndArchives) {
     frame->SetDockState(loaded);
     RunPending();
     EXPECT_FALSE(leftBar.IsVisible());
+}
+
+TEST_F(FrameLayoutTest, LoadingBarStateCreatesNoKeysAndStopsAtTheFirstMissingBar) {
+    app.SetRegistryKey(L"Varnholt");
+    frame->SaveBarState(L"Layout");
+    auto sections = [&] {
+        HKEY key = app.GetAppRegistryKey();
+        DWORD count = 0;
+        RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &count, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr, nullptr);
+        RegCloseKey(key);
+        return count;
+    };
+    // The count is only what the registry says: 100,000 once made 100,000 keys.
+    app.WriteProfileInt(L"Layout-Summary", L"Bars", 100000);
+    const DWORD before = sections();
+    CDockState state;
+    state.LoadState(L"Layout");
+    EXPECT_EQ(state.m_arrBarInfo.size(), 3u);
+    EXPECT_EQ(sections(), before);
+
+    app.WriteProfileString(L"Layout-Bar1", nullptr, nullptr);
+    state.LoadState(L"Layout");
+    EXPECT_EQ(state.m_arrBarInfo.size(), 1u);
+    EXPECT_EQ(sections(), before - 1);
 }
 
 // A floating window of a frame: it remembers what the frame told it.

@@ -475,6 +475,79 @@ TEST(Archive, AnObjectThatFailsToLoadIsDeleted) {
     EXPECT_EQ(CFailingItem::s_live, 1);
 }
 
+// A list read in part holds what it read only through the archive's load array (a list
+// does not own its elements); a tree node owns its children. Either way, everything the
+// failed read made goes, once.
+TEST(Archive, AFailedReadFreesEverythingItMade) {
+    CEmptyItem plain;
+    CFailingItem failing;
+    CObList list;
+    list.AddTail(&plain);
+    list.AddTail(&plain);
+    list.AddTail(&failing);
+    CTreeNode root;
+    root.AddChild()->AddChild();
+    root.AddChild();
+    const Bytes tree = StoreBytes([&](CArchive& ar) { ar << &root; });
+    const int liveBefore = CFailingItem::s_live;
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"list", StoreBytes([&](CArchive& ar) { ar << &list; })},
+        {"tree cut short", Bytes(tree.begin(), tree.end() - 5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadBytes(c.bytes,
+                  [](CArchive& ar) { EXPECT_THROW(ar.ReadObject(nullptr), CArchiveException); });
+    }
+    // Leaks and double frees show under the address sanitizer; the count shows here too.
+    EXPECT_EQ(CFailingItem::s_live, liveBefore);
+}
+
+TEST(Archive, NestingBeyondTheLimitIsRefusedWithoutExhaustingTheStack) {
+    // A list inside a list, 100,000 times, once overflowed the stack.
+    const Bytes header = StoreBytes([](CArchive& ar) {
+        CObList outer;
+        CObList inner;
+        outer.AddTail(static_cast<CObject*>(&inner));
+        ar << &outer;
+    });
+    // The stored form: the class, then at each level a count of one and the next list as a
+    // reference to the class (tag 0x8001), and at the end an empty list.
+    Bytes nested(header.begin(), header.end() - 6);
+    const Bytes again = MakeBytes({1, 0, 0x01, 0x80});
+    for (int level = 0; level < 100000; ++level) {
+        nested.insert(nested.end(), again.begin(), again.end());
+    }
+    LoadBytes(nested, [](CArchive& ar) {
+        try {
+            ar.ReadObject(nullptr);
+            ADD_FAILURE() << "no exception";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::genericException);
+        }
+    });
+    // Nesting a stored structure really has is read.
+    CObList lists[8];
+    for (int i = 0; i + 1 < 8; ++i) {
+        lists[i].AddTail(static_cast<CObject*>(&lists[i + 1]));
+    }
+    LoadBytes(StoreBytes([&](CArchive& ar) { ar << &lists[0]; }), [](CArchive& ar) {
+        std::unique_ptr<CObject> read(ar.ReadObject(nullptr));
+        for (CObject* list = read.get(); list != nullptr;) {
+            auto* asList = static_cast<CObList*>(list);
+            CObject* next = asList->IsEmpty() ? nullptr : asList->GetHead();
+            if (list != read.get()) {
+                delete list;
+            }
+            list = next;
+        }
+    });
+}
+
 TEST(Archive, WrongDirectionThrowsReadOnlyOrWriteOnly) {
     LoadBytes(MakeBytes({1, 2, 3, 4}), [](CArchive& ar) {
         try {

@@ -3,6 +3,7 @@
 #include "platform/base/TextEncoding.h"
 
 #include "TempFolder.h"
+#include "tests/MemoryLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,15 @@ std::vector<std::uint8_t> Utf16WithBom(const std::wstring& text) {
     const auto body = platform::WideToUtf16LE(text);
     bytes.insert(bytes.end(), body.begin(), body.end());
     return bytes;
+}
+
+std::wstring Repeat(const std::wstring& text, std::size_t times) {
+    std::wstring out;
+    out.reserve(text.size() * times);
+    for (std::size_t i = 0; i < times; ++i) {
+        out += text;
+    }
+    return out;
 }
 
 std::vector<std::uint8_t> Utf8(const std::wstring& text) {
@@ -171,6 +181,11 @@ TEST_F(RegistryImportErrorTest, MalformedFileImportsNothingAndNamesTheLine) {
         {header + good + L"[-HKEY_CURRENT_USER\\Imported]\r\n\"A\"=dword:2\r\n", 6},
         {header + L"\"A\"=dword:1\r\n", 3},
         {header + good + L"stray text\r\n", 5},
+        // Beyond the registry's limits: 512 levels, value names of 16383 characters, values
+        // of a megabyte.
+        {header + good + L"[HKEY_CURRENT_USER" + Repeat(L"\\k", 513) + L"]\r\n", 5},
+        {header + good + L"\"" + std::wstring(16384, L'n') + L"\"=dword:1\r\n", 5},
+        {header + good + L"\"B\"=hex:" + Repeat(L"00,", 1024 * 1024) + L"00\r\n", 5},
     };
     for (const Case& c : cases) {
         const platform::RegistryImportResult result = Import(c.text);
@@ -180,6 +195,61 @@ TEST_F(RegistryImportErrorTest, MalformedFileImportsNothingAndNamesTheLine) {
         EXPECT_FALSE(KeyExists(L"Imported")) << platform::WideToUtf8(c.text);
     }
     EXPECT_FALSE(std::filesystem::exists(m_folder.Path() / "config" / "registry.reg"));
+}
+
+TEST_F(RegistryImportErrorTest, KeysValuesAndNamesAtTheLimitsImportAndSurviveARestart) {
+    const std::wstring deep = L"Deep" + Repeat(L"\\k", 511);
+    const std::wstring longName(platform::RegistryKey::kMaxNameLength, L'n');
+    const std::wstring longValueName(platform::RegistryKey::kMaxValueNameLength, L'v');
+    const platform::RegistryImportResult result =
+        Import(L"Windows Registry Editor Version 5.00\r\n[HKEY_CURRENT_USER\\" + deep + L"]\r\n" +
+               L"[HKEY_CURRENT_USER\\" + longName + L"]\r\n\"" + longValueName + L"\"=hex:" +
+               Repeat(L"07,", platform::RegistryKey::kMaxValueSize - 1) + L"07\r\n");
+    ASSERT_TRUE(result.ok) << platform::WideToUtf8(result.message);
+    platform::ResetRegistry(m_folder.Path() / "config");
+    EXPECT_TRUE(KeyExists(deep.c_str()));
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, longName.c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+    DWORD size = 0;
+    EXPECT_EQ(RegQueryValueExW(key, longValueName.c_str(), nullptr, nullptr, nullptr, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(size, platform::RegistryKey::kMaxValueSize);
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryImportErrorTest, DeepKeysAreRefusedInBoundedMemory) {
+    // 6000 levels once imported into a store of 72 MB that the next start set aside.
+    const std::wstring text = L"Windows Registry Editor Version 5.00\r\n[HKEY_CURRENT_USER" +
+                              Repeat(L"\\level", 6000) + L"]\r\n\"A\"=dword:1\r\n";
+    EXPECT_TRUE(RunsWithinMemory(256 << 20, [&] {
+        const platform::RegistryImportResult result = Import(text);
+        return !result.ok && result.line == 2 && !KeyExists(L"level");
+    }));
+}
+
+TEST_F(RegistryImportErrorTest, ImportThatWouldOutgrowTheStoreImportsNothing) {
+    // Each key's line repeats the whole path: 512 levels of 255-character names would write
+    // 67 MB for one key, more than the next start reads.
+    const std::wstring name(platform::RegistryKey::kMaxNameLength, L'x');
+    const platform::RegistryImportResult result =
+        Import(L"Windows Registry Editor Version 5.00\r\n[HKEY_CURRENT_USER\\Kept]\r\n"
+               L"[HKEY_CURRENT_USER" +
+               Repeat(L"\\" + name, platform::RegistryKey::kMaxDepth) + L"]\r\n");
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.message.empty());
+    EXPECT_FALSE(KeyExists(L"Kept"));
+    EXPECT_FALSE(KeyExists(name.c_str()));
+}
+
+TEST_F(RegistryImportErrorTest, FileLargerThanTheStoreCanKeepIsNotRead) {
+    const auto file = m_folder.Path() / "huge.reg";
+    std::filesystem::resize_file(m_folder.Write("huge.reg", {}),
+                                 platform::kMaxRegistryFileBytes + 1);
+    const platform::RegistryImportResult result =
+        platform::ImportRegistryFile(platform::Utf8ToWide(file.string()));
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.line, 0);
+    EXPECT_FALSE(result.message.empty());
 }
 
 TEST_F(RegistryImportErrorTest, MissingFileIsReportedWithoutALine) {

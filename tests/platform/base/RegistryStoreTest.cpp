@@ -250,3 +250,60 @@ TEST(RegistryFolder, ComesFromTheEnvironment) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RegistryStoreDepth, TreesOfAnyDepthAreMeasuredDeletedAndFreedWithoutRecursion) {
+    // Deeper than the registry allows, which only the store's own calls can make: the walks
+    // must not lean on the call stack (100,000 levels overflowed it when the store was saved).
+    RegistryStore store{std::filesystem::path()};
+    platform::RegistryKey& user = store.Root(platform::RegistryRoot::CurrentUser);
+    const std::vector<std::wstring> names(100000, L"k");
+    platform::RegistryKey& deepest = store.Create(user, names);
+    const std::uint64_t serial = deepest.Serial();
+    EXPECT_GT(platform::FormattedRegFileSize(store.KeptRoots(), platform::kMaxRegistryFileBytes),
+              platform::kMaxRegistryFileBytes);
+    EXPECT_FALSE(store.StaysLoadableWith({}));
+    store.DeleteTree(*user.SubKeys().front());
+    EXPECT_EQ(store.FindBySerial(serial), nullptr);
+    store.Create(user, names);
+}
+
+TEST(RegistryStoreDepth, FormattedSizeIsTheSizeOfTheFile) {
+    RegistryStore store{std::filesystem::path()};
+    platform::RegistryKey& user = store.Root(platform::RegistryRoot::CurrentUser);
+    store.SetValue(store.Create(user, {L"A", L"B\u00e9\U0001F600"}), L"n", REG_BINARY,
+                   std::vector<std::uint8_t>(100, 1));
+    store.Create(store.Root(platform::RegistryRoot::ClassesRoot), {L".pmk"});
+    const auto bytes = platform::FormatRegFile(store.KeptRoots());
+    EXPECT_EQ(platform::FormattedRegFileSize(store.KeptRoots(), 1 << 20), bytes.size());
+}
+
+TEST_F(RegistryStoreTest, ProgramCannotGoBeyondTheRegistryLimits) {
+    HKEY key = Create(HKEY_CURRENT_USER, L"Software");
+    std::wstring path = L"k";
+    for (int level = 2; level < 512; ++level) {
+        path += L"\\k";
+    }
+    HKEY deep = nullptr;
+    EXPECT_EQ(RegCreateKeyW(key, path.c_str(), &deep), ERROR_SUCCESS);
+    HKEY deeper = nullptr;
+    EXPECT_EQ(RegCreateKeyW(deep, L"one\\too", &deeper), ERROR_INVALID_PARAMETER);
+    const std::vector<std::uint8_t> big(platform::RegistryKey::kMaxValueSize + 1);
+    EXPECT_EQ(
+        RegSetValueExW(deep, L"big", 0, REG_BINARY, big.data(), static_cast<DWORD>(big.size())),
+        ERROR_INVALID_PARAMETER);
+    const std::wstring longName(platform::RegistryKey::kMaxValueNameLength + 1, L'n');
+    const DWORD one = 1;
+    EXPECT_EQ(RegSetValueExW(deep, longName.c_str(), 0, REG_DWORD,
+                             reinterpret_cast<const BYTE*>(&one), sizeof one),
+              ERROR_INVALID_PARAMETER);
+    RegCloseKey(deep);
+    RegCloseKey(key);
+    // What the program could make, the next start reads.
+    ASSERT_TRUE(platform::FlushRegistry());
+    RegistryStore next(File());
+    EXPECT_EQ(next.Load(), RegistryStore::LoadResult::Loaded);
+}
+
+} // namespace

@@ -90,6 +90,25 @@ TEST_F(ShellExecuteTest, ProgramWithParametersRunsWithThoseArguments) {
     EXPECT_EQ(runs[0], (std::vector<std::string>{program.string(), "/tmp/my plan.xml", "-x"}));
 }
 
+TEST_F(ShellExecuteTest, RelativeTargetsArePassedAsAbsolutePaths) {
+    // "-n" given to xdg-open as it stands would be an option, and "viewer" as a program a
+    // name to look up along PATH.
+    std::ofstream(folder / "-n") << "x";
+    std::ofstream(folder / "viewer") << "x";
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    EXPECT_GT(Code(ShellExecuteW(nullptr, L"open", L"-n", nullptr, nullptr, 1)), 32);
+    EXPECT_GT(Code(ShellExecuteW(nullptr, L"open", L"viewer", L"-x", nullptr, 1)), 32);
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    EXPECT_GT(Code(ShellExecuteW(nullptr, L"open", L"-n", nullptr, folder.wstring().c_str(), 1)),
+              32);
+    std::filesystem::current_path(before);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0], (std::vector<std::string>{"xdg-open", (folder / "-n").string()}));
+    EXPECT_EQ(runs[1], (std::vector<std::string>{(folder / "viewer").string(), "-x"}));
+    EXPECT_EQ(runs[2], (std::vector<std::string>{"xdg-open", (folder / "-n").string()}));
+}
+
 TEST_F(ShellExecuteTest, MissingOpenerIsNoAssociation) {
     platform::shell::SetProcessRunner({});
     setenv("PATH", folder.c_str(), 1); // no xdg-open here

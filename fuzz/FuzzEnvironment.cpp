@@ -1,0 +1,36 @@
+#include "fuzz/FuzzEnvironment.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::filesystem::path MakeScratchFolder() {
+    setenv("PELLMARK_DISPLAY", "headless", 1);
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pellmark-fuzz-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::abort();
+    }
+    setenv("PELLMARK_CONFIG_DIR", pattern.c_str(), 1);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(FuzzScratchFolder(), ignored);
+    });
+    return pattern;
+}
+
+} // namespace
+
+const std::filesystem::path& FuzzScratchFolder() {
+    static const std::filesystem::path folder = MakeScratchFolder();
+    return folder;
+}
+
+void FuzzRequire(bool holds, const char* what) {
+    if (!holds) {
+        std::fprintf(stderr, "fuzz: %s\n", what);
+        std::abort();
+    }
+}
