@@ -2,11 +2,14 @@
 
 #include "gantt/KTDDrawing.h"
 #include "gantt/KTDSelectionManager.h"
+#include "gantt/KTDState.h"
+#include "gantt/KTDStateManager.h"
 #include "gantt/KTDStyleManager.h"
 #include "gantt/KTDTextDrawing.h"
 #include "gantt/KTDTool.h"
 #include "gantt/KTDUpdateScope.h"
 #include "gantt/KTDViewDraw.h"
+#include "gantt/KTDWYSIWYGManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,8 +49,10 @@ CKTDDrawManager::CKTDDrawManager(IKTDViewDraw* host) : m_host(host) {}
 
 CKTDDrawManager::~CKTDDrawManager() {
     m_frozen = true;
+    m_states.reset();
     m_styles.reset();
     m_selection.reset();
+    m_feedback.reset();
     const std::vector<CKTDDrawing*> drawings = std::move(m_drawings);
     m_drawings.clear();
     for (CKTDDrawing* drawing : drawings) {
@@ -359,6 +364,140 @@ void CKTDDrawManager::Deselect(CKTDDrawing* drawing) {
     }
 }
 
+CKTDWYSIWYGManager* CKTDDrawManager::GetWYSIWYGManager() {
+    if (m_feedback == nullptr) {
+        m_feedback = std::make_unique<CKTDWYSIWYGManager>(this);
+    }
+    return m_feedback.get();
+}
+
+void CKTDDrawManager::DeleteWYSIWYGManager() {
+    m_feedback.reset();
+}
+
+void CKTDDrawManager::BeginWYSIWYG() {
+    if (m_feedback == nullptr) {
+        return;
+    }
+    m_feedbackActive = true;
+    m_feedback->Clear();
+    if (m_selection != nullptr) {
+        for (CKTDDrawing* drawing : std::vector<CKTDDrawing*>(m_selection->Drawings())) {
+            m_feedback->AddCopyOf(drawing);
+        }
+    } else if (m_states != nullptr && m_states->GetHotZone() != nullptr) {
+        m_feedback->AddCopyOf(m_states->GetHotZone()->GetDrawing());
+    }
+}
+
+void CKTDDrawManager::EndWYSIWYG() {
+    if (m_feedback == nullptr) {
+        return;
+    }
+    m_feedbackActive = false;
+    m_feedback->Clear();
+}
+
+CKTDStateManager* CKTDDrawManager::GetStateManager() {
+    if (m_states == nullptr) {
+        m_states = std::make_unique<CKTDStateManager>(this);
+    }
+    return m_states.get();
+}
+
+CKTDState* CKTDDrawManager::GetCurrentState() {
+    return GetStateManager()->GetState();
+}
+
+CKTDActiveZone* CKTDDrawManager::HitTest(const DoublePoint& point) {
+    if (m_feedback != nullptr && m_feedbackActive) {
+        return m_feedback->HitTest(point);
+    }
+    return CKTDDrawingStorage::HitTest(point);
+}
+
+void CKTDDrawManager::OnHorzLineLeft(int /*position*/) {
+    ScrollToX(m_scroll.x - 100);
+}
+
+void CKTDDrawManager::OnHorzLineRight(int /*position*/) {
+    ScrollToX(m_scroll.x + 100);
+}
+
+void CKTDDrawManager::OnHorzThumbTrack(int position) {
+    ScrollToX(static_cast<unsigned>(position));
+}
+
+void CKTDDrawManager::OnVertLineUp(int /*position*/) {
+    ScrollToY(m_scroll.y - 100);
+}
+
+void CKTDDrawManager::OnVertLineDown(int /*position*/) {
+    ScrollToY(m_scroll.y + 100);
+}
+
+void CKTDDrawManager::OnVertThumbTrack(int position) {
+    ScrollToY(static_cast<unsigned>(position));
+}
+
+bool CKTDDrawManager::ToMousePoint(const POINT* point, DoublePoint& logical) {
+    if (point == nullptr || m_host == nullptr) {
+        return false;
+    }
+    RECT inner{};
+    m_host->GetInnerRect(inner);
+    if (point->x < inner.left || point->x >= inner.right || point->y < inner.top ||
+        point->y >= inner.bottom) {
+        return false;
+    }
+    DeviceToLogicalPoint({inner.left, inner.top}, *point, logical);
+    return true;
+}
+
+template <class Call> void CKTDDrawManager::HandOver(const POINT* point, const Call& call) {
+    DoublePoint logical;
+    if (ToMousePoint(point, logical)) {
+        call(*GetCurrentState(), logical);
+    }
+}
+
+void CKTDDrawManager::OnMouseMove(int flags, const POINT* point) {
+    DoublePoint logical;
+    if (!ToMousePoint(point, logical)) {
+        // Out of the chart: a drag is abandoned and its copies go.
+        GetStateManager()->SetState(CKTDStateManager::kNothing);
+        return;
+    }
+    CKTDState* state = GetCurrentState();
+    state->OnMouseMove(flags, logical);
+    m_host->SetCursor(GetCurrentState()->GetCursorKind());
+}
+
+void CKTDDrawManager::OnLButtonDown(int flags, const POINT* point) {
+    HandOver(point,
+             [flags](CKTDState& state, const DoublePoint& p) { state.OnLButtonDown(flags, p); });
+}
+
+void CKTDDrawManager::OnLButtonUp(int flags, const POINT* point) {
+    HandOver(point,
+             [flags](CKTDState& state, const DoublePoint& p) { state.OnLButtonUp(flags, p); });
+}
+
+void CKTDDrawManager::OnRButtonDown(int flags, const POINT* point) {
+    HandOver(point,
+             [flags](CKTDState& state, const DoublePoint& p) { state.OnRButtonDown(flags, p); });
+}
+
+void CKTDDrawManager::OnRButtonUp(int flags, const POINT* point) {
+    HandOver(point,
+             [flags](CKTDState& state, const DoublePoint& p) { state.OnRButtonUp(flags, p); });
+}
+
+void CKTDDrawManager::OnLButtonDblClk(int flags, const POINT* point) {
+    HandOver(point,
+             [flags](CKTDState& state, const DoublePoint& p) { state.OnLButtonDblClk(flags, p); });
+}
+
 void CKTDDrawManager::Subscribe(CKTDDrawing* drawing) {
     drawing->AddListener(this);
 }
@@ -372,16 +511,6 @@ CKTDStyleManager* CKTDDrawManager::GetStyleManager() {
         m_styles = std::make_unique<CKTDStyleManager>();
     }
     return m_styles.get();
-}
-
-template <class Make>
-CKTDStyle* CKTDDrawManager::GetNamedStyle(const std::wstring& name, const Make& make) {
-    const std::wstring full = m_feedbackActive ? L"WYSIWYG" + name : name;
-    CKTDStyleManager* styles = GetStyleManager();
-    if (CKTDStyle* style = styles->FindStyle(full)) {
-        return style;
-    }
-    return make(full);
 }
 
 CKTDStyle* CKTDDrawManager::GetTextBoxStyle() {
@@ -464,6 +593,9 @@ int CKTDDrawManager::Paint(const RECT* clip) {
     m_host->PushClip(area);
     for (CKTDDrawing* drawing : std::vector<CKTDDrawing*>(m_drawings)) {
         drawing->Draw(clipPointer);
+    }
+    if (m_feedback != nullptr) {
+        m_feedback->Draw(clipPointer);
     }
     m_host->PopClip();
     return 1;

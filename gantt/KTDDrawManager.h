@@ -10,7 +10,9 @@
 #include "gantt/KTDDraw.h"
 #include "gantt/KTDDrawingStorage.h"
 #include "gantt/KTDEvents.h"
+#include "gantt/KTDMouseListener.h"
 #include "gantt/KTDObject.h"
+#include "gantt/KTDScrollListener.h"
 #include "kernel/EventListener.h"
 #include "kernel/EventManager.h"
 #include "platform/base/WinTypes.h"
@@ -20,13 +22,18 @@
 #include <vector>
 
 class CKTDSelectionManager;
+class CKTDState;
+class CKTDStateManager;
 class CKTDStyle;
 class CKTDStyleManager;
 class CKTDTextDrawing;
+class CKTDWYSIWYGManager;
 class IKTDDrawing;
 class IKTDViewDraw;
 
 class CKTDDrawManager : public IKTDDraw,
+                        public IKTDScrollListener,
+                        public IKTDMouseListener,
                         public CKTDObject,
                         public CKTDDrawingStorage,
                         public CEventListener<TKTDEvent>,
@@ -78,8 +85,16 @@ public:
     void ClearSelection();
     void Select(CKTDDrawing* drawing);
     void Deselect(CKTDDrawing* drawing);
+    CKTDWYSIWYGManager* GetWYSIWYGManager();
+    void DeleteWYSIWYGManager();
+    bool HasWYSIWYGManager() const { return m_feedback != nullptr; }
     bool IsWYSIWYGActive() const { return m_feedbackActive; }
-    void SetWYSIWYGActive(bool active) { m_feedbackActive = active; }
+    // Shows copies of the selected drawings (of the hot one without a selection manager).
+    void BeginWYSIWYG();
+    // Deletes the copies.
+    void EndWYSIWYG();
+    CKTDState* GetCurrentState();
+    CKTDStateManager* GetStateManager();
 
     // Scrolling and coordinates.
     void ScrollToX(double x) { ScrollTo({x, m_scroll.y}); }
@@ -106,6 +121,25 @@ public:
     void Append(CKTDDrawing* drawing) override;
     bool Remove(CKTDDrawing* drawing) override;
     bool Discard(CKTDDrawing* drawing) override;
+    // While feedback is shown only its copies are hit.
+    CKTDActiveZone* HitTest(const DoublePoint& point) override;
+
+    // Scroll bars: a line is 100 logical units; pages do nothing.
+    void OnHorzLineLeft(int position) override;
+    void OnHorzLineRight(int position) override;
+    void OnHorzThumbTrack(int position) override;
+    void OnVertLineUp(int position) override;
+    void OnVertLineDown(int position) override;
+    void OnVertThumbTrack(int position) override;
+
+    // Mouse input counts only inside the host's inner rectangle; moving out of it abandons a
+    // drag.
+    void OnMouseMove(int flags, const POINT* point) override;
+    void OnLButtonDown(int flags, const POINT* point) override;
+    void OnLButtonUp(int flags, const POINT* point) override;
+    void OnRButtonDown(int flags, const POINT* point) override;
+    void OnRButtonUp(int flags, const POINT* point) override;
+    void OnLButtonDblClk(int flags, const POINT* point) override;
 
     // Paints the scene into the host, limited to `clip` (pixels; null: the whole chart).
     int Paint(const RECT* clip);
@@ -119,6 +153,9 @@ protected:
 private:
     // Rounds a device coordinate the way single points are: halves away from zero.
     static int RoundHalfAway(double value);
+    // The logical point of a mouse event inside the inner rectangle; false outside it.
+    bool ToMousePoint(const POINT* point, DoublePoint& logical);
+    template <class Call> void HandOver(const POINT* point, const Call& call);
     void ConvertToDevice(const POINT& origin, double x, double y, double& px, double& py) const;
 
     IKTDViewDraw* m_host;
@@ -129,6 +166,20 @@ private:
     bool m_frozen = false;
     DoublePoint m_scroll;
     DoublePoint m_remainder;
+    std::unique_ptr<CKTDStateManager> m_states;
     std::unique_ptr<CKTDStyleManager> m_styles;
     std::unique_ptr<CKTDSelectionManager> m_selection;
+    std::unique_ptr<CKTDWYSIWYGManager> m_feedback;
 };
+
+#include "gantt/KTDStyleManager.h"
+
+template <class Make>
+CKTDStyle* CKTDDrawManager::GetNamedStyle(const std::wstring& name, const Make& make) {
+    const std::wstring full = m_feedbackActive ? L"WYSIWYG" + name : name;
+    CKTDStyleManager* styles = GetStyleManager();
+    if (CKTDStyle* style = styles->FindStyle(full)) {
+        return style;
+    }
+    return make(full);
+}

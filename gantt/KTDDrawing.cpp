@@ -74,6 +74,10 @@ void CKTDDrawing::PutBounds(const DoubleRect& rect) {
                                                 rect.Height() - old.Height()));
 }
 
+const GraphicsPen* CKTDDrawing::GetPen() const {
+    return IsSelected() ? &m_style->GetSelectionPen() : &m_style->GetOutlinePen();
+}
+
 bool CKTDDrawing::SendsOuterEvents() const {
     const CKTDDrawManager* manager = GetDrawManager();
     return IsEnabled() && manager != nullptr && !manager->IsWYSIWYGActive();
@@ -463,7 +467,8 @@ void CKTDDrawing::LayoutHandles() {
     CKTDActiveZone* right = FindHandle(kRightHandle);
     double inset = 0.0;
     if (left != nullptr && right != nullptr) {
-        left->PutBounds({b.left - half, b.top, b.left - half + s, b.bottom});
+        const double x = GetLeftHandleX();
+        left->PutBounds({x - half, b.top, x - half + s, b.bottom});
         right->PutBounds({b.right - half, b.top, b.right - half + s, b.bottom});
         inset = half;
     }

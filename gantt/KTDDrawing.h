@@ -5,6 +5,7 @@
 // handles: an attached drawing keeps its place beside its parent, a moved handle resizes it.
 // The interface operations are implemented here once; the Gantt drawings inherit them.
 
+#include "framework/GraphicsPen.h"
 #include "gantt/KTDActiveZone.h"
 #include "gantt/KTDDrawingIface.h"
 #include "gantt/KTDDrawingStorage.h"
@@ -98,6 +99,8 @@ public:
     void ListenToZone(CKTDActiveZone* zone) { zone->AddListener(this); }
     void StopListeningToZone(CKTDActiveZone* zone) { zone->RemoveListener(this); }
     virtual void LayoutHandles();
+    // Where the handle -1 is centred: the left edge here, the completed width on task bars.
+    virtual double GetLeftHandleX() const { return Bounds().left; }
     virtual void ResizeLeft(double dx);
     virtual void ResizeRight(double dx);
     virtual void ResizeTop(double dy);
@@ -123,6 +126,8 @@ public:
     void OnEvent(const CKTDEvent& event) override;
 
 protected:
+    // The style's pen for the current selection state; a style is required.
+    const GraphicsPen* GetPen() const;
     // Whether the outer event of a loud change goes out: enabled and no live drag feedback.
     bool SendsOuterEvents() const;
     // Sends an outer event on the draw manager's bus.

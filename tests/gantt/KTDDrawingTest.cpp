@@ -113,7 +113,8 @@ TEST_F(KTDDrawingTest, OnlyLoudEnabledChangesOutsideFeedbackTellTheController) {
     EXPECT_EQ(outer.events, (std::vector<std::string>{"6:7", "6:7", "6:7"}));
     box->Disable();
     box->MoveBy({2, 0});
-    manager.SetWYSIWYGActive(true);
+    manager.GetWYSIWYGManager();
+    manager.BeginWYSIWYG();
     box->Enable();
     box->MoveBy({2, 0});
     EXPECT_EQ(outer.events.size(), 3u);
