@@ -10,6 +10,7 @@
 #include "gantt/KTDUpdateScope.h"
 #include "gantt/KTDViewDraw.h"
 #include "gantt/KTDWYSIWYGManager.h"
+#include "gantt/KTPrintDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +47,10 @@ GraphicsPen Pen(COLORREF color, double width = 1.0) {
 } // namespace
 
 CKTDDrawManager::CKTDDrawManager(IKTDViewDraw* host) : m_host(host) {}
+
+IKTPrintDrawing* CKTDDrawManager::PrintSurface() const {
+    return m_host != nullptr ? m_host->GetPrintDrawing() : nullptr;
+}
 
 CKTDDrawManager::~CKTDDrawManager() {
     m_frozen = true;
@@ -194,7 +199,12 @@ bool CKTDDrawManager::IsPointVisible(const DoublePoint& point) {
 }
 
 void CKTDDrawManager::DrawLine(double x1, double y1, double x2, double y2, const GraphicsPen* pen) {
-    if (m_paintingTo || m_host == nullptr) {
+    if (m_paintingTo) {
+        PrintSurface()->DrawLine(x1 - m_scroll.x, y1 - m_scroll.y, x2 - m_scroll.x, y2 - m_scroll.y,
+                                 UsablePen(pen));
+        return;
+    }
+    if (m_host == nullptr) {
         return;
     }
     POINT from{};
@@ -206,7 +216,13 @@ void CKTDDrawManager::DrawLine(double x1, double y1, double x2, double y2, const
 
 void CKTDDrawManager::DrawRectangle(const DoubleRect& rect, const GraphicsPen* pen,
                                     const CVNBrush* brush) {
-    if (m_paintingTo || m_host == nullptr) {
+    if (m_paintingTo) {
+        DoubleRect shifted = rect;
+        shifted.Offset(-m_scroll.x, -m_scroll.y);
+        PrintSurface()->DrawRectangle(shifted, UsablePen(pen), UsableBrush(brush));
+        return;
+    }
+    if (m_host == nullptr) {
         return;
     }
     RECT pixels{};
@@ -216,7 +232,18 @@ void CKTDDrawManager::DrawRectangle(const DoubleRect& rect, const GraphicsPen* p
 
 void CKTDDrawManager::DrawPolygon(const DoublePoint* points, int count, const GraphicsPen* pen,
                                   const CVNBrush* brush) {
-    if (m_paintingTo || m_host == nullptr || points == nullptr || count <= 0) {
+    if (points == nullptr || count <= 0) {
+        return;
+    }
+    if (m_paintingTo) {
+        std::vector<DoublePoint> shifted(points, points + count);
+        for (DoublePoint& point : shifted) {
+            point = {point.x - m_scroll.x, point.y - m_scroll.y};
+        }
+        PrintSurface()->DrawPolygon(shifted.data(), count, UsablePen(pen), UsableBrush(brush));
+        return;
+    }
+    if (m_host == nullptr) {
         return;
     }
     std::vector<POINT> pixels(static_cast<std::size_t>(count));
@@ -229,7 +256,13 @@ void CKTDDrawManager::DrawPolygon(const DoublePoint* points, int count, const Gr
 
 void CKTDDrawManager::DrawText(const wchar_t* text, int length, const DoubleRect& rect,
                                const CVNFontData* font, const CVNBrush* brush, int flags) {
-    if (m_paintingTo || m_host == nullptr) {
+    if (m_paintingTo) {
+        DoubleRect shifted = rect;
+        shifted.Offset(-m_scroll.x, -m_scroll.y);
+        PrintSurface()->DrawText(text, length, font, UsableBrush(brush), flags, shifted, nullptr);
+        return;
+    }
+    if (m_host == nullptr) {
         return;
     }
     RECT pixels{};
@@ -239,7 +272,9 @@ void CKTDDrawManager::DrawText(const wchar_t* text, int length, const DoubleRect
 
 DoublePoint& CKTDDrawManager::MeasureText(DoublePoint& size, const wchar_t* text, int length,
                                           const CVNFontData* font) {
-    if (m_host != nullptr) {
+    if (m_paintingTo) {
+        size = PrintSurface()->MeasureText(text, length, font);
+    } else if (m_host != nullptr) {
         m_host->MeasureText(size, text, length, font);
     }
     return size;
@@ -599,4 +634,14 @@ int CKTDDrawManager::Paint(const RECT* clip) {
     }
     m_host->PopClip();
     return 1;
+}
+
+void CKTDDrawManager::PaintTo(const DoubleRect& target, const DoubleRect& source) {
+    if (PrintSurface() == nullptr) {
+        return;
+    }
+    CPaintToScope paintTo(*this, {source.left - target.left, source.top - target.top}, target);
+    for (CKTDDrawing* drawing : std::vector<CKTDDrawing*>(m_drawings)) {
+        drawing->Draw(&source);
+    }
 }

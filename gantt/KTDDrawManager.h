@@ -8,6 +8,7 @@
 
 #include "framework/DoubleRect.h"
 #include "gantt/KTDDraw.h"
+#include "gantt/KTDDrawListener.h"
 #include "gantt/KTDDrawingStorage.h"
 #include "gantt/KTDEvents.h"
 #include "gantt/KTDMouseListener.h"
@@ -30,8 +31,10 @@ class CKTDTextDrawing;
 class CKTDWYSIWYGManager;
 class IKTDDrawing;
 class IKTDViewDraw;
+class IKTPrintDrawing;
 
 class CKTDDrawManager : public IKTDDraw,
+                        public IKTDDrawListener,
                         public IKTDScrollListener,
                         public IKTDMouseListener,
                         public CKTDObject,
@@ -142,13 +145,20 @@ public:
     void OnLButtonDblClk(int flags, const POINT* point) override;
 
     // Paints the scene into the host, limited to `clip` (pixels; null: the whole chart).
-    int Paint(const RECT* clip);
+    int Paint(const RECT* clip) override;
+    // Paints the scene's `source` rectangle into the print surface's `target`, without the
+    // feedback copies.
+    void PaintTo(const DoubleRect& target, const DoubleRect& source) override;
 
 protected:
     // The style of that name (prefixed "WYSIWYG" while feedback is shown), made by `make` when
     // the style manager has none.
     template <class Make> CKTDStyle* GetNamedStyle(const std::wstring& name, const Make& make);
     POINT GetChartOrigin() const;
+
+    // Draws on the print surface in logical units, shifted by the scroll origin, for the
+    // length of a scope.
+    class CPaintToScope;
 
 private:
     // Rounds a device coordinate the way single points are: halves away from zero.
@@ -157,6 +167,8 @@ private:
     bool ToMousePoint(const POINT* point, DoublePoint& logical);
     template <class Call> void HandOver(const POINT* point, const Call& call);
     void ConvertToDevice(const POINT& origin, double x, double y, double& px, double& py) const;
+
+    IKTPrintDrawing* PrintSurface() const;
 
     IKTDViewDraw* m_host;
     bool m_paintingTo = false;
@@ -173,6 +185,7 @@ private:
 };
 
 #include "gantt/KTDStyleManager.h"
+#include "gantt/KTPrintDrawing.h"
 
 template <class Make>
 CKTDStyle* CKTDDrawManager::GetNamedStyle(const std::wstring& name, const Make& make) {
@@ -183,3 +196,24 @@ CKTDStyle* CKTDDrawManager::GetNamedStyle(const std::wstring& name, const Make& 
     }
     return make(full);
 }
+
+class CKTDDrawManager::CPaintToScope {
+public:
+    CPaintToScope(CKTDDrawManager& manager, const DoublePoint& scroll, const DoubleRect& clip)
+        : m_manager(manager), m_saved(manager.m_scroll) {
+        m_manager.m_paintingTo = true;
+        m_manager.m_scroll = scroll;
+        m_manager.PrintSurface()->PushClipRect(clip);
+    }
+    CPaintToScope(const CPaintToScope&) = delete;
+    CPaintToScope& operator=(const CPaintToScope&) = delete;
+    ~CPaintToScope() {
+        m_manager.PrintSurface()->PopClip();
+        m_manager.m_scroll = m_saved;
+        m_manager.m_paintingTo = false;
+    }
+
+private:
+    CKTDDrawManager& m_manager;
+    DoublePoint m_saved;
+};

@@ -6,7 +6,9 @@
 #include "gantt/KTDGanttPhase.h"
 #include "gantt/KTDGanttTaskStyle.h"
 #include "gantt/KTDStyleManager.h"
+#include "gantt/KTDTextDrawing.h"
 #include "gantt/KTDViewDraw.h"
+#include "gantt/KTPrintDrawing.h"
 
 namespace {
 
@@ -160,4 +162,49 @@ CKTDStyle* CKTDGanttDrawManager::GetTextBoxStyle() {
     style->SetTextFlags(style->GetTextFlags() | CKTDStyle::kAutoSizeFlags);
     style->SetFontSource(m_fontSource);
     return style;
+}
+
+DoublePoint& CKTDGanttDrawManager::GetLegendSize(DoublePoint& size) {
+    size = {190, 70};
+    return size;
+}
+
+void CKTDGanttDrawManager::DrawLegend(const DoubleRect& area) {
+    if (GetHost() == nullptr || GetHost()->GetPrintDrawing() == nullptr) {
+        return;
+    }
+    CPaintToScope paintTo(*this, {0, 0}, area);
+    CKTDGanttPhase* phase = CreatePhase(0, 2);
+    CKTDGanttTask* task = CreateTask(0, 2);
+    CKTDGanttDeadline* deadline = CreateDeadline(0, 2);
+    CKTDGanttMilestone* milestone = CreateMilestone(0, 2);
+    CKTDGanttLink* link = CreateLink(0, 0, nullptr, nullptr, 2);
+    CKTDTextDrawing* text = CreateTextBox(0, 2);
+    const auto sample = [&area](CKTDDrawing* drawing, const DoubleRect& rect,
+                                const wchar_t* caption) {
+        drawing->PutBounds(rect);
+        drawing->SetCaptionText(caption);
+        drawing->Draw(&area);
+    };
+    DoubleRect r{area.left + 10, area.top + 10, area.left + 40, area.top + 20};
+    sample(phase, r, L"Phase");
+    r.Offset(0, r.Height() + 10);
+    sample(task, r, L"Task");
+    r.Offset(0, r.Height() + 10);
+    phase->SetStyle(GetProjectStyle());
+    sample(phase, r, L"Extern project");
+    r = {r.right + 120, area.top + 10, r.right + 130, area.top + 20};
+    sample(deadline, r, L"Deadline");
+    r.Offset(0, 20);
+    sample(milestone, r, L"Milestone");
+    r.Offset(0, 20);
+    const double middle = r.top + r.Height() * 0.5;
+    link->DrawArrow({r.left, middle}, {r.right, middle});
+    text->SetCaptionText(L"Link");
+    text->PutBounds({r.right + 10, r.top, r.right + 20, r.bottom});
+    text->Draw(&area);
+    for (CKTDDrawing* made :
+         std::vector<CKTDDrawing*>{phase, task, deadline, milestone, link, text}) {
+        made->Delete();
+    }
 }

@@ -40,6 +40,11 @@ public:
     // The base text style, handed out with the auto-size bits and this manager's font source.
     CKTDStyle* GetTextBoxStyle() override;
 
+    // Samples of a phase, a task, an external project, a deadline, a milestone and a link, each
+    // with its name, drawn on the print surface; the scene is left as it was.
+    void DrawLegend(const DoubleRect& area) override;
+    DoublePoint& GetLegendSize(DoublePoint& size) override;
+
 private:
     template <class TDrawing> TDrawing* Place(TDrawing* drawing, CKTDStyle* style);
     CKTDStyle* GetBarStyle(const std::wstring& name, int kind, COLORREF top, COLORREF bottom,

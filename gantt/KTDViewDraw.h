@@ -10,6 +10,7 @@
 #include <string>
 
 class IKTDTool;
+class IKTPrintDrawing;
 
 class IKTDViewDraw {
 public:
@@ -38,4 +39,6 @@ public:
     virtual void SetCursor(int kind) = 0;
     virtual IKTDTool* GetTool() = 0;
     virtual void ScrollRect(const RECT& rect, int dx, int dy) = 0;
+    // Null when the host has none.
+    virtual IKTPrintDrawing* GetPrintDrawing() = 0;
 };

@@ -78,7 +78,7 @@ protected:
 
     std::vector<std::uint32_t> Pixels() const {
         std::vector<std::uint32_t> pixels;
-        for (int y = 0; y < 200; ++y) {
+        for (int y = 0; y < 280; ++y) {
             for (int x = 0; x < 480; ++x) {
                 pixels.push_back(host.Pixel(x, y));
             }
@@ -86,7 +86,7 @@ protected:
         return pixels;
     }
 
-    CImageHost host{480, 200};
+    CImageHost host{480, 280};
     CKTDGanttDrawManager manager{&host};
     CKTDGanttTask* from = nullptr;
     CKTDGanttTask* to = nullptr;
@@ -133,6 +133,8 @@ TEST_F(DrawLayerPaintTest, LinksBendAtTheirCornersAndPointIntoTheSuccessor) {
 
 TEST_F(DrawLayerPaintTest, ADraggedBarShowsAHatchedCopyOverTheUnmovedBar) {
     host.Repaint();
+    // The legend below the scene, for a person to look at with it.
+    manager.DrawLegend({0, 200, 190, 270});
     const auto press = [this](void (CKTDDrawManager::*call)(int, const POINT*), LONG x, LONG y) {
         const POINT point{x + 1, y + 1};
         (manager.*call)(0, &point);
@@ -140,7 +142,8 @@ TEST_F(DrawLayerPaintTest, ADraggedBarShowsAHatchedCopyOverTheUnmovedBar) {
     press(&CKTDDrawManager::OnMouseMove, 30, 17);
     press(&CKTDDrawManager::OnLButtonDown, 30, 17);
     press(&CKTDDrawManager::OnMouseMove, 70, 17);
-    host.Repaint();
+    const RECT scene{0, 0, 480, 200};
+    host.InvalidateRect(&scene, true);
     int black = 0;
     int light = 0;
     for (int x = 142; x < 180; ++x) {
@@ -155,6 +158,33 @@ TEST_F(DrawLayerPaintTest, ADraggedBarShowsAHatchedCopyOverTheUnmovedBar) {
     const std::string folder = PELLMARK_PICTURE_DIR;
     EXPECT_TRUE(host.WritePng((folder + "/draw-layer.png").c_str()));
     press(&CKTDDrawManager::OnLButtonUp, 70, 17);
+}
+
+TEST_F(DrawLayerPaintTest, TheLegendDrawsItsSamplesAndLeavesTheSceneAsItWas) {
+    host.Repaint();
+    const std::vector<CKTDDrawing*> scene = manager.Drawings();
+    host.invalidated.clear();
+    DoublePoint size;
+    EXPECT_EQ(manager.GetLegendSize(size).x, 190);
+    manager.DrawLegend({0, 200, 190, 270});
+    EXPECT_EQ(manager.Drawings(), scene);
+    EXPECT_TRUE(host.invalidated.empty());
+    EXPECT_FALSE(manager.IsPaintingTo());
+    // Phase, task and external project down the first column, the deadline and the milestone
+    // at the top of the second, the link's head below them.
+    EXPECT_FALSE(Greenish(host.Pixel(25, 212)));
+    EXPECT_TRUE(Bluish(host.Pixel(25, 235)));
+    EXPECT_TRUE(Yellowish(host.Pixel(165, 212)));
+    EXPECT_TRUE(Yellowish(host.Pixel(165, 235)));
+    EXPECT_TRUE(Near(165, 255, kLinkBlue));
+}
+
+TEST_F(DrawLayerPaintTest, PrintingPlacesTheSourceAtTheTarget) {
+    // The first bar's top-left (20, 10) lands at the target's top-left (300, 200).
+    manager.PaintTo({300, 200, 440, 270}, {20, 10, 160, 80});
+    EXPECT_TRUE(Bluish(host.Pixel(360, 207)));
+    EXPECT_TRUE(Greenish(host.Pixel(330, 267)));
+    EXPECT_EQ(host.Pixel(300, 195), kWhite); // nothing outside the target
 }
 
 TEST_F(DrawLayerPaintTest, ScrollingInFractionsEqualsAFreshPaint) {

@@ -56,6 +56,7 @@ public:
     void PopClip() override {}
     void SetCursor(int kind) override { cursor = kind; }
     IKTDTool* GetTool() override { return &tool; }
+    IKTPrintDrawing* GetPrintDrawing() override { return nullptr; }
     void ScrollRect(const RECT& /*rect*/, int dx, int dy) override { scrolls.push_back({dx, dy}); }
 
     RECT chart{20, 10, 420, 310};

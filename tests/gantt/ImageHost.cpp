@@ -151,4 +151,44 @@ void CImageHost::ScrollRect(const RECT& rect, int dx, int dy) {
     cairo_surface_mark_dirty(surface);
 }
 
+void CImageHost::DrawRectangle(const DoubleRect& rect, const GraphicsPen* pen,
+                               const CVNBrush* brush) {
+    if (rect.Width() <= 0 || rect.Height() <= 0 || (pen == nullptr && brush == nullptr)) {
+        return;
+    }
+    m_draw->BeginPath();
+    m_draw->AddRectangle(rect.left, rect.top, rect.Width(), rect.Height());
+    Fill(brush, pen);
+}
+
+void CImageHost::DrawPolygon(const DoublePoint* points, int count, const GraphicsPen* pen,
+                             const CVNBrush* brush) {
+    if (points == nullptr || count <= 0) {
+        return;
+    }
+    m_draw->BeginPath();
+    m_draw->AddPolyline(points, count);
+    Fill(brush, pen);
+}
+
+void CImageHost::DrawText(const wchar_t* text, int length, const CVNFontData* font,
+                          const CVNBrush* brush, int flags, const DoubleRect& rect,
+                          const DoubleRect* /*clip*/) {
+    if (text == nullptr || brush == nullptr) {
+        return;
+    }
+    m_draw->DrawTextInRect(rect.left, rect.top, rect.Width(), rect.Height(), text, length,
+                           font != nullptr ? *font : m_font, *brush, static_cast<UINT>(flags));
+}
+
+DoublePoint CImageHost::MeasureText(const wchar_t* text, int length, const CVNFontData* font) {
+    DoublePoint size;
+    MeasureText(size, text, length, font);
+    return size;
+}
+
+void CImageHost::PushClipRect(const DoubleRect& rect) {
+    m_draw->PushClipRect(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
 } // namespace gantttest

@@ -9,13 +9,15 @@
 #include "framework/VNFontData.h"
 #include "framework/VNGdiPlusDraw.h"
 #include "gantt/KTDDrawManager.h"
+#include "gantt/KTPrintDrawing.h"
 
 #include <cstdint>
 #include <memory>
 
 namespace gantttest {
 
-class CImageHost : public CFakeHost {
+// Its print surface is the same image, one logical unit a pixel.
+class CImageHost : public CFakeHost, public IKTPrintDrawing {
 public:
     CImageHost(int width, int height);
 
@@ -39,6 +41,16 @@ public:
     void PushClip(const RECT& rect) override;
     void PopClip() override;
     void ScrollRect(const RECT& rect, int dx, int dy) override;
+    IKTPrintDrawing* GetPrintDrawing() override { return this; }
+
+    void DrawRectangle(const DoubleRect& rect, const GraphicsPen* pen,
+                       const CVNBrush* brush) override;
+    void DrawPolygon(const DoublePoint* points, int count, const GraphicsPen* pen,
+                     const CVNBrush* brush) override;
+    void DrawText(const wchar_t* text, int length, const CVNFontData* font, const CVNBrush* brush,
+                  int flags, const DoubleRect& rect, const DoubleRect* clip) override;
+    DoublePoint MeasureText(const wchar_t* text, int length, const CVNFontData* font) override;
+    void PushClipRect(const DoubleRect& rect) override;
 
 private:
     void Fill(const CVNBrush* brush, const GraphicsPen* pen);
