@@ -5,6 +5,8 @@
 #include "gantt/KTDBroadcasterT.h"
 #include "platform/base/WinTypes.h"
 
+#include <algorithm>
+
 class IKTDDrawBroadcaster;
 
 class IKTDDrawListener : public CKTDListenerT<IKTDDrawBroadcaster> {
