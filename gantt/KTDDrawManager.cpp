@@ -489,10 +489,10 @@ bool CKTDDrawManager::ToMousePoint(const POINT* point, DoublePoint& logical) {
     return true;
 }
 
-template <class Call> void CKTDDrawManager::HandOver(const POINT* point, const Call& call) {
+void CKTDDrawManager::HandOver(const POINT* point, int flags, StateCall call) {
     DoublePoint logical;
     if (ToMousePoint(point, logical)) {
-        call(*GetCurrentState(), logical);
+        (GetCurrentState()->*call)(flags, logical);
     }
 }
 
@@ -509,28 +509,23 @@ void CKTDDrawManager::OnMouseMove(int flags, const POINT* point) {
 }
 
 void CKTDDrawManager::OnLButtonDown(int flags, const POINT* point) {
-    HandOver(point,
-             [flags](CKTDState& state, const DoublePoint& p) { state.OnLButtonDown(flags, p); });
+    HandOver(point, flags, &CKTDState::OnLButtonDown);
 }
 
 void CKTDDrawManager::OnLButtonUp(int flags, const POINT* point) {
-    HandOver(point,
-             [flags](CKTDState& state, const DoublePoint& p) { state.OnLButtonUp(flags, p); });
+    HandOver(point, flags, &CKTDState::OnLButtonUp);
 }
 
 void CKTDDrawManager::OnRButtonDown(int flags, const POINT* point) {
-    HandOver(point,
-             [flags](CKTDState& state, const DoublePoint& p) { state.OnRButtonDown(flags, p); });
+    HandOver(point, flags, &CKTDState::OnRButtonDown);
 }
 
 void CKTDDrawManager::OnRButtonUp(int flags, const POINT* point) {
-    HandOver(point,
-             [flags](CKTDState& state, const DoublePoint& p) { state.OnRButtonUp(flags, p); });
+    HandOver(point, flags, &CKTDState::OnRButtonUp);
 }
 
 void CKTDDrawManager::OnLButtonDblClk(int flags, const POINT* point) {
-    HandOver(point,
-             [flags](CKTDState& state, const DoublePoint& p) { state.OnLButtonDblClk(flags, p); });
+    HandOver(point, flags, &CKTDState::OnLButtonDblClk);
 }
 
 void CKTDDrawManager::Subscribe(CKTDDrawing* drawing) {

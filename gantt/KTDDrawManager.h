@@ -14,6 +14,7 @@
 #include "gantt/KTDMouseListener.h"
 #include "gantt/KTDObject.h"
 #include "gantt/KTDScrollListener.h"
+#include "gantt/KTDState.h"
 #include "kernel/EventListener.h"
 #include "kernel/EventManager.h"
 #include "platform/base/WinTypes.h"
@@ -165,7 +166,8 @@ private:
     static int RoundHalfAway(double value);
     // The logical point of a mouse event inside the inner rectangle; false outside it.
     bool ToMousePoint(const POINT* point, DoublePoint& logical);
-    template <class Call> void HandOver(const POINT* point, const Call& call);
+    using StateCall = void (CKTDState::*)(int, const DoublePoint&);
+    void HandOver(const POINT* point, int flags, StateCall call);
     void ConvertToDevice(const POINT& origin, double x, double y, double& px, double& py) const;
 
     IKTPrintDrawing* PrintSurface() const;

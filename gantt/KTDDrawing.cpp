@@ -238,6 +238,9 @@ void CKTDDrawing::SetCaptionText(const wchar_t* text) {
         if (caption == nullptr) {
             return;
         }
+        if (!CaptionTakesMouse()) {
+            caption->Disable();
+        }
         caption->AttachTo(this, m_style != nullptr ? m_style->GetCaptionSide() : kBelow);
         ToBack(caption);
     }

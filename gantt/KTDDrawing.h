@@ -126,6 +126,8 @@ public:
     void OnEvent(const CKTDEvent& event) override;
 
 protected:
+    // Whether a caption made for this drawing takes mouse input.
+    virtual bool CaptionTakesMouse() const { return true; }
     // The style's pen for the current selection state; a style is required.
     const GraphicsPen* GetPen() const;
     // Whether the outer event of a loud change goes out: enabled and no live drag feedback.

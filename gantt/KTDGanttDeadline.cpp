@@ -6,25 +6,17 @@
 #include <cmath>
 
 CKTDActiveZone* CKTDGanttDeadline::HitTest(const DoublePoint& point) {
-    if (!IsVisible()) {
-        return nullptr;
-    }
-    if (CKTDActiveZone* hit = CKTDGanttDrawing::HitTest(point)) {
-        return hit;
-    }
-    const DoubleRect& b = Bounds();
-    if (!b.Contains(point) || b.Width() == 0) {
-        return nullptr;
-    }
-    const double w = b.Width();
-    const double cy = b.top + b.Height() * 0.5;
-    if (point.y >= cy) {
-        // On or above both lower edges of the triangle, which meet at the bottom centre.
-        const double halfHeight = b.bottom - cy;
-        const double across = std::fabs(point.x - (b.left + w * 0.5)) / (w * 0.5);
-        return halfHeight == 0 || (b.bottom - point.y) / halfHeight >= across ? this : nullptr;
-    }
-    return point.x >= b.left + w * 0.25 && point.x <= b.left + w * 0.75 ? this : nullptr;
+    return HitTestShape(point, [&point](const DoubleRect& b) {
+        const double w = b.Width();
+        const double cy = b.top + b.Height() * 0.5;
+        if (point.y >= cy) {
+            // On or above both lower edges of the triangle, which meet at the bottom centre.
+            const double halfHeight = b.bottom - cy;
+            const double across = std::fabs(point.x - (b.left + w * 0.5)) / (w * 0.5);
+            return (b.bottom - point.y) / halfHeight >= across;
+        }
+        return point.x >= b.left + w * 0.25 && point.x <= b.left + w * 0.75;
+    });
 }
 
 CKTDDrawing* CKTDGanttDeadline::Clone() {
@@ -48,11 +40,6 @@ std::array<DoublePoint, 8> CKTDGanttDeadline::GetOutline() const {
 }
 
 void CKTDGanttDeadline::Paint() {
-    CKTDDrawManager* manager = GetDrawManager();
-    if (GetStyle() == nullptr || manager == nullptr) {
-        return;
-    }
     const auto outline = GetOutline();
-    manager->DrawPolygon(outline.data(), static_cast<int>(outline.size()), GetPen(),
-                         &GetStyle()->GetFillBrush());
+    PaintOutline(outline.data(), static_cast<int>(outline.size()));
 }

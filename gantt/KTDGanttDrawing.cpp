@@ -2,7 +2,6 @@
 
 #include "gantt/KTDGanttDrawManager.h"
 #include "gantt/KTDStyle.h"
-#include "gantt/KTDTextDrawing.h"
 
 void CKTDGanttDrawing::ChangeBounds(const DoubleRect& rect) {
     const DoubleRect& now = Bounds();
@@ -17,19 +16,11 @@ void CKTDGanttDrawing::MoveBy(const DoublePoint& delta) {
     CKTDDrawing::MoveBy({delta.x, 0});
 }
 
-void CKTDGanttDrawing::SetCaptionText(const wchar_t* text) {
-    CKTDDrawing* caption = FindById(kCaptionId);
-    if (caption == nullptr) {
-        CKTDDrawManager* manager = GetDrawManager();
-        caption = manager != nullptr ? manager->CreateTextBox(kCaptionId, 2) : nullptr;
-        if (caption == nullptr) {
-            return;
-        }
-        caption->Disable();
-        caption->AttachTo(this, GetStyle() != nullptr ? GetStyle()->GetCaptionSide() : kBelow);
-        ToBack(caption);
+void CKTDGanttDrawing::PaintOutline(const DoublePoint* points, int count) {
+    CKTDDrawManager* manager = GetDrawManager();
+    if (GetStyle() != nullptr && manager != nullptr) {
+        manager->DrawPolygon(points, count, GetPen(), &GetStyle()->GetFillBrush());
     }
-    caption->SetCaptionText(text);
 }
 
 CKTDGanttDrawManager* CKTDGanttDrawing::GetGanttDrawManager() const {

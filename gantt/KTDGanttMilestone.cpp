@@ -6,21 +6,12 @@
 #include <cmath>
 
 CKTDActiveZone* CKTDGanttMilestone::HitTest(const DoublePoint& point) {
-    if (!IsVisible()) {
-        return nullptr;
-    }
-    if (CKTDActiveZone* hit = CKTDGanttDrawing::HitTest(point)) {
-        return hit;
-    }
-    const DoubleRect& b = Bounds();
-    if (!b.Contains(point) || b.Width() == 0 || b.Height() == 0) {
-        return nullptr;
-    }
-    // Inside all four edges: the distance from the centre, in units of the half sizes, is at
-    // most one.
-    const double dx = std::fabs(point.x - (b.left + b.Width() * 0.5)) / (b.Width() * 0.5);
-    const double dy = std::fabs(point.y - (b.top + b.Height() * 0.5)) / (b.Height() * 0.5);
-    return dx + dy <= 1.0 ? this : nullptr;
+    return HitTestShape(point, [&point](const DoubleRect& b) {
+        // Inside all four edges: the distance from the centre, in half sizes, is at most one.
+        const double dx = std::fabs(point.x - (b.left + b.Width() * 0.5)) / (b.Width() * 0.5);
+        const double dy = std::fabs(point.y - (b.top + b.Height() * 0.5)) / (b.Height() * 0.5);
+        return dx + dy <= 1.0;
+    });
 }
 
 CKTDDrawing* CKTDGanttMilestone::Clone() {
@@ -36,11 +27,6 @@ std::array<DoublePoint, 5> CKTDGanttMilestone::GetOutline() const {
 }
 
 void CKTDGanttMilestone::Paint() {
-    CKTDDrawManager* manager = GetDrawManager();
-    if (GetStyle() == nullptr || manager == nullptr) {
-        return;
-    }
     const auto outline = GetOutline();
-    manager->DrawPolygon(outline.data(), static_cast<int>(outline.size()), GetPen(),
-                         &GetStyle()->GetFillBrush());
+    PaintOutline(outline.data(), static_cast<int>(outline.size()));
 }

@@ -60,8 +60,7 @@ void CKTDGanttPhase::Paint() {
         return;
     }
     const auto outline = GetOutline();
-    manager->DrawPolygon(outline.data(), static_cast<int>(outline.size()), GetPen(),
-                         &style->GetFillBrush());
+    PaintOutline(outline.data(), static_cast<int>(outline.size()));
     if (GetComplete() > 0) {
         const DoubleRect& b = Bounds();
         manager->DrawRectangle({b.left, b.top, b.left + GetComplete(), b.top + b.Height() * 0.5},
