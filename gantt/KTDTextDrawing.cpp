@@ -72,8 +72,10 @@ void CKTDTextDrawing::Paint() {
         m_measurePending = false;
     }
     manager->DrawRectangle(rect, &style->GetOutlinePen(), &style->GetFillBrush());
+    // The auto-size bits share their places with the alignment fields: the host must not read
+    // them as alignment.
     manager->DrawText(m_text.c_str(), length, rect, style->GetFont(), &style->GetTextBrush(),
-                      style->GetTextFlags());
+                      style->GetTextFlags() & ~CKTDStyle::kAutoSizeFlags);
     if (IsSelected()) {
         manager->DrawRectangle(rect, &style->GetSelectionPen(), nullptr);
     }

@@ -326,6 +326,7 @@ TEST_F(KTDDrawingTest, AutoSizedTextBoxesMeasureAtTheirNextPaint) {
     EXPECT_EQ(Edges(*box), (std::vector<double>{0, 0, 31, 13}));
     ASSERT_EQ(host.texts.size(), 1u);
     EXPECT_EQ(host.texts[0], L"Hello");
+    EXPECT_EQ(host.textFlags[0], 0); // the auto-size bits are no alignment
     // Measured: other bounds only move it.
     box->PutBounds({5, 5, 100, 100});
     EXPECT_EQ(Edges(*box), (std::vector<double>{5, 5, 36, 18}));
