@@ -1,5 +1,6 @@
 #include "gantt/KTDActiveZone.h"
 
+#include "gantt/KTDDrawManager.h"
 #include "gantt/KTDDrawing.h"
 
 CKTDActiveZone::CKTDActiveZone(CKTDObject* parent, int id, int value) : m_id(id), m_value(value) {
@@ -15,7 +16,21 @@ void CKTDActiveZone::SendOwn(std::unique_ptr<CKTDEvent> event) {
 
 void CKTDActiveZone::CopyFrom(const CKTDActiveZone& zone) {
     m_enabled = zone.m_enabled;
-    m_bounds = zone.m_bounds;
+    StoreBounds(zone.m_bounds);
+}
+
+void CKTDActiveZone::StoreBounds(const DoubleRect& rect) {
+    m_bounds = rect;
+    NotifyGeometry();
+}
+
+void CKTDActiveZone::NotifyGeometry() const {
+    for (CKTDObject* up = GetParent(); up != nullptr; up = up->GetParent()) {
+        if (up->IsKindOf(dtDrawManager)) {
+            static_cast<CKTDDrawManager*>(up)->SceneGeometryChanged();
+            return;
+        }
+    }
 }
 
 void CKTDActiveZone::ChangeBounds(const DoubleRect& rect) {
@@ -64,7 +79,7 @@ DoubleRect& CKTDActiveZone::GetBounds(DoubleRect& out) const {
 }
 
 void CKTDActiveZone::PutBounds(const DoubleRect& rect) {
-    m_bounds = rect;
+    StoreBounds(rect);
 }
 
 void CKTDActiveZone::PutPosition(const DoublePoint& point) {

@@ -44,7 +44,9 @@ protected:
     // Sends on this zone's bus, flushing at once unless the bus is delivering: an event raised
     // within a delivery goes out in that delivery.
     void SendOwn(std::unique_ptr<CKTDEvent> event);
-    void StoreBounds(const DoubleRect& rect) { m_bounds = rect; }
+    void StoreBounds(const DoubleRect& rect);
+    // Tells the draw manager above that what its scene covers may have changed.
+    void NotifyGeometry() const;
 
 private:
     int m_id;

@@ -448,7 +448,36 @@ CKTDActiveZone* CKTDDrawManager::HitTest(const DoublePoint& point) {
     if (m_feedback != nullptr && m_feedbackActive) {
         return m_feedback->HitTest(point);
     }
-    return CKTDDrawingStorage::HitTest(point);
+    if (!m_extentsValid) {
+        m_extents.clear();
+        for (const CKTDDrawing* drawing : m_drawings) {
+            m_extents.push_back(drawing->GetHitExtent());
+        }
+        m_extentsValid = true;
+    }
+    for (std::size_t i = m_drawings.size(); i-- > 0;) {
+        if (m_extents[i].Contains(point)) {
+            if (CKTDActiveZone* hit = m_drawings[i]->HitTest(point)) {
+                return hit;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void CKTDDrawManager::ToBack(CKTDDrawing* drawing) {
+    SceneGeometryChanged();
+    CKTDDrawingStorage::ToBack(drawing);
+}
+
+void CKTDDrawManager::ToFront(CKTDDrawing* drawing) {
+    SceneGeometryChanged();
+    CKTDDrawingStorage::ToFront(drawing);
+}
+
+void CKTDDrawManager::MoveToIndex(CKTDDrawing* drawing, int index) {
+    SceneGeometryChanged();
+    CKTDDrawingStorage::MoveToIndex(drawing, index);
 }
 
 void CKTDDrawManager::OnHorzLineLeft(int /*position*/) {
@@ -571,6 +600,7 @@ void CKTDDrawManager::Append(CKTDDrawing* drawing) {
     m_drawings.push_back(drawing);
     Subscribe(drawing);
     drawing->SetParent(this);
+    SceneGeometryChanged();
 }
 
 bool CKTDDrawManager::Remove(CKTDDrawing* drawing) {
@@ -581,6 +611,7 @@ bool CKTDDrawManager::Remove(CKTDDrawing* drawing) {
     Unsubscribe(drawing);
     drawing->SetParent(nullptr);
     drawing->SetAttachSide(0);
+    SceneGeometryChanged();
     return true;
 }
 

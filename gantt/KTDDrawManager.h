@@ -125,8 +125,14 @@ public:
     void Append(CKTDDrawing* drawing) override;
     bool Remove(CKTDDrawing* drawing) override;
     bool Discard(CKTDDrawing* drawing) override;
-    // While feedback is shown only its copies are hit.
+    void ToBack(CKTDDrawing* drawing) override;
+    void ToFront(CKTDDrawing* drawing) override;
+    void MoveToIndex(CKTDDrawing* drawing, int index) override;
+    // While feedback is shown only its copies are hit. Otherwise the scene answers from the
+    // area each top-level drawing covers, kept until its geometry changes, so a mouse move
+    // over a large chart asks only the drawings under it.
     CKTDActiveZone* HitTest(const DoublePoint& point) override;
+    void SceneGeometryChanged() { m_extentsValid = false; }
 
     // Scroll bars: a line is 100 logical units; pages do nothing.
     void OnHorzLineLeft(int position) override;
@@ -184,6 +190,8 @@ private:
     std::unique_ptr<CKTDStyleManager> m_styles;
     std::unique_ptr<CKTDSelectionManager> m_selection;
     std::unique_ptr<CKTDWYSIWYGManager> m_feedback;
+    std::vector<DoubleRect> m_extents;
+    bool m_extentsValid = false;
 };
 
 #include "gantt/KTDStyleManager.h"

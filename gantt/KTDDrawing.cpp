@@ -458,6 +458,21 @@ void CKTDDrawing::ShowHandles(int flags) {
     }
 }
 
+DoubleRect CKTDDrawing::GetHitExtent() const {
+    DoubleRect extent = Bounds();
+    const auto join = [&extent](const DoubleRect& r) {
+        extent = {std::min(extent.left, r.left), std::min(extent.top, r.top),
+                  std::max(extent.right, r.right), std::max(extent.bottom, r.bottom)};
+    };
+    for (const CKTDActiveZone* handle : m_handles) {
+        join(handle->Bounds());
+    }
+    for (const CKTDDrawing* child : m_drawings) {
+        join(child->GetHitExtent());
+    }
+    return extent;
+}
+
 void CKTDDrawing::LayoutHandles() {
     const DoubleRect& b = Bounds();
     if (b.Width() == 0 || b.Height() == 0 || m_style == nullptr) {
@@ -545,6 +560,7 @@ void CKTDDrawing::Append(CKTDDrawing* child) {
     m_drawings.push_back(child);
     ListenTo(child);
     child->SetParent(this);
+    NotifyGeometry();
 }
 
 bool CKTDDrawing::Remove(CKTDDrawing* child) {
@@ -554,6 +570,7 @@ bool CKTDDrawing::Remove(CKTDDrawing* child) {
     StopListening(child);
     child->SetParent(nullptr);
     child->SetAttachSide(kNoSide);
+    NotifyGeometry();
     return true;
 }
 

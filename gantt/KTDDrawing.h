@@ -99,6 +99,9 @@ public:
     void ListenToZone(CKTDActiveZone* zone) { zone->AddListener(this); }
     void StopListeningToZone(CKTDActiveZone* zone) { zone->RemoveListener(this); }
     virtual void LayoutHandles();
+    // Everything a hit test of this drawing can answer lies in here: its bounds, its handles'
+    // and its children's extents.
+    DoubleRect GetHitExtent() const;
     // Where the handle -1 is centred: the left edge here, the completed width on task bars.
     virtual double GetLeftHandleX() const { return Bounds().left; }
     virtual void ResizeLeft(double dx);

@@ -221,13 +221,22 @@ TEST_F(KTDDrawingTest, HitsPreferChildrenThenHandlesThenTheDrawing) {
     EXPECT_EQ(manager.HitTest({99, 10}), bar->FindHandle(CKTDDrawing::kRightHandle));
     EXPECT_EQ(manager.HitTest({20, 10}), bar);
     EXPECT_EQ(manager.HitTest({300, 10}), nullptr);
+    // What was asked before does not stale the answers after moves: a handle beyond the
+    // bounds, a child moved away, a drawing moved to the front.
+    EXPECT_EQ(manager.HitTest({104, 10}), bar->FindHandle(CKTDDrawing::kRightHandle));
+    child->PutBounds({300, 0, 320, 20});
+    EXPECT_EQ(manager.HitTest({300, 10}), child);
+    CBox* cover = Make(3, {0, 0, 50, 20});
+    EXPECT_EQ(manager.HitTest({20, 10}), cover);
+    cover->SendToBack();
+    EXPECT_EQ(manager.HitTest({20, 10}), bar);
     bar->Disable();
-    EXPECT_EQ(manager.HitTest({50, 10}), child);
-    EXPECT_EQ(manager.HitTest({20, 10}), nullptr);
+    EXPECT_EQ(manager.HitTest({310, 10}), child);
+    EXPECT_EQ(manager.HitTest({20, 10}), cover);
     bar->Enable();
     bar->Hide();
     EXPECT_FALSE(child->IsVisible());
-    EXPECT_EQ(manager.HitTest({50, 10}), nullptr);
+    EXPECT_EQ(manager.HitTest({310, 10}), nullptr);
 }
 
 TEST_F(KTDDrawingTest, DeletingTakesTheSelectionAndEveryChildAlong) {
