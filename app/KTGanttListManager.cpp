@@ -6,6 +6,7 @@
 #include "kernel/KTKernelEventTreeItem.h"
 #include "kernel/KTTask.h"
 #include "kernel/KTTreeItem.h"
+#include "kernel/KTTreeItemManager.h"
 
 #include <cmath>
 #include <unordered_set>
@@ -50,11 +51,35 @@ bool CKTGanttListManager::AreSubItemsVisible(IKTTreeItem* item) {
 }
 
 void CKTGanttListManager::SetSubItemsVisible(IKTTreeItem* item, bool visible) {
+    BeginEvents();
     ChangeSubItemsVisible(item, visible);
+    EndEvents();
+}
+
+void CKTGanttListManager::SetOutlineSubItemsVisible(IKTTreeItem* item, bool visible) {
+    if (item == nullptr || item->GetTreeItemManager() == nullptr) {
+        return;
+    }
+    BeginEvents();
+    for (auto below = item->GetTreeItemManager()->GetItems(item, true); !below.IsDone();
+         below.Next()) {
+        ChangeSubItemsVisible(below.GetCurrent(), visible);
+    }
+    EndEvents();
 }
 
 void CKTGanttListManager::SetItemHeight(IKTTreeItem* item, double height) {
+    BeginEvents();
     ChangeItemHeight(item, height);
+    EndEvents();
+}
+
+void CKTGanttListManager::AttachListener(CKTGanttListListener* listener) {
+    if (listener == nullptr) {
+        return;
+    }
+    listener->m_manager = this;
+    AddListener(listener);
 }
 
 CKTGanttListItem* CKTGanttListManager::GetOrCreateItem(IKTTreeItem* item) {
@@ -94,6 +119,7 @@ void CKTGanttListManager::ChangeItemVisible(IKTTreeItem* item, bool visible) {
             continue;
         }
         entry->visible = visible;
+        Post(std::make_unique<CKTGLEventChangeItemVisible>(next, entry), false);
         if (entry->subItemsVisible) {
             for (int child = next->GetChildCount() - 1; child >= 0; --child) {
                 pending.push_back(next->GetChild(child));
@@ -108,6 +134,7 @@ void CKTGanttListManager::ChangeSubItemsVisible(IKTTreeItem* item, bool visible)
         return;
     }
     entry->subItemsVisible = visible;
+    Post(std::make_unique<CKTGLEventChangeVisibleSubItems>(item, entry), false);
     for (int child = 0; child < item->GetChildCount(); ++child) {
         ChangeItemVisible(item->GetChild(child), visible);
     }
@@ -119,6 +146,7 @@ void CKTGanttListManager::ChangeItemHeight(IKTTreeItem* item, double height) {
         return;
     }
     entry->height = height;
+    Post(std::make_unique<CKTGLEventChangeItemHeight>(item, entry), false);
 }
 
 void CKTGanttListManager::AddPending(IKTTreeItem* item) {
@@ -146,9 +174,11 @@ void CKTGanttListManager::RevealPendingItems() {
             }
         }
     }
+    // Listeners learn of what was revealed from the kernel's own events.
+    DiscardOpenBatch();
 }
 
-void CKTGanttListManager::OnBatchBegin(const Batch& /*batch*/) {
+void CKTGanttListManager::OnBatchBegin(const CKTKernelEventListenerBase::Batch& /*batch*/) {
     m_pending.clear();
 }
 
@@ -167,7 +197,7 @@ void CKTGanttListManager::OnEvent(const CEvent<CKTKernelEventEnum>& event) {
     }
 }
 
-void CKTGanttListManager::OnBatchEnd(const Batch& /*batch*/) {
+void CKTGanttListManager::OnBatchEnd(const CKTKernelEventListenerBase::Batch& /*batch*/) {
     RevealPendingItems();
 }
 

@@ -12,8 +12,14 @@
 // reads the entries aside and applies them once every item is read, with the file's ids
 // translated through the kernel's table of the load; entries of ids that name no node are
 // skipped.
+//
+// Its own bus tells attached listeners of the rows the Gantt view's commands show, hide,
+// expand, collapse or resize, one batch per command. What it does to follow the kernel and undo
+// is not told: listeners learn of that from the kernel's events.
 
+#include "app/KTGanttListEventManager.h"
 #include "app/KTGanttListItem.h"
+#include "app/KTGanttListListener.h"
 #include "app/KTSerializationItem.h"
 #include "kernel/KTKernelEventListener.h"
 #include "kernel/KTResource.h"
@@ -37,7 +43,8 @@ public:
     std::map<LONG, CKTGanttListItem*> items;
 };
 
-class CKTGanttListManager : public CSUUndoObjectBase,
+class CKTGanttListManager : public CKTGanttListEventManager,
+                            public CSUUndoObjectBase,
                             public CKTKernelEventListenerBase,
                             public ISUUndoManagerListener,
                             public IKTSerializationItem {
@@ -53,12 +60,17 @@ public:
     // True for a node without an entry.
     bool AreSubItemsVisible(IKTTreeItem* item);
     void SetSubItemsVisible(IKTTreeItem* item, bool visible);
+    // Every node below the item, over all levels (the item itself is left as it is): on a
+    // project's root, Hide All collapses the phases and keeps the top-level rows.
+    void SetOutlineSubItemsVisible(IKTTreeItem* item, bool visible);
     // Changes below 1e-6 are ignored.
     void SetItemHeight(IKTTreeItem* item, double height);
 
-    void OnBatchBegin(const Batch& batch) override;
+    void AttachListener(CKTGanttListListener* listener);
+
+    void OnBatchBegin(const CKTKernelEventListenerBase::Batch& batch) override;
     void OnEvent(const CEvent<CKTKernelEventEnum>& event) override;
-    void OnBatchEnd(const Batch& batch) override;
+    void OnBatchEnd(const CKTKernelEventListenerBase::Batch& batch) override;
     void OnUndo(const SUChangeList& changes) override;
     void OnRedo(const SUChangeList& changes) override;
 

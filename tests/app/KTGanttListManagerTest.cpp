@@ -1,5 +1,9 @@
 #include "DocumentFixture.h"
 
+#include "app/KTGanttListListener.h"
+
+#include <functional>
+
 namespace apptest {
 namespace {
 
@@ -84,6 +88,117 @@ TEST_F(KTGanttListManagerTest, UndoneDeletionBringsTheRowBackWithItsLastValues) 
     EXPECT_EQ(Row(task)->height, 31.0);
     EXPECT_TRUE(Row(task)->visible);
     EXPECT_GT(ItemBytes(rows).size(), withoutRow.size());
+}
+
+// Keeps what the row model tells it: one line per event, "kind:name", and the batches.
+class CRowListener : public CKTGanttListListener {
+public:
+    void OnBeginHook() override { ++batches; }
+    void OnItemVisible(IKTTreeItem* item, CKTGanttListItem* /*row*/) override {
+        Keep(1, item);
+        if (onVisible) {
+            onVisible(item);
+        }
+    }
+    void OnVisibleSubItems(IKTTreeItem* item, CKTGanttListItem* /*row*/) override { Keep(2, item); }
+    void OnItemHeight(IKTTreeItem* item, CKTGanttListItem* /*row*/) override { Keep(3, item); }
+
+    int batches = 0;
+    std::vector<std::string> events;
+    std::function<void(IKTTreeItem*)> onVisible;
+
+private:
+    void Keep(int kind, IKTTreeItem* item) {
+        events.push_back(std::to_string(kind) + ":" + Narrow(item->GetObject()->GetName()));
+    }
+};
+
+class KTGanttListEventsTest : public KTGanttListManagerTest {
+protected:
+    KTGanttListEventsTest() { rows.AttachListener(&listener); }
+
+    CRowListener listener;
+};
+
+TEST_F(KTGanttListEventsTest, CollapsingTellsTheNodeAndEachRowThatChanged) {
+    CKTTask* phase = Add(RootTask(project), L"Phase");
+    Add(phase, L"A");
+    CKTTask* b = Add(phase, L"B");
+    Add(b, L"C");
+    rows.SetSubItemsVisible(b->GetTreeItem(), false);
+    listener.events.clear();
+    listener.batches = 0;
+    rows.SetSubItemsVisible(phase->GetTreeItem(), false);
+    // C is hidden already under the collapsed B.
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"2:Phase", "1:A", "1:B"}));
+    EXPECT_EQ(listener.batches, 1);
+    listener.events.clear();
+    rows.SetSubItemsVisible(phase->GetTreeItem(), false);
+    EXPECT_TRUE(listener.events.empty());
+    EXPECT_EQ(listener.GetGanttListManager(), &rows);
+}
+
+TEST_F(KTGanttListEventsTest, HeightsChangeBeyondTheTolerance) {
+    CKTTask* task = Add(RootTask(project), L"A");
+    rows.SetItemHeight(task->GetTreeItem(), 20.0 + 1e-7);
+    EXPECT_TRUE(listener.events.empty());
+    rows.SetItemHeight(task->GetTreeItem(), 20.5);
+    EXPECT_EQ(listener.events, std::vector<std::string>{"3:A"});
+}
+
+TEST_F(KTGanttListEventsTest, AChangeWhileDeliveringTakesEffectWithoutASecondDelivery) {
+    CKTTask* phase = Add(RootTask(project), L"Phase");
+    CKTTask* a = Add(phase, L"A");
+    listener.onVisible = [this](IKTTreeItem* item) { rows.SetItemHeight(item, 40.0); };
+    rows.SetSubItemsVisible(phase->GetTreeItem(), false);
+    EXPECT_EQ(Row(a)->height, 40.0);
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"2:Phase", "1:A"}));
+    EXPECT_EQ(listener.batches, 1);
+    listener.onVisible = nullptr;
+    rows.SetItemHeight(a->GetTreeItem(), 41.0);
+    EXPECT_EQ(listener.batches, 2);
+}
+
+TEST_F(KTGanttListEventsTest, RowsRevealedForTheKernelAndUndoAreNotTold) {
+    CKTTask* phase = Add(RootTask(project), L"Phase");
+    Add(phase, L"A");
+    rows.SetSubItemsVisible(phase->GetTreeItem(), false);
+    listener.events.clear();
+    CKTTask* added = Add(phase, L"Added");
+    EXPECT_TRUE(Row(added)->visible);
+    EXPECT_TRUE(Row(phase)->subItemsVisible);
+    rows.SetSubItemsVisible(phase->GetTreeItem(), false);
+    listener.events.clear();
+    document.GetUndoManager()->Undo();
+    document.GetUndoManager()->Redo();
+    EXPECT_TRUE(Row(phase)->subItemsVisible);
+    EXPECT_TRUE(listener.events.empty());
+    // Nothing the reveal posted is left over for the next command.
+    rows.SetItemHeight(added->GetTreeItem(), 30.0);
+    EXPECT_EQ(listener.events, std::vector<std::string>{"3:Added"});
+}
+
+TEST_F(KTGanttListEventsTest, HideAllKeepsTopLevelRowsAndShowAllIsOneBatch) {
+    CKTTask* phase = Add(RootTask(project), L"Phase");
+    CKTTask* inner = Add(phase, L"Inner");
+    CKTTask* leaf = Add(inner, L"Leaf");
+    CKTTask* single = Add(RootTask(project), L"Single");
+    IKTTreeItem* root = RootTask(project)->GetTreeItem();
+    rows.SetOutlineSubItemsVisible(root, false);
+    EXPECT_TRUE(Row(phase)->visible);
+    EXPECT_TRUE(Row(single)->visible);
+    EXPECT_FALSE(Row(phase)->subItemsVisible);
+    EXPECT_FALSE(Row(inner)->visible);
+    EXPECT_FALSE(Row(inner)->subItemsVisible);
+    EXPECT_FALSE(Row(leaf)->visible);
+    EXPECT_TRUE(rows.AreSubItemsVisible(root));
+    EXPECT_EQ(listener.batches, 1);
+    listener.events.clear();
+    rows.SetOutlineSubItemsVisible(root, true);
+    EXPECT_EQ(listener.batches, 2);
+    EXPECT_TRUE(Row(leaf)->visible);
+    EXPECT_TRUE(Row(inner)->subItemsVisible);
+    EXPECT_EQ(listener.events.front(), "2:Phase");
 }
 
 } // namespace
