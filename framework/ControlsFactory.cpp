@@ -12,8 +12,10 @@
 #include "framework/SliderCtrlImpWin.h"
 #include "framework/SpinButtonCtrlImpWin.h"
 #include "framework/SpinEditCtrlImpWin.h"
+#include "framework/SplitterWin.h"
 #include "framework/TimeEditCtrlImpWin.h"
 
+#include <memory>
 #include <new>
 
 namespace {
@@ -123,8 +125,15 @@ CVNSpinEditCtrlImp* CVNControlsFactory::CreateSpinEditImp(HWND window) {
     return Make<CVNSpinEditCtrlImpWin>(window);
 }
 
-CVNSplitterIFace* CVNControlsFactory::CreateSplitter(bool, int, const RECT*, int, int, int, int) {
-    return nullptr;
+CVNSplitterIFace* CVNControlsFactory::CreateSplitter(bool sideBySide, int, const RECT* rect,
+                                                     CWnd* parent, bool visible, UINT id,
+                                                     int extent) {
+    if (rect == nullptr)
+        return nullptr;
+    auto splitter = std::make_unique<CVNSplitterWin>(sideBySide, extent);
+    if (!splitter->Create(*rect, parent, id, visible))
+        return nullptr;
+    return splitter.release();
 }
 
 CVNDataTimePickerCtrlImp* CVNControlsFactory::CreateDateTimePickerImp(HWND window) {
