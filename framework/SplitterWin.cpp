@@ -57,12 +57,8 @@ CVNSplitterWin::~CVNSplitterWin() {
 }
 
 bool CVNSplitterWin::Create(const RECT& rect, CWnd* parent, UINT id, bool visible) {
-    static const bool registered = [] {
-        RegisterBarClass(kBarAcrossClass);
-        RegisterBarClass(kBarAlongClass);
-        return true;
-    }();
-    (void)registered;
+    // Registering again is harmless: a class of that name is kept.
+    RegisterBarClass(m_sideBySide ? kBarAcrossClass : kBarAlongClass);
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
     if (visible)
         style |= WS_VISIBLE;
