@@ -87,6 +87,8 @@ TEST_F(PanesTest, DraggingTheBarShowsAnXorLineThenMovesThePanes) {
                   harness.ClientPixel(under, POINT{p.x - rect.left, p.y - rect.top}))
             << dx;
     }
+    // For a person to look at.
+    EXPECT_TRUE(harness.WriteScreenPng(PELLMARK_PICTURE_DIR "/framework-panes.png"));
 }
 
 TEST_F(PanesTest, DragsStopWhereAPaneWouldVanish) {
