@@ -14,6 +14,7 @@
 #include "framework/SpinEditCtrlImpWin.h"
 #include "framework/SplitterWin.h"
 #include "framework/TimeEditCtrlImpWin.h"
+#include "framework/TreeCtrlImpWin.h"
 
 #include <memory>
 #include <new>
@@ -96,12 +97,16 @@ CVNBitmapControlImp* CVNControlsFactory::CreateBitmapControlImp(HWND) {
     return nullptr;
 }
 
-CVNTreeCtrlImp* CVNControlsFactory::CreateTreeImp(DWORD, DWORD, const RECT&, CWnd*, UINT) {
-    return nullptr;
+CVNTreeCtrlImp* CVNControlsFactory::CreateTreeImp(DWORD exStyle, DWORD style, const RECT& rect,
+                                                  CWnd* parent, UINT id) {
+    CVNTreeCtrlImpWin* tree = Make<CVNTreeCtrlImpWin>(nullptr);
+    if (tree != nullptr)
+        tree->Create(exStyle, style, rect, parent, id);
+    return tree;
 }
 
-CVNTreeCtrlImp* CVNControlsFactory::CreateTreeImp(HWND) {
-    return nullptr;
+CVNTreeCtrlImp* CVNControlsFactory::CreateTreeImp(HWND window) {
+    return Make<CVNTreeCtrlImpWin>(window);
 }
 
 CVNListImageViewImp* CVNControlsFactory::CreateListImageViewImp(DWORD, DWORD, const RECT&, CWnd*,

@@ -74,3 +74,7 @@ protected:
     bool m_filesGuard = false;
     bool m_listenerGuard = false;
 };
+
+// The drag-and-drop handler a control's owner installs through the control bridge: the typed
+// hooks of the control's window go to it.
+class IVNDragDropHandler : public CVNDragDropPane {};
