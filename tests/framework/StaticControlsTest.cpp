@@ -4,10 +4,13 @@
 
 #include "framework/HLinkStatic.h"
 #include "framework/HLinkStaticImpWin.h"
+#include "framework/ImageControl.h"
+#include "framework/ImageControlImpWin.h"
 #include "framework/ScrolledBitmapControl.h"
 #include "framework/ScrolledBitmapControlImp.h"
 #include "framework/TextLabel.h"
 #include "framework/TextLabelImp.h"
+#include "framework/VNBrush.h"
 #include "framework/WebAddressOpener.h"
 
 #include "platform/afx/AfxApi.h"
@@ -122,6 +125,8 @@ protected:
             ::CreateWindowExW(id == 3 ? WS_EX_TRANSPARENT : 0, L"Static", L"Text",
                               WS_CHILD | WS_VISIBLE, 10, 10 + 40 * id, 150, 30,
                               parent.GetSafeHwnd(), reinterpret_cast<HMENU>(id), nullptr, nullptr);
+        ::CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE, 200, 10, 120, 80,
+                          parent.GetSafeHwnd(), reinterpret_cast<HMENU>(4), nullptr, nullptr);
         SetWebAddressOpener(&opener);
         RunPending();
     }
@@ -196,6 +201,53 @@ TEST_F(StaticControlsTest, TheLabelPaintsTheFaceUnlessTransparent) {
     opaque.Detach();
     clear.Detach();
     opaque.SetText(L"after"); // unbound: nothing
+}
+
+void PaintRed(IVNGraphics& graphics, CVNImageControlImp*, int user) {
+    graphics.BeginPath();
+    graphics.AddRectangle(0, 0, user, user);
+    graphics.FillPath(CVNBrush(CVNBrush::kSolid, RGB(255, 0, 0), RGB(255, 0, 0)));
+}
+
+TEST_F(StaticControlsTest, TheImageControlShowsItsPictureOnItsBackground) {
+    constexpr UINT kPicture = 4400;
+    CVNImageControl image;
+    ASSERT_TRUE(image.SubclassDlgItem(4, &parent));
+    SIZE size{};
+    image.GetClientSize(&size);
+    EXPECT_EQ(size.cx, 120);
+    EXPECT_EQ(size.cy, 80);
+    image.SetBackColor(RGB(0, 0, 0));
+    image.Invalidate();
+    RunPending();
+    EXPECT_EQ(harness.ClientPixel(Item(4), POINT{0, 0}), RGB(0, 0, 0)) << "background only";
+
+    EXPECT_FALSE(image.LoadImage(9999));
+    EXPECT_TRUE(image.LoadImage(kPicture));
+    EXPECT_TRUE(image.LoadImage(kPicture)) << "the first picture is replaced";
+    image.GetImageSize(&size);
+    EXPECT_EQ(size.cx, 2);
+    image.Invalidate();
+    RunPending();
+    EXPECT_EQ(harness.ClientPixel(Item(4), POINT{0, 0}), RGB(0, 0, 255));
+    EXPECT_EQ(harness.ClientPixel(Item(4), POINT{1, 1}), RGB(0, 255, 0));
+    EXPECT_EQ(harness.ClientPixel(Item(4), POINT{50, 50}), RGB(0, 0, 0));
+
+    image.SetPaintCallback(PaintRed, 10);
+    image.Invalidate();
+    RunPending();
+    EXPECT_EQ(harness.ClientPixel(Item(4), POINT{0, 0}), RGB(255, 0, 0)) << "the owner draws";
+    image.SetPaintCallback(nullptr, 0);
+    image.Invalidate();
+    RunPending();
+    EXPECT_EQ(harness.ClientPixel(Item(4), POINT{0, 0}), RGB(0, 0, 255));
+
+    image.MoveWindow(RECT{10, 10, 110, 60});
+    RunPending();
+    image.GetClientSize(&size);
+    EXPECT_EQ(size.cx, 100);
+    EXPECT_EQ(size.cy, 50);
+    image.Unsubclass();
 }
 
 } // namespace
