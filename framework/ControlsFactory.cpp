@@ -7,6 +7,7 @@
 #include "framework/EditCtrlImpWin.h"
 #include "framework/FocusedButtonCtrlImpWin.h"
 #include "framework/ListBoxCtrlImpWin.h"
+#include "framework/ListCtrlImpWin.h"
 #include "framework/ProgressCtrlImpWin.h"
 #include "framework/ScrollBarCtrlImpWin.h"
 #include "framework/SliderCtrlImpWin.h"
@@ -77,8 +78,8 @@ CVNSliderCtrlImp* CVNControlsFactory::CreateSliderImp(HWND window) {
     return Make<CVNSliderCtrlImpWin>(window);
 }
 
-CVNListCtrlImp* CVNControlsFactory::CreateListCtrlImp(HWND) {
-    return nullptr;
+CVNListCtrlImp* CVNControlsFactory::CreateListCtrlImp(HWND window) {
+    return Make<CVNListCtrlImpWin>(window);
 }
 
 CVNListBoxCtrlImp* CVNControlsFactory::CreateListBoxImp(HWND window) {
