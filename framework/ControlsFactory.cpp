@@ -8,6 +8,8 @@
 #include "framework/FocusedButtonCtrlImpWin.h"
 #include "framework/ListBoxCtrlImpWin.h"
 #include "framework/ListCtrlImpWin.h"
+#include "framework/ListImageViewImpWin.h"
+#include "framework/ListImageViewImpWin_MThread.h"
 #include "framework/ProgressCtrlImpWin.h"
 #include "framework/ScrollBarCtrlImpWin.h"
 #include "framework/SliderCtrlImpWin.h"
@@ -110,17 +112,21 @@ CVNTreeCtrlImp* CVNControlsFactory::CreateTreeImp(HWND window) {
     return Make<CVNTreeCtrlImpWin>(window);
 }
 
-CVNListImageViewImp* CVNControlsFactory::CreateListImageViewImp(DWORD, DWORD, const RECT&, CWnd*,
-                                                                UINT) {
-    return nullptr;
+CVNListImageViewImp* CVNControlsFactory::CreateListImageViewImp(DWORD exStyle, DWORD style,
+                                                                const RECT& rect, CWnd* parent,
+                                                                UINT id) {
+    CVNListImageViewImpWin* view = Make<CVNListImageViewImpWin>(nullptr);
+    if (view != nullptr)
+        view->Create(exStyle, style, rect, parent, id);
+    return view;
 }
 
-CVNListImageViewImp* CVNControlsFactory::CreateListImageViewImp(HWND) {
-    return nullptr;
+CVNListImageViewImp* CVNControlsFactory::CreateListImageViewImp(HWND window) {
+    return Make<CVNListImageViewImpWin>(window);
 }
 
-CVNListImageViewImp* CVNControlsFactory::CreateListImageViewImpMThread(HWND) {
-    return nullptr;
+CVNListImageViewImp* CVNControlsFactory::CreateListImageViewImpMThread(HWND window) {
+    return Make<CVNListImageViewImpWin_MThread>(window);
 }
 
 CVNCtrlImp* CVNControlsFactory::CreateUnsupportedImp(DWORD, DWORD, const RECT&, CWnd*, UINT) {
