@@ -1,5 +1,6 @@
 #include "framework/ControlsFactory.h"
 
+#include "framework/BitmapControlImpWin.h"
 #include "framework/ButtonCtrlImpWin.h"
 #include "framework/ColorButtonCtrlImpWin.h"
 #include "framework/DataTimePickerCtrlImpWin.h"
@@ -96,8 +97,8 @@ CVNEditComboBoxCtrlImp* CVNControlsFactory::CreateEditComboBoxImp(HWND window) {
     return Make<CVNEditComboBoxCtrlImpWin>(window);
 }
 
-CVNBitmapControlImp* CVNControlsFactory::CreateBitmapControlImp(HWND) {
-    return nullptr;
+CVNBitmapControlImp* CVNControlsFactory::CreateBitmapControlImp(HWND window) {
+    return Make<CVNBitmapControlImpWin>(window);
 }
 
 CVNTreeCtrlImp* CVNControlsFactory::CreateTreeImp(DWORD exStyle, DWORD style, const RECT& rect,

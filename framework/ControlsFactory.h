@@ -2,7 +2,6 @@
 // The one place where control implementations are made and destroyed. Every creation answers
 // the typed interface of a new object (the caller owns it and gives it back through
 // DestroyImp), or null. A null window makes the object without one; its Create makes it later.
-// The bitmap kind answers null for now.
 
 #include "platform/base/WinTypes.h"
 
