@@ -1,9 +1,12 @@
 #include "tests/framework/panes/PanesWindow.h"
 
 #include "framework/ClipboardFormats.h"
+#include "framework/ControlsFactory.h"
 #include "framework/DragInfo.h"
 #include "framework/IVNGraphics.h"
+#include "framework/ListImageViewImp.h"
 #include "framework/OleDropSource.h"
+#include "framework/RawImage.h"
 #include "framework/SplitterWin.h"
 #include "framework/VNBrush.h"
 
@@ -13,6 +16,8 @@
 #include "platform/afx/OleDataSource.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/TextEncoding.h"
+#include "platform/controls/CommonControlTypes.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/user/User.h"
 
 #include <cstring>
@@ -48,6 +53,7 @@ void ColourPanel::Paint(IVNGraphics* graphics, const RECT* client, CRgn*) {
 BEGIN_MESSAGE_MAP(PanesWindow, CWnd)
 ON_WM_CREATE()
 ON_WM_SIZE()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 bool PanesWindow::Create(int x, int y, int width, int height) {
@@ -64,7 +70,8 @@ int PanesWindow::OnCreate(CREATESTRUCTW* create) {
     GetClientRect(&client);
     const LPCWSTR panelClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW));
     for (ColourPanel* panel : {&left, &right}) {
-        if (!panel->CreateEx(0, panelClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, client,
+        if (!panel->CreateEx(0, panelClass, L"",
+                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, client,
                              this, 0))
             return -1;
         panel->onSize = [this] {
@@ -78,7 +85,46 @@ int PanesWindow::OnCreate(CREATESTRUCTW* create) {
     m_splits.m_root = &left;
     if (!m_splits.Split(&left, &right, true, true, kFirstPosition, this, kSplitterId, false))
         return -1;
+    AddContent();
     return 0;
+}
+
+void PanesWindow::AddContent() {
+    tree.Create(0, WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASLINES | TVS_LINESATROOT,
+                CRect(20, 20, 180, 150), &right, 200);
+    HTREEITEM plans = tree.InsertItem(L"Plans", TVI_ROOT, TVI_LAST);
+    HTREEITEM house = tree.InsertItem(L"House", plans, nullptr);
+    tree.InsertItem(L"Garden", plans, house);
+    tree.InsertItem(L"Reports", TVI_ROOT, plans);
+    tree.Expand(plans, TVE_EXPAND);
+    thumbnails.reset(GetControlsFactory()->CreateListImageViewImp(
+        0, WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_ICON, CRect(20, 170, 300, 310), &right, 201));
+    thumbnails->SetImageSize(32, 32, 0, 0, 0);
+    const COLORREF colours[] = {RGB(200, 60, 60), RGB(60, 160, 60), RGB(60, 60, 200)};
+    const wchar_t* names[] = {L"Red", L"Green", L"Blue"};
+    thumbnails->BeginInsert(3, -1);
+    for (int i = 0; i < 3; ++i) {
+        const int side = 16 + 8 * i;
+        std::vector<std::uint8_t> image(sizeof(RawImage) + side * side * 4);
+        RawImage header;
+        header.width = header.height = side;
+        header.stride = side * 4;
+        std::memcpy(image.data(), &header, sizeof(header));
+        for (int p = 0; p < side * side; ++p) {
+            std::uint8_t* at = image.data() + sizeof(RawImage) + p * 4;
+            at[0] = GetBValue(colours[i]);
+            at[1] = GetGValue(colours[i]);
+            at[2] = GetRValue(colours[i]);
+        }
+        thumbnails->AddItem(names[i], reinterpret_cast<const RawImage*>(image.data()), nullptr);
+    }
+    thumbnails->EndInsert(0);
+}
+
+void PanesWindow::OnDestroy() {
+    thumbnails.reset();
+    tree.Detach();
+    CWnd::OnDestroy();
 }
 
 void PanesWindow::OnSize(UINT type, int cx, int cy) {

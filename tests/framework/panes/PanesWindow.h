@@ -1,16 +1,20 @@
 #pragma once
 // A top-level window split into two panels by a bar, for tests and the panes demo. Dragging
 // out of the left panel starts one of the framework's private drags (with a drag image); the
-// right panel accepts it and writes down what was dropped.
+// right panel accepts it and writes down what was dropped. The right panel holds a tree and a
+// thumbnail list.
 
 #include "framework/DragDropPane.h"
+#include "framework/ListImageViewImp.h"
 #include "framework/Panel.h"
 #include "framework/SplitItem.h"
 #include "framework/SplitManager.h"
+#include "framework/TreeControl.h"
 
 #include "platform/afx/Wnd.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,13 +58,17 @@ public:
     std::vector<std::string> drops;
     // Called whenever a panel changes size.
     std::function<void()> onLayout;
+    CVNTreeControl tree;
+    std::unique_ptr<CVNListImageViewImp> thumbnails;
 
 protected:
     int OnCreate(CREATESTRUCTW* create);
+    void OnDestroy();
     void OnSize(UINT type, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
 private:
+    void AddContent();
     void OnDragStart(const POINT& point) override;
     bool OnDragEnterPrivate(const POINT&, const DragInfo* info, const DragPayload*, int) override {
         return info != nullptr;
