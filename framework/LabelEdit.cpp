@@ -12,14 +12,7 @@ void Selection(HWND editor, DWORD& start, DWORD& end) {
                    reinterpret_cast<LPARAM>(&end));
 }
 
-bool Send(HWND editor, UINT message) {
-    ::SendMessageW(editor, message, 0, 0);
-    return true;
-}
-
-} // namespace
-
-bool CVNLabelEdit::HasSelection(HWND editor) {
+bool HasSelection(HWND editor) {
     if (editor == nullptr)
         return false;
     DWORD start = 0;
@@ -28,23 +21,37 @@ bool CVNLabelEdit::HasSelection(HWND editor) {
     return start != end;
 }
 
-bool CVNLabelEdit::Cut(HWND editor) {
+bool Send(HWND editor, UINT message) {
+    ::SendMessageW(editor, message, 0, 0);
+    return true;
+}
+
+} // namespace
+
+bool CVNLabelEditHost::LabelHasSelection() const {
+    return HasSelection(LabelEditor());
+}
+
+bool CVNLabelEditHost::CutLabel() {
+    HWND editor = LabelEditor();
     return HasSelection(editor) && Send(editor, WM_CUT);
 }
 
-bool CVNLabelEdit::Copy(HWND editor) {
+bool CVNLabelEditHost::CopyLabel() {
+    HWND editor = LabelEditor();
     return HasSelection(editor) && Send(editor, WM_COPY);
 }
 
-bool CVNLabelEdit::CanPaste(HWND editor) {
-    return editor != nullptr && IsClipboardFormatAvailable(CF_TEXT);
+bool CVNLabelEditHost::CanPasteLabel() const {
+    return LabelEditor() != nullptr && IsClipboardFormatAvailable(CF_TEXT);
 }
 
-bool CVNLabelEdit::Paste(HWND editor) {
-    return CanPaste(editor) && Send(editor, WM_PASTE);
+bool CVNLabelEditHost::PasteLabel() {
+    return CanPasteLabel() && Send(LabelEditor(), WM_PASTE);
 }
 
-bool CVNLabelEdit::Clear(HWND editor) {
+bool CVNLabelEditHost::ClearLabel() {
+    HWND editor = LabelEditor();
     if (editor == nullptr)
         return false;
     if (!HasSelection(editor)) {
@@ -57,11 +64,12 @@ bool CVNLabelEdit::Clear(HWND editor) {
     return Send(editor, WM_CLEAR);
 }
 
-bool CVNLabelEdit::IsModified(HWND editor) {
+bool CVNLabelEditHost::IsLabelModified() const {
+    HWND editor = LabelEditor();
     return editor != nullptr && ::SendMessageW(editor, EM_GETMODIFY, 0, 0) == 1;
 }
 
-void CVNLabelEdit::End(HWND editor, bool cancel) {
-    if (editor != nullptr)
+void CVNLabelEditHost::EndLabelEdit(bool cancel) {
+    if (HWND editor = LabelEditor())
         ::SendMessageW(editor, WM_KEYDOWN, cancel ? VK_ESCAPE : VK_RETURN, 0);
 }

@@ -1,22 +1,27 @@
 #pragma once
 // The clipboard commands of the in-place label editor of a list or tree window, so that a
-// view's Edit menu can act on a label while it is edited. Each takes the editor's window,
-// null while no label is edited, and then does nothing and answers false.
+// view's Edit menu can act on a label while it is edited. A window mixes this in and names
+// its editor; while no label is edited each command does nothing and answers false.
 
 #include "platform/base/WinTypes.h"
 
-class CVNLabelEdit {
+class CVNLabelEditHost {
 public:
-    static bool HasSelection(HWND editor);
+    virtual ~CVNLabelEditHost() = default;
+    // The open label editor, or null.
+    virtual HWND LabelEditor() const = 0;
+
+    bool IsEditing() const { return LabelEditor() != nullptr; }
+    bool LabelHasSelection() const;
     // With a selection: cut or copy it.
-    static bool Cut(HWND editor);
-    static bool Copy(HWND editor);
+    bool CutLabel();
+    bool CopyLabel();
     // With text on the clipboard.
-    static bool Paste(HWND editor);
-    static bool CanPaste(HWND editor);
+    bool PasteLabel();
+    bool CanPasteLabel() const;
     // Deletes the selection, or the character after the caret as the Delete key does.
-    static bool Clear(HWND editor);
-    static bool IsModified(HWND editor);
+    bool ClearLabel();
+    bool IsLabelModified() const;
     // Ends the edit as Escape (cancel) or Return would.
-    static void End(HWND editor, bool cancel);
+    virtual void EndLabelEdit(bool cancel);
 };

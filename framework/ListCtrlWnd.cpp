@@ -2,7 +2,6 @@
 
 #include "framework/ContextMenu.h"
 #include "framework/FocusListener.h"
-#include "framework/LabelEdit.h"
 #include "framework/TreeCtrlImp.h"
 
 #include "platform/afx/Dc.h"
@@ -103,10 +102,6 @@ void CVNListCtrlWnd::SetLabelsReadOnly(bool readOnly) {
         ModifyStyle(readOnly ? LVS_EDITLABELS : 0, readOnly ? 0 : LVS_EDITLABELS);
 }
 
-void CVNListCtrlWnd::EndLabelEdit(bool cancel) {
-    CVNLabelEdit::End(LabelEditor(), cancel);
-}
-
 bool CVNListCtrlWnd::SetBackgroundBitmap(UINT id) {
     m_background.DeleteObject();
     return m_background.LoadBitmap(id) != FALSE;
@@ -125,34 +120,6 @@ HWND CVNListCtrlWnd::LabelEditor() const {
     if (GetSafeHwnd() == nullptr)
         return nullptr;
     return reinterpret_cast<HWND>(::SendMessageW(GetSafeHwnd(), LVM_GETEDITCONTROL, 0, 0));
-}
-
-bool CVNListCtrlWnd::LabelHasSelection() const {
-    return CVNLabelEdit::HasSelection(LabelEditor());
-}
-
-bool CVNListCtrlWnd::CutLabel() {
-    return CVNLabelEdit::Cut(LabelEditor());
-}
-
-bool CVNListCtrlWnd::CopyLabel() {
-    return CVNLabelEdit::Copy(LabelEditor());
-}
-
-bool CVNListCtrlWnd::PasteLabel() {
-    return CVNLabelEdit::Paste(LabelEditor());
-}
-
-bool CVNListCtrlWnd::ClearLabel() {
-    return CVNLabelEdit::Clear(LabelEditor());
-}
-
-bool CVNListCtrlWnd::CanPasteLabel() const {
-    return CVNLabelEdit::CanPaste(LabelEditor());
-}
-
-bool CVNListCtrlWnd::IsLabelModified() const {
-    return CVNLabelEdit::IsModified(LabelEditor());
 }
 
 BOOL CVNListCtrlWnd::PreTranslateMessage(MSG* message) {

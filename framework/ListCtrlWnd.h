@@ -4,6 +4,7 @@
 // commands, drops through its drag-and-drop pane and a background picture while it is empty.
 
 #include "framework/DragDropPane.h"
+#include "framework/LabelEdit.h"
 
 #include "platform/afx/GdiObject.h"
 #include "platform/afx/ListCtrl.h"
@@ -11,7 +12,7 @@
 class CVNDBItemUserData;
 class IVNFocusListener;
 
-class CVNListCtrlWnd : public CListCtrl, public CVNDragDropPane {
+class CVNListCtrlWnd : public CListCtrl, public CVNDragDropPane, public CVNLabelEditHost {
 public:
     static constexpr int kDragThreshold = 5;
 
@@ -34,7 +35,6 @@ public:
 
     virtual void SetMultiSelect(bool multiple);
     virtual bool IsMultiSelect();
-    virtual void EndLabelEdit(bool cancel);
     virtual void SetLabelsReadOnly(bool readOnly);
     // The bitmap resource shown while the list is empty.
     virtual bool SetBackgroundBitmap(UINT id);
@@ -42,15 +42,7 @@ public:
     virtual void OnDropItem(POINT point, const DragInfo* info, const DragPayload* payload,
                             int reserved);
 
-    HWND LabelEditor() const;
-    bool IsEditing() const { return LabelEditor() != nullptr; }
-    bool LabelHasSelection() const;
-    bool CutLabel();
-    bool CopyLabel();
-    bool PasteLabel();
-    bool ClearLabel();
-    bool CanPasteLabel() const;
-    bool IsLabelModified() const;
+    HWND LabelEditor() const override;
 
     // Return, Escape and Delete go to an open label editor, not to the dialog.
     BOOL PreTranslateMessage(MSG* message) override;

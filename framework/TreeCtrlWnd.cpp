@@ -2,7 +2,6 @@
 
 #include "framework/ContextMenu.h"
 #include "framework/FocusListener.h"
-#include "framework/LabelEdit.h"
 #include "framework/TreeCtrlImp.h"
 
 #include "platform/afx/MessageMap.h"
@@ -85,38 +84,6 @@ HWND CVNTreeCtrlWnd::LabelEditor() const {
     if (GetSafeHwnd() == nullptr)
         return nullptr;
     return reinterpret_cast<HWND>(::SendMessageW(GetSafeHwnd(), TVM_GETEDITCONTROL, 0, 0));
-}
-
-bool CVNTreeCtrlWnd::LabelHasSelection() const {
-    return CVNLabelEdit::HasSelection(LabelEditor());
-}
-
-bool CVNTreeCtrlWnd::CutLabel() {
-    return CVNLabelEdit::Cut(LabelEditor());
-}
-
-bool CVNTreeCtrlWnd::CopyLabel() {
-    return CVNLabelEdit::Copy(LabelEditor());
-}
-
-bool CVNTreeCtrlWnd::PasteLabel() {
-    return CVNLabelEdit::Paste(LabelEditor());
-}
-
-bool CVNTreeCtrlWnd::ClearLabel() {
-    return CVNLabelEdit::Clear(LabelEditor());
-}
-
-bool CVNTreeCtrlWnd::CanPasteLabel() const {
-    return CVNLabelEdit::CanPaste(LabelEditor());
-}
-
-bool CVNTreeCtrlWnd::IsLabelModified() const {
-    return CVNLabelEdit::IsModified(LabelEditor());
-}
-
-void CVNTreeCtrlWnd::EndLabelEdit(bool cancel) {
-    CVNLabelEdit::End(LabelEditor(), cancel);
 }
 
 void CVNTreeCtrlWnd::OnSetFocus(CWnd* old) {

@@ -3,6 +3,7 @@
 // focus listener, label-editor clipboard commands and drops through its drag-and-drop pane.
 
 #include "framework/DragDropPane.h"
+#include "framework/LabelEdit.h"
 
 #include "platform/afx/TreeCtrl.h"
 
@@ -11,7 +12,7 @@
 class CVNDBItemUserData;
 class IVNFocusListener;
 
-class CVNTreeCtrlWnd : public CTreeCtrl, public CVNDragDropPane {
+class CVNTreeCtrlWnd : public CTreeCtrl, public CVNDragDropPane, public CVNLabelEditHost {
 public:
     CVNTreeCtrlWnd();
     ~CVNTreeCtrlWnd() override;
@@ -28,19 +29,9 @@ public:
     void DeleteUserData(HTREEITEM item);
     bool DeleteItem(HTREEITEM item);
     bool DeleteAllItems();
+    HWND LabelEditor() const override;
     // Shows the insertion line after (or before) the item; null removes it.
     virtual bool SetInsertMark(HTREEITEM item, int reserved, bool after);
-
-    HWND LabelEditor() const;
-    bool IsEditing() const { return LabelEditor() != nullptr; }
-    bool LabelHasSelection() const;
-    bool CutLabel();
-    bool CopyLabel();
-    bool PasteLabel();
-    bool ClearLabel();
-    bool CanPasteLabel() const;
-    bool IsLabelModified() const;
-    void EndLabelEdit(bool cancel);
 
 protected:
     void OnSetFocus(CWnd* old);

@@ -184,6 +184,38 @@ TEST_F(ListImageViewTest, SelectAllNeedsAMultipleSelectionList) {
     EXPECT_EQ(view->GetFirstSelected(), -1);
 }
 
+TEST_F(ListImageViewTest, HitTestsAnswerTheItemADropWouldPrecede) {
+    const auto raw = MakeRaw(32, 32, 128);
+    for (int i = 0; i < 3; ++i)
+        view->InsertItem(i, L"item", AsRaw(raw), nullptr);
+    RECT first{};
+    RECT second{};
+    RECT last{};
+    ASSERT_TRUE(view->GetItemRect(0, &first));
+    ASSERT_TRUE(view->GetItemRect(1, &second));
+    ASSERT_TRUE(view->GetItemRect(2, &last));
+    ASSERT_EQ(first.top, second.top) << "one row";
+    // On the thumbnail itself, which lies centred at the top of the item.
+    const int middle = first.top + 18;
+    const struct {
+        POINT at;
+        bool exact;
+        int item;
+    } cases[] = {
+        {{(first.left + first.right) / 2, middle}, true, 0},
+        {{(second.left + second.right) / 2, middle}, false, 1},
+        {{last.right + 5, middle}, true, -1},
+        {{last.right + 5, middle}, false, -1}, // right of the last row's last item
+        {{first.left + 2, last.bottom + 40}, false, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(view->HitTest(c.at, c.exact), c.item) << c.at.x << "," << c.at.y;
+    if (second.left > first.right + 1) {
+        // Between two thumbnails of one row: the right-hand one.
+        EXPECT_EQ(view->HitTest(POINT{first.right + 1, middle}, false), 1);
+    }
+}
+
 TEST_F(ListImageViewTest, ThreadSafeOperationsWaitForTheNamedLock) {
     CVNListImageViewImpWin_MThread safe(nullptr);
     CMutex held(FALSE, CVNListImageViewImpWin_MThread::kMutexName);
