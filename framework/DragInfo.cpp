@@ -45,7 +45,8 @@ void PutText(std::uint8_t* at, const CString& text, int units) {
         if (last >= 0xD800 && last < 0xDC00)
             keep -= 2;
     }
-    std::memcpy(at, bytes.data(), keep);
+    if (keep > 0)
+        std::memcpy(at, bytes.data(), keep);
 }
 
 CString GetText(const std::uint8_t* at, int units) {
