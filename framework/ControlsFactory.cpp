@@ -1,5 +1,6 @@
 #include "framework/ControlsFactory.h"
 
+#include "framework/BitmapControlImpWin.h"
 #include "framework/ButtonCtrlImpWin.h"
 #include "framework/ColorButtonCtrlImpWin.h"
 #include "framework/DataTimePickerCtrlImpWin.h"
@@ -7,13 +8,19 @@
 #include "framework/EditCtrlImpWin.h"
 #include "framework/FocusedButtonCtrlImpWin.h"
 #include "framework/ListBoxCtrlImpWin.h"
+#include "framework/ListCtrlImpWin.h"
+#include "framework/ListImageViewImpWin.h"
+#include "framework/ListImageViewImpWin_MThread.h"
 #include "framework/ProgressCtrlImpWin.h"
 #include "framework/ScrollBarCtrlImpWin.h"
 #include "framework/SliderCtrlImpWin.h"
 #include "framework/SpinButtonCtrlImpWin.h"
 #include "framework/SpinEditCtrlImpWin.h"
+#include "framework/SplitterWin.h"
 #include "framework/TimeEditCtrlImpWin.h"
+#include "framework/TreeCtrlImpWin.h"
 
+#include <memory>
 #include <new>
 
 namespace {
@@ -74,8 +81,8 @@ CVNSliderCtrlImp* CVNControlsFactory::CreateSliderImp(HWND window) {
     return Make<CVNSliderCtrlImpWin>(window);
 }
 
-CVNListCtrlImp* CVNControlsFactory::CreateListCtrlImp(HWND) {
-    return nullptr;
+CVNListCtrlImp* CVNControlsFactory::CreateListCtrlImp(HWND window) {
+    return Make<CVNListCtrlImpWin>(window);
 }
 
 CVNListBoxCtrlImp* CVNControlsFactory::CreateListBoxImp(HWND window) {
@@ -90,29 +97,37 @@ CVNEditComboBoxCtrlImp* CVNControlsFactory::CreateEditComboBoxImp(HWND window) {
     return Make<CVNEditComboBoxCtrlImpWin>(window);
 }
 
-CVNBitmapControlImp* CVNControlsFactory::CreateBitmapControlImp(HWND) {
-    return nullptr;
+CVNBitmapControlImp* CVNControlsFactory::CreateBitmapControlImp(HWND window) {
+    return Make<CVNBitmapControlImpWin>(window);
 }
 
-CVNTreeCtrlImp* CVNControlsFactory::CreateTreeImp(DWORD, DWORD, const RECT&, CWnd*, UINT) {
-    return nullptr;
+CVNTreeCtrlImp* CVNControlsFactory::CreateTreeImp(DWORD exStyle, DWORD style, const RECT& rect,
+                                                  CWnd* parent, UINT id) {
+    CVNTreeCtrlImpWin* tree = Make<CVNTreeCtrlImpWin>(nullptr);
+    if (tree != nullptr)
+        tree->Create(exStyle, style, rect, parent, id);
+    return tree;
 }
 
-CVNTreeCtrlImp* CVNControlsFactory::CreateTreeImp(HWND) {
-    return nullptr;
+CVNTreeCtrlImp* CVNControlsFactory::CreateTreeImp(HWND window) {
+    return Make<CVNTreeCtrlImpWin>(window);
 }
 
-CVNListImageViewImp* CVNControlsFactory::CreateListImageViewImp(DWORD, DWORD, const RECT&, CWnd*,
-                                                                UINT) {
-    return nullptr;
+CVNListImageViewImp* CVNControlsFactory::CreateListImageViewImp(DWORD exStyle, DWORD style,
+                                                                const RECT& rect, CWnd* parent,
+                                                                UINT id) {
+    CVNListImageViewImpWin* view = Make<CVNListImageViewImpWin>(nullptr);
+    if (view != nullptr)
+        view->Create(exStyle, style, rect, parent, id);
+    return view;
 }
 
-CVNListImageViewImp* CVNControlsFactory::CreateListImageViewImp(HWND) {
-    return nullptr;
+CVNListImageViewImp* CVNControlsFactory::CreateListImageViewImp(HWND window) {
+    return Make<CVNListImageViewImpWin>(window);
 }
 
-CVNListImageViewImp* CVNControlsFactory::CreateListImageViewImpMThread(HWND) {
-    return nullptr;
+CVNListImageViewImp* CVNControlsFactory::CreateListImageViewImpMThread(HWND window) {
+    return Make<CVNListImageViewImpWin_MThread>(window);
 }
 
 CVNCtrlImp* CVNControlsFactory::CreateUnsupportedImp(DWORD, DWORD, const RECT&, CWnd*, UINT) {
@@ -123,8 +138,15 @@ CVNSpinEditCtrlImp* CVNControlsFactory::CreateSpinEditImp(HWND window) {
     return Make<CVNSpinEditCtrlImpWin>(window);
 }
 
-CVNSplitterIFace* CVNControlsFactory::CreateSplitter(bool, int, const RECT*, int, int, int, int) {
-    return nullptr;
+CVNSplitterIFace* CVNControlsFactory::CreateSplitter(bool sideBySide, int, const RECT* rect,
+                                                     CWnd* parent, bool visible, UINT id,
+                                                     int extent) {
+    if (rect == nullptr)
+        return nullptr;
+    auto splitter = std::make_unique<CVNSplitterWin>(sideBySide, extent);
+    if (!splitter->Create(*rect, parent, id, visible))
+        return nullptr;
+    return splitter.release();
 }
 
 CVNDataTimePickerCtrlImp* CVNControlsFactory::CreateDateTimePickerImp(HWND window) {

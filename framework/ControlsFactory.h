@@ -2,7 +2,6 @@
 // The one place where control implementations are made and destroyed. Every creation answers
 // the typed interface of a new object (the caller owns it and gives it back through
 // DestroyImp), or null. A null window makes the object without one; its Create makes it later.
-// The tree, list, bitmap, list image view and splitter kinds answer null for now.
 
 #include "platform/base/WinTypes.h"
 
@@ -57,8 +56,10 @@ public:
     virtual CVNCtrlImp* CreateUnsupportedImp(DWORD exStyle, DWORD style, const RECT& rect,
                                              CWnd* parent, UINT id);
     virtual CVNSpinEditCtrlImp* CreateSpinEditImp(HWND window);
-    virtual CVNSplitterIFace* CreateSplitter(bool vertical, int position, const RECT* rect,
-                                             int fourth, int fifth, int sixth, int extent);
+    // A splitter window: its bar between two panes side by side (sideBySide) or one above the
+    // other; null when the window could not be made.
+    virtual CVNSplitterIFace* CreateSplitter(bool sideBySide, int position, const RECT* rect,
+                                             CWnd* parent, bool visible, UINT id, int extent);
     virtual CVNDataTimePickerCtrlImp* CreateDateTimePickerImp(HWND window);
     virtual CVNTimeEditCtrlImp* CreateTimeEditImp(HWND window);
     virtual CVNScrollBarCtrlImp* CreateScrollBarImp(HWND window);

@@ -8,7 +8,10 @@
 
 #include "platform/base/WinTypes.h"
 
+#include <memory>
+
 class COleDataObject;
+class CVNWinDropTarget;
 class CWnd;
 
 using CLIPFORMAT = WORD;
@@ -22,6 +25,9 @@ public:
 
 class CVNDragDropPane {
 public:
+    CVNDragDropPane();
+    CVNDragDropPane(const CVNDragDropPane&) = delete;
+    CVNDragDropPane& operator=(const CVNDragDropPane&) = delete;
     virtual ~CVNDragDropPane();
     virtual void BeginDrag(const POINT& point);
     virtual void RegisterDropTarget(CWnd* window);
@@ -61,9 +67,14 @@ public:
 
 protected:
     DROPEFFECT m_dropEffect = 0;
+    std::unique_ptr<CVNWinDropTarget> m_dropTarget;
     CVNDragDropPane* m_handler = nullptr;
     IVNDragStartListener* m_listener = nullptr;
     bool m_privateGuard = false;
     bool m_filesGuard = false;
     bool m_listenerGuard = false;
 };
+
+// The drag-and-drop handler a control's owner installs through the control bridge: the typed
+// hooks of the control's window go to it.
+class IVNDragDropHandler : public CVNDragDropPane {};

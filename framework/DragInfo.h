@@ -25,6 +25,13 @@ struct DragInfo {
     std::int32_t flags = 0;
     CString firstText;
     CString secondText;
+
+    // Fills the record's kRecordSize bytes; texts longer than their field are cut so that the
+    // terminator fits (never inside a surrogate pair).
+    void Write(std::uint8_t* record) const;
+    // False for a block shorter than a record: foreign data under our format's name. A text
+    // without a terminator ends with its field.
+    static bool Read(const std::uint8_t* bytes, std::size_t size, DragInfo& info);
 };
 
 struct DragPayload {

@@ -40,6 +40,12 @@ public:
     virtual bool Create(const RECT& rect, CWnd* parent, UINT id, bool visible) = 0;
     virtual void Draw(IVNGraphics& graphics);
 
+    // Whether this splitter's own bar may move by delta: neither side may shrink below its
+    // minimum.
+    bool CanMoveBar(int delta);
+    // The total extent of a child along this splitter's axis.
+    int ExtentOf(CVNSplitItem* item);
+
     CVNSplitItem* m_first = nullptr;
     CVNSplitItem* m_second = nullptr;
     bool m_sideBySide = false;

@@ -22,6 +22,10 @@ std::string ToConversionCodePage(const wchar_t* text) {
     return narrow.data();
 }
 
+LCID GetUserLocale() {
+    return GetUserDefaultLCID();
+}
+
 bool GetLocaleAnsiCodePage(LCID locale, UINT& codePage) {
     wchar_t text[6] = {};
     if (GetLocaleInfoW(locale, LOCALE_IDEFAULTANSICODEPAGE, text, 6) == 0)

@@ -12,6 +12,8 @@
 UINT GetStringConversionCodePage();
 // A file or procedure name in that code page; empty when it does not convert.
 std::string ToConversionCodePage(const wchar_t* text);
+// The user's locale.
+LCID GetUserLocale();
 // The default "ANSI" code page of a locale; false when the locale gives none.
 bool GetLocaleAnsiCodePage(LCID locale, UINT& codePage);
 // A null text or a count of 0 empties the string; a negative count reads up to the

@@ -10,6 +10,7 @@
 #include "framework/ScrollBarControl.h"
 #include "framework/SliderCtrlImpWin.h"
 #include "framework/TimeEditControl.h"
+#include "framework/TreeCtrlImp.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,9 @@ TEST(ControlBridgeTest, TheFactoryMakesWindowlessObjectsThatAnswerAsSuch) {
     CVNControlsFactory* factory = GetControlsFactory();
     factory->DestroyImp(nullptr);
     EXPECT_EQ(factory->CreateUnsupportedImp(0, 0, RECT{}, nullptr, 1), nullptr);
-    EXPECT_EQ(factory->CreateTreeImp(nullptr), nullptr);
+    std::unique_ptr<CVNTreeCtrlImp> tree(factory->CreateTreeImp(nullptr));
+    EXPECT_EQ(tree->InsertItem(L"x", nullptr, nullptr), nullptr);
+    EXPECT_FALSE(tree->DeleteAllItems());
     std::unique_ptr<CVNProgressCtrlImp> progress(factory->CreateProgressImp(nullptr));
     EXPECT_EQ(progress->GetRangeMin(), -1);
     EXPECT_EQ(progress->StepIt(), -1);

@@ -1,0 +1,39 @@
+// Two panels under a splitter bar on a real X server (Xvfb) through the SDL back end: the bar
+// follows an xdotool drag and a double-click collapses the second panel; nothing of the
+// tracking line stays on the screen.
+
+#include "tests/display/DisplaySession.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using pellmark::testing::DisplaySession;
+
+TEST(PanesDemoDisplayTest, DragAndDoubleClickMoveTheBar) {
+    DisplaySession session(1024, 768);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    int x = 0;
+    int y = 0;
+    std::string ready;
+    ASSERT_TRUE(session.Start(PELLMARK_PANES_DEMO, x, y, ready)) << ready;
+    const auto at = [](int value) { return std::to_string(value); };
+    ASSERT_EQ(session.Run({"xdotool", "mousemove", at(x), at(y), "mousedown", "1", "mousemove",
+                           at(x + 30), at(y), "mousemove", at(x + 60), at(y), "mouseup", "1"}),
+              0);
+    EXPECT_EQ(session.ReadLine(), "panes 208 380");
+    ASSERT_EQ(session.Run({"xdotool", "mousemove", at(x + 60), at(y), "click", "--repeat", "2",
+                           "--delay", "80", "1"}),
+              0);
+    EXPECT_EQ(session.ReadLine(), "panes 584 4");
+    // For a person to look at: no line is left where the bar was dragged.
+    if (const char* folder = std::getenv("PELLMARK_SCREENSHOT_DIR"))
+        session.Run(
+            {"import", "-window", "root", std::string(folder) + "/framework-panes-xvfb.png"});
+}
+
+} // namespace
