@@ -1,11 +1,13 @@
-// Drawing speed: a full-screen memory context filled with thin lines and rectangles, and text
-// measurement of many short strings.
+// Drawing speed: a full-screen memory context filled with thin lines and rectangles, text
+// measurement of many short strings, and lines of text drawn with TextOutW beside the same
+// lines drawn by Pango alone (the cost of text going through the GDI calls).
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/TextRendering.h"
 #include "platform/gdi/UserDraw.h"
 
 #include <benchmark/benchmark.h>
+#include <pango/pangocairo.h>
 
 #include <random>
 #include <string>
@@ -121,6 +123,82 @@ void BM_DrawTenThousandCellTexts(benchmark::State& state) {
     DeleteObject(font);
 }
 BENCHMARK(BM_DrawTenThousandCellTexts)->Unit(benchmark::kMillisecond);
+
+constexpr int kLines = 1000;
+constexpr int kLineHeight = 16;
+
+std::vector<std::wstring> TextLines() {
+    std::vector<std::wstring> lines;
+    for (int i = 0; i < kLines; ++i)
+        lines.push_back(L"Line " + std::to_wstring(i) +
+                        L": design review of the foundation work package, phase two");
+    return lines;
+}
+
+// A thousand lines, each drawn at its place on a full-screen context (lines laid out once,
+// on the first run, by the font cache).
+void BM_TextOutThousandLines(benchmark::State& state) {
+    platform::SetTextRendering({platform::TextAntialias::Gray, platform::TextHinting::Slight});
+    Screen screen;
+    HFONT font =
+        CreateFontW(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
+    SelectObject(screen.dc, font);
+    SetBkMode(screen.dc, TRANSPARENT);
+    const std::vector<std::wstring> lines = TextLines();
+    for (auto _ : state) {
+        for (int i = 0; i < kLines; ++i) {
+            const std::wstring& text = lines[static_cast<std::size_t>(i)];
+            TextOutW(screen.dc, (i / 60) * 110, (i % 60) * kLineHeight + 40, text.c_str(),
+                     static_cast<int>(text.size()));
+        }
+    }
+    SelectObject(screen.dc, GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+}
+BENCHMARK(BM_TextOutThousandLines)->Unit(benchmark::kMillisecond);
+
+// The same lines by Pango onto a Cairo image surface, laid out before the clock starts: the
+// floor TextOutW is measured against.
+void BM_RawPangoThousandLines(benchmark::State& state) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cairo_t* cr = cairo_create(surface);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    PangoFontMap* fontMap = pango_cairo_font_map_new();
+    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fontMap), 96.0);
+    PangoContext* context = pango_font_map_create_context(fontMap);
+    pango_cairo_context_set_font_options(context, options);
+    PangoFontDescription* description = pango_font_description_from_string("Liberation Sans");
+    pango_font_description_set_absolute_size(description, 13 * PANGO_SCALE);
+    std::vector<PangoLayout*> layouts;
+    for (int i = 0; i < kLines; ++i) {
+        PangoLayout* layout = pango_layout_new(context);
+        pango_layout_set_font_description(layout, description);
+        const std::string text = "Line " + std::to_string(i) +
+                                 ": design review of the foundation work package, phase two";
+        pango_layout_set_text(layout, text.c_str(), -1);
+        layouts.push_back(layout);
+    }
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    for (auto _ : state) {
+        for (int i = 0; i < kLines; ++i) {
+            cairo_move_to(cr, (i / 60) * 110, (i % 60) * kLineHeight + 40);
+            pango_cairo_show_layout(cr, layouts[static_cast<std::size_t>(i)]);
+        }
+        cairo_surface_flush(surface);
+    }
+    for (PangoLayout* layout : layouts)
+        g_object_unref(layout);
+    pango_font_description_free(description);
+    g_object_unref(context);
+    g_object_unref(fontMap);
+    cairo_font_options_destroy(options);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+BENCHMARK(BM_RawPangoThousandLines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

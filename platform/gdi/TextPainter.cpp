@@ -80,8 +80,36 @@ void TextPainter::Draw(int x, int y, std::wstring_view text, COLORREF color,
     if (IsRectEmpty(box))
         return;
 
-    // The glyphs' coverage first, then blended onto the pixels by our own code, so that the
-    // clip, the top byte and one-bit targets follow the same rules as every other drawing.
+    int baseline = pango_layout_get_baseline(layout) / PANGO_SCALE;
+    const std::uint32_t pixel = dc_.PixelFor(color);
+    cairo_surface_t* target = dc_.Surface();
+    if (!dc_.IsMonochrome() && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
+        cairo_image_surface_get_format(target) == CAIRO_FORMAT_RGB24) {
+        // Colour pixels: the glyphs go straight onto them through Cairo, within the clip.
+        cairo_t* cr = cairo_create(target);
+        for (const RECT& part : dc_.Clip().Rects()) {
+            const RECT visible = IntersectRects(part, box);
+            if (!IsRectEmpty(visible))
+                cairo_rectangle(cr, visible.left, visible.top, visible.right - visible.left,
+                                visible.bottom - visible.top);
+        }
+        cairo_clip(cr);
+        if (angle != 0) {
+            cairo_translate(cr, originX, originY);
+            cairo_rotate(cr, -angle);
+            cairo_translate(cr, -originX, -originY);
+        }
+        cairo_set_source_rgb(cr, ((pixel >> 16) & 0xFF) / 255.0, ((pixel >> 8) & 0xFF) / 255.0,
+                             (pixel & 0xFF) / 255.0);
+        cairo_move_to(cr, x, y + metrics.ascent - baseline);
+        pango_cairo_show_layout(cr, layout);
+        cairo_destroy(cr);
+        ClearTopByte(box);
+        return;
+    }
+
+    // Other pixels (one-bit, with alpha): the glyphs' coverage first, then blended by our own
+    // code, so that one-bit targets and the top byte follow the rules of every other drawing.
     cairo_surface_t* coverage =
         cairo_image_surface_create(CAIRO_FORMAT_A8, box.right - box.left, box.bottom - box.top);
     cairo_t* cr = cairo_create(coverage);
@@ -91,12 +119,26 @@ void TextPainter::Draw(int x, int y, std::wstring_view text, COLORREF color,
         cairo_rotate(cr, -angle);
         cairo_translate(cr, -originX, -originY);
     }
-    int baseline = pango_layout_get_baseline(layout) / PANGO_SCALE;
     cairo_move_to(cr, x, y + metrics.ascent - baseline);
     pango_cairo_show_layout(cr, layout);
     cairo_destroy(cr);
-    Blend(coverage, box, dc_.PixelFor(color));
+    Blend(coverage, box, pixel);
     cairo_surface_destroy(coverage);
+}
+
+void TextPainter::ClearTopByte(const RECT& box) {
+    // Cairo leaves coverage in the unused top byte of the pixels it blended; ours keep it 0,
+    // as every other drawing call does.
+    PixelView view = PixelView::Of(dc_.Surface());
+    if (!view.data)
+        return;
+    cairo_surface_flush(dc_.Surface());
+    for (int py = box.top; py < box.bottom; ++py) {
+        std::uint32_t* row = view.Row(py);
+        for (int px = box.left; px < box.right; ++px)
+            row[px] &= 0x00FFFFFFu;
+    }
+    cairo_surface_mark_dirty(dc_.Surface());
 }
 
 void TextPainter::Blend(cairo_surface_t* coverage, const RECT& box, std::uint32_t pixel) {
