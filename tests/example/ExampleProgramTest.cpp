@@ -148,6 +148,24 @@ TEST_F(ExampleProgramTest, TheActiveDocumentStaysOnTopOfTheOthers) {
     frame->DestroyWindow();
 }
 
+TEST_F(ExampleProgramTest, AfterADialogTheFrameTakesTheKeysAgain) {
+    ASSERT_TRUE(app.InitInstance());
+    HWND frame = app.m_pMainWnd->m_hWnd;
+    scripts.OnDialog(L"Options", [](DialogDriver& d) { d.Press(IDOK); });
+    harness.Key('O', kCtrl | platform::testing::kShift);
+    app.next = [&](const std::wstring& report) {
+        if (report.rfind(L"options ", 0) == 0) {
+            EXPECT_EQ(::GetActiveWindow(), frame);
+            harness.Key('N', kCtrl);
+        } else {
+            ::PostMessageW(frame, WM_COMMAND, ID_APP_EXIT, 0);
+        }
+    };
+    EXPECT_EQ(app.Run(), 0);
+    ASSERT_EQ(app.reports.size(), 2u);
+    EXPECT_EQ(app.reports[1], L"opened Text1");
+}
+
 TEST_F(ExampleProgramTest, MenusFollowTheActiveDocument) {
     ASSERT_TRUE(app.InitInstance());
     auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
