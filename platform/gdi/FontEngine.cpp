@@ -55,6 +55,11 @@ void FontEngine::ApplyOptions() {
         hint = CAIRO_HINT_STYLE_NONE;
     else if (rendering_.hinting == TextHinting::Full)
         hint = CAIRO_HINT_STYLE_FULL;
+    // One-bit glyphs are drawn from the plain outlines: the fonts' own hinting for one-bit
+    // targets narrows glyphs such as "m" inside their advances at small sizes and leaves gaps
+    // inside words ("Tim ber").
+    if (rendering_.antialias == TextAntialias::None)
+        hint = CAIRO_HINT_STYLE_NONE;
     cairo_font_options_set_hint_style(options_, hint);
     // Whole-pixel advances: text widths add up exactly, as GDI's do.
     cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_ON);

@@ -259,8 +259,10 @@ void Compositor::Present() {
     // The keyboard goes to the active window. A window that had it and went away leaves the
     // display with no window taking keys (no window manager hands it on), so it is handed back
     // then too.
+    // A popup never takes it, even while it is the active window.
     Window* active = desktop.Tree().Find(desktop.Focus().Active());
-    const HWND focused = active ? active->TopLevel()->handle : nullptr;
+    Window* top = active ? active->TopLevel() : nullptr;
+    const HWND focused = top && RoleOf(*top) != backend::WindowRole::Popup ? top->handle : nullptr;
     if (focused && m_placed.count(focused) && (focused != m_focused || removed)) {
         display.FocusWindow(IdOf(focused));
         m_focused = focused;

@@ -246,6 +246,23 @@ TEST_F(Mdi, NewChildrenJoinAMaximisedStateAndFollowTheClientSize) {
     EXPECT_EQ(ClientScreen(two), ClientScreen(client));
 }
 
+TEST_F(Mdi, AMaximisedChildShowsInTheFramesCaption) {
+    SetWindowTextW(frame, L"Plan");
+    const HWND one = Open(L"One");
+    Open(L"Two");
+    EXPECT_EQ(harness.Text(frame), L"Plan");
+    SendMessageW(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(one), 0);
+    EXPECT_EQ(harness.Text(frame), L"Plan - [One]");
+    // The program's own title and the child's follow.
+    SetWindowTextW(frame, L"Garden");
+    SetWindowTextW(one, L"Beds");
+    EXPECT_EQ(harness.Text(frame), L"Garden - [Beds]");
+    Next();
+    EXPECT_EQ(harness.Text(frame), L"Garden - [Two]");
+    SendMessageW(client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(Active()), 0);
+    EXPECT_EQ(harness.Text(frame), L"Garden");
+}
+
 TEST_F(Mdi, SwitchingMenusToleratesANullFrameMenu) {
     Open(L"One");
     const HMENU otherWindowMenu = CreatePopupMenu();
