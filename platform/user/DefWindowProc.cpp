@@ -127,8 +127,9 @@ LRESULT OnSysCommand(Window* w, WPARAM wParam, LPARAM lParam) {
         TrackSystemMenu(hwnd);
         return 0;
     case SC_KEYMENU:
-        // Alt+Space opens the system menu; the menu bar's mnemonics are the program's own.
-        if (lParam == L' ')
+        // Alt+Space opens the system menu, Alt+Hyphen a child window's (an MDI document's);
+        // the menu bar's mnemonics are the program's own.
+        if (lParam == L' ' || (lParam == L'-' && w->IsChild()))
             TrackSystemMenu(hwnd);
         return 0;
     default:

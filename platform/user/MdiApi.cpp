@@ -69,6 +69,14 @@ LRESULT DefFrameProcW(HWND frame, HWND client, UINT message, WPARAM wParam, LPAR
         if (mdi && IsWindow(mdi->Active()))
             SendMessageW(mdi->Active(), WM_NCACTIVATE, wParam, 0);
         break;
+    case WM_SYSCOMMAND:
+        // Alt+Hyphen: the active document's system menu, which keeps a maximised document's
+        // Restore and Close in reach.
+        if (mdi && (wParam & 0xFFF0) == SC_KEYMENU && lParam == L'-' && IsWindow(mdi->Active())) {
+            SendMessageW(mdi->Active(), WM_SYSCOMMAND, SC_KEYMENU, lParam);
+            return 0;
+        }
+        break;
     case WM_SETTEXT:
         if (mdi) {
             const std::wstring title = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";

@@ -259,7 +259,12 @@ TEST_F(Mdi, AMaximisedChildShowsInTheFramesCaption) {
     EXPECT_EQ(harness.Text(frame), L"Garden - [Beds]");
     Next();
     EXPECT_EQ(harness.Text(frame), L"Garden - [Two]");
-    SendMessageW(client, WM_MDIRESTORE, reinterpret_cast<WPARAM>(Active()), 0);
+    // Alt+Hyphen opens the document's own system menu: Restore.
+    SetFocus(Active());
+    harness.Key(VK_OEM_MINUS, kAlt);
+    harness.Key('R');
+    harness.Pump();
+    EXPECT_FALSE(IsZoomed(Active()));
     EXPECT_EQ(harness.Text(frame), L"Garden");
 }
 
