@@ -42,6 +42,21 @@ struct Screen {
     HGDIOBJ old;
 };
 
+// The screen with text drawn as on the display, in a font of `height` pixels.
+struct TextScreen : Screen {
+    TextScreen(int height, const wchar_t* face) {
+        platform::SetTextRendering({platform::TextAntialias::Gray, platform::TextHinting::Slight});
+        font = CreateFontW(-height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
+        SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+    }
+    ~TextScreen() {
+        SelectObject(dc, GetStockObject(SYSTEM_FONT));
+        DeleteObject(font);
+    }
+    HFONT font;
+};
+
 void BM_TenThousandLinesAndRectangles(benchmark::State& state) {
     Screen screen;
     std::mt19937 random(42);
@@ -76,11 +91,7 @@ void BM_TenThousandLinesAndRectangles(benchmark::State& state) {
 BENCHMARK(BM_TenThousandLinesAndRectangles)->Unit(benchmark::kMillisecond);
 
 void BM_MeasureTenThousandShortStrings(benchmark::State& state) {
-    platform::SetTextRendering({platform::TextAntialias::Gray, platform::TextHinting::Slight});
-    Screen screen;
-    HFONT font =
-        CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
-    SelectObject(screen.dc, font);
+    TextScreen screen(11, L"Tahoma");
     static const wchar_t* const words[] = {L"Task", L"Design", L"Review",    L"Phase",   L"Build",
                                            L"Test", L"Deploy", L"Milestone", L"Resource"};
     std::vector<std::wstring> texts;
@@ -95,18 +106,11 @@ void BM_MeasureTenThousandShortStrings(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(total);
     }
-    SelectObject(screen.dc, GetStockObject(SYSTEM_FONT));
-    DeleteObject(font);
 }
 BENCHMARK(BM_MeasureTenThousandShortStrings)->Unit(benchmark::kMillisecond);
 
 void BM_DrawTenThousandCellTexts(benchmark::State& state) {
-    platform::SetTextRendering({platform::TextAntialias::Gray, platform::TextHinting::Slight});
-    Screen screen;
-    HFONT font =
-        CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
-    SelectObject(screen.dc, font);
-    SetBkMode(screen.dc, TRANSPARENT);
+    TextScreen screen(11, L"Tahoma");
     std::vector<std::wstring> texts;
     for (int i = 0; i < 500; ++i)
         texts.push_back(L"Task " + std::to_wstring(i));
@@ -119,8 +123,6 @@ void BM_DrawTenThousandCellTexts(benchmark::State& state) {
                       DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
         }
     }
-    SelectObject(screen.dc, GetStockObject(SYSTEM_FONT));
-    DeleteObject(font);
 }
 BENCHMARK(BM_DrawTenThousandCellTexts)->Unit(benchmark::kMillisecond);
 
@@ -138,12 +140,7 @@ std::vector<std::wstring> TextLines() {
 // A thousand lines, each drawn at its place on a full-screen context (lines laid out once,
 // on the first run, by the font cache).
 void BM_TextOutThousandLines(benchmark::State& state) {
-    platform::SetTextRendering({platform::TextAntialias::Gray, platform::TextHinting::Slight});
-    Screen screen;
-    HFONT font =
-        CreateFontW(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
-    SelectObject(screen.dc, font);
-    SetBkMode(screen.dc, TRANSPARENT);
+    TextScreen screen(13, L"Arial");
     const std::vector<std::wstring> lines = TextLines();
     for (auto _ : state) {
         for (int i = 0; i < kLines; ++i) {
@@ -152,8 +149,6 @@ void BM_TextOutThousandLines(benchmark::State& state) {
                      static_cast<int>(text.size()));
         }
     }
-    SelectObject(screen.dc, GetStockObject(SYSTEM_FONT));
-    DeleteObject(font);
 }
 BENCHMARK(BM_TextOutThousandLines)->Unit(benchmark::kMillisecond);
 
