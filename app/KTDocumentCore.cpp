@@ -26,7 +26,7 @@
 #include "kernel/KTTreeItemManager.h"
 #include "kernel/KTUpdateGuard.h"
 #include "kernel/SUUndoManager.h"
-#include "platform/base/FileApi.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/Paths.h"
 
 #include <cwctype>
@@ -61,14 +61,6 @@ public:
 private:
     CSUUndoManager& m_undo;
 };
-
-std::wstring FolderOf(const std::wstring& path) {
-    const std::size_t slash = path.find_last_of(L"/\\");
-    if (slash == std::wstring::npos) {
-        return L".";
-    }
-    return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
-}
 
 std::wstring FormatMessage(const wchar_t* format, const std::wstring& value) {
     std::wstring text = format;
@@ -366,7 +358,7 @@ bool CKTDocumentCore::OnSaveDocument(const std::wstring& path) {
         return false;
     }
     if (!SaveNative(path)) {
-        ShowMessage(FormatMessage(ktstr::kCannotSaveFile, path));
+        ShowMessage(FormatMessage(ktstr::kCannotSaveFile, PathFindFileNameW(path.c_str())));
         return false;
     }
     m_modified = false;
@@ -374,27 +366,19 @@ bool CKTDocumentCore::OnSaveDocument(const std::wstring& path) {
 }
 
 bool CKTDocumentCore::SaveNative(const std::wstring& path) {
-    wchar_t temporary[MAX_PATH] = {};
-    if (GetTempFileNameW(FolderOf(path).c_str(), L"pmk", 0, temporary) == 0) {
-        return false;
-    }
-    bool written = false;
-    try {
-        Archive archive(temporary, Archive::kStoring);
-        if (archive.IsOpen()) {
-            Serialize(archive);
-            written = archive.Flush();
-            written = archive.Close() && written;
-        }
-    } catch (...) {
-        written = false;
-    }
-    if (!written ||
-        !MoveFileExW(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileW(temporary);
-        return false;
-    }
-    return true;
+    return platform::WriteFileAtomically(
+        platform::NativePath(path), [this](const std::filesystem::path& temporary) {
+            try {
+                Archive archive(platform::WidePath(temporary.native()), Archive::kStoring);
+                if (!archive.IsOpen()) {
+                    return false;
+                }
+                Serialize(archive);
+                return archive.Close();
+            } catch (...) {
+                return false;
+            }
+        });
 }
 
 void CKTDocumentCore::ShowMessage(const std::wstring& text) {

@@ -6,9 +6,10 @@
 // on it; tests use it as it is.
 //
 // Opening reads into a fresh workspace and takes it over only when the whole file was read, so
-// a file that cannot be read leaves the open workspace as it was. Saving writes a temporary
-// file beside the target, makes it reach the disk and renames it over the target; when any of
-// that fails the old file is untouched and "Cannot save the file '<path>'" is reported.
+// a file that cannot be read leaves the open workspace as it was. Saving replaces the target
+// atomically (platform/base/AtomicFile.h: its mode, owner and links kept, read-only files
+// refused); when that fails the old file is untouched and "Cannot save the file '<name>'" is
+// reported with the file's name.
 
 #include "kernel/KTInterfacesFwd.h"
 #include "platform/base/WinTypes.h"

@@ -2,6 +2,8 @@
 // measurement of many short strings, and lines of text drawn with TextOutW beside the same
 // lines drawn by Pango alone (the cost of text going through the GDI calls).
 
+#include "MemorySurface.h"
+
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/TextRendering.h"
 #include "platform/gdi/UserDraw.h"
@@ -19,27 +21,8 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kCount = 10000;
 
-struct Screen {
-    Screen() {
-        dc = CreateCompatibleDC(nullptr);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kWidth;
-        info.bmiHeader.biHeight = -kHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        old = SelectObject(dc, bitmap);
-    }
-    ~Screen() {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ old;
+struct Screen : MemorySurface {
+    Screen() : MemorySurface(kWidth, kHeight) {}
 };
 
 // The screen with text drawn as on the display, in a font of `height` pixels.

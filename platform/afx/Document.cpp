@@ -6,8 +6,10 @@
 #include "platform/afx/View.h"
 #include "platform/afx/WinApp.h"
 #include "platform/base/Archive.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/File.h"
 #include "platform/base/FileApi.h"
+#include "platform/base/Paths.h"
 
 #include <algorithm>
 #include <vector>
@@ -157,26 +159,34 @@ BOOL CDocument::OnOpenDocument(LPCWSTR lpszPathName) {
 }
 
 BOOL CDocument::OnSaveDocument(LPCWSTR lpszPathName) {
-    const CString target(lpszPathName);
-    const CString partial = target + L".saving";
     CFileException error;
-    CFile* file =
-        GetFile(partial, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &error);
-    if (!file) {
-        ReportSaveLoadException(lpszPathName, &error, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
-        return FALSE;
-    }
-    try {
-        CArchive archive(file, CArchive::store | CArchive::bNoFlushOnDelete);
-        Serialize(archive);
-        archive.Close();
-        ReleaseFile(file, FALSE);
-        file = nullptr;
-        CFile::Rename(partial, target);
-    } catch (CException& e) {
-        if (file)
+    bool opened = true;
+    const auto write = [&](const std::filesystem::path& temporary) {
+        CFile* file =
+            GetFile(platform::WidePath(temporary.native()).c_str(),
+                    CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive, &error);
+        if (!file) {
+            opened = false;
+            return false;
+        }
+        try {
+            CArchive archive(file, CArchive::store | CArchive::bNoFlushOnDelete);
+            Serialize(archive);
+            archive.Close();
+        } catch (CException&) {
             ReleaseFile(file, TRUE);
-        ::DeleteFileW(partial);
+            throw;
+        }
+        ReleaseFile(file, FALSE);
+        return true;
+    };
+    try {
+        if (!platform::WriteFileAtomically(platform::NativePath(lpszPathName), write)) {
+            ReportSaveLoadException(lpszPathName, opened ? nullptr : &error, TRUE,
+                                    AFX_IDP_FAILED_TO_SAVE_DOC);
+            return FALSE;
+        }
+    } catch (CException& e) {
         ReportSaveLoadException(lpszPathName, &e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         return FALSE;
     }

@@ -47,8 +47,8 @@ public:
     virtual void DeleteContents() {}
     virtual BOOL OnNewDocument();
     virtual BOOL OnOpenDocument(LPCWSTR lpszPathName);
-    // Writes a file next to the target and puts it in the target's place only when it is
-    // complete, so a failed save leaves the old file as it was.
+    // Replaces the file atomically (platform/base/AtomicFile.h), so a failed save leaves the
+    // old file as it was; a read-only file is refused.
     virtual BOOL OnSaveDocument(LPCWSTR lpszPathName);
     // Closes every frame of the document, then the document itself.
     virtual void OnCloseDocument();

@@ -33,6 +33,27 @@ UINT GetACP() {
     return CP_UTF8;
 }
 
+LCID GetUserDefaultLCID() {
+    return 0x0409;
+}
+
+int GetLocaleInfoW(LCID, DWORD type, LPWSTR data, int capacity) {
+    if (type != LOCALE_IDEFAULTANSICODEPAGE) {
+        SetLastError(ERROR_INVALID_FLAGS);
+        return 0;
+    }
+    static const std::wstring codePage = L"65001";
+    const int needed = static_cast<int>(codePage.size()) + 1;
+    if (capacity == 0)
+        return needed;
+    if (data == nullptr || capacity < needed) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    std::wmemcpy(data, codePage.c_str(), static_cast<std::size_t>(needed));
+    return needed;
+}
+
 int MultiByteToWideChar(UINT CodePage, DWORD, LPCSTR lpMultiByteStr, int cbMultiByte,
                         LPWSTR lpWideCharStr, int cchWideChar) {
     if (!IsUtf8(CodePage) || !lpMultiByteStr || cbMultiByte == 0 || cbMultiByte < -1 ||

@@ -12,6 +12,16 @@ constexpr UINT CP_UTF8 = 65001;
 
 UINT GetACP();
 
+// The locale's default "ANSI" code page is this platform's: "65001" for every locale.
+constexpr DWORD LOCALE_IDEFAULTANSICODEPAGE = 0x00001004;
+constexpr LONG ERROR_INVALID_FLAGS = 1004;
+// The user's locale (LOCALE_USER_DEFAULT's identifier for US English).
+LCID GetUserDefaultLCID();
+// Only LOCALE_IDEFAULTANSICODEPAGE is known (others fail with ERROR_INVALID_FLAGS). Answers
+// the characters with the terminator, the size needed when `capacity` is 0, or 0 with
+// ERROR_INSUFFICIENT_BUFFER.
+int GetLocaleInfoW(LCID locale, DWORD type, LPWSTR data, int capacity);
+
 // cbMultiByte -1 converts up to and including the terminator. With cchWideChar 0 the answer
 // is the size needed; otherwise the number of characters written, or 0 with
 // ERROR_INSUFFICIENT_BUFFER when they do not fit (nothing is written then). Flags are ignored.

@@ -555,6 +555,11 @@ RegistryImportResult ImportRegistryFile(const std::wstring& path) {
         result.message = L"cannot read the file";
         return result;
     }
+    return ImportRegistryData(bytes);
+}
+
+RegistryImportResult ImportRegistryData(std::span<const std::uint8_t> bytes) {
+    RegistryImportResult result;
     const RegFileContent content = ParseRegFile(bytes);
     if (!content.ok) {
         result.line = content.errorLine;

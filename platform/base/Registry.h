@@ -14,7 +14,9 @@
 
 #include "platform/base/WinTypes.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 
 using REGSAM = DWORD;
@@ -95,5 +97,7 @@ struct RegistryImportResult {
 // .reg file into the store and writes the store. A file with any error imports nothing.
 // `path` may use "\" or "/".
 RegistryImportResult ImportRegistryFile(const std::wstring& path);
+// The same for the bytes of a .reg file in memory.
+RegistryImportResult ImportRegistryData(std::span<const std::uint8_t> bytes);
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/base/RegistryStore.h"
 
+#include "platform/base/AtomicFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,23 +17,6 @@ namespace {
 // Larger than any registry this program writes by orders of magnitude; a bigger file is
 // taken for damage rather than read into memory.
 constexpr off_t kMaxFileSize = 64 * 1024 * 1024;
-
-constexpr const char* kTemporaryInfix = ".tmp-";
-
-bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 enum class ReadOutcome { Read, Missing, TooLarge, Failed };
 
@@ -94,7 +79,8 @@ RegistryKey& RegistryStore::Root(RegistryRoot root) {
 }
 
 RegistryStore::LoadResult RegistryStore::Load() {
-    RemoveLeftoverTemporaries();
+    // A save killed before its rename leaves its temporary file behind.
+    RemoveSaveLeftovers(m_file);
     std::vector<std::uint8_t> bytes;
     switch (ReadFile(m_file, bytes)) {
     case ReadOutcome::Missing:
@@ -135,17 +121,6 @@ std::filesystem::path RegistryStore::FreeSetAsideName() const {
     return aside;
 }
 
-void RegistryStore::RemoveLeftoverTemporaries() const {
-    // A crash between writing a temporary file and renaming it leaves the temporary behind.
-    std::error_code error;
-    const std::string prefix = m_file.filename().string() + kTemporaryInfix;
-    for (const auto& entry : std::filesystem::directory_iterator(m_file.parent_path(), error)) {
-        if (entry.path().filename().string().starts_with(prefix)) {
-            std::filesystem::remove(entry.path(), error);
-        }
-    }
-}
-
 bool RegistryStore::Save() {
     if (!m_writable) {
         return false;
@@ -160,28 +135,8 @@ bool RegistryStore::Save() {
         FormatRegFile({{RegistryRoot::ClassesRoot, m_classesRoot.get()},
                        {RegistryRoot::CurrentUser, m_currentUser.get()}});
 
-    std::string temporary = m_file.string() + kTemporaryInfix + "XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
+    if (!WriteFileAtomically(m_file, bytes, m_beforeReplace)) {
         return false;
-    }
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    if (m_beforeReplace) {
-        m_beforeReplace();
-    }
-    if (std::rename(temporary.c_str(), m_file.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // The rename itself is only durable once the folder is synced.
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
     }
     m_modified = false;
     return true;

@@ -32,9 +32,9 @@ public:
     const std::filesystem::path& File() const { return m_file; }
     const std::filesystem::path& SetAsidePath() const { return m_setAsidePath; }
 
-    // Writes both kept trees to a temporary file in the same folder (created when missing),
-    // syncs it and renames it over the file, then syncs the folder. Any failure leaves the
-    // previous file as it was and the store still modified. Clears IsModified on success.
+    // Writes both kept trees to the file atomically (AtomicFile.h), creating its folder when
+    // missing. Any failure leaves the previous file as it was and the store still modified.
+    // Clears IsModified on success.
     bool Save();
     bool IsModified() const { return m_modified; }
     // Runs after the temporary file is complete and synced, just before the rename.
@@ -59,7 +59,6 @@ public:
 private:
     void Unindex(const RegistryKey& key);
     std::filesystem::path FreeSetAsideName() const;
-    void RemoveLeftoverTemporaries() const;
 
     std::filesystem::path m_file;
     std::filesystem::path m_setAsidePath;

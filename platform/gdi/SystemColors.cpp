@@ -3,12 +3,14 @@
 #include "platform/base/LastError.h"
 #include "platform/gdi/GdiBrush.h"
 #include "platform/gdi/SurfaceDc.h"
+#include "platform/gdi/SystemColorScheme.h"
 #include "platform/gdi/UserDraw.h"
 
 #include <array>
 #include <cstring>
 #include <cwchar>
 #include <memory>
+#include <vector>
 
 using namespace platform::gdi;
 
@@ -50,6 +52,17 @@ constexpr std::array<COLORREF, kColorCount> kColors = {
     RGB(212, 208, 200), // flat menu bar
 };
 
+// The scheme in force: the classic one until SetSystemColors changes it.
+std::array<COLORREF, kColorCount>& Scheme() {
+    static std::array<COLORREF, kColorCount> scheme = kColors;
+    return scheme;
+}
+
+std::array<HBRUSH, kColorCount>& SchemeBrushes() {
+    static std::array<HBRUSH, kColorCount> brushes{};
+    return brushes;
+}
+
 LOGFONTW UiFont(LONG weight) {
     LOGFONTW font{};
     font.lfHeight = -11;
@@ -64,14 +77,42 @@ LOGFONTW UiFont(LONG weight) {
 DWORD GetSysColor(int index) {
     if (index < 0 || index >= kColorCount)
         return 0;
-    return kColors[static_cast<std::size_t>(index)];
+    return Scheme()[static_cast<std::size_t>(index)];
 }
 
+namespace platform {
+
+bool SetSystemColors(int count, const int* indexes, const COLORREF* colors) {
+    if (count < 0 || (count > 0 && (!indexes || !colors)))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const int index = indexes[i];
+        if (index < 0 || index >= kColorCount)
+            continue;
+        const COLORREF color = colors[i] & 0xFFFFFFu;
+        Scheme()[static_cast<std::size_t>(index)] = color;
+        // The shared brush of the colour follows it, as its users keep its handle.
+        if (HBRUSH brush = SchemeBrushes()[static_cast<std::size_t>(index)]) {
+            if (auto* object = ObjectTable::Instance().Find<GdiBrush>(brush, ObjectKind::Brush))
+                object->color = color;
+        }
+    }
+    return true;
+}
+
+void ResetSystemColors() {
+    std::vector<int> indexes;
+    for (int i = 0; i < kColorCount; ++i)
+        indexes.push_back(i);
+    SetSystemColors(kColorCount, indexes.data(), kColors.data());
+}
+
+} // namespace platform
+
 HBRUSH GetSysColorBrush(int index) {
-    static std::array<HBRUSH, kColorCount> brushes{};
     if (index < 0 || index >= kColorCount)
         return nullptr;
-    HBRUSH& slot = brushes[static_cast<std::size_t>(index)];
+    HBRUSH& slot = SchemeBrushes()[static_cast<std::size_t>(index)];
     if (!slot) {
         auto brush = std::make_unique<GdiBrush>(BS_SOLID, GetSysColor(index), 0);
         brush->MakePermanent();

@@ -4,6 +4,7 @@
 #include "platform/base/ProcessClock.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/PixelProbe.h"
+#include "platform/gdi/SystemColorScheme.h"
 #include "platform/gdi/TextRendering.h"
 #include "platform/user/Compositor.h"
 #include "platform/user/Desktop.h"
@@ -58,6 +59,7 @@ Harness::Harness(DesktopOptions options) {
         std::move(monitors), options.bitsPerPixel, options.typesCharacters));
     // Text is drawn as on the screen, and the same way on every machine.
     platform::SetTextRendering(platform::TextRendering{});
+    platform::ResetSystemColors();
     user::Desktop& desktop = user::Desktop::Get();
     desktop.Settings() = user::DesktopSettings{};
     desktop.SetIdleHandler([this] { return RunReadyActions(); });

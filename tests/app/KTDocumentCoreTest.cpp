@@ -9,8 +9,10 @@
 
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace apptest {
 namespace {
@@ -484,48 +486,148 @@ private:
     void (*m_oldHandler)(int);
 };
 
-TEST_F(KTDocumentCoreTest, FailedSavesKeepTheOldFileAndSaySo) {
+mode_t ModeOf(const std::filesystem::path& file) {
+    struct stat info {};
+    EXPECT_EQ(::stat(file.c_str(), &info), 0) << file;
+    return info.st_mode & 07777;
+}
+
+// The umask for one test, given back afterwards.
+class CUmask {
+public:
+    explicit CUmask(mode_t mask) : m_old(::umask(mask)) {}
+    ~CUmask() { ::umask(m_old); }
+
+private:
+    mode_t m_old;
+};
+
+TEST_F(KTDocumentCoreTest, SavingRespectsTheFileItReplaces) {
+    namespace fs = std::filesystem;
     const Bytes old = {'o', 'l', 'd'};
-    WriteFileBytes(folder.Path("plan.pmk"), old);
-    WriteFileBytes(folder.Path("blocker"), old);
-    std::filesystem::create_directories(folder.Path("folder.pmk"));
     BuildFixtureWorkspace(document);
+    const Bytes saved = SaveToBytes(document);
+    const CUmask umask(027);
+    const auto file = [&](const fs::path& path, mode_t mode) {
+        fs::create_directories(path.parent_path());
+        WriteFileBytes(path, old);
+        ::chmod(path.c_str(), mode);
+        return path;
+    };
+    const auto link = [](const fs::path& at, const fs::path& to) {
+        fs::create_symlink(to, at / "plan.pmk");
+        return at / "plan.pmk";
+    };
+    // A folder path of 4,000 characters, far beyond any fixed-size path buffer.
+    const auto deep = [](const fs::path& at) {
+        fs::path folder = at;
+        while (folder.native().size() < 4000) {
+            folder /= std::string(std::min<std::size_t>(200, 3999 - folder.native().size()), 'd');
+        }
+        return folder;
+    };
 
     struct Case {
         const char* name;
-        std::string target;
-        bool limitSize;
+        // Lays out the case's folder; answers the path the document is saved to.
+        std::function<fs::path(const fs::path& at)> prepare;
+        bool saved;
+        // Where the content ends up (or the old bytes stay), relative to the case's folder,
+        // and that file's mode afterwards; null when there is no such file.
+        const char* result;
+        mode_t mode;
+        // A file that must keep the old bytes whatever happens.
+        const char* untouched = nullptr;
+        bool diskFull = false;
     };
     const Case cases[] = {
-        {"folder replaced by a file", "blocker/plan.pmk", false},
-        {"target is a folder", "folder.pmk", false},
-        {"write error on the way", "plan.pmk", true},
+        {"a shared file", [&](auto at) { return file(at / "plan.pmk", 0644); }, true, "plan.pmk",
+         0644},
+        {"a private file", [&](auto at) { return file(at / "plan.pmk", 0600); }, true, "plan.pmk",
+         0600},
+        {"a read-only file", [&](auto at) { return file(at / "plan.pmk", 0444); }, false,
+         "plan.pmk", 0444},
+        {"a new file", [](auto at) { return at / "plan.pmk"; }, true, "plan.pmk", 0640},
+        {"a link to a file",
+         [&](auto at) { return link(at, file(at / "real.pmk", 0600).filename()); }, true,
+         "real.pmk", 0600},
+        {"a link into another folder",
+         [&](auto at) { return link(at, file(at / "elsewhere" / "real.pmk", 0664)); }, true,
+         "elsewhere/real.pmk", 0664},
+        {"a link to a missing file", [&](auto at) { return link(at, "real.pmk"); }, true,
+         "real.pmk", 0640},
+        {"a link to a read-only file",
+         [&](auto at) { return link(at, file(at / "real.pmk", 0444).filename()); }, false,
+         "real.pmk", 0444},
+        // The save makes a new file; the other name keeps what it had.
+        {"a hard-linked file",
+         [&](auto at) {
+             fs::create_hard_link(file(at / "plan.pmk", 0644), at / "other.pmk");
+             return at / "plan.pmk";
+         },
+         true, "plan.pmk", 0644, "other.pmk"},
+        {"a long folder path", [&](auto at) { return file(deep(at) / "plan.pmk", 0644); }, true,
+         nullptr, 0},
+        {"a missing folder", [](auto at) { return at / "missing" / "plan.pmk"; }, false, nullptr,
+         0},
+        {"a read-only folder",
+         [&](auto at) {
+             file(at / "locked" / "plan.pmk", 0644);
+             ::chmod((at / "locked").c_str(), 0555);
+             return at / "locked" / "plan.pmk";
+         },
+         false, "locked/plan.pmk", 0644},
+        {"a full disk", [&](auto at) { return file(at / "plan.pmk", 0644); }, false, "plan.pmk",
+         0644, nullptr, true},
+        {"a file where the folder should be",
+         [&](auto at) { return file(at / "blocker", 0644) / "plan.pmk"; }, false, nullptr, 0,
+         "blocker"},
+        {"a folder where the file should be",
+         [](auto at) {
+             fs::create_directories(at / "plan.pmk");
+             return at / "plan.pmk";
+         },
+         false, nullptr, 0},
     };
+    int number = 0;
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path at = folder.Path(std::to_string(++number));
+        fs::create_directories(at);
+        const fs::path target = c.prepare(at);
+        const bool link = fs::is_symlink(target);
         sink.messages.clear();
-        bool saved = true;
+        document.SetModifiedFlag();
+        bool result = false;
         {
             std::optional<CFileSizeLimit> limit;
-            if (c.limitSize) {
+            if (c.diskFull) {
                 limit.emplace(100);
             }
-            saved = document.OnSaveDocument(File(c.target));
+            result = document.OnSaveDocument(CTestFolder::Wide(target));
         }
-        EXPECT_FALSE(saved) << c.name;
-        EXPECT_TRUE(document.IsModified()) << c.name;
-        EXPECT_THAT(sink.messages,
-                    ElementsAre("Cannot save the file '" + folder.Path(c.target).string() + "'"))
-            << c.name;
+        EXPECT_EQ(result, c.saved);
+        EXPECT_EQ(document.IsModified(), !c.saved);
+        if (c.saved) {
+            EXPECT_THAT(sink.messages, IsEmpty());
+            EXPECT_EQ(ReadFileBytes(target), saved);
+        } else {
+            EXPECT_THAT(sink.messages, ElementsAre("Cannot save the file 'plan.pmk'"));
+        }
+        if (c.result != nullptr) {
+            EXPECT_EQ(ReadFileBytes(at / c.result), c.saved ? saved : old);
+            EXPECT_EQ(ModeOf(at / c.result), c.mode);
+        }
+        if (c.untouched != nullptr) {
+            EXPECT_EQ(ReadFileBytes(at / c.untouched), old);
+        }
+        EXPECT_EQ(fs::is_symlink(target), link);
+        std::error_code ignored;
+        fs::permissions(at / "locked", fs::perms::owner_all, fs::perm_options::add, ignored);
+        for (const auto& entry : fs::recursive_directory_iterator(at)) {
+            EXPECT_FALSE(entry.path().extension() == ".tmp") << entry.path();
+        }
     }
-    EXPECT_EQ(ReadFileBytes(folder.Path("plan.pmk")), old);
-    EXPECT_EQ(ReadFileBytes(folder.Path("blocker")), old);
-    EXPECT_TRUE(std::filesystem::is_directory(folder.Path("folder.pmk")));
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path(""))) {
-        (void)entry;
-        ++files;
-    }
-    EXPECT_EQ(files, 3); // no temporary file left behind
 }
 
 class CRecordingConverter : public IKTFileConverter {

@@ -161,7 +161,10 @@ TEST_F(DocViewTest, AFailedSaveLeavesTheOldFileAndTellsTheUser) {
     doc->m_text = L"first";
     ASSERT_TRUE(doc->DoSave(path));
     doc->m_text = L"second";
-    std::filesystem::create_directory(folder / "kept.note.saving");
+    // Made read-only after the first save: the second must not replace it.
+    std::filesystem::permissions(folder / "kept.note", std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::group_read |
+                                                           std::filesystem::perms::others_read);
     scripts.AnswerMessageBoxes({IDOK});
     EXPECT_FALSE(doc->DoSave(path));
     ASSERT_EQ(scripts.MessageBoxes().size(), 1u);

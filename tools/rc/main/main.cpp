@@ -5,13 +5,15 @@
 // The output is written only when the whole script compiled; errors go to the standard
 // error as "file:line: error: message".
 
+#include "platform/base/AtomicFile.h"
 #include "tools/rc/CppEmitter.h"
 #include "tools/rc/ScriptCompiler.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,20 +25,11 @@ int Usage() {
     return 2;
 }
 
-// Written beside the target and renamed over it, so that a failed run never leaves half a
-// file that the build would take for finished.
+// Replaced atomically, so that a failed run never leaves half a file that the build would take
+// for finished.
 bool WriteFile(const std::filesystem::path& file, const std::string& text) {
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out) {
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    return !error;
+    return platform::WriteFileAtomically(
+        file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 std::string DepfilePath(const std::filesystem::path& path) {

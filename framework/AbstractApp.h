@@ -1,0 +1,44 @@
+#pragma once
+// The application as the framework's other parts see it: settings, documents, toolbars, the
+// status bar, the default layout import and the data folder, each with its default. The
+// application bases fill them; the program's application supplies its hooks.
+
+#include "platform/base/String.h"
+#include "platform/base/WinTypes.h"
+
+class CFrameWnd;
+class CVNDocManager;
+class CVNDocument;
+class CVNFormatList;
+class CVNStatusBar;
+class CVNToolBarManager;
+
+class CVNAbstractApp {
+public:
+    virtual ~CVNAbstractApp() = default;
+    virtual void InitDocuments() {}
+    virtual void SaveAppSettings() {}
+    virtual void WriteSettings() = 0;
+    virtual void LoadSettings() = 0;
+    virtual void OnResetToolBar(UINT toolbarId) = 0;
+    virtual void CreateToolBars(CFrameWnd* frame) = 0;
+    // Reset requested (Ctrl held), the layout resource to import, clear only.
+    virtual void GetDefaultSettingsRequest(bool& reset, UINT& resourceId, bool& clearOnly) = 0;
+    virtual UINT GetDefaultSettingsResourceId() { return 0; }
+    virtual CVNToolBarManager* GetToolBarManager() { return nullptr; }
+    virtual void OnBeforeCreateMainFrame() {}
+    virtual bool CreateStatusBar(CFrameWnd*) { return false; }
+    virtual CVNStatusBar* GetStatusBar() { return nullptr; }
+    virtual DWORD GetStartTickCount() { return 0; }
+    virtual CVNFormatList* GetFormatList() = 0;
+    virtual CVNDocManager* GetDocManager() { return nullptr; }
+    virtual CVNDocument* GetFirstDocument() { return nullptr; }
+    virtual CVNDocument* GetNextDocument() { return nullptr; }
+    // With a trailing separator; empty when there is none.
+    virtual CString GetDataFolder() { return CString(); }
+    virtual void RegisterDocTemplates() = 0;
+    virtual CFrameWnd* CreateMainFrame() = 0;
+    virtual void IsToolBarLayoutCurrent(bool& current) { current = true; }
+    virtual void UpdateStatusBarState() {}
+    virtual void OnIdleHook() {}
+};

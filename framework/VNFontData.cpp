@@ -1,0 +1,27 @@
+#include "framework/VNFontData.h"
+
+#include "platform/gdi/Gdiplus.h"
+#include "platform/user/User.h"
+
+CVNFontData::CVNFontData() = default;
+CVNFontData::~CVNFontData() = default;
+
+void CVNFontData::SetFont(const wchar_t* faceName, double size, int style, int unit) {
+    m_font.reset();
+    m_family = std::make_unique<Gdiplus::FontFamily>(faceName);
+    m_familyStatus = m_family->GetLastStatus();
+    m_font = std::make_unique<Gdiplus::Font>(m_family.get(), static_cast<Gdiplus::REAL>(size),
+                                             style, static_cast<Gdiplus::Unit>(unit));
+    m_fontStatus = m_font->GetLastStatus();
+}
+
+void CVNFontData::GetLogFont(LOGFONTW& font) const {
+    if (m_font == nullptr)
+        return;
+    HDC screen = GetDC(nullptr);
+    {
+        const Gdiplus::Graphics graphics(screen);
+        m_font->GetLogFontW(&graphics, &font);
+    }
+    ReleaseDC(nullptr, screen);
+}

@@ -1,0 +1,297 @@
+#include "reports/KTROutputHTML.h"
+
+#include "platform/base/Paths.h"
+#include "platform/base/TextEncoding.h"
+#include "platform/shell/ShellExecute.h"
+#include "reports/KTRRoot.h"
+#include "reports/KTRTable.h"
+#include "reports/KTRTableCell.h"
+#include "reports/KTRTableRow.h"
+#include "reports/KTRText.h"
+#include "reports/KTReportFile.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr int kShowNormal = 1; // SW_SHOWNORMAL
+constexpr const wchar_t* kAlignWords[] = {L"right", L"left", L"center"};
+constexpr const wchar_t* kVAlignWords[] = {L"top", L"middle", L"bottom"};
+constexpr std::wstring_view kSpaceToken = L"##SPACE##";
+// Pieces are converted to UTF-8 a block at a time rather than one by one.
+constexpr std::size_t kConvertChunk = 1 << 16;
+
+const wchar_t* Word(const wchar_t* const (&words)[3], int index) {
+    return words[index >= 0 && index <= 2 ? index : 1];
+}
+
+// Whether a document may carry the character as it is: not a control other than TAB, CR and
+// LF, not half of a surrogate pair, not beyond the last code point.
+bool IsDocumentCharacter(wchar_t c) {
+    const auto code = static_cast<std::uint32_t>(c);
+    if (code < 0x20) {
+        return code == 0x09 || code == 0x0A || code == 0x0D;
+    }
+    return !(code >= 0xD800 && code <= 0xDFFF) && code <= 0x10FFFF;
+}
+
+} // namespace
+
+CKTROutputHTML::CKTROutputHTML() : m_folder(platform::UserDataFolder() + L"/reports") {}
+
+std::wstring CKTROutputHTML::GetPath() const {
+    return m_folder + L"/" + m_fileName + L".html";
+}
+
+void CKTROutputHTML::AppendIndent(int level) {
+    m_pieces.append(static_cast<std::size_t>(level > 0 ? level : 0), L'\t');
+}
+
+void CKTROutputHTML::AppendAttribute(const wchar_t* name, const wchar_t* value) {
+    m_pieces += L' ';
+    m_pieces += name;
+    m_pieces += L"=\"";
+    m_pieces += value;
+    m_pieces += L'"';
+}
+
+void CKTROutputHTML::AppendAttribute(const wchar_t* name, int value) {
+    m_pieces += L' ';
+    m_pieces += name;
+    m_pieces += L"=\"";
+    AppendNumber(value);
+    m_pieces += L'"';
+}
+
+// Decimal digits without the formatting machinery, which costs more than the rest of a line.
+void CKTROutputHTML::AppendNumber(long long value) {
+    wchar_t digits[24];
+    std::size_t count = 0;
+    unsigned long long magnitude =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : value;
+    do {
+        digits[count++] = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) {
+        m_pieces += L'-';
+    }
+    while (count > 0) {
+        m_pieces += digits[--count];
+    }
+}
+
+void CKTROutputHTML::Composed() {
+    if (m_pieces.size() >= kConvertChunk) {
+        Convert();
+    }
+}
+
+void CKTROutputHTML::Convert() {
+    m_bytes += platform::WideToUtf8(m_pieces);
+    m_pieces.clear();
+}
+
+void CKTROutputHTML::CloseUpTo(int level) {
+    while (!m_closings.empty() && m_closings.back().level >= level) {
+        const Pending pending = m_closings.back();
+        m_closings.pop_back();
+        if (pending.tag == nullptr) {
+            m_pieces += L"</BODY>\r\n</HTML>\r\n";
+        } else {
+            AppendIndent(pending.level);
+            m_pieces += L"</";
+            m_pieces += pending.tag;
+            m_pieces += L">\r\n";
+        }
+    }
+}
+
+void CKTROutputHTML::Begin() {
+    m_closings.clear();
+    m_pieces.clear();
+    m_bytes.clear();
+}
+
+bool CKTROutputHTML::End() {
+    CloseUpTo(0);
+    m_closings.clear();
+    Convert();
+    std::string bytes;
+    bytes.swap(m_bytes);
+    const std::string folder = platform::NativePath(m_folder);
+    return platform::CreateFolders(folder) &&
+           reports::WriteReportFile(bytes, platform::NativePath(GetPath()));
+}
+
+void CKTROutputHTML::WriteRoot(IKTRRoot* root) {
+    m_pieces += L"<HTML>\r\n<HEAD>\r\n"
+                L"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\r\n"
+                L"<TITLE>";
+    EscapeMarkup(root->GetTitle(), m_pieces);
+    m_pieces += L"</TITLE>\r\n</HEAD>\r\n<BODY bgcolor=white>\r\n";
+    m_closings.push_back({0, nullptr});
+    Composed();
+}
+
+void CKTROutputHTML::BeginOpen(int level, const wchar_t* tag) {
+    CloseUpTo(level);
+    AppendIndent(level);
+    m_pieces += L'<';
+    m_pieces += tag;
+}
+
+void CKTROutputHTML::EndOpen(int level, const wchar_t* tag) {
+    m_pieces += L">\r\n";
+    m_closings.push_back({level, tag});
+    Composed();
+}
+
+void CKTROutputHTML::WriteTable(IKTRTable* table) {
+    const int level = table->GetLevel();
+    BeginOpen(level, L"table");
+    AppendAttribute(L"border", table->GetBorder());
+    AppendAttribute(L"cellpadding", table->GetCellPadding());
+    AppendAttribute(L"cellspacing", table->GetCellSpacing());
+    AppendAttribute(L"width", table->GetWidth());
+    EndOpen(level, L"table");
+}
+
+void CKTROutputHTML::WriteRow(IKTRTableRow* row) {
+    const int level = row->GetLevel();
+    BeginOpen(level, L"tr");
+    if (row->GetHeight() > 0) {
+        AppendAttribute(L"height", row->GetHeight());
+    }
+    EndOpen(level, L"tr");
+}
+
+void CKTROutputHTML::WriteCell(IKTRTableCell* cell) {
+    const int level = cell->GetLevel();
+    BeginOpen(level, L"td");
+    AppendAttribute(L"rowspan", cell->GetRowSpan());
+    AppendAttribute(L"colspan", cell->GetColSpan());
+    AppendAttribute(L"align", Word(kAlignWords, cell->GetAlign()));
+    AppendAttribute(L"valign", Word(kVAlignWords, cell->GetVAlign()));
+    if (cell->GetWidth() != -1) {
+        AppendAttribute(L"width", cell->GetWidth());
+    }
+    if (!cell->GetWrap()) {
+        m_pieces += L" nowrap ";
+    }
+    EndOpen(level, L"td");
+}
+
+std::wstring CKTROutputHTML::EscapeText(const std::wstring& text) {
+    if (text.find_first_not_of(L' ') == std::wstring::npos) {
+        return L"&nbsp;";
+    }
+    std::wstring markup;
+    EscapeMarkup(text, markup);
+    return markup;
+}
+
+void CKTROutputHTML::EscapeMarkup(const std::wstring& text, std::wstring& markup) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        switch (c) {
+        case L'&':
+            markup += L"&amp;";
+            break;
+        case L'>':
+            markup += L"&gt;";
+            break;
+        case L'<':
+            markup += L"&lt;";
+            break;
+        case L'\r':
+            if (i + 1 < text.size() && text[i + 1] == L'\n') {
+                ++i;
+            }
+            markup += L"<br>";
+            break;
+        case L'\n':
+            markup += L"<br>";
+            break;
+        case L'"':
+            markup += L"&quot;";
+            break;
+        case L'#':
+            if (std::wstring_view(text).substr(i, kSpaceToken.size()) == kSpaceToken) {
+                markup += L"&nbsp;";
+                i += kSpaceToken.size() - 1;
+            } else {
+                markup += c;
+            }
+            break;
+        default:
+            markup += IsDocumentCharacter(c) ? c : L'\uFFFD';
+        }
+    }
+}
+
+void CKTROutputHTML::WriteText(IKTRText* text) {
+    AppendIndent(text->GetLevel());
+    const int heading = text->GetHeading();
+    const std::uint32_t size = text->GetSize();
+    const int color = text->GetColor();
+    const bool font = size != 0 || color != -1;
+    if (heading != 0) {
+        m_pieces += L"<h";
+        AppendNumber(heading - 1);
+        m_pieces += L'>';
+    }
+    if (font) {
+        m_pieces += L"<font";
+        if (size != 0) {
+            m_pieces += L" size=\"";
+            AppendNumber(size);
+            m_pieces += L'"';
+        }
+        if (color != -1) {
+            const auto value = static_cast<std::uint32_t>(color);
+            wchar_t hex[8];
+            std::swprintf(hex, 8, L"%02x%02x%02x", value & 0xFF, (value >> 8) & 0xFF,
+                          (value >> 16) & 0xFF);
+            m_pieces += L" color=#";
+            m_pieces += hex;
+        }
+        m_pieces += L'>';
+    }
+    if (text->IsItalic()) {
+        m_pieces += L"<i>";
+    }
+    if (text->IsBold()) {
+        m_pieces += L"<strong>";
+    }
+    const std::wstring& content = text->GetText();
+    if (content.find_first_not_of(L' ') == std::wstring::npos) {
+        m_pieces += L"&nbsp;";
+    } else {
+        EscapeMarkup(content, m_pieces);
+    }
+    if (text->IsBold()) {
+        m_pieces += L"</strong>";
+    }
+    if (text->IsItalic()) {
+        m_pieces += L"</i>";
+    }
+    if (font) {
+        m_pieces += L"</font>";
+    }
+    if (heading != 0) {
+        m_pieces += L"</h";
+        AppendNumber(heading - 1);
+        m_pieces += L'>';
+    }
+    m_pieces += L"\r\n";
+    Composed();
+}
+
+bool CKTROutputHTML::Open() {
+    const std::wstring path = GetPath();
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, kShowNormal));
+    return result > 32;
+}

@@ -1,0 +1,8 @@
+#include "reports/KTRRoot.h"
+
+#include "reports/KTROutput.h"
+
+void CKTRRoot::Accept(IKTROutput* output) {
+    output->WriteRoot(this);
+    AcceptChildren(output);
+}

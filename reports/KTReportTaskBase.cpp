@@ -1,0 +1,277 @@
+#include "reports/KTReportTaskBase.h"
+
+#include "app/KTFormatManager.h"
+#include "kernel/IteratorT.h"
+#include "kernel/KTAssignment.h"
+#include "kernel/KTAssignmentManager.h"
+#include "kernel/KTKernel.h"
+#include "kernel/KTProject.h"
+#include "kernel/KTResource.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTTreeItemManager.h"
+#include "reports/KTRParamDatePeriod.h"
+#include "reports/KTRParamProjects.h"
+#include "reports/KTRRoot.h"
+#include "reports/KTRTable.h"
+#include "reports/KTRTableCell.h"
+#include "reports/KTRTableRow.h"
+#include "reports/KTRText.h"
+#include "reports/KTReportStoreManager.h"
+#include "reports/KTReportStrings.h"
+#include "reports/Utf16Order.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+constexpr double kTolerance = 1e-6;
+constexpr int kWidths[] = {40, 220, 70, 90, 90, 60, 90, 100, 100, 200};
+// 0 right, 1 left, 2 center.
+constexpr int kAligns[] = {0, 1, 0, 2, 2, 0, 2, 0, 0, 1};
+constexpr int kColumnCount = 10;
+
+IKTTask* TaskOf(IKTTreeItem* item) {
+    return item->GetObject();
+}
+
+} // namespace
+
+bool TaskRowOrder::operator()(IKTTreeItem* a, IKTTreeItem* b) const {
+    if (a->GetParent() != b->GetParent()) {
+        if (b->IsDescendantOf(a)) {
+            return true;
+        }
+        if (a->IsDescendantOf(b)) {
+            return false;
+        }
+        while (a->GetLevel() > b->GetLevel()) {
+            a = a->GetParent();
+        }
+        while (b->GetLevel() > a->GetLevel()) {
+            b = b->GetParent();
+        }
+        while (a->GetParent() != b->GetParent()) {
+            a = a->GetParent();
+            b = b->GetParent();
+        }
+    }
+    return m_descending ? KeyBefore(b, a) : KeyBefore(a, b);
+}
+
+bool TaskRowOrder::KeyBefore(IKTTreeItem* a, IKTTreeItem* b) const {
+    IKTTask* x = TaskOf(a);
+    IKTTask* y = TaskOf(b);
+    switch (m_column) {
+    case 1:
+        return reports::LessUtf16(x->GetName(), y->GetName());
+    case 2:
+        return x->GetDesignDuration() < y->GetDesignDuration();
+    case 3:
+        return x->GetDesignStartDate() < y->GetDesignStartDate();
+    case 4:
+        return x->GetDesignFinishDate() < y->GetDesignFinishDate();
+    case 5:
+        return x->GetComplete() < y->GetComplete();
+    case 6:
+        // Two tasks without a deadline are equivalent.
+        if (!x->HasDeadline()) {
+            return y->HasDeadline();
+        }
+        return y->HasDeadline() && x->GetDeadline() < y->GetDeadline();
+    case 7:
+        return x->GetCost() < y->GetCost();
+    case 8:
+        return x->GetBaseCost() < y->GetBaseCost();
+    case 9:
+        return reports::LessUtf16(CKTReportTaskBase::ResourceNames(m_kernel, x),
+                                  CKTReportTaskBase::ResourceNames(m_kernel, y));
+    default:
+        return false;
+    }
+}
+
+void CKTReportTaskBase::GetParamKinds(std::vector<int>& kinds) const {
+    kinds.clear();
+    if (m_periodic) {
+        kinds.push_back(kParamDatePeriod);
+    }
+    kinds.push_back(kParamProjects);
+    kinds.push_back(kParamColums);
+}
+
+void CKTReportTaskBase::GetDefaultColumns(std::vector<ReportDefaultColumn>& columns) const {
+    columns.clear();
+    columns.reserve(50);
+    columns.push_back({false, L"#"});
+    for (int id :
+         {ktrstr::kName, ktrstr::kDuration, ktrstr::kStart, ktrstr::kFinish, ktrstr::kComplete,
+          ktrstr::kDeadline, ktrstr::kCost, ktrstr::kBaseCost, ktrstr::kResourceNames}) {
+        columns.push_back({true, Text(id)});
+    }
+}
+
+bool CKTReportTaskBase::IsTaskNotStarted(IKTTreeItem* item) {
+    return TaskOf(item)->GetComplete() <= kTolerance;
+}
+
+bool CKTReportTaskBase::IsTaskInProgress(IKTTreeItem* item) {
+    const double complete = TaskOf(item)->GetComplete();
+    return complete > kTolerance && complete < 1 - kTolerance;
+}
+
+bool CKTReportTaskBase::IsTaskCompleted(IKTTreeItem* item) {
+    return TaskOf(item)->GetComplete() >= 1 - kTolerance;
+}
+
+bool CKTReportTaskBase::IsTaskInPeriod(IKTTreeItem* item, double start, double finish) {
+    IKTTask* task = TaskOf(item);
+    return task->GetDesignStartDate() < std::trunc(finish) + 1 &&
+           task->GetDesignFinishDate() > std::trunc(start);
+}
+
+std::wstring CKTReportTaskBase::ResourceNames(CKTKernel* kernel, IKTTask* task) {
+    std::wstring names;
+    bool first = true;
+    for (IteratorT<IKTAssignment*> it = kernel->GetAssignmentManager()->GetAssignmentsByTask(task);
+         !it.IsDone(); ++it) {
+        if (!first) {
+            names += L"; ";
+        }
+        first = false;
+        names += it.GetCurrent()->GetResource()->GetName();
+    }
+    return names;
+}
+
+IKTRParamDatePeriod* CKTReportTaskBase::GetDatePeriodParam() {
+    return Param<IKTRParamDatePeriod>(kParamDatePeriod);
+}
+
+bool CKTReportTaskBase::IsInPeriod(IKTTreeItem* item) {
+    IKTRParamDatePeriod* period = GetDatePeriodParam();
+    return period != nullptr && IsTaskInPeriod(item, period->GetStart(), period->GetFinish());
+}
+
+void CKTReportTaskBase::CollectRows() {
+    m_groups.clear();
+    auto* columns = Param<IKTRParamColums>(kParamColums);
+    auto* projects = Param<IKTRParamProjects>(kParamProjects);
+    if (columns == nullptr || projects == nullptr) {
+        return;
+    }
+    const int sortColumn = columns->GetSortColumn();
+    const TaskRowOrder order(sortColumn, GetKernel(), columns->IsSortDescending());
+    for (int i = 0; i < projects->GetCount(); ++i) {
+        IKTProject* project = FindProject(projects->GetAt(i));
+        if (project == nullptr) {
+            continue;
+        }
+        TaskRowGroup& group = m_groups.emplace_back();
+        group.project = project;
+        for (IteratorT<IKTTreeItem*> it =
+                 project->GetTreeItemManager()->GetItems(nullptr, IncludeSubprojects());
+             !it.IsDone(); ++it) {
+            IKTTreeItem* item = it.GetCurrent();
+            if (!IsTaskSelected(item)) {
+                continue;
+            }
+            if (sortColumn >= 0) {
+                group.items.insert(
+                    std::lower_bound(group.items.begin(), group.items.end(), item, order), item);
+            } else {
+                group.items.push_back(item);
+            }
+        }
+    }
+}
+
+std::wstring CKTReportTaskBase::CellText(int column, int number, IKTTreeItem* item) const {
+    IKTTask* task = TaskOf(item);
+    CKTFormatManager* format = GetFormatManager();
+    switch (column) {
+    case 0:
+        return std::to_wstring(number);
+    case 1: {
+        std::wstring text;
+        for (int level = 0; level <= item->GetLevel(); ++level) {
+            text += L"##SPACE## ##SPACE##";
+        }
+        return text + task->GetName();
+    }
+    case 2: {
+        const EKTDurationUnit unit = task->GetDurationUnit();
+        return format->FormatDuration(task->GetDesignDurationInUnit(unit), unit);
+    }
+    case 3:
+        return format->FormatDate(task->GetDesignStartDate());
+    case 4:
+        return format->FormatDate(task->GetDesignFinishDate());
+    case 5: {
+        std::wostringstream stream;
+        stream << task->GetComplete() * 100;
+        return stream.str() + L" %";
+    }
+    case 6:
+        return task->HasDeadline() ? format->FormatDate(task->GetDeadline()) : L"--";
+    case 7:
+        return format->FormatCost(task->GetCost());
+    case 8:
+        return format->FormatCost(task->GetBaseCost());
+    case 9:
+        return ResourceNames(GetKernel(), task);
+    default:
+        return std::wstring();
+    }
+}
+
+void CKTReportTaskBase::Build(CKTReportStoreManager* store) {
+    CollectRows();
+    auto* columns = Param<IKTRParamColums>(kParamColums);
+    if (columns == nullptr) {
+        return;
+    }
+    const int sortColumn = columns->GetSortColumn();
+    std::vector<int> visible;
+    for (int i = 0; i < columns->GetColumnCount(); ++i) {
+        if (columns->GetColumn(i)->IsVisible()) {
+            visible.push_back(i);
+        }
+    }
+    for (const TaskRowGroup& group : m_groups) {
+        IKTRTable* table = store->GetRoot()->AddTable(-1);
+        table->SetCellSpacing(2);
+        IKTRTableCell* title = table->AddRow(-1)->AddCell(-1);
+        title->SetColSpan(columns->GetVisibleCount());
+        title->SetText(L"  " + group.project->GetName());
+        title->GetTextObject()->SetBold(true);
+
+        IKTRTableRow* header = table->AddRow(-1);
+        for (int column : visible) {
+            IKTRTableCell* cell = header->AddCell(-1);
+            cell->SetAlign(2);
+            if (column < kColumnCount) {
+                cell->SetWidth(kWidths[column]);
+            }
+            cell->SetText(columns->GetColumn(column)->GetName());
+            cell->GetTextObject()->SetBold(column == sortColumn);
+        }
+        int number = 0;
+        for (IKTTreeItem* item : group.items) {
+            ++number;
+            IKTRTableRow* row = table->AddRow(-1);
+            const bool phase = TaskOf(item)->IsPhase();
+            for (int column : visible) {
+                IKTRTableCell* cell = row->AddCell(-1);
+                if (column < kColumnCount) {
+                    cell->SetWidth(kWidths[column]);
+                    cell->SetAlign(kAligns[column]);
+                }
+                cell->SetText(L" " + CellText(column, number, item) + L" ");
+                cell->GetTextObject()->SetBold(phase);
+            }
+        }
+    }
+}

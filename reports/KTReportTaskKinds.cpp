@@ -1,0 +1,7 @@
+#include "reports/KTReportTaskKinds.h"
+
+#include "kernel/KTTreeItem.h"
+
+bool CKTReportTaskFirstLevel::IsTaskSelected(IKTTreeItem* item) {
+    return item->GetLevel() == 0;
+}

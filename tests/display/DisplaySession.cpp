@@ -1,0 +1,52 @@
+#include "tests/display/DisplaySession.h"
+
+#include <sstream>
+
+namespace pellmark::testing {
+
+DisplaySession::DisplaySession(int width, int height)
+    : m_deadline(Clock::now() + std::chrono::seconds(60)) {
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) {
+        m_unavailable = "Xvfb or xdotool is not installed here (./dev installs both)";
+        return;
+    }
+    m_server = std::make_unique<XvfbServer>(width, height);
+    if (m_server->Display().empty()) {
+        m_unavailable = "Xvfb does not start here";
+        return;
+    }
+    // Leaks of the display libraries' caches are theirs, not the program's.
+    m_environment = {"DISPLAY=" + m_server->Display(), "PELLMARK_DISPLAY=sdl",
+                     "ASAN_OPTIONS=detect_leaks=0"};
+}
+
+bool DisplaySession::Start(const std::string& program, int& x, int& y, std::string& line) {
+    m_program =
+        std::make_unique<ChildProcess>(std::vector<std::string>{program}, m_environment, true);
+    if (!m_program->Started()) {
+        line = "(not started)";
+        return false;
+    }
+    line = ReadLine();
+    std::istringstream words(line);
+    std::string word;
+    words >> word >> x >> y;
+    if (word != "ready")
+        return false;
+    // "ready" comes from a timer; on a busy machine the X server may map the window later,
+    // and input before that lands on the root window.
+    return Run({"xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                std::to_string(m_program->Pid())}) == 0;
+}
+
+std::string DisplaySession::ReadLine() {
+    return m_program != nullptr ? m_program->ReadLine(m_deadline).value_or("(nothing)")
+                                : "(nothing)";
+}
+
+int DisplaySession::Run(const std::vector<std::string>& command) {
+    ChildProcess tool(command, m_environment, false);
+    return tool.Wait(m_deadline).value_or(-1);
+}
+
+} // namespace pellmark::testing

@@ -1,0 +1,45 @@
+#pragma once
+// A program on its own virtual X server through the SDL back end, as the real-display tests
+// drive it: the program says "ready X Y" once its window is up, and tools such as xdotool run
+// on the same display. Everything waits at most a minute from the session's start: a
+// sanitized build on a busy machine can take many seconds, and each wait ends as soon as the
+// answer comes.
+
+#include "tests/display/ChildProcess.h"
+#include "tests/display/XvfbServer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pellmark::testing {
+
+class DisplaySession {
+public:
+    DisplaySession(int width, int height);
+
+    // Why the session cannot run here (no Xvfb or xdotool, or no server); empty when it can.
+    const std::string& Unavailable() const { return m_unavailable; }
+    // Starts the program, waits for its ready line and for its window on the display; the
+    // point the line names goes to x and y. False when it did not come, with what came instead
+    // in `line`.
+    bool Start(const std::string& program, int& x, int& y, std::string& line);
+    // The program's next line of output, "(nothing)" when none comes in time.
+    std::string ReadLine();
+    // Runs a tool on the display; its exit status, -1 when it does not end in time.
+    int Run(const std::vector<std::string>& command);
+    // The display's name (":N") and the started program, for tests that signal it or wait
+    // for its exit status.
+    const std::string& Display() const { return m_server->Display(); }
+    ChildProcess& Program() { return *m_program; }
+    Clock::time_point Deadline() const { return m_deadline; }
+
+private:
+    Clock::time_point m_deadline;
+    std::unique_ptr<XvfbServer> m_server;
+    std::vector<std::string> m_environment;
+    std::unique_ptr<ChildProcess> m_program;
+    std::string m_unavailable;
+};
+
+} // namespace pellmark::testing

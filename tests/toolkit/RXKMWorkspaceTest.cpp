@@ -1,0 +1,219 @@
+// The workspace: the order of its steps, the stored layout version during and after a load,
+// the section it saves under, the registry keys a save writes, window placement.
+
+#include "toolkit/bars/RXKMWorkspace.h"
+#include "toolkit/bars/RXKMCommandManager.h"
+#include "toolkit/bars/RXKMRegistry.h"
+#include "toolkit/bars/RXKMRegistrySP.h"
+#include "toolkit/bars/RXKMToolBar.h"
+#include "toolkit/bars/RXKMVisualManager.h"
+
+#include "RegistryFixture.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr wchar_t kSettings[] = L"SOFTWARE\\Varnholt\\Pellmark\\Settings\\";
+
+// Every key a registry object opens or creates, in order, through the process's registry class.
+std::vector<std::wstring>* g_keys = nullptr;
+
+class LoggingRegistry : public CRXKMRegistry {
+    DECLARE_DYNCREATE(LoggingRegistry)
+
+public:
+    BOOL Open(LPCWSTR lpszPath) override {
+        g_keys->push_back(std::wstring(L"open ") + Relative(lpszPath));
+        return CRXKMRegistry::Open(lpszPath);
+    }
+    BOOL CreateKey(LPCWSTR lpszPath) override {
+        g_keys->push_back(std::wstring(L"create ") + Relative(lpszPath));
+        return CRXKMRegistry::CreateKey(lpszPath);
+    }
+
+private:
+    static std::wstring Relative(LPCWSTR path) {
+        const std::wstring full(path);
+        const std::wstring prefix = L"SOFTWARE\\Varnholt\\Pellmark\\Settings\\";
+        return full.rfind(prefix, 0) == 0 ? full.substr(prefix.size()) : full;
+    }
+};
+IMPLEMENT_DYNCREATE(LoggingRegistry, CRXKMRegistry)
+
+class LoggingWorkspace : public CRXKMWorkspace {
+public:
+    std::vector<std::string> log;
+    std::vector<std::pair<int, int>> versionDuringLoad;
+
+    void BeforeLoadState() override {
+        log.push_back("BeforeLoadState");
+        versionDuringLoad.emplace_back(GetDataVersionMajor(), GetDataVersionMinor());
+    }
+    void AfterLoadState() override {
+        log.push_back("AfterLoadState");
+        versionDuringLoad.emplace_back(GetDataVersionMajor(), GetDataVersionMinor());
+    }
+    void BeforeSaveState() override { log.push_back("BeforeSaveState"); }
+    void AfterSaveState() override { log.push_back("AfterSaveState"); }
+};
+
+class WorkspaceTest : public RegistryFixture {
+protected:
+    void TearDown() override {
+        CRXKMVisualManager::SetManagerClass(nullptr);
+        RegistryFixture::TearDown();
+    }
+};
+
+TEST_F(WorkspaceTest, StepOrderAndVersionOfAFirstLoad) {
+    LoggingWorkspace workspace;
+    EXPECT_EQ(RXKMGetWorkspace(), &workspace);
+    EXPECT_EQ(workspace.GetDataVersionMajor(), -1);
+
+    EXPECT_TRUE(workspace.LoadState(L"Settings"));
+    EXPECT_EQ(workspace.log, (std::vector<std::string>{"BeforeLoadState", "AfterLoadState"}));
+    // Nothing stored: −1/−1 while loading, the current format afterwards.
+    EXPECT_EQ(workspace.versionDuringLoad, (std::vector<std::pair<int, int>>{{-1, -1}, {-1, -1}}));
+    EXPECT_EQ(workspace.GetDataVersionMajor(), 6);
+    EXPECT_EQ(workspace.GetDataVersionMinor(), 3);
+
+    EXPECT_TRUE(workspace.SaveState());
+    EXPECT_EQ(workspace.log.back(), "AfterSaveState");
+    DWORD major = 0;
+    DWORD minor = 0;
+    ASSERT_TRUE(
+        ValueOf((CString(kSettings) + L"RXKControlBarVersion").GetString(), L"Major", major));
+    ASSERT_TRUE(
+        ValueOf((CString(kSettings) + L"RXKControlBarVersion").GetString(), L"Minor", minor));
+    EXPECT_EQ(major, 6u);
+    EXPECT_EQ(minor, 3u);
+
+    LoggingWorkspace second;
+    second.LoadState(L"Settings");
+    EXPECT_EQ(second.versionDuringLoad.back(), (std::pair<int, int>{6, 3}));
+}
+
+TEST_F(WorkspaceTest, StepsTouchTheirKeysInOrder) {
+    std::vector<std::wstring> keys;
+    g_keys = &keys;
+    ASSERT_TRUE(CRXKMRegistrySP::SetRuntimeClass(RUNTIME_CLASS(LoggingRegistry)));
+    LoggingWorkspace workspace;
+    workspace.SaveState(L"Settings");
+    workspace.LoadState();
+    CRXKMRegistrySP::SetRuntimeClass(nullptr);
+    g_keys = nullptr;
+    EXPECT_EQ(keys, (std::vector<std::wstring>{
+                        L"create RXKControlBarVersion\\", L"create RXKToolbarParameters",
+                        L"create RXKCommandManager", L"open RXKControlBarVersion\\",
+                        L"open RXKToolbarParameters", L"open RXKCommandManager"}));
+    EXPECT_EQ(workspace.log, (std::vector<std::string>{"BeforeSaveState", "AfterSaveState",
+                                                       "BeforeLoadState", "AfterLoadState"}));
+}
+
+TEST_F(WorkspaceTest, SavingDisabledWritesNothing) {
+    CRXKMWorkspace workspace;
+    workspace.EnableSaving(FALSE);
+    EXPECT_FALSE(workspace.SaveState(L"Settings"));
+    EXPECT_FALSE(CRXKMRegistry(FALSE, TRUE).KeyExists(kSettings));
+}
+
+TEST_F(WorkspaceTest, SectionStaysOnceGivenAndCleanStateRemovesIt) {
+    CRXKMWorkspace workspace;
+    workspace.LoadState(L"Other");
+    workspace.SaveState();
+    CRXKMRegistry reg(FALSE, TRUE);
+    EXPECT_TRUE(reg.KeyExists(L"SOFTWARE\\Varnholt\\Pellmark\\Other\\RXKControlBarVersion"));
+    EXPECT_FALSE(reg.KeyExists(L"SOFTWARE\\Varnholt\\Pellmark\\RXKWorkspace"));
+
+    EXPECT_TRUE(workspace.CleanState());
+    EXPECT_FALSE(reg.KeyExists(L"SOFTWARE\\Varnholt\\Pellmark\\Other"));
+}
+
+TEST_F(WorkspaceTest, WindowPlacementRoundTrip) {
+    CRXKMWorkspace workspace;
+    workspace.SetRegistryBase(L"Settings");
+    CRect rect;
+    int flags = 0;
+    int show = 0;
+    EXPECT_FALSE(workspace.LoadWindowPlacement(rect, flags, show));
+    EXPECT_TRUE(workspace.StoreWindowPlacement(CRect(10, 20, 810, 620), 2, 3));
+    EXPECT_TRUE(workspace.LoadWindowPlacement(rect, flags, show));
+    EXPECT_EQ(rect, CRect(10, 20, 810, 620));
+    EXPECT_EQ(flags, 2);
+    EXPECT_EQ(show, 3);
+}
+
+// Every key and value below the section, with the value's type: what a save leaves behind.
+std::map<std::wstring, std::vector<std::pair<std::wstring, DWORD>>> DumpSection() {
+    std::map<std::wstring, std::vector<std::pair<std::wstring, DWORD>>> dump;
+    std::function<void(const std::wstring&)> walk = [&](const std::wstring& relative) {
+        HKEY key = nullptr;
+        const std::wstring full = std::wstring(kSettings) + relative;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, full.c_str(), 0, KEY_READ, &key) != 0) {
+            return;
+        }
+        auto& values = dump[relative];
+        wchar_t name[256];
+        for (DWORD i = 0;; ++i) {
+            DWORD length = 256;
+            DWORD type = 0;
+            if (RegEnumValueW(key, i, name, &length, nullptr, &type, nullptr, nullptr) != 0) {
+                break;
+            }
+            values.emplace_back(std::wstring(name, length), type);
+        }
+        std::vector<std::wstring> children;
+        for (DWORD i = 0;; ++i) {
+            DWORD length = 256;
+            if (RegEnumKeyExW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != 0) {
+                break;
+            }
+            children.emplace_back(name, length);
+        }
+        RegCloseKey(key);
+        for (const std::wstring& child : children) {
+            walk(relative.empty() ? child : relative + L"\\" + child);
+        }
+    };
+    walk(L"");
+    for (auto& [key, values] : dump) {
+        std::sort(values.begin(), values.end());
+    }
+    return dump;
+}
+
+using ToolkitRegistryMapTest = WorkspaceTest;
+
+TEST_F(ToolkitRegistryMapTest, SaveStateWritesExactlyTheMappedKeys) {
+    {
+        CRXKMWorkspace workspace;
+        workspace.SetRegistryBase(L"Settings");
+        RXKMGetCommandManager()->ShowCommandImage(100, FALSE);
+        ASSERT_TRUE(workspace.SaveState());
+        RXKMGetCommandManager()->ClearAll();
+    }
+    using Values = std::vector<std::pair<std::wstring, DWORD>>;
+    const std::map<std::wstring, Values> expected = {
+        {L"", {}},
+        {L"RXKControlBarVersion", {{L"Major", REG_DWORD}, {L"Minor", REG_DWORD}}},
+        {L"RXKToolbarParameters",
+         {{L"CommandsUsage", REG_BINARY},
+          {L"LargeIcons", REG_DWORD},
+          {L"Look2000", REG_DWORD},
+          {L"MenuAnimation", REG_DWORD},
+          {L"MenuShadows", REG_DWORD},
+          {L"RecentlyUsedMenus", REG_DWORD},
+          {L"ShortcutKeys", REG_DWORD},
+          {L"ShowAllMenusAfterDelay", REG_DWORD},
+          {L"Tooltips", REG_DWORD}}},
+        {L"RXKCommandManager", {{L"CommandsWithoutImages", REG_BINARY}}},
+    };
+    EXPECT_EQ(DumpSection(), expected);
+}
+
+} // namespace

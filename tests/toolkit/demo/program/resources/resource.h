@@ -1,0 +1,2 @@
+#pragma once
+#define IDB_DEMO_STRIP 3001

@@ -1,0 +1,2 @@
+#pragma once
+#define IDB_STANDARD_COLOURS 2001

@@ -1,0 +1,126 @@
+#include "toolkit/bars/RXKMWorkspace.h"
+
+#include "toolkit/bars/RXKMCommandManager.h"
+#include "toolkit/bars/RXKMRegistryPath.h"
+#include "toolkit/bars/RXKMRegistrySP.h"
+#include "toolkit/bars/RXKMToolBar.h"
+#include "toolkit/bars/RXKMToolBarImages.h"
+
+namespace {
+
+CRXKMWorkspace* g_pWorkspace = nullptr;
+
+constexpr wchar_t kVersionKey[] = L"RXKControlBarVersion";
+constexpr wchar_t kPlacementKey[] = L"WindowPlacement";
+
+} // namespace
+
+CRXKMWorkspace* RXKMGetWorkspace() {
+    return g_pWorkspace;
+}
+
+CRXKMWorkspace::CRXKMWorkspace(BOOL bResourceSmartUpdate)
+    : m_bResourceSmartUpdate(bResourceSmartUpdate) {
+    g_pWorkspace = this;
+}
+
+CRXKMWorkspace::~CRXKMWorkspace() {
+    if (g_pWorkspace == this) {
+        g_pWorkspace = nullptr;
+    }
+}
+
+CString CRXKMWorkspace::GetRegSectionPath(LPCWSTR lpszSubSection) {
+    CString path = RXKMGetRegistryPath(m_strRegSection);
+    if (lpszSubSection != nullptr && *lpszSubSection != L'\0') {
+        path += lpszSubSection;
+        path += L'\\';
+    }
+    return path;
+}
+
+BOOL CRXKMWorkspace::LoadState(LPCWSTR lpszSectionName, CRXKMFrameImpl* /*pFrameImpl*/) {
+    if (lpszSectionName != nullptr) {
+        m_strRegSection = lpszSectionName;
+    }
+    const CString profile = GetRegSectionPath();
+
+    BeforeLoadState();
+    {
+        CRXKMRegistrySP registrySP;
+        CRXKMRegistry& reg = registrySP.Create(FALSE, TRUE);
+        if (reg.Open(GetRegSectionPath(kVersionKey))) {
+            reg.Read(L"Major", m_iSavedVersionMajor);
+            reg.Read(L"Minor", m_iSavedVersionMinor);
+        }
+    }
+    CRXKMToolBar::LoadParameters(profile);
+    RXKMGetCommandManager()->LoadState(profile);
+    AfterLoadState();
+
+    // Readers that run after the load see the current format.
+    m_iSavedVersionMajor = kLayoutVersionMajor;
+    m_iSavedVersionMinor = kLayoutVersionMinor;
+    return TRUE;
+}
+
+BOOL CRXKMWorkspace::CleanState(LPCWSTR lpszSectionName) {
+    if (lpszSectionName != nullptr) {
+        m_strRegSection = lpszSectionName;
+    }
+    CRXKMRegistrySP registrySP;
+    return registrySP.Create(FALSE, FALSE).DeleteKey(GetRegSectionPath());
+}
+
+BOOL CRXKMWorkspace::SaveState(LPCWSTR lpszSectionName, CRXKMFrameImpl* /*pFrameImpl*/) {
+    if (!m_bSaveState) {
+        return FALSE;
+    }
+    if (lpszSectionName != nullptr) {
+        m_strRegSection = lpszSectionName;
+    }
+    const CString profile = GetRegSectionPath();
+
+    BeforeSaveState();
+    {
+        CRXKMRegistrySP registrySP;
+        CRXKMRegistry& reg = registrySP.Create(FALSE, FALSE);
+        if (reg.CreateKey(GetRegSectionPath(kVersionKey))) {
+            reg.Write(L"Major", kLayoutVersionMajor);
+            reg.Write(L"Minor", kLayoutVersionMinor);
+        }
+    }
+    CRXKMToolBar::SaveParameters(profile);
+    RXKMGetCommandManager()->SaveState(profile);
+    // The user's images go to their own file, and only when they changed.
+    if (CRXKMToolBar::m_pUserImages != nullptr) {
+        CRXKMToolBar::m_pUserImages->SaveToFile();
+    }
+    AfterSaveState();
+    return TRUE;
+}
+
+void CRXKMWorkspace::OnClosingMainFrame(CRXKMFrameImpl* pFrameImpl) {
+    SaveState(nullptr, pFrameImpl);
+}
+
+BOOL CRXKMWorkspace::LoadWindowPlacement(CRect& rectNormalPosition, int& nFlags, int& nShowCmd) {
+    CRXKMRegistrySP registrySP;
+    CRXKMRegistry& reg = registrySP.Create(FALSE, TRUE);
+    if (!reg.Open(GetRegSectionPath(kPlacementKey))) {
+        return FALSE;
+    }
+    return reg.Read(L"MainWindowRect", rectNormalPosition) && reg.Read(L"Flags", nFlags) &&
+           reg.Read(L"ShowCmd", nShowCmd);
+}
+
+BOOL CRXKMWorkspace::StoreWindowPlacement(const CRect& rectNormalPosition, int nFlags,
+                                          int nShowCmd) {
+    CRXKMRegistrySP registrySP;
+    CRXKMRegistry& reg = registrySP.Create(FALSE, FALSE);
+    if (!reg.CreateKey(GetRegSectionPath(kPlacementKey))) {
+        return FALSE;
+    }
+    return reg.Write(L"MainWindowRect", rectNormalPosition) && reg.Write(L"Flags", nFlags) &&
+           reg.Write(L"ShowCmd", nShowCmd);
+}
