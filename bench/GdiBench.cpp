@@ -1,5 +1,6 @@
-// Drawing speed: a full-screen memory context filled with thin lines and rectangles, and text
-// measurement of many short strings.
+// Drawing speed: a full-screen memory context filled with thin lines and rectangles, text
+// measurement of many short strings, and lines of text drawn with TextOutW beside the same
+// lines drawn by Pango alone (the cost of text going through the GDI calls).
 
 #include "MemorySurface.h"
 
@@ -8,6 +9,7 @@
 #include "platform/gdi/UserDraw.h"
 
 #include <benchmark/benchmark.h>
+#include <pango/pangocairo.h>
 
 #include <random>
 #include <string>
@@ -21,6 +23,21 @@ constexpr int kCount = 10000;
 
 struct Screen : MemorySurface {
     Screen() : MemorySurface(kWidth, kHeight) {}
+};
+
+// The screen with text drawn as on the display, in a font of `height` pixels.
+struct TextScreen : Screen {
+    TextScreen(int height, const wchar_t* face) {
+        platform::SetTextRendering({platform::TextAntialias::Gray, platform::TextHinting::Slight});
+        font = CreateFontW(-height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
+        SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+    }
+    ~TextScreen() {
+        SelectObject(dc, GetStockObject(SYSTEM_FONT));
+        DeleteObject(font);
+    }
+    HFONT font;
 };
 
 void BM_TenThousandLinesAndRectangles(benchmark::State& state) {
@@ -57,11 +74,7 @@ void BM_TenThousandLinesAndRectangles(benchmark::State& state) {
 BENCHMARK(BM_TenThousandLinesAndRectangles)->Unit(benchmark::kMillisecond);
 
 void BM_MeasureTenThousandShortStrings(benchmark::State& state) {
-    platform::SetTextRendering({platform::TextAntialias::Gray, platform::TextHinting::Slight});
-    Screen screen;
-    HFONT font =
-        CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
-    SelectObject(screen.dc, font);
+    TextScreen screen(11, L"Tahoma");
     static const wchar_t* const words[] = {L"Task", L"Design", L"Review",    L"Phase",   L"Build",
                                            L"Test", L"Deploy", L"Milestone", L"Resource"};
     std::vector<std::wstring> texts;
@@ -76,18 +89,11 @@ void BM_MeasureTenThousandShortStrings(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(total);
     }
-    SelectObject(screen.dc, GetStockObject(SYSTEM_FONT));
-    DeleteObject(font);
 }
 BENCHMARK(BM_MeasureTenThousandShortStrings)->Unit(benchmark::kMillisecond);
 
 void BM_DrawTenThousandCellTexts(benchmark::State& state) {
-    platform::SetTextRendering({platform::TextAntialias::Gray, platform::TextHinting::Slight});
-    Screen screen;
-    HFONT font =
-        CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
-    SelectObject(screen.dc, font);
-    SetBkMode(screen.dc, TRANSPARENT);
+    TextScreen screen(11, L"Tahoma");
     std::vector<std::wstring> texts;
     for (int i = 0; i < 500; ++i)
         texts.push_back(L"Task " + std::to_wstring(i));
@@ -100,10 +106,77 @@ void BM_DrawTenThousandCellTexts(benchmark::State& state) {
                       DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
         }
     }
-    SelectObject(screen.dc, GetStockObject(SYSTEM_FONT));
-    DeleteObject(font);
 }
 BENCHMARK(BM_DrawTenThousandCellTexts)->Unit(benchmark::kMillisecond);
+
+constexpr int kLines = 1000;
+constexpr int kLineHeight = 16;
+
+std::vector<std::wstring> TextLines() {
+    std::vector<std::wstring> lines;
+    for (int i = 0; i < kLines; ++i)
+        lines.push_back(L"Line " + std::to_wstring(i) +
+                        L": design review of the foundation work package, phase two");
+    return lines;
+}
+
+// A thousand lines, each drawn at its place on a full-screen context (lines laid out once,
+// on the first run, by the font cache).
+void BM_TextOutThousandLines(benchmark::State& state) {
+    TextScreen screen(13, L"Arial");
+    const std::vector<std::wstring> lines = TextLines();
+    for (auto _ : state) {
+        for (int i = 0; i < kLines; ++i) {
+            const std::wstring& text = lines[static_cast<std::size_t>(i)];
+            TextOutW(screen.dc, (i / 60) * 110, (i % 60) * kLineHeight + 40, text.c_str(),
+                     static_cast<int>(text.size()));
+        }
+    }
+}
+BENCHMARK(BM_TextOutThousandLines)->Unit(benchmark::kMillisecond);
+
+// The same lines by Pango onto a Cairo image surface, laid out before the clock starts: the
+// floor TextOutW is measured against.
+void BM_RawPangoThousandLines(benchmark::State& state) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cairo_t* cr = cairo_create(surface);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    PangoFontMap* fontMap = pango_cairo_font_map_new();
+    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fontMap), 96.0);
+    PangoContext* context = pango_font_map_create_context(fontMap);
+    pango_cairo_context_set_font_options(context, options);
+    PangoFontDescription* description = pango_font_description_from_string("Liberation Sans");
+    pango_font_description_set_absolute_size(description, 13 * PANGO_SCALE);
+    std::vector<PangoLayout*> layouts;
+    for (int i = 0; i < kLines; ++i) {
+        PangoLayout* layout = pango_layout_new(context);
+        pango_layout_set_font_description(layout, description);
+        const std::string text = "Line " + std::to_string(i) +
+                                 ": design review of the foundation work package, phase two";
+        pango_layout_set_text(layout, text.c_str(), -1);
+        layouts.push_back(layout);
+    }
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    for (auto _ : state) {
+        for (int i = 0; i < kLines; ++i) {
+            cairo_move_to(cr, (i / 60) * 110, (i % 60) * kLineHeight + 40);
+            pango_cairo_show_layout(cr, layouts[static_cast<std::size_t>(i)]);
+        }
+        cairo_surface_flush(surface);
+    }
+    for (PangoLayout* layout : layouts)
+        g_object_unref(layout);
+    pango_font_description_free(description);
+    g_object_unref(context);
+    g_object_unref(fontMap);
+    cairo_font_options_destroy(options);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+BENCHMARK(BM_RawPangoThousandLines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -67,7 +67,16 @@ void CDialog::EndDialog(int nResult) {
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
     // The dialog manager's own handling calls the dialog procedure, and so OnInitDialog.
-    return Default();
+    CRect before;
+    ::GetWindowRect(m_hWnd, &before);
+    const LRESULT result = Default();
+    // A dialog that its initialisation left where the template put it shows centred on its
+    // owner; one placed on purpose stays.
+    CRect after;
+    if (::IsWindow(m_hWnd) && ::GetWindowRect(m_hWnd, &after) && after == before &&
+        !(GetStyle() & WS_CHILD))
+        CenterWindow();
+    return result;
 }
 
 BOOL CDialog::OnInitDialog() {

@@ -59,17 +59,22 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     m_strTitle = newline < 0 ? strings : strings.Left(newline);
 
     const LPCWSTR name = MAKEINTRESOURCEW(nIDResource);
-    LPCWSTR className = nullptr;
-    if (HICON icon = ::LoadIconW(AfxFindResourceHandle(name, RT_GROUP_ICON), name))
-        className = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
-                                        reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), icon);
-    if (!Create(className, m_strTitle, dwDefaultStyle, rectDefault, pParentWnd, name, 0, pContext))
+    if (!Create(IconClass(nIDResource), m_strTitle, dwDefaultStyle, rectDefault, pParentWnd, name,
+                0, pContext))
         return FALSE;
     m_hMenuDefault = ::GetMenu(m_hWnd);
     m_hAccelTable = ::LoadAcceleratorsW(AfxFindResourceHandle(name, RT_ACCELERATOR), name);
     if (!pContext)
         SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
     return TRUE;
+}
+
+LPCWSTR CFrameWnd::IconClass(UINT nIDResource) {
+    const LPCWSTR name = MAKEINTRESOURCEW(nIDResource);
+    HICON icon = ::LoadIconW(AfxFindResourceHandle(name, RT_GROUP_ICON), name);
+    return icon ? AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
+                                      reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), icon)
+                : nullptr;
 }
 
 BOOL CFrameWnd::Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle,

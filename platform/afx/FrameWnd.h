@@ -140,6 +140,8 @@ protected:
     // WM_CREATE with the creation context found (MDI children carry it differently).
     int OnCreateHelper(CREATESTRUCTW* lpcs, CCreateContext* pContext);
     void PostNcDestroy() override;
+    // A window class with the icon of this resource id; null (the default class) without one.
+    static LPCWSTR IconClass(UINT nIDResource);
 
     CView* m_pViewActive = nullptr;
     CString m_strTitle;

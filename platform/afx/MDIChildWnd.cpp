@@ -28,7 +28,8 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     strings.LoadString(nIDResource);
     const int newline = strings.Find(L'\n');
     const CString title = newline < 0 ? strings : strings.Left(newline);
-    return Create(nullptr, title, dwDefaultStyle | WS_CHILD, rectDefault,
+    // The child shows its document type's icon, as the frame shows the program's.
+    return Create(IconClass(nIDResource), title, dwDefaultStyle | WS_CHILD, rectDefault,
                   dynamic_cast<CMDIFrameWnd*>(pParentWnd), pContext);
 }
 

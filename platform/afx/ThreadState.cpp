@@ -3,8 +3,9 @@
 namespace platform::afx {
 
 ThreadState& State() {
-    static ThreadState state;
-    return state;
+    // Never destroyed: a global object of the program may use it while the process ends.
+    static auto* state = new ThreadState;
+    return *state;
 }
 
 } // namespace platform::afx

@@ -52,8 +52,9 @@ void ForgetLastTool(AFX_MODULE_THREAD_STATE& state) {
 } // namespace
 
 AFX_MODULE_THREAD_STATE* AfxGetModuleThreadState() {
-    static AFX_MODULE_THREAD_STATE state;
-    return &state;
+    // Never destroyed: a global object of the program may use it while the process ends.
+    static auto* state = new AFX_MODULE_THREAD_STATE;
+    return state;
 }
 
 BOOL CWnd::EnableToolTips(BOOL bEnable) {

@@ -22,7 +22,19 @@ struct MonitorArea {
 };
 
 struct InputEvent {
-    enum class Kind { MouseMove, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp, Character };
+    // Close: the display asks to close one window (its title-bar button, Alt+F4 of a window
+    // manager). Quit: the session asks the program to end (log-out, SIGTERM).
+    enum class Kind {
+        MouseMove,
+        ButtonDown,
+        ButtonUp,
+        Wheel,
+        KeyDown,
+        KeyUp,
+        Character,
+        Close,
+        Quit
+    };
     Kind kind = Kind::MouseMove;
     POINT point{0, 0}; // screen coordinates of the pointer
     int button = 0;    // 0 left, 1 right, 2 middle
@@ -31,7 +43,20 @@ struct InputEvent {
     UINT scanCode = 0;
     bool extended = false;
     wchar_t character = 0;
+    std::uint64_t window = 0; // the window a Close is for
 };
+
+// A window's icon: 0xAARRGGBB pixels with straight alpha, rows top first.
+struct WindowIcon {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+// What a top-level window is to the display. Only a main window is listed in the taskbar;
+// a popup (a menu, a drop-down list or calendar, a tooltip) is never managed by a window
+// manager and never takes the keyboard.
+enum class WindowRole { Main, Secondary, Popup };
 
 // The shapes a back end can show; the window system maps its cursors onto them.
 enum class CursorShape {
@@ -68,7 +93,13 @@ public:
     virtual int BitsPerPixel() const = 0;
 
     // A top-level window was shown, moved, resized or restacked: `id` names it for its life.
-    virtual void PlaceWindow(std::uint64_t id, const RECT& screenRect, bool topmost) = 0;
+    virtual void PlaceWindow(std::uint64_t id, const RECT& screenRect, WindowRole role,
+                             bool topmost) = 0;
+    // The title and icon (none when empty) the display shows for a placed window.
+    virtual void DescribeWindow(std::uint64_t id, const std::wstring& title,
+                                const WindowIcon& icon) = 0;
+    // The placed window that takes the keyboard: the active one.
+    virtual void FocusWindow(std::uint64_t id) = 0;
     virtual void RemoveWindow(std::uint64_t id) = 0;
     // Top-level windows in z-order, topmost first.
     virtual void StackWindows(const std::vector<std::uint64_t>& topFirst) = 0;
@@ -85,6 +116,10 @@ public:
     virtual void WarpPointer(POINT screen) = 0;
     // While a window holds the mouse capture, the pointer is followed outside every window.
     virtual void CaptureMouse(bool capture) = 0;
+
+    // Whether typed characters come as Character events in the keyboard's own layout, so
+    // keys give none of their own but control characters.
+    virtual bool TypesCharacters() const = 0;
 
     virtual void SetClipboardText(const std::wstring& text) = 0;
     virtual std::optional<std::wstring> ClipboardText() = 0;

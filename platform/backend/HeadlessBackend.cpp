@@ -10,8 +10,10 @@ namespace platform::backend {
 HeadlessBackend::HeadlessBackend()
     : HeadlessBackend({MonitorArea{RECT{0, 0, 1280, 1024}, RECT{0, 0, 1280, 1024}}}, 32) {}
 
-HeadlessBackend::HeadlessBackend(std::vector<MonitorArea> monitors, int bitsPerPixel)
-    : m_monitors(std::move(monitors)), m_bitsPerPixel(bitsPerPixel) {}
+HeadlessBackend::HeadlessBackend(std::vector<MonitorArea> monitors, int bitsPerPixel,
+                                 bool typesCharacters)
+    : m_monitors(std::move(monitors)), m_bitsPerPixel(bitsPerPixel),
+      m_typesCharacters(typesCharacters) {}
 
 DisplayBackend::WaitResult HeadlessBackend::Wait(int timeoutMs, std::vector<InputEvent>&) {
     if (timeoutMs < 0)

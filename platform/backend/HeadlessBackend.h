@@ -11,13 +11,18 @@ namespace platform::backend {
 class HeadlessBackend : public DisplayBackend {
 public:
     HeadlessBackend();
-    HeadlessBackend(std::vector<MonitorArea> monitors, int bitsPerPixel);
+    // `typesCharacters`: typed characters come as Character events, as from a real keyboard's
+    // layout, and keys give only control characters.
+    HeadlessBackend(std::vector<MonitorArea> monitors, int bitsPerPixel,
+                    bool typesCharacters = false);
 
     bool IsHeadless() const override { return true; }
     std::vector<MonitorArea> Monitors() const override { return m_monitors; }
     int BitsPerPixel() const override { return m_bitsPerPixel; }
 
-    void PlaceWindow(std::uint64_t, const RECT&, bool) override {}
+    void PlaceWindow(std::uint64_t, const RECT&, WindowRole, bool) override {}
+    void DescribeWindow(std::uint64_t, const std::wstring&, const WindowIcon&) override {}
+    void FocusWindow(std::uint64_t) override {}
     void RemoveWindow(std::uint64_t) override {}
     void StackWindows(const std::vector<std::uint64_t>&) override {}
     void Present(std::uint64_t, cairo_surface_t*) override {}
@@ -30,12 +35,15 @@ public:
     void WarpPointer(POINT) override {}
     void CaptureMouse(bool) override {}
 
+    bool TypesCharacters() const override { return m_typesCharacters; }
+
     void SetClipboardText(const std::wstring& text) override { m_clipboard = text; }
     std::optional<std::wstring> ClipboardText() override { return m_clipboard; }
 
 private:
     std::vector<MonitorArea> m_monitors;
     int m_bitsPerPixel = 32;
+    bool m_typesCharacters = false;
     CursorShape m_cursor = CursorShape::Arrow;
     std::optional<std::wstring> m_clipboard;
 };

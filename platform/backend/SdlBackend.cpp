@@ -1,5 +1,7 @@
 #include "platform/backend/SdlBackend.h"
 
+#include "platform/backend/SdlInput.h"
+
 #include "platform/base/TextEncoding.h"
 
 #include <SDL2/SDL.h>
@@ -10,197 +12,6 @@
 namespace platform::backend {
 
 namespace {
-
-// Virtual-key codes of the window system, as SDL's keys map onto them.
-enum : UINT {
-    kBack = 0x08,
-    kTab = 0x09,
-    kClear = 0x0C,
-    kReturn = 0x0D,
-    kShift = 0x10,
-    kControl = 0x11,
-    kMenu = 0x12,
-    kPause = 0x13,
-    kCapital = 0x14,
-    kEscape = 0x1B,
-    kSpace = 0x20,
-    kPrior = 0x21,
-    kNext = 0x22,
-    kEnd = 0x23,
-    kHome = 0x24,
-    kLeft = 0x25,
-    kUp = 0x26,
-    kRight = 0x27,
-    kDown = 0x28,
-    kSnapshot = 0x2C,
-    kInsert = 0x2D,
-    kDelete = 0x2E,
-    kLWin = 0x5B,
-    kRWin = 0x5C,
-    kApps = 0x5D,
-    kNumpad0 = 0x60,
-    kMultiply = 0x6A,
-    kAdd = 0x6B,
-    kSubtract = 0x6D,
-    kDecimal = 0x6E,
-    kDivide = 0x6F,
-    kF1 = 0x70,
-    kNumLock = 0x90,
-    kScroll = 0x91,
-    kOem1 = 0xBA,
-    kOemPlus = 0xBB,
-    kOemComma = 0xBC,
-    kOemMinus = 0xBD,
-    kOemPeriod = 0xBE,
-    kOem2 = 0xBF,
-    kOem3 = 0xC0,
-    kOem4 = 0xDB,
-    kOem5 = 0xDC,
-    kOem6 = 0xDD,
-    kOem7 = 0xDE,
-    kOem102 = 0xE2,
-};
-
-struct KeyCode {
-    UINT vk;
-    UINT scan; // 0: the window system takes the key's own
-    bool extended;
-};
-
-// A key of the numeric keypad: its digit with Num Lock on, its navigation key without.
-struct PadKey {
-    SDL_Scancode sdl;
-    UINT digit;
-    UINT navigation;
-    UINT scan;
-};
-
-constexpr PadKey kPad[] = {
-    {SDL_SCANCODE_KP_0, kNumpad0 + 0, kInsert, 0x52},
-    {SDL_SCANCODE_KP_1, kNumpad0 + 1, kEnd, 0x4F},
-    {SDL_SCANCODE_KP_2, kNumpad0 + 2, kDown, 0x50},
-    {SDL_SCANCODE_KP_3, kNumpad0 + 3, kNext, 0x51},
-    {SDL_SCANCODE_KP_4, kNumpad0 + 4, kLeft, 0x4B},
-    {SDL_SCANCODE_KP_5, kNumpad0 + 5, kClear, 0x4C},
-    {SDL_SCANCODE_KP_6, kNumpad0 + 6, kRight, 0x4D},
-    {SDL_SCANCODE_KP_7, kNumpad0 + 7, kHome, 0x47},
-    {SDL_SCANCODE_KP_8, kNumpad0 + 8, kUp, 0x48},
-    {SDL_SCANCODE_KP_9, kNumpad0 + 9, kPrior, 0x49},
-    {SDL_SCANCODE_KP_PERIOD, kDecimal, kDelete, 0x53},
-};
-
-std::optional<KeyCode> KeyOf(const SDL_Keysym& key) {
-    const SDL_Scancode code = key.scancode;
-    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
-        return KeyCode{static_cast<UINT>('A' + (code - SDL_SCANCODE_A)), 0, false};
-    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
-        return KeyCode{static_cast<UINT>('1' + (code - SDL_SCANCODE_1)), 0, false};
-    if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
-        return KeyCode{static_cast<UINT>(kF1 + (code - SDL_SCANCODE_F1)), 0, false};
-    for (const PadKey& pad : kPad) {
-        if (pad.sdl == code)
-            return (key.mod & KMOD_NUM) ? KeyCode{pad.digit, pad.scan, false}
-                                        : KeyCode{pad.navigation, pad.scan, false};
-    }
-    switch (code) {
-    case SDL_SCANCODE_0:
-        return KeyCode{'0', 0, false};
-    case SDL_SCANCODE_RETURN:
-        return KeyCode{kReturn, 0, false};
-    case SDL_SCANCODE_KP_ENTER:
-        return KeyCode{kReturn, 0x1C, true};
-    case SDL_SCANCODE_ESCAPE:
-        return KeyCode{kEscape, 0, false};
-    case SDL_SCANCODE_BACKSPACE:
-        return KeyCode{kBack, 0, false};
-    case SDL_SCANCODE_TAB:
-        return KeyCode{kTab, 0, false};
-    case SDL_SCANCODE_SPACE:
-        return KeyCode{kSpace, 0, false};
-    case SDL_SCANCODE_MINUS:
-        return KeyCode{kOemMinus, 0, false};
-    case SDL_SCANCODE_EQUALS:
-        return KeyCode{kOemPlus, 0, false};
-    case SDL_SCANCODE_LEFTBRACKET:
-        return KeyCode{kOem4, 0, false};
-    case SDL_SCANCODE_RIGHTBRACKET:
-        return KeyCode{kOem6, 0, false};
-    case SDL_SCANCODE_BACKSLASH:
-        return KeyCode{kOem5, 0, false};
-    case SDL_SCANCODE_SEMICOLON:
-        return KeyCode{kOem1, 0, false};
-    case SDL_SCANCODE_APOSTROPHE:
-        return KeyCode{kOem7, 0, false};
-    case SDL_SCANCODE_GRAVE:
-        return KeyCode{kOem3, 0, false};
-    case SDL_SCANCODE_COMMA:
-        return KeyCode{kOemComma, 0, false};
-    case SDL_SCANCODE_PERIOD:
-        return KeyCode{kOemPeriod, 0, false};
-    case SDL_SCANCODE_SLASH:
-        return KeyCode{kOem2, 0, false};
-    case SDL_SCANCODE_NONUSBACKSLASH:
-        return KeyCode{kOem102, 0, false};
-    case SDL_SCANCODE_CAPSLOCK:
-        return KeyCode{kCapital, 0, false};
-    case SDL_SCANCODE_PRINTSCREEN:
-        return KeyCode{kSnapshot, 0, false};
-    case SDL_SCANCODE_SCROLLLOCK:
-        return KeyCode{kScroll, 0, false};
-    case SDL_SCANCODE_PAUSE:
-        return KeyCode{kPause, 0, false};
-    case SDL_SCANCODE_INSERT:
-        return KeyCode{kInsert, 0, false};
-    case SDL_SCANCODE_HOME:
-        return KeyCode{kHome, 0, false};
-    case SDL_SCANCODE_PAGEUP:
-        return KeyCode{kPrior, 0, false};
-    case SDL_SCANCODE_DELETE:
-        return KeyCode{kDelete, 0, false};
-    case SDL_SCANCODE_END:
-        return KeyCode{kEnd, 0, false};
-    case SDL_SCANCODE_PAGEDOWN:
-        return KeyCode{kNext, 0, false};
-    case SDL_SCANCODE_RIGHT:
-        return KeyCode{kRight, 0, false};
-    case SDL_SCANCODE_LEFT:
-        return KeyCode{kLeft, 0, false};
-    case SDL_SCANCODE_DOWN:
-        return KeyCode{kDown, 0, false};
-    case SDL_SCANCODE_UP:
-        return KeyCode{kUp, 0, false};
-    case SDL_SCANCODE_NUMLOCKCLEAR:
-        return KeyCode{kNumLock, 0, false};
-    case SDL_SCANCODE_KP_DIVIDE:
-        return KeyCode{kDivide, 0, false};
-    case SDL_SCANCODE_KP_MULTIPLY:
-        return KeyCode{kMultiply, 0, false};
-    case SDL_SCANCODE_KP_MINUS:
-        return KeyCode{kSubtract, 0, false};
-    case SDL_SCANCODE_KP_PLUS:
-        return KeyCode{kAdd, 0, false};
-    case SDL_SCANCODE_APPLICATION:
-        return KeyCode{kApps, 0, false};
-    case SDL_SCANCODE_LCTRL:
-        return KeyCode{kControl, 0x1D, false};
-    case SDL_SCANCODE_RCTRL:
-        return KeyCode{kControl, 0x1D, true};
-    case SDL_SCANCODE_LSHIFT:
-        return KeyCode{kShift, 0x2A, false};
-    case SDL_SCANCODE_RSHIFT:
-        return KeyCode{kShift, 0x36, false};
-    case SDL_SCANCODE_LALT:
-        return KeyCode{kMenu, 0x38, false};
-    case SDL_SCANCODE_RALT:
-        return KeyCode{kMenu, 0x38, true};
-    case SDL_SCANCODE_LGUI:
-        return KeyCode{kLWin, 0, false};
-    case SDL_SCANCODE_RGUI:
-        return KeyCode{kRWin, 0, false};
-    default:
-        return std::nullopt;
-    }
-}
 
 SDL_SystemCursor SystemCursorOf(CursorShape shape) {
     switch (shape) {
@@ -306,11 +117,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Open() {
     // The first click on a window that is not yet focused is a click like any other.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Closing a window is the program's decision (its main window may ask to save first), and
+    // SIGTERM asks the program to end the way a log-out does: both come as events.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return nullptr;
     SDL_StartTextInput();
     return std::unique_ptr<SdlBackend>(new SdlBackend());
 }
+
+SdlBackend::SdlBackend() : m_input(std::make_unique<SdlInput>()) {}
 
 SdlBackend::~SdlBackend() {
     for (auto& [id, window] : m_windows)
@@ -335,15 +152,17 @@ std::vector<MonitorArea> SdlBackend::Monitors() const {
     return monitors;
 }
 
-void SdlBackend::PlaceWindow(std::uint64_t id, const RECT& rect, bool topmost) {
+void SdlBackend::PlaceWindow(std::uint64_t id, const RECT& rect, WindowRole role, bool topmost) {
     const int width = std::max<int>(1, rect.right - rect.left);
     const int height = std::max<int>(1, rect.bottom - rect.top);
     auto it = m_windows.find(id);
     if (it == m_windows.end()) {
-        const Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR |
-                             (topmost ? SDL_WINDOW_ALWAYS_ON_TOP : 0);
-        SDL_Window* window =
-            SDL_CreateWindow("Pellmark", rect.left, rect.top, width, height, flags);
+        Uint32 flags = SDL_WINDOW_BORDERLESS | (topmost ? SDL_WINDOW_ALWAYS_ON_TOP : 0);
+        if (role != WindowRole::Main)
+            flags |= SDL_WINDOW_SKIP_TASKBAR;
+        if (role == WindowRole::Popup)
+            flags |= SDL_WINDOW_POPUP_MENU;
+        SDL_Window* window = SDL_CreateWindow("", rect.left, rect.top, width, height, flags);
         if (!window)
             return;
         m_windows[id] = window;
@@ -353,6 +172,29 @@ void SdlBackend::PlaceWindow(std::uint64_t id, const RECT& rect, bool topmost) {
     SDL_SetWindowPosition(it->second, rect.left, rect.top);
     SDL_SetWindowSize(it->second, width, height);
     SDL_SetWindowAlwaysOnTop(it->second, topmost ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlBackend::DescribeWindow(std::uint64_t id, const std::wstring& title,
+                                const WindowIcon& icon) {
+    auto it = m_windows.find(id);
+    if (it == m_windows.end())
+        return;
+    SDL_SetWindowTitle(it->second, WideToUtf8(title).c_str());
+    if (icon.pixels.empty())
+        return;
+    std::vector<std::uint32_t> pixels = icon.pixels;
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!image)
+        return;
+    SDL_SetWindowIcon(it->second, image);
+    SDL_FreeSurface(image);
+}
+
+void SdlBackend::FocusWindow(std::uint64_t id) {
+    auto it = m_windows.find(id);
+    if (it != m_windows.end())
+        SDL_SetWindowInputFocus(it->second);
 }
 
 void SdlBackend::RemoveWindow(std::uint64_t id) {
@@ -426,29 +268,35 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& even
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        const auto key = KeyOf(event.key.keysym);
+        const auto key = m_input->Key(event.key);
         if (!key)
             return;
-        input.kind =
-            event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
-        input.vk = key->vk;
-        input.scanCode = key->scan;
-        input.extended = key->extended;
+        input = *key;
         break;
     }
-    case SDL_TEXTINPUT: {
-        // Keys already give the characters of the keyboard's own layout; what else is typed
-        // (accented letters, composed characters) comes as characters.
-        for (wchar_t ch : Utf8ToWide(event.text.text)) {
-            if (ch < 0x7F)
-                continue;
-            InputEvent character;
-            character.kind = InputEvent::Kind::Character;
-            character.character = ch;
-            events.push_back(character);
-        }
+    case SDL_TEXTINPUT:
+        m_input->Text(event.text.text, events);
         return;
+    case SDL_WINDOWEVENT: {
+        auto it = m_ids.find(event.window.windowID);
+        if (it == m_ids.end())
+            return;
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            // Whatever covered the window (a popup that closed, another program) took its
+            // pixels off the display: show the last ones again.
+            if (SDL_Window* window = SDL_GetWindowFromID(event.window.windowID))
+                SDL_UpdateWindowSurface(window);
+            return;
+        }
+        if (event.window.event != SDL_WINDOWEVENT_CLOSE)
+            return;
+        input.kind = InputEvent::Kind::Close;
+        input.window = it->second;
+        break;
     }
+    case SDL_QUIT:
+        input.kind = InputEvent::Kind::Quit;
+        break;
     default:
         return;
     }

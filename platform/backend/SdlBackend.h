@@ -14,6 +14,8 @@ union SDL_Event;
 
 namespace platform::backend {
 
+class SdlInput;
+
 class SdlBackend : public DisplayBackend {
 public:
     // Null when no display can be opened.
@@ -24,7 +26,11 @@ public:
     std::vector<MonitorArea> Monitors() const override;
     int BitsPerPixel() const override { return 32; }
 
-    void PlaceWindow(std::uint64_t id, const RECT& screenRect, bool topmost) override;
+    void PlaceWindow(std::uint64_t id, const RECT& screenRect, WindowRole role,
+                     bool topmost) override;
+    void DescribeWindow(std::uint64_t id, const std::wstring& title,
+                        const WindowIcon& icon) override;
+    void FocusWindow(std::uint64_t id) override;
     void RemoveWindow(std::uint64_t id) override;
     void StackWindows(const std::vector<std::uint64_t>& topFirst) override;
     void Present(std::uint64_t id, cairo_surface_t* pixels) override;
@@ -36,11 +42,13 @@ public:
     void WarpPointer(POINT screen) override;
     void CaptureMouse(bool capture) override;
 
+    bool TypesCharacters() const override { return true; }
+
     void SetClipboardText(const std::wstring& text) override;
     std::optional<std::wstring> ClipboardText() override;
 
 private:
-    SdlBackend() = default;
+    SdlBackend();
     void Translate(const SDL_Event& event, std::vector<InputEvent>& events);
     // The screen position of a point of an SDL window.
     POINT ToScreen(unsigned windowId, int x, int y) const;
@@ -48,6 +56,7 @@ private:
     std::map<std::uint64_t, SDL_Window*> m_windows;
     std::map<unsigned, std::uint64_t> m_ids; // SDL window id to ours
     std::map<CursorShape, SDL_Cursor*> m_cursors;
+    std::unique_ptr<SdlInput> m_input;
 };
 
 } // namespace platform::backend

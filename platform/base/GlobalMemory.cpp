@@ -21,8 +21,9 @@ struct Blocks {
 };
 
 Blocks& AllBlocks() {
-    static Blocks blocks;
-    return blocks;
+    // Never destroyed: a global object of the program may use it while the process ends.
+    static auto* blocks = new Blocks;
+    return *blocks;
 }
 
 // Looks the handle up with the table locked; sets ERROR_INVALID_HANDLE when it is unknown.

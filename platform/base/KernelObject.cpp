@@ -16,8 +16,9 @@ struct Table {
 };
 
 Table& Objects() {
-    static Table table;
-    return table;
+    // Never destroyed: a global object of the program may use it while the process ends.
+    static auto* table = new Table;
+    return *table;
 }
 
 } // namespace

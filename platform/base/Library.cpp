@@ -33,8 +33,9 @@ struct Modules {
 };
 
 Modules& AllModules() {
-    static Modules modules;
-    return modules;
+    // Never destroyed: a global object of the program may use it while the process ends.
+    static auto* modules = new Modules;
+    return *modules;
 }
 
 wchar_t AsciiLower(wchar_t c) {

@@ -22,8 +22,9 @@ struct TextFiles {
 };
 
 TextFiles& Texts() {
-    static TextFiles texts;
-    return texts;
+    // Never destroyed: a global object of the program may use it while the process ends.
+    static auto* texts = new TextFiles;
+    return *texts;
 }
 
 // Runs f on the descriptor's text state, or answers false for a binary descriptor.

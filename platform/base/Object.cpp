@@ -18,8 +18,9 @@ struct ClassList {
 };
 
 ClassList& Registered() {
-    static ClassList list;
-    return list;
+    // Never destroyed: a global object of the program may use it while the process ends.
+    static auto* list = new ClassList;
+    return *list;
 }
 
 } // namespace

@@ -17,8 +17,9 @@ std::int64_t MonotonicNs() {
 } // namespace
 
 ProcessClock& ProcessClock::Instance() {
-    static ProcessClock clock;
-    return clock;
+    // Never destroyed: a global object of the program may use it while the process ends.
+    static auto* clock = new ProcessClock;
+    return *clock;
 }
 
 ProcessClock::ProcessClock() : m_realStartNs(MonotonicNs()) {}
@@ -58,7 +59,9 @@ void ProcessClock::UseVirtual(const SYSTEMTIME& localNow) {
     m_virtual = true;
 }
 
-void ProcessClock::UseReal() { m_virtual = false; }
+void ProcessClock::UseReal() {
+    m_virtual = false;
+}
 
 void ProcessClock::Advance(std::uint64_t ms) {
     if (!m_virtual) {
@@ -70,9 +73,13 @@ void ProcessClock::Advance(std::uint64_t ms) {
 
 } // namespace platform
 
-DWORD GetTickCount() { return static_cast<DWORD>(platform::ProcessClock::Instance().TickMs()); }
+DWORD GetTickCount() {
+    return static_cast<DWORD>(platform::ProcessClock::Instance().TickMs());
+}
 
-ULONGLONG GetTickCount64() { return platform::ProcessClock::Instance().TickMs(); }
+ULONGLONG GetTickCount64() {
+    return platform::ProcessClock::Instance().TickMs();
+}
 
 void GetLocalTime(SYSTEMTIME* time) {
     if (time) {

@@ -20,8 +20,9 @@ struct Registry {
 // Reached from the constructors of generated tables during static initialisation, so it is
 // built on first use rather than in an order the linker chooses.
 Registry& State() {
-    static Registry registry;
-    return registry;
+    // Never destroyed: a global object of the program may use it while the process ends.
+    static auto* registry = new Registry;
+    return *registry;
 }
 
 bool Contains(const ResourceTable& table, const ResourceEntry* entry) {

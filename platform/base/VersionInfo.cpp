@@ -73,8 +73,9 @@ bool ReadNode(std::span<const std::uint8_t> block, std::size_t offset, Node& nod
 }
 
 const std::wstring& Kept(std::wstring text) {
-    static std::set<std::wstring> texts;
-    return *texts.insert(std::move(text)).first;
+    // Never destroyed: a global object of the program may use it while the process ends.
+    static auto* texts = new std::set<std::wstring>;
+    return *texts->insert(std::move(text)).first;
 }
 
 } // namespace

@@ -97,6 +97,8 @@ void ComboBox::Create(const CREATESTRUCTW& create) {
         listStyle |= LBS_OWNERDRAWVARIABLE;
     if (style & CBS_HASSTRINGS)
         listStyle |= LBS_HASSTRINGS;
+    // The combo box sizes its list itself.
+    listStyle |= LBS_NOINTEGRALHEIGHT;
     if (IsSimple()) {
         m_list = CreateWindowExW(0, WC_COMBOLBOXW, L"",
                                  listStyle | WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 0, 0,
@@ -193,8 +195,10 @@ void ComboBox::DropDown(bool byPress) {
     const int width = std::max<int>(screen.Width(), m_droppedWidth);
     const int items = std::max(1, Count());
     const int border = 2;
-    const int height = std::min(std::max(m_droppedHeight - FieldHeight(), m_itemHeight + border),
-                                items * m_itemHeight + border);
+    // Whole items only, all of them when they fit.
+    const int rows =
+        std::clamp((m_droppedHeight - FieldHeight() - border) / m_itemHeight, 1, items);
+    const int height = rows * m_itemHeight + border;
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
     GetMonitorInfoW(MonitorFromWindow(self, MONITOR_DEFAULTTONEAREST), &monitor);

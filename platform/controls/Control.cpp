@@ -17,8 +17,9 @@ constexpr int kObjectSlot = 0;
 
 // The window procedures of our classes: only their windows carry an object.
 std::set<WNDPROC>& OurProcedures() {
-    static std::set<WNDPROC> procedures;
-    return procedures;
+    // Never destroyed: a global object of the program may use it while the process ends.
+    static auto* procedures = new std::set<WNDPROC>;
+    return *procedures;
 }
 
 // Every control object. A window normally deletes its object after WM_NCDESTROY; windows

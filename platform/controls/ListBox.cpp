@@ -104,7 +104,7 @@ void ListBox::Delete(int index) {
         m_caret = std::max(0, m_caret - 1);
     if (m_anchor > index || m_anchor >= Count())
         m_anchor = std::max(0, m_anchor - 1);
-    m_top = std::clamp(m_top, 0, std::max(0, Count() - 1));
+    m_top = std::clamp(m_top, 0, MaxTop());
     if (item.data || IsOwnerDrawn()) {
         DELETEITEMSTRUCT deleted{};
         deleted.CtlType = ODT_LISTBOX;
@@ -194,8 +194,38 @@ int ListBox::VisibleCount() const {
     return std::max(1, count);
 }
 
+int ListBox::MaxTop() const {
+    // The last item shows at the bottom, never above empty space.
+    const int height = Client().Height();
+    int used = 0;
+    for (int i = Count() - 1; i >= 0; --i) {
+        used += m_items[static_cast<std::size_t>(i)].height;
+        if (used > height)
+            return std::min(Count() - 1, i + 1);
+    }
+    return 0;
+}
+
+void ListBox::FitHeight() {
+    // Unless asked otherwise a list box shows whole items only: its height shrinks to the
+    // last item that fits completely (at least one).
+    if ((Style() & (LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWVARIABLE)) || m_fitting)
+        return;
+    const int client = Client().Height();
+    const int rows = std::max(1, client / m_itemHeight);
+    if (client <= 0 || client == rows * m_itemHeight)
+        return;
+    CRect window;
+    GetWindowRect(Window(), &window);
+    m_fitting = true;
+    SetWindowPos(Window(), nullptr, 0, 0, window.Width(),
+                 window.Height() - client + rows * m_itemHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_fitting = false;
+}
+
 void ListBox::SetTop(int index) {
-    index = std::clamp(index, 0, std::max(0, Count() - 1));
+    index = std::clamp(index, 0, MaxTop());
     if (index != m_top) {
         m_top = index;
         UpdateScrollBar();
@@ -210,8 +240,12 @@ void ListBox::EnsureVisible(int index) {
         SetTop(index);
         return;
     }
-    while (index >= m_top + VisibleCount() && m_top < index)
+    while (index >= m_top + VisibleCount() && m_top < index) {
+        const int top = m_top;
         SetTop(m_top + 1);
+        if (m_top == top)
+            break;
+    }
 }
 
 // ---- Selection
@@ -376,12 +410,15 @@ LRESULT ListBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                              reinterpret_cast<LPARAM>(&measure));
             m_itemHeight = std::max(1, static_cast<int>(measure.itemHeight));
         }
+        FitHeight();
         return 0;
     case WM_DESTROY:
         m_scrolls = false;
         Reset();
         return 0;
     case WM_SIZE:
+        FitHeight();
+        SetTop(m_top);
         UpdateScrollBar();
         return 0;
     case WM_SETFONT: {
@@ -391,6 +428,7 @@ LRESULT ListBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             for (Item& item : m_items)
                 item.height = m_itemHeight;
         }
+        FitHeight();
         UpdateScrollBar();
         return result;
     }

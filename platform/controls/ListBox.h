@@ -41,6 +41,9 @@ protected:
     int ItemAt(POINT client, bool* outside = nullptr) const;
     CRect ItemRect(int index) const;
     void SetTop(int index);
+    // The highest top index: the one that shows the last item at the bottom.
+    int MaxTop() const;
+    void FitHeight();
     void EnsureVisible(int index);
     int VisibleCount() const;
     // Selection by the user: selects `index` the way the style and modifiers say, moves the
@@ -70,6 +73,7 @@ private:
     int m_itemHeight = 0;
     bool m_tracking = false;
     bool m_scrolls = false; // created with WS_VSCROLL
+    bool m_fitting = false; // FitHeight is resizing the window
 };
 
 } // namespace platform::controls

@@ -24,9 +24,12 @@ constexpr int kBelowPointer = 20;
 
 } // namespace
 
-ToolTip::ToolTip(HWND hwnd, const CREATESTRUCTW&)
+ToolTip::ToolTip(HWND hwnd, const CREATESTRUCTW& create)
     : Control(hwnd), m_background(GetSysColor(COLOR_INFOBK)),
       m_foreground(GetSysColor(COLOR_INFOTEXT)) {
+    // A tip floats above every window and never takes the keyboard from the one it explains.
+    SetWindowLongW(hwnd, GWL_EXSTYLE,
+                   static_cast<LONG>(create.dwExStyle | WS_EX_TOOLWINDOW | WS_EX_TOPMOST));
     ResetDelays();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/user/User.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace platform::controls {
 
@@ -15,6 +16,46 @@ namespace {
 constexpr int kThumbLength = 11;
 constexpr int kThumbThickness = 21;
 constexpr int kMargin = 8;
+
+// The thumb points at the ticks (down, or right on a vertical bar): a raised body whose end
+// narrows to a point, lit from the top left like every raised edge.
+void DrawPointedThumb(HDC dc, const CRect& thumb, bool vertical) {
+    // Coordinates across the thumb (u) and towards its point (v).
+    const int across = vertical ? thumb.Height() : thumb.Width();
+    const int along = vertical ? thumb.Width() : thumb.Height();
+    auto at = [&](int u, int v) {
+        return vertical ? POINT{thumb.left + v, thumb.top + u}
+                        : POINT{thumb.left + u, thumb.top + v};
+    };
+    const int tip = (across - 1) / 2;
+    const int shoulder = along - 1 - tip;
+    const POINT outline[] = {at(0, 0), at(across - 1, 0), at(across - 1, shoulder),
+                             at(tip, along - 1), at(0, shoulder)};
+    const HGDIOBJ oldBrush = SelectObject(dc, GetSysColorBrush(COLOR_3DFACE));
+    const HPEN face = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DFACE));
+    const HGDIOBJ oldPen = SelectObject(dc, face);
+    Polygon(dc, outline, 5);
+    auto line = [&](COLORREF color, std::initializer_list<POINT> points) {
+        const HPEN pen = CreatePen(PS_SOLID, 1, color);
+        SelectObject(dc, pen);
+        const POINT* p = points.begin();
+        MoveToEx(dc, p->x, p->y, nullptr);
+        for (++p; p != points.end(); ++p)
+            LineTo(dc, p->x, p->y);
+        SetPixel(dc, points.end()[-1].x, points.end()[-1].y, color);
+        SelectObject(dc, face);
+        DeleteObject(pen);
+    };
+    line(GetSysColor(COLOR_3DHILIGHT), {at(0, shoulder), at(0, 0), at(across - 1, 0)});
+    line(GetSysColor(COLOR_3DHILIGHT), {at(0, shoulder), at(tip, along - 1)});
+    line(GetSysColor(COLOR_3DDKSHADOW),
+         {at(across - 1, 0), at(across - 1, shoulder), at(tip, along - 1)});
+    line(GetSysColor(COLOR_3DSHADOW),
+         {at(across - 2, 1), at(across - 2, shoulder), at(tip, along - 2)});
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(face);
+}
 
 } // namespace
 
@@ -236,8 +277,7 @@ void Trackbar::Paint(HDC dc) {
             FillRect(dc, &tick, ink);
         }
     }
-    RECT thumb = Thumb();
-    DrawEdge(dc, &thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    DrawPointedThumb(dc, Thumb(), IsVertical());
     if (HasFocus())
         DrawFocus(dc, client);
 }

@@ -30,9 +30,10 @@ int Along(POINT point, bool vertical) {
 } // namespace
 
 WindowScrollBars& WindowScrollBars::Instance() {
-    static WindowScrollBars instance;
-    user::nonclient::SetScrollBarHandler(&instance);
-    return instance;
+    // Never destroyed: a global object of the program may use it while the process ends.
+    static auto* instance = new WindowScrollBars;
+    user::nonclient::SetScrollBarHandler(instance);
+    return *instance;
 }
 
 void WindowScrollBars::ForgetDeadWindows() {

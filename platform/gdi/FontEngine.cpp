@@ -55,6 +55,11 @@ void FontEngine::ApplyOptions() {
         hint = CAIRO_HINT_STYLE_NONE;
     else if (rendering_.hinting == TextHinting::Full)
         hint = CAIRO_HINT_STYLE_FULL;
+    // One-bit glyphs are drawn from the plain outlines: the fonts' own hinting for one-bit
+    // targets narrows glyphs such as "m" inside their advances at small sizes and leaves gaps
+    // inside words ("Tim ber").
+    if (rendering_.antialias == TextAntialias::None)
+        hint = CAIRO_HINT_STYLE_NONE;
     cairo_font_options_set_hint_style(options_, hint);
     // Whole-pixel advances: text widths add up exactly, as GDI's do.
     cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_ON);
@@ -102,8 +107,7 @@ bool FontEngine::IsKnownFace(std::wstring_view face) const {
 }
 
 PangoLayout* FontEngine::Layout(const FontFace& face, std::wstring_view text) {
-    Key key{face.Id(), std::wstring(text)};
-    auto it = cache_.find(key);
+    auto it = cache_.find(KeyView{face.Id(), text});
     if (it != cache_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
         return it->second->layout;
@@ -122,6 +126,7 @@ PangoLayout* FontEngine::Layout(const FontFace& face, std::wstring_view text) {
     pango_attr_list_unref(attributes);
     std::string utf8 = WideToUtf8(text);
     pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
+    Key key{face.Id(), std::wstring(text)};
     lru_.push_front(Entry{key, layout});
     cache_.emplace(std::move(key), lru_.begin());
     if (lru_.size() > kCacheCapacity) {

@@ -43,11 +43,27 @@ private:
     struct Key {
         std::uint64_t face;
         std::wstring text;
-        bool operator==(const Key& other) const { return face == other.face && text == other.text; }
+    };
+    // Looked up by a view of the text, so that drawing a cached line copies nothing.
+    struct KeyView {
+        std::uint64_t face;
+        std::wstring_view text;
     };
     struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(const KeyView& key) const {
+            return std::hash<std::wstring_view>()(key.text) ^ (key.face * 0x9E3779B97F4A7C15ull);
+        }
         std::size_t operator()(const Key& key) const {
-            return std::hash<std::wstring>()(key.text) ^ (key.face * 0x9E3779B97F4A7C15ull);
+            return (*this)(KeyView{key.face, key.text});
+        }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        static KeyView View(const Key& key) { return KeyView{key.face, key.text}; }
+        static KeyView View(const KeyView& key) { return key; }
+        template <class A, class B> bool operator()(const A& a, const B& b) const {
+            return View(a).face == View(b).face && View(a).text == View(b).text;
         }
     };
     struct Entry {
@@ -61,7 +77,7 @@ private:
     TextRendering rendering_;
     unsigned generation_ = 1;
     std::list<Entry> lru_;
-    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> cache_;
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash, KeyEqual> cache_;
 };
 
 } // namespace platform::gdi

@@ -96,8 +96,10 @@ bool ShapeWithOutline(HDC handle, Box box, void (*build)(cairo_t*, void*)) {
     if (!dc)
         return false;
     PenDrawing pen(*dc);
-    FillPath(*dc, BoxRect(box), CAIRO_FILL_RULE_WINDING, build, &box);
+    // The fill follows the outline's own path (through the centres of its pixels), so no
+    // filled pixel shows outside the outline where the curve runs diagonally.
     Box outline = OutlineBox(box, pen.Width());
+    FillPath(*dc, BoxRect(box), CAIRO_FILL_RULE_WINDING, build, &outline);
     pen.StrokePath(BoxRect(box), build, &outline);
     return true;
 }

@@ -7,8 +7,9 @@ namespace Gdiplus {
 namespace {
 
 std::set<ULONG_PTR>& Tokens() {
-    static std::set<ULONG_PTR> tokens;
-    return tokens;
+    // Never destroyed: a global object of the program may use it while the process ends.
+    static auto* tokens = new std::set<ULONG_PTR>;
+    return *tokens;
 }
 
 } // namespace

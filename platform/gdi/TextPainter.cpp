@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform::gdi {
 
@@ -52,12 +53,21 @@ void TextPainter::Draw(int x, int y, std::wstring_view text, COLORREF color,
     const FontFace::Metrics& metrics = face_->GetMetrics();
     PangoLayout* layout = face_->Layout(text);
     double angle = face_->Escapement() * M_PI / 180.0;
-    int width = face_->TextWidth(text);
+    // Where the layout's top goes, so that its baseline lands on the font's.
+    const int top = y + metrics.ascent - pango_layout_get_baseline(layout) / PANGO_SCALE;
 
-    // The box the glyphs may touch, in surface coordinates, with room for overhangs.
-    int slack = metrics.Height() / 2 + 2;
-    RECT box{x - slack, y - slack, x + width + slack, y + metrics.Height() + slack};
-    if (angle != 0) {
+    // The box the glyphs may touch, in surface coordinates: straight text its glyphs' ink with
+    // a pixel around it, turned text its cell with room for overhangs, turned.
+    RECT box{};
+    if (angle == 0) {
+        PangoRectangle ink{};
+        pango_layout_get_pixel_extents(layout, &ink, nullptr);
+        box = RECT{x + ink.x - 1, top + ink.y - 1, x + ink.x + ink.width + 1,
+                   top + ink.y + ink.height + 1};
+    } else {
+        const int width = face_->TextWidth(text);
+        const int slack = metrics.Height() / 2 + 2;
+        box = RECT{x - slack, y - slack, x + width + slack, y + metrics.Height() + slack};
         double corners[4][2] = {{static_cast<double>(box.left), static_cast<double>(box.top)},
                                 {static_cast<double>(box.right), static_cast<double>(box.top)},
                                 {static_cast<double>(box.left), static_cast<double>(box.bottom)},
@@ -80,8 +90,35 @@ void TextPainter::Draw(int x, int y, std::wstring_view text, COLORREF color,
     if (IsRectEmpty(box))
         return;
 
-    // The glyphs' coverage first, then blended onto the pixels by our own code, so that the
-    // clip, the top byte and one-bit targets follow the same rules as every other drawing.
+    const std::uint32_t pixel = dc_.PixelFor(color);
+    cairo_surface_t* target = dc_.Surface();
+    if (!dc_.IsMonochrome() && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
+        cairo_image_surface_get_format(target) == CAIRO_FORMAT_RGB24) {
+        // Colour pixels: the glyphs go straight onto them through Cairo, within the clip.
+        cairo_t* cr = cairo_create(target);
+        for (const RECT& part : dc_.Clip().Rects()) {
+            const RECT visible = IntersectRects(part, box);
+            if (!IsRectEmpty(visible))
+                cairo_rectangle(cr, visible.left, visible.top, visible.right - visible.left,
+                                visible.bottom - visible.top);
+        }
+        cairo_clip(cr);
+        if (angle != 0) {
+            cairo_translate(cr, originX, originY);
+            cairo_rotate(cr, -angle);
+            cairo_translate(cr, -originX, -originY);
+        }
+        cairo_set_source_rgb(cr, ((pixel >> 16) & 0xFF) / 255.0, ((pixel >> 8) & 0xFF) / 255.0,
+                             (pixel & 0xFF) / 255.0);
+        cairo_move_to(cr, x, top);
+        pango_cairo_show_layout(cr, layout);
+        cairo_destroy(cr);
+        ClearTopByte(box);
+        return;
+    }
+
+    // Other pixels (one-bit, with alpha): the glyphs' coverage first, then blended by our own
+    // code, so that one-bit targets and the top byte follow the rules of every other drawing.
     cairo_surface_t* coverage =
         cairo_image_surface_create(CAIRO_FORMAT_A8, box.right - box.left, box.bottom - box.top);
     cairo_t* cr = cairo_create(coverage);
@@ -91,12 +128,36 @@ void TextPainter::Draw(int x, int y, std::wstring_view text, COLORREF color,
         cairo_rotate(cr, -angle);
         cairo_translate(cr, -originX, -originY);
     }
-    int baseline = pango_layout_get_baseline(layout) / PANGO_SCALE;
-    cairo_move_to(cr, x, y + metrics.ascent - baseline);
+    cairo_move_to(cr, x, top);
     pango_cairo_show_layout(cr, layout);
     cairo_destroy(cr);
-    Blend(coverage, box, dc_.PixelFor(color));
+    Blend(coverage, box, pixel);
     cairo_surface_destroy(coverage);
+}
+
+void TextPainter::ClearTopByte(const RECT& box) {
+    // Cairo leaves coverage in the unused top byte of the pixels it blended; ours keep it 0,
+    // as every other drawing call does.
+    PixelView view = PixelView::Of(dc_.Surface());
+    if (!view.data)
+        return;
+    cairo_surface_flush(dc_.Surface());
+    // Four pixels at a time (a vector register): this runs for every line of text drawn.
+    using FourPixels = std::uint32_t __attribute__((vector_size(16)));
+    constexpr FourPixels kColour = {0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu};
+    for (int py = box.top; py < box.bottom; ++py) {
+        std::uint32_t* pixel = view.Row(py) + box.left;
+        int count = box.right - box.left;
+        for (; count >= 4; count -= 4, pixel += 4) {
+            FourPixels four;
+            std::memcpy(&four, pixel, sizeof(four));
+            four &= kColour;
+            std::memcpy(pixel, &four, sizeof(four));
+        }
+        for (; count > 0; --count, ++pixel)
+            *pixel &= 0x00FFFFFFu;
+    }
+    cairo_surface_mark_dirty(dc_.Surface());
 }
 
 void TextPainter::Blend(cairo_surface_t* coverage, const RECT& box, std::uint32_t pixel) {

@@ -1,8 +1,9 @@
 #pragma once
 // Draws lines of text for the text calls: glyphs through Pango in the context's font and a
 // colour, limited to the clip (and an optional rectangle), rotated by the font's escapement;
-// the symbol face's glyphs by our own code. Glyph coverage is blended onto the pixels by our
-// own code, so text keeps the surface's rules (top byte 0, one-bit surfaces black or white).
+// the symbol face's glyphs by our own code. On colour pixels Cairo draws the glyphs itself;
+// on one-bit and alpha surfaces their coverage is blended by our own code, so text keeps the
+// surface's rules (top byte 0, one-bit surfaces black or white).
 
 #include "platform/base/WinTypes.h"
 
@@ -37,6 +38,7 @@ private:
     void DrawSymbols(int x, int y, std::wstring_view text, COLORREF color,
                      const std::optional<RECT>& limit);
     void Blend(cairo_surface_t* coverage, const RECT& box, std::uint32_t pixel);
+    void ClearTopByte(const RECT& box);
 
     DeviceContext& dc_;
     FontFace* face_ = nullptr;

@@ -11,8 +11,9 @@ namespace {
 
 // Drop targets by window, each holding one reference.
 std::map<HWND, LPDROPTARGET>& Targets() {
-    static std::map<HWND, LPDROPTARGET> targets;
-    return targets;
+    // Never destroyed: a global object of the program may use it while the process ends.
+    static auto* targets = new std::map<HWND, LPDROPTARGET>;
+    return *targets;
 }
 
 bool g_dragging = false;

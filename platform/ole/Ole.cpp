@@ -19,8 +19,9 @@ struct OleState {
 };
 
 OleState& State() {
-    static OleState state;
-    return state;
+    // Never destroyed: a global object of the program may use it while the process ends.
+    static auto* state = new OleState;
+    return *state;
 }
 
 void ForgetClipboardSource(OleState& state) {

@@ -38,8 +38,9 @@ struct State {
 };
 
 State& Clip() {
-    static State state;
-    return state;
+    // Never destroyed: a global object of the program may use it while the process ends.
+    static auto* state = new State;
+    return *state;
 }
 
 bool IsText(UINT format) {

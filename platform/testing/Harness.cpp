@@ -55,11 +55,10 @@ Harness::Harness(DesktopOptions options) {
         const RECT screen{0, 0, options.width, options.height};
         monitors.push_back({screen, screen});
     }
-    user::Desktop::Reset(
-        std::make_unique<backend::HeadlessBackend>(std::move(monitors), options.bitsPerPixel));
-    // Text is drawn the same way on every machine.
-    platform::SetTextRendering(
-        platform::TextRendering{platform::TextAntialias::None, platform::TextHinting::Full});
+    user::Desktop::Reset(std::make_unique<backend::HeadlessBackend>(
+        std::move(monitors), options.bitsPerPixel, options.typesCharacters));
+    // Text is drawn as on the screen, and the same way on every machine.
+    platform::SetTextRendering(platform::TextRendering{});
     platform::ResetSystemColors();
     user::Desktop& desktop = user::Desktop::Get();
     desktop.Settings() = user::DesktopSettings{};

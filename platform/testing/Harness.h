@@ -26,6 +26,9 @@ struct DesktopOptions {
     int bitsPerPixel = 32;
     // Empty: one monitor of width × height whose work area is the whole screen.
     std::vector<backend::MonitorArea> monitors;
+    // Characters typed come apart from their keys, in the keyboard's own layout, as a real
+    // display gives them (see backend::SdlInput).
+    bool typesCharacters = false;
     // The local time the virtual clock starts at.
     SYSTEMTIME start{2024, 3, 1, 4, 9, 0, 0, 0};
 };

@@ -17,8 +17,9 @@ struct Store {
 };
 
 Store& Tables() {
-    static Store store;
-    return store;
+    // Never destroyed: a global object of the program may use it while the process ends.
+    static auto* store = new Store;
+    return *store;
 }
 
 constexpr WORD kLastEntry = 0x80;

@@ -136,9 +136,18 @@ void Activation::WindowLeaving(Window* window, bool keepActivation) {
     if (Contains(window, tree.Find(m_capture)))
         ReleaseCapture();
     if (!keepActivation && window->IsTopLevel() && m_active == window->handle) {
-        ActivateNext(window);
-        if (m_active == window->handle)
-            SetActive(nullptr, WA_INACTIVE, false);
+        // A dialog hidden while its owner is still disabled behind it (a modal dialog ending)
+        // stays active with nothing to follow it, so that the owner takes over once enabled;
+        // otherwise no window would be active and every key would be lost.
+        Window* next = NextToActivate(window);
+        const Window* owner = tree.Find(window->owner);
+        const bool ownerToFollow =
+            !next && !window->destroying && owner && (owner->style & WS_DISABLED);
+        if (!ownerToFollow) {
+            SetActive(next, WA_ACTIVE, true);
+            if (m_active == window->handle)
+                SetActive(nullptr, WA_INACTIVE, false);
+        }
     }
     Window* focus = tree.Find(m_focus);
     if (Contains(window, focus)) {
@@ -151,6 +160,10 @@ void Activation::WindowLeaving(Window* window, bool keepActivation) {
 }
 
 void Activation::ActivateNext(Window* leaving) {
+    SetActive(NextToActivate(leaving), WA_ACTIVE, true);
+}
+
+Window* Activation::NextToActivate(Window* leaving) {
     WindowTree& tree = Desktop::Get().Tree();
     Window* next = tree.Find(leaving->owner);
     if (next)
@@ -165,7 +178,7 @@ void Activation::ActivateNext(Window* leaving) {
             }
         }
     }
-    SetActive(next, WA_ACTIVE, true);
+    return next;
 }
 
 } // namespace platform::user

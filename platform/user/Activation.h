@@ -28,6 +28,7 @@ public:
     // Activates the window that should follow `leaving`: its owner, else the topmost visible
     // and enabled top-level window; null when there is none.
     void ActivateNext(Window* leaving);
+    Window* NextToActivate(Window* leaving);
 
 private:
     HWND m_active = nullptr;

@@ -1,12 +1,15 @@
 #include "platform/user/Compositor.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiIcon.h"
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/gdi/UserDraw.h"
+#include "platform/user/Activation.h"
 #include "platform/user/Caret.h"
 #include "platform/user/Desktop.h"
 #include "platform/user/Screen.h"
 #include "platform/user/Window.h"
+#include "platform/user/WindowClass.h"
 #include "platform/user/WindowSurfaces.h"
 #include "platform/user/WindowTree.h"
 
@@ -16,6 +19,31 @@
 namespace platform::user {
 
 namespace {
+
+std::uint64_t IdOf(HWND hwnd) {
+    return static_cast<std::uint64_t>(reinterpret_cast<ULONG_PTR>(hwnd));
+}
+
+backend::WindowRole RoleOf(const Window& top) {
+    // Menus, drop-down lists and calendars, tooltips: transient popups above everything.
+    if ((top.style & WS_POPUP) && (top.exStyle & WS_EX_TOOLWINDOW) &&
+        (top.exStyle & (WS_EX_TOPMOST | WS_EX_NOACTIVATE)))
+        return backend::WindowRole::Popup;
+    if ((top.exStyle & WS_EX_APPWINDOW) || (!top.owner && !(top.exStyle & WS_EX_TOOLWINDOW)))
+        return backend::WindowRole::Main;
+    return backend::WindowRole::Secondary;
+}
+
+// The icon the taskbar shows: the large one where there is one.
+HICON IconOf(const Window& top) {
+    const WindowClass* cls = top.windowClass;
+    for (HICON icon :
+         {top.bigIcon, cls ? cls->icon : nullptr, top.smallIcon, cls ? cls->smallIcon : nullptr}) {
+        if (icon)
+            return icon;
+    }
+    return nullptr;
+}
 
 std::uint32_t* Row(cairo_surface_t* surface, int y) {
     return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface) +
@@ -196,10 +224,11 @@ void Compositor::Present() {
             continue;
         stack.push_back(top->handle);
         placed[top->handle] = rect;
-        const auto id = static_cast<std::uint64_t>(reinterpret_cast<ULONG_PTR>(top->handle));
+        const auto id = IdOf(top->handle);
         auto known = m_placed.find(top->handle);
         if (known == m_placed.end() || known->second != rect)
-            display.PlaceWindow(id, rect, (top->exStyle & WS_EX_TOPMOST) != 0);
+            display.PlaceWindow(id, rect, RoleOf(*top), (top->exStyle & WS_EX_TOPMOST) != 0);
+        Describe(top->handle, Identity{top->text, IconOf(*top)});
         cairo_surface_t* pixels =
             cairo_image_surface_create(CAIRO_FORMAT_RGB24, rect.Width(), rect.Height());
         cairo_t* cr = cairo_create(pixels);
@@ -210,18 +239,57 @@ void Compositor::Present() {
         display.Present(id, pixels);
         cairo_surface_destroy(pixels);
     }
+    bool removed = false;
     for (const auto& [hwnd, rect] : m_placed) {
-        if (!placed.count(hwnd))
-            display.RemoveWindow(static_cast<std::uint64_t>(reinterpret_cast<ULONG_PTR>(hwnd)));
+        if (!placed.count(hwnd)) {
+            display.RemoveWindow(IdOf(hwnd));
+            m_identities.erase(hwnd);
+            removed = true;
+        }
     }
     if (stack != m_stack) {
         std::vector<std::uint64_t> ids;
         for (HWND hwnd : stack)
-            ids.push_back(static_cast<std::uint64_t>(reinterpret_cast<ULONG_PTR>(hwnd)));
+            ids.push_back(IdOf(hwnd));
         display.StackWindows(ids);
     }
     m_placed = std::move(placed);
     m_stack = std::move(stack);
+
+    // The keyboard goes to the active window. A window that had it and went away leaves the
+    // display with no window taking keys (no window manager hands it on), so it is handed back
+    // then too.
+    // A popup never takes it, even while it is the active window.
+    Window* active = desktop.Tree().Find(desktop.Focus().Active());
+    Window* top = active ? active->TopLevel() : nullptr;
+    const HWND focused = top && RoleOf(*top) != backend::WindowRole::Popup ? top->handle : nullptr;
+    if (focused && m_placed.count(focused) && (focused != m_focused || removed)) {
+        display.FocusWindow(IdOf(focused));
+        m_focused = focused;
+    }
+}
+
+void Compositor::Describe(HWND hwnd, const Identity& identity) {
+    auto known = m_identities.find(hwnd);
+    if (known != m_identities.end() && known->second == identity)
+        return;
+    m_identities[hwnd] = identity;
+    backend::WindowIcon icon;
+    auto* record =
+        gdi::ObjectTable::Instance().Find<gdi::GdiIcon>(identity.icon, gdi::ObjectKind::Icon);
+    if (record) {
+        const gdi::IconImage& image = record->image;
+        icon.width = image.width;
+        icon.height = image.height;
+        icon.pixels = image.color;
+        // An icon without alpha shows through where its mask says so.
+        if (!image.hasAlpha) {
+            for (std::size_t i = 0; i < icon.pixels.size(); ++i)
+                icon.pixels[i] =
+                    i < image.mask.size() && image.mask[i] ? 0 : (icon.pixels[i] | 0xFF000000u);
+        }
+    }
+    Desktop::Get().Display().DescribeWindow(IdOf(hwnd), identity.title, icon);
 }
 
 } // namespace platform::user

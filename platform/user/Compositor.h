@@ -5,6 +5,7 @@
 // as the difference it made, so that drawing an XOR outline twice leaves the screen as it was
 // even when windows repaint between the two.
 
+#include "platform/backend/DisplayBackend.h"
 #include "platform/base/Rect.h"
 #include "platform/user/UserTypes.h"
 
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace platform::user {
@@ -36,7 +38,16 @@ public:
     void Present();
 
 private:
+    // What the display shows of a placed window besides its pixels.
+    struct Identity {
+        std::wstring title;
+        HICON icon = nullptr;
+        bool operator==(const Identity&) const = default;
+    };
+
     void Compose();
+    // Title and icon of a placed window, told to the display when they change.
+    void Describe(HWND hwnd, const Identity& identity);
     void Allocate();
 
     cairo_surface_t* m_screen = nullptr;
@@ -50,6 +61,8 @@ private:
     std::uint64_t m_presentedGeneration = ~std::uint64_t{0};
     std::map<HWND, CRect> m_placed;
     std::vector<HWND> m_stack;
+    std::map<HWND, Identity> m_identities;
+    HWND m_focused = nullptr;
 };
 
 } // namespace platform::user

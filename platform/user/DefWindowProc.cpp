@@ -6,6 +6,7 @@
 #include "platform/user/CursorTable.h"
 #include "platform/user/Desktop.h"
 #include "platform/user/InputState.h"
+#include "platform/user/MenuApi.h"
 #include "platform/user/Messaging.h"
 #include "platform/user/NonClient.h"
 #include "platform/user/SizeMoveLoop.h"
@@ -78,6 +79,25 @@ void OnWindowPosChanged(HWND hwnd, const WINDOWPOS* pos) {
     }
 }
 
+// The window's system menu, dropped from its caption icon; what is chosen comes back to the
+// window as a system command.
+void TrackSystemMenu(HWND hwnd) {
+    const HMENU menu = GetSystemMenu(hwnd, FALSE);
+    Window* w = Desktop::Get().Tree().Find(hwnd);
+    if (!menu || !w)
+        return;
+    CRect box = nonclient::CaptionButtonRect(*w, HTSYSMENU);
+    if (box.IsRectEmpty())
+        box = nonclient::CaptionRect(*w);
+    const CRect screen = w->ScreenRect();
+    const CPoint corner(screen.left + box.left, screen.top + box.bottom);
+    const auto command = static_cast<WPARAM>(
+        TrackPopupMenuEx(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY,
+                         corner.x, corner.y, hwnd, nullptr));
+    if (command && IsWindow(hwnd))
+        Send(w, WM_SYSCOMMAND, command, 0);
+}
+
 LRESULT OnSysCommand(Window* w, WPARAM wParam, LPARAM lParam) {
     Desktop& desktop = Desktop::Get();
     const HWND hwnd = w->handle;
@@ -103,6 +123,15 @@ LRESULT OnSysCommand(Window* w, WPARAM wParam, LPARAM lParam) {
     case SC_VSCROLL:
         nonclient::TrackScrollBar(hwnd, (wParam & 0xFFF0) == SC_VSCROLL ? 1 : 0, CPoint(lParam));
         return 0;
+    case SC_MOUSEMENU:
+        TrackSystemMenu(hwnd);
+        return 0;
+    case SC_KEYMENU:
+        // Alt+Space opens the system menu, Alt+Hyphen a child window's (an MDI document's);
+        // the menu bar's mnemonics are the program's own.
+        if (lParam == L' ' || (lParam == L'-' && w->IsChild()))
+            TrackSystemMenu(hwnd);
+        return 0;
     default:
         return 0;
     }
@@ -116,6 +145,9 @@ LRESULT OnNcLButtonDown(Window* w, WPARAM hit, LPARAM lParam) {
         return 0;
     case HTHSCROLL:
         Send(hwnd, WM_SYSCOMMAND, SC_HSCROLL + HTHSCROLL, lParam);
+        return 0;
+    case HTSYSMENU:
+        Send(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU + HTSYSMENU, lParam);
         return 0;
     case HTVSCROLL:
         Send(hwnd, WM_SYSCOMMAND, SC_VSCROLL + HTVSCROLL, lParam);
@@ -294,6 +326,14 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         if (wParam == VK_F4 && (lParam & KF_ALTDOWN_BIT)) {
             Send(w->TopLevel()->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+            return 0;
+        }
+        return 0;
+    case WM_SYSCHAR:
+        // Alt with a character asks the top-level window for its menus (Alt+Space: the
+        // system menu).
+        if (lParam & KF_ALTDOWN_BIT) {
+            Send(w->TopLevel()->handle, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
             return 0;
         }
         return 0;

@@ -30,8 +30,10 @@ namespace platform::user {
 namespace {
 
 std::unique_ptr<Desktop>& Current() {
-    static std::unique_ptr<Desktop> desktop;
-    return desktop;
+    // Never destroyed: a global object of the program may destroy its windows, menus or
+    // timers while the process ends, after every function-local static is gone.
+    static auto* desktop = new std::unique_ptr<Desktop>;
+    return *desktop;
 }
 
 std::thread::id& UiThread() {

@@ -1,5 +1,6 @@
 #include "platform/user/Dialog.h"
 
+#include "platform/base/UpperCase.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/UserDraw.h"
 #include "platform/user/DialogApi.h"
@@ -17,8 +18,9 @@ namespace platform::user {
 namespace {
 
 std::map<HWND, std::unique_ptr<Dialog>>& Records() {
-    static std::map<HWND, std::unique_ptr<Dialog>> records;
-    return records;
+    // Never destroyed: a global object of the program may use it while the process ends.
+    static auto* records = new std::map<HWND, std::unique_ptr<Dialog>>;
+    return *records;
 }
 
 // A name or number from a template as the string argument the calls take.
@@ -72,6 +74,16 @@ CRect Placement(const DialogTemplate& dialogTemplate, DWORD style, DWORD exStyle
     return CRect(position, size);
 }
 
+// Dialogs have the 3-D look: a bordered edit, list box, list view or tree view is drawn
+// sunken into the dialog (a client edge) rather than with a flat black line.
+bool SunkenInDialogs(const std::wstring& className) {
+    for (const wchar_t* sunken : {L"Edit", L"ListBox", L"SysListView32", L"SysTreeView32"}) {
+        if (EqualsNoCase(className, sunken))
+            return true;
+    }
+    return false;
+}
+
 bool CreateControls(HWND hwnd, const DialogTemplate& dialogTemplate, HINSTANCE instance,
                     Dialog& record) {
     const bool setFont = (dialogTemplate.style & DS_SETFONT) != 0;
@@ -83,10 +95,15 @@ bool CreateControls(HWND hwnd, const DialogTemplate& dialogTemplate, HINSTANCE i
         const LPCWSTR text = item.text.isNumber ? ordinal : item.text.name.c_str();
         const CRect rect = DialogUnitsToPixels(
             CRect(item.x, item.y, item.x + item.cx, item.y + item.cy), record.baseUnits);
+        DWORD style = item.style | WS_CHILD;
+        DWORD exStyle = item.exStyle | WS_EX_NOPARENTNOTIFY;
+        if ((style & WS_BORDER) && SunkenInDialogs(className)) {
+            style &= ~WS_BORDER;
+            exStyle |= WS_EX_CLIENTEDGE;
+        }
         const HWND control = CreateWindowExW(
-            item.exStyle | WS_EX_NOPARENTNOTIFY, className.c_str(), text, item.style | WS_CHILD,
-            rect.left, rect.top, rect.Width(), rect.Height(), hwnd,
-            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), instance,
+            exStyle, className.c_str(), text, style, rect.left, rect.top, rect.Width(),
+            rect.Height(), hwnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), instance,
             item.creationData.empty() ? nullptr
                                       : const_cast<std::uint8_t*>(item.creationData.data()));
         if (!IsWindow(hwnd))

@@ -11,6 +11,7 @@
 #include "platform/user/MessageQueue.h"
 #include "platform/user/Messaging.h"
 #include "platform/user/TimerTable.h"
+#include "platform/user/User.h"
 #include "platform/user/WindowClass.h"
 #include "platform/user/WindowTree.h"
 
@@ -185,6 +186,29 @@ void InputRouter::Inject(const backend::InputEvent& event) {
     case Kind::Character:
         Character(event.character);
         break;
+    case Kind::Close:
+        Close(reinterpret_cast<HWND>(static_cast<ULONG_PTR>(event.window)));
+        break;
+    case Kind::Quit:
+        Quit();
+        break;
+    }
+}
+
+void InputRouter::Close(HWND hwnd) {
+    // As the close box of the window's own caption: a disabled window (behind a modal
+    // dialog) cannot be closed.
+    const Window* w = Desktop::Get().Tree().Find(hwnd);
+    if (w && !(w->style & WS_DISABLED))
+        PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void InputRouter::Quit() {
+    // The program's main windows are asked to close, so each asks about its unsaved work and
+    // the program ends as when the user closes them.
+    for (const Window* top : Desktop::Get().Tree().TopLevels()) {
+        if (!top->owner && (top->style & WS_VISIBLE) && !(top->style & WS_DISABLED))
+            PostMessageW(top->handle, WM_CLOSE, 0, 0);
     }
 }
 

@@ -26,6 +26,10 @@ public:
     // A character that no key types (sent as VK_PACKET).
     void Character(wchar_t ch);
     void Inject(const backend::InputEvent& event);
+    // The display asks to close a top-level window (its window manager's close button).
+    void Close(HWND hwnd);
+    // The session asks the program to end (SIGTERM, a log-out).
+    void Quit();
 
     // ---- Turning queued input into a message; false when it gives none (eaten by a hook or
     // by mouse activation, or over no window).

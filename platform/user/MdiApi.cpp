@@ -7,6 +7,7 @@
 #include "platform/user/User.h"
 
 #include <algorithm>
+#include <string>
 
 using namespace platform::user;
 
@@ -67,6 +68,22 @@ LRESULT DefFrameProcW(HWND frame, HWND client, UINT message, WPARAM wParam, LPAR
     case WM_NCACTIVATE:
         if (mdi && IsWindow(mdi->Active()))
             SendMessageW(mdi->Active(), WM_NCACTIVATE, wParam, 0);
+        break;
+    case WM_SYSCOMMAND:
+        // Alt+Hyphen: the active document's system menu, which keeps a maximised document's
+        // Restore and Close in reach.
+        if (mdi && (wParam & 0xFFF0) == SC_KEYMENU && lParam == L'-' && IsWindow(mdi->Active())) {
+            SendMessageW(mdi->Active(), WM_SYSCOMMAND, SC_KEYMENU, lParam);
+            return 0;
+        }
+        break;
+    case WM_SETTEXT:
+        if (mdi) {
+            const std::wstring title = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
+            mdi->SetFrameTitle(title);
+            const std::wstring shown = mdi->FrameTitle(title);
+            return DefWindowProcW(frame, message, wParam, reinterpret_cast<LPARAM>(shown.c_str()));
+        }
         break;
     default:
         break;
@@ -134,6 +151,11 @@ LRESULT DefMDIChildProcW(HWND child, UINT message, WPARAM wParam, LPARAM lParam)
             mdi->RefreshWindowMenu();
         return result;
     }
+    case WM_SIZE:
+        // Maximised or restored: the frame's caption follows.
+        if (held)
+            mdi->RefreshFrameTitle();
+        break;
     case WM_DESTROY:
         if (held)
             mdi->Forget(child);

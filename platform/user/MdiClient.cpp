@@ -15,8 +15,9 @@ namespace platform::user {
 namespace {
 
 std::map<HWND, std::unique_ptr<MdiClient>>& Records() {
-    static std::map<HWND, std::unique_ptr<MdiClient>> records;
-    return records;
+    // Never destroyed: a global object of the program may use it while the process ends.
+    static auto* records = new std::map<HWND, std::unique_ptr<MdiClient>>;
+    return *records;
 }
 
 // The Window menu lists this many children.
@@ -86,7 +87,9 @@ std::vector<HWND> MdiClient::Stacked(bool skipDisabled) const {
 }
 
 HWND MdiClient::Create(const MDICREATESTRUCTW& create) {
-    DWORD style = create.style | WS_CHILD;
+    // Children overlap one another: each is clipped by the siblings above it whatever styles
+    // it asked for, so an inactive one never paints over the active one.
+    DWORD style = create.style | WS_CHILD | WS_CLIPSIBLINGS;
     if (!(StyleOf(m_hwnd) & MDIS_ALLCHILDSTYLES))
         style |= kChildStyles;
     // A new window joins a maximised state.
@@ -346,7 +349,32 @@ void MdiClient::RemoveWindowMenuEntries() {
         DeleteMenu(m_windowMenu, static_cast<UINT>(lowest - 1), MF_BYPOSITION);
 }
 
+std::wstring MdiClient::FrameTitle(const std::wstring& title) const {
+    if (!IsWindow(m_active) || !IsZoomed(m_active))
+        return title;
+    return title + L" - [" + TextOf(m_active) + L"]";
+}
+
+void MdiClient::SetFrameTitle(const std::wstring& title) {
+    m_frameTitle = title;
+    m_hasFrameTitle = true;
+}
+
+void MdiClient::RefreshFrameTitle() {
+    const HWND frame = GetParent(m_hwnd);
+    if (!IsWindow(frame))
+        return;
+    if (!m_hasFrameTitle)
+        SetFrameTitle(TextOf(frame));
+    // The frame's procedure keeps the program's title; only what the caption shows changes.
+    const std::wstring shown = FrameTitle(m_frameTitle);
+    if (shown != TextOf(frame))
+        DefWindowProcW(frame, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(shown.c_str()));
+}
+
 void MdiClient::RefreshWindowMenu() {
+    // The frame's caption names a maximised child as the menu names every child.
+    RefreshFrameTitle();
     RemoveWindowMenuEntries();
     if (!m_windowMenu || !IsMenu(m_windowMenu))
         return;

@@ -6,6 +6,7 @@
 #include "platform/base/Rect.h"
 #include "platform/user/MdiTypes.h"
 
+#include <string>
 #include <vector>
 
 namespace platform::user {
@@ -37,6 +38,11 @@ public:
     void ArrangeIcons();
     HMENU SetMenus(HMENU frameMenu, HMENU windowMenu);
     void RefreshWindowMenu();
+    // A maximised active child shows in the frame's caption: "Frame - [Child]".
+    std::wstring FrameTitle(const std::wstring& title) const;
+    // The title the program gave the frame (WM_SETTEXT through DefFrameProc).
+    void SetFrameTitle(const std::wstring& title);
+    void RefreshFrameTitle();
     // The child a Window menu command names; null for other commands.
     HWND ChildOfCommand(UINT id) const;
 
@@ -55,6 +61,8 @@ private:
     std::vector<HWND> m_children;
     HWND m_active = nullptr;
     bool m_closing = false;
+    std::wstring m_frameTitle;
+    bool m_hasFrameTitle = false;
 };
 
 } // namespace platform::user

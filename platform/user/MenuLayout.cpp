@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kSeparatorHeight = 9;
 constexpr int kShortcutGap = 16;
+// Between the longest label (or shortcut) and a submenu's arrow.
+constexpr int kArrowGap = 8;
 constexpr int kArrowWidth = 16;
 // The ternary raster operation that paints the selected brush where the source is black and
 // keeps the destination where it is white: glyph masks in any colour.
@@ -81,6 +83,7 @@ MenuLayout MenuLayout::Measure(HMENU handle) {
 
     int labels = 0;
     int shortcuts = 0;
+    bool submenus = false;
     int y = kFrame;
     if (menu) {
         for (const MenuItem& item : menu->items) {
@@ -89,6 +92,7 @@ MenuLayout MenuLayout::Measure(HMENU handle) {
             y += height;
             if (item.IsSeparator())
                 continue;
+            submenus = submenus || item.subMenu;
             SelectObject(dc, (item.state & MFS_DEFAULT) ? bold : normal);
             labels = std::max(labels, TextWidth(dc, item.Label(), 0));
             shortcuts = std::max(shortcuts, TextWidth(dc, item.Shortcut(), DT_NOPREFIX));
@@ -101,7 +105,7 @@ MenuLayout MenuLayout::Measure(HMENU handle) {
 
     layout.textLeft = kFrame + GetSystemMetrics(SM_CXMENUCHECK) + 4;
     layout.shortcutLeft = layout.textLeft + labels + (shortcuts ? kShortcutGap : 0);
-    layout.arrowLeft = layout.shortcutLeft + shortcuts;
+    layout.arrowLeft = layout.shortcutLeft + shortcuts + (submenus ? kArrowGap : 0);
     layout.size = CSize(layout.arrowLeft + kArrowWidth + kFrame, y + kFrame);
     for (CRect& rect : layout.items)
         rect.right = layout.size.cx - kFrame;

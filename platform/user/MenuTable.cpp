@@ -14,8 +14,9 @@ constexpr int kMaxDepth = 64;
 } // namespace
 
 MenuTable& MenuTable::Get() {
-    static MenuTable table;
-    return table;
+    // Never destroyed: a global object of the program may use it while the process ends.
+    static auto* table = new MenuTable;
+    return *table;
 }
 
 HMENU MenuTable::Create(bool popup) {

@@ -107,7 +107,11 @@ BOOL TranslateMessage(const MSG* msg) {
             ch = static_cast<wchar_t>(static_cast<ULONG_PTR>(msg->lParam) >> 32);
         else
             ch = CharacterOf(static_cast<UINT>(msg->wParam), desktop.Input().keys.data());
-        if (ch) {
+        // A display that types characters in the keyboard's own layout sends them after the
+        // key; the key gives only the control characters (Enter, Tab, Escape, Ctrl+letter).
+        const bool typedElsewhere = msg->message == WM_KEYDOWN && msg->wParam != VK_PACKET &&
+                                    desktop.Display().TypesCharacters() && ch >= 0x20 && ch != 0x7F;
+        if (ch && !typedElsewhere) {
             MSG character = *msg;
             character.message = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
             character.wParam = static_cast<WPARAM>(ch);
@@ -181,7 +185,8 @@ DWORD GetMessagePos() {
 
 UINT RegisterWindowMessageW(LPCWSTR name) {
     // Process-wide and case-blind, like atoms: the same name always gives the same message.
-    static std::map<std::wstring, UINT> messages;
+    // Never destroyed: a global object of the program may use it while the process ends.
+    static auto& messages = *new std::map<std::wstring, UINT>;
     static UINT next = 0xC000;
     if (!name || !*name) {
         SetLastError(ERROR_INVALID_PARAMETER);

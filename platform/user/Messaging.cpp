@@ -7,8 +7,9 @@
 namespace platform::user {
 
 MessageContext& CurrentMessage() {
-    static MessageContext context;
-    return context;
+    // Never destroyed: a global object of the program may use it while the process ends.
+    static auto* context = new MessageContext;
+    return *context;
 }
 
 LRESULT Send(Window* window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -256,10 +256,12 @@ void Paint(const Window& window, HDC dc) {
             if (!icon && window.windowClass)
                 icon = window.windowClass->smallIcon ? window.windowClass->smallIcon
                                                      : window.windowClass->icon;
-            if (icon)
+            // The title starts after the icon; a caption without one has no gap for it.
+            if (icon) {
                 DrawIconEx(dc, systemBox.left, systemBox.top, icon, systemBox.Width(),
                            systemBox.Height(), 0, nullptr, DI_NORMAL);
-            text.left = systemBox.right + 2;
+                text.left = systemBox.right + 2;
+            }
         }
         struct Box {
             LRESULT hit;

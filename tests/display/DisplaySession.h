@@ -28,6 +28,11 @@ public:
     std::string ReadLine();
     // Runs a tool on the display; its exit status, -1 when it does not end in time.
     int Run(const std::vector<std::string>& command);
+    // The display's name (":N") and the started program, for tests that signal it or wait
+    // for its exit status.
+    const std::string& Display() const { return m_server->Display(); }
+    ChildProcess& Program() { return *m_program; }
+    Clock::time_point Deadline() const { return m_deadline; }
 
 private:
     Clock::time_point m_deadline;

@@ -10,6 +10,7 @@
 #include "platform/afx/MDIChildWnd.h"
 #include "platform/afx/Menu.h"
 #include "platform/afx/PropertySheetTypes.h"
+#include "platform/gdi/UserDraw.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/ModalScripts.h"
 
@@ -34,8 +35,8 @@ public:
     std::vector<std::wstring> reports;
     std::function<void(const std::wstring&)> next;
     void Report(const CString& line) override {
-        // Where the frame is matters on a real display only.
-        if (line.Left(6) == L"ready ")
+        // Where the frame is matters on a real display only; the questions are the scripts'.
+        if (line.Left(6) == L"ready " || line.Left(5) == L"asks ")
             return;
         reports.emplace_back(line.Str());
         if (next)
@@ -114,6 +115,55 @@ TEST_F(ExampleProgramTest, ASessionThroughKeysMenusAndADialog) {
     EXPECT_EQ(app.GetProfileString(L"Options", L"Author"), L"Grace");
     EXPECT_EQ(app.GetProfileInt(L"Options", L"Lines", 0), 80u);
     EXPECT_EQ(harness.PendingScripts(), 0);
+}
+
+TEST_F(ExampleProgramTest, TheActiveDocumentStaysOnTopOfTheOthers) {
+    ASSERT_TRUE(app.InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+    frame->SendMessage(WM_COMMAND, ID_FILE_NEW_TEXT);
+    frame->SendMessage(WM_COMMAND, ID_FILE_NEW_SKETCH);
+    frame->SendMessage(WM_COMMAND, ID_WINDOW_CASCADE);
+    harness.Pump();
+    const HWND active = frame->MDIGetActive()->m_hWnd;
+    const HWND behind = ::GetWindow(active, GW_HWNDNEXT);
+    ASSERT_TRUE(behind);
+    CRect top;
+    ::GetWindowRect(active, &top);
+    CRect under;
+    ::GetClientRect(behind, &under);
+    ::MapWindowPoints(behind, nullptr, reinterpret_cast<POINT*>(&under), 2);
+    // A point of the active window's caption (above its title's letters) over the other
+    // document's page.
+    const CPoint probe(top.CenterPoint().x, top.top + ::GetSystemMetrics(SM_CYFRAME) + 1);
+    ASSERT_TRUE(under.PtInRect(probe));
+    const COLORREF caption = harness.ScreenPixel(probe);
+    EXPECT_NE(caption, ::GetSysColor(COLOR_WINDOW));
+
+    // The window behind repaints all of itself; the caption over it stays.
+    ::RedrawWindow(behind, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    harness.Pump();
+    EXPECT_EQ(harness.ScreenPixel(probe), caption);
+    app.CloseAllDocuments(TRUE);
+    frame->DestroyWindow();
+}
+
+TEST_F(ExampleProgramTest, AfterADialogTheFrameTakesTheKeysAgain) {
+    ASSERT_TRUE(app.InitInstance());
+    HWND frame = app.m_pMainWnd->m_hWnd;
+    scripts.OnDialog(L"Options", [](DialogDriver& d) { d.Press(IDOK); });
+    harness.Key('O', kCtrl | platform::testing::kShift);
+    app.next = [&](const std::wstring& report) {
+        if (report.rfind(L"options ", 0) == 0) {
+            EXPECT_EQ(::GetActiveWindow(), frame);
+            harness.Key('N', kCtrl);
+        } else {
+            ::PostMessageW(frame, WM_COMMAND, ID_APP_EXIT, 0);
+        }
+    };
+    EXPECT_EQ(app.Run(), 0);
+    ASSERT_EQ(app.reports.size(), 2u);
+    EXPECT_EQ(app.reports[1], L"opened Text1");
 }
 
 TEST_F(ExampleProgramTest, MenusFollowTheActiveDocument) {

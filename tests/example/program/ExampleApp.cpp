@@ -68,6 +68,11 @@ void CExampleApp::Report(const CString& line) {
     std::fflush(stdout);
 }
 
+int CExampleApp::DoMessageBox(LPCWSTR lpszPrompt, UINT nType, UINT nIDPrompt) {
+    Report(L"asks " + CString(lpszPrompt));
+    return CWinApp::DoMessageBox(lpszPrompt, nType, nIDPrompt);
+}
+
 void CExampleApp::OnFileNewText() {
     m_pTextTemplate->OpenDocumentFile(nullptr);
 }

@@ -10,6 +10,7 @@
 #include "platform/afx/WinApp.h"
 #include "platform/controls/ControlTypes.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace platform::afx::testing {
@@ -186,6 +187,34 @@ TEST_F(DialogTest, ModelessDialogsLiveUntilDestroyed) {
     EXPECT_EQ(dialog.m_name, L"Eve");
     dialog.DestroyWindow();
     EXPECT_EQ(dialog.m_hWnd, nullptr);
+}
+
+// Places itself while it initialises.
+class PlacedDialog : public SettingsDialog {
+public:
+    BOOL OnInitDialog() override {
+        SetWindowPos(nullptr, 10, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        return SettingsDialog::OnInitDialog();
+    }
+};
+
+TEST_F(DialogTest, DialogsOpenCentredOnTheirOwnerUnlessTheyPlaceThemselves) {
+    frame->MoveWindow(200, 150, 600, 500);
+    SettingsDialog centred;
+    ASSERT_TRUE(centred.Create(IDD_SETTINGS, frame));
+    CRect owner;
+    CRect dialog;
+    ::GetWindowRect(frame->m_hWnd, &owner);
+    ::GetWindowRect(centred.m_hWnd, &dialog);
+    EXPECT_LE(std::abs(dialog.CenterPoint().x - owner.CenterPoint().x), 1);
+    EXPECT_LE(std::abs(dialog.CenterPoint().y - owner.CenterPoint().y), 1);
+    centred.DestroyWindow();
+
+    PlacedDialog placed;
+    ASSERT_TRUE(placed.Create(IDD_SETTINGS, frame));
+    ::GetWindowRect(placed.m_hWnd, &dialog);
+    EXPECT_EQ(dialog.TopLeft(), CPoint(10, 20));
+    placed.DestroyWindow();
 }
 
 } // namespace

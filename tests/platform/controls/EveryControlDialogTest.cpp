@@ -197,6 +197,58 @@ TEST_F(EveryControlDialog, KeysReachTheFocusedControlAndTheDialogKeepsItsOwn) {
     EXPECT_EQ(GetWindowLongPtrW(dialog, DWLP_USER), IDCANCEL);
 }
 
+TEST_F(EveryControlDialog, BorderedFieldsAreSunkenIntoTheDialog) {
+    const HWND dialog = Open();
+    for (int id : {IDC_NAME, IDC_ITEMS, IDC_TASKS, IDC_OUTLINE}) {
+        const HWND control = GetDlgItem(dialog, id);
+        EXPECT_FALSE(GetWindowLongW(control, GWL_STYLE) & WS_BORDER) << id;
+        EXPECT_TRUE(GetWindowLongW(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) << id;
+    }
+    // Two pixels deep: shadow over dark shadow above, highlight under light below.
+    RECT name{};
+    GetWindowRect(GetDlgItem(dialog, IDC_NAME), &name);
+    const int x = name.left + 5;
+    EXPECT_EQ(harness.ScreenPixel({x, name.top}), GetSysColor(COLOR_3DSHADOW));
+    EXPECT_EQ(harness.ScreenPixel({x, name.top + 1}), GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(harness.ScreenPixel({x, name.bottom - 1}), GetSysColor(COLOR_3DHILIGHT));
+    EXPECT_EQ(harness.ScreenPixel({x, name.bottom - 2}), GetSysColor(COLOR_3DLIGHT));
+}
+
+TEST_F(EveryControlDialog, AListShowsWholeItemsAndNeverScrollsPastItsLast) {
+    const HWND dialog = Open();
+    const HWND items = GetDlgItem(dialog, IDC_ITEMS);
+    RECT client{};
+    GetClientRect(items, &client);
+    const auto height = static_cast<int>(SendMessageW(items, LB_GETITEMHEIGHT, 0, 0));
+    ASSERT_GT(height, 0);
+    EXPECT_EQ(client.bottom % height, 0) << "the list box's height is whole items";
+    const int shown = client.bottom / height;
+    ASSERT_LT(shown, 6);
+    SendMessageW(items, LB_SETTOPINDEX, 5, 0);
+    EXPECT_EQ(SendMessageW(items, LB_GETTOPINDEX, 0, 0), 6 - shown)
+        << "the last item stays at the bottom";
+
+    // A drop list whose items all fit shows them all, its selection without scrolling.
+    const HWND kind = GetDlgItem(dialog, IDC_KIND);
+    SendMessageW(kind, CB_SETCURSEL, 2, 0);
+    SendMessageW(kind, CB_SHOWDROPDOWN, TRUE, 0);
+    Run(dialog);
+    // The open list is the only popup list: the other combo box's is closed and hidden.
+    HWND dropped = nullptr;
+    for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        wchar_t name[32] = {};
+        GetClassNameW(w, name, 32);
+        if (std::wstring(name) == WC_COMBOLBOXW && IsWindowVisible(w))
+            dropped = w;
+    }
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ(SendMessageW(dropped, LB_GETTOPINDEX, 0, 0), 0);
+    RECT list{};
+    GetClientRect(dropped, &list);
+    EXPECT_EQ(list.bottom, 3 * SendMessageW(kind, CB_GETITEMHEIGHT, 0, 0));
+    SendMessageW(kind, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
 TEST_F(EveryControlDialog, WritesAPictureOfEveryControl) {
     const HWND dialog = Open();
     SetFocus(GetDlgItem(dialog, IDC_NAME));

@@ -35,6 +35,18 @@ TEST_F(TrackbarTest, KeysAndClicksMoveTheThumbAndTellTheParent) {
     EXPECT_EQ(SendMessageW(slider, TBM_GETPOS, 0, 0), 200);
 }
 
+TEST_F(TrackbarTest, TheThumbPointsAtTheTicks) {
+    // At position 0 the thumb spans x 3..13 and y 5..25 of the client area, its point down.
+    const HWND slider = Make(TRACKBAR_CLASSW, L"", TBS_AUTOTICKS, CRect(10, 10, 226, 40), 1);
+    harness.Pump();
+    const COLORREF dark = GetSysColor(COLOR_3DDKSHADOW);
+    EXPECT_EQ(harness.ClientPixel(slider, {8, 25}), dark) << "the point";
+    EXPECT_NE(harness.ClientPixel(slider, {3, 25}), dark) << "no square corner";
+    EXPECT_NE(harness.ClientPixel(slider, {13, 25}), dark);
+    EXPECT_EQ(harness.ClientPixel(slider, {13, 10}), dark) << "the right side";
+    EXPECT_EQ(harness.ClientPixel(slider, {3, 10}), GetSysColor(COLOR_3DHILIGHT));
+}
+
 TEST_F(TrackbarTest, DraggingTheThumbTracksThePosition) {
     std::vector<WORD> codes;
     OnHost([&](UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {

@@ -14,7 +14,7 @@
 class Canvas {
 public:
     Canvas(int width, int height) : width_(width), height_(height) {
-        platform::SetTextRendering({platform::TextAntialias::None, platform::TextHinting::Full});
+        platform::SetTextRendering(platform::TextRendering{});
         dc_ = CreateCompatibleDC(nullptr);
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);

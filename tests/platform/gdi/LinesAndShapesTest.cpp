@@ -119,6 +119,28 @@ TEST(LinesAndShapesTest, RectangleOutlinesWithPenAndFillsInsideWithBrush) {
     DeleteObject(brush);
 }
 
+TEST(LinesAndShapesTest, AnEllipsesFillNeverShowsOutsideItsOutline) {
+    const COLORREF green = RGB(0, 255, 0);
+    for (const RECT box : {RECT{8, 8, 40, 40}, RECT{3, 3, 37, 21}, RECT{2, 4, 17, 37}}) {
+        Canvas canvas(48, 48);
+        HBRUSH brush = CreateSolidBrush(green);
+        SelectObject(canvas.dc(), brush);
+        Ellipse(canvas.dc(), box.left, box.top, box.right, box.bottom);
+        // No filled pixel touches the white outside: the outline closes the fill in.
+        for (int y = 1; y < 47; ++y) {
+            for (int x = 1; x < 47; ++x) {
+                if (canvas.At(x, y) != green)
+                    continue;
+                for (const POINT next :
+                     {POINT{x - 1, y}, POINT{x + 1, y}, POINT{x, y - 1}, POINT{x, y + 1}})
+                    EXPECT_NE(canvas.At(next.x, next.y), kWhite) << x << "," << y;
+            }
+        }
+        SelectObject(canvas.dc(), GetStockObject(WHITE_BRUSH));
+        DeleteObject(brush);
+    }
+}
+
 TEST(LinesAndShapesTest, EllipseAndPolygonStayInsideTheirBoxes) {
     Canvas canvas(40, 40);
     HBRUSH brush = CreateSolidBrush(RGB(0, 255, 0));

@@ -291,3 +291,43 @@ TEST(TextTest, SymbolFaceDrawsItsGlyphsOurselves) {
     EXPECT_EQ(grip.right, 26); // the grip lies in the bottom-right corner
     EXPECT_EQ(grip.bottom, 13);
 }
+
+namespace {
+
+// The widest run of blank columns between the first and the last inked column.
+int WidestGap(const Canvas& canvas) {
+    int widest = 0;
+    int run = 0;
+    bool started = false;
+    for (int x = 0; x < canvas.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < canvas.height() && !ink; ++y)
+            ink = canvas.At(x, y) != kWhite;
+        if (ink) {
+            widest = started ? std::max(widest, run) : widest;
+            started = true;
+            run = 0;
+        } else {
+            ++run;
+        }
+    }
+    return widest;
+}
+
+TEST(TextTest, LettersOfAWordNeverDriftApart) {
+    // The same letter again and again: as close at every size as the font has them, in
+    // one-bit and in smooth text alike (hinted one-bit glyphs once left gaps like "Tim ber").
+    for (const auto antialias : {platform::TextAntialias::None, platform::TextAntialias::Gray}) {
+        for (int size = 9; size <= 16; ++size) {
+            Canvas canvas(120, 30);
+            platform::SetTextRendering({antialias, platform::TextHinting::Full});
+            FontScope font(canvas.dc(), -size, L"MS Shell Dlg");
+            TextOutW(canvas.dc(), 2, 2, L"mmmm", 4);
+            EXPECT_LE(WidestGap(canvas), 2)
+                << "size " << size
+                << (antialias == platform::TextAntialias::None ? " one-bit" : "");
+        }
+    }
+}
+
+} // namespace

@@ -1,6 +1,8 @@
 #include "platform/base/ProcessClock.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/TestWindowClass.h"
+#include "platform/user/Desktop.h"
+#include "platform/user/InputRouter.h"
 #include "platform/user/User.h"
 
 #include <gtest/gtest.h>
@@ -532,6 +534,52 @@ TEST_F(Input, WheelTurnsGoToTheFocusAndUpToItsParents) {
     EXPECT_EQ(wheel[1].hwnd, frame);
     EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(wheel[0].wParam), -WHEEL_DELTA);
     EXPECT_EQ(wheel[0].lParam, MAKELPARAM(450, 350));
+}
+
+} // namespace
+
+namespace {
+
+class DisplayRequests : public Input {
+protected:
+    void Inject(platform::backend::InputEvent::Kind kind, HWND hwnd = nullptr) {
+        platform::backend::InputEvent event;
+        event.kind = kind;
+        event.window = static_cast<std::uint64_t>(reinterpret_cast<ULONG_PTR>(hwnd));
+        platform::user::Desktop::Get().Router().Inject(event);
+        harness.Pump();
+    }
+    std::vector<WPARAM> Commands(HWND hwnd) {
+        std::vector<WPARAM> commands;
+        for (const auto& entry : harness.Log().Find(WM_SYSCOMMAND, hwnd))
+            commands.push_back(entry.wParam);
+        return commands;
+    }
+};
+
+TEST_F(DisplayRequests, TheWindowManagersCloseButtonClosesAnEnabledWindowOnly) {
+    Inject(platform::backend::InputEvent::Kind::Close, frame);
+    EXPECT_EQ(Commands(frame), (std::vector<WPARAM>{SC_CLOSE}));
+    EXPECT_FALSE(IsWindow(frame));
+
+    // Behind a modal dialog the window cannot be closed.
+    const HWND other = windows.Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200));
+    EnableWindow(other, FALSE);
+    harness.Log().Clear();
+    Inject(platform::backend::InputEvent::Kind::Close, other);
+    EXPECT_TRUE(Commands(other).empty());
+    EXPECT_TRUE(IsWindow(other));
+}
+
+TEST_F(DisplayRequests, EndingTheSessionAsksTheMainWindowsToClose) {
+    const HWND owned =
+        windows.Create(WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(0, 0, 200, 100), frame);
+    const HWND hidden = windows.Create(WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100));
+    harness.Log().Clear();
+    Inject(platform::backend::InputEvent::Kind::Quit);
+    EXPECT_EQ(harness.Log().Count(WM_CLOSE, frame), 1);
+    EXPECT_EQ(harness.Log().Count(WM_CLOSE, owned), 0) << "an owned window closes with its owner";
+    EXPECT_EQ(harness.Log().Count(WM_CLOSE, hidden), 0);
 }
 
 } // namespace

@@ -246,6 +246,28 @@ TEST_F(Mdi, NewChildrenJoinAMaximisedStateAndFollowTheClientSize) {
     EXPECT_EQ(ClientScreen(two), ClientScreen(client));
 }
 
+TEST_F(Mdi, AMaximisedChildShowsInTheFramesCaption) {
+    SetWindowTextW(frame, L"Plan");
+    const HWND one = Open(L"One");
+    Open(L"Two");
+    EXPECT_EQ(harness.Text(frame), L"Plan");
+    SendMessageW(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(one), 0);
+    EXPECT_EQ(harness.Text(frame), L"Plan - [One]");
+    // The program's own title and the child's follow.
+    SetWindowTextW(frame, L"Garden");
+    SetWindowTextW(one, L"Beds");
+    EXPECT_EQ(harness.Text(frame), L"Garden - [Beds]");
+    Next();
+    EXPECT_EQ(harness.Text(frame), L"Garden - [Two]");
+    // Alt+Hyphen opens the document's own system menu: Restore.
+    SetFocus(Active());
+    harness.Key(VK_OEM_MINUS, kAlt);
+    harness.Key('R');
+    harness.Pump();
+    EXPECT_FALSE(IsZoomed(Active()));
+    EXPECT_EQ(harness.Text(frame), L"Garden");
+}
+
 TEST_F(Mdi, SwitchingMenusToleratesANullFrameMenu) {
     Open(L"One");
     const HMENU otherWindowMenu = CreatePopupMenu();

@@ -145,4 +145,26 @@ TEST_F(NonClient, CaptionBoxesActOnRelease) {
     EXPECT_EQ(harness.Log().Count(WM_CLOSE, frame), 1);
 }
 
+TEST_F(NonClient, TheSystemMenuOpensFromAltSpaceAndTheCaptionIcon) {
+    const HWND frame = windows.Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 500, 400));
+    harness.Pump();
+    // Alt+Space, then the Maximize item's mnemonic.
+    harness.Key(VK_SPACE, kAlt);
+    harness.Key('X');
+    harness.Pump();
+    EXPECT_TRUE(IsZoomed(frame));
+    std::vector<WPARAM> commands;
+    for (const auto& entry : harness.Log().Find(WM_SYSCOMMAND, frame))
+        commands.push_back(entry.wParam & 0xFFF0);
+    EXPECT_EQ(commands, (std::vector<WPARAM>{SC_KEYMENU, SC_MAXIMIZE}));
+
+    // A click on the caption icon drops the same menu; Close closes.
+    ShowWindow(frame, SW_RESTORE);
+    harness.Click(POINT{107, 110});
+    harness.Key('C');
+    harness.Pump();
+    EXPECT_FALSE(IsWindow(frame));
+    EXPECT_EQ(harness.Log().Find(WM_SYSCOMMAND, frame)[2].wParam & 0xFFF0, SC_MOUSEMENU);
+}
+
 } // namespace

@@ -1,0 +1,111 @@
+// Keys and text of an SDL display, as a German keyboard gives them, through the window system
+// of a headless desktop: what arrives is what the layout prints on the keys, each once.
+
+#include "platform/backend/SdlInput.h"
+#include "platform/testing/Harness.h"
+#include "platform/testing/TestWindowClass.h"
+#include "platform/user/Desktop.h"
+#include "platform/user/InputRouter.h"
+#include "platform/user/User.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::backend::InputEvent;
+using platform::backend::SdlInput;
+using platform::testing::Harness;
+using platform::testing::MessageLog;
+using platform::testing::TestWindowClass;
+
+class SdlInputTest : public ::testing::Test {
+protected:
+    SdlInputTest() {
+        window = windows.Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(10, 10, 300, 200));
+        SetFocus(window);
+        harness.Pump();
+        log.Clear();
+    }
+
+    void Send(const std::vector<InputEvent>& events) {
+        for (const InputEvent& event : events)
+            platform::user::Desktop::Get().Router().Inject(event);
+    }
+    void Key(SDL_Scancode scancode, SDL_Keycode symbol, bool down) {
+        SDL_KeyboardEvent key{};
+        key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        key.keysym.scancode = scancode;
+        key.keysym.sym = symbol;
+        if (auto event = input.Key(key))
+            Send({*event});
+    }
+    // A key as the display reports it: pressed, its text (when it types one), released.
+    void Type(SDL_Scancode scancode, SDL_Keycode symbol, const char* text) {
+        Key(scancode, symbol, true);
+        std::vector<InputEvent> typed;
+        input.Text(text, typed);
+        Send(typed);
+        Key(scancode, symbol, false);
+    }
+    std::wstring Characters(UINT message) {
+        std::wstring typed;
+        for (const auto& entry : log.Find(message, window))
+            typed += static_cast<wchar_t>(entry.wParam);
+        return typed;
+    }
+    std::vector<WPARAM> KeysDown(UINT message) {
+        std::vector<WPARAM> keys;
+        for (const auto& entry : log.Find(message, window))
+            keys.push_back(entry.wParam);
+        return keys;
+    }
+
+    Harness harness{{.typesCharacters = true}};
+    MessageLog log;
+    TestWindowClass windows{L"Typing", log};
+    HWND window = nullptr;
+    SdlInput input;
+};
+
+TEST_F(SdlInputTest, AGermanLayoutTypesWhatItsKeysShowEachOnce) {
+    // z y ä - / on a German keyboard: Z and Y swapped, ä where a US keyboard has the
+    // apostrophe, - where it has the slash, and / as Shift+7.
+    Type(SDL_SCANCODE_Y, 'z', "z");
+    Type(SDL_SCANCODE_Z, 'y', "y");
+    Type(SDL_SCANCODE_APOSTROPHE, 0xE4, "\xC3\xA4");
+    Type(SDL_SCANCODE_SLASH, '-', "-");
+    Key(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, true);
+    Type(SDL_SCANCODE_7, '7', "/");
+    Key(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, false);
+    harness.Pump();
+
+    EXPECT_EQ(Characters(WM_CHAR), L"zy\u00E4-/");
+    // Virtual keys from the layout's symbols; the text follows each key as a character.
+    EXPECT_EQ(KeysDown(WM_KEYDOWN),
+              (std::vector<WPARAM>{'Z', VK_PACKET, 'Y', VK_PACKET, VK_OEM_7, VK_PACKET,
+                                   VK_OEM_MINUS, VK_PACKET, VK_SHIFT, '7', VK_PACKET}));
+}
+
+TEST_F(SdlInputTest, ControlCharactersAndMnemonicsComeFromTheKeys) {
+    // Ctrl+A, Enter and Escape type no text of the display's; Alt+F types "f" there too, but
+    // a menu mnemonic is the key's own system character.
+    Key(SDL_SCANCODE_LCTRL, SDLK_LCTRL, true);
+    Type(SDL_SCANCODE_A, 'a', "");
+    Key(SDL_SCANCODE_LCTRL, SDLK_LCTRL, false);
+    Type(SDL_SCANCODE_RETURN, SDLK_RETURN, "");
+    Type(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, "");
+    Key(SDL_SCANCODE_LALT, SDLK_LALT, true);
+    Type(SDL_SCANCODE_F, 'f', "f");
+    Key(SDL_SCANCODE_LALT, SDLK_LALT, false);
+    Type(SDL_SCANCODE_F, 'f', "f");
+    harness.Pump();
+
+    EXPECT_EQ(Characters(WM_CHAR), L"\x01\r\x1B"
+                                   L"f");
+    EXPECT_EQ(Characters(WM_SYSCHAR), L"f");
+}
+
+} // namespace

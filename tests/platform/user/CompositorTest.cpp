@@ -1,0 +1,122 @@
+// What the window system tells a real display about its top-level windows: what each window is
+// (in the taskbar or not, a popup that never takes the keyboard), its title and icon, and which
+// window gets the keyboard, also after a popup or a dialog goes away.
+
+#include "platform/user/Compositor.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/UserDraw.h"
+#include "platform/testing/Harness.h"
+#include "platform/testing/TestWindowClass.h"
+#include "platform/user/Desktop.h"
+#include "platform/user/User.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace platform::testing;
+using platform::backend::WindowIcon;
+using platform::backend::WindowRole;
+
+namespace {
+
+// A display that records what it is told.
+class RecordingDisplay : public platform::backend::HeadlessBackend {
+public:
+    bool IsHeadless() const override { return false; }
+    void PlaceWindow(std::uint64_t id, const RECT&, WindowRole role, bool) override {
+        roles[id] = role;
+    }
+    void DescribeWindow(std::uint64_t id, const std::wstring& title,
+                        const WindowIcon& icon) override {
+        titles[id] = title;
+        iconWidths[id] = icon.width;
+    }
+    void FocusWindow(std::uint64_t id) override { focused.push_back(id); }
+
+    std::map<std::uint64_t, WindowRole> roles;
+    std::map<std::uint64_t, std::wstring> titles;
+    std::map<std::uint64_t, int> iconWidths;
+    std::vector<std::uint64_t> focused;
+};
+
+std::uint64_t Id(HWND hwnd) {
+    return static_cast<std::uint64_t>(reinterpret_cast<ULONG_PTR>(hwnd));
+}
+
+class Compositor : public ::testing::Test {
+protected:
+    // The harness's desktop, on the recording display, before any class is registered on it.
+    static RecordingDisplay* Install() {
+        auto recording = std::make_unique<RecordingDisplay>();
+        RecordingDisplay* display = recording.get();
+        platform::user::Desktop::Reset(std::move(recording));
+        return display;
+    }
+    void Present() {
+        harness.Pump();
+        platform::user::Desktop::Get().Composition().Present();
+    }
+
+    Harness harness;
+    RecordingDisplay* display = Install();
+    TestWindowClass windows{L"Shown", harness.Log()};
+};
+
+TEST_F(Compositor, TheDisplayKnowsEachWindowsRoleTitleAndIcon) {
+    const HWND main = windows.Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300),
+                                     nullptr, 0, L"Plan");
+    const HBITMAP color = CreateBitmap(32, 32, 1, 32, nullptr);
+    const HBITMAP mask = CreateBitmap(32, 32, 1, 1, nullptr);
+    ICONINFO info{TRUE, 0, 0, mask, color};
+    const HICON icon = CreateIconIndirect(&info);
+    SendMessageW(main, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    const HWND dialog = windows.Create(WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(50, 50, 250, 150),
+                                       main, 0, L"Options");
+    const HWND menu = windows.Create(WS_POPUP | WS_VISIBLE, CRect(10, 10, 100, 100), main, 0, L"",
+                                     WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE);
+    Present();
+    EXPECT_EQ(display->roles[Id(main)], WindowRole::Main);
+    EXPECT_EQ(display->roles[Id(dialog)], WindowRole::Secondary);
+    EXPECT_EQ(display->roles[Id(menu)], WindowRole::Popup);
+    EXPECT_EQ(display->titles[Id(dialog)], L"Options");
+    EXPECT_EQ(display->iconWidths[Id(main)], 32);
+
+    SetWindowTextW(main, L"Plan - Garden");
+    Present();
+    EXPECT_EQ(display->titles[Id(main)], L"Plan - Garden");
+    DestroyWindow(main);
+    DestroyIcon(icon);
+    DeleteObject(color);
+    DeleteObject(mask);
+}
+
+TEST_F(Compositor, TheKeyboardGoesBackToTheActiveWindowWhenAPopupOrDialogGoes) {
+    const HWND main = windows.Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300));
+    Present();
+    EXPECT_EQ(display->focused, (std::vector<std::uint64_t>{Id(main)}));
+
+    // A popup menu never takes the keyboard; when it goes, the display may have left the
+    // keyboard nowhere, so it is handed back.
+    const HWND menu = windows.Create(WS_POPUP, CRect(10, 10, 100, 100), main, 0, L"",
+                                     WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE);
+    ShowWindow(menu, SW_SHOWNOACTIVATE);
+    Present();
+    EXPECT_EQ(display->focused.size(), 1u);
+    DestroyWindow(menu);
+    Present();
+    EXPECT_EQ(display->focused, (std::vector<std::uint64_t>{Id(main), Id(main)}));
+
+    const HWND dialog =
+        windows.Create(WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(50, 50, 250, 150), main);
+    Present();
+    EXPECT_EQ(display->focused.back(), Id(dialog));
+    DestroyWindow(dialog);
+    Present();
+    EXPECT_EQ(display->focused.back(), Id(main));
+}
+
+} // namespace
