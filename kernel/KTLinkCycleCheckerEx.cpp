@@ -162,17 +162,32 @@ std::unordered_map<CKTTask*, std::vector<CKTTask*>> CKTLinkCycleCheckerEx::Colle
 bool CKTLinkCycleCheckerEx::DependsOn(const std::vector<CKTTask*>& targets,
                                       const std::vector<CKTTask*>& sources) {
     CKTLinkManager* links = GetKernel()->GetLinkManager();
-    // Marks by task id, grown as ids come: a flat table keeps the search's memory traffic low.
+    // Marks by task id in a table kept between searches, grown as ids come: a flat table keeps
+    // the search's memory traffic low, and clearing only what was marked keeps a small search
+    // small in a large plan.
     enum : std::uint8_t { kWanted = 1, kVisited = 2, kExpanded = 4 };
-    std::vector<std::uint8_t> marks;
+    std::vector<std::uint8_t>& marks = m_marks;
+    std::vector<std::size_t> touched;
+    struct Clear {
+        std::vector<std::uint8_t>& marks;
+        std::vector<std::size_t>& touched;
+        ~Clear() {
+            for (std::size_t id : touched) {
+                marks[id] = 0;
+            }
+        }
+    } clear{marks, touched};
     // Every registered task has an id of 0 or more; one without takes no part.
-    auto mark = [&marks](CKTTask* task, std::uint8_t flag) {
+    auto mark = [&marks, &touched](CKTTask* task, std::uint8_t flag) {
         if (task->GetId() < 0) {
             return false;
         }
         const auto id = static_cast<std::size_t>(task->GetId());
         if (id >= marks.size()) {
             marks.resize(std::max(id + 1, marks.size() * 2), 0);
+        }
+        if (marks[id] == 0) {
+            touched.push_back(id);
         }
         const bool fresh = (marks[id] & flag) == 0;
         marks[id] |= flag;

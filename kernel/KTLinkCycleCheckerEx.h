@@ -24,6 +24,7 @@
 #include "kernel/SUProp.h"
 #include "kernel/SUUndoObjectBase.h"
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -126,6 +127,8 @@ private:
     // The successors of every predecessor, read from the live list of links.
     std::unordered_map<CKTTask*, std::vector<CKTTask*>> CollectSuccessors();
 
+    // The plain search's marks by task id, all clear between searches.
+    std::vector<std::uint8_t> m_marks;
     // Each node's place by id; -1 for ids that are no node.
     std::vector<int> m_order;
     bool m_ordered = false;

@@ -87,8 +87,10 @@ bool ReadList(IKTKernelStreamRead& stream, ItemList& list) {
 } // namespace
 
 void CKTTreeItem::Write(IKTKernelStreamWrite& stream) {
+    // The record as it stands, not a copy of it: a save writes every item.
+    static const CKTTreeItemProp kNone;
     const CKTTreeItemProp* prop = Prop();
-    const CKTTreeItemProp record = prop != nullptr ? *prop : CKTTreeItemProp();
+    const CKTTreeItemProp& record = prop != nullptr ? *prop : kNone;
     CKTObjectPtrT<CKTTreeItemManager>(m_manager).Write(stream);
     record.parent.Write(stream);
     record.object.Write(stream);
