@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <queue>
 #include <unordered_set>
 
 CKTLinkCycleCheckerEx::CKTLinkCycleCheckerEx(CKTKernel** kernelCell)
@@ -272,10 +274,15 @@ CKTLinkCycleCheckerEx::Graph CKTLinkCycleCheckerEx::BuildGraph() {
         }
         const int own = node(Node{task, nullptr});
         ForEachItemShowing(task, [&](CKTTreeItem* item) {
+            if (item->IsDead()) {
+                return;
+            }
             const int below = node(Node{nullptr, item});
             graph.edges.emplace_back(below, own);
             for (int c = 0; c < item->GetChildCount(); ++c) {
-                graph.edges.emplace_back(below, node(Node{nullptr, item->GetChild(c)}));
+                if (CKTTreeItem* child = item->GetChild(c)) {
+                    graph.edges.emplace_back(below, node(Node{nullptr, child}));
+                }
             }
             if (CKTTask* parent = ParentTask(item)) {
                 graph.edges.emplace_back(own, node(Node{parent, nullptr}));
@@ -313,23 +320,25 @@ bool CKTLinkCycleCheckerEx::SortGraph(const Graph& graph, std::vector<int>* orde
     if (order != nullptr) {
         order->assign(count, -1);
     }
-    std::vector<int> ready;
+    // The ready node of the lowest id first: the order stays close to the order of making, in
+    // which most links already point forward, so that few of those made later need reordering.
+    std::priority_queue<int, std::vector<int>, std::greater<>> ready;
     for (std::size_t n = 0; n < count; ++n) {
         if (waiting[n] == 0) {
-            ready.push_back(static_cast<int>(n));
+            ready.push(static_cast<int>(n));
         }
     }
     std::size_t taken = 0;
     while (!ready.empty()) {
-        const auto current = static_cast<std::size_t>(ready.back());
-        ready.pop_back();
+        const auto current = static_cast<std::size_t>(ready.top());
+        ready.pop();
         if (order != nullptr) {
             (*order)[current] = static_cast<int>(taken);
         }
         ++taken;
         for (std::size_t e = first[current]; e < first[current + 1]; ++e) {
             if (--waiting[static_cast<std::size_t>(targets[e])] == 0) {
-                ready.push_back(targets[e]);
+                ready.push(targets[e]);
             }
         }
     }
@@ -365,6 +374,20 @@ int CKTLinkCycleCheckerEx::OrderOf(const Node& node) const {
                : -1;
 }
 
+void CKTLinkCycleCheckerEx::NoteWorkWithoutOrder(std::size_t work) {
+    if (IsOrderCurrent()) {
+        return;
+    }
+    m_searchCost += work;
+    if (m_searchCost >= m_buildCost) {
+        RebuildOrder();
+    }
+}
+
+int CKTLinkCycleCheckerEx::PlaceOf(CKTTask* task) const {
+    return task != nullptr ? OrderOf(Node{task, nullptr}) : -1;
+}
+
 void CKTLinkCycleCheckerEx::NoteLink(CKTTask* from, CKTTask* to) {
     if (m_ordered && from != nullptr && to != nullptr) {
         const int before = OrderOf(Node{from, nullptr});
@@ -383,7 +406,9 @@ void CKTLinkCycleCheckerEx::ForEachSuccessor(const Node& node, const Visit& visi
         }
         visit(Node{shown, nullptr});
         for (int c = 0; c < node.item->GetChildCount(); ++c) {
-            visit(Node{nullptr, node.item->GetChild(c)});
+            if (CKTTreeItem* child = node.item->GetChild(c)) {
+                visit(Node{nullptr, child});
+            }
         }
         return;
     }
@@ -434,7 +459,8 @@ void CKTLinkCycleCheckerEx::ForEachPredecessor(const Node& node, const Visit& vi
     ForEachItemShowing(node.task, [&](CKTTreeItem* item) {
         visit(Node{nullptr, item});
         for (int c = 0; c < item->GetChildCount(); ++c) {
-            CKTTask* child = item->GetChild(c)->GetTask();
+            CKTTreeItem* below = item->GetChild(c);
+            CKTTask* child = below != nullptr ? below->GetTask() : nullptr;
             if (child != nullptr && !child->IsDead()) {
                 visit(Node{child, nullptr});
             }

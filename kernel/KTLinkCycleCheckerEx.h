@@ -85,6 +85,16 @@ public:
     bool IsAcyclic();
     // Told of every link whose ends are written: a link out of order sets the order aside.
     void NoteLink(CKTTask* from, CKTTask* to);
+    // Whether the kept order stands for the plan as it is now, for whoever walks tasks in
+    // dependency order.
+    bool IsOrderCurrent() const;
+    // Counts `work` done for want of a current order towards building it anew, as the plain
+    // searches do, and builds it once that work has cost as much. Called only where the plan
+    // holds together: between flushes or at a flush's end.
+    void NoteWorkWithoutOrder(std::size_t work);
+    // The task's place in the kept order: a task comes after every task it depends on. -1
+    // when it has none; only meaningful while the order is current.
+    int PlaceOf(CKTTask* task) const;
 
 protected:
     std::unique_ptr<ISUProp> CreateProp() const override {
@@ -107,8 +117,6 @@ private:
     Graph BuildGraph();
     // Kahn's order of the graph; false when it has a cycle. `order` gets each node's place.
     static bool SortGraph(const Graph& graph, std::vector<int>* order);
-    // Whether the kept order has seen every change so far.
-    bool IsOrderCurrent() const;
     void RebuildOrder();
     // The node a link to the task binds: its own item, or the task itself without one.
     static Node BoundNode(CKTTask* task);

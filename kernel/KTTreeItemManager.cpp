@@ -583,7 +583,7 @@ void CKTTreeItemManager::OnFlushEnd() {
 }
 
 void CKTTreeItemManager::NoteChildrenChanged(CKTTreeItem* parent, int index) {
-    auto [noted, fresh] = m_changedChildren.emplace(parent, index);
+    auto [noted, fresh] = m_changedChildren.emplace(parent->GetId(), index);
     if (!fresh) {
         noted->second = std::min(noted->second, index);
     }
@@ -594,8 +594,14 @@ std::unordered_map<CKTTreeItem*, int> CKTTreeItemManager::FirstChangedChildren()
     // it is noted itself, so the least index noted is a safe start.
     std::unordered_map<CKTTreeItem*, int> first;
     CKTTreeItem* root = GetRootItem();
-    for (const auto& [parent, index] : m_changedChildren) {
-        if (parent->IsDead() || parent->GetManager() != this) {
+    CKTObjectManager* objects = GetObjectManager();
+    for (const auto& [id, index] : m_changedChildren) {
+        // Ids are never reused: an id names its item or nothing.
+        CKTObject* object = objects != nullptr ? objects->FindRegistered(id) : nullptr;
+        auto* parent = object != nullptr && object->GetClassId() == kt_cid_tree_item
+                           ? static_cast<CKTTreeItem*>(object)
+                           : nullptr;
+        if (parent == nullptr || parent->IsDead() || parent->GetManager() != this) {
             continue;
         }
         CKTTreeItem* item = parent;

@@ -161,8 +161,9 @@ private:
     ObjectSet m_addedObjects;
     std::unordered_map<int, Handler> m_handlers;
     bool m_renumber = false;
-    // Parents whose children changed since the last numbering, with the first index changed.
-    std::unordered_map<CKTTreeItem*, int> m_changedChildren;
+    // Parents whose children changed since the last numbering, by id, with the first index
+    // changed. Ids, because a cancelled group takes its new items with it unheard.
+    std::unordered_map<LONG, int> m_changedChildren;
     // Whether the items were numbered whole since the outline was made or read: numbers read
     // from a file are not trusted to guide a partial numbering.
     bool m_numbered = false;

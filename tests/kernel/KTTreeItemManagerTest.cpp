@@ -509,7 +509,7 @@ TEST_F(OutlineTest, NumberingFromTheFirstChangeAnnouncesWhatChangedInPreOrder) {
                     break;
                 case 2:
                     if (items.size() > 12) {
-                        item->Delete();
+                        Tasks().DeleteTask(item->GetTask());
                     }
                     break;
                 case 3:
