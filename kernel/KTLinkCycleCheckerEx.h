@@ -3,9 +3,9 @@
 // change, and before a project is placed under a task, it answers whether the change would
 // make a task depend on itself. A task depends on its children (through every outline item
 // showing it, mirrors included) and on the predecessors of its links; a link to a phase binds
-// every task below the phase. Each answer is a fresh reachability search over the outline and
-// the links as they stand, so no kept graph can fall out of step with undo, redo or outline
-// changes. The search is iterative with a visited set: linear in the plan's size, whatever its
+// every task below the phase. Each answer comes from a reachability search over the outline
+// and the links as they stand, never from a kept graph that could fall out of step with undo,
+// redo or outline changes. The search is iterative with a visited set: linear in the plan's size, whatever its
 // fan-out, fan-in or depth. It reads each task's links through the link manager's index by
 // task, so it touches only the part of the plan it reaches.
 //
