@@ -5,9 +5,9 @@
 // showing it, mirrors included) and on the predecessors of its links; a link to a phase binds
 // every task below the phase. Each answer comes from a reachability search over the outline
 // and the links as they stand, never from a kept graph that could fall out of step with undo,
-// redo or outline changes. The search is iterative with a visited set: linear in the plan's size, whatever its
-// fan-out, fan-in or depth. It reads each task's links through the link manager's index by
-// task, so it touches only the part of the plan it reaches.
+// redo or outline changes. The search is iterative with a visited set: linear in the plan's size,
+// whatever its fan-out, fan-in or depth. It reads each task's links through the link manager's
+// index by task, so it touches only the part of the plan it reaches.
 //
 // Link checks are pruned by a topological order of that dependency graph, kept as links are
 // accepted (the dynamic order of Pearce and Kelly): a link whose ends stand in order is fine at
