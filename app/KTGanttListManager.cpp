@@ -12,15 +12,6 @@
 #include <unordered_set>
 #include <vector>
 
-namespace {
-
-bool IsAlive(IKTTreeItem* item) {
-    const auto* undoable = dynamic_cast<const ISUUndoObject*>(item);
-    return undoable == nullptr || !undoable->IsDead();
-}
-
-} // namespace
-
 CKTGanttListManager::CKTGanttListManager(CKTKernel* kernel, CSUUndoManager* undoManager,
                                          IKTSerializationManager* manager)
     : CSUUndoObjectBase(undoManager), ISUUndoManagerListener(undoManager),
@@ -235,8 +226,13 @@ void CKTGanttListManager::Serialize(IKTSerializationStream& stream) {
     if (stream.IsStoring()) {
         std::vector<std::pair<LONG, CKTGanttListItem*>> alive;
         for (const auto& [id, entry] : Prop()->items) {
-            auto* item = dynamic_cast<IKTTreeItem*>(m_kernel->GetObjectManager()->FindById(id));
-            if (item != nullptr && IsAlive(item)) {
+            // Known by its class id: a cast for every row of a large plan costs more than
+            // writing the row.
+            CKTObject* object = m_kernel->GetObjectManager()->FindById(id);
+            auto* item = object != nullptr && object->GetClassId() == kt_cid_tree_item
+                             ? static_cast<CKTTreeItem*>(object)
+                             : nullptr;
+            if (item != nullptr && !item->IsDead()) {
                 alive.emplace_back(id, entry);
             }
         }

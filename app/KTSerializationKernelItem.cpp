@@ -16,6 +16,7 @@ void CKTSerializationKernelItem::Serialize(IKTSerializationStream& stream) {
     CSUUndoManager& undo = *m_kernel->GetUndoManager();
     if (stream.IsStoring()) {
         m_kernel->GetObjectManager()->WriteAll(adapter);
+        adapter.Flush();
         stream.WriteInt32(undo.GetDepth());
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "app/KTSerializationStream.h"
 
+#include <bit>
 #include <string>
 
 CKTSerializationKernelStreamAdapter::CKTSerializationKernelStreamAdapter(
@@ -10,34 +11,53 @@ CKTSerializationKernelStreamAdapter::CKTSerializationKernelStreamAdapter(
     SetMode(mode);
 }
 
+CKTSerializationKernelStreamAdapter::~CKTSerializationKernelStreamAdapter() {
+    Flush();
+}
+
+void CKTSerializationKernelStreamAdapter::Flush() {
+    if (m_stream != nullptr && !m_held.empty()) {
+        m_stream->WriteBytes(m_held.data(), m_held.size());
+    }
+    m_held.clear();
+}
+
+void CKTSerializationKernelStreamAdapter::Put(std::uint64_t bits, int size) {
+    if (m_stream == nullptr) {
+        return;
+    }
+    if (m_held.capacity() < kBlockSize) {
+        m_held.reserve(kBlockSize);
+    }
+    for (int i = 0; i < size; ++i) {
+        m_held.push_back(static_cast<BYTE>(bits >> (8 * i)));
+    }
+    if (m_held.size() + sizeof bits > kBlockSize) {
+        Flush();
+    }
+}
+
 void CKTSerializationKernelStreamAdapter::WriteString(std::wstring_view value) {
     if (m_stream != nullptr) {
+        Flush();
         m_stream->WriteString(value);
     }
 }
 
 void CKTSerializationKernelStreamAdapter::WriteByte(BYTE value) {
-    if (m_stream != nullptr) {
-        m_stream->WriteByte(value);
-    }
+    Put(value, 1);
 }
 
 void CKTSerializationKernelStreamAdapter::WriteDouble(double value) {
-    if (m_stream != nullptr) {
-        m_stream->WriteDouble(value);
-    }
+    Put(std::bit_cast<std::uint64_t>(value), 8);
 }
 
 void CKTSerializationKernelStreamAdapter::WriteInt(LONG value) {
-    if (m_stream != nullptr) {
-        m_stream->WriteInt32(value);
-    }
+    WriteLong(value);
 }
 
 void CKTSerializationKernelStreamAdapter::WriteLong(LONG value) {
-    if (m_stream != nullptr) {
-        m_stream->WriteInt32(value);
-    }
+    Put(static_cast<std::uint32_t>(value), 4);
 }
 
 bool CKTSerializationKernelStreamAdapter::ReadString(std::wstring& value) {

@@ -2,9 +2,19 @@
 // Lets the kernel write and read its stream through the typed stream of the native file and
 // the clipboard data, which it does not own. A read that fails leaves the typed stream failed
 // too, so the container stops there; a record the kernel refuses fails it the same way.
+//
+// Writing, it lays numbers and bytes out itself, in the typed stream's layout, and hands them on
+// in blocks: a save writes several values per object of a large plan, and a call through the
+// typed stream and its archive for each would cost more than the value. Strings go through the
+// typed stream, whose text encoding is its own. What is held reaches the typed stream at Flush,
+// before a string, and when the adapter goes.
 
 #include "kernel/KTKernelStreamRead.h"
 #include "kernel/KTKernelStreamWrite.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 class IKTSerializationStream;
 
@@ -12,6 +22,13 @@ class CKTSerializationKernelStreamAdapter : public IKTKernelStreamWrite,
                                             public IKTKernelStreamRead {
 public:
     CKTSerializationKernelStreamAdapter(IKTSerializationStream* stream, LONG mode);
+    ~CKTSerializationKernelStreamAdapter() override;
+    CKTSerializationKernelStreamAdapter(const CKTSerializationKernelStreamAdapter&) = delete;
+    CKTSerializationKernelStreamAdapter&
+    operator=(const CKTSerializationKernelStreamAdapter&) = delete;
+
+    // Hands what is held to the typed stream; whoever writes to it directly calls this first.
+    void Flush();
 
     void WriteString(std::wstring_view value) override;
     void WriteByte(BYTE value) override;
@@ -31,5 +48,11 @@ public:
     std::uint64_t GetBytesLeft() const override;
 
 private:
+    static constexpr std::size_t kBlockSize = 65536;
+
+    // Holds the value's `size` low bytes, little-endian.
+    void Put(std::uint64_t bits, int size);
+
     IKTSerializationStream* m_stream;
+    std::vector<BYTE> m_held;
 };

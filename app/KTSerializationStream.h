@@ -7,6 +7,7 @@
 
 #include "platform/base/WinTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ public:
     virtual IKTSerializationStream& WriteByte(BYTE value) = 0;
     virtual IKTSerializationStream& WriteString(std::wstring_view value) = 0;
     virtual IKTSerializationStream& WriteInt32(LONG value) = 0;
+    // Bytes already in the stream's layout, as the typed writes would have put them.
+    virtual IKTSerializationStream& WriteBytes(const BYTE* bytes, std::size_t count) = 0;
     virtual IKTSerializationStream& ReadDouble(double* value) = 0;
     virtual IKTSerializationStream& ReadByte(BYTE* value) = 0;
     virtual IKTSerializationStream& ReadString(std::wstring* value) = 0;

@@ -60,6 +60,14 @@ CKTSerializationStream_Arch& CKTSerializationStream_Arch::WriteInt32(LONG value)
     return *this;
 }
 
+CKTSerializationStream_Arch& CKTSerializationStream_Arch::WriteBytes(const BYTE* bytes,
+                                                                     std::size_t count) {
+    if (m_archive != nullptr) {
+        m_archive->Write(bytes, count);
+    }
+    return *this;
+}
+
 CKTSerializationStream_Arch& CKTSerializationStream_Arch::ReadDouble(double* value) {
     std::uint64_t bits = 0;
     if (m_archive != nullptr && ReadBits(bits, 8)) {

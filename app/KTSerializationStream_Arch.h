@@ -15,6 +15,7 @@ public:
     CKTSerializationStream_Arch& WriteByte(BYTE value) override;
     CKTSerializationStream_Arch& WriteString(std::wstring_view value) override;
     CKTSerializationStream_Arch& WriteInt32(LONG value) override;
+    CKTSerializationStream_Arch& WriteBytes(const BYTE* bytes, std::size_t count) override;
     CKTSerializationStream_Arch& ReadDouble(double* value) override;
     CKTSerializationStream_Arch& ReadByte(BYTE* value) override;
     CKTSerializationStream_Arch& ReadString(std::wstring* value) override;

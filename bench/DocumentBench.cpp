@@ -1,7 +1,10 @@
 // Saving and opening a workspace file of 2,000 and 20,000 tasks: phases three levels deep as in
 // the task benchmark, a finish-to-start link between neighbouring tasks of every phase, and
-// twenty resources each assigned to every twentieth task. Opening is compared with reading the
-// workspace's kernel stream alone from memory into a new kernel.
+// twenty resources each assigned to every twentieth task. Saving is compared with writing the
+// same bytes with write() and fsync(), opening with reading the workspace's kernel stream alone
+// from memory into a new kernel: both of each pair are timed in the same iteration, after one
+// untimed round has warmed the allocator and the page cache, and the ratio of their sums is
+// reported (goals: save at most 3 times the bare write, open at most 1.3 times the bare read).
 
 #include "app/KTDocumentCore.h"
 #include "kernel/KTAssignmentManager.h"
@@ -20,7 +23,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
@@ -88,51 +97,99 @@ int TasksOf(const benchmark::State& state) {
     return static_cast<int>(state.range(0));
 }
 
-void BM_SaveWorkspace(benchmark::State& state) {
-    CKTDocumentCore& workspace = Workspace(TasksOf(state));
-    for (auto _ : state) {
-        if (!workspace.OnSaveDocument(BenchFile(TasksOf(state)))) {
-            state.SkipWithError("save failed");
-        }
-    }
-    state.counters["bytes"] =
-        static_cast<double>(std::filesystem::file_size(BenchFile(TasksOf(state))));
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-void BM_OpenWorkspace(benchmark::State& state) {
-    Workspace(TasksOf(state));
-    for (auto _ : state) {
-        auto opened = std::make_unique<CKTDocumentCore>();
-        if (!opened->OnOpenDocument(BenchFile(TasksOf(state)))) {
-            state.SkipWithError("open failed");
+std::vector<char> FileBytes(const std::wstring& path) {
+    std::ifstream file(std::filesystem::path(path), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The bytes written to a scratch file beside the workspace with write() and made durable with
+// fsync(): what a save must do at least.
+bool WriteBare(const std::vector<char>& bytes, const std::wstring& beside) {
+    const std::filesystem::path path = std::filesystem::path(beside).concat(".bare");
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written <= 0) {
+            break;
         }
+        done += static_cast<std::size_t>(written);
+    }
+    const bool durable = ::fsync(fd) == 0;
+    ::close(fd);
+    return done == bytes.size() && durable;
+}
+
+void BM_SaveWorkspace(benchmark::State& state) {
+    CKTDocumentCore& workspace = Workspace(TasksOf(state));
+    const std::wstring path = BenchFile(TasksOf(state));
+    const std::vector<char> bytes = FileBytes(path);
+    WriteBare(bytes, path);
+    double saving = 0.0;
+    double bare = 0.0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        if (!workspace.OnSaveDocument(path)) {
+            state.SkipWithError("save failed");
+        }
+        saving += MillisecondsSince(start);
         state.PauseTiming();
-        opened.reset();
+        const Clock::time_point bareStart = Clock::now();
+        if (!WriteBare(bytes, path)) {
+            state.SkipWithError("the bare write failed");
+        }
+        bare += MillisecondsSince(bareStart);
         state.ResumeTiming();
     }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    state.counters["save_per_bare_write"] = bare > 0.0 ? saving / bare : 0.0;
 }
 
 // What opening must do at least: the kernel stream alone, from memory, into a new kernel.
-void BM_ReadKernelStreamAlone(benchmark::State& state) {
+double ReadKernelStreamAlone(const std::vector<std::uint8_t>& written) {
+    auto fresh = std::make_unique<CKTDocumentCore>();
+    CKTKernel& kernel = *fresh->GetKernel();
+    CKTKernelMemoryStream stream(written, IKTKernelStreamBase::kModeFile);
+    const Clock::time_point start = Clock::now();
+    kernel.GetObjectManager()->ReadAll(stream);
+    return MillisecondsSince(start);
+}
+
+void BM_OpenWorkspace(benchmark::State& state) {
     CKTKernelMemoryStream written;
     Workspace(TasksOf(state)).GetKernel()->GetObjectManager()->WriteAll(written);
+    const std::vector<std::uint8_t> stream = written.GetBytes();
+    ReadKernelStreamAlone(stream);
+    std::make_unique<CKTDocumentCore>()->OnOpenDocument(BenchFile(TasksOf(state)));
+    double opening = 0.0;
+    double bare = 0.0;
     for (auto _ : state) {
+        auto opened = std::make_unique<CKTDocumentCore>();
+        const Clock::time_point start = Clock::now();
+        if (!opened->OnOpenDocument(BenchFile(TasksOf(state)))) {
+            state.SkipWithError("open failed");
+        }
+        opening += MillisecondsSince(start);
         state.PauseTiming();
-        auto fresh = std::make_unique<CKTDocumentCore>();
-        CKTKernel& kernel = *fresh->GetKernel();
-        CKTKernelMemoryStream stream(written.GetBytes(), IKTKernelStreamBase::kModeFile);
-        state.ResumeTiming();
-        kernel.GetObjectManager()->ReadAll(stream);
-        state.PauseTiming();
-        fresh.reset();
+        opened.reset();
+        bare += ReadKernelStreamAlone(stream);
         state.ResumeTiming();
     }
+    state.counters["open_per_bare_read"] = bare > 0.0 ? opening / bare : 0.0;
 }
 
 } // namespace
 
 BENCHMARK(BM_SaveWorkspace)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenWorkspace)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadKernelStreamAlone)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -2,9 +2,13 @@
 // and ten tasks in each of those, so 20,000 tasks make 2,000 phases. Building it in one update,
 // changing one task's duration (its phase chain follows) and undoing and redoing that change
 // are timed at 2,000 and 20,000 tasks: the time per change must not grow with the plan.
+// Building it with each task linked finish-to-start from the one before, the link made right
+// after its task as an import makes them, is timed from 2,000 to 50,000 tasks: the time per
+// task may grow by 1.3 times at most.
 
 #include "bench/KernelWorkspace.h"
 #include "kernel/KTKernel.h"
+#include "kernel/KTLinkManager.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTProjectManager.h"
 #include "kernel/KTTask.h"
@@ -29,8 +33,9 @@ class CPlan : public CKernelWorkspace {
 public:
     CPlan() { m_project = Kernel().GetProjectManager()->CreateProject(); }
 
-    // Phases and tasks in one update bracket.
-    void Build(int tasks) {
+    // Phases and tasks in one update bracket; with `chained`, each task is linked from the one
+    // made before it as soon as it is made.
+    void Build(int tasks, bool chained = false) {
         CKTTaskManager& manager = *Kernel().GetTaskManager();
         CKTUpdateGuard update(Kernel());
         const int topPhases = tasks / (1 + kSubPhases * (1 + kTasksPerPhase));
@@ -39,7 +44,12 @@ public:
             for (int s = 0; s < kSubPhases; ++s) {
                 CKTTask* phase = manager.InsertChild(top, s);
                 for (int k = 0; k < kTasksPerPhase; ++k) {
-                    m_leaves.push_back(manager.InsertChild(phase, k));
+                    CKTTask* leaf = manager.InsertChild(phase, k);
+                    if (chained && !m_leaves.empty()) {
+                        Kernel().GetLinkManager()->CreateLink(m_leaves.back(), leaf, FinishToStart,
+                                                              0.0, kduDay);
+                    }
+                    m_leaves.push_back(leaf);
                 }
             }
         }
@@ -68,6 +78,22 @@ void BM_BuildPlanInOneUpdate(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * TasksOf(state));
+}
+
+void BM_BuildLinkedPlanInOneUpdate(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto plan = std::make_unique<CPlan>();
+        state.ResumeTiming();
+        plan->Build(TasksOf(state), true);
+        state.PauseTiming();
+        plan.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * TasksOf(state));
+    state.counters["us_per_task"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * TasksOf(state)),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // One plan per size, built once and shared by the change, undo and redo benchmarks.
@@ -127,6 +153,11 @@ void BM_RedoOneChange(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_BuildPlanInOneUpdate)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLinkedPlanInOneUpdate)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChangeOneDuration)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UndoOneChange)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RedoOneChange)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);

@@ -80,8 +80,8 @@ bool IsCalendarInUse(const CKTResourceManager& resources, const CKTCalendarMS* c
 }
 
 // A pasted link, already listed, as the link manager would have made it: a known type, a lag
-// that is a number, two tasks sharing a project, no other link with its ends and type, and no
-// cycle through the outline and the links as they stand.
+// that is a number, two tasks sharing a project and no other link with its ends and type. Its
+// cycles are checked for all pasted links at once.
 bool IsSoundLink(CKTLinkManager& links, CKTLink& link) {
     CKTTask* from = link.GetFrom();
     CKTTask* to = link.GetTo();
@@ -90,11 +90,7 @@ bool IsSoundLink(CKTLinkManager& links, CKTLink& link) {
         !std::isfinite(link.GetLag())) {
         return false;
     }
-    if (links.FindLinkOf(from, to, type) != &link || !links.EndsShareProject(&link)) {
-        return false;
-    }
-    IKTLinkCycleChecker* checker = links.GetCycleChecker();
-    return checker != nullptr && checker->CheckLink(from, to, type, &link) == NoError;
+    return links.FindLinkOf(from, to, type) == &link && links.EndsShareProject(&link);
 }
 
 } // namespace
@@ -475,13 +471,22 @@ bool CKTCopyPastObjectManager::CheckPasted(const IKTKernelStreamBase& stream,
         }
     }
     CKTLinkManager* links = GetKernel()->GetLinkManager();
+    bool linked = false;
     for (CKTObject* object : pasted.added) {
         auto* link = dynamic_cast<CKTLink*>(object);
         if (link != nullptr && (links == nullptr || !IsSoundLink(*links, *link))) {
             return false;
         }
+        linked |= link != nullptr;
     }
-    return true;
+    if (!linked) {
+        return true;
+    }
+    // One pass over the whole plan, the pasted links in it, in place of a search per link: the
+    // plan held no cycle before, so it holds one now exactly when a pasted link closes one.
+    auto* checker = dynamic_cast<CKTLinkCycleCheckerEx*>(links->GetCycleChecker());
+    GetKernel()->GetKernelEventManager()->Flush();
+    return checker != nullptr && checker->IsAcyclic();
 }
 
 void CKTCopyPastObjectManager::MergeResources(Pasted& pasted) {

@@ -71,6 +71,11 @@ public:
     // recalculation that never settles stops and leaves the model as it stands.
     int GetKernelPassLimit() const;
 
+    // Counts the changes of outline structure (children, parents, mirrors, shown objects), so
+    // that what is derived from the outline knows when to derive it anew.
+    void NoteOutlineChanged() { ++m_outlineChanges; }
+    unsigned long GetOutlineChangeCount() const { return m_outlineChanges; }
+
 private:
     void DiscardQueuedEvents();
 
@@ -92,4 +97,5 @@ private:
     CKTKernelProperty* m_kernelProperty = nullptr;
     int m_nesting = 0;
     bool m_inFlush = false;
+    unsigned long m_outlineChanges = 0;
 };

@@ -9,9 +9,12 @@
 #include "kernel/KTTaskManager.h"
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
+#include "kernel/SUUndoManager.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <queue>
 #include <unordered_set>
 
 CKTLinkCycleCheckerEx::CKTLinkCycleCheckerEx(CKTKernel** kernelCell)
@@ -161,17 +164,32 @@ std::unordered_map<CKTTask*, std::vector<CKTTask*>> CKTLinkCycleCheckerEx::Colle
 bool CKTLinkCycleCheckerEx::DependsOn(const std::vector<CKTTask*>& targets,
                                       const std::vector<CKTTask*>& sources) {
     CKTLinkManager* links = GetKernel()->GetLinkManager();
-    // Marks by task id, grown as ids come: a flat table keeps the search's memory traffic low.
+    // Marks by task id in a table kept between searches, grown as ids come: a flat table keeps
+    // the search's memory traffic low, and clearing only what was marked keeps a small search
+    // small in a large plan.
     enum : std::uint8_t { kWanted = 1, kVisited = 2, kExpanded = 4 };
-    std::vector<std::uint8_t> marks;
+    std::vector<std::uint8_t>& marks = m_marks;
+    std::vector<std::size_t> touched;
+    struct Clear {
+        std::vector<std::uint8_t>& marks;
+        std::vector<std::size_t>& touched;
+        ~Clear() {
+            for (std::size_t id : touched) {
+                marks[id] = 0;
+            }
+        }
+    } clear{marks, touched};
     // Every registered task has an id of 0 or more; one without takes no part.
-    auto mark = [&marks](CKTTask* task, std::uint8_t flag) {
+    auto mark = [&marks, &touched](CKTTask* task, std::uint8_t flag) {
         if (task->GetId() < 0) {
             return false;
         }
         const auto id = static_cast<std::size_t>(task->GetId());
         if (id >= marks.size()) {
             marks.resize(std::max(id + 1, marks.size() * 2), 0);
+        }
+        if (marks[id] == 0) {
+            touched.push_back(id);
         }
         const bool fresh = (marks[id] & flag) == 0;
         marks[id] |= flag;
@@ -187,6 +205,7 @@ bool CKTLinkCycleCheckerEx::DependsOn(const std::vector<CKTTask*>& targets,
 
     std::vector<CKTTask*> pending;
     auto reach = [&](CKTTask* task) {
+        ++m_searchCost;
         if (task != nullptr && !task->IsDead() && mark(task, kVisited)) {
             pending.push_back(task);
         }
@@ -217,80 +236,316 @@ bool CKTLinkCycleCheckerEx::DependsOn(const std::vector<CKTTask*>& targets,
     return false;
 }
 
-bool CKTLinkCycleCheckerEx::IsAcyclic() {
-    // One node per task and one per outline item; an edge u -> v means v depends on u. A task
-    // depends on the tasks it contains, so each task leads to the task above each item showing
-    // it. The tasks a link binds are its successor and every task below the successor's own
-    // item: an item's node stands for that set, leading to the task it shows and to the nodes
-    // of its children, so a link needs one edge however large the phase it binds.
-    // Nodes are numbered by object id, which is unique and dense.
+// One node per task and one per outline item; an edge u -> v means v depends on u. A task
+// depends on the tasks it contains, so each task leads to the task above each item showing it.
+// The tasks a link binds are its successor and every task below the successor's own item: an
+// item's node stands for that set, leading to the task it shows and to the nodes of its
+// children, so a link needs one edge however large the phase it binds. Nodes are numbered by
+// object id, which is unique and dense.
+struct CKTLinkCycleCheckerEx::Graph {
+    std::vector<std::pair<int, int>> edges;
+    LONG highest = -1;
+};
+
+LONG CKTLinkCycleCheckerEx::Node::Id() const {
+    return task != nullptr ? task->GetId() : item->GetId();
+}
+
+CKTLinkCycleCheckerEx::Node CKTLinkCycleCheckerEx::BoundNode(CKTTask* task) {
+    CKTTreeItem* item = task->GetTreeItem();
+    return item != nullptr ? Node{nullptr, item} : Node{task, nullptr};
+}
+
+CKTLinkCycleCheckerEx::Graph CKTLinkCycleCheckerEx::BuildGraph() {
     CKTTaskManager* manager = GetKernel()->GetTaskManager();
     const CKTTaskManager::TaskList* tasks = manager != nullptr ? manager->GetTaskList() : nullptr;
-    LONG highest = -1;
-    auto node = [&highest](const CKTObject* of) {
-        highest = std::max(highest, of->GetId());
-        return static_cast<int>(of->GetId());
+    Graph graph;
+    auto node = [&graph](const Node& of) {
+        graph.highest = std::max(graph.highest, of.Id());
+        return static_cast<int>(of.Id());
     };
-    std::vector<std::pair<int, int>> edges;
     for (std::size_t i = 0; tasks != nullptr && i < tasks->size(); ++i) {
         CKTTask* task = (*tasks)[i].Get();
-        if (task == nullptr || task->IsDead()) {
+        // Only what this workspace's outlines show: ids are unique within one workspace.
+        CKTTreeItem* shown = task != nullptr ? task->GetTreeItem() : nullptr;
+        if (task == nullptr || task->IsDead() ||
+            (shown != nullptr && shown->GetKernel() != GetKernel())) {
             continue;
         }
-        const int own = node(task);
+        const int own = node(Node{task, nullptr});
         ForEachItemShowing(task, [&](CKTTreeItem* item) {
-            const int below = node(item);
-            edges.emplace_back(below, own);
+            if (item->IsDead()) {
+                return;
+            }
+            const int below = node(Node{nullptr, item});
+            graph.edges.emplace_back(below, own);
             for (int c = 0; c < item->GetChildCount(); ++c) {
-                edges.emplace_back(below, node(item->GetChild(c)));
+                if (CKTTreeItem* child = item->GetChild(c)) {
+                    graph.edges.emplace_back(below, node(Node{nullptr, child}));
+                }
             }
             if (CKTTask* parent = ParentTask(item)) {
-                edges.emplace_back(own, node(parent));
+                graph.edges.emplace_back(own, node(Node{parent, nullptr}));
             }
         });
     }
     for (const auto& [predecessor, bound] : CollectSuccessors()) {
-        const int from = node(predecessor);
+        const int from = node(Node{predecessor, nullptr});
         for (CKTTask* successor : bound) {
-            CKTTreeItem* item = successor->GetTreeItem();
-            edges.emplace_back(from, item != nullptr ? node(item) : node(successor));
+            graph.edges.emplace_back(from, node(BoundNode(successor)));
         }
     }
+    return graph;
+}
+
+bool CKTLinkCycleCheckerEx::SortGraph(const Graph& graph, std::vector<int>* order) {
     // The edges grouped by source, and how many edges lead into each node.
-    const auto count = static_cast<std::size_t>(highest + 1);
+    const auto count = static_cast<std::size_t>(graph.highest + 1);
     std::vector<std::size_t> first(count + 1, 0);
     std::vector<int> waiting(count, 0);
-    for (const auto& [from, to] : edges) {
+    for (const auto& [from, to] : graph.edges) {
         ++first[static_cast<std::size_t>(from) + 1];
         ++waiting[static_cast<std::size_t>(to)];
     }
     for (std::size_t n = 0; n < count; ++n) {
         first[n + 1] += first[n];
     }
-    std::vector<int> targets(edges.size());
+    std::vector<int> targets(graph.edges.size());
     std::vector<std::size_t> next(first.begin(), first.end() - 1);
-    for (const auto& [from, to] : edges) {
+    for (const auto& [from, to] : graph.edges) {
         targets[next[static_cast<std::size_t>(from)]++] = to;
     }
-    // Kahn's algorithm: every node is taken exactly when the graph has no cycle.
-    std::vector<int> ready;
+    // Kahn's algorithm: every node is taken exactly when the graph has no cycle, and the order
+    // taken is topological.
+    if (order != nullptr) {
+        order->assign(count, -1);
+    }
+    // The ready node of the lowest id first: the order stays close to the order of making, in
+    // which most links already point forward, so that few of those made later need reordering.
+    std::priority_queue<int, std::vector<int>, std::greater<>> ready;
     for (std::size_t n = 0; n < count; ++n) {
         if (waiting[n] == 0) {
-            ready.push_back(static_cast<int>(n));
+            ready.push(static_cast<int>(n));
         }
     }
     std::size_t taken = 0;
     while (!ready.empty()) {
-        const auto current = static_cast<std::size_t>(ready.back());
-        ready.pop_back();
+        const auto current = static_cast<std::size_t>(ready.top());
+        ready.pop();
+        if (order != nullptr) {
+            (*order)[current] = static_cast<int>(taken);
+        }
         ++taken;
         for (std::size_t e = first[current]; e < first[current + 1]; ++e) {
             if (--waiting[static_cast<std::size_t>(targets[e])] == 0) {
-                ready.push_back(targets[e]);
+                ready.push(targets[e]);
             }
         }
     }
     return taken == count;
+}
+
+bool CKTLinkCycleCheckerEx::IsAcyclic() {
+    return SortGraph(BuildGraph(), nullptr);
+}
+
+bool CKTLinkCycleCheckerEx::IsOrderCurrent() const {
+    CKTKernel* kernel = GetKernel();
+    CSUUndoManager* undo = kernel->GetUndoManager();
+    return m_ordered && kernel->GetOutlineChangeCount() == m_outlineSeen &&
+           (undo == nullptr || undo->GetRestoreCount() == m_restoresSeen);
+}
+
+void CKTLinkCycleCheckerEx::RebuildOrder() {
+    CKTKernel* kernel = GetKernel();
+    const Graph graph = BuildGraph();
+    m_ordered = SortGraph(graph, &m_order);
+    m_outlineSeen = kernel->GetOutlineChangeCount();
+    m_restoresSeen =
+        kernel->GetUndoManager() != nullptr ? kernel->GetUndoManager()->GetRestoreCount() : 0;
+    m_buildCost = graph.edges.size() + m_order.size();
+    m_searchCost = 0;
+}
+
+int CKTLinkCycleCheckerEx::OrderOf(const Node& node) const {
+    const LONG id = node.Id();
+    return id >= 0 && static_cast<std::size_t>(id) < m_order.size()
+               ? m_order[static_cast<std::size_t>(id)]
+               : -1;
+}
+
+void CKTLinkCycleCheckerEx::NoteWorkWithoutOrder(std::size_t work) {
+    if (IsOrderCurrent()) {
+        return;
+    }
+    m_searchCost += work;
+    if (m_searchCost >= m_buildCost) {
+        RebuildOrder();
+    }
+}
+
+int CKTLinkCycleCheckerEx::PlaceOf(CKTTask* task) const {
+    return task != nullptr ? OrderOf(Node{task, nullptr}) : -1;
+}
+
+void CKTLinkCycleCheckerEx::NoteLink(CKTTask* from, CKTTask* to) {
+    if (m_ordered && from != nullptr && to != nullptr) {
+        const int before = OrderOf(Node{from, nullptr});
+        const int after = OrderOf(BoundNode(to));
+        m_ordered = before >= 0 && after >= 0 && before < after;
+    }
+}
+
+template <class Visit>
+void CKTLinkCycleCheckerEx::ForEachSuccessor(const Node& node, const Visit& visit) {
+    if (node.item != nullptr) {
+        // An item leads to the task it shows and to its children's items.
+        CKTTask* shown = node.item->GetTask();
+        if (shown == nullptr || shown->IsDead()) {
+            return;
+        }
+        visit(Node{shown, nullptr});
+        for (int c = 0; c < node.item->GetChildCount(); ++c) {
+            if (CKTTreeItem* child = node.item->GetChild(c)) {
+                visit(Node{nullptr, child});
+            }
+        }
+        return;
+    }
+    // A task leads to the tasks containing it and to what its links bind.
+    ForEachItemShowing(node.task, [&](CKTTreeItem* item) {
+        if (CKTTask* parent = ParentTask(item)) {
+            visit(Node{parent, nullptr});
+        }
+    });
+    if (CKTLinkManager* links = GetKernel()->GetLinkManager()) {
+        links->ForEachLinkOf(node.task, CKTLinkManager::kEndFrom, [&](CKTLink* link) {
+            CKTTask* successor = link->GetTo();
+            if (successor != nullptr && !successor->IsDead()) {
+                visit(BoundNode(successor));
+            }
+        });
+    }
+}
+
+template <class Visit>
+void CKTLinkCycleCheckerEx::ForEachPredecessor(const Node& node, const Visit& visit) {
+    CKTLinkManager* links = GetKernel()->GetLinkManager();
+    // The predecessors of the links binding the task through this node.
+    auto linkedTo = [&](CKTTask* task) {
+        if (links != nullptr) {
+            links->ForEachLinkOf(task, CKTLinkManager::kEndTo, [&](CKTLink* link) {
+                CKTTask* predecessor = link->GetFrom();
+                if (predecessor != nullptr && !predecessor->IsDead()) {
+                    visit(Node{predecessor, nullptr});
+                }
+            });
+        }
+    };
+    if (node.item != nullptr) {
+        // The parent item leads to it, and the links to the task whose own item it is.
+        CKTTreeItem* parent = node.item->GetParent();
+        CKTTask* above = parent != nullptr ? parent->GetTask() : nullptr;
+        if (above != nullptr && !above->IsDead()) {
+            visit(Node{nullptr, parent});
+        }
+        CKTTask* shown = node.item->GetTask();
+        if (shown != nullptr && shown->GetTreeItem() == node.item) {
+            linkedTo(shown);
+        }
+        return;
+    }
+    // Every item showing the task leads to it, and so does every task it contains.
+    ForEachItemShowing(node.task, [&](CKTTreeItem* item) {
+        visit(Node{nullptr, item});
+        for (int c = 0; c < item->GetChildCount(); ++c) {
+            CKTTreeItem* below = item->GetChild(c);
+            CKTTask* child = below != nullptr ? below->GetTask() : nullptr;
+            if (child != nullptr && !child->IsDead()) {
+                visit(Node{child, nullptr});
+            }
+        }
+    });
+    if (node.task->GetTreeItem() == nullptr) {
+        linkedTo(node.task);
+    }
+}
+
+template <class Step>
+int CKTLinkCycleCheckerEx::SearchBetween(const Node& start, const Node& goal, int low, int high,
+                                         const Step& step, std::vector<Node>& reached) {
+    std::unordered_set<LONG> seen{start.Id()};
+    std::vector<Node> pending{start};
+    int outcome = 0;
+    while (outcome == 0 && !pending.empty()) {
+        const Node node = pending.back();
+        pending.pop_back();
+        reached.push_back(node);
+        step(node, [&](const Node& next) {
+            const int place = OrderOf(next);
+            if (outcome != 0) {
+                return;
+            }
+            if (next.Id() == goal.Id()) {
+                outcome = 1;
+            } else if (place < 0) {
+                outcome = -1;
+            } else if (place > low && place < high && seen.insert(next.Id()).second) {
+                pending.push_back(next);
+            }
+        });
+    }
+    return outcome;
+}
+
+int CKTLinkCycleCheckerEx::CheckOrdered(CKTTask* from, CKTTask* to) {
+    const Node predecessor{from, nullptr};
+    const Node bound = BoundNode(to);
+    const int low = OrderOf(bound);
+    const int high = OrderOf(predecessor);
+    if (low < 0 || high < 0) {
+        return -1;
+    }
+    if (high < low) {
+        return 0;
+    }
+    // Only nodes ordered between the two ends can lie on a path from the bound node back to
+    // the predecessor.
+    std::vector<Node> forward;
+    const int found = SearchBetween(
+        bound, predecessor, low, high,
+        [this](const Node& node, const auto& visit) { ForEachSuccessor(node, visit); }, forward);
+    if (found != 0) {
+        return found;
+    }
+    // What leads to the predecessor from within the same stretch must come before all that.
+    std::vector<Node> backward;
+    if (SearchBetween(
+            predecessor, bound, low, high,
+            [this](const Node& node, const auto& visit) { ForEachPredecessor(node, visit); },
+            backward) != 0) {
+        return -1;
+    }
+    // The predecessor's side takes the first of the places both sides hold, each side keeping
+    // its own order.
+    auto byPlace = [this](const Node& a, const Node& b) { return OrderOf(a) < OrderOf(b); };
+    std::sort(forward.begin(), forward.end(), byPlace);
+    std::sort(backward.begin(), backward.end(), byPlace);
+    std::vector<int> places;
+    places.reserve(forward.size() + backward.size());
+    for (const std::vector<Node>* side : {&backward, &forward}) {
+        for (const Node& node : *side) {
+            places.push_back(OrderOf(node));
+        }
+    }
+    std::sort(places.begin(), places.end());
+    std::size_t next = 0;
+    for (const std::vector<Node>* side : {&backward, &forward}) {
+        for (const Node& node : *side) {
+            m_order[static_cast<std::size_t>(node.Id())] = places[next++];
+        }
+    }
+    return 0;
 }
 
 EKTLinkError CKTLinkCycleCheckerEx::CheckLink(IKTTask* from, IKTTask* to, EKTLinkType /*type*/,
@@ -303,6 +558,18 @@ EKTLinkError CKTLinkCycleCheckerEx::CheckLink(IKTTask* from, IKTTask* to, EKTLin
     }
     if (predecessor == successor) {
         return CycleLink;
+    }
+    // While the order is set aside, plain searches answer until they have cost what building
+    // it anew costs.
+    if (!IsOrderCurrent() && m_searchCost >= m_buildCost) {
+        RebuildOrder();
+    }
+    if (IsOrderCurrent()) {
+        const int ordered = CheckOrdered(predecessor, successor);
+        if (ordered >= 0) {
+            return ordered > 0 ? CycleLink : NoError;
+        }
+        m_ordered = false;
     }
     // The new link makes the successor (and all below it) depend on the predecessor: a cycle
     // when the predecessor or a task below it depends on one of those already. A phase and a

@@ -3,11 +3,19 @@
 // change, and before a project is placed under a task, it answers whether the change would
 // make a task depend on itself. A task depends on its children (through every outline item
 // showing it, mirrors included) and on the predecessors of its links; a link to a phase binds
-// every task below the phase. Each answer is a fresh reachability search over the outline and
-// the links as they stand, so no kept graph can fall out of step with undo, redo or outline
-// changes. The search is iterative with a visited set: linear in the plan's size, whatever its
-// fan-out, fan-in or depth. It reads each task's links through the link manager's index by
-// task, so it touches only the part of the plan it reaches.
+// every task below the phase. Each answer comes from a reachability search over the outline
+// and the links as they stand, never from a kept graph that could fall out of step with undo,
+// redo or outline changes. The search is iterative with a visited set: linear in the plan's size,
+// whatever its fan-out, fan-in or depth. It reads each task's links through the link manager's
+// index by task, so it touches only the part of the plan it reaches.
+//
+// Link checks are pruned by a topological order of that dependency graph, kept as links are
+// accepted (the dynamic order of Pearce and Kelly): a link whose ends stand in order is fine at
+// once, and otherwise only the tasks and items ordered between its two ends are searched, then
+// reordered. The order is only a guide to the search, never an answer of its own: any change
+// it has not seen (of the outline, by undo, redo or a cancelled group, or a link written past
+// the checks) sets it aside, plain searches answer meanwhile, and it is built anew once those
+// searches have cost as much as building it.
 
 #include "kernel/KTInterfacesFwd.h"
 #include "kernel/KTLink.h"
@@ -16,6 +24,7 @@
 #include "kernel/SUProp.h"
 #include "kernel/SUUndoObjectBase.h"
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -74,6 +83,18 @@ public:
     // links as they stand: one pass over the whole plan, linear in its tasks, items and links.
     // The outline must hold together (every item reachable from its project's root once).
     bool IsAcyclic();
+    // Told of every link whose ends are written: a link out of order sets the order aside.
+    void NoteLink(CKTTask* from, CKTTask* to);
+    // Whether the kept order stands for the plan as it is now, for whoever walks tasks in
+    // dependency order.
+    bool IsOrderCurrent() const;
+    // Counts `work` done for want of a current order towards building it anew, as the plain
+    // searches do, and builds it once that work has cost as much. Called only where the plan
+    // holds together: between flushes or at a flush's end.
+    void NoteWorkWithoutOrder(std::size_t work);
+    // The task's place in the kept order: a task comes after every task it depends on. -1
+    // when it has none; only meaningful while the order is current.
+    int PlaceOf(CKTTask* task) const;
 
 protected:
     std::unique_ptr<ISUProp> CreateProp() const override {
@@ -81,7 +102,48 @@ protected:
     }
 
 private:
+    // A node of the dependency graph: a task, or an outline item standing for every task at or
+    // below it.
+    struct Node {
+        CKTTask* task = nullptr;
+        CKTTreeItem* item = nullptr;
+        LONG Id() const;
+    };
+
     void FlushKernelBus();
+    // The graph's edges as lists by node id, with the highest id; an edge u -> v means v
+    // depends on u.
+    struct Graph;
+    Graph BuildGraph();
+    // Kahn's order of the graph; false when it has a cycle. `order` gets each node's place.
+    static bool SortGraph(const Graph& graph, std::vector<int>* order);
+    void RebuildOrder();
+    // The node a link to the task binds: its own item, or the task itself without one.
+    static Node BoundNode(CKTTask* task);
+    // The node's place in the order; -1 when it has none.
+    int OrderOf(const Node& node) const;
+    template <class Visit> void ForEachSuccessor(const Node& node, const Visit& visit);
+    template <class Visit> void ForEachPredecessor(const Node& node, const Visit& visit);
+    // Collects the nodes reached from `start` by `step` through nodes ordered strictly between
+    // `low` and `high`: 1 when it meets `goal`, -1 when it meets a node without a place, else 0.
+    template <class Step>
+    int SearchBetween(const Node& start, const Node& goal, int low, int high, const Step& step,
+                      std::vector<Node>& reached);
+    // Through the kept order: 1 when a link from `from` to `to` closes a cycle, 0 when it is
+    // fine (the order then puts its ends in order), -1 when the order cannot tell.
+    int CheckOrdered(CKTTask* from, CKTTask* to);
     // The successors of every predecessor, read from the live list of links.
     std::unordered_map<CKTTask*, std::vector<CKTTask*>> CollectSuccessors();
+
+    // The plain search's marks by task id, all clear between searches.
+    std::vector<std::uint8_t> m_marks;
+    // Each node's place by id; -1 for ids that are no node.
+    std::vector<int> m_order;
+    bool m_ordered = false;
+    // The counts of outline changes and of restored states the order has seen.
+    unsigned long m_outlineSeen = 0;
+    unsigned long m_restoresSeen = 0;
+    // What plain searches have cost since the order was last built, and what building it cost.
+    std::size_t m_searchCost = 0;
+    std::size_t m_buildCost = 0;
 };

@@ -224,6 +224,10 @@ void CKTLinkManager::IndexLink(CKTLink* link) {
     if (CKTTask* to = prop->to.Get()) {
         enter(m_index[to->GetId()].to);
     }
+    // A link written past the checks (read, pasted) may stand against the checker's order.
+    if (auto* checker = dynamic_cast<CKTLinkCycleCheckerEx*>(m_checker)) {
+        checker->NoteLink(prop->from.Get(), prop->to.Get());
+    }
 }
 
 IteratorT<IKTLink*> CKTLinkManager::GetLinks() {

@@ -154,8 +154,10 @@ void CKTObjectManager::AddObject(CKTObject* object) {
     const auto slot = static_cast<std::size_t>(object->m_id);
     if (slot >= m_objects.size()) {
         m_objects.resize(slot + 1, nullptr);
+        m_undoables.resize(slot + 1, nullptr);
     }
     m_objects[slot] = object;
+    m_undoables[slot] = dynamic_cast<const ISUUndoObject*>(object);
     object->m_tableClass = object->GetClassId();
     ++m_classCounts[object->m_tableClass];
 }
@@ -165,6 +167,7 @@ void CKTObjectManager::RemoveObject(CKTObject* object) {
         return;
     }
     m_objects[static_cast<std::size_t>(object->m_id)] = nullptr;
+    m_undoables[static_cast<std::size_t>(object->m_id)] = nullptr;
     --m_classCounts[object->m_tableClass];
     object->m_objectManager = nullptr;
 }
@@ -226,11 +229,12 @@ void CKTObjectManager::ForgetReferencesToResolve() {
 
 std::vector<CKTObject*> CKTObjectManager::GetAliveObjects() const {
     std::vector<CKTObject*> alive;
-    for (CKTObject* object : m_objects) {
+    for (std::size_t slot = 0; slot < m_objects.size(); ++slot) {
+        CKTObject* object = m_objects[slot];
         if (object == nullptr) {
             continue;
         }
-        const auto* undoable = dynamic_cast<const ISUUndoObject*>(object);
+        const ISUUndoObject* undoable = m_undoables[slot];
         if (undoable == nullptr || !undoable->IsDead()) {
             alive.push_back(object);
         }

@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+class ISUUndoObject;
+
 class CKTKernel;
 class CKTObjectPtr;
 class IKTKernelStreamRead;
@@ -114,6 +116,9 @@ private:
     // object's destructor then takes it out of this table. Ids are handed out densely from 0,
     // so the table is indexed by id; the slot of an object that has gone is null.
     std::vector<CKTObject*> m_objects;
+    // The undoable side of each object in the table, found once when it is added: the walks
+    // over every object ask whether it is alive without a cast each time.
+    std::vector<const ISUUndoObject*> m_undoables;
     std::map<kt_classid, int> m_classCounts;
     // The references read during a load that still hold only an id, each knowing its place;
     // the place of one destroyed before the end of the load is null.

@@ -58,7 +58,9 @@ bool CKTObjectPtr::Resolve(const CKTObjectManager& manager) const {
 }
 
 void CKTObjectPtr::Write(IKTKernelStreamWrite& stream) const {
-    stream.WriteLong(m_object != nullptr ? m_object->GetId() : m_id);
+    // The id held is the object's (comparisons rely on it too), so a save need not touch every
+    // object referenced; only a reference made before its object had an id asks the object.
+    stream.WriteLong(m_object != nullptr && m_id == -1 ? m_object->GetId() : m_id);
 }
 
 void CKTObjectPtr::Read(IKTKernelStreamRead& stream) {

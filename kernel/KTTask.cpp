@@ -53,8 +53,10 @@ CKTTaskManager* CKTTask::GetTaskManager() {
 }
 
 void CKTTask::Write(IKTKernelStreamWrite& stream) {
+    // The record as it stands, not a copy of it: a save writes every task.
+    static const CKTTaskProp kNone;
     const CKTTaskProp* prop = GetProp();
-    const CKTTaskProp record = prop != nullptr ? *prop : CKTTaskProp();
+    const CKTTaskProp& record = prop != nullptr ? *prop : kNone;
     // Clipboard data carries no outline: the paste makes new items for its tasks.
     if (!stream.IsClipboard()) {
         m_treeItem.Write(stream);

@@ -8,6 +8,7 @@
 #include "kernel/KTKernelEventManager.h"
 #include "kernel/KTKernelStreamRead.h"
 #include "kernel/KTKernelStreamWrite.h"
+#include "kernel/KTLinkCycleCheckerEx.h"
 #include "kernel/KTLinkManager.h"
 #include "kernel/KTListAlgorithmT.h"
 #include "kernel/KTObjectManager.h"
@@ -20,7 +21,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <queue>
 #include <unordered_set>
 
 namespace {
@@ -507,17 +510,91 @@ void CKTTaskManager::OnBatchEnd(const Batch& /*batch*/) {
             }
         }
     }
-    // Tasks recalculated before their predecessors or children are queued again by those
-    // changes and recalculated in the next batch.
     const std::vector<CKTTask*> queued = std::move(m_queue);
     ClearQueue();
+    m_walked.clear();
+    if (RecalcInDependencyOrder(queued)) {
+        return;
+    }
+    // Without an order, tasks recalculated before their predecessors or children are queued
+    // again by those changes and recalculated in the next batch.
     for (CKTTask* task : queued) {
         task->RecalcIfAlive();
     }
 }
 
+void CKTTaskManager::OnFlushBegin() {
+    // A flush that was cancelled or threw never reached its end.
+    m_walked.clear();
+    m_recalcsWithoutOrder = 0;
+}
+
+void CKTTaskManager::OnFlushEnd() {
+    // Changes after this flush come from elsewhere.
+    m_walked.clear();
+    // Recalculations made without the order count towards building it, now that the plan
+    // holds together again.
+    CKTLinkManager* links = GetKernel()->GetLinkManager();
+    auto* checker =
+        links != nullptr ? dynamic_cast<CKTLinkCycleCheckerEx*>(links->GetCycleChecker()) : nullptr;
+    if (checker != nullptr && m_recalcsWithoutOrder > 0) {
+        checker->NoteWorkWithoutOrder(m_recalcsWithoutOrder);
+    }
+    m_recalcsWithoutOrder = 0;
+}
+
+bool CKTTaskManager::RecalcInDependencyOrder(const std::vector<CKTTask*>& queued) {
+    CKTKernel* kernel = GetKernel();
+    CKTLinkManager* links = kernel->GetLinkManager();
+    auto* checker =
+        links != nullptr ? dynamic_cast<CKTLinkCycleCheckerEx*>(links->GetCycleChecker()) : nullptr;
+    CKTDependencyManager* dependencies = kernel->GetDependencyManager();
+    if (queued.empty() || checker == nullptr || dependencies == nullptr ||
+        !checker->IsOrderCurrent()) {
+        m_recalcsWithoutOrder += queued.size();
+        return false;
+    }
+    for (CKTTask* task : queued) {
+        if (checker->PlaceOf(task) < 0) {
+            return false;
+        }
+    }
+    // The first in the order first: every task a task depends on is done before it.
+    using Entry = std::pair<int, CKTTask*>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> pending;
+    std::unordered_set<CKTTask*> entered;
+    auto enter = [&](CKTTask* task) {
+        if (task != nullptr && !task->IsDead() && entered.insert(task).second) {
+            pending.emplace(checker->PlaceOf(task), task);
+        }
+    };
+    for (CKTTask* task : queued) {
+        enter(task);
+    }
+    const CKTKernelEventManager::Batch& announced = kernel->GetKernelEventManager()->GetOpenBatch();
+    while (!pending.empty()) {
+        CKTTask* task = pending.top().second;
+        pending.pop();
+        const std::size_t before = announced.size();
+        task->RecalcIfAlive();
+        m_walked.insert(task);
+        if (announced.size() == before) {
+            continue;
+        }
+        CKTDependencyList dependents;
+        dependencies->CollectDependents(task, dependents);
+        for (const CKTDependency& dependent : dependents) {
+            enter(dependent.task);
+        }
+    }
+    return true;
+}
+
 void CKTTaskManager::OnTaskChanged(const CEvent<CKTKernelEventEnum>& event) {
-    QueueWithDependents(static_cast<const CKTKernelEventTask&>(event).GetTask());
+    IKTTask* task = static_cast<const CKTKernelEventTask&>(event).GetTask();
+    if (m_walked.count(AsTask(task)) == 0) {
+        QueueWithDependents(task);
+    }
 }
 
 void CKTTaskManager::OnParentChanged(const CEvent<CKTKernelEventEnum>& event) {

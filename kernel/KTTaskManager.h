@@ -105,6 +105,8 @@ public:
 
     void OnBatchBegin(const Batch& batch) override;
     void OnBatchEnd(const Batch& batch) override;
+    void OnFlushBegin() override;
+    void OnFlushEnd() override;
     void OnEvent(const CEvent<CKTKernelEventEnum>& event) override;
 
 protected:
@@ -128,6 +130,10 @@ private:
 
     void Queue(CKTTask* task);
     void Queue(IKTTask* task);
+    // Recalculates the queued tasks in dependency order, each once: a task whose
+    // recalculation announced a change has its dependents recalculated after it, later in the
+    // same walk. False, doing nothing, when no dependency order is at hand.
+    bool RecalcInDependencyOrder(const std::vector<CKTTask*>& queued);
     void ClearQueue();
     // The task and every task depending on it.
     void QueueWithDependents(IKTTask* task);
@@ -156,4 +162,9 @@ private:
     std::unordered_set<CKTTask*> m_dependentsQueued;
     std::unordered_set<IKTCalendarMS*> m_changedCalendars;
     std::unordered_map<int, Handler> m_handlers;
+    // The tasks the last walk in dependency order recalculated: the changes they announced
+    // reach the next batch with their dependents already recalculated, so they queue nothing.
+    std::unordered_set<CKTTask*> m_walked;
+    // Tasks recalculated in this flush for want of a dependency order.
+    std::size_t m_recalcsWithoutOrder = 0;
 };

@@ -1,5 +1,6 @@
 #include "kernel/KTTreeItem.h"
 
+#include "kernel/KTKernel.h"
 #include "kernel/KTKernelStreamRead.h"
 #include "kernel/KTKernelStreamWrite.h"
 #include "kernel/KTStreamCount.h"
@@ -53,6 +54,15 @@ CKTTreeItemProp* CKTTreeItem::EditProp() {
     return static_cast<CKTTreeItemProp*>(GetCurrentProp());
 }
 
+void CKTTreeItem::NoteStructureChanged(int childIndex) {
+    if (CKTKernel* kernel = GetKernel()) {
+        kernel->NoteOutlineChanged();
+    }
+    if (childIndex >= 0 && m_manager != nullptr) {
+        m_manager->NoteChildrenChanged(this, childIndex);
+    }
+}
+
 namespace {
 
 void WriteList(IKTKernelStreamWrite& stream, const ItemList& list) {
@@ -77,8 +87,10 @@ bool ReadList(IKTKernelStreamRead& stream, ItemList& list) {
 } // namespace
 
 void CKTTreeItem::Write(IKTKernelStreamWrite& stream) {
+    // The record as it stands, not a copy of it: a save writes every item.
+    static const CKTTreeItemProp kNone;
     const CKTTreeItemProp* prop = Prop();
-    const CKTTreeItemProp record = prop != nullptr ? *prop : CKTTreeItemProp();
+    const CKTTreeItemProp& record = prop != nullptr ? *prop : kNone;
     CKTObjectPtrT<CKTTreeItemManager>(m_manager).Write(stream);
     record.parent.Write(stream);
     record.object.Write(stream);
@@ -104,6 +116,7 @@ void CKTTreeItem::Read(IKTKernelStreamRead& stream) {
         return;
     }
     *prop = std::move(read);
+    NoteStructureChanged(-1);
 }
 
 CKTTreeItemManager* CKTTreeItem::GetReadManager() const {
@@ -270,6 +283,7 @@ void CKTTreeItem::SetTreePos(LONG treePos) {
 void CKTTreeItem::AssignParent(CKTTreeItem* parent) {
     if (CKTTreeItemProp* prop = EditProp()) {
         prop->parent = CKTObjectPtrT<CKTTreeItem>(parent);
+        NoteStructureChanged(-1);
     }
 }
 
@@ -285,6 +299,7 @@ void CKTTreeItem::InsertChildAt(CKTTreeItem* item, int position) {
     const int count = static_cast<int>(prop->children.size());
     position = std::clamp(position, 0, count);
     prop->children.insert(prop->children.begin() + position, CKTObjectPtrT<CKTTreeItem>(item));
+    NoteStructureChanged(position);
 }
 
 void CKTTreeItem::RemoveChild(CKTTreeItem* item) {
@@ -296,6 +311,7 @@ void CKTTreeItem::RemoveChild(CKTTreeItem* item) {
     if (index >= 0) {
         CKTTreeItemProp* edit = EditProp();
         edit->children.erase(edit->children.begin() + index);
+        NoteStructureChanged(index);
     }
 }
 
@@ -307,11 +323,13 @@ void CKTTreeItem::SwapChildren(int first, int second) {
     CKTTreeItemProp* prop = EditProp();
     std::swap(prop->children[static_cast<std::size_t>(first)],
               prop->children[static_cast<std::size_t>(second)]);
+    NoteStructureChanged(std::min(first, second));
 }
 
 void CKTTreeItem::SetObject(CKTTreeItemObject* object) {
     if (CKTTreeItemProp* prop = EditProp()) {
         prop->object = CKTObjectPtrT<CKTTreeItemObject>(object);
+        NoteStructureChanged(-1);
     }
 }
 
@@ -350,6 +368,7 @@ void CKTTreeItem::AddMirror(CKTTreeItem* item) {
     if (CKTTreeItemProp* itemProp = item->EditProp()) {
         itemProp->master = CKTObjectPtrT<CKTTreeItem>(this);
     }
+    NoteStructureChanged(-1);
 }
 
 void CKTTreeItem::RemoveMirror(CKTTreeItem* item) {
@@ -363,6 +382,7 @@ void CKTTreeItem::RemoveMirror(CKTTreeItem* item) {
     if (CKTTreeItemProp* itemProp = item->EditProp()) {
         itemProp->master = CKTObjectPtrT<CKTTreeItem>();
     }
+    NoteStructureChanged(-1);
 }
 
 void CKTTreeItem::SetMaster(CKTTreeItem* item) {

@@ -143,6 +143,9 @@ private:
     // Null when the item is not alive at the current version.
     const CKTTreeItemProp* Prop();
     CKTTreeItemProp* EditProp();
+    // Tells the kernel the outline's structure changed and, for a change of the children from
+    // `childIndex` on (-1: none), the outline manager, which numbers the items anew from there.
+    void NoteStructureChanged(int childIndex);
 
     // Not part of the record: an item belongs to one outline for its whole life.
     CKTTreeItemManager* m_manager = nullptr;

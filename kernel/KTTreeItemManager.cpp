@@ -73,6 +73,7 @@ void CKTTreeItemManager::Read(IKTKernelStreamRead& stream) {
     if (!stream.IsFailed()) {
         *prop = read;
     }
+    m_numbered = false;
 }
 
 bool CKTTreeItemManager::EndRead(const IKTKernelStreamBase& /*stream*/) {
@@ -597,9 +598,118 @@ void CKTTreeItemManager::OnFlushBegin() {
 
 void CKTTreeItemManager::OnFlushEnd() {
     if (m_renumber && !IsDead()) {
-        Renumber();
+        RenumberChanged();
     }
     m_renumber = false;
+    m_changedChildren.clear();
+}
+
+void CKTTreeItemManager::NoteChildrenChanged(CKTTreeItem* parent, int index) {
+    auto [noted, fresh] = m_changedChildren.emplace(parent->GetId(), index);
+    if (!fresh) {
+        noted->second = std::min(noted->second, index);
+    }
+}
+
+std::unordered_map<CKTTreeItem*, int> CKTTreeItemManager::FirstChangedChildren() {
+    // A change at an index leaves the children before it in place, and a later change before
+    // it is noted itself, so the least index noted is a safe start.
+    std::unordered_map<CKTTreeItem*, int> first;
+    CKTTreeItem* root = GetRootItem();
+    CKTObjectManager* objects = GetObjectManager();
+    for (const auto& [id, index] : m_changedChildren) {
+        // Ids are never reused: an id names its item or nothing.
+        CKTObject* object = objects != nullptr ? objects->FindRegistered(id) : nullptr;
+        auto* parent = object != nullptr && object->GetClassId() == kt_cid_tree_item
+                           ? static_cast<CKTTreeItem*>(object)
+                           : nullptr;
+        if (parent == nullptr || parent->IsDead() || parent->GetManager() != this) {
+            continue;
+        }
+        CKTTreeItem* item = parent;
+        int at = index;
+        for (;;) {
+            auto [entry, fresh] = first.emplace(item, at);
+            if (!fresh) {
+                entry->second = std::min(entry->second, at);
+            }
+            CKTTreeItem* up = item->GetParent();
+            if (up == nullptr) {
+                break;
+            }
+            // From the back: items are mostly added at the end.
+            at = up->GetChildCount() - 1;
+            while (at >= 0 && up->GetChild(at) != item) {
+                --at;
+            }
+            item = up;
+        }
+        if (item != root) {
+            return {};
+        }
+    }
+    return first;
+}
+
+void CKTTreeItemManager::RenumberChanged() {
+    std::unordered_map<CKTTreeItem*, int> first =
+        m_numbered ? FirstChangedChildren() : std::unordered_map<CKTTreeItem*, int>();
+    CKTTreeItem* root = GetRootItem();
+    auto rootEntry = first.find(root);
+    if (root == nullptr || rootEntry == first.end()) {
+        Renumber();
+        m_numbered = true;
+        return;
+    }
+    // The number of the last item of a subtree whose numbers are all right.
+    auto lastNumberIn = [](CKTTreeItem* item) {
+        while (item->GetChildCount() > 0) {
+            item = item->GetChild(item->GetChildCount() - 1);
+        }
+        return item->GetTreePos();
+    };
+    // An item whose own number was right when reached guides its walk by the changed places:
+    // the children before the first changed one keep their numbers.
+    struct Frame {
+        CKTTreeItem* item;
+        int next;
+        bool guided;
+    };
+    auto enter = [&](CKTTreeItem* item, LONG& position) {
+        auto entry = first.find(item);
+        const int start = std::min(entry->second, item->GetChildCount());
+        if (start > 0) {
+            position = lastNumberIn(item->GetChild(start - 1));
+        }
+        return Frame{item, start, true};
+    };
+    CKTKernelEventManager* bus = GetKernel()->GetKernelEventManager();
+    LONG position = root->GetTreePos();
+    std::vector<Frame> stack{enter(root, position)};
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.next >= frame.item->GetChildCount()) {
+            stack.pop_back();
+            continue;
+        }
+        CKTTreeItem* child = frame.item->GetChild(frame.next++);
+        const bool guided = frame.guided;
+        const LONG previous = child->GetTreePos();
+        const bool changedBelow = guided && first.count(child) != 0;
+        if (guided && !changedBelow && previous == position + 1) {
+            position = lastNumberIn(child);
+            continue;
+        }
+        if (previous != ++position) {
+            bus->FireTreeItemChangeTreePos(child, previous);
+            child->SetTreePos(position);
+        }
+        if (changedBelow && previous == position) {
+            stack.push_back(enter(child, position));
+        } else {
+            stack.push_back(Frame{child, 0, false});
+        }
+    }
 }
 
 void CKTTreeItemManager::OnEvent(const CEvent<CKTKernelEventEnum>& event) {

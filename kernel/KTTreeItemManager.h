@@ -123,6 +123,9 @@ public:
     // Numbers the items below the root 1, 2, 3 ... in pre-order, project items included,
     // announcing each number that changes.
     void Renumber();
+    // Notes that the parent's children changed from the index on; the numbering at the end of
+    // the flush starts at the first place so noted.
+    void NoteChildrenChanged(CKTTreeItem* parent, int index);
 
     void OnFlushBegin() override;
     void OnFlushEnd() override;
@@ -140,6 +143,14 @@ private:
     // Whether placing a mirror of the root's project under the parent would nest a project in
     // itself.
     static bool WouldContainItself(CKTTreeItem* parent, CKTTreeItem* root);
+    // Renumber's numbers and announcements, walking only from the first changed place: the
+    // items before it, and every subtree nothing changed in whose first number is still right,
+    // keep their numbers.
+    void RenumberChanged();
+    // For every item on the way from a changed parent up to the root, the first of its children
+    // whose subtree or place may have changed; empty when a changed parent lies outside the
+    // outline.
+    std::unordered_map<CKTTreeItem*, int> FirstChangedChildren();
 
     // Not part of the record: set once by the project that owns the outline.
     CKTProject* m_project = nullptr;
@@ -150,4 +161,10 @@ private:
     ObjectSet m_addedObjects;
     std::unordered_map<int, Handler> m_handlers;
     bool m_renumber = false;
+    // Parents whose children changed since the last numbering, by id, with the first index
+    // changed. Ids, because a cancelled group takes its new items with it unheard.
+    std::unordered_map<LONG, int> m_changedChildren;
+    // Whether the items were numbered whole since the outline was made or read: numbers read
+    // from a file are not trusted to guide a partial numbering.
+    bool m_numbered = false;
 };

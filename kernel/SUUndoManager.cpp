@@ -232,6 +232,7 @@ void CSUUndoManager::CancelGroup() {
     if (!m_inGroup) {
         return;
     }
+    ++m_restores;
     const std::vector<ISUUndoObject*> touched = TakeTouched();
     for (ISUUndoObject* object : touched) {
         if (object->IsActive()) {
@@ -262,6 +263,7 @@ void CSUUndoManager::Undo() {
     if (m_inGroup || !CanUndo()) {
         return;
     }
+    ++m_restores;
     m_current = Clamp(m_current - 1);
     const int version = m_current;
     std::vector<ISUUndoObject*> concerned;
@@ -287,6 +289,7 @@ void CSUUndoManager::Redo() {
     if (m_inGroup || !CanRedo()) {
         return;
     }
+    ++m_restores;
     m_current = Clamp(m_current + 1);
     const int version = m_current;
     std::vector<ISUUndoObject*> concerned;

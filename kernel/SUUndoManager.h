@@ -55,6 +55,9 @@ public:
     int GetOldestBound() const { return m_oldestBound; }
     int GetNewestVersion() const { return m_newest; }
     bool IsInGroup() const { return m_inGroup; }
+    // How many times undo, redo or a cancelled group has put back another state: whoever keeps
+    // something derived from the objects knows by it when to derive it anew.
+    unsigned long GetRestoreCount() const { return m_restores; }
 
 private:
     friend class ISUUndoObject;
@@ -100,4 +103,5 @@ private:
     int m_oldestBound = 0;
     int m_newest = 0;
     int m_depth;
+    unsigned long m_restores = 0;
 };

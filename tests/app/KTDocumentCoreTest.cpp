@@ -3,6 +3,8 @@
 #include "app/KTDocDefValues.h"
 #include "app/KTFileConverter.h"
 #include "app/KTSerializationKernelItem.h"
+#include "kernel/KTCopyPastObjectManager.h"
+#include "kernel/KTKernelMemoryStream.h"
 #include "kernel/KTStreamException.h"
 
 #include <gmock/gmock.h>
@@ -323,6 +325,33 @@ TEST_F(KTDocumentCoreTest, IndependentReaderAgreesWithTheSavedFixture) {
     EXPECT_EQ(reader.U32(), 3u);
     reader.Seek(table.payloads.at(210) + 4 + 21 + 1 + 20 + 4 + 21 + 1 + 20);
     EXPECT_EQ(reader.U32(), 1u); // one Gantt layout: the deleted project's is not written
+}
+
+// The kernel item of the file holds exactly the kernel's own stream of the workspace, then the
+// undo depth, however many blocks the writing takes.
+TEST_F(KTDocumentCoreTest, TheKernelItemHoldsTheKernelStreamByteForByte) {
+    BuildFixtureWorkspace(document);
+    CKTKernel& kernel = *document.GetKernel();
+    {
+        CKTUpdateGuard update(kernel);
+        CKTTask* root = RootTask(kernel.GetProjectManager()->GetProjects().GetCurrent());
+        for (int i = 0; i < 1500; ++i) {
+            AddTask(kernel, root, L"Task " + std::to_wstring(i), 1);
+        }
+    }
+    CKTKernelMemoryStream own;
+    kernel.GetObjectManager()->WriteAll(own);
+    const Bytes expected = own.GetBytes();
+    ASSERT_GT(expected.size(), 200000u);
+    ASSERT_TRUE(document.OnSaveDocument(File("plan.pmk")));
+    const Bytes file = ReadFileBytes(folder.Path("plan.pmk"));
+    const FileTable table = ReadTable(file);
+    const std::size_t at = table.payloads.at(30);
+    ASSERT_GE(file.size(), at + expected.size() + 4);
+    EXPECT_TRUE(Slice(file, at, at + expected.size()) == expected);
+    CFileReader reader(file);
+    reader.Seek(at + expected.size());
+    EXPECT_EQ(reader.U32(), 12u);
 }
 
 TEST_F(KTDocumentCoreTest, ItemsInDescendingOrderLoadLikeAscending) {

@@ -73,5 +73,37 @@ TEST_F(CycleCheckTest, TheWholePlanCheckAgreesWithTheCheckOfEachLink) {
     EXPECT_TRUE(Checker().IsAcyclic());
 }
 
+// Undo, redo and a cancelled group bring back links the checker never saw being made: the next
+// check must see them, whatever order it kept for the links it accepted meanwhile.
+TEST_F(CycleCheckTest, LinksBroughtBackByUndoRedoOrCancelAreSeenByTheNextCheck) {
+    auto t = Build(Root(), "A B C");
+    auto link = [this](CKTTask* from, CKTTask* to) {
+        return Links().AddLink(from, to, FinishToStart, 0.0, kduDay);
+    };
+    auto check = [this](CKTTask* from, CKTTask* to) {
+        return Links().CheckLink(from, to, FinishToStart, nullptr);
+    };
+    ASSERT_EQ(link(t["A"], t["B"]), NoError);
+    Links().DeleteLink(t["A"], t["B"], FinishToStart);
+    ASSERT_EQ(link(t["B"], t["A"]), NoError);
+    undo.Undo();
+    undo.Undo();
+    EXPECT_EQ(check(t["B"], t["A"]), CycleLink);
+    undo.Redo();
+    undo.Redo();
+    EXPECT_EQ(check(t["A"], t["B"]), CycleLink);
+
+    Links().DeleteLink(t["B"], t["A"], FinishToStart);
+    ASSERT_EQ(link(t["A"], t["C"]), NoError);
+    {
+        CKTUpdateGuard update(*kernel);
+        Links().DeleteLink(t["A"], t["C"], FinishToStart);
+        ASSERT_EQ(link(t["C"], t["A"]), NoError);
+        update.Cancel();
+    }
+    EXPECT_EQ(check(t["C"], t["A"]), CycleLink);
+    EXPECT_EQ(check(t["C"], t["B"]), NoError);
+}
+
 } // namespace
 } // namespace kerneltest

@@ -731,6 +731,76 @@ TEST_P(LinkOracleTest, CycleAnswersMatchAFromScratchReachabilityCheck) {
     }
 }
 
+// Long runs of checks and links between changes, so that most answers come through the
+// checker's kept order and its reordering, broken by outline changes, undo, redo and cancelled
+// groups, after which the order must be set aside and built anew.
+TEST_P(LinkOracleTest, AnswersThroughTheKeptOrderMatchAFromScratchCheck) {
+    const unsigned seed = GetParam();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    Build(Root(), "A -A1 -A2 -A3 B -B1 -B2 --B21 --B22 C -C1 -C2 D E F G H");
+    auto chance = [&random] { return std::uniform_int_distribution<int>(0, 99)(random); };
+    auto pick = [&random](const auto& items) {
+        return items[std::uniform_int_distribution<std::size_t>(0, items.size() - 1)(random)];
+    };
+    int checked = 0;
+    int refused = 0;
+    for (int step = 0; step < 400; ++step) {
+        const std::vector<CKTTask*> tasks = Alive();
+        const std::vector<CKTLink*> links = AllLinks();
+        const int op = chance();
+        if (op < 70) {
+            const Graph graph = BuildGraph();
+            CKTTask* from = pick(tasks);
+            CKTTask* to = pick(tasks);
+            const EKTLinkError answer = Links().CheckLink(from, to, FinishToStart, nullptr);
+            if (answer != LinkExists) {
+                ++checked;
+                refused += answer == CycleLink ? 1 : 0;
+                EXPECT_EQ(answer == CycleLink, WouldCycle(graph, from, to)) << "step " << step;
+                if (answer == NoError && op < 50) {
+                    EXPECT_EQ(Link(from, to), NoError);
+                }
+            }
+        } else if (op < 76 && !links.empty()) {
+            // A changed end is checked as a new link would be, the old link still standing.
+            const Graph graph = BuildGraph();
+            CKTLink* link = pick(links);
+            CKTTask* to = pick(tasks);
+            const EKTLinkError answer = link->SetTo(to);
+            if (answer == CycleLink || answer == NoError) {
+                ++checked;
+                EXPECT_EQ(answer == CycleLink, WouldCycle(graph, link->GetFrom(), to))
+                    << "step " << step;
+            }
+        } else if (op < 82 && !links.empty()) {
+            CKTLink* link = pick(links);
+            Links().DeleteLink(link->GetFrom(), link->GetTo(), link->GetType());
+        } else if (op < 85) {
+            Add(pick(tasks), 0);
+        } else if (op < 88) {
+            pick(tasks)->GetTreeItem()->ShiftRight();
+        } else if (op < 90) {
+            pick(tasks)->GetTreeItem()->ShiftLeft();
+        } else if (op < 92 && tasks.size() > 10) {
+            pick(tasks)->Delete();
+        } else if (op < 95) {
+            undo.Undo();
+        } else if (op < 98) {
+            undo.Redo();
+        } else {
+            CKTUpdateGuard update(*kernel);
+            Link(pick(tasks), pick(tasks));
+            Add(pick(tasks), 0);
+            Link(pick(tasks), pick(tasks));
+            update.Cancel();
+        }
+        ASSERT_FALSE(HasCycle(BuildGraph())) << "step " << step;
+    }
+    EXPECT_GT(checked, 200);
+    EXPECT_GT(refused, 20);
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, LinkOracleTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <random>
 
 using namespace kerneltest;
 
@@ -496,4 +498,88 @@ TEST_F(OutlineTest, OperationsOnDeletedItemsDoNothing) {
     EXPECT_EQ(Picture(), before);
     EXPECT_EQ(undo.GetCurrentVersion(), current);
     EXPECT_TRUE(heard.events.empty());
+}
+
+// Random outline changes, several of them in one update at times, on a plan holding a placed
+// project: after each update every item is numbered in pre-order, and the numbers announced
+// are exactly those that changed, each with its previous number, in pre-order.
+TEST_F(OutlineTest, NumberingFromTheFirstChangeAnnouncesWhatChangedInPreOrder) {
+    tasks = Build(Root(), "A -A1 -A2 --A21 B -B1 C D -D1 -D2 E");
+    CKTProject* placed = Projects().CreateProject();
+    Build(Root(placed), "X -X1 Y");
+    ASSERT_NE(Tasks().InsertProject(tasks["D"], 1, placed), nullptr);
+    std::mt19937 random(7);
+    auto pick = [&random](const std::vector<CKTTreeItem*>& items) {
+        return items[std::uniform_int_distribution<std::size_t>(0, items.size() - 1)(random)];
+    };
+    auto preOrder = [this] {
+        std::vector<CKTTreeItem*> items;
+        for (auto it = Outline().GetItemsOf(nullptr, true, false); !it.IsDone(); ++it) {
+            items.push_back(it.GetCurrent());
+        }
+        return items;
+    };
+    for (int step = 0; step < 120; ++step) {
+        std::map<CKTTreeItem*, LONG> before;
+        for (CKTTreeItem* item : preOrder()) {
+            before[item] = item->GetTreePos();
+        }
+        heard.Clear();
+        {
+            CKTUpdateGuard update(*kernel);
+            const int changes = std::uniform_int_distribution<int>(1, 3)(random);
+            for (int c = 0; c < changes; ++c) {
+                const std::vector<CKTTreeItem*> items = preOrder();
+                CKTTreeItem* item = pick(items)->GetMasterOrSelf();
+                switch (std::uniform_int_distribution<int>(0, 6)(random)) {
+                case 0:
+                    Add(item->GetTask(), std::uniform_int_distribution<int>(0, 2)(random));
+                    break;
+                case 1:
+                    Add(item->GetTask());
+                    break;
+                case 2:
+                    if (items.size() > 12) {
+                        Tasks().DeleteTask(item->GetTask());
+                    }
+                    break;
+                case 3:
+                    item->ShiftRight();
+                    break;
+                case 4:
+                    item->ShiftLeft();
+                    break;
+                case 5:
+                    item->MoveUp();
+                    break;
+                default:
+                    item->MoveDown();
+                    break;
+                }
+            }
+        }
+        const std::vector<CKTTreeItem*> items = preOrder();
+        std::vector<std::string> expected;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            ASSERT_EQ(items[i]->GetTreePos(), static_cast<LONG>(i + 1)) << "step " << step;
+            auto known = before.find(items[i]);
+            const LONG previous = known != before.end() ? known->second : -1;
+            if (previous != items[i]->GetTreePos()) {
+                expected.push_back(std::to_string(items[i]->GetId()) + ":" +
+                                   std::to_string(previous));
+            }
+        }
+        std::vector<std::string> announced;
+        for (const auto& event : heard.events) {
+            const auto* change =
+                dynamic_cast<const CKTKernelEventTreeItemChangeTreePos*>(event.get());
+            auto* item =
+                change != nullptr ? dynamic_cast<CKTTreeItem*>(change->GetTreeItem()) : nullptr;
+            if (item != nullptr && item->GetManager() == &Outline()) {
+                announced.push_back(std::to_string(item->GetId()) + ":" +
+                                    std::to_string(change->GetPrevTreePos()));
+            }
+        }
+        ASSERT_EQ(announced, expected) << "step " << step;
+    }
 }
