@@ -1,0 +1,511 @@
+// MS Project XML export and import, checked against files read independently: an XPath
+// oracle over the same file, xmllint and an outside stylesheet.
+
+#include "app/KTDocumentCore.h"
+#include "app/KTFormatManager.h"
+#include "exchange/MSProjectXmlConverter.h"
+#include "kernel/IteratorT.h"
+#include "kernel/KTAssignment.h"
+#include "kernel/KTAssignmentManager.h"
+#include "kernel/KTCalendarMS.h"
+#include "kernel/KTCalendarManagerMS.h"
+#include "kernel/KTKernel.h"
+#include "kernel/KTKernelProperty.h"
+#include "kernel/KTLink.h"
+#include "kernel/KTLinkManager.h"
+#include "kernel/KTProject.h"
+#include "kernel/KTProjectManager.h"
+#include "kernel/KTResource.h"
+#include "kernel/KTResourceManager.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTTreeItemManager.h"
+#include "platform/base/ProcessClock.h"
+
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path TempDir() {
+    const fs::path dir = fs::temp_directory_path() /
+                         ("pellmark_mspdi_" + std::to_string(::getpid()) + "_" +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::wstring Wide(const fs::path& path) {
+    const std::string text = path.string();
+    return std::wstring(text.begin(), text.end());
+}
+
+std::string Narrow(const std::wstring& text) {
+    std::string result;
+    for (wchar_t c : text) {
+        result += c < 0x80 ? static_cast<char>(c) : '?';
+    }
+    return result;
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The oracle: XPath over the file, with "p" bound to the format's namespace.
+class Oracle {
+public:
+    explicit Oracle(const fs::path& file) {
+        m_doc = xmlReadFile(file.string().c_str(), nullptr, XML_PARSE_NONET);
+        if (m_doc != nullptr) {
+            m_context = xmlXPathNewContext(m_doc);
+            xmlXPathRegisterNs(m_context, BAD_CAST "p",
+                               BAD_CAST "http://schemas.microsoft.com/project");
+        }
+    }
+    ~Oracle() {
+        xmlXPathFreeContext(m_context);
+        xmlFreeDoc(m_doc);
+    }
+    bool Valid() const { return m_context != nullptr; }
+    std::vector<std::string> Strings(const std::string& path) const {
+        std::vector<std::string> values;
+        xmlXPathObjectPtr result = xmlXPathEvalExpression(BAD_CAST path.c_str(), m_context);
+        if (result != nullptr && result->nodesetval != nullptr) {
+            for (int i = 0; i < result->nodesetval->nodeNr; ++i) {
+                xmlChar* text = xmlNodeGetContent(result->nodesetval->nodeTab[i]);
+                values.emplace_back(text != nullptr ? reinterpret_cast<char*>(text) : "");
+                xmlFree(text);
+            }
+        }
+        xmlXPathFreeObject(result);
+        return values;
+    }
+    std::string String(const std::string& path) const {
+        const auto values = Strings(path);
+        return values.empty() ? std::string() : values.front();
+    }
+    double Number(const std::string& path) const {
+        xmlXPathObjectPtr result = xmlXPathEvalExpression(BAD_CAST path.c_str(), m_context);
+        const double value = result != nullptr ? xmlXPathCastToNumber(result) : -1;
+        xmlXPathFreeObject(result);
+        return value;
+    }
+
+private:
+    xmlDocPtr m_doc = nullptr;
+    xmlXPathContextPtr m_context = nullptr;
+};
+
+struct CommandRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+CommandRun RunCommand(const std::string& command, const fs::path& dir) {
+    const fs::path out = dir / "cmd.out";
+    const fs::path err = dir / "cmd.err";
+    CommandRun run;
+    run.status = std::system((command + " >" + out.string() + " 2>" + err.string()).c_str());
+    std::stringstream o;
+    o << std::ifstream(out).rdbuf();
+    std::stringstream e;
+    e << std::ifstream(err).rdbuf();
+    run.out = o.str();
+    run.err = e.str();
+    return run;
+}
+
+IKTTask* Root(IKTProject* project) {
+    return project->GetTreeItemManager()->GetRoot()->GetObject();
+}
+
+std::vector<IKTTask*> Tasks(IKTProject* project) {
+    std::vector<IKTTask*> tasks;
+    for (IteratorT<IKTTreeItem*> items = project->GetTreeItemManager()->GetItems(nullptr, true);
+         !items.IsDone(); items.Next()) {
+        tasks.push_back(items.GetCurrent()->GetObject());
+    }
+    return tasks;
+}
+
+template <class T> int Count(IteratorT<T> iterator) {
+    int count = 0;
+    for (; !iterator.IsDone(); iterator.Next()) {
+        ++count;
+    }
+    return count;
+}
+
+IKTProject* LastProject(CKTKernel* kernel) {
+    IKTProject* last = nullptr;
+    for (IteratorT<IKTProject*> projects = kernel->GetProjectManager()->GetProjects();
+         !projects.IsDone(); projects.Next()) {
+        last = projects.GetCurrent();
+    }
+    return last;
+}
+
+// Two projects: a phase with a task and a milestone joined by a finish-to-start link with
+// half a day of lag, a worker at 80 a day, a material, an exception day and a note.
+void BuildPlan(CKTDocumentCore& document) {
+    CKTKernel* kernel = document.GetKernel();
+    document.OnNewDocument();
+    IKTProject* first = LastProject(kernel);
+    first->SetName(L"Build");
+    IKTTask* phase = Root(first)->InsertChild(0);
+    phase->SetName(L"Phase");
+    IKTTask* work = phase->InsertChild(0);
+    work->SetName(L"Walls");
+    work->SetStartDate(46083.0); // a Monday
+    work->SetDuration(2.0, kduDay);
+    work->SetNote(L"<&>'\u00e9");
+    IKTTask* done = phase->InsertChild(1);
+    done->SetName(L"Done");
+    done->SetMilestone(true);
+    kernel->GetLinkManager()->AddLink(work, done, FinishToStart, 0.5, kduDay);
+    IKTProject* second = kernel->GetProjectManager()->CreateProject();
+    second->SetName(L"Second");
+    IKTTask* other = Root(second)->InsertChild(0);
+    other->SetName(L"Other");
+    other->SetStartDate(46083.0);
+    other->SetDuration(1.0, kduDay);
+    IKTResource* worker = kernel->GetResourceManager()->CreateResource(true);
+    worker->SetName(L"Worker");
+    worker->SetType(krtWorker);
+    worker->SetStdRate(80.0);
+    worker->SetStdRateUnit(kduDay);
+    IKTResource* material = kernel->GetResourceManager()->CreateResource(true);
+    material->SetName(L"Sand");
+    material->SetType(krtMaterial);
+    kernel->GetAssignmentManager()->Assign(worker, work, 100.0);
+    kernel->GetAssignmentManager()->Assign(material, work, 3.0);
+    kernel->GetCalendarManager()->GetDefaultCalendar()->SetExceptedDay(46090.0, true);
+}
+
+class MSProjectXml : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::ProcessClock::Instance().UseVirtual(SYSTEMTIME{2026, 3, 1, 2, 9, 0, 0, 0});
+        m_dir = TempDir();
+    }
+    void TearDown() override { platform::ProcessClock::Instance().UseReal(); }
+
+    fs::path m_dir;
+};
+
+TEST_F(MSProjectXml, ExportIsValidAndReadByAnOutsideStylesheet) {
+    CKTDocumentCore document;
+    BuildPlan(document);
+    const fs::path file = m_dir / "plan.xml";
+    MSProjectXmlConverter converter;
+    ASSERT_TRUE(
+        converter.Export(Wide(file), document.GetKernel(), nullptr, document.GetFormatManager()));
+    EXPECT_FALSE(fs::exists(m_dir / "plan.xlog"));
+    EXPECT_EQ(RunCommand("xmllint --noout " + file.string(), m_dir).status, 0);
+
+    const Oracle xml(file);
+    ASSERT_TRUE(xml.Valid());
+    EXPECT_EQ(xml.String("/p:Project/p:Name"), file.string());
+    EXPECT_EQ(xml.String("/p:Project/p:CurrentDate"), "2026-03-02T00:00:00");
+    EXPECT_EQ(xml.Strings("//p:Task/p:Name"),
+              (std::vector<std::string>{"Build", "Phase", "Walls", "Done", "Second", "Other"}));
+    EXPECT_EQ(xml.Strings("//p:Task/p:OutlineNumber"),
+              (std::vector<std::string>{"1", "1.1", "1.1.1", "1.1.2", "2", "2.1"}));
+    EXPECT_EQ(xml.String("//p:Task[p:Name='Walls']/p:Notes"), "<&>'\xC3\xA9");
+    EXPECT_EQ(xml.String("//p:Task[p:Name='Phase']/p:Type"), "1");
+    EXPECT_EQ(xml.Number("count(//p:Task[p:Name='Phase']/p:ConstraintDate)"), 0);
+    EXPECT_EQ(xml.String("//p:Task[p:Name='Done']/p:Duration"), "PT0H0M0S");
+    EXPECT_EQ(xml.Number("count(//p:Task[p:Name='Walls']/p:DurationFormat)"), 1);
+    EXPECT_EQ(xml.String("//p:Task[p:Name='Done']/p:PredecessorLink/p:LinkLag"), "7200");
+    EXPECT_EQ(xml.String("//p:Task[p:Name='Done']/p:PredecessorLink/p:Type"), "1");
+    EXPECT_EQ(xml.String("//p:Resource[p:Name='Worker']/p:StandardRate"), "10");
+    EXPECT_EQ(xml.String("//p:Resource[p:Name='Worker']/p:StandardRateFormat"), "3");
+    const std::string doneUid = xml.String("//p:Task[p:Name='Done']/p:UID");
+    EXPECT_EQ(xml.Number("count(//p:Assignment[p:TaskUID='" + doneUid + "'])"), 0);
+    const std::string otherUid = xml.String("//p:Task[p:Name='Other']/p:UID");
+    EXPECT_EQ(xml.String("//p:Assignment[p:TaskUID='" + otherUid + "']/p:ResourceUID"), "-65535");
+    EXPECT_EQ(xml.String("//p:Assignment[p:TaskUID='" + otherUid + "']/p:Units"), "1");
+    const auto uids = xml.Strings("//p:Assignment/p:UID");
+    EXPECT_EQ(std::set<std::string>(uids.begin(), uids.end()).size(), uids.size());
+    EXPECT_EQ(xml.Number("count(//p:Calendar[1]/p:WeekDays/p:WeekDay[p:DayType=0])"), 1);
+
+    const CommandRun planner = RunCommand(
+        "xsltproc /usr/share/planner/stylesheets/msp2planner.xsl " + file.string(), m_dir);
+    EXPECT_EQ(planner.status, 0);
+    EXPECT_EQ(planner.err, "");
+    for (const char* name : {"\"Walls\"", "\"Done\"", "\"Worker\"", "\"Sand\""}) {
+        EXPECT_NE(planner.out.find(name), std::string::npos) << name;
+    }
+}
+
+TEST_F(MSProjectXml, ExportWritesWholeHoursForWholeHourDurations) {
+    CKTDocumentCore document;
+    document.OnNewDocument();
+    IKTProject* project = LastProject(document.GetKernel());
+    for (int k = 1; k <= 100; k += 3) {
+        IKTTask* task = Root(project)->InsertChild(Root(project)->GetChildCount());
+        task->SetStartDate(46083.0 + k * 4);
+        task->SetDuration(k / 24.0, kduHour);
+    }
+    const fs::path file = m_dir / "hours.xml";
+    ASSERT_TRUE(MSProjectXmlConverter().Export(Wide(file), document.GetKernel(), project,
+                                               document.GetFormatManager()));
+    const Oracle xml(file);
+    for (IKTTask* task : Tasks(project)) {
+        const long long seconds = std::llround(task->GetDesignDuration() * 86400.0);
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "PT%lldH%lldM%lldS", seconds / 3600,
+                      seconds % 3600 / 60, seconds % 60);
+        EXPECT_EQ(seconds % 3600, 0);
+        EXPECT_EQ(xml.String("//p:Task[p:Name='" + Narrow(task->GetName()) + "'][1]/p:Duration"),
+                  expected);
+    }
+}
+
+TEST_F(MSProjectXml, RoundTripIntoAnEmptyWorkspaceKeepsThePlan) {
+    CKTDocumentCore source;
+    BuildPlan(source);
+    IKTProject* project = LastProject(source.GetKernel());
+    IKTCalendarMS* calendar = source.GetKernel()->GetCalendarManager()->GetDefaultCalendar();
+    calendar->ClearShifts(1);
+    calendar->AddShift(1, 9.0 / 24, 13.0 / 24);
+    calendar->AddShift(1, 14.0 / 24, 18.0 / 24);
+    IKTProject* first = nullptr;
+    for (IteratorT<IKTProject*> p = source.GetKernel()->GetProjectManager()->GetProjects();
+         !p.IsDone(); p.Next()) {
+        first = first == nullptr ? p.GetCurrent() : first;
+    }
+    (void)project;
+    const fs::path file = m_dir / "round.xml";
+    ASSERT_TRUE(MSProjectXmlConverter().Export(Wide(file), source.GetKernel(), first,
+                                               source.GetFormatManager()));
+
+    CKTDocumentCore target;
+    MSProjectXmlConverter converter;
+    ASSERT_TRUE(
+        converter.Import(Wide(file), target.GetKernel(), target.GetFormatManager(), nullptr));
+    IKTProject* imported = LastProject(target.GetKernel());
+    ASSERT_NE(imported, nullptr);
+    const auto before = Tasks(first);
+    const auto after = Tasks(imported);
+    ASSERT_EQ(before.size(), after.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(Narrow(before[i]->GetName()));
+        EXPECT_EQ(after[i]->GetName(), before[i]->GetName());
+        EXPECT_EQ(after[i]->GetTreeItem()->GetLevel(), before[i]->GetTreeItem()->GetLevel());
+        EXPECT_EQ(after[i]->IsMilestone(), before[i]->IsMilestone());
+        EXPECT_EQ(after[i]->GetNote(), before[i]->GetNote());
+        if (!before[i]->IsPhase()) {
+            EXPECT_NEAR(after[i]->GetDesignDuration(), before[i]->GetDesignDuration(), 1e-6);
+            EXPECT_EQ(after[i]->GetDurationUnit(), before[i]->GetDurationUnit());
+        }
+    }
+    EXPECT_EQ(Count(target.GetKernel()->GetLinkManager()->GetLinks()), 1);
+    IKTLink* link = target.GetKernel()->GetLinkManager()->GetLinks().GetCurrent();
+    EXPECT_NEAR(link->GetLag(), 0.5, 1e-9);
+    EXPECT_EQ(link->GetType(), FinishToStart);
+    EXPECT_EQ(Count(target.GetKernel()->GetAssignmentManager()->GetAssignments()), 2);
+    for (IteratorT<IKTAssignment*> a = target.GetKernel()->GetAssignmentManager()->GetAssignments();
+         !a.IsDone(); a.Next()) {
+        const bool worker = a.GetCurrent()->GetResource()->GetType() == krtWorker;
+        EXPECT_NEAR(a.GetCurrent()->GetUse(), worker ? 100.0 : 3.0, 1e-9);
+    }
+    IKTCalendarMS* read = target.GetKernel()->GetCalendarManager()->GetDefaultCalendar();
+    ASSERT_EQ(read->GetShiftCount(1), 2);
+    EXPECT_NEAR(read->GetShift(1, 0).from, 9.0 / 24, 1e-9);
+    EXPECT_NEAR(read->GetShift(1, 1).to, 18.0 / 24, 1e-9);
+    EXPECT_TRUE(read->IsExceptedDay(46090.0));
+}
+
+TEST_F(MSProjectXml, EveryFixtureImportsAsItsFileSays) {
+    for (const auto& entry : fs::directory_iterator(PELLMARK_MSPDI_FIXTURES)) {
+        if (entry.path().extension() != ".xml") {
+            continue;
+        }
+        SCOPED_TRACE(entry.path().filename().string());
+        const Oracle xml(entry.path());
+        ASSERT_TRUE(xml.Valid());
+        CKTDocumentCore document;
+        MSProjectXmlConverter converter;
+        ASSERT_TRUE(converter.Import(Wide(entry.path()), document.GetKernel(),
+                                     document.GetFormatManager(), nullptr));
+        IKTProject* project = LastProject(document.GetKernel());
+        ASSERT_NE(project, nullptr);
+        const std::string task = "/p:Project/p:Tasks/p:Task[p:UID!=0 and not(p:IsNull=1)]";
+        std::vector<std::string> names = xml.Strings(task + "/p:Name");
+        std::vector<std::string> imported;
+        for (IKTTask* t : Tasks(project)) {
+            imported.push_back(Narrow(t->GetName()));
+        }
+        ASSERT_EQ(imported.size(), static_cast<std::size_t>(xml.Number("count(" + task + ")")));
+        for (std::string& name : names) {
+            for (char& c : name) {
+                c = static_cast<unsigned char>(c) < 0x80 ? c : '?';
+            }
+        }
+        int unnamed = 0;
+        for (const std::string& name : imported) {
+            unnamed += std::find(names.begin(), names.end(), name) == names.end() ? 1 : 0;
+        }
+        EXPECT_LE(unnamed, static_cast<int>(imported.size() - names.size()));
+        const auto milestones = xml.Number("count(" + task + "[p:Milestone=1])");
+        int importedMilestones = 0;
+        for (IKTTask* t : Tasks(project)) {
+            importedMilestones += t->IsMilestone() ? 1 : 0;
+        }
+        EXPECT_LE(importedMilestones, milestones);
+        EXPECT_EQ(Count(document.GetKernel()->GetResourceManager()->GetResources()),
+                  xml.Number("count(/p:Project/p:Resources/p:Resource[p:UID!=0 and "
+                             "not(p:IsNull=1)])"));
+        EXPECT_LE(Count(document.GetKernel()->GetLinkManager()->GetLinks()),
+                  xml.Number("count(" + task + "/p:PredecessorLink)"));
+        EXPECT_FALSE(fs::exists(fs::path(entry.path()).replace_extension(".xlog")));
+    }
+}
+
+TEST_F(MSProjectXml, BadInputChangesNothingAndIsLogged) {
+    const std::string ns = "http://schemas.microsoft.com/project";
+    std::string deep = "<?xml version='1.0'?><Project xmlns='" + ns + "'><Tasks>";
+    for (int level = 1; level <= 100000; ++level) {
+        deep += "<Task><UID>" + std::to_string(level) + "</UID><OutlineLevel>" +
+                std::to_string(level) + "</OutlineLevel></Task>";
+    }
+    deep += "</Tasks></Project>";
+    std::string truncated;
+    {
+        CKTDocumentCore source;
+        BuildPlan(source);
+        const fs::path whole = m_dir / "whole.xml";
+        ASSERT_TRUE(MSProjectXmlConverter().Export(Wide(whole), source.GetKernel(), nullptr,
+                                                   source.GetFormatManager()));
+        std::stringstream text;
+        text << std::ifstream(whole).rdbuf();
+        truncated = text.str().substr(0, text.str().size() / 2);
+    }
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"malformed", "<Project xmlns='" + ns + "'><Tasks></Project>"},
+        {"truncated", truncated},
+        {"laughs", "<?xml version='1.0'?><!DOCTYPE Project [<!ENTITY a 'aaaaaaaaaa'>"
+                   "<!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;'><!ENTITY c "
+                   "'&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;'><!ENTITY d '&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;'>"
+                   "<!ENTITY e '&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;'><!ENTITY f "
+                   "'&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;'><!ENTITY g '&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;'>"
+                   "<!ENTITY h '&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;'>]><Project xmlns='" +
+                       ns + "'><Title>&h;</Title></Project>"},
+        {"svg", "<svg xmlns='http://www.w3.org/2000/svg'><rect/></svg>"},
+        {"namespace", "<Project xmlns='urn:other'><Title>x</Title></Project>"},
+        {"nested", "<svg><Project xmlns='" + ns + "'><Title>x</Title></Project></svg>"},
+        {"empty", ""},
+        {"png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+        {"deep", deep},
+        {"exception", "<Project xmlns='" + ns +
+                          "'><Calendars><Calendar><UID>1</UID><IsBaseCalendar>1</IsBaseCalendar>"
+                          "<WeekDays><WeekDay><DayType>0</DayType><DayWorking>0</DayWorking>"
+                          "<TimePeriod><FromDate>0100-01-01T00:00:00</FromDate><ToDate>9999-12-"
+                          "31T23:59:00</ToDate></TimePeriod></WeekDay></WeekDays></Calendar>"
+                          "</Calendars></Project>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = m_dir / (std::string(c.name) + ".xml");
+        WriteText(file, c.text);
+        CKTDocumentCore document;
+        BuildPlan(document);
+        CKTKernel* kernel = document.GetKernel();
+        CKTFormatManager* format = document.GetFormatManager();
+        format->SetCurrencySymbol(L"EUR");
+        const int projects = kernel->GetProjectManager()->GetCount();
+        const int calendarsBefore = Count(kernel->GetCalendarManager()->GetCalendars());
+        const auto started = std::chrono::steady_clock::now();
+        MSProjectXmlConverter converter;
+        EXPECT_FALSE(converter.Import(Wide(file), kernel, format, nullptr));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+        EXPECT_NE(converter.GetErrorCode(), 0);
+        EXPECT_EQ(kernel->GetProjectManager()->GetCount(), projects);
+        EXPECT_EQ(Count(kernel->GetCalendarManager()->GetCalendars()), calendarsBefore);
+        EXPECT_FALSE(kernel->GetCalendarManager()->GetDefaultCalendar()->IsExceptedDay(40000.0));
+        EXPECT_EQ(format->GetCurrencySymbol(), L"EUR");
+        std::stringstream log;
+        log << std::ifstream(m_dir / (std::string(c.name) + ".xlog")).rdbuf();
+        EXPECT_EQ(log.str().rfind("Error", 0), 0u) << log.str();
+    }
+}
+
+TEST_F(MSProjectXml, HarmlessOddInputImports) {
+    const std::string ns = "http://schemas.microsoft.com/project";
+    WriteText(m_dir / "secret.txt", "SECRET");
+    std::string nested = "<Project xmlns='" + ns + "'><Tasks><Task><Name>T</Name><X>";
+    for (int i = 0; i < 200; ++i) {
+        nested += "<Y>";
+    }
+    for (int i = 0; i < 200; ++i) {
+        nested += "</Y>";
+    }
+    nested += "<Name>wrong</Name></X></Task></Tasks></Project>";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"entity", "<?xml version='1.0'?><!DOCTYPE Project [<!ENTITY s SYSTEM 'file://" +
+                       (m_dir / "secret.txt").string() + "'>]><Project xmlns='" + ns +
+                       "'><Tasks><Task><Name>a&s;b</Name></Task></Tasks></Project>"},
+        {"unknown", nested},
+        {"months", "<Project xmlns='" + ns +
+                       "'><DaysPerMonth>2147483647</DaysPerMonth>"
+                       "<MinutesPerDay>0</MinutesPerDay><Tasks><Task><Name>T</Name></Task></Tasks>"
+                       "</Project>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = m_dir / (std::string(c.name) + ".xml");
+        WriteText(file, c.text);
+        CKTDocumentCore document;
+        MSProjectXmlConverter converter;
+        const bool imported = converter.Import(Wide(file), document.GetKernel(),
+                                               document.GetFormatManager(), nullptr);
+        if (imported) {
+            for (IKTTask* task : Tasks(LastProject(document.GetKernel()))) {
+                EXPECT_EQ(Narrow(task->GetName()).find("SECRET"), std::string::npos);
+                EXPECT_NE(task->GetName(), L"wrong");
+            }
+        }
+        if (std::string(c.name) != "entity") {
+            EXPECT_TRUE(imported);
+        }
+    }
+    CKTDocumentCore fresh;
+    EXPECT_EQ(fresh.GetKernel()->GetKernelProperty()->GetDaysPerMonth(), 20.0);
+}
+
+TEST(MSProjectXmlLibrary, MissingEntryPointFailsTheImportWithCode4) {
+    const fs::path file = fs::temp_directory_path() / "pellmark_fake_lib.xml";
+    WriteText(file, "<Project xmlns='http://schemas.microsoft.com/project'/>");
+    CKTDocumentCore document;
+    const std::string folder = PELLMARK_FAKE_LIBXML2_DIR;
+    MSProjectXmlConverter converter(std::wstring(folder.begin(), folder.end()));
+    EXPECT_FALSE(
+        converter.Import(Wide(file), document.GetKernel(), document.GetFormatManager(), nullptr));
+    EXPECT_EQ(converter.GetErrorCode(), 4);
+}
+
+} // namespace
