@@ -538,7 +538,7 @@ void CMSProjectXmlSerializer::BuildResource() {
         return;
     }
     CurrentProject();
-    IKTResource* resource = GetKernel()->GetResourceManager()->CreateResource(true);
+    IKTResource* resource = GetKernel()->GetResourceManager()->CreateResource(false);
     if (resource == nullptr) {
         return;
     }

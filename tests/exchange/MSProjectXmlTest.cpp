@@ -3,6 +3,7 @@
 
 #include "app/KTDocumentCore.h"
 #include "app/KTFormatManager.h"
+#include "app/KTMessageSink.h"
 #include "exchange/MSProjectXmlConverter.h"
 #include "kernel/IteratorT.h"
 #include "kernel/KTAssignment.h"
@@ -31,8 +32,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -174,7 +177,7 @@ void BuildPlan(CKTDocumentCore& document) {
     IKTTask* work = phase->InsertChild(0);
     work->SetName(L"Walls");
     work->SetStartDate(46083.0); // a Monday
-    work->SetDuration(2.0, kduDay);
+    work->SetDuration(16.0 / 24.0, kduDay);
     work->SetNote(L"<&>'\u00e9");
     IKTTask* done = phase->InsertChild(1);
     done->SetName(L"Done");
@@ -185,7 +188,7 @@ void BuildPlan(CKTDocumentCore& document) {
     IKTTask* other = Root(second)->InsertChild(0);
     other->SetName(L"Other");
     other->SetStartDate(46083.0);
-    other->SetDuration(1.0, kduDay);
+    other->SetDuration(8.0 / 24.0, kduDay);
     IKTResource* worker = kernel->GetResourceManager()->CreateResource(true);
     worker->SetName(L"Worker");
     worker->SetType(krtWorker);
@@ -250,8 +253,52 @@ TEST_F(MSProjectXml, ExportIsValidAndReadByAnOutsideStylesheet) {
         "xsltproc /usr/share/planner/stylesheets/msp2planner.xsl " + file.string(), m_dir);
     EXPECT_EQ(planner.status, 0);
     EXPECT_EQ(planner.err, "");
-    for (const char* name : {"\"Walls\"", "\"Done\"", "\"Worker\"", "\"Sand\""}) {
-        EXPECT_NE(planner.out.find(name), std::string::npos) << name;
+    WriteText(m_dir / "planner.xml", planner.out);
+    const Oracle read(m_dir / "planner.xml");
+    ASSERT_TRUE(read.Valid());
+    EXPECT_EQ(read.Strings("//task/@name"),
+              (std::vector<std::string>{"Phase", "Walls", "Done", "Other"}));
+    EXPECT_EQ(read.String("//task[@name='Walls']/parent::task/@name"), "Phase");
+    EXPECT_EQ(read.String("//task[@name='Done']/parent::task/@name"), "Phase");
+    EXPECT_EQ(read.Number("count(//task[@name='Other']/parent::task)"), 0);
+    // Durations and lags in seconds: days × 86400.
+    EXPECT_EQ(read.String("//task[@name='Walls']/@duration"), "57600");
+    EXPECT_EQ(read.String("//task[@name='Other']/@duration"), "28800");
+    EXPECT_EQ(read.String("//task[@name='Done']/@type"), "milestone");
+    const std::string walls = read.String("//task[@name='Walls']/@id");
+    EXPECT_EQ(read.String("//task[@name='Done']//predecessor/@predecessor-id"), walls);
+    EXPECT_EQ(read.String("//task[@name='Done']//predecessor/@type"), "FS");
+    EXPECT_EQ(read.String("//task[@name='Done']//predecessor/@lag"), "43200");
+    const std::string worker = read.String("//resource[@name='Worker']/@id");
+    const std::string sand = read.String("//resource[@name='Sand']/@id");
+    EXPECT_EQ(read.String("//allocation[@task-id='" + walls + "' and @resource-id='" + worker +
+                          "']/@units"),
+              "100");
+    EXPECT_EQ(read.String("//allocation[@task-id='" + walls + "' and @resource-id='" + sand +
+                          "']/@units"),
+              "300");
+}
+
+// The whole file, byte for byte; the written path is the one part that varies.
+TEST_F(MSProjectXml, ExportMatchesTheGoldenFile) {
+    CKTDocumentCore document;
+    BuildPlan(document);
+    const fs::path file = m_dir / "plan.xml";
+    ASSERT_TRUE(MSProjectXmlConverter().Export(Wide(file), document.GetKernel(), nullptr,
+                                               document.GetFormatManager()));
+    std::stringstream written;
+    written << std::ifstream(file, std::ios::binary).rdbuf();
+    std::string text = written.str();
+    const std::string path = file.string();
+    text.replace(text.find(path), path.size(), "PATH");
+    std::stringstream golden;
+    golden << std::ifstream(fs::path(PELLMARK_EXCHANGE_GOLDEN) / "two-projects.xml",
+                            std::ios::binary)
+                  .rdbuf();
+    EXPECT_EQ(text, golden.str());
+    if (text != golden.str()) {
+        std::ofstream(fs::path(PELLMARK_EXCHANGE_GOLDEN_OUT) / "two-projects.xml", std::ios::binary)
+            << text;
     }
 }
 
@@ -334,50 +381,217 @@ TEST_F(MSProjectXml, RoundTripIntoAnEmptyWorkspaceKeepsThePlan) {
     EXPECT_TRUE(read->IsExceptedDay(46090.0));
 }
 
+std::string Utf8(const std::wstring& text) {
+    std::string out;
+    for (wchar_t wc : text) {
+        const auto c = static_cast<unsigned long>(wc);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The oracle's own reading of the format's values.
+double FileDuration(const std::string& text) {
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    return std::sscanf(text.c_str(), "PT%dH%dM%dS", &hours, &minutes, &seconds) == 3
+               ? hours / 24.0 + minutes / 1440.0 + seconds / 86400.0
+               : 0.0;
+}
+
+double FileDate(const std::string& text) {
+    std::tm parts{};
+    if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d", &parts.tm_year, &parts.tm_mon,
+                    &parts.tm_mday, &parts.tm_hour, &parts.tm_min, &parts.tm_sec) != 6) {
+        return 0.0;
+    }
+    // Days since 1899-12-30 by the civil calendar.
+    const int y = parts.tm_year - (parts.tm_mon <= 2 ? 1 : 0);
+    const int era = y / 400;
+    const int yoe = y - era * 400;
+    const int m = parts.tm_mon;
+    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + parts.tm_mday - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const long days = era * 146097L + doe - 719468L; // since 1970-01-01
+    return days + 25569.0 + parts.tm_hour / 24.0 + parts.tm_min / 1440.0 + parts.tm_sec / 86400.0;
+}
+
+EKTDurationUnit FileUnit(const std::string& format) {
+    const int f = std::atoi(format.c_str());
+    return f == 3 || f == 35    ? kduMinute
+           : f == 5 || f == 37  ? kduHour
+           : f == 9 || f == 41  ? kduWeek
+           : f == 11 || f == 43 ? kduMonth
+                                : kduDay;
+}
+
+EKTLinkType FileLinkType(const std::string& type) {
+    const int t = type.empty() ? 1 : std::atoi(type.c_str());
+    return t == 0 ? FinishToFinish : t == 2 ? StartToFinish : t == 3 ? StartToStart : FinishToStart;
+}
+
 TEST_F(MSProjectXml, EveryFixtureImportsAsItsFileSays) {
+    int files = 0;
+    // What the files hold in all, so the comparisons cannot pass by comparing nothing.
+    int allTasks = 0;
+    int allLinks = 0;
+    int allAssignments = 0;
+    int manualStarts = 0;
     for (const auto& entry : fs::directory_iterator(PELLMARK_MSPDI_FIXTURES)) {
         if (entry.path().extension() != ".xml") {
             continue;
         }
+        ++files;
         SCOPED_TRACE(entry.path().filename().string());
         const Oracle xml(entry.path());
         ASSERT_TRUE(xml.Valid());
         CKTDocumentCore document;
+        CKTKernel* kernel = document.GetKernel();
         MSProjectXmlConverter converter;
-        ASSERT_TRUE(converter.Import(Wide(entry.path()), document.GetKernel(),
-                                     document.GetFormatManager(), nullptr));
-        IKTProject* project = LastProject(document.GetKernel());
+        ASSERT_TRUE(
+            converter.Import(Wide(entry.path()), kernel, document.GetFormatManager(), nullptr));
+        EXPECT_FALSE(fs::exists(fs::path(entry.path()).replace_extension(".xlog")));
+        IKTProject* project = LastProject(kernel);
         ASSERT_NE(project, nullptr);
-        const std::string task = "/p:Project/p:Tasks/p:Task[p:UID!=0 and not(p:IsNull=1)]";
-        std::vector<std::string> names = xml.Strings(task + "/p:Name");
-        std::vector<std::string> imported;
-        for (IKTTask* t : Tasks(project)) {
-            imported.push_back(Narrow(t->GetName()));
+
+        // Tasks: file order is outline order, so the n-th written task is the n-th imported.
+        const std::string each = "/p:Project/p:Tasks/p:Task[p:UID!=0 and not(p:IsNull=1)]";
+        const int count = static_cast<int>(xml.Number("count(" + each + ")"));
+        const std::vector<IKTTask*> tasks = Tasks(project);
+        ASSERT_EQ(static_cast<int>(tasks.size()), count);
+        std::map<std::string, int> byUid;
+        std::map<std::string, int> byNumber;
+        for (int i = 0; i < count; ++i) {
+            const std::string at = each + "[" + std::to_string(i + 1) + "]/p:";
+            byUid[xml.String(at + "UID")] = i;
+            byNumber[xml.String(at + "OutlineNumber")] = i;
         }
-        ASSERT_EQ(imported.size(), static_cast<std::size_t>(xml.Number("count(" + task + ")")));
-        for (std::string& name : names) {
-            for (char& c : name) {
-                c = static_cast<unsigned char>(c) < 0x80 ? c : '?';
+        for (int i = 0; i < count; ++i) {
+            const std::string at = each + "[" + std::to_string(i + 1) + "]/p:";
+            IKTTask* task = tasks[static_cast<std::size_t>(i)];
+            SCOPED_TRACE(xml.String(at + "OutlineNumber"));
+            const std::string name = xml.String(at + "Name");
+            EXPECT_EQ(Utf8(task->GetName()),
+                      xml.Number("count(" + at + "Name)") > 0 ? name : "Task");
+            const std::string number = xml.String(at + "OutlineNumber");
+            const std::size_t dot = number.rfind('.');
+            const int parent = dot == std::string::npos ? -1 : byNumber[number.substr(0, dot)];
+            IKTTreeItem* parentItem = task->GetTreeItem()->GetParent();
+            const auto found = std::find(tasks.begin(), tasks.end(), parentItem->GetObject());
+            EXPECT_EQ(found == tasks.end() ? -1 : static_cast<int>(found - tasks.begin()), parent);
+            if (task->GetChildCount() == 0) {
+                EXPECT_NEAR(task->GetDuration(), FileDuration(xml.String(at + "Duration")), 1e-6);
+                EXPECT_EQ(task->GetDurationUnit(), FileUnit(xml.String(at + "DurationFormat")));
+                EXPECT_EQ(task->IsMilestone(), xml.String(at + "Milestone") == "1");
+            }
+            EXPECT_NEAR(task->GetComplete(), xml.Number(at + "PercentComplete") / 100.0, 1e-9);
+            if (xml.String(at + "Manual") == "1" && task->GetChildCount() == 0) {
+                ++manualStarts;
+                EXPECT_NEAR(task->GetStartDate(), FileDate(xml.String(at + "Start")), 1e-6);
             }
         }
-        int unnamed = 0;
-        for (const std::string& name : imported) {
-            unnamed += std::find(names.begin(), names.end(), name) == names.end() ? 1 : 0;
+
+        // Links between imported tasks, with their types.
+        int links = 0;
+        for (int i = 0; i < count; ++i) {
+            const std::string at = each + "[" + std::to_string(i + 1) + "]/p:PredecessorLink";
+            const int n = static_cast<int>(xml.Number("count(" + at + ")"));
+            for (int k = 1; k <= n; ++k) {
+                const std::string link = at + "[" + std::to_string(k) + "]/p:";
+                const auto from = byUid.find(xml.String(link + "PredecessorUID"));
+                if (from == byUid.end()) {
+                    continue;
+                }
+                ++links;
+                EXPECT_NE(kernel->GetLinkManager()->FindLink(
+                              tasks[static_cast<std::size_t>(from->second)],
+                              tasks[static_cast<std::size_t>(i)],
+                              FileLinkType(xml.String(link + "Type"))),
+                          nullptr)
+                    << link;
+            }
         }
-        EXPECT_LE(unnamed, static_cast<int>(imported.size() - names.size()));
-        const auto milestones = xml.Number("count(" + task + "[p:Milestone=1])");
-        int importedMilestones = 0;
-        for (IKTTask* t : Tasks(project)) {
-            importedMilestones += t->IsMilestone() ? 1 : 0;
+        EXPECT_EQ(Count(kernel->GetLinkManager()->GetLinks()), links);
+        allTasks += count;
+        allLinks += links;
+
+        // Resources in order, with their kinds.
+        const std::string resource =
+            "/p:Project/p:Resources/p:Resource[p:UID!=0 and not(p:IsNull=1)]";
+        std::vector<std::string> names;
+        std::vector<EKTResourceType> types;
+        for (IteratorT<IKTResource*> r = kernel->GetResourceManager()->GetResources(); !r.IsDone();
+             r.Next()) {
+            names.push_back(Utf8(r.GetCurrent()->GetName()));
+            types.push_back(r.GetCurrent()->GetType());
         }
-        EXPECT_LE(importedMilestones, milestones);
-        EXPECT_EQ(Count(document.GetKernel()->GetResourceManager()->GetResources()),
-                  xml.Number("count(/p:Project/p:Resources/p:Resource[p:UID!=0 and "
-                             "not(p:IsNull=1)])"));
-        EXPECT_LE(Count(document.GetKernel()->GetLinkManager()->GetLinks()),
-                  xml.Number("count(" + task + "/p:PredecessorLink)"));
-        EXPECT_FALSE(fs::exists(fs::path(entry.path()).replace_extension(".xlog")));
+        ASSERT_EQ(static_cast<double>(names.size()), xml.Number("count(" + resource + ")"));
+        std::map<std::string, IKTResource*> resources;
+        int index = 0;
+        for (IteratorT<IKTResource*> r = kernel->GetResourceManager()->GetResources(); !r.IsDone();
+             r.Next(), ++index) {
+            const std::string at = resource + "[" + std::to_string(index + 1) + "]/p:";
+            EXPECT_EQ(names[static_cast<std::size_t>(index)], xml.String(at + "Name"));
+            EXPECT_EQ(types[static_cast<std::size_t>(index)],
+                      xml.String(at + "Type") == "0" ? krtMaterial : krtWorker);
+            resources[xml.String(at + "UID")] = r.GetCurrent();
+        }
+
+        // Assignments of an imported resource to an imported task.
+        int assignments = 0;
+        const int written =
+            static_cast<int>(xml.Number("count(/p:Project/p:Assignments/p:Assignment)"));
+        for (int k = 1; k <= written; ++k) {
+            const std::string at =
+                "/p:Project/p:Assignments/p:Assignment[" + std::to_string(k) + "]/p:";
+            const auto task = byUid.find(xml.String(at + "TaskUID"));
+            const auto worker = resources.find(xml.String(at + "ResourceUID"));
+            if (task == byUid.end() || worker == resources.end()) {
+                continue;
+            }
+            ++assignments;
+            bool assigned = false;
+            for (IteratorT<IKTAssignment*> a = kernel->GetAssignmentManager()->GetAssignmentsByTask(
+                     tasks[static_cast<std::size_t>(task->second)]);
+                 !a.IsDone(); a.Next()) {
+                assigned = assigned || a.GetCurrent()->GetResource() == worker->second;
+            }
+            EXPECT_TRUE(assigned) << at;
+        }
+        EXPECT_EQ(Count(kernel->GetAssignmentManager()->GetAssignments()), assignments);
+        allAssignments += assignments;
+
+        // The base calendar's weekdays.
+        IKTCalendarMS* calendar = kernel->GetCalendarManager()->GetDefaultCalendar();
+        const std::string base = "/p:Project/p:Calendars/p:Calendar[p:IsBaseCalendar=1][1]";
+        for (int day = 1; day <= 7; ++day) {
+            const std::string at =
+                base + "/p:WeekDays/p:WeekDay[p:DayType=" + std::to_string(day) + "]/p:DayWorking";
+            if (xml.Number("count(" + at + ")") > 0) {
+                EXPECT_EQ(calendar->IsWorkingDay(day - 1), xml.String(at) == "1") << day;
+            }
+        }
     }
+    EXPECT_EQ(files, 18);
+    EXPECT_GT(allTasks, 400);
+    EXPECT_GT(allLinks, 10);
+    EXPECT_GT(allAssignments, 10);
+    EXPECT_GT(manualStarts, 10);
 }
 
 TEST_F(MSProjectXml, BadInputChangesNothingAndIsLogged) {
@@ -506,6 +720,42 @@ TEST(MSProjectXmlLibrary, MissingEntryPointFailsTheImportWithCode4) {
     EXPECT_FALSE(
         converter.Import(Wide(file), document.GetKernel(), document.GetFormatManager(), nullptr));
     EXPECT_EQ(converter.GetErrorCode(), 4);
+}
+
+} // namespace
+
+namespace {
+
+class CKeptMessages : public IKTMessageSink {
+public:
+    void ShowMessage(const std::wstring& text) override { messages.push_back(text); }
+    std::vector<std::wstring> messages;
+};
+
+TEST_F(MSProjectXml, DocumentOpensAndSavesXmlThroughTheConverter) {
+    CKTDocumentCore document;
+    CKeptMessages sink;
+    document.SetMessageSink(&sink);
+    MSProjectXmlConverter converter;
+    document.SetConverter(L"xml", &converter);
+    const fs::path fixture = fs::path(PELLMARK_MSPDI_FIXTURES) / "task-links-project2016-mspdi.xml";
+    ASSERT_TRUE(document.OnOpenDocument(Wide(fixture)));
+    EXPECT_TRUE(document.IsImported());
+    EXPECT_EQ(document.GetKernel()->GetProjectManager()->GetCount(), 1);
+    const int tasks = static_cast<int>(Tasks(LastProject(document.GetKernel())).size());
+
+    WriteText(m_dir / "bad.xml", "<Project xmlns='urn:other'/>");
+    EXPECT_FALSE(document.OnOpenDocument(Wide(m_dir / "bad.xml")));
+    EXPECT_EQ(sink.messages, std::vector<std::wstring>{L"Error while try reading file"});
+    EXPECT_EQ(static_cast<int>(Tasks(LastProject(document.GetKernel())).size()), tasks);
+
+    const fs::path saved = m_dir / "saved.xml";
+    EXPECT_FALSE(document.OnSaveDocument(Wide(saved)));
+    EXPECT_EQ(RunCommand("xmllint --noout " + saved.string(), m_dir).status, 0);
+    CKTDocumentCore reopened;
+    reopened.SetConverter(L"xml", &converter);
+    ASSERT_TRUE(reopened.OnOpenDocument(Wide(saved)));
+    EXPECT_EQ(static_cast<int>(Tasks(LastProject(reopened.GetKernel())).size()), tasks);
 }
 
 } // namespace
