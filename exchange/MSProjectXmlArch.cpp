@@ -25,6 +25,7 @@
 #include "platform/base/Paths.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -175,20 +176,52 @@ void CMSProjectXmlArch::WriteInt(const char* name, int value) {
     m_archive->WriteElement(name, &value);
 }
 
+namespace {
+
+// Digits with leading zeros up to the width; printf is the export's slowest part otherwise.
+char* PutDigits(char* at, long long value, int width) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    for (auto length = end - digits; length < width; ++length) {
+        *at++ = '0';
+    }
+    for (const char* d = digits; d != end; ++d) {
+        *at++ = *d;
+    }
+    return at;
+}
+
+} // namespace
+
 void CMSProjectXmlArch::WriteDate(const char* name, double date) {
     DateTimeParts parts;
     parts.FromOleDate(std::round(date * 86400.0) / 86400.0);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", parts.year, parts.month,
-                  parts.day, parts.hour, parts.minute, parts.second);
+    char* at = PutDigits(text, parts.year, 4);
+    *at++ = '-';
+    at = PutDigits(at, parts.month, 2);
+    *at++ = '-';
+    at = PutDigits(at, parts.day, 2);
+    *at++ = 'T';
+    at = PutDigits(at, parts.hour, 2);
+    *at++ = ':';
+    at = PutDigits(at, parts.minute, 2);
+    *at++ = ':';
+    at = PutDigits(at, parts.second, 2);
+    *at = '\0';
     m_archive->WriteElement(name, static_cast<const char*>(text));
 }
 
 void CMSProjectXmlArch::WriteDuration(const char* name, double days) {
     const long long seconds = Seconds(days);
-    char text[64];
-    std::snprintf(text, sizeof text, "PT%lldH%lldM%lldS", seconds / 3600, seconds % 3600 / 60,
-                  seconds % 60);
+    char text[80] = "PT";
+    char* at = PutDigits(text + 2, seconds / 3600, 1);
+    *at++ = 'H';
+    at = PutDigits(at, seconds % 3600 / 60, 1);
+    *at++ = 'M';
+    at = PutDigits(at, seconds % 60, 1);
+    *at++ = 'S';
+    *at = '\0';
     m_archive->WriteElement(name, static_cast<const char*>(text));
 }
 
@@ -196,8 +229,12 @@ void CMSProjectXmlArch::WriteTime(const char* name, double fraction) {
     // The end of a shift that runs to midnight is 00:00:00.
     const long long seconds = Seconds(fraction) % 86400;
     char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600, seconds % 3600 / 60,
-                  seconds % 60);
+    char* at = PutDigits(text, seconds / 3600, 2);
+    *at++ = ':';
+    at = PutDigits(at, seconds % 3600 / 60, 2);
+    *at++ = ':';
+    at = PutDigits(at, seconds % 60, 2);
+    *at = '\0';
     m_archive->WriteElement(name, static_cast<const char*>(text));
 }
 

@@ -9,6 +9,7 @@
 #include "framework/VNFile.h"
 #include "platform/base/ProcessClock.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -119,6 +120,7 @@ bool CNewXmlArch::Open(const std::wstring& path, int mode, bool logFlag) {
     if (m_file != nullptr) {
         Close();
     }
+    m_pending.clear();
     m_fileName = path;
     m_mode = mode;
     const int flags = (mode == kReading ? CVNFile::kRead : CVNFile::kWrite) | CVNFile::kBinary;
@@ -150,6 +152,7 @@ void CNewXmlArch::Close() {
     }
     m_handler.reset();
     m_table = nullptr;
+    FlushPending();
     if (m_file != nullptr) {
         m_file->Close();
         m_file.reset();
@@ -408,9 +411,35 @@ void CNewXmlArch::Put(const char* text) {
 }
 
 void CNewXmlArch::Put(const char* text, std::size_t length) {
-    if (m_file != nullptr && length > 0) {
-        m_file->Write(text, static_cast<int>(length));
+    if (m_file == nullptr || length == 0) {
+        return;
     }
+    // Collected and handed on in large blocks: an element is a dozen small pieces.
+    m_pending.append(text, length);
+    if (m_pending.size() >= kChunkSize) {
+        FlushPending();
+    }
+}
+
+void CNewXmlArch::FlushPending() {
+    if (m_file != nullptr && !m_pending.empty()) {
+        m_file->Write(m_pending.data(), static_cast<int>(m_pending.size()));
+    }
+    m_pending.clear();
+}
+
+bool CNewXmlArch::PutPlain(const char* text, bool attribute) {
+    // Printable ASCII without markup characters is what the encoder would give back unchanged.
+    const char* end = text;
+    for (; *end != '\0'; ++end) {
+        const char c = *end;
+        if (c < 0x20 || c > 0x7E || c == '&' || c == '<' || c == '>' ||
+            (attribute && (c == '\'' || c == '"'))) {
+            return false;
+        }
+    }
+    Put(text, static_cast<std::size_t>(end - text));
+    return true;
 }
 
 void CNewXmlArch::PutEscaped(const wchar_t* text, bool attribute) {
@@ -418,7 +447,14 @@ void CNewXmlArch::PutEscaped(const wchar_t* text, bool attribute) {
         return;
     }
     CXmlParserInterface* parser = Parser();
-    char* escaped = parser != nullptr ? parser->EncodeEntities(Utf8(text).c_str()) : nullptr;
+    if (parser == nullptr || !parser->IsLoaded()) {
+        return;
+    }
+    const std::string utf8 = Utf8(text);
+    if (PutPlain(utf8.c_str(), attribute)) {
+        return;
+    }
+    char* escaped = parser->EncodeEntities(utf8.c_str());
     if (escaped == nullptr) {
         return;
     }
@@ -593,8 +629,8 @@ void CNewXmlArch::WriteValue(const wchar_t* value) {
 }
 
 void CNewXmlArch::WriteValue(const char* value) {
-    if (value == nullptr) {
-        Indent();
+    Indent();
+    if (value == nullptr || PutPlain(value, false)) {
         return;
     }
     CString wide;
@@ -630,8 +666,8 @@ void CNewXmlArch::WriteValue(const int* value) {
     Indent();
     if (value != nullptr) {
         char text[16];
-        std::snprintf(text, sizeof text, "%d", *value);
-        Put(text);
+        const auto end = std::to_chars(text, text + sizeof text, *value).ptr;
+        Put(text, static_cast<std::size_t>(end - text));
     }
 }
 
@@ -734,5 +770,6 @@ void CNewXmlArch::NewLine() {
 }
 
 bool CNewXmlArch::Flush() {
+    FlushPending();
     return m_file != nullptr && m_file->Flush();
 }

@@ -133,6 +133,9 @@ private:
     void Put(const char* text);
     void Put(const char* text, std::size_t length);
     void PutEscaped(const wchar_t* text, bool attribute);
+    // Writes a text that needs no escaping as it is; false (nothing written) otherwise.
+    bool PutPlain(const char* text, bool attribute);
+    void FlushPending();
     void PutAttributeStart(const char* name);
     void PutAttributeEnd() { Put("'"); }
 
@@ -145,6 +148,7 @@ private:
     CTagTable* m_table = nullptr;
     std::wstring m_fileName;
     std::unique_ptr<CVNFile> m_file;
+    std::string m_pending;
     std::unique_ptr<CVNFile> m_log;
     std::wstring m_logPath;
     long long m_logBytes = 0;
