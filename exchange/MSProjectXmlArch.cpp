@@ -111,12 +111,7 @@ bool CMSProjectXmlArch::LoadParserLibrary() {
     if (m_loader.IsLoaded()) {
         return true;
     }
-    std::wstring path = m_libraryFolder;
-    if (!path.empty() && path.back() != L'\\' && path.back() != L'/') {
-        path += L'\\';
-    }
-    path += L"libxml2.dll";
-    return m_loader.Load(path.c_str());
+    return m_loader.Load(CNewXmlArch::LibraryPath(m_libraryFolder).c_str());
 }
 
 bool CMSProjectXmlArch::WriteFile(CKTKernel* kernel, IKTProject* project,

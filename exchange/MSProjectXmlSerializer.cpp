@@ -155,7 +155,10 @@ void CMSProjectXmlSerializer::OnProjectStart() {
 }
 
 bool CMSProjectXmlSerializer::ImportsIntoEmptyWorkspace() const {
-    return GetKernel()->GetProjectManager()->GetCount() <= 1;
+    // The project this import makes may not exist yet when the header is read.
+    const int others =
+        GetKernel()->GetProjectManager()->GetCount() - (m_project != nullptr ? 1 : 0);
+    return others <= 0;
 }
 
 IKTProject* CMSProjectXmlSerializer::CurrentProject() {

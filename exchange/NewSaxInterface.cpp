@@ -91,26 +91,27 @@ void OnCdata(void*, const xmlChar* text, int count) {
     }
 }
 
-void OnWarning(void*, const char* format, ...) {
+// The library's warnings and errors, printed and handed to the handler unless it skips.
+void Relay(void (CNewSaxInterface::*report)(const char*), const char* format, va_list arguments) {
     if (g_handler == nullptr || g_handler->IsSkipping()) {
         return;
     }
+    const std::string text = Print(format, arguments);
+    (g_handler->*report)(text.c_str());
+}
+
+void OnWarning(void*, const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    const std::string text = Print(format, arguments);
+    Relay(&CNewSaxInterface::OnParserWarning, format, arguments);
     va_end(arguments);
-    g_handler->OnParserWarning(text.c_str());
 }
 
 void OnError(void*, const char* format, ...) {
-    if (g_handler == nullptr || g_handler->IsSkipping()) {
-        return;
-    }
     va_list arguments;
     va_start(arguments, format);
-    const std::string text = Print(format, arguments);
+    Relay(&CNewSaxInterface::OnParserError, format, arguments);
     va_end(arguments);
-    g_handler->OnParserError(text.c_str());
 }
 
 } // namespace

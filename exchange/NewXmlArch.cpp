@@ -105,12 +105,15 @@ bool CNewXmlArch::LoadParserLibrary() {
     if (parser->IsLoaded()) {
         return true;
     }
-    std::wstring path = m_libraryFolder;
+    return parser->Load(LibraryPath(m_libraryFolder).c_str());
+}
+
+std::wstring CNewXmlArch::LibraryPath(const std::wstring& folder) {
+    std::wstring path = folder;
     if (!path.empty() && path.back() != L'\\' && path.back() != L'/') {
         path += L'\\';
     }
-    path += L"libxml2.dll";
-    return parser->Load(path.c_str());
+    return path + L"libxml2.dll";
 }
 
 bool CNewXmlArch::Open(const std::wstring& path, int mode, bool logFlag) {
@@ -540,67 +543,35 @@ void CNewXmlArch::WriteAttribute(const char* name, const char* value) {
 }
 
 void CNewXmlArch::WriteAttribute(const char* name, CXmlColor value) {
-    if (name != nullptr) {
-        PutAttributeStart(name);
-        WriteValue(value);
-        PutAttributeEnd();
-    }
+    WriteAttributeValue(name, value);
 }
 
 void CNewXmlArch::WriteAttribute(const char* name, const double* value) {
-    if (name != nullptr) {
-        PutAttributeStart(name);
-        WriteValue(value);
-        PutAttributeEnd();
-    }
+    WriteAttributeValue(name, value);
 }
 
 void CNewXmlArch::WriteAttribute(const char* name, const float* value) {
-    if (name != nullptr) {
-        PutAttributeStart(name);
-        WriteValue(value);
-        PutAttributeEnd();
-    }
+    WriteAttributeValue(name, value);
 }
 
 void CNewXmlArch::WriteAttribute(const char* name, const int* value) {
-    if (name != nullptr) {
-        PutAttributeStart(name);
-        WriteValue(value);
-        PutAttributeEnd();
-    }
+    WriteAttributeValue(name, value);
 }
 
 void CNewXmlArch::WriteAttribute(const char* name, const short* value) {
-    if (name != nullptr) {
-        PutAttributeStart(name);
-        WriteValue(value);
-        PutAttributeEnd();
-    }
+    WriteAttributeValue(name, value);
 }
 
 void CNewXmlArch::WriteAttribute(const char* name, const long* value) {
-    if (name != nullptr) {
-        PutAttributeStart(name);
-        WriteValue(value);
-        PutAttributeEnd();
-    }
+    WriteAttributeValue(name, value);
 }
 
 void CNewXmlArch::WriteAttribute(const char* name, char value) {
-    if (name != nullptr) {
-        PutAttributeStart(name);
-        WriteValue(value);
-        PutAttributeEnd();
-    }
+    WriteAttributeValue(name, value);
 }
 
 void CNewXmlArch::WriteAttribute(const char* name, const bool* value) {
-    if (name != nullptr) {
-        PutAttributeStart(name);
-        WriteValue(value);
-        PutAttributeEnd();
-    }
+    WriteAttributeValue(name, value);
 }
 
 void CNewXmlArch::WriteAttribute(const char* name, const void* data, int count) {

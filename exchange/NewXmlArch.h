@@ -40,6 +40,9 @@ public:
 
     // The folder "libxml2.dll" is looked for in; empty for the system's search order.
     void SetLibraryFolder(const std::wstring& folder) { m_libraryFolder = folder; }
+    // The parser library's file in a folder; with an empty folder the bare name, so the
+    // system's search order applies.
+    static std::wstring LibraryPath(const std::wstring& folder);
     // The message of an error code (empty for 0 and unknown codes).
     static const wchar_t* GetErrorMessage(int code);
 
@@ -138,6 +141,13 @@ private:
     void FlushPending();
     void PutAttributeStart(const char* name);
     void PutAttributeEnd() { Put("'"); }
+    template <class Value> void WriteAttributeValue(const char* name, Value value) {
+        if (name != nullptr) {
+            PutAttributeStart(name);
+            WriteValue(value);
+            PutAttributeEnd();
+        }
+    }
 
     std::wstring m_libraryFolder;
     int m_errorCode = 0;
