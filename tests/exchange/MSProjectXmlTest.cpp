@@ -4,6 +4,7 @@
 #include "app/KTDocumentCore.h"
 #include "app/KTFormatManager.h"
 #include "app/KTMessageSink.h"
+#include "exchange/MSProjectXmlArch.h"
 #include "exchange/MSProjectXmlConverter.h"
 #include "kernel/IteratorT.h"
 #include "kernel/KTAssignment.h"
@@ -756,6 +757,40 @@ TEST_F(MSProjectXml, DocumentOpensAndSavesXmlThroughTheConverter) {
     reopened.SetConverter(L"xml", &converter);
     ASSERT_TRUE(reopened.OnOpenDocument(Wide(saved)));
     EXPECT_EQ(static_cast<int>(Tasks(LastProject(reopened.GetKernel())).size()), tasks);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MSProjectXml, FailedExportLeavesTheTargetAsItWas) {
+    CKTDocumentCore document;
+    BuildPlan(document);
+    const fs::path target = m_dir / "kept.xml";
+    WriteText(target, "OLD");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
+    MSProjectXmlConverter converter;
+    EXPECT_FALSE(
+        converter.Export(Wide(target), document.GetKernel(), nullptr, document.GetFormatManager()));
+    std::stringstream kept;
+    kept << std::ifstream(target).rdbuf();
+    EXPECT_EQ(kept.str(), "OLD");
+    EXPECT_FALSE(converter.Export(Wide(m_dir / "missing" / "plan.xml"), document.GetKernel(),
+                                  nullptr, document.GetFormatManager()));
+    EXPECT_FALSE(fs::exists(m_dir / "missing"));
+    CKTDocumentCore empty;
+    EXPECT_FALSE(converter.Export(Wide(m_dir / "none.xml"), empty.GetKernel(), nullptr,
+                                  empty.GetFormatManager()));
+    EXPECT_FALSE(fs::exists(m_dir / "none.xml"));
+}
+
+TEST(MSProjectXmlLibrary, FrontObjectBindsItsOwnLibrary) {
+    CMSProjectXmlArch real;
+    EXPECT_TRUE(real.LoadParserLibrary());
+    CMSProjectXmlArch fake;
+    const std::string folder = PELLMARK_FAKE_LIBXML2_DIR;
+    fake.SetLibraryFolder(std::wstring(folder.begin(), folder.end()));
+    EXPECT_FALSE(fake.LoadParserLibrary());
 }
 
 } // namespace
