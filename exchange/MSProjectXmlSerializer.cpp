@@ -330,8 +330,9 @@ void CMSProjectXmlSerializer::OnTimephasedDataStart() {
 }
 
 bool CMSProjectXmlSerializer::ParseOutlineNumber(const std::wstring& number, IKTTask*& parent,
-                                                 int& position) {
+                                                 int& parentLevel, int& position) {
     IKTTreeItem* item = CurrentProject()->GetTreeItemManager()->GetRoot();
+    parentLevel = -1;
     std::size_t start = 0;
     int last = 0;
     for (;;) {
@@ -349,6 +350,7 @@ bool CMSProjectXmlSerializer::ParseOutlineNumber(const std::wstring& number, IKT
         }
         if (value >= 1 && value <= item->GetChildCount()) {
             item = item->GetChild(static_cast<int>(value - 1));
+            ++parentLevel;
         }
         start = dot + 1;
     }
@@ -357,20 +359,18 @@ bool CMSProjectXmlSerializer::ParseOutlineNumber(const std::wstring& number, IKT
     return parent != nullptr;
 }
 
-IKTTask* CMSProjectXmlSerializer::GetParentByLevel(int level) {
+IKTTask* CMSProjectXmlSerializer::GetParentByLevel(int level, int& parentLevel) {
     const int recorded = static_cast<int>(m_lastByLevel.size());
     const int k = level - 1 < recorded ? level - 1 : recorded;
     if (k < 1) {
+        parentLevel = -1;
         return CurrentProject()->GetTreeItemManager()->GetRoot()->GetObject();
     }
+    parentLevel = k - 1;
     return m_lastByLevel[static_cast<std::size_t>(k - 1)];
 }
 
-void CMSProjectXmlSerializer::RememberByLevel(IKTTask* task) {
-    const int level = task->GetTreeItem() != nullptr ? task->GetTreeItem()->GetLevel() : 0;
-    if (level < 0) {
-        return;
-    }
+void CMSProjectXmlSerializer::RememberByLevel(IKTTask* task, int level) {
     // Deeper levels belonged to the previous branch; a later deeper task must not join it.
     m_lastByLevel.resize(static_cast<std::size_t>(level) + 1);
     m_lastByLevel[static_cast<std::size_t>(level)] = task;
@@ -411,22 +411,24 @@ void CMSProjectXmlSerializer::BuildTask() {
     if (isNull.Get() != 0) {
         return;
     }
+    // Levels are counted here rather than asked of the outline: asking between inserts makes
+    // the outline renumber itself each time.
     IKTTask* parent = nullptr;
+    int parentLevel = -1;
     int position = -1;
     if (outlineNumber.IsSet()) {
-        if (!ParseOutlineNumber(outlineNumber.Get(), parent, position)) {
+        if (!ParseOutlineNumber(outlineNumber.Get(), parent, parentLevel, position)) {
             return;
         }
     } else if (outlineLevel.Get() >= 1) {
-        parent = GetParentByLevel(outlineLevel.Get());
+        parent = GetParentByLevel(outlineLevel.Get(), parentLevel);
     } else {
         parent = project->GetTreeItemManager()->GetRoot()->GetObject();
     }
     if ((uid.IsSet() && uid.Get() == 0) || parent == nullptr) {
         return;
     }
-    if (parent->GetTreeItem() != nullptr &&
-        parent->GetTreeItem()->GetLevel() + 1 >= kMaxOutlineLevel) {
+    if (parentLevel + 1 >= kMaxOutlineLevel) {
         Fail(L"The outline is deeper than 1000 levels.");
         return;
     }
@@ -434,7 +436,7 @@ void CMSProjectXmlSerializer::BuildTask() {
     if (task == nullptr) {
         return;
     }
-    RememberByLevel(task);
+    RememberByLevel(task, parentLevel + 1);
     // Tasks scheduled by hand keep the start they show; otherwise a file would start every
     // such task at the project's start.
     if (m_hasTimephasedData || !constraintType.IsSet() || manual.Get() == 1) {

@@ -79,9 +79,11 @@ private:
     IKTProject* CurrentProject();
     // Reports the damage, fails the import and stops the parser.
     void Fail(const std::wstring& message);
-    bool ParseOutlineNumber(const std::wstring& number, IKTTask*& parent, int& position);
-    IKTTask* GetParentByLevel(int level);
-    void RememberByLevel(IKTTask* task);
+    // Each answers the parent's kernel level too (-1 for the project's root).
+    bool ParseOutlineNumber(const std::wstring& number, IKTTask*& parent, int& parentLevel,
+                            int& position);
+    IKTTask* GetParentByLevel(int level, int& parentLevel);
+    void RememberByLevel(IKTTask* task, int level);
     void CreateLinks();
     bool ImportsIntoEmptyWorkspace() const;
 
