@@ -40,6 +40,7 @@ bool CXmlParserInterface::Load(const wchar_t* path) {
         m_xmlStopParser = nullptr;
         m_xmlCleanupParser = nullptr;
         m_xmlEncodeEntitiesReentrant = nullptr;
+        m_xmlFreeDoc = nullptr;
         return false;
     }
     if (m_xmlMemSetup != nullptr) {
@@ -61,6 +62,7 @@ bool CXmlParserInterface::ResolveEntryPoints() {
                      m_xmlFreeParserCtxt != nullptr && m_xmlParseChunk != nullptr &&
                      m_xmlStopParser != nullptr && m_xmlCleanupParser != nullptr &&
                      m_xmlEncodeEntitiesReentrant != nullptr;
+    m_xmlFreeDoc = As<FreeDoc>(Resolve(L"xmlFreeDoc"));
     if (all) {
         KeepMapped(reinterpret_cast<const void*>(m_xmlParseChunk));
     }
@@ -86,6 +88,10 @@ int CXmlParserInterface::ParseChunk(const char* chunk, int size, int terminate) 
 
 void CXmlParserInterface::FreeContext() {
     if (m_xmlFreeParserCtxt != nullptr && m_context != nullptr) {
+        if (m_context->myDoc != nullptr && m_xmlFreeDoc != nullptr) {
+            m_xmlFreeDoc(m_context->myDoc);
+            m_context->myDoc = nullptr;
+        }
         m_xmlFreeParserCtxt(m_context);
     }
     m_context = nullptr;

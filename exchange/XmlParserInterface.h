@@ -42,6 +42,7 @@ private:
     using StopParserFn = void (*)(xmlParserCtxtPtr);
     using CleanupParser = void (*)();
     using EncodeEntitiesReentrant = xmlChar* (*)(xmlDocPtr, const xmlChar*);
+    using FreeDoc = void (*)(xmlDocPtr);
 
     xmlParserCtxtPtr m_context = nullptr;
     MemSetup m_xmlMemSetup = nullptr;
@@ -51,4 +52,7 @@ private:
     StopParserFn m_xmlStopParser = nullptr;
     CleanupParser m_xmlCleanupParser = nullptr;
     EncodeEntitiesReentrant m_xmlEncodeEntitiesReentrant = nullptr;
+    // Not one of the seven: a document with a DTD makes the parser keep a document of its own
+    // for the declared entities, which freeing the context leaves behind.
+    FreeDoc m_xmlFreeDoc = nullptr;
 };
