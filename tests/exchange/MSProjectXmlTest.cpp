@@ -11,7 +11,9 @@
 #include "kernel/KTAssignmentManager.h"
 #include "kernel/KTCalendarMS.h"
 #include "kernel/KTCalendarManagerMS.h"
+#include "kernel/KTCopyPastObjectManager.h"
 #include "kernel/KTKernel.h"
+#include "kernel/KTKernelMemoryStream.h"
 #include "kernel/KTKernelProperty.h"
 #include "kernel/KTLink.h"
 #include "kernel/KTLinkManager.h"
@@ -201,6 +203,13 @@ void BuildPlan(CKTDocumentCore& document) {
     kernel->GetAssignmentManager()->Assign(worker, work, 100.0);
     kernel->GetAssignmentManager()->Assign(material, work, 3.0);
     kernel->GetCalendarManager()->GetDefaultCalendar()->SetExceptedDay(46090.0, true);
+}
+
+// The whole workspace as the kernel stream writes it.
+std::vector<std::uint8_t> KernelBytes(CKTKernel& kernel) {
+    CKTKernelMemoryStream stream;
+    kernel.GetObjectManager()->WriteAll(stream);
+    return stream.GetBytes();
 }
 
 class MSProjectXml : public ::testing::Test {
@@ -650,6 +659,7 @@ TEST_F(MSProjectXml, BadInputChangesNothingAndIsLogged) {
         CKTFormatManager* format = document.GetFormatManager();
         format->SetCurrencySymbol(L"EUR");
         const int projects = kernel->GetProjectManager()->GetCount();
+        const auto bytesBefore = KernelBytes(*kernel);
         const int calendarsBefore = Count(kernel->GetCalendarManager()->GetCalendars());
         const auto started = std::chrono::steady_clock::now();
         MSProjectXmlConverter converter;
@@ -657,6 +667,7 @@ TEST_F(MSProjectXml, BadInputChangesNothingAndIsLogged) {
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
         EXPECT_NE(converter.GetErrorCode(), 0);
         EXPECT_EQ(kernel->GetProjectManager()->GetCount(), projects);
+        EXPECT_EQ(KernelBytes(*kernel), bytesBefore);
         EXPECT_EQ(Count(kernel->GetCalendarManager()->GetCalendars()), calendarsBefore);
         EXPECT_FALSE(kernel->GetCalendarManager()->GetDefaultCalendar()->IsExceptedDay(40000.0));
         EXPECT_EQ(format->GetCurrencySymbol(), L"EUR");
