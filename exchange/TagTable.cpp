@@ -2,7 +2,9 @@
 
 #include "framework/TextConversion.h"
 
+#include <cstdarg>
 #include <cstring>
+#include <vector>
 
 CHashItem* CTagTable::Find(const char* key) const {
     if (key == nullptr) {
@@ -45,6 +47,22 @@ bool CTagTable::RegisterTag(const char* name, const char* parent,
         }
     }
     return AddTag(name, parent, std::move(delegate), cell);
+}
+
+bool CTagTable::RegisterTagV(const char* name, const char* parent,
+                             std::unique_ptr<CTagDelegate> delegate, int flags, const wchar_t* text,
+                             ...) {
+    std::vector<const wchar_t*> attributes;
+    va_list arguments;
+    va_start(arguments, text);
+    for (const wchar_t* entry = va_arg(arguments, const wchar_t*); entry != nullptr;
+         entry = va_arg(arguments, const wchar_t*)) {
+        attributes.push_back(entry);
+    }
+    va_end(arguments);
+    attributes.push_back(nullptr);
+    attributes.push_back(nullptr);
+    return RegisterTag(name, parent, std::move(delegate), flags, text, attributes.data(), 0);
 }
 
 bool CTagTable::AddTag(const char* name, const char* parent, std::unique_ptr<CTagDelegate> delegate,

@@ -37,6 +37,10 @@ public:
     bool RegisterTag(const char* name, const char* parent, std::unique_ptr<CTagDelegate> delegate,
                      int flags, const wchar_t* text = nullptr,
                      const wchar_t* const* attributes = nullptr, int attributeCount = 0);
+    // The same with the default attributes as further arguments (name, value, ...), ended by a
+    // null pointer.
+    bool RegisterTagV(const char* name, const char* parent, std::unique_ptr<CTagDelegate> delegate,
+                      int flags, const wchar_t* text, ...);
     bool AddTag(const char* name, const char* parent, std::unique_ptr<CTagDelegate> delegate,
                 const CNewParamCell& cell);
     CTagItem* FindTag(const char* name) const;

@@ -312,28 +312,27 @@ TEST_F(MSProjectXml, ExportMatchesTheGoldenFile) {
     }
 }
 
+// k/24 of a day is not exact in binary; split without rounding, 8 hours came out as 7:59:59.
 TEST_F(MSProjectXml, ExportWritesWholeHoursForWholeHourDurations) {
     CKTDocumentCore document;
     document.OnNewDocument();
     IKTProject* project = LastProject(document.GetKernel());
-    for (int k = 1; k <= 100; k += 3) {
-        IKTTask* task = Root(project)->InsertChild(Root(project)->GetChildCount());
-        task->SetStartDate(46083.0 + k * 4);
+    IKTTask* root = Root(project);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 400; ++i) {
+        const int k = i % 100 + 1;
+        IKTTask* task = root->InsertChild(i);
+        task->SetName(L"T" + std::to_wstring(i));
+        task->SetStartDate(40000.0 + i * 3.7 + (i % 7) / 24.0);
         task->SetDuration(k / 24.0, kduHour);
+        expected.push_back("PT" + std::to_string(k) + "H0M0S");
     }
     const fs::path file = m_dir / "hours.xml";
     ASSERT_TRUE(MSProjectXmlConverter().Export(Wide(file), document.GetKernel(), project,
                                                document.GetFormatManager()));
+    EXPECT_EQ(RunCommand("xmllint --noout " + file.string(), m_dir).status, 0);
     const Oracle xml(file);
-    for (IKTTask* task : Tasks(project)) {
-        const long long seconds = std::llround(task->GetDesignDuration() * 86400.0);
-        char expected[64];
-        std::snprintf(expected, sizeof expected, "PT%lldH%lldM%lldS", seconds / 3600,
-                      seconds % 3600 / 60, seconds % 60);
-        EXPECT_EQ(seconds % 3600, 0);
-        EXPECT_EQ(xml.String("//p:Task[p:Name='" + Narrow(task->GetName()) + "'][1]/p:Duration"),
-                  expected);
-    }
+    EXPECT_EQ(xml.Strings("//p:Task[p:OutlineLevel=1]/p:Duration"), expected);
 }
 
 TEST_F(MSProjectXml, RoundTripIntoAnEmptyWorkspaceKeepsThePlan) {

@@ -194,9 +194,16 @@ TEST(XmlArchiveReader, TagRegisteredTwiceKeepsFirstFlagsAndAcceptsBothParents) {
     EXPECT_FALSE(name->AllowsParent(nullptr));
     EXPECT_TRUE(name->KeepsText());
     EXPECT_TRUE(tags.FindTag("Root")->AllowsParent(nullptr));
+    // A default cell gives what the element leaves out; "F" values use semicolons.
+    EXPECT_TRUE(tags.RegisterTagV("Shape", "Root", nullptr, CNewParamCell::kAttributes, nullptr,
+                                  L"F", L"a,b", L"kind", L"box", nullptr));
     CNewParamCell parsed;
-    name->SetCurrentCell(parsed);
-    EXPECT_EQ(name->GetCurrentCell()->Text(), L"");
+    parsed.SetAttribute(L"kind", L"round");
+    tags.FindTag("Shape")->SetCurrentCell(parsed);
+    const CNewParamCell* shape = tags.GetCell("Shape");
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(*shape->GetAttribute(L"F"), L"a;b");
+    EXPECT_EQ(*shape->GetAttribute(L"kind"), L"round");
 }
 
 TEST(XmlArchiveLog, SitsBesideTheFileAndDisappearsWhenEmpty) {
