@@ -687,6 +687,11 @@ TEST_F(MSProjectXml, HarmlessOddInputImports) {
         nested += "</Y>";
     }
     nested += "<Name>wrong</Name></X></Task></Tasks></Project>";
+    std::string deepUnknown = "<Project xmlns='" + ns + "'><Tasks><Task><X>";
+    for (int i = 0; i < 100000; ++i) {
+        deepUnknown += "<Y>";
+    }
+    deepUnknown += "</X></Task></Tasks></Project>";
     const struct {
         const char* name;
         std::string text;
@@ -695,6 +700,8 @@ TEST_F(MSProjectXml, HarmlessOddInputImports) {
                        (m_dir / "secret.txt").string() + "'>]><Project xmlns='" + ns +
                        "'><Tasks><Task><Name>a&s;b</Name></Task></Tasks></Project>"},
         {"unknown", nested},
+        // Deeper than the parser nests: refused by the parser, quickly and without harm.
+        {"deepunknown", deepUnknown},
         {"months", "<Project xmlns='" + ns +
                        "'><DaysPerMonth>2147483647</DaysPerMonth>"
                        "<MinutesPerDay>0</MinutesPerDay><Tasks><Task><Name>T</Name></Task></Tasks>"
@@ -714,7 +721,7 @@ TEST_F(MSProjectXml, HarmlessOddInputImports) {
                 EXPECT_NE(task->GetName(), L"wrong");
             }
         }
-        if (std::string(c.name) != "entity") {
+        if (std::string(c.name) != "entity" && std::string(c.name) != "deepunknown") {
             EXPECT_TRUE(imported);
         }
     }
