@@ -396,7 +396,7 @@ bool CNewXmlArch::SkipOpenElement(const char* name) {
 
 const char* CNewXmlArch::GetIndentString(int count) {
     if (!m_lineStart) {
-        return "";
+        return kTabs + kMaxIndent;
     }
     m_lineStart = false;
     if (count > kMaxIndent) {
@@ -406,10 +406,12 @@ const char* CNewXmlArch::GetIndentString(int count) {
 }
 
 void CNewXmlArch::Indent() {
-    Put(GetIndentString(m_depth));
+    // The indentation is always the end of the one row of tabs, so its length is known.
+    const char* tabs = GetIndentString(m_depth);
+    Put(tabs, static_cast<std::size_t>(kTabs + kMaxIndent - tabs));
 }
 
-void CNewXmlArch::Put(const char* text) {
+void CNewXmlArch::PutText(const char* text) {
     Put(text, std::strlen(text));
 }
 
@@ -462,7 +464,7 @@ void CNewXmlArch::PutEscaped(const wchar_t* text, bool attribute) {
         return;
     }
     if (!attribute) {
-        Put(escaped);
+        PutText(escaped);
     } else {
         // The encoder leaves quotes and white space as they are; in an attribute value they
         // would end the value or be normalised away on reading.
@@ -510,13 +512,13 @@ std::string CNewXmlArch::FormatDouble(double value) {
 void CNewXmlArch::BeginElement(const char* name) {
     Indent();
     Put("<");
-    Put(name);
+    PutText(name);
     ++m_depth;
 }
 
 void CNewXmlArch::PutAttributeStart(const char* name) {
     Put(" ");
-    Put(name);
+    PutText(name);
     Put("='");
 }
 
@@ -613,7 +615,7 @@ void CNewXmlArch::WriteValue(CXmlColor value) {
     Indent();
     char text[48];
     std::snprintf(text, sizeof text, "RGB(%d,%d,%d)", value.red, value.green, value.blue);
-    Put(text);
+    PutText(text);
 }
 
 void CNewXmlArch::WriteValue(const double* value) {
@@ -660,7 +662,7 @@ void CNewXmlArch::WriteValue(char value) {
 void CNewXmlArch::WriteValue(const bool* value) {
     Indent();
     if (value != nullptr) {
-        Put(*value ? "TRUE" : "FALSE");
+        PutText(*value ? "TRUE" : "FALSE");
     }
 }
 
@@ -709,7 +711,7 @@ void CNewXmlArch::EndElement(const char* name) {
     }
     Indent();
     Put("</");
-    Put(name);
+    PutText(name);
     Put(">");
     NewLine();
 }
@@ -720,7 +722,7 @@ void CNewXmlArch::EndCdataElement(const char* name) {
     }
     Indent();
     Put("]]></");
-    Put(name);
+    PutText(name);
     Put(">");
     NewLine();
 }

@@ -133,7 +133,9 @@ public:
     static std::string FormatDouble(double value);
 
 private:
-    void Put(const char* text);
+    // Literals with their length known here; other texts measured.
+    template <std::size_t N> void Put(const char (&literal)[N]) { Put(literal, N - 1); }
+    void PutText(const char* text);
     void Put(const char* text, std::size_t length);
     void PutEscaped(const wchar_t* text, bool attribute);
     // Writes a text that needs no escaping as it is; false (nothing written) otherwise.
