@@ -6,6 +6,7 @@
 #include "app/KTMessageSink.h"
 #include "exchange/MSProjectXmlArch.h"
 #include "exchange/MSProjectXmlConverter.h"
+#include "framework/ProgressInterface.h"
 #include "kernel/IteratorT.h"
 #include "kernel/KTAssignment.h"
 #include "kernel/KTAssignmentManager.h"
@@ -808,6 +809,42 @@ TEST(MSProjectXmlLibrary, FrontObjectBindsItsOwnLibrary) {
     const std::string folder = PELLMARK_FAKE_LIBXML2_DIR;
     fake.SetLibraryFolder(std::wstring(folder.begin(), folder.end()));
     EXPECT_FALSE(fake.LoadParserLibrary());
+}
+
+} // namespace
+
+namespace {
+
+// A bar of 1000 that keeps every position it is moved to.
+class CRecordingProgress : public CVNProgressInterface {
+public:
+    int StepIt() override { return m_position; }
+    int GetPos() override { return m_position; }
+    int SetPos(int position) override {
+        positions.push_back(position);
+        m_position = position;
+        return position;
+    }
+    int GetRangeMax() override { return 1000; }
+
+    std::vector<int> positions;
+
+private:
+    int m_position = 0;
+};
+
+TEST_F(MSProjectXml, ImportMovesTheProgressOnceAChunkToTheEnd) {
+    const fs::path file =
+        fs::path(PELLMARK_MSPDI_FIXTURES) / "task-durations-project2016-mspdi.xml";
+    const auto chunks = static_cast<int>((fs::file_size(file) - 8 + 65535) / 65536);
+    CKTDocumentCore document;
+    CRecordingProgress progress;
+    ASSERT_TRUE(MSProjectXmlConverter().Import(Wide(file), document.GetKernel(),
+                                               document.GetFormatManager(), &progress));
+    ASSERT_FALSE(progress.positions.empty());
+    EXPECT_EQ(progress.positions.back(), 1000);
+    EXPECT_TRUE(std::is_sorted(progress.positions.begin(), progress.positions.end()));
+    EXPECT_GE(static_cast<int>(progress.positions.size()), chunks);
 }
 
 } // namespace
