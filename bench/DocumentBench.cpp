@@ -6,6 +6,8 @@
 // untimed round has warmed the allocator and the page cache, and the ratio of their sums is
 // reported (goals: save at most 3 times the bare write, open at most 1.3 times the bare read).
 
+#include "bench/DocumentWorkspace.h"
+
 #include "app/KTDocumentCore.h"
 #include "kernel/KTAssignmentManager.h"
 #include "kernel/KTCopyPastObjectManager.h"
@@ -36,46 +38,6 @@
 
 namespace {
 
-constexpr int kSubPhases = 9;
-constexpr int kTasksPerPhase = 10;
-constexpr int kResources = 20;
-
-std::unique_ptr<CKTDocumentCore> BuildWorkspace(int tasks) {
-    auto document = std::make_unique<CKTDocumentCore>();
-    document->OnNewDocument();
-    CKTKernel& kernel = *document->GetKernel();
-    CKTTaskManager& manager = *kernel.GetTaskManager();
-    auto* project =
-        static_cast<CKTProject*>(kernel.GetProjectManager()->GetProjects().GetCurrent());
-    CKTUpdateGuard update(kernel);
-    std::vector<IKTResource*> resources;
-    for (int r = 0; r < kResources; ++r) {
-        resources.push_back(kernel.GetResourceManager()->CreateResource(false));
-    }
-    const int topPhases = tasks / (1 + kSubPhases * (1 + kTasksPerPhase));
-    int leaf = 0;
-    for (int t = 0; t < topPhases; ++t) {
-        CKTTask* top = manager.InsertChild(project->GetRootTask(), t);
-        for (int s = 0; s < kSubPhases; ++s) {
-            CKTTask* phase = manager.InsertChild(top, s);
-            CKTTask* previous = nullptr;
-            for (int k = 0; k < kTasksPerPhase; ++k, ++leaf) {
-                CKTTask* task = manager.InsertChild(phase, k);
-                if (previous != nullptr) {
-                    kernel.GetLinkManager()->AddLink(previous, task, FinishToStart, 0.0, kduDay);
-                }
-                if (leaf % kResources == 0) {
-                    kernel.GetAssignmentManager()->Assign(
-                        resources[static_cast<std::size_t>(leaf / kResources % kResources)], task,
-                        100.0);
-                }
-                previous = task;
-            }
-        }
-    }
-    return document;
-}
-
 std::wstring BenchFile(int tasks) {
     return (std::filesystem::temp_directory_path() /
             ("pellmark-bench-" + std::to_string(tasks) + ".pmk"))
@@ -87,7 +49,7 @@ CKTDocumentCore& Workspace(int tasks) {
     static std::map<int, std::unique_ptr<CKTDocumentCore>> workspaces;
     auto& workspace = workspaces[tasks];
     if (workspace == nullptr) {
-        workspace = BuildWorkspace(tasks);
+        workspace = benchworkspace::BuildWorkspace(tasks);
         workspace->OnSaveDocument(BenchFile(tasks));
     }
     return *workspace;

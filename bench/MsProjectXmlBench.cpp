@@ -1,0 +1,141 @@
+// MS Project XML on the document benchmark's workspace of 2,000 and 20,000 tasks. The export is
+// compared with writing the same bytes line by line through CVNFile, the import with a bare
+// push parse of the same file (64 KiB chunks, empty callbacks), and both with one run of an
+// outside stylesheet that reads the format (on 2,000 tasks; it is quadratic).
+
+#include "bench/DocumentWorkspace.h"
+
+#include "app/KTDocumentCore.h"
+#include "exchange/MSProjectXmlConverter.h"
+#include "framework/VNFile.h"
+
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::filesystem::path BenchFile(int tasks, const char* kind) {
+    return std::filesystem::temp_directory_path() /
+           ("pellmark-bench-" + std::to_string(tasks) + "-" + kind + ".xml");
+}
+
+std::wstring Wide(const std::filesystem::path& path) {
+    const std::string text = path.string();
+    return std::wstring(text.begin(), text.end());
+}
+
+int TasksOf(const benchmark::State& state) {
+    return static_cast<int>(state.range(0));
+}
+
+// One workspace per size, built and exported once.
+CKTDocumentCore& Workspace(int tasks) {
+    static std::map<int, std::unique_ptr<CKTDocumentCore>> workspaces;
+    auto& workspace = workspaces[tasks];
+    if (workspace == nullptr) {
+        workspace = benchworkspace::BuildWorkspace(tasks);
+        MSProjectXmlConverter().Export(Wide(BenchFile(tasks, "export")), workspace->GetKernel(),
+                                       nullptr, workspace->GetFormatManager());
+    }
+    return *workspace;
+}
+
+void BM_ExportMsProjectXml(benchmark::State& state) {
+    CKTDocumentCore& workspace = Workspace(TasksOf(state));
+    const auto file = BenchFile(TasksOf(state), "export");
+    for (auto _ : state) {
+        if (!MSProjectXmlConverter().Export(Wide(file), workspace.GetKernel(), nullptr,
+                                            workspace.GetFormatManager())) {
+            state.SkipWithError("export failed");
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+}
+
+// What the export must do at least: the same lines, written through the same file object.
+void BM_WriteSameLinesThroughCVNFile(benchmark::State& state) {
+    Workspace(TasksOf(state));
+    std::vector<std::string> lines;
+    std::ifstream in(BenchFile(TasksOf(state), "export"), std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line + "\n");
+    }
+    const auto file = BenchFile(TasksOf(state), "lines");
+    for (auto _ : state) {
+        CVNFile out(CString(Wide(file).c_str()), CVNFile::kWrite | CVNFile::kBinary);
+        for (const std::string& line : lines) {
+            out << line.c_str();
+        }
+        out.Flush();
+    }
+}
+
+void BM_ImportMsProjectXml(benchmark::State& state) {
+    Workspace(TasksOf(state));
+    const auto file = BenchFile(TasksOf(state), "export");
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<CKTDocumentCore>();
+        document->GetKernel();
+        state.ResumeTiming();
+        if (!MSProjectXmlConverter().Import(Wide(file), document->GetKernel(),
+                                            document->GetFormatManager(), nullptr)) {
+            state.SkipWithError("import failed");
+        }
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+}
+
+// What the import must do at least: the parser over the file, with nothing done per element.
+void BM_BarePushParse(benchmark::State& state) {
+    Workspace(TasksOf(state));
+    const auto file = BenchFile(TasksOf(state), "export");
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto _ : state) {
+        xmlSAXHandlerV1 handler{};
+        handler.startElement = [](void*, const xmlChar*, const xmlChar**) {};
+        handler.endElement = [](void*, const xmlChar*) {};
+        handler.characters = [](void*, const xmlChar*, int) {};
+        xmlParserCtxtPtr context = xmlCreatePushParserCtxt(
+            reinterpret_cast<xmlSAXHandlerPtr>(&handler), nullptr, bytes.data(), 8, nullptr);
+        constexpr std::size_t kChunk = 64 * 1024;
+        for (std::size_t at = 8; at < bytes.size(); at += kChunk) {
+            xmlParseChunk(context, bytes.data() + at,
+                          static_cast<int>(std::min(kChunk, bytes.size() - at)), 0);
+        }
+        xmlParseChunk(context, nullptr, 0, 1);
+        xmlFreeParserCtxt(context);
+    }
+}
+
+void BM_OutsideStylesheetReadsExport(benchmark::State& state) {
+    Workspace(TasksOf(state));
+    const std::string command = "xsltproc /usr/share/planner/stylesheets/msp2planner.xsl " +
+                                BenchFile(TasksOf(state), "export").string() + " >/dev/null";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("xsltproc failed");
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_ExportMsProjectXml)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSameLinesThroughCVNFile)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportMsProjectXml)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePushParse)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutsideStylesheetReadsExport)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,101 @@
+#pragma once
+// Both directions of MS Project XML. The export writes the header, calendars, tasks with their
+// predecessor links, resources and assignments with day-by-day work, and replaces the target
+// only when the whole file was written. The import builds one new project (see
+// CMSProjectXmlSerializer); an error leaves the workspace as it was, with the details in a
+// ".xlog" beside the file.
+
+#include "exchange/RXDLLImporter.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class CKTFormatManager;
+class CKTKernel;
+class CNewXmlArch;
+class CVNProgressInterface;
+class IKTAssignment;
+class IKTCalendarMS;
+class IKTLink;
+class IKTProject;
+class IKTTask;
+class IKTTreeItem;
+
+class CMSProjectXmlArch {
+public:
+    // The front object's own binding of the parser library; the archives share theirs.
+    class CKTLibXmlLoader : public CRXDLLImporter {
+    public:
+        bool ResolveEntryPoints() override;
+
+    private:
+        FARPROC m_entryPoints[7] = {};
+    };
+
+    static constexpr int kNoResourceUid = -65535;
+
+    CMSProjectXmlArch();
+    ~CMSProjectXmlArch();
+
+    void SetLibraryFolder(const std::wstring& folder) { m_libraryFolder = folder; }
+    void SetIncludeSubprojects(bool include) { m_includeSubprojects = include; }
+    void SetLogFlag(bool log) { m_logFlag = log; }
+
+    // A null project writes every project.
+    bool WriteFile(CKTKernel* kernel, IKTProject* project, CKTFormatManager* formatManager,
+                   const std::wstring& path);
+    bool ReadFile(CKTKernel* kernel, CKTFormatManager* formatManager, const std::wstring& path,
+                  CVNProgressInterface* progress);
+    bool LoadParserLibrary();
+
+    // The archive's error code and messages of the last ReadFile or WriteFile.
+    int GetErrorCode() const { return m_errorCode; }
+    const std::wstring& GetErrorText() const { return m_errorText; }
+    // The project the last successful import made.
+    IKTProject* GetImportedProject() const { return m_importedProject; }
+
+private:
+    struct WrittenTask {
+        IKTTask* task = nullptr;
+        int uid = 0;
+    };
+
+    void WriteProject(IKTProject* headerProject);
+    void WriteCalendars();
+    void WriteCalendar(IKTCalendarMS* calendar, bool base);
+    void WriteWorkingTimes(int count, const std::function<std::pair<double, double>(int)>& shift);
+    void WriteTasks();
+    void WriteTask(IKTTreeItem* item, int uid, int projectNumber, int pass);
+    void WritePredecessorLink(int predecessorUid, IKTLink* link);
+    void WriteResources();
+    void WriteAssignments();
+    void WriteAssignment(IKTAssignment* assignment, int uid, int taskUid);
+    double GetExportDuration(IKTTask* task) const;
+    std::string FormatOutlineNumber(IKTTreeItem* item, int projectNumber) const;
+    void WriteDate(const char* name, double date);
+    void WriteDuration(const char* name, double days);
+    void WriteTime(const char* name, double fraction);
+    void WriteInt(const char* name, int value);
+
+    std::wstring m_libraryFolder;
+    bool m_includeSubprojects = true;
+    bool m_logFlag = true;
+    std::map<int, int> m_linkTypeMap;
+    std::map<int, int> m_resourceTypeMap;
+    // Task id to the task and the UID it was last written under, in id order.
+    std::map<long, WrittenTask> m_writtenTasks;
+    std::multimap<long, int> m_taskUids;
+    CKTLibXmlLoader m_loader;
+    CKTKernel* m_kernel = nullptr;
+    IKTProject* m_project = nullptr;
+    CKTFormatManager* m_formatManager = nullptr;
+    CNewXmlArch* m_archive = nullptr;
+    std::wstring m_targetPath;
+    // Assignment UIDs: above every assignment id, restarting with each export.
+    int m_assignmentCounter = -1;
+    int m_errorCode = 0;
+    std::wstring m_errorText;
+    IKTProject* m_importedProject = nullptr;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The document's converter for MS Project XML: Export writes all projects (or the chosen
+// one) to a file, Import reads one file into the kernel as a new project in one undo step.
+
+#include "app/KTFileConverter.h"
+
+#include <string>
+
+class CKTFormatManager;
+class CKTKernel;
+class CVNProgressInterface;
+class IKTProject;
+
+class MSProjectXmlConverter : public IKTFileConverter {
+public:
+    // The folder the parser library is taken from; empty for the system's search order.
+    explicit MSProjectXmlConverter(std::wstring libraryFolder = {}, bool includeSubprojects = true)
+        : m_libraryFolder(std::move(libraryFolder)), m_includeSubprojects(includeSubprojects) {}
+
+    // False without a kernel or when it has no project.
+    bool Export(const std::wstring& path, CKTKernel* kernel, IKTProject* project,
+                CKTFormatManager* formatManager);
+    bool Import(const std::wstring& path, CKTKernel* kernel, CKTFormatManager* formatManager,
+                CVNProgressInterface* progress);
+
+    // The document's opening and saving under ".xml".
+    bool Import(const std::wstring& path, CKTDocumentCore& document) override;
+    bool Export(const std::wstring& path, CKTDocumentCore& document) override;
+
+    // The archive's error code of the last Import or Export (0 for none).
+    int GetErrorCode() const { return m_errorCode; }
+
+private:
+    std::wstring m_libraryFolder;
+    bool m_includeSubprojects;
+    int m_errorCode = 0;
+};

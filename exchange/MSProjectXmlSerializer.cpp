@@ -1,0 +1,603 @@
+#include "exchange/MSProjectXmlSerializer.h"
+
+#include "app/KTFormatManager.h"
+#include "exchange/NewParamCell.h"
+#include "exchange/NewXmlArch.h"
+#include "exchange/PropT.h"
+#include "kernel/IteratorT.h"
+#include "kernel/KTAssignmentManager.h"
+#include "kernel/KTCalendarMS.h"
+#include "kernel/KTCalendarManagerMS.h"
+#include "kernel/KTKernel.h"
+#include "kernel/KTKernelProperty.h"
+#include "kernel/KTLink.h"
+#include "kernel/KTLinkManager.h"
+#include "kernel/KTProject.h"
+#include "kernel/KTProjectManager.h"
+#include "kernel/KTResource.h"
+#include "kernel/KTResourceManager.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTTreeItemManager.h"
+
+#include <cmath>
+#include <cstring>
+#include <cwchar>
+
+namespace {
+
+template <class Prop>
+Prop ReadProp(CNewXmlArch* archive, const char* name, bool clear,
+              typename Prop::ValueType fallback = {}) {
+    Prop value(fallback);
+    value.Read(archive->GetTagCell(name), clear);
+    return value;
+}
+
+EKTDurationUnit RateFormatToUnit(int format) {
+    switch (format) {
+    case 1:
+        return kduMinute;
+    case 3:
+        return kduDay;
+    case 4:
+        return kduWeek;
+    case 5:
+        return kduMonth;
+    default:
+        return kduHour;
+    }
+}
+
+EKTLinkType LinkTypeFromFile(int type) {
+    switch (type) {
+    case 0:
+        return FinishToFinish;
+    case 2:
+        return StartToFinish;
+    case 3:
+        return StartToStart;
+    default:
+        return FinishToStart;
+    }
+}
+
+} // namespace
+
+EKTDurationUnit CMSProjectXmlSerializer::FormatToDurationUnit(int format) {
+    switch (format) {
+    case 3:
+    case 35:
+        return kduMinute;
+    case 5:
+    case 37:
+        return kduHour;
+    case 9:
+    case 41:
+        return kduWeek;
+    case 11:
+    case 43:
+        return kduMonth;
+    default:
+        return kduDay;
+    }
+}
+
+CKTFormatManager* CMSProjectXmlSerializer::FormatManager() const {
+    return static_cast<CKTFormatManager*>(GetTarget());
+}
+
+void CMSProjectXmlSerializer::Reset() {
+    CXmlSerializer::Reset();
+    m_project = nullptr;
+    m_lastByLevel.clear();
+    m_tasks.clear();
+    m_resources.clear();
+    m_calendars.clear();
+    m_links.clear();
+    m_weekDays.clear();
+    m_weekDay = {};
+    m_baseCalendarState = -1;
+    m_projectSeen = false;
+    CKTFormatManager* format = FormatManager();
+    m_savedFormat = {format->GetCurrencyDecimals(), format->GetCurrencyPosition(),
+                     format->GetCurrencySymbol()};
+    format->BeginUpdate();
+    GetKernel()->BeginUpdate();
+    m_updateOpen = true;
+}
+
+void CMSProjectXmlSerializer::Finalize(CVNProgressInterface*) {
+    if (!m_updateOpen) {
+        return;
+    }
+    m_updateOpen = false;
+    CNewXmlArch* archive = GetArchive();
+    if (archive->GetErrorCode() == 0 && !m_projectSeen) {
+        archive->ReportError(L"The file is not an MS Project XML file.");
+        archive->SetError(8);
+    }
+    CKTFormatManager* format = FormatManager();
+    if (archive->GetErrorCode() != 0) {
+        GetKernel()->CancelUpdate();
+        m_project = nullptr;
+        format->SetCurrencyDecimals(m_savedFormat.digits);
+        format->SetCurrencyPosition(m_savedFormat.position);
+        format->SetCurrencySymbol(m_savedFormat.symbol);
+        format->EndUpdate();
+        return;
+    }
+    CreateLinks();
+    GetKernel()->EndUpdate();
+    format->EndUpdate();
+}
+
+void CMSProjectXmlSerializer::Fail(const std::wstring& message) {
+    CNewXmlArch* archive = GetArchive();
+    if (archive->GetErrorCode() != 0) {
+        return;
+    }
+    archive->ReportError(message.c_str());
+    archive->SetError(8);
+    archive->StopParsing();
+}
+
+void CMSProjectXmlSerializer::OnProjectStart() {
+    CNewXmlArch* archive = GetArchive();
+    const CNewParamCell* cell = archive->GetTagCell("Project");
+    const std::wstring* space = cell != nullptr ? cell->GetAttribute(L"xmlns") : nullptr;
+    if (archive->GetElementDepth() != 1 || m_projectSeen || space == nullptr ||
+        *space != kNamespace) {
+        Fail(L"The file is not an MS Project XML file.");
+        return;
+    }
+    m_projectSeen = true;
+}
+
+bool CMSProjectXmlSerializer::ImportsIntoEmptyWorkspace() const {
+    // The project this import makes may not exist yet when the header is read.
+    const int others =
+        GetKernel()->GetProjectManager()->GetCount() - (m_project != nullptr ? 1 : 0);
+    return others <= 0;
+}
+
+IKTProject* CMSProjectXmlSerializer::CurrentProject() {
+    if (m_project == nullptr) {
+        m_project = GetKernel()->GetProjectManager()->CreateProject();
+    }
+    return m_project;
+}
+
+void CMSProjectXmlSerializer::SetProjectField(const char* name) {
+    CNewXmlArch* archive = GetArchive();
+    const CPropString text = ReadProp<CPropString>(archive, name, false);
+    if (!text.IsSet()) {
+        return;
+    }
+    CKTFormatManager* format = FormatManager();
+    IKTKernelProperty* settings = GetKernel()->GetKernelProperty();
+    const std::string field = name;
+    const auto integer = [&] { return ReadProp<CPropInt>(archive, name, false).Get(); };
+    if (field == "Author") {
+        CurrentProject()->SetAutor(text.Get());
+    } else if (field == "Company") {
+        CurrentProject()->SetCompany(text.Get());
+    } else if (field == "Title") {
+        CurrentProject()->SetName(text.Get());
+    } else if (field == "StartDate" || field == "FinishDate") {
+        const CPropDate date = ReadProp<CPropDate>(archive, name, false);
+        if (date.IsSet()) {
+            if (field == "StartDate") {
+                CurrentProject()->SetStartDate(date.Get());
+            } else {
+                CurrentProject()->SetFinishDate(date.Get());
+            }
+        }
+    } else if (!ImportsIntoEmptyWorkspace()) {
+        // The settings of a workspace that holds other projects stay as they are.
+    } else if (field == "CurrencyDigits") {
+        format->SetCurrencyDecimals(integer());
+    } else if (field == "CurrencySymbol") {
+        format->SetCurrencySymbol(text.Get());
+    } else if (field == "CurrencySymbolPosition") {
+        const int position = integer();
+        format->SetCurrencyPosition(position >= 0 && position <= 3 ? position : 0);
+    } else if (field == "DaysPerMonth") {
+        // The kernel divides by these: values it cannot use are ignored.
+        const int days = integer();
+        if (days >= 1 && days <= 31) {
+            settings->SetDaysPerMonth(days);
+        }
+    } else if (field == "MinutesPerDay") {
+        const int minutes = integer();
+        if (minutes >= 1 && minutes <= 1440) {
+            settings->SetHoursPerDay(minutes / 60.0);
+        }
+    } else if (field == "MinutesPerWeek") {
+        const int minutes = integer();
+        if (minutes >= 1 && minutes <= 10080) {
+            settings->SetHoursPerWeek(minutes / 60.0);
+        }
+    }
+}
+
+void CMSProjectXmlSerializer::OnNameEnd() {
+    CNewXmlArch* archive = GetArchive();
+    if (archive->GetDepth() == 1) {
+        if (CNewParamCell* cell = archive->GetTagCell("Name")) {
+            cell->Clear();
+        }
+    }
+}
+
+void CMSProjectXmlSerializer::OnCalendarStart() {
+    m_weekDays.clear();
+}
+
+void CMSProjectXmlSerializer::OnWeekDayStart() {
+    m_weekDay = {};
+}
+
+void CMSProjectXmlSerializer::BuildWorkingTime() {
+    CNewXmlArch* archive = GetArchive();
+    const CPropTime from = ReadProp<CPropTime>(archive, "FromTime", true);
+    const CPropTime to = ReadProp<CPropTime>(archive, "ToTime", true);
+    if (from.IsSet() && to.IsSet()) {
+        // A shift that runs to midnight ends at 00:00:00.
+        const double end = to.Get() <= 0.0 ? 1.0 : to.Get();
+        m_weekDay.shifts.push_back({from.Get(), end});
+    }
+}
+
+void CMSProjectXmlSerializer::BuildWeekDay() {
+    CNewXmlArch* archive = GetArchive();
+    const CPropInt dayType = ReadProp<CPropInt>(archive, "DayType", true);
+    const CPropInt working = ReadProp<CPropInt>(archive, "DayWorking", true);
+    const CPropDate from = ReadProp<CPropDate>(archive, "FromDate", true);
+    const CPropDate to = ReadProp<CPropDate>(archive, "ToDate", true);
+    if (!dayType.IsSet() || !working.IsSet()) {
+        return;
+    }
+    m_weekDay.dayType = dayType.Get();
+    m_weekDay.working = working.Get() != 0;
+    if (m_weekDay.dayType == 0) {
+        if (!from.IsSet() || !to.IsSet()) {
+            return;
+        }
+        if (to.Get() - std::floor(from.Get()) > kMaxExceptionDays) {
+            Fail(L"An exception of the calendar spans more than 36600 days.");
+            return;
+        }
+        m_weekDay.fromDate = from.Get();
+        m_weekDay.toDate = to.Get();
+    }
+    m_weekDays.push_back(m_weekDay);
+}
+
+void CMSProjectXmlSerializer::BuildCalendar() {
+    CNewXmlArch* archive = GetArchive();
+    const CPropInt uid = ReadProp<CPropInt>(archive, "UID", true);
+    const CPropString name = ReadProp<CPropString>(archive, "Name", true);
+    const CPropInt isBase = ReadProp<CPropInt>(archive, "IsBaseCalendar", true);
+    ReadProp<CPropInt>(archive, "BaseCalendarUID", true);
+    IKTCalendarManagerMS* manager = GetKernel()->GetCalendarManager();
+    IKTCalendarMS* calendar = nullptr;
+    if (isBase.Get() != 0 && m_baseCalendarState == -1) {
+        calendar = manager->GetDefaultCalendar();
+        m_baseCalendarState = uid.Get() != 0 ? 1 : 0;
+    } else {
+        calendar = manager->CreateCalendar();
+    }
+    if (calendar == nullptr) {
+        return;
+    }
+    if (uid.IsSet()) {
+        m_calendars[uid.Get()] = calendar;
+    }
+    if (name.IsSet()) {
+        calendar->SetName(name.Get());
+    }
+    calendar->ClearExceptedDays();
+    for (const WeekDayRecord& record : m_weekDays) {
+        if (record.dayType >= 1 && record.dayType <= 7) {
+            // The file's shifts of a weekday replace the calendar's own.
+            const int weekday = record.dayType - 1;
+            calendar->SetWorkingDay(weekday, record.working);
+            calendar->ClearShifts(weekday);
+            if (record.working) {
+                for (const Shift& shift : record.shifts) {
+                    calendar->AddShift(weekday, shift.from, shift.to);
+                }
+            }
+        } else if (record.dayType == 0) {
+            for (double day = std::floor(record.fromDate); day <= record.toDate; day += 1.0) {
+                calendar->SetExceptedDay(day, true);
+                calendar->SetExceptedDayWorking(day, record.working);
+                for (const Shift& shift : record.shifts) {
+                    calendar->AddExceptedDayShift(day, shift.from, shift.to);
+                }
+            }
+        }
+    }
+    m_weekDays.clear();
+}
+
+void CMSProjectXmlSerializer::OnTimephasedDataStart() {
+    if (m_hasTimephasedData) {
+        GetArchive()->SkipOpenElement("TimephasedData");
+    }
+    m_hasTimephasedData = true;
+}
+
+bool CMSProjectXmlSerializer::ParseOutlineNumber(const std::wstring& number, IKTTask*& parent,
+                                                 int& parentLevel, int& position) {
+    IKTTreeItem* item = CurrentProject()->GetTreeItemManager()->GetRoot();
+    parentLevel = -1;
+    std::size_t start = 0;
+    int last = 0;
+    for (;;) {
+        const std::size_t dot = number.find(L'.', start);
+        const std::wstring part =
+            number.substr(start, dot == std::wstring::npos ? dot : dot - start);
+        wchar_t* end = nullptr;
+        const long value = std::wcstol(part.c_str(), &end, 10);
+        if (part.empty() || end == part.c_str()) {
+            return false;
+        }
+        if (dot == std::wstring::npos) {
+            last = static_cast<int>(value < 0 ? 0 : (value > 1 << 30 ? 1 << 30 : value));
+            break;
+        }
+        if (value >= 1 && value <= item->GetChildCount()) {
+            item = item->GetChild(static_cast<int>(value - 1));
+            ++parentLevel;
+        }
+        start = dot + 1;
+    }
+    parent = item->GetObject();
+    position = last - 1 < 0 ? 0 : last - 1;
+    return parent != nullptr;
+}
+
+IKTTask* CMSProjectXmlSerializer::GetParentByLevel(int level, int& parentLevel) {
+    const int recorded = static_cast<int>(m_lastByLevel.size());
+    const int k = level - 1 < recorded ? level - 1 : recorded;
+    if (k < 1) {
+        parentLevel = -1;
+        return CurrentProject()->GetTreeItemManager()->GetRoot()->GetObject();
+    }
+    parentLevel = k - 1;
+    return m_lastByLevel[static_cast<std::size_t>(k - 1)];
+}
+
+void CMSProjectXmlSerializer::RememberByLevel(IKTTask* task, int level) {
+    // Deeper levels belonged to the previous branch; a later deeper task must not join it.
+    m_lastByLevel.resize(static_cast<std::size_t>(level) + 1);
+    m_lastByLevel[static_cast<std::size_t>(level)] = task;
+}
+
+void CMSProjectXmlSerializer::BuildTask() {
+    CNewXmlArch* archive = GetArchive();
+    const CPropInt uid = ReadProp<CPropInt>(archive, "UID", true);
+    const CPropInt isNull = ReadProp<CPropInt>(archive, "IsNull", true);
+    const CPropString name = ReadProp<CPropString>(archive, "Name", true, L"Task");
+    std::wstring notes;
+    bool hasNotes = false;
+    if (CNewParamCell* cell = archive->GetTagCell("Notes")) {
+        hasNotes = cell->HasCdata() || !cell->Text().empty();
+        notes = cell->HasCdata() ? cell->Cdata() : cell->Text();
+        cell->Clear();
+    }
+    const CPropDate start = ReadProp<CPropDate>(archive, "Start", true);
+    const CPropDate actualStart = ReadProp<CPropDate>(archive, "ActualStart", true);
+    const CPropDate constraintDate = ReadProp<CPropDate>(archive, "ConstraintDate", true);
+    const CPropInt constraintType = ReadProp<CPropInt>(archive, "ConstraintType", true);
+    const CPropDuration duration = ReadProp<CPropDuration>(archive, "Duration", true);
+    const CPropInt durationFormat = ReadProp<CPropInt>(archive, "DurationFormat", true, 7);
+    const CPropString outlineNumber = ReadProp<CPropString>(archive, "OutlineNumber", true);
+    const CPropInt outlineLevel = ReadProp<CPropInt>(archive, "OutlineLevel", true);
+    const CPropInt milestone = ReadProp<CPropInt>(archive, "Milestone", true);
+    const CPropDouble complete = ReadProp<CPropDouble>(archive, "PercentComplete", true);
+    const CPropDate deadline = ReadProp<CPropDate>(archive, "Deadline", true);
+    const CPropInt manual = ReadProp<CPropInt>(archive, "Manual", true);
+    for (const char* other :
+         {"ID", "Finish", "FixedCostAccrual", "CalendarUID", "ActualDuration"}) {
+        if (CNewParamCell* cell = archive->GetTagCell(other)) {
+            cell->Clear();
+        }
+    }
+    IKTProject* project = CurrentProject();
+    const double projectStart = project->GetStartDate();
+    if (isNull.Get() != 0) {
+        return;
+    }
+    // Levels are counted here rather than asked of the outline: asking between inserts makes
+    // the outline renumber itself each time.
+    IKTTask* parent = nullptr;
+    int parentLevel = -1;
+    int position = -1;
+    if (outlineNumber.IsSet()) {
+        if (!ParseOutlineNumber(outlineNumber.Get(), parent, parentLevel, position)) {
+            return;
+        }
+    } else if (outlineLevel.Get() >= 1) {
+        parent = GetParentByLevel(outlineLevel.Get(), parentLevel);
+    } else {
+        parent = project->GetTreeItemManager()->GetRoot()->GetObject();
+    }
+    if ((uid.IsSet() && uid.Get() == 0) || parent == nullptr) {
+        return;
+    }
+    if (parentLevel + 1 >= kMaxOutlineLevel) {
+        Fail(L"The outline is deeper than 1000 levels.");
+        return;
+    }
+    IKTTask* task = parent->InsertChild(position < 0 ? parent->GetChildCount() : position);
+    if (task == nullptr) {
+        return;
+    }
+    RememberByLevel(task, parentLevel + 1);
+    // Tasks scheduled by hand keep the start they show; otherwise a file would start every
+    // such task at the project's start.
+    if (m_hasTimephasedData || !constraintType.IsSet() || manual.Get() == 1) {
+        task->SetStartDate(start.Get());
+    } else {
+        const double bound = constraintDate.IsSet() ? constraintDate.Get() : projectStart;
+        switch (constraintType.Get()) {
+        case 4:
+            task->SetStartDate(actualStart.Get() > bound ? actualStart.Get() : bound);
+            break;
+        case 3:
+        case 6:
+        case 7:
+            task->SetFinishDate(bound);
+            break;
+        default:
+            task->SetStartDate(bound);
+            break;
+        }
+    }
+    task->SetDuration(duration.Get(), FormatToDurationUnit(durationFormat.Get()));
+    if (uid.IsSet()) {
+        m_tasks[uid.Get()] = task;
+    }
+    task->SetName(name.Get());
+    if (hasNotes) {
+        std::wstring withReturns;
+        for (wchar_t c : notes) {
+            if (c == L'\n') {
+                withReturns += L'\r';
+            }
+            withReturns += c;
+        }
+        task->SetNote(withReturns);
+    }
+    const double fraction = complete.Get() * 0.01;
+    task->SetComplete(fraction < 0.0 ? 0.0 : (fraction > 1.0 ? 1.0 : fraction));
+    task->SetMilestone(milestone.Get() != 0);
+    if (m_hasBaselineCost) {
+        task->SetBaseCost(m_baselineCost);
+    }
+    if (deadline.IsSet()) {
+        task->SetHasDeadline(true);
+        task->SetDeadline(deadline.Get());
+    }
+}
+
+void CMSProjectXmlSerializer::BuildBaseline() {
+    CNewXmlArch* archive = GetArchive();
+    const CPropInt number = ReadProp<CPropInt>(archive, "Number", true);
+    const CPropInt cost = ReadProp<CPropInt>(archive, "Cost", true);
+    if (number.IsSet() && number.Get() == 0 && cost.IsSet()) {
+        m_baselineCost = cost.Get() * 0.01;
+        m_hasBaselineCost = true;
+    }
+}
+
+void CMSProjectXmlSerializer::BuildPredecessorLink() {
+    CNewXmlArch* archive = GetArchive();
+    LinkRecord record;
+    record.predecessor = ReadProp<CPropInt>(archive, "PredecessorUID", true).Get();
+    // The enclosing task's UID is still in its cell: the task ends after its links.
+    record.successor = ReadProp<CPropInt>(archive, "UID", false).Get();
+    record.type = LinkTypeFromFile(ReadProp<CPropInt>(archive, "Type", true, 1).Get());
+    record.lag = ReadProp<CPropDouble>(archive, "LinkLag", true).Get();
+    record.lagFormat = ReadProp<CPropInt>(archive, "LagFormat", true, 7).Get();
+    ReadProp<CPropInt>(archive, "CrossProject", true);
+    m_links.push_back(record);
+}
+
+void CMSProjectXmlSerializer::CreateLinks() {
+    IKTLinkManager* links = GetKernel()->GetLinkManager();
+    for (const LinkRecord& record : m_links) {
+        const auto from = m_tasks.find(record.predecessor);
+        const auto to = m_tasks.find(record.successor);
+        if (from == m_tasks.end() || to == m_tasks.end()) {
+            continue;
+        }
+        // Percent lags (19, and 20 elapsed) are shares of the predecessor's duration.
+        const bool percent = record.lagFormat == 19 || record.lagFormat == 20;
+        const double lag =
+            percent ? from->second->GetDesignDuration() * record.lag / 100.0 : record.lag / 14400.0;
+        links->AddLink(from->second, to->second, static_cast<EKTLinkType>(record.type), lag,
+                       FormatToDurationUnit(record.lagFormat));
+    }
+}
+
+void CMSProjectXmlSerializer::BuildResource() {
+    CNewXmlArch* archive = GetArchive();
+    const CPropInt uid = ReadProp<CPropInt>(archive, "UID", true);
+    const CPropInt isNull = ReadProp<CPropInt>(archive, "IsNull", true);
+    const CPropString name = ReadProp<CPropString>(archive, "Name", true);
+    const CPropInt type = ReadProp<CPropInt>(archive, "Type", true, 1);
+    const CPropString email = ReadProp<CPropString>(archive, "EmailAddress", true);
+    const CPropDouble rate = ReadProp<CPropDouble>(archive, "StandardRate", true);
+    const CPropInt rateFormat = ReadProp<CPropInt>(archive, "StandardRateFormat", true, 2);
+    const CPropInt calendarUid = ReadProp<CPropInt>(archive, "CalendarUID", true, -1);
+    for (const char* other : {"ID", "MaxUnits"}) {
+        if (CNewParamCell* cell = archive->GetTagCell(other)) {
+            cell->Clear();
+        }
+    }
+    if (!uid.IsSet() || uid.Get() == 0 || isNull.Get() != 0) {
+        return;
+    }
+    CurrentProject();
+    IKTResource* resource = GetKernel()->GetResourceManager()->CreateResource(false);
+    if (resource == nullptr) {
+        return;
+    }
+    if (name.IsSet()) {
+        resource->SetName(name.Get());
+    }
+    resource->SetType(type.Get() != 0 ? krtWorker : krtMaterial);
+    if (email.IsSet()) {
+        resource->SetEMail(email.Get());
+    }
+    const EKTDurationUnit unit = RateFormatToUnit(rateFormat.Get());
+    const IKTKernelProperty* settings = GetKernel()->GetKernelProperty();
+    double value = rate.Get();
+    switch (unit) {
+    case kduMinute:
+        value /= 60.0;
+        break;
+    case kduDay:
+        value *= settings->GetHoursPerDay();
+        break;
+    case kduWeek:
+        value *= settings->GetHoursPerWeek();
+        break;
+    case kduMonth:
+        value *= settings->GetDaysPerMonth() * settings->GetHoursPerDay();
+        break;
+    default:
+        break;
+    }
+    resource->SetStdRate(value);
+    resource->SetStdRateUnit(unit);
+    m_resources[uid.Get()] = resource;
+    if (calendarUid.Get() > 0) {
+        if (const auto calendar = m_calendars.find(calendarUid.Get());
+            calendar != m_calendars.end()) {
+            resource->SetCalendar(calendar->second);
+        }
+    }
+}
+
+void CMSProjectXmlSerializer::BuildAssignment() {
+    CNewXmlArch* archive = GetArchive();
+    const int taskUid = ReadProp<CPropInt>(archive, "TaskUID", true).Get();
+    const int resourceUid = ReadProp<CPropInt>(archive, "ResourceUID", true).Get();
+    const double units = ReadProp<CPropDouble>(archive, "Units", true, 1.0).Get();
+    ReadProp<CPropInt>(archive, "UID", true);
+    if (taskUid <= 0 || resourceUid <= 0) {
+        return;
+    }
+    const auto task = m_tasks.find(taskUid);
+    const auto resource = m_resources.find(resourceUid);
+    if (task == m_tasks.end() || resource == m_resources.end()) {
+        return;
+    }
+    const double use = resource->second->GetType() == krtWorker ? units * 100.0 : units;
+    GetKernel()->GetAssignmentManager()->Assign(resource->second, task->second, use);
+}

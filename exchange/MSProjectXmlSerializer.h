@@ -1,0 +1,103 @@
+#pragma once
+// Builds one new project from an MS Project XML file as its elements end: tasks placed by
+// outline number or level, links (made at the end, once every task exists), resources,
+// assignments, calendars and the project's header fields, all in one kernel update. A file
+// that fails anywhere leaves nothing: the update is cancelled and the display settings are
+// put back.
+
+#include "exchange/XmlSerializer.h"
+#include "kernel/KTDurationUnit.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class CKTFormatManager;
+class IKTCalendarMS;
+class IKTProject;
+class IKTResource;
+class IKTTask;
+
+class CMSProjectXmlSerializer : public CXmlSerializer {
+public:
+    static constexpr int kMaxOutlineLevel = 1000;
+    static constexpr double kMaxExceptionDays = 36600;
+    static constexpr const wchar_t* kNamespace = L"http://schemas.microsoft.com/project";
+
+    bool IsStoring() const override { return false; }
+    void Reset() override;
+    void Finalize(CVNProgressInterface* progress) override;
+
+    void OnProjectStart();
+    void SetProjectField(const char* name);
+    // The project's own "Name" (the path it was saved to) is read by nobody and must not
+    // become the name of a task without one.
+    void OnNameEnd();
+    void OnCalendarStart();
+    void OnWeekDayStart();
+    void BuildWorkingTime();
+    void BuildWeekDay();
+    void BuildCalendar();
+    void OnTimephasedDataStart();
+    void BuildTask();
+    void BuildBaseline();
+    void BuildPredecessorLink();
+    void BuildResource();
+    void BuildAssignment();
+
+    static EKTDurationUnit FormatToDurationUnit(int format);
+
+    // The project the import made; null before the first builder needed one.
+    IKTProject* GetProject() const { return m_project; }
+
+private:
+    struct LinkRecord {
+        int predecessor = 0;
+        int successor = 0;
+        double lag = 0.0;
+        int lagFormat = 7;
+        int type = 2;
+    };
+    struct Shift {
+        double from = 0.0;
+        double to = 0.0;
+    };
+    struct WeekDayRecord {
+        int dayType = 0;
+        double fromDate = 0.0;
+        double toDate = 0.0;
+        bool working = false;
+        std::vector<Shift> shifts;
+    };
+    struct FormatSettings {
+        long digits = 0;
+        long position = 0;
+        std::wstring symbol;
+    };
+
+    CKTFormatManager* FormatManager() const;
+    IKTProject* CurrentProject();
+    // Reports the damage, fails the import and stops the parser.
+    void Fail(const std::wstring& message);
+    // Each answers the parent's kernel level too (-1 for the project's root).
+    bool ParseOutlineNumber(const std::wstring& number, IKTTask*& parent, int& parentLevel,
+                            int& position);
+    IKTTask* GetParentByLevel(int level, int& parentLevel);
+    void RememberByLevel(IKTTask* task, int level);
+    void CreateLinks();
+    bool ImportsIntoEmptyWorkspace() const;
+
+    IKTProject* m_project = nullptr;
+    std::vector<IKTTask*> m_lastByLevel;
+    // File UIDs to the objects made for them (alive for the whole import).
+    std::map<int, IKTTask*> m_tasks;
+    std::map<int, IKTResource*> m_resources;
+    std::map<int, IKTCalendarMS*> m_calendars;
+    std::vector<LinkRecord> m_links;
+    std::vector<WeekDayRecord> m_weekDays;
+    WeekDayRecord m_weekDay;
+    int m_baseCalendarState = -1;
+    bool m_projectSeen = false;
+    bool m_updateOpen = false;
+    FormatSettings m_savedFormat;
+};

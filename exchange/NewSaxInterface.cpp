@@ -1,0 +1,316 @@
+#include "exchange/NewSaxInterface.h"
+
+#include "exchange/NewXmlArch.h"
+#include "exchange/TagItem.h"
+#include "exchange/TagTable.h"
+#include "framework/TextConversion.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+CNewSaxInterface* g_handler = nullptr;
+
+std::wstring Wide(const char* utf8) {
+    std::wstring text;
+    if (utf8 == nullptr) {
+        return text;
+    }
+    int length = 0;
+    wchar_t* converted = AllocUtf8ToWide(utf8, -1, &length);
+    if (converted != nullptr) {
+        text = converted;
+        std::free(converted);
+    }
+    return text;
+}
+
+// The library's message printed into a buffer that grows until it fits.
+std::string Print(const char* format, va_list arguments) {
+    std::string buffer(150, '\0');
+    for (;;) {
+        va_list copy;
+        va_copy(copy, arguments);
+        const int needed = std::vsnprintf(buffer.data(), buffer.size(), format, copy);
+        va_end(copy);
+        if (needed < 0) {
+            buffer.resize(buffer.size() + 100);
+            continue;
+        }
+        if (static_cast<std::size_t>(needed) < buffer.size()) {
+            buffer.resize(static_cast<std::size_t>(needed));
+            return buffer;
+        }
+        buffer.resize(static_cast<std::size_t>(needed) + 1);
+    }
+}
+
+void OnLocator(void*, xmlSAXLocatorPtr locator) {
+    if (g_handler != nullptr) {
+        g_handler->OnSetLocator(locator);
+    }
+}
+
+void OnStartDocument(void* context) {
+    if (g_handler != nullptr) {
+        g_handler->OnStartDocument(context);
+    }
+}
+
+void OnEndDocument(void*) {
+    if (g_handler != nullptr) {
+        g_handler->OnEndDocument();
+    }
+}
+
+void OnStartElement(void*, const xmlChar* name, const xmlChar** attributes) {
+    if (g_handler != nullptr) {
+        g_handler->OnStartElement(reinterpret_cast<const char*>(name),
+                                  reinterpret_cast<const char**>(attributes));
+    }
+}
+
+void OnEndElement(void*, const xmlChar* name) {
+    if (g_handler != nullptr) {
+        g_handler->OnEndElement(reinterpret_cast<const char*>(name));
+    }
+}
+
+void OnCharacters(void*, const xmlChar* text, int count) {
+    if (g_handler != nullptr) {
+        g_handler->OnCharacters(reinterpret_cast<const char*>(text), count);
+    }
+}
+
+void OnCdata(void*, const xmlChar* text, int count) {
+    if (g_handler != nullptr) {
+        g_handler->OnCdataBlock(reinterpret_cast<const char*>(text), count);
+    }
+}
+
+// The library's warnings and errors, printed and handed to the handler unless it skips.
+void Relay(void (CNewSaxInterface::*report)(const char*), const char* format, va_list arguments) {
+    if (g_handler == nullptr || g_handler->IsSkipping()) {
+        return;
+    }
+    const std::string text = Print(format, arguments);
+    (g_handler->*report)(text.c_str());
+}
+
+void OnWarning(void*, const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    Relay(&CNewSaxInterface::OnParserWarning, format, arguments);
+    va_end(arguments);
+}
+
+void OnError(void*, const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    Relay(&CNewSaxInterface::OnParserError, format, arguments);
+    va_end(arguments);
+}
+
+} // namespace
+
+CNewSaxInterface::CNewSaxInterface(CNewXmlArch* archive) : m_archive(archive) {
+    m_handlerTable.setDocumentLocator = OnLocator;
+    m_handlerTable.startDocument = ::OnStartDocument;
+    m_handlerTable.endDocument = ::OnEndDocument;
+    m_handlerTable.startElement = ::OnStartElement;
+    m_handlerTable.endElement = ::OnEndElement;
+    m_handlerTable.characters = ::OnCharacters;
+    m_handlerTable.warning = OnWarning;
+    m_handlerTable.error = OnError;
+    m_handlerTable.fatalError = OnError;
+    m_handlerTable.cdataBlock = OnCdata;
+    m_handlerTable.initialized = 0;
+}
+
+CNewSaxInterface::~CNewSaxInterface() {
+    if (g_handler == this) {
+        g_handler = nullptr;
+    }
+}
+
+void CNewSaxInterface::Install() {
+    g_handler = this;
+}
+
+void CNewSaxInterface::OnStartDocument(void* context) {
+    m_context = context;
+}
+
+void CNewSaxInterface::OnEndDocument() {
+    m_skipName.clear();
+    m_skipIndex = -1;
+}
+
+void CNewSaxInterface::OnStartElement(const char* name, const char** attributes) {
+    ++m_elementDepth;
+    if (m_unknownDepth > 0) {
+        ++m_unknownDepth;
+        return;
+    }
+    CTagItem* item = m_table != nullptr ? m_table->FindTag(name) : nullptr;
+    if (item == nullptr) {
+        if (m_table != nullptr && m_table->SkipsUnknownInside() && !m_stack.empty()) {
+            m_unknownDepth = 1;
+        }
+        return;
+    }
+    CTagItem* parent = m_stack.empty() ? nullptr : m_stack.back();
+    m_stack.push_back(item);
+    if (IsSkipping()) {
+        return;
+    }
+    if (!item->AllowsParent(parent)) {
+        m_archive->OnWarning(L"Misplaced tag " + Wide(name) + L" is ignored.");
+        StartSkipping(name);
+        return;
+    }
+    CNewParamCell parsed;
+    for (int i = 0; attributes != nullptr && attributes[i] != nullptr; i += 2) {
+        parsed.SetAttribute(Wide(attributes[i]), Wide(attributes[i + 1]));
+    }
+    item->SetCurrentCell(parsed);
+    if (CTagDelegate* delegate = item->GetDelegate()) {
+        delegate->CallStart(name);
+    }
+}
+
+void CNewSaxInterface::OnEndElement(const char* name) {
+    if (m_elementDepth > 0) {
+        --m_elementDepth;
+    }
+    if (m_unknownDepth > 0) {
+        --m_unknownDepth;
+        return;
+    }
+    CTagItem* item = m_table != nullptr ? m_table->FindTag(name) : nullptr;
+    if (item == nullptr || m_stack.empty() || m_stack.back() != item) {
+        return;
+    }
+    const bool skipping = IsSkipping();
+    if (skipping && m_skipIndex == static_cast<int>(m_stack.size()) - 1 && m_skipName == name) {
+        m_skipName.clear();
+        m_skipIndex = -1;
+    }
+    m_stack.pop_back();
+    if (!skipping) {
+        if (CTagDelegate* delegate = item->GetDelegate()) {
+            delegate->CallEnd(name);
+        }
+    }
+}
+
+void CNewSaxInterface::AppendText(std::wstring& text, const char* utf8, int count) const {
+    // Control characters travel as U+E000..U+E01F, and U+000E stands for a line break.
+    constexpr int kStackBytes = 4096;
+    wchar_t stackBuffer[kStackBytes + 1];
+    std::unique_ptr<wchar_t[]> heapBuffer;
+    wchar_t* buffer = stackBuffer;
+    if (count >= kStackBytes) {
+        heapBuffer = std::make_unique<wchar_t[]>(static_cast<std::size_t>(count) + 1);
+        buffer = heapBuffer.get();
+    }
+    if (ConvertUtf8ToWide(buffer, utf8, count, count + 1) == nullptr) {
+        return;
+    }
+    buffer[count] = L'\0';
+    for (int i = 0; i < count && buffer[i] != L'\0'; ++i) {
+        wchar_t c = buffer[i];
+        if (c >= 0xE000 && c <= 0xE01F) {
+            c = static_cast<wchar_t>(c - 0xE000);
+        }
+        if (c == 0x000E) {
+            c = L'\n';
+        }
+        if (c == L'\0') {
+            return;
+        }
+        text.push_back(c);
+    }
+}
+
+void CNewSaxInterface::OnCharacters(const char* text, int count) {
+    if (IsSkipping() || m_unknownDepth > 0 || count <= 0 || m_stack.empty() ||
+        !m_stack.back()->KeepsText()) {
+        return;
+    }
+    if (CNewParamCell* cell = m_stack.back()->GetCurrentCell()) {
+        AppendText(cell->Text(), text, count);
+    }
+}
+
+void CNewSaxInterface::OnCdataBlock(const char* text, int count) {
+    if (IsSkipping() || m_unknownDepth > 0 || count <= 0 || m_stack.empty()) {
+        return;
+    }
+    if (CNewParamCell* cell = m_stack.back()->GetCurrentCell()) {
+        std::string block(text, static_cast<std::size_t>(count));
+        cell->SetCdata(Wide(block.c_str()));
+    }
+}
+
+void CNewSaxInterface::OnParserWarning(const char* text) {
+    m_archive->OnWarning(Wide(text));
+}
+
+void CNewSaxInterface::OnParserError(const char* text) {
+    m_archive->ReportError(Wide(text).c_str());
+}
+
+const char* CNewSaxInterface::GetPublicId() const {
+    return m_locator != nullptr && m_context != nullptr
+               ? reinterpret_cast<const char*>(m_locator->getPublicId(m_context))
+               : nullptr;
+}
+
+const char* CNewSaxInterface::GetSystemId() const {
+    return m_locator != nullptr && m_context != nullptr
+               ? reinterpret_cast<const char*>(m_locator->getSystemId(m_context))
+               : nullptr;
+}
+
+int CNewSaxInterface::GetLineNumber() const {
+    return m_locator != nullptr && m_context != nullptr ? m_locator->getLineNumber(m_context) : -1;
+}
+
+int CNewSaxInterface::GetColumnNumber() const {
+    return m_locator != nullptr && m_context != nullptr ? m_locator->getColumnNumber(m_context)
+                                                        : -1;
+}
+
+bool CNewSaxInterface::IsSkipping(const char* name) const {
+    if (name == nullptr) {
+        return !m_skipName.empty() || m_skipIndex != -1;
+    }
+    return m_skipIndex != -1 && m_skipName == name && InnermostPosition(name) == m_skipIndex;
+}
+
+int CNewSaxInterface::InnermostPosition(const char* name) const {
+    const CTagItem* item = m_table != nullptr ? m_table->FindTag(name) : nullptr;
+    for (int i = static_cast<int>(m_stack.size()) - 1; item != nullptr && i >= 0; --i) {
+        if (m_stack[static_cast<std::size_t>(i)] == item) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool CNewSaxInterface::StartSkipping(const char* name) {
+    const int position = InnermostPosition(name);
+    if (position < 0) {
+        return false;
+    }
+    if (IsSkipping() && position >= m_skipIndex) {
+        return false;
+    }
+    m_skipName = name;
+    m_skipIndex = position;
+    return true;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The parser library's callbacks for one parse: a stack of the registered elements that are
+// open, the skip marker of an element read over with its content, and the cells the elements'
+// text goes into. The library reaches the handler through one process-wide pointer, so one
+// parse runs at a time.
+
+#include <libxml/parser.h>
+
+#include <string>
+#include <vector>
+
+class CNewXmlArch;
+class CTagItem;
+class CTagTable;
+
+class CNewSaxInterface {
+public:
+    explicit CNewSaxInterface(CNewXmlArch* archive);
+    CNewSaxInterface(const CNewSaxInterface&) = delete;
+    CNewSaxInterface& operator=(const CNewSaxInterface&) = delete;
+
+    virtual void OnSetLocator(xmlSAXLocatorPtr locator) { m_locator = locator; }
+    virtual void OnStartDocument(void* context);
+    virtual void OnEndDocument();
+    virtual void OnStartElement(const char* name, const char** attributes);
+    virtual void OnEndElement(const char* name);
+    virtual void OnCharacters(const char* text, int count);
+    virtual void OnCdataBlock(const char* text, int count);
+    virtual void OnParserWarning(const char* text);
+    virtual void OnParserError(const char* text);
+    virtual ~CNewSaxInterface();
+    // Makes this handler the one the library's callbacks reach.
+    virtual void Install();
+    virtual void SetTagTable(CTagTable* table) { m_table = table; }
+    virtual CTagTable* GetTagTable() const { return m_table; }
+    virtual void* GetParserContext() const { return m_context; }
+    // The first-version table with only this handler's callbacks set.
+    virtual xmlSAXHandlerV1* GetHandlerTable() { return &m_handlerTable; }
+    virtual const char* GetPublicId() const;
+    virtual const char* GetSystemId() const;
+    virtual int GetLineNumber() const;
+    virtual int GetColumnNumber() const;
+    virtual int GetDepth() const { return static_cast<int>(m_stack.size()); }
+    // Without a name: whether a skip is active; with one: whether the name's innermost open
+    // occurrence started it.
+    virtual bool IsSkipping(const char* name = nullptr) const;
+    virtual bool StartSkipping(const char* name);
+
+    // Every open element, registered or not.
+    int GetElementDepth() const { return m_elementDepth; }
+
+private:
+    int InnermostPosition(const char* name) const;
+    void AppendText(std::wstring& text, const char* utf8, int count) const;
+
+    std::string m_skipName;
+    int m_skipIndex = -1;
+    // Open elements below an unregistered one that the table skips whole.
+    int m_unknownDepth = 0;
+    int m_elementDepth = 0;
+    xmlSAXLocatorPtr m_locator = nullptr;
+    xmlSAXHandlerV1 m_handlerTable{};
+    void* m_context = nullptr;
+    CTagTable* m_table = nullptr;
+    std::vector<CTagItem*> m_stack;
+    CNewXmlArch* m_archive;
+};

@@ -1,0 +1,100 @@
+#include "exchange/TagTable.h"
+
+#include "framework/TextConversion.h"
+
+#include <cstdarg>
+#include <cstring>
+#include <vector>
+
+CHashItem* CTagTable::Find(const char* key) const {
+    if (key == nullptr) {
+        return nullptr;
+    }
+    if (m_lastFound != nullptr &&
+        std::strncmp(m_lastFound->GetKey(), key, CHashItem::kMaxKeyLength) == 0 &&
+        std::strlen(key) <= static_cast<std::size_t>(CHashItem::kMaxKeyLength)) {
+        return m_lastFound;
+    }
+    CHashItem* found = CHashTable::Find(key);
+    if (found != nullptr) {
+        m_lastFound = found;
+    }
+    return found;
+}
+
+int CTagTable::ClearSlots() {
+    m_lastFound = nullptr;
+    return CHashTable::ClearSlots();
+}
+
+void CTagTable::DeleteAll() {
+    m_lastFound = nullptr;
+    CHashTable::DeleteAll();
+}
+
+bool CTagTable::RegisterTag(const char* name, const char* parent,
+                            std::unique_ptr<CTagDelegate> delegate, int flags, const wchar_t* text,
+                            const wchar_t* const* attributes, int attributeCount) {
+    CNewParamCell cell(flags);
+    if ((flags & CNewParamCell::kText) != 0 && text != nullptr) {
+        cell.Text() = text;
+    }
+    if ((flags & CNewParamCell::kAttributes) != 0 && attributes != nullptr) {
+        for (int i = 0; (attributeCount == 0 || i + 1 < attributeCount) &&
+                        attributes[i] != nullptr && attributes[i + 1] != nullptr;
+             i += 2) {
+            cell.SetAttribute(attributes[i], attributes[i + 1]);
+        }
+    }
+    return AddTag(name, parent, std::move(delegate), cell);
+}
+
+bool CTagTable::RegisterTagV(const char* name, const char* parent,
+                             std::unique_ptr<CTagDelegate> delegate, int flags, const wchar_t* text,
+                             ...) {
+    std::vector<const wchar_t*> attributes;
+    va_list arguments;
+    va_start(arguments, text);
+    for (const wchar_t* entry = va_arg(arguments, const wchar_t*); entry != nullptr;
+         entry = va_arg(arguments, const wchar_t*)) {
+        attributes.push_back(entry);
+    }
+    va_end(arguments);
+    attributes.push_back(nullptr);
+    attributes.push_back(nullptr);
+    return RegisterTag(name, parent, std::move(delegate), flags, text, attributes.data(), 0);
+}
+
+bool CTagTable::AddTag(const char* name, const char* parent, std::unique_ptr<CTagDelegate> delegate,
+                       const CNewParamCell& cell) {
+    CTagItem* parentItem = FindTag(parent);
+    if (CTagItem* existing = FindTag(name)) {
+        existing->AddParent(parentItem);
+        return true;
+    }
+    auto* item = new CTagItem(name, std::move(delegate));
+    item->SetKeepsText(cell.KeepsText());
+    if (cell.HasValue()) {
+        item->SetDefaultCell(std::make_unique<CNewParamCell>(cell));
+    }
+    item->AddParent(parentItem);
+    return Insert(item);
+}
+
+CTagItem* CTagTable::FindTag(const char* name) const {
+    return static_cast<CTagItem*>(Find(name));
+}
+
+CTagItem* CTagTable::FindTagW(const wchar_t* name) const {
+    return name != nullptr ? FindTag(ToConversionCodePage(name).c_str()) : nullptr;
+}
+
+CNewParamCell* CTagTable::GetCell(const char* name) const {
+    const CTagItem* item = FindTag(name);
+    return item != nullptr ? item->GetCurrentCell() : nullptr;
+}
+
+CNewParamCell* CTagTable::GetCellW(const wchar_t* name) const {
+    const CTagItem* item = FindTagW(name);
+    return item != nullptr ? item->GetCurrentCell() : nullptr;
+}

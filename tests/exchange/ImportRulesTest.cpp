@@ -1,0 +1,231 @@
+// What the import makes of small files, one rule each: the reader's text, skip and cell rules
+// and the builders' handling of links, calendars, settings and stale values.
+
+#include "app/KTDocumentCore.h"
+#include "app/KTFormatManager.h"
+#include "exchange/MSProjectXmlConverter.h"
+#include "kernel/IteratorT.h"
+#include "kernel/KTCalendarMS.h"
+#include "kernel/KTCalendarManagerMS.h"
+#include "kernel/KTKernel.h"
+#include "kernel/KTKernelProperty.h"
+#include "kernel/KTLink.h"
+#include "kernel/KTLinkManager.h"
+#include "kernel/KTProject.h"
+#include "kernel/KTProjectManager.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTTreeItemManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kHead = "<Project xmlns='http://schemas.microsoft.com/project'>";
+
+// Imports `body` (inside the root) into the document; answers the new project's tasks in
+// outline order.
+std::vector<IKTTask*> Import(CKTDocumentCore& document, const std::string& body,
+                             bool expectImported = true) {
+    const fs::path file =
+        fs::temp_directory_path() /
+        ("pellmark_rules_" + std::to_string(::getpid()) + "_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".xml");
+    std::ofstream(file, std::ios::binary) << kHead << body << "</Project>";
+    const std::string path = file.string();
+    const bool imported =
+        MSProjectXmlConverter().Import(std::wstring(path.begin(), path.end()), document.GetKernel(),
+                                       document.GetFormatManager(), nullptr);
+    EXPECT_EQ(imported, expectImported);
+    std::vector<IKTTask*> tasks;
+    IKTProject* last = nullptr;
+    for (IteratorT<IKTProject*> p = document.GetKernel()->GetProjectManager()->GetProjects();
+         !p.IsDone(); p.Next()) {
+        last = p.GetCurrent();
+    }
+    if (last != nullptr) {
+        for (IteratorT<IKTTreeItem*> items = last->GetTreeItemManager()->GetItems(nullptr, true);
+             !items.IsDone(); items.Next()) {
+            tasks.push_back(items.GetCurrent()->GetObject());
+        }
+    }
+    return tasks;
+}
+
+std::string Task(const std::string& inner) {
+    return "<Task>" + inner + "</Task>";
+}
+
+TEST(MSProjectXmlImportRules, TextAndSkipRules) {
+    CKTDocumentCore document;
+    const auto tasks = Import(
+        document,
+        "<Name>project path</Name><Tasks>" +
+            Task("<UID>1</UID><Name>a&#xE00A;b</Name><Milestone>1</Milestone>") +
+            // No Name and no Milestone of its own: neither the project's Name nor the milestone
+            // flag of the task before may leak into it.
+            Task("<UID>2</UID><Duration>PT8H0M0S</Duration>") +
+            // Unknown elements inside a task are skipped with what they hold.
+            Task("<UID>3</UID><Name>kept</Name><ExtendedAttribute><Name>other</Name>"
+                 "<DurationFormat>3</DurationFormat></ExtendedAttribute>"
+                 "<Duration>PT16H0M0S</Duration>") +
+            // Only the first time-phased block counts; its Start is the task's.
+            Task("<UID>4</UID><Name>phased</Name><TimephasedData><Start>2026-03-02T08:00:00"
+                 "</Start></TimephasedData><TimephasedData><Start>2030-01-01T08:00:00</Start>"
+                 "</TimephasedData>") +
+            Task("<UID>5</UID><Name>plain</Name><Notes>line1\nline2</Notes>") +
+            Task("<UID>0</UID><Name>summary</Name>") +
+            Task("<UID>6</UID><IsNull>1</IsNull><Name>null</Name>") + "</Tasks><Resources>" +
+            Task("<UID>9</UID><Name>misplaced</Name>") + "</Resources>");
+    std::vector<std::wstring> names;
+    for (IKTTask* task : tasks) {
+        names.push_back(task->GetName());
+    }
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"a\nb", L"Task", L"kept", L"phased", L"plain"}));
+    ASSERT_EQ(tasks.size(), 5u);
+    EXPECT_TRUE(tasks[0]->IsMilestone());
+    EXPECT_FALSE(tasks[1]->IsMilestone());
+    EXPECT_EQ(tasks[2]->GetDurationUnit(), kduDay);
+    EXPECT_NEAR(tasks[2]->GetDuration(), 16.0 / 24, 1e-9);
+    EXPECT_NEAR(tasks[3]->GetStartDate(), 46083.0 + 8.0 / 24, 1e-9);
+    EXPECT_EQ(tasks[4]->GetNote(), L"line1\r\nline2");
+}
+
+TEST(MSProjectXmlImportRules, OutlinePlacesTasks) {
+    CKTDocumentCore document;
+    const auto tasks = Import(
+        document, "<Tasks>" + Task("<Name>A</Name><OutlineLevel>1</OutlineLevel>") +
+                      Task("<Name>A1</Name><OutlineLevel>2</OutlineLevel>") +
+                      Task("<Name>A11</Name><OutlineLevel>3</OutlineLevel>") +
+                      Task("<Name>B</Name><OutlineLevel>1</OutlineLevel>") +
+                      // A jump of two levels goes under the task just before, not under A1.
+                      Task("<Name>B1</Name><OutlineLevel>3</OutlineLevel>") +
+                      Task("<Name>A2</Name><OutlineNumber>1.2</OutlineNumber>") + "</Tasks>");
+    std::vector<std::pair<std::wstring, std::wstring>> placed;
+    for (IKTTask* task : tasks) {
+        IKTTreeItem* parent = task->GetTreeItem()->GetParent();
+        placed.emplace_back(task->GetName(),
+                            parent->GetParent() == nullptr ? L"" : parent->GetObject()->GetName());
+    }
+    EXPECT_EQ(placed, (std::vector<std::pair<std::wstring, std::wstring>>{{L"A", L""},
+                                                                          {L"A1", L"A"},
+                                                                          {L"A11", L"A1"},
+                                                                          {L"A2", L"A"},
+                                                                          {L"B", L""},
+                                                                          {L"B1", L"B"}}));
+}
+
+TEST(MSProjectXmlImportRules, LinkLagsByFormat) {
+    const struct {
+        const char* lag;
+        const char* format;
+        double days;
+        EKTDurationUnit unit;
+    } cases[] = {
+        {"4800", "7", 1.0 / 3, kduDay},
+        {"50", "19", 0.5, kduDay},
+        {"14400", "5", 1.0, kduHour},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        CKTDocumentCore document;
+        const auto tasks = Import(
+            document,
+            "<Tasks>" + Task("<UID>1</UID><Name>P</Name><Duration>PT24H0M0S</Duration>") +
+                Task(std::string("<UID>2</UID><Name>S</Name><PredecessorLink><PredecessorUID>1"
+                                 "</PredecessorUID><Type>1</Type><LinkLag>") +
+                     c.lag + "</LinkLag><LagFormat>" + c.format +
+                     "</LagFormat></PredecessorLink>") +
+                "</Tasks>");
+        ASSERT_EQ(tasks.size(), 2u);
+        IKTLink* link =
+            document.GetKernel()->GetLinkManager()->FindLink(tasks[0], tasks[1], FinishToStart);
+        ASSERT_NE(link, nullptr);
+        const double expected = c.unit == kduDay && std::string(c.format) == "19"
+                                    ? tasks[0]->GetDesignDuration() * 0.5
+                                    : c.days;
+        EXPECT_NEAR(link->GetLag(), expected, 1e-9);
+        EXPECT_EQ(link->GetLagUnit(), c.unit);
+    }
+}
+
+TEST(MSProjectXmlImportRules, CalendarsMergeAndReplaceShifts) {
+    CKTDocumentCore document;
+    const std::string weekday =
+        "<WeekDays><WeekDay><DayType>2</DayType><DayWorking>1</DayWorking><WorkingTimes>"
+        "<WorkingTime><FromTime>09:00:00</FromTime><ToTime>13:00:00</ToTime></WorkingTime>"
+        "<WorkingTime><FromTime>14:00:00</FromTime><ToTime>00:00:00</ToTime></WorkingTime>"
+        "</WorkingTimes></WeekDay><WeekDay><DayType>7</DayType><DayWorking>1</DayWorking>"
+        "</WeekDay></WeekDays>";
+    const int before = [&] {
+        int count = 0;
+        for (IteratorT<IKTCalendarMS*> c =
+                 document.GetKernel()->GetCalendarManager()->GetCalendars();
+             !c.IsDone(); c.Next()) {
+            ++count;
+        }
+        return count;
+    }();
+    Import(document, "<Calendars><Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1"
+                     "</IsBaseCalendar>" +
+                         weekday +
+                         "</Calendar><Calendar><UID>2</UID><Name>Night</Name><IsBaseCalendar>1"
+                         "</IsBaseCalendar></Calendar></Calendars>");
+    IKTCalendarMS* base = document.GetKernel()->GetCalendarManager()->GetDefaultCalendar();
+    EXPECT_EQ(base->GetName(), L"Standard");
+    ASSERT_EQ(base->GetShiftCount(1), 2);
+    EXPECT_NEAR(base->GetShift(1, 0).from, 9.0 / 24, 1e-9);
+    EXPECT_NEAR(base->GetShift(1, 1).to, 1.0, 1e-9);
+    EXPECT_TRUE(base->IsWorkingDay(6));
+    EXPECT_EQ(base->GetShiftCount(6), 0);
+    int after = 0;
+    for (IteratorT<IKTCalendarMS*> c = document.GetKernel()->GetCalendarManager()->GetCalendars();
+         !c.IsDone(); c.Next()) {
+        ++after;
+    }
+    EXPECT_EQ(after, before + 1);
+}
+
+TEST(MSProjectXmlImportRules, SettingsOnlyForAnEmptyWorkspace) {
+    const std::string header = "<CurrencySymbol>EUR</CurrencySymbol><MinutesPerDay>420"
+                               "</MinutesPerDay><DaysPerMonth>0</DaysPerMonth><Tasks>" +
+                               Task("<Name>T</Name>") + "</Tasks>";
+    CKTDocumentCore empty;
+    Import(empty, header);
+    EXPECT_EQ(empty.GetFormatManager()->GetCurrencySymbol(), L"EUR");
+    EXPECT_DOUBLE_EQ(empty.GetKernel()->GetKernelProperty()->GetHoursPerDay(), 7.0);
+    EXPECT_DOUBLE_EQ(empty.GetKernel()->GetKernelProperty()->GetDaysPerMonth(), 20.0);
+
+    CKTDocumentCore busy;
+    busy.OnNewDocument();
+    Import(busy, header);
+    EXPECT_EQ(busy.GetFormatManager()->GetCurrencySymbol(), L"$");
+    EXPECT_DOUBLE_EQ(busy.GetKernel()->GetKernelProperty()->GetHoursPerDay(), 8.0);
+    EXPECT_EQ(busy.GetKernel()->GetProjectManager()->GetCount(), 2);
+}
+
+TEST(MSProjectXmlImportRules, StartsByConstraintOrByHand) {
+    CKTDocumentCore document;
+    const auto tasks = Import(
+        document, "<StartDate>2026-03-02T08:00:00</StartDate><Tasks>" +
+                      Task("<Name>manual</Name><Manual>1</Manual><ConstraintType>0"
+                           "</ConstraintType><Start>2026-03-04T08:00:00</Start>") +
+                      Task("<Name>asap</Name><ConstraintType>0</ConstraintType><Start>"
+                           "2026-03-04T08:00:00</Start>") +
+                      Task("<Name>snet</Name><ConstraintType>4</ConstraintType><ConstraintDate>"
+                           "2026-03-05T08:00:00</ConstraintDate>") +
+                      "</Tasks>");
+    ASSERT_EQ(tasks.size(), 3u);
+    EXPECT_NEAR(tasks[0]->GetStartDate(), 46085.0 + 8.0 / 24, 1e-9);
+    EXPECT_NEAR(tasks[1]->GetStartDate(), 46083.0 + 8.0 / 24, 1e-9);
+    EXPECT_NEAR(tasks[2]->GetStartDate(), 46086.0 + 8.0 / 24, 1e-9);
+}
+
+} // namespace

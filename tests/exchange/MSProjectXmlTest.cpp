@@ -1,0 +1,850 @@
+// MS Project XML export and import, checked against files read independently: an XPath
+// oracle over the same file, xmllint and an outside stylesheet.
+
+#include "app/KTDocumentCore.h"
+#include "app/KTFormatManager.h"
+#include "app/KTMessageSink.h"
+#include "exchange/MSProjectXmlArch.h"
+#include "exchange/MSProjectXmlConverter.h"
+#include "framework/ProgressInterface.h"
+#include "kernel/IteratorT.h"
+#include "kernel/KTAssignment.h"
+#include "kernel/KTAssignmentManager.h"
+#include "kernel/KTCalendarMS.h"
+#include "kernel/KTCalendarManagerMS.h"
+#include "kernel/KTCopyPastObjectManager.h"
+#include "kernel/KTKernel.h"
+#include "kernel/KTKernelMemoryStream.h"
+#include "kernel/KTKernelProperty.h"
+#include "kernel/KTLink.h"
+#include "kernel/KTLinkManager.h"
+#include "kernel/KTProject.h"
+#include "kernel/KTProjectManager.h"
+#include "kernel/KTResource.h"
+#include "kernel/KTResourceManager.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTTreeItemManager.h"
+#include "platform/base/ProcessClock.h"
+
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path TempDir() {
+    const fs::path dir = fs::temp_directory_path() /
+                         ("pellmark_mspdi_" + std::to_string(::getpid()) + "_" +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::wstring Wide(const fs::path& path) {
+    const std::string text = path.string();
+    return std::wstring(text.begin(), text.end());
+}
+
+std::string Narrow(const std::wstring& text) {
+    std::string result;
+    for (wchar_t c : text) {
+        result += c < 0x80 ? static_cast<char>(c) : '?';
+    }
+    return result;
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The oracle: XPath over the file, with "p" bound to the format's namespace.
+class Oracle {
+public:
+    explicit Oracle(const fs::path& file) {
+        m_doc = xmlReadFile(file.string().c_str(), nullptr, XML_PARSE_NONET);
+        if (m_doc != nullptr) {
+            m_context = xmlXPathNewContext(m_doc);
+            xmlXPathRegisterNs(m_context, BAD_CAST "p",
+                               BAD_CAST "http://schemas.microsoft.com/project");
+        }
+    }
+    ~Oracle() {
+        xmlXPathFreeContext(m_context);
+        xmlFreeDoc(m_doc);
+    }
+    bool Valid() const { return m_context != nullptr; }
+    std::vector<std::string> Strings(const std::string& path) const {
+        std::vector<std::string> values;
+        xmlXPathObjectPtr result = xmlXPathEvalExpression(BAD_CAST path.c_str(), m_context);
+        if (result != nullptr && result->nodesetval != nullptr) {
+            for (int i = 0; i < result->nodesetval->nodeNr; ++i) {
+                xmlChar* text = xmlNodeGetContent(result->nodesetval->nodeTab[i]);
+                values.emplace_back(text != nullptr ? reinterpret_cast<char*>(text) : "");
+                xmlFree(text);
+            }
+        }
+        xmlXPathFreeObject(result);
+        return values;
+    }
+    std::string String(const std::string& path) const {
+        const auto values = Strings(path);
+        return values.empty() ? std::string() : values.front();
+    }
+    double Number(const std::string& path) const {
+        xmlXPathObjectPtr result = xmlXPathEvalExpression(BAD_CAST path.c_str(), m_context);
+        const double value = result != nullptr ? xmlXPathCastToNumber(result) : -1;
+        xmlXPathFreeObject(result);
+        return value;
+    }
+
+private:
+    xmlDocPtr m_doc = nullptr;
+    xmlXPathContextPtr m_context = nullptr;
+};
+
+struct CommandRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+CommandRun RunCommand(const std::string& command, const fs::path& dir) {
+    const fs::path out = dir / "cmd.out";
+    const fs::path err = dir / "cmd.err";
+    CommandRun run;
+    run.status = std::system((command + " >" + out.string() + " 2>" + err.string()).c_str());
+    std::stringstream o;
+    o << std::ifstream(out).rdbuf();
+    std::stringstream e;
+    e << std::ifstream(err).rdbuf();
+    run.out = o.str();
+    run.err = e.str();
+    return run;
+}
+
+IKTTask* Root(IKTProject* project) {
+    return project->GetTreeItemManager()->GetRoot()->GetObject();
+}
+
+std::vector<IKTTask*> Tasks(IKTProject* project) {
+    std::vector<IKTTask*> tasks;
+    for (IteratorT<IKTTreeItem*> items = project->GetTreeItemManager()->GetItems(nullptr, true);
+         !items.IsDone(); items.Next()) {
+        tasks.push_back(items.GetCurrent()->GetObject());
+    }
+    return tasks;
+}
+
+template <class T> int Count(IteratorT<T> iterator) {
+    int count = 0;
+    for (; !iterator.IsDone(); iterator.Next()) {
+        ++count;
+    }
+    return count;
+}
+
+IKTProject* LastProject(CKTKernel* kernel) {
+    IKTProject* last = nullptr;
+    for (IteratorT<IKTProject*> projects = kernel->GetProjectManager()->GetProjects();
+         !projects.IsDone(); projects.Next()) {
+        last = projects.GetCurrent();
+    }
+    return last;
+}
+
+// Two projects: a phase with a task and a milestone joined by a finish-to-start link with
+// half a day of lag, a worker at 80 a day, a material, an exception day and a note.
+void BuildPlan(CKTDocumentCore& document) {
+    CKTKernel* kernel = document.GetKernel();
+    document.OnNewDocument();
+    IKTProject* first = LastProject(kernel);
+    first->SetName(L"Build");
+    IKTTask* phase = Root(first)->InsertChild(0);
+    phase->SetName(L"Phase");
+    IKTTask* work = phase->InsertChild(0);
+    work->SetName(L"Walls");
+    work->SetStartDate(46083.0); // a Monday
+    work->SetDuration(16.0 / 24.0, kduDay);
+    work->SetNote(L"<&>'\u00e9");
+    IKTTask* done = phase->InsertChild(1);
+    done->SetName(L"Done");
+    done->SetMilestone(true);
+    kernel->GetLinkManager()->AddLink(work, done, FinishToStart, 0.5, kduDay);
+    IKTProject* second = kernel->GetProjectManager()->CreateProject();
+    second->SetName(L"Second");
+    IKTTask* other = Root(second)->InsertChild(0);
+    other->SetName(L"Other");
+    other->SetStartDate(46083.0);
+    other->SetDuration(8.0 / 24.0, kduDay);
+    IKTResource* worker = kernel->GetResourceManager()->CreateResource(true);
+    worker->SetName(L"Worker");
+    worker->SetType(krtWorker);
+    worker->SetStdRate(80.0);
+    worker->SetStdRateUnit(kduDay);
+    IKTResource* material = kernel->GetResourceManager()->CreateResource(true);
+    material->SetName(L"Sand");
+    material->SetType(krtMaterial);
+    kernel->GetAssignmentManager()->Assign(worker, work, 100.0);
+    kernel->GetAssignmentManager()->Assign(material, work, 3.0);
+    kernel->GetCalendarManager()->GetDefaultCalendar()->SetExceptedDay(46090.0, true);
+}
+
+// The whole workspace as the kernel stream writes it.
+std::vector<std::uint8_t> KernelBytes(CKTKernel& kernel) {
+    CKTKernelMemoryStream stream;
+    kernel.GetObjectManager()->WriteAll(stream);
+    return stream.GetBytes();
+}
+
+class MSProjectXml : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::ProcessClock::Instance().UseVirtual(SYSTEMTIME{2026, 3, 1, 2, 9, 0, 0, 0});
+        m_dir = TempDir();
+    }
+    void TearDown() override { platform::ProcessClock::Instance().UseReal(); }
+
+    fs::path m_dir;
+};
+
+TEST_F(MSProjectXml, ExportIsValidAndReadByAnOutsideStylesheet) {
+    CKTDocumentCore document;
+    BuildPlan(document);
+    const fs::path file = m_dir / "plan.xml";
+    MSProjectXmlConverter converter;
+    ASSERT_TRUE(
+        converter.Export(Wide(file), document.GetKernel(), nullptr, document.GetFormatManager()));
+    EXPECT_FALSE(fs::exists(m_dir / "plan.xlog"));
+    EXPECT_EQ(RunCommand("xmllint --noout " + file.string(), m_dir).status, 0);
+
+    const Oracle xml(file);
+    ASSERT_TRUE(xml.Valid());
+    EXPECT_EQ(xml.String("/p:Project/p:Name"), file.string());
+    EXPECT_EQ(xml.String("/p:Project/p:CurrentDate"), "2026-03-02T00:00:00");
+    EXPECT_EQ(xml.Strings("//p:Task/p:Name"),
+              (std::vector<std::string>{"Build", "Phase", "Walls", "Done", "Second", "Other"}));
+    EXPECT_EQ(xml.Strings("//p:Task/p:OutlineNumber"),
+              (std::vector<std::string>{"1", "1.1", "1.1.1", "1.1.2", "2", "2.1"}));
+    EXPECT_EQ(xml.String("//p:Task[p:Name='Walls']/p:Notes"), "<&>'\xC3\xA9");
+    EXPECT_EQ(xml.String("//p:Task[p:Name='Phase']/p:Type"), "1");
+    EXPECT_EQ(xml.Number("count(//p:Task[p:Name='Phase']/p:ConstraintDate)"), 0);
+    EXPECT_EQ(xml.String("//p:Task[p:Name='Done']/p:Duration"), "PT0H0M0S");
+    EXPECT_EQ(xml.Number("count(//p:Task[p:Name='Walls']/p:DurationFormat)"), 1);
+    EXPECT_EQ(xml.String("//p:Task[p:Name='Done']/p:PredecessorLink/p:LinkLag"), "7200");
+    EXPECT_EQ(xml.String("//p:Task[p:Name='Done']/p:PredecessorLink/p:Type"), "1");
+    EXPECT_EQ(xml.String("//p:Resource[p:Name='Worker']/p:StandardRate"), "10");
+    EXPECT_EQ(xml.String("//p:Resource[p:Name='Worker']/p:StandardRateFormat"), "3");
+    const std::string doneUid = xml.String("//p:Task[p:Name='Done']/p:UID");
+    EXPECT_EQ(xml.Number("count(//p:Assignment[p:TaskUID='" + doneUid + "'])"), 0);
+    const std::string otherUid = xml.String("//p:Task[p:Name='Other']/p:UID");
+    EXPECT_EQ(xml.String("//p:Assignment[p:TaskUID='" + otherUid + "']/p:ResourceUID"), "-65535");
+    EXPECT_EQ(xml.String("//p:Assignment[p:TaskUID='" + otherUid + "']/p:Units"), "1");
+    const auto uids = xml.Strings("//p:Assignment/p:UID");
+    EXPECT_EQ(std::set<std::string>(uids.begin(), uids.end()).size(), uids.size());
+    EXPECT_EQ(xml.Number("count(//p:Calendar[1]/p:WeekDays/p:WeekDay[p:DayType=0])"), 1);
+
+    const CommandRun planner = RunCommand(
+        "xsltproc /usr/share/planner/stylesheets/msp2planner.xsl " + file.string(), m_dir);
+    EXPECT_EQ(planner.status, 0);
+    EXPECT_EQ(planner.err, "");
+    WriteText(m_dir / "planner.xml", planner.out);
+    const Oracle read(m_dir / "planner.xml");
+    ASSERT_TRUE(read.Valid());
+    EXPECT_EQ(read.Strings("//task/@name"),
+              (std::vector<std::string>{"Phase", "Walls", "Done", "Other"}));
+    EXPECT_EQ(read.String("//task[@name='Walls']/parent::task/@name"), "Phase");
+    EXPECT_EQ(read.String("//task[@name='Done']/parent::task/@name"), "Phase");
+    EXPECT_EQ(read.Number("count(//task[@name='Other']/parent::task)"), 0);
+    // Durations and lags in seconds: days × 86400.
+    EXPECT_EQ(read.String("//task[@name='Walls']/@duration"), "57600");
+    EXPECT_EQ(read.String("//task[@name='Other']/@duration"), "28800");
+    EXPECT_EQ(read.String("//task[@name='Done']/@type"), "milestone");
+    const std::string walls = read.String("//task[@name='Walls']/@id");
+    EXPECT_EQ(read.String("//task[@name='Done']//predecessor/@predecessor-id"), walls);
+    EXPECT_EQ(read.String("//task[@name='Done']//predecessor/@type"), "FS");
+    EXPECT_EQ(read.String("//task[@name='Done']//predecessor/@lag"), "43200");
+    const std::string worker = read.String("//resource[@name='Worker']/@id");
+    const std::string sand = read.String("//resource[@name='Sand']/@id");
+    EXPECT_EQ(read.String("//allocation[@task-id='" + walls + "' and @resource-id='" + worker +
+                          "']/@units"),
+              "100");
+    EXPECT_EQ(read.String("//allocation[@task-id='" + walls + "' and @resource-id='" + sand +
+                          "']/@units"),
+              "300");
+}
+
+// The whole file, byte for byte; the written path is the one part that varies.
+TEST_F(MSProjectXml, ExportMatchesTheGoldenFile) {
+    CKTDocumentCore document;
+    BuildPlan(document);
+    const fs::path file = m_dir / "plan.xml";
+    ASSERT_TRUE(MSProjectXmlConverter().Export(Wide(file), document.GetKernel(), nullptr,
+                                               document.GetFormatManager()));
+    std::stringstream written;
+    written << std::ifstream(file, std::ios::binary).rdbuf();
+    std::string text = written.str();
+    const std::string path = file.string();
+    text.replace(text.find(path), path.size(), "PATH");
+    std::stringstream golden;
+    golden << std::ifstream(fs::path(PELLMARK_EXCHANGE_GOLDEN) / "two-projects.xml",
+                            std::ios::binary)
+                  .rdbuf();
+    EXPECT_EQ(text, golden.str());
+    if (text != golden.str()) {
+        std::ofstream(fs::path(PELLMARK_EXCHANGE_GOLDEN_OUT) / "two-projects.xml", std::ios::binary)
+            << text;
+    }
+}
+
+// k/24 of a day is not exact in binary; split without rounding, 8 hours came out as 7:59:59.
+TEST_F(MSProjectXml, ExportWritesWholeHoursForWholeHourDurations) {
+    CKTDocumentCore document;
+    document.OnNewDocument();
+    IKTProject* project = LastProject(document.GetKernel());
+    IKTTask* root = Root(project);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 400; ++i) {
+        const int k = i % 100 + 1;
+        IKTTask* task = root->InsertChild(i);
+        task->SetName(L"T" + std::to_wstring(i));
+        task->SetStartDate(40000.0 + i * 3.7 + (i % 7) / 24.0);
+        task->SetDuration(k / 24.0, kduHour);
+        expected.push_back("PT" + std::to_string(k) + "H0M0S");
+    }
+    const fs::path file = m_dir / "hours.xml";
+    ASSERT_TRUE(MSProjectXmlConverter().Export(Wide(file), document.GetKernel(), project,
+                                               document.GetFormatManager()));
+    EXPECT_EQ(RunCommand("xmllint --noout " + file.string(), m_dir).status, 0);
+    const Oracle xml(file);
+    EXPECT_EQ(xml.Strings("//p:Task[p:OutlineLevel=1]/p:Duration"), expected);
+}
+
+TEST_F(MSProjectXml, RoundTripIntoAnEmptyWorkspaceKeepsThePlan) {
+    CKTDocumentCore source;
+    BuildPlan(source);
+    IKTProject* project = LastProject(source.GetKernel());
+    IKTCalendarMS* calendar = source.GetKernel()->GetCalendarManager()->GetDefaultCalendar();
+    calendar->ClearShifts(1);
+    calendar->AddShift(1, 9.0 / 24, 13.0 / 24);
+    calendar->AddShift(1, 14.0 / 24, 18.0 / 24);
+    IKTProject* first = nullptr;
+    for (IteratorT<IKTProject*> p = source.GetKernel()->GetProjectManager()->GetProjects();
+         !p.IsDone(); p.Next()) {
+        first = first == nullptr ? p.GetCurrent() : first;
+    }
+    (void)project;
+    const fs::path file = m_dir / "round.xml";
+    ASSERT_TRUE(MSProjectXmlConverter().Export(Wide(file), source.GetKernel(), first,
+                                               source.GetFormatManager()));
+
+    CKTDocumentCore target;
+    MSProjectXmlConverter converter;
+    ASSERT_TRUE(
+        converter.Import(Wide(file), target.GetKernel(), target.GetFormatManager(), nullptr));
+    IKTProject* imported = LastProject(target.GetKernel());
+    ASSERT_NE(imported, nullptr);
+    const auto before = Tasks(first);
+    const auto after = Tasks(imported);
+    ASSERT_EQ(before.size(), after.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(Narrow(before[i]->GetName()));
+        EXPECT_EQ(after[i]->GetName(), before[i]->GetName());
+        EXPECT_EQ(after[i]->GetTreeItem()->GetLevel(), before[i]->GetTreeItem()->GetLevel());
+        EXPECT_EQ(after[i]->IsMilestone(), before[i]->IsMilestone());
+        EXPECT_EQ(after[i]->GetNote(), before[i]->GetNote());
+        if (!before[i]->IsPhase()) {
+            EXPECT_NEAR(after[i]->GetDesignDuration(), before[i]->GetDesignDuration(), 1e-6);
+            EXPECT_EQ(after[i]->GetDurationUnit(), before[i]->GetDurationUnit());
+        }
+    }
+    EXPECT_EQ(Count(target.GetKernel()->GetLinkManager()->GetLinks()), 1);
+    IKTLink* link = target.GetKernel()->GetLinkManager()->GetLinks().GetCurrent();
+    EXPECT_NEAR(link->GetLag(), 0.5, 1e-9);
+    EXPECT_EQ(link->GetType(), FinishToStart);
+    EXPECT_EQ(Count(target.GetKernel()->GetAssignmentManager()->GetAssignments()), 2);
+    for (IteratorT<IKTAssignment*> a = target.GetKernel()->GetAssignmentManager()->GetAssignments();
+         !a.IsDone(); a.Next()) {
+        const bool worker = a.GetCurrent()->GetResource()->GetType() == krtWorker;
+        EXPECT_NEAR(a.GetCurrent()->GetUse(), worker ? 100.0 : 3.0, 1e-9);
+    }
+    IKTCalendarMS* read = target.GetKernel()->GetCalendarManager()->GetDefaultCalendar();
+    ASSERT_EQ(read->GetShiftCount(1), 2);
+    EXPECT_NEAR(read->GetShift(1, 0).from, 9.0 / 24, 1e-9);
+    EXPECT_NEAR(read->GetShift(1, 1).to, 18.0 / 24, 1e-9);
+    EXPECT_TRUE(read->IsExceptedDay(46090.0));
+}
+
+std::string Utf8(const std::wstring& text) {
+    std::string out;
+    for (wchar_t wc : text) {
+        const auto c = static_cast<unsigned long>(wc);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The oracle's own reading of the format's values.
+double FileDuration(const std::string& text) {
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    return std::sscanf(text.c_str(), "PT%dH%dM%dS", &hours, &minutes, &seconds) == 3
+               ? hours / 24.0 + minutes / 1440.0 + seconds / 86400.0
+               : 0.0;
+}
+
+double FileDate(const std::string& text) {
+    std::tm parts{};
+    if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d", &parts.tm_year, &parts.tm_mon,
+                    &parts.tm_mday, &parts.tm_hour, &parts.tm_min, &parts.tm_sec) != 6) {
+        return 0.0;
+    }
+    // Days since 1899-12-30 by the civil calendar.
+    const int y = parts.tm_year - (parts.tm_mon <= 2 ? 1 : 0);
+    const int era = y / 400;
+    const int yoe = y - era * 400;
+    const int m = parts.tm_mon;
+    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + parts.tm_mday - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const long days = era * 146097L + doe - 719468L; // since 1970-01-01
+    return days + 25569.0 + parts.tm_hour / 24.0 + parts.tm_min / 1440.0 + parts.tm_sec / 86400.0;
+}
+
+EKTDurationUnit FileUnit(const std::string& format) {
+    const int f = std::atoi(format.c_str());
+    return f == 3 || f == 35    ? kduMinute
+           : f == 5 || f == 37  ? kduHour
+           : f == 9 || f == 41  ? kduWeek
+           : f == 11 || f == 43 ? kduMonth
+                                : kduDay;
+}
+
+EKTLinkType FileLinkType(const std::string& type) {
+    const int t = type.empty() ? 1 : std::atoi(type.c_str());
+    return t == 0 ? FinishToFinish : t == 2 ? StartToFinish : t == 3 ? StartToStart : FinishToStart;
+}
+
+TEST_F(MSProjectXml, EveryFixtureImportsAsItsFileSays) {
+    int files = 0;
+    // What the files hold in all, so the comparisons cannot pass by comparing nothing.
+    int allTasks = 0;
+    int allLinks = 0;
+    int allAssignments = 0;
+    int manualStarts = 0;
+    for (const auto& entry : fs::directory_iterator(PELLMARK_MSPDI_FIXTURES)) {
+        if (entry.path().extension() != ".xml") {
+            continue;
+        }
+        ++files;
+        SCOPED_TRACE(entry.path().filename().string());
+        const Oracle xml(entry.path());
+        ASSERT_TRUE(xml.Valid());
+        CKTDocumentCore document;
+        CKTKernel* kernel = document.GetKernel();
+        MSProjectXmlConverter converter;
+        ASSERT_TRUE(
+            converter.Import(Wide(entry.path()), kernel, document.GetFormatManager(), nullptr));
+        EXPECT_FALSE(fs::exists(fs::path(entry.path()).replace_extension(".xlog")));
+        IKTProject* project = LastProject(kernel);
+        ASSERT_NE(project, nullptr);
+
+        // Tasks: file order is outline order, so the n-th written task is the n-th imported.
+        const std::string each = "/p:Project/p:Tasks/p:Task[p:UID!=0 and not(p:IsNull=1)]";
+        const int count = static_cast<int>(xml.Number("count(" + each + ")"));
+        const std::vector<IKTTask*> tasks = Tasks(project);
+        ASSERT_EQ(static_cast<int>(tasks.size()), count);
+        std::map<std::string, int> byUid;
+        std::map<std::string, int> byNumber;
+        for (int i = 0; i < count; ++i) {
+            const std::string at = each + "[" + std::to_string(i + 1) + "]/p:";
+            byUid[xml.String(at + "UID")] = i;
+            byNumber[xml.String(at + "OutlineNumber")] = i;
+        }
+        for (int i = 0; i < count; ++i) {
+            const std::string at = each + "[" + std::to_string(i + 1) + "]/p:";
+            IKTTask* task = tasks[static_cast<std::size_t>(i)];
+            SCOPED_TRACE(xml.String(at + "OutlineNumber"));
+            const std::string name = xml.String(at + "Name");
+            EXPECT_EQ(Utf8(task->GetName()),
+                      xml.Number("count(" + at + "Name)") > 0 ? name : "Task");
+            const std::string number = xml.String(at + "OutlineNumber");
+            const std::size_t dot = number.rfind('.');
+            const int parent = dot == std::string::npos ? -1 : byNumber[number.substr(0, dot)];
+            IKTTreeItem* parentItem = task->GetTreeItem()->GetParent();
+            const auto found = std::find(tasks.begin(), tasks.end(), parentItem->GetObject());
+            EXPECT_EQ(found == tasks.end() ? -1 : static_cast<int>(found - tasks.begin()), parent);
+            if (task->GetChildCount() == 0) {
+                EXPECT_NEAR(task->GetDuration(), FileDuration(xml.String(at + "Duration")), 1e-6);
+                EXPECT_EQ(task->GetDurationUnit(), FileUnit(xml.String(at + "DurationFormat")));
+                EXPECT_EQ(task->IsMilestone(), xml.String(at + "Milestone") == "1");
+            }
+            EXPECT_NEAR(task->GetComplete(), xml.Number(at + "PercentComplete") / 100.0, 1e-9);
+            if (xml.String(at + "Manual") == "1" && task->GetChildCount() == 0) {
+                ++manualStarts;
+                EXPECT_NEAR(task->GetStartDate(), FileDate(xml.String(at + "Start")), 1e-6);
+            }
+        }
+
+        // Links between imported tasks, with their types.
+        int links = 0;
+        for (int i = 0; i < count; ++i) {
+            const std::string at = each + "[" + std::to_string(i + 1) + "]/p:PredecessorLink";
+            const int n = static_cast<int>(xml.Number("count(" + at + ")"));
+            for (int k = 1; k <= n; ++k) {
+                const std::string link = at + "[" + std::to_string(k) + "]/p:";
+                const auto from = byUid.find(xml.String(link + "PredecessorUID"));
+                if (from == byUid.end()) {
+                    continue;
+                }
+                ++links;
+                EXPECT_NE(kernel->GetLinkManager()->FindLink(
+                              tasks[static_cast<std::size_t>(from->second)],
+                              tasks[static_cast<std::size_t>(i)],
+                              FileLinkType(xml.String(link + "Type"))),
+                          nullptr)
+                    << link;
+            }
+        }
+        EXPECT_EQ(Count(kernel->GetLinkManager()->GetLinks()), links);
+        allTasks += count;
+        allLinks += links;
+
+        // Resources in order, with their kinds.
+        const std::string resource =
+            "/p:Project/p:Resources/p:Resource[p:UID!=0 and not(p:IsNull=1)]";
+        std::vector<std::string> names;
+        std::vector<EKTResourceType> types;
+        for (IteratorT<IKTResource*> r = kernel->GetResourceManager()->GetResources(); !r.IsDone();
+             r.Next()) {
+            names.push_back(Utf8(r.GetCurrent()->GetName()));
+            types.push_back(r.GetCurrent()->GetType());
+        }
+        ASSERT_EQ(static_cast<double>(names.size()), xml.Number("count(" + resource + ")"));
+        std::map<std::string, IKTResource*> resources;
+        int index = 0;
+        for (IteratorT<IKTResource*> r = kernel->GetResourceManager()->GetResources(); !r.IsDone();
+             r.Next(), ++index) {
+            const std::string at = resource + "[" + std::to_string(index + 1) + "]/p:";
+            EXPECT_EQ(names[static_cast<std::size_t>(index)], xml.String(at + "Name"));
+            EXPECT_EQ(types[static_cast<std::size_t>(index)],
+                      xml.String(at + "Type") == "0" ? krtMaterial : krtWorker);
+            resources[xml.String(at + "UID")] = r.GetCurrent();
+        }
+
+        // Assignments of an imported resource to an imported task.
+        int assignments = 0;
+        const int written =
+            static_cast<int>(xml.Number("count(/p:Project/p:Assignments/p:Assignment)"));
+        for (int k = 1; k <= written; ++k) {
+            const std::string at =
+                "/p:Project/p:Assignments/p:Assignment[" + std::to_string(k) + "]/p:";
+            const auto task = byUid.find(xml.String(at + "TaskUID"));
+            const auto worker = resources.find(xml.String(at + "ResourceUID"));
+            if (task == byUid.end() || worker == resources.end()) {
+                continue;
+            }
+            ++assignments;
+            bool assigned = false;
+            for (IteratorT<IKTAssignment*> a = kernel->GetAssignmentManager()->GetAssignmentsByTask(
+                     tasks[static_cast<std::size_t>(task->second)]);
+                 !a.IsDone(); a.Next()) {
+                assigned = assigned || a.GetCurrent()->GetResource() == worker->second;
+            }
+            EXPECT_TRUE(assigned) << at;
+        }
+        EXPECT_EQ(Count(kernel->GetAssignmentManager()->GetAssignments()), assignments);
+        allAssignments += assignments;
+
+        // The base calendar's weekdays.
+        IKTCalendarMS* calendar = kernel->GetCalendarManager()->GetDefaultCalendar();
+        const std::string base = "/p:Project/p:Calendars/p:Calendar[p:IsBaseCalendar=1][1]";
+        for (int day = 1; day <= 7; ++day) {
+            const std::string at =
+                base + "/p:WeekDays/p:WeekDay[p:DayType=" + std::to_string(day) + "]/p:DayWorking";
+            if (xml.Number("count(" + at + ")") > 0) {
+                EXPECT_EQ(calendar->IsWorkingDay(day - 1), xml.String(at) == "1") << day;
+            }
+        }
+    }
+    EXPECT_EQ(files, 18);
+    EXPECT_GT(allTasks, 400);
+    EXPECT_GT(allLinks, 10);
+    EXPECT_GT(allAssignments, 10);
+    EXPECT_GT(manualStarts, 10);
+}
+
+TEST_F(MSProjectXml, BadInputChangesNothingAndIsLogged) {
+    const std::string ns = "http://schemas.microsoft.com/project";
+    std::string deep = "<?xml version='1.0'?><Project xmlns='" + ns + "'><Tasks>";
+    for (int level = 1; level <= 100000; ++level) {
+        deep += "<Task><UID>" + std::to_string(level) + "</UID><OutlineLevel>" +
+                std::to_string(level) + "</OutlineLevel></Task>";
+    }
+    deep += "</Tasks></Project>";
+    std::string truncated;
+    {
+        CKTDocumentCore source;
+        BuildPlan(source);
+        const fs::path whole = m_dir / "whole.xml";
+        ASSERT_TRUE(MSProjectXmlConverter().Export(Wide(whole), source.GetKernel(), nullptr,
+                                                   source.GetFormatManager()));
+        std::stringstream text;
+        text << std::ifstream(whole).rdbuf();
+        truncated = text.str().substr(0, text.str().size() / 2);
+    }
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"malformed", "<Project xmlns='" + ns + "'><Tasks></Project>"},
+        {"truncated", truncated},
+        {"laughs", "<?xml version='1.0'?><!DOCTYPE Project [<!ENTITY a 'aaaaaaaaaa'>"
+                   "<!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;'><!ENTITY c "
+                   "'&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;'><!ENTITY d '&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;'>"
+                   "<!ENTITY e '&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;'><!ENTITY f "
+                   "'&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;'><!ENTITY g '&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;'>"
+                   "<!ENTITY h '&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;'>]><Project xmlns='" +
+                       ns + "'><Title>&h;</Title></Project>"},
+        {"svg", "<svg xmlns='http://www.w3.org/2000/svg'><rect/></svg>"},
+        {"namespace", "<Project xmlns='urn:other'><Title>x</Title></Project>"},
+        {"nested", "<svg><Project xmlns='" + ns + "'><Title>x</Title></Project></svg>"},
+        {"empty", ""},
+        {"png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+        {"deep", deep},
+        {"exception", "<Project xmlns='" + ns +
+                          "'><Calendars><Calendar><UID>1</UID><IsBaseCalendar>1</IsBaseCalendar>"
+                          "<WeekDays><WeekDay><DayType>0</DayType><DayWorking>0</DayWorking>"
+                          "<TimePeriod><FromDate>0100-01-01T00:00:00</FromDate><ToDate>9999-12-"
+                          "31T23:59:00</ToDate></TimePeriod></WeekDay></WeekDays></Calendar>"
+                          "</Calendars></Project>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = m_dir / (std::string(c.name) + ".xml");
+        WriteText(file, c.text);
+        CKTDocumentCore document;
+        BuildPlan(document);
+        CKTKernel* kernel = document.GetKernel();
+        CKTFormatManager* format = document.GetFormatManager();
+        format->SetCurrencySymbol(L"EUR");
+        const int projects = kernel->GetProjectManager()->GetCount();
+        const auto bytesBefore = KernelBytes(*kernel);
+        const int calendarsBefore = Count(kernel->GetCalendarManager()->GetCalendars());
+        const auto started = std::chrono::steady_clock::now();
+        MSProjectXmlConverter converter;
+        EXPECT_FALSE(converter.Import(Wide(file), kernel, format, nullptr));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+        EXPECT_NE(converter.GetErrorCode(), 0);
+        EXPECT_EQ(kernel->GetProjectManager()->GetCount(), projects);
+        EXPECT_EQ(KernelBytes(*kernel), bytesBefore);
+        EXPECT_EQ(Count(kernel->GetCalendarManager()->GetCalendars()), calendarsBefore);
+        EXPECT_FALSE(kernel->GetCalendarManager()->GetDefaultCalendar()->IsExceptedDay(40000.0));
+        EXPECT_EQ(format->GetCurrencySymbol(), L"EUR");
+        std::stringstream log;
+        log << std::ifstream(m_dir / (std::string(c.name) + ".xlog")).rdbuf();
+        EXPECT_EQ(log.str().rfind("Error", 0), 0u) << log.str();
+    }
+}
+
+TEST_F(MSProjectXml, HarmlessOddInputImports) {
+    const std::string ns = "http://schemas.microsoft.com/project";
+    WriteText(m_dir / "secret.txt", "SECRET");
+    std::string nested = "<Project xmlns='" + ns + "'><Tasks><Task><Name>T</Name><X>";
+    for (int i = 0; i < 200; ++i) {
+        nested += "<Y>";
+    }
+    for (int i = 0; i < 200; ++i) {
+        nested += "</Y>";
+    }
+    nested += "<Name>wrong</Name></X></Task></Tasks></Project>";
+    std::string deepUnknown = "<Project xmlns='" + ns + "'><Tasks><Task><X>";
+    for (int i = 0; i < 100000; ++i) {
+        deepUnknown += "<Y>";
+    }
+    deepUnknown += "</X></Task></Tasks></Project>";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"entity", "<?xml version='1.0'?><!DOCTYPE Project [<!ENTITY s SYSTEM 'file://" +
+                       (m_dir / "secret.txt").string() + "'>]><Project xmlns='" + ns +
+                       "'><Tasks><Task><Name>a&s;b</Name></Task></Tasks></Project>"},
+        {"unknown", nested},
+        // Deeper than the parser nests: refused by the parser, quickly and without harm.
+        {"deepunknown", deepUnknown},
+        {"months", "<Project xmlns='" + ns +
+                       "'><DaysPerMonth>2147483647</DaysPerMonth>"
+                       "<MinutesPerDay>0</MinutesPerDay><Tasks><Task><Name>T</Name></Task></Tasks>"
+                       "</Project>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = m_dir / (std::string(c.name) + ".xml");
+        WriteText(file, c.text);
+        CKTDocumentCore document;
+        MSProjectXmlConverter converter;
+        const bool imported = converter.Import(Wide(file), document.GetKernel(),
+                                               document.GetFormatManager(), nullptr);
+        if (imported) {
+            for (IKTTask* task : Tasks(LastProject(document.GetKernel()))) {
+                EXPECT_EQ(Narrow(task->GetName()).find("SECRET"), std::string::npos);
+                EXPECT_NE(task->GetName(), L"wrong");
+            }
+        }
+        if (std::string(c.name) != "entity" && std::string(c.name) != "deepunknown") {
+            EXPECT_TRUE(imported);
+        }
+    }
+    CKTDocumentCore fresh;
+    EXPECT_EQ(fresh.GetKernel()->GetKernelProperty()->GetDaysPerMonth(), 20.0);
+}
+
+TEST(MSProjectXmlLibrary, MissingEntryPointFailsTheImportWithCode4) {
+    const fs::path file = fs::temp_directory_path() / "pellmark_fake_lib.xml";
+    WriteText(file, "<Project xmlns='http://schemas.microsoft.com/project'/>");
+    CKTDocumentCore document;
+    const std::string folder = PELLMARK_FAKE_LIBXML2_DIR;
+    MSProjectXmlConverter converter(std::wstring(folder.begin(), folder.end()));
+    EXPECT_FALSE(
+        converter.Import(Wide(file), document.GetKernel(), document.GetFormatManager(), nullptr));
+    EXPECT_EQ(converter.GetErrorCode(), 4);
+}
+
+} // namespace
+
+namespace {
+
+class CKeptMessages : public IKTMessageSink {
+public:
+    void ShowMessage(const std::wstring& text) override { messages.push_back(text); }
+    std::vector<std::wstring> messages;
+};
+
+TEST_F(MSProjectXml, DocumentOpensAndSavesXmlThroughTheConverter) {
+    CKTDocumentCore document;
+    CKeptMessages sink;
+    document.SetMessageSink(&sink);
+    MSProjectXmlConverter converter;
+    document.SetConverter(L"xml", &converter);
+    const fs::path fixture = fs::path(PELLMARK_MSPDI_FIXTURES) / "task-links-project2016-mspdi.xml";
+    ASSERT_TRUE(document.OnOpenDocument(Wide(fixture)));
+    EXPECT_TRUE(document.IsImported());
+    EXPECT_EQ(document.GetKernel()->GetProjectManager()->GetCount(), 1);
+    const int tasks = static_cast<int>(Tasks(LastProject(document.GetKernel())).size());
+
+    WriteText(m_dir / "bad.xml", "<Project xmlns='urn:other'/>");
+    EXPECT_FALSE(document.OnOpenDocument(Wide(m_dir / "bad.xml")));
+    EXPECT_EQ(sink.messages, std::vector<std::wstring>{L"Error while try reading file"});
+    EXPECT_EQ(static_cast<int>(Tasks(LastProject(document.GetKernel())).size()), tasks);
+
+    const fs::path saved = m_dir / "saved.xml";
+    EXPECT_FALSE(document.OnSaveDocument(Wide(saved)));
+    EXPECT_EQ(RunCommand("xmllint --noout " + saved.string(), m_dir).status, 0);
+    CKTDocumentCore reopened;
+    reopened.SetConverter(L"xml", &converter);
+    ASSERT_TRUE(reopened.OnOpenDocument(Wide(saved)));
+    EXPECT_EQ(static_cast<int>(Tasks(LastProject(reopened.GetKernel())).size()), tasks);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MSProjectXml, FailedExportLeavesTheTargetAsItWas) {
+    CKTDocumentCore document;
+    BuildPlan(document);
+    const fs::path target = m_dir / "kept.xml";
+    WriteText(target, "OLD");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
+    MSProjectXmlConverter converter;
+    EXPECT_FALSE(
+        converter.Export(Wide(target), document.GetKernel(), nullptr, document.GetFormatManager()));
+    std::stringstream kept;
+    kept << std::ifstream(target).rdbuf();
+    EXPECT_EQ(kept.str(), "OLD");
+    EXPECT_FALSE(converter.Export(Wide(m_dir / "missing" / "plan.xml"), document.GetKernel(),
+                                  nullptr, document.GetFormatManager()));
+    EXPECT_FALSE(fs::exists(m_dir / "missing"));
+    CKTDocumentCore empty;
+    EXPECT_FALSE(converter.Export(Wide(m_dir / "none.xml"), empty.GetKernel(), nullptr,
+                                  empty.GetFormatManager()));
+    EXPECT_FALSE(fs::exists(m_dir / "none.xml"));
+}
+
+TEST(MSProjectXmlLibrary, FrontObjectBindsItsOwnLibrary) {
+    CMSProjectXmlArch real;
+    EXPECT_TRUE(real.LoadParserLibrary());
+    CMSProjectXmlArch fake;
+    const std::string folder = PELLMARK_FAKE_LIBXML2_DIR;
+    fake.SetLibraryFolder(std::wstring(folder.begin(), folder.end()));
+    EXPECT_FALSE(fake.LoadParserLibrary());
+}
+
+} // namespace
+
+namespace {
+
+// A bar of 1000 that keeps every position it is moved to.
+class CRecordingProgress : public CVNProgressInterface {
+public:
+    int StepIt() override { return m_position; }
+    int GetPos() override { return m_position; }
+    int SetPos(int position) override {
+        positions.push_back(position);
+        m_position = position;
+        return position;
+    }
+    int GetRangeMax() override { return 1000; }
+
+    std::vector<int> positions;
+
+private:
+    int m_position = 0;
+};
+
+TEST_F(MSProjectXml, ImportMovesTheProgressOnceAChunkToTheEnd) {
+    const fs::path file =
+        fs::path(PELLMARK_MSPDI_FIXTURES) / "task-durations-project2016-mspdi.xml";
+    const auto chunks = static_cast<int>((fs::file_size(file) - 8 + 65535) / 65536);
+    CKTDocumentCore document;
+    CRecordingProgress progress;
+    ASSERT_TRUE(MSProjectXmlConverter().Import(Wide(file), document.GetKernel(),
+                                               document.GetFormatManager(), &progress));
+    ASSERT_FALSE(progress.positions.empty());
+    EXPECT_EQ(progress.positions.back(), 1000);
+    EXPECT_TRUE(std::is_sorted(progress.positions.begin(), progress.positions.end()));
+    EXPECT_GE(static_cast<int>(progress.positions.size()), chunks);
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+// The XML archive: the writer's escaping, number formats and indentation, the typed
+// converters, the tag table and the error log.
+
+#include "exchange/Base64.h"
+#include "exchange/NewXmlArch.h"
+#include "exchange/PropT.h"
+#include "exchange/TagTable.h"
+#include "exchange/XmlParserInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path TempDir() {
+    const fs::path dir = fs::temp_directory_path() /
+                         ("pellmark_xml_" + std::to_string(::getpid()) + "_" +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::wstring Wide(const fs::path& path) {
+    const std::string text = path.string();
+    return std::wstring(text.begin(), text.end());
+}
+
+// Writes with `write` and answers what follows the declaration line.
+template <class Write> std::string Written(Write write) {
+    const fs::path file = TempDir() / "out.xml";
+    {
+        CNewXmlArch archive;
+        EXPECT_TRUE(archive.Open(Wide(file), CNewXmlArch::kWriting, false));
+        write(archive);
+        archive.Close();
+    }
+    const std::string text = ReadAll(file);
+    const std::string declaration = "<?xml version='1.0' encoding='utf-8'?>\r\n";
+    EXPECT_EQ(text.substr(0, declaration.size()), declaration);
+    return text.substr(declaration.size());
+}
+
+TEST(XmlArchiveWriter, EscapesTextAndAttributeValues) {
+    const struct {
+        const wchar_t* value;
+        const char* element;
+        const char* attribute;
+    } cases[] = {
+        {L"a<b&c", "a&lt;b&amp;c", "a&lt;b&amp;c"},
+        {L"it's \"so\"", "it's \"so\"", "it&apos;s &quot;so&quot;"},
+        {L"tab\tline\nend", "tab\tline\nend", "tab&#9;line&#10;end"},
+        {L"cr\r", "cr&#13;", "cr&#13;"},
+        {L"\u00e9", "&#xE9;", "&#xE9;"},
+        {L"bell\u0007gone", "bellgone", "bellgone"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        EXPECT_EQ(Written([&](CNewXmlArch& a) { a.WriteElement("v", c.value); }),
+                  std::string("<v>") + c.element + "</v>\r\n");
+        EXPECT_EQ(Written([&](CNewXmlArch& a) {
+                      a.BeginElement("v");
+                      a.WriteAttribute("x", c.value);
+                      a.CloseEmptyElement();
+                  }),
+                  std::string("<v x='") + c.attribute + "'/>\r\n");
+    }
+}
+
+TEST(XmlArchiveWriter, WritesNothingForNullNamesAndValues) {
+    EXPECT_EQ(Written([](CNewXmlArch& a) {
+                  a.WriteElement(nullptr, L"x");
+                  a.BeginElement("v");
+                  a.WriteAttribute("x", static_cast<const wchar_t*>(nullptr));
+                  const bool flag = true;
+                  a.WriteAttribute("flag", &flag);
+                  a.CloseEmptyElement();
+              }),
+              "<v flag='TRUE'/>\r\n");
+}
+
+TEST(XmlArchiveWriter, FormatsDoublesWithoutTrailingZeros) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{2.5, "2.5"},   {3.0, "3"},     {0.0, "0"},  {100.0, "100"},
+                 {1.25, "1.25"}, {-0.5, "-0.5"}, {1e-7, "0"}, {-1e-7, "0"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CNewXmlArch::FormatDouble(c.value), c.text) << c.value;
+    }
+}
+
+TEST(XmlArchiveWriter, EncodesBinaryAsOneBase64Text) {
+    for (const auto& [count, tail] : {std::pair{100, "=="}, std::pair{101, "="}}) {
+        std::string bytes(static_cast<std::size_t>(count), '\0');
+        for (int i = 0; i < count; ++i) {
+            bytes[static_cast<std::size_t>(i)] = static_cast<char>(i * 7);
+        }
+        const std::string text = Written([&](CNewXmlArch& a) {
+            a.WriteElement("b", static_cast<const void*>(bytes.data()), count);
+        });
+        const std::string value = text.substr(3, text.find("</b>") - 3);
+        EXPECT_EQ(value.size(), 136u);
+        EXPECT_EQ(value.substr(value.size() - std::string(tail).size()), tail);
+        EXPECT_NE(value[value.size() - std::string(tail).size() - 1], '=');
+        std::string decoded(static_cast<std::size_t>(count) + 3, '\0');
+        CBase64 codec;
+        EXPECT_EQ(codec.Decode(value.data(), reinterpret_cast<unsigned char*>(decoded.data()),
+                               static_cast<int>(value.size())),
+                  count);
+        EXPECT_EQ(decoded.substr(0, static_cast<std::size_t>(count)), bytes);
+    }
+}
+
+TEST(XmlArchiveWriter, IndentsOneTabPerLevelUpTo256) {
+    const std::string text = Written([](CNewXmlArch& a) {
+        for (int i = 0; i < 300; ++i) {
+            a.BeginElement("e");
+            a.CloseStartTag();
+            a.NewLine();
+        }
+        const int value = 1;
+        a.WriteElement("v", &value);
+    });
+    const std::size_t line = text.rfind("\r\n", text.size() - 3) + 2;
+    EXPECT_EQ(text.substr(line), std::string(256, '\t') + "<v>1</v>\r\n");
+    EXPECT_EQ(text.substr(0, 9), "<e>\r\n\t<e>");
+}
+
+TEST(XmlArchiveReader, ConvertsTypedValues) {
+    CPropDate date;
+    date.Assign(L"2006-03-01T08:00:00");
+    ASSERT_TRUE(date.IsSet());
+    EXPECT_NEAR(date.Get(), 38777.0 + 8.0 / 24.0, 1e-9);
+    date.Assign(L"2006-03-01");
+    EXPECT_FALSE(date.IsSet());
+    date.Assign(L"2006-13-01T08:00:00");
+    EXPECT_FALSE(date.IsSet());
+
+    CPropDuration duration(-1.0);
+    duration.Assign(L"PT8H30M0S");
+    EXPECT_NEAR(duration.Get(), 8.5 / 24.0, 1e-12);
+    duration.Assign(L"PT0H0M0S");
+    EXPECT_TRUE(duration.IsSet());
+    EXPECT_EQ(duration.Get(), 0.0);
+    duration.Assign(L"P1D");
+    EXPECT_TRUE(duration.IsSet());
+    EXPECT_EQ(duration.Get(), 0.0);
+
+    CPropTime time;
+    time.Assign(L"13:30:00");
+    EXPECT_NEAR(time.Get(), 13.5 / 24.0, 1e-12);
+
+    CPropDouble number(7.0);
+    number.Assign(L"nan");
+    EXPECT_FALSE(number.IsSet());
+    EXPECT_EQ(number.Get(), 7.0);
+    CPropInt integer;
+    integer.Assign(L"2147483647999");
+    EXPECT_EQ(integer.Get(), 2147483647);
+}
+
+class CTestTags : public CTagTable {
+public:
+    bool RegisterTags() override { return true; }
+    bool IsReady() const override { return true; }
+    ~CTestTags() override { DeleteAll(); }
+};
+
+TEST(XmlArchiveReader, TagRegisteredTwiceKeepsFirstFlagsAndAcceptsBothParents) {
+    CTestTags tags;
+    EXPECT_TRUE(tags.RegisterTag("Root", "NULL", nullptr, 0));
+    EXPECT_TRUE(tags.RegisterTag("A", "Root", nullptr, 0));
+    EXPECT_TRUE(tags.RegisterTag("B", "Root", nullptr, 0));
+    EXPECT_TRUE(tags.RegisterTag("Name", "A", nullptr, CNewParamCell::kText, L"dflt"));
+    EXPECT_TRUE(tags.RegisterTag("Name", "B", nullptr, 0));
+    CTagItem* name = tags.FindTag("Name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->AllowsParent(tags.FindTag("A")));
+    EXPECT_TRUE(name->AllowsParent(tags.FindTag("B")));
+    EXPECT_FALSE(name->AllowsParent(tags.FindTag("Root")));
+    EXPECT_FALSE(name->AllowsParent(nullptr));
+    EXPECT_TRUE(name->KeepsText());
+    EXPECT_TRUE(tags.FindTag("Root")->AllowsParent(nullptr));
+    // A default cell gives what the element leaves out; "F" values use semicolons.
+    EXPECT_TRUE(tags.RegisterTagV("Shape", "Root", nullptr, CNewParamCell::kAttributes, nullptr,
+                                  L"F", L"a,b", L"kind", L"box", nullptr));
+    CNewParamCell parsed;
+    parsed.SetAttribute(L"kind", L"round");
+    tags.FindTag("Shape")->SetCurrentCell(parsed);
+    const CNewParamCell* shape = tags.GetCell("Shape");
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(*shape->GetAttribute(L"F"), L"a;b");
+    EXPECT_EQ(*shape->GetAttribute(L"kind"), L"round");
+}
+
+TEST(XmlArchiveLog, SitsBesideTheFileAndDisappearsWhenEmpty) {
+    const fs::path dir = TempDir() / "dir.v2";
+    fs::create_directories(dir);
+    {
+        CNewXmlArch archive;
+        EXPECT_TRUE(archive.OpenLog(Wide(dir / "plan")));
+        EXPECT_TRUE(fs::exists(dir / "plan.xlog"));
+        archive.CloseLog();
+        EXPECT_FALSE(fs::exists(dir / "plan.xlog"));
+        EXPECT_TRUE(archive.OpenLog(Wide(dir / "plan.xml")));
+        EXPECT_EQ(archive.SetError(14), 13);
+        EXPECT_EQ(archive.GetErrorCode(), 13);
+        archive.CloseLog();
+    }
+    EXPECT_FALSE(fs::exists(dir.parent_path() / "dir.xlog"));
+    EXPECT_EQ(ReadAll(dir / "plan.xlog"), "Error: An unknown error occures.\n");
+}
+
+TEST(XmlParserBinding, LibraryWithoutAnEntryPointIsNotUsed) {
+    CXmlParserInterface binding;
+    const std::wstring folder = Wide(PELLMARK_FAKE_LIBXML2_DIR);
+    EXPECT_FALSE(binding.Load((folder + L"/libxml2.dll").c_str()));
+    EXPECT_FALSE(binding.IsLoaded());
+    EXPECT_EQ(binding.EncodeEntities("a"), nullptr);
+    EXPECT_FALSE(binding.Unload());
+    EXPECT_STREQ(binding.GetPath(), L"");
+}
+
+} // namespace
