@@ -71,6 +71,11 @@ CFrameWnd* CRXKMBaseControlBar::GetDockSiteFrame() const {
     return m_pDockSite;
 }
 
+CPoint CRXKMBaseControlBar::GetMessageCursor() {
+    const DWORD pos = ::GetMessagePos();
+    return {static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
+}
+
 int CRXKMBaseControlBar::GetDragMode() const {
     return m_dragMode == 0 ? m_nDefaultDragMode : m_dragMode;
 }

@@ -123,6 +123,10 @@ public:
     CRXKMDockBarRow* GetDockBarRow() const { return m_pDockBarRow; }
     void SetDockBarRow(CRXKMDockBarRow* pRow) { m_pDockBarRow = pRow; }
 
+    // Where the cursor was when the message being handled was sent: a drag follows its own
+    // messages, not wherever the mouse has gone since.
+    static CPoint GetMessageCursor();
+
     // Set while a dialog parents bars: the frame operations then do nothing.
     static BOOL m_bBarsInDialog;
     // Drag mode of bars that leave theirs at 0: outline.

@@ -30,12 +30,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-CPoint CursorPos() {
-    CPoint point;
-    ::GetCursorPos(&point);
-    return point;
-}
-
 int NormalMethod(int nDockMethod) {
     // Docking "by program" goes where the bar stood last.
     return nDockMethod == RXKM_DOCK_METHOD_PROGRAM ? RXKM_DOCK_METHOD_RECENT : nDockMethod;
@@ -300,7 +294,7 @@ void CRXKMControlBar::AdjustSizeImmediate(BOOL bRecalcLayout) {
 }
 
 BOOL CRXKMControlBar::IsDockTransitionNeeded(int nSensitivity, CRXKMDockBar*& pDockBar) {
-    const CPoint cursor = CursorPos();
+    const CPoint cursor = GetMessageCursor();
     pDockBar = dynamic_cast<CRXKMDockBar*>(
         ControlBarFromPointInFrame(cursor, nSensitivity, FALSE, RUNTIME_CLASS(CRXKMDockBar)));
     if (m_pParentDockBar != nullptr && IsDocked()) {
@@ -595,7 +589,7 @@ BOOL CRXKMControlBar::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) 
 
 void CRXKMControlBar::EnterDragMode(BOOL bChangeHotPoint) {
     UpdateLayoutRect();
-    const CPoint cursor = CursorPos();
+    const CPoint cursor = GetMessageCursor();
     if (bChangeHotPoint) {
         m_ptClientHotSpot = cursor;
         ScreenToClient(&m_ptClientHotSpot);
@@ -642,7 +636,7 @@ void CRXKMControlBar::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/) {
 
 void CRXKMControlBar::OnMouseMove(UINT /*nFlags*/, CPoint /*point*/) {
     if (m_bCaptured && GetDragMode() == 1) {
-        const CPoint cursor = CursorPos();
+        const CPoint cursor = GetMessageCursor();
         const CSize offset = cursor - m_ptLastCursor;
         if (offset != CSize(0, 0)) {
             m_ptLastCursor = cursor;

@@ -319,9 +319,7 @@ void CRXKMDockBar::DockControlBar(CRXKMControlBar* pBar, int nDockMethod, LPCREC
     BOOL before = FALSE;
     CRXKMDockBarRow* row = nullptr;
     if (nDockMethod == RXKM_DOCK_METHOD_MOUSE) {
-        CPoint cursor;
-        ::GetCursorPos(&cursor);
-        row = RowFromPoint(cursor, before);
+        row = RowFromPoint(GetMessageCursor(), before);
         if (row == nullptr) {
             row = AddRowAt(before ? 0 : m_rows.size(), thickness);
         }
@@ -368,6 +366,10 @@ void CRXKMDockBar::DockControlBar(CRXKMControlBar* pBar, int nDockMethod, LPCREC
         if (lpRect != nullptr) {
             placement = *lpRect;
         }
+    } else if (nDockMethod == RXKM_DOCK_METHOD_RECT && lpRect != nullptr) {
+        // A bar docked at a given place goes there.
+        placement = *lpRect;
+        ClientToScreen(placement);
     } else {
         placement = recent.m_rectRecentDocked;
         ClientToScreen(placement);
@@ -530,8 +532,8 @@ HDWP CRXKMDockBar::SetWindowPosFromRect(const CWnd* pWndInsertAfter, const CRect
 }
 
 void CRXKMDockBar::OnPaint() {
-    // The background is drawn on erase.
-    ValidateRect(nullptr);
+    // Only validates: the background is drawn on erase.
+    CPaintDC dc(this);
 }
 
 BOOL CRXKMDockBar::OnEraseBkgnd(CDC* pDC) {

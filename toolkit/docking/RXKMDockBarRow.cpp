@@ -141,8 +141,7 @@ void CRXKMDockBarRow::AddControlBarByPosition(CRXKMControlBar* pBar, int nDockMe
     CRect window = BarRect(pBar);
     int start = Start(window);
     if (nDockMethod == 1) {
-        CPoint cursor;
-        ::GetCursorPos(&cursor);
+        CPoint cursor = CRXKMBaseControlBar::GetMessageCursor();
         m_pParentDockBar->ScreenToClient(&cursor);
         const CPoint hot = pBar->GetHotPoint();
         start = IsHorizontal() ? cursor.x - hot.x : cursor.y - hot.y;
@@ -433,7 +432,7 @@ void CRXKMDockBarRow::OnDockBarResized(int nOldLength, int nNewLength) {
 void CRXKMDockBarRow::UpdateVisibleState(BOOL bDelay) {
     BOOL visible = FALSE;
     for (CRXKMControlBar* bar : m_bars) {
-        if (bar->IsWindowVisible() || m_bShowAll ||
+        if ((bar->GetStyle() & WS_VISIBLE) != 0 || m_bShowAll ||
             (bar->IsStateRestored() && bar->GetRestoredVisibility() &&
              !m_pParentDockBar->GetParent()->IsWindowVisible())) {
             visible = TRUE;
