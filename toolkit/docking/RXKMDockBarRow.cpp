@@ -391,7 +391,6 @@ void CRXKMDockBarRow::MoveBar(CRXKMControlBar* pBar, int dx, int dy, BOOL bByMou
         }
     }
     PlaceBar(pBar, start);
-    pBar->UpdateLayoutRect();
     ArrangeBars(pBar);
 }
 
