@@ -314,12 +314,17 @@ void CRXKMStatusBar::UpdateGrip() {
 }
 
 CSize CRXKMStatusBar::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/) {
-    CClientDC dc(nullptr);
-    CFont* old = dc.SelectObject(GetCurrentFont());
-    TEXTMETRICW tm{};
-    dc.GetTextMetrics(&tm);
-    dc.SelectObject(old);
-    int height = tm.tmHeight;
+    // Measured once per font: every layout pass of the frame asks.
+    if (m_cyText < 0) {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CFont* old = dc.SelectObject(GetCurrentFont());
+        TEXTMETRICW tm{};
+        dc.GetTextMetrics(&tm);
+        dc.SelectObject(old);
+        m_cyText = tm.tmHeight;
+    }
+    int height = m_cyText;
     for (int i = 0; i < m_nCount; ++i) {
         height = std::max(height, GetPane(i)->cyIcon);
     }
@@ -461,6 +466,7 @@ void CRXKMStatusBar::OnWindowPosChanged(WINDOWPOS* /*lpwndpos*/) {
 
 LRESULT CRXKMStatusBar::OnSetFont(WPARAM wParam, LPARAM lParam) {
     m_hFont = reinterpret_cast<HFONT>(wParam);
+    m_cyText = -1;
     RecalcLayout();
     if (lParam != 0) {
         Invalidate();

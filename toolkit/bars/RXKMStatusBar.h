@@ -87,6 +87,7 @@ protected:
     BOOL m_bHideSizeBox = FALSE;
     BOOL m_bTemporaryFont = FALSE;
     CRect m_rectSizeBox;
+    int m_cyText = -1;
 };
 
 // The command-state object of one pane.
