@@ -30,6 +30,9 @@ TEST_F(DockBarRowTest, DraggingAlongTheRowPushesTheNeighbour) {
     EXPECT_EQ(InDockBar(b), CRect(130, 0, 230, 26)) << "pushed out of the way";
     EXPECT_EQ(top->GetRows().size(), 1U);
     EXPECT_FALSE(a->IsDragging());
+    // The drag object is bound to the frame's dock manager and kept the cursor's last place.
+    EXPECT_EQ(a->GetDragFrameImpl().m_pDockManager, m_frame->GetDockManager());
+    EXPECT_EQ(a->GetDragFrameImpl().m_ptHot, from + CSize(30, 2));
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
 }
 

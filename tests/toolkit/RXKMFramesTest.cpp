@@ -163,7 +163,17 @@ TEST_F(DockTransitionTest, ADockedBarLeavesBelowATenthOfItsLength) {
     }
 }
 
-using StatusBarTest = DockingFixture;
+class StatusBarTest : public DockingFixture {
+protected:
+    // One stretch pane, laid out in the frame.
+    void CreateStatusBar(CRXKMStatusBar& status) {
+        ASSERT_TRUE(status.Create(m_frame));
+        const UINT ids[] = {0};
+        ASSERT_TRUE(status.SetIndicators(ids, 1));
+        m_frame->RecalcLayout();
+        m_harness.Pump();
+    }
+};
 
 TEST_F(StatusBarTest, PanesTextAndTheStretchIndex) {
     CRXKMStatusBar status;
@@ -209,11 +219,7 @@ TEST_F(StatusBarTest, PanesTextAndTheStretchIndex) {
 
 TEST_F(StatusBarTest, TheGripShowsOnlyWhereItSizesTheFrame) {
     CRXKMStatusBar status;
-    ASSERT_TRUE(status.Create(m_frame));
-    const UINT ids[] = {0};
-    ASSERT_TRUE(status.SetIndicators(ids, 1));
-    m_frame->RecalcLayout();
-    m_harness.Pump();
+    CreateStatusBar(status);
     EXPECT_TRUE(status.IsGripVisible()) << "sizable frame, bar at the bottom right";
 
     m_frame->ShowWindow(SW_MAXIMIZE);
@@ -233,11 +239,7 @@ TEST_F(StatusBarTest, TheGripShowsOnlyWhereItSizesTheFrame) {
 
 TEST_F(StatusBarTest, DraggingTheGripSizesTheFrame) {
     CRXKMStatusBar status;
-    ASSERT_TRUE(status.Create(m_frame));
-    const UINT ids[] = {0};
-    ASSERT_TRUE(status.SetIndicators(ids, 1));
-    m_frame->RecalcLayout();
-    m_harness.Pump();
+    CreateStatusBar(status);
     ASSERT_TRUE(status.IsGripVisible());
     CRect bar = OnScreen(&status);
     const CPoint grip(bar.right - 3, bar.bottom - 3);

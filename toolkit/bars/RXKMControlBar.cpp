@@ -42,11 +42,8 @@ CRXKMControlBar::CRXKMControlBar() : m_recentDockInfo(this) {}
 CRXKMControlBar::~CRXKMControlBar() = default;
 
 BOOL CRXKMControlBar::IsTabbed() const {
-    if (GetSafeHwnd() == nullptr) {
-        return FALSE;
-    }
-    // Tabbed bars and the docking wrapper are the docking panes' kinds; a bar in a plain tab
-    // window is not tabbed in this sense.
+    // Only tabbed bars and the docking wrapper hold bars as tabs; they come with the docking
+    // panes, so no control bar is tabbed yet.
     return FALSE;
 }
 
@@ -262,10 +259,6 @@ void CRXKMControlBar::ResizeInRow(CRect rectRequested, CSize& sizeDelta, BOOL bC
     SetWindowPosInParent(rectRequested, TRUE);
 }
 
-HDWP CRXKMControlBar::SetWindowPosInParent(CRect rect, BOOL bRepaint, HDWP hdwp) {
-    return CRXKMBaseControlBar::SetWindowPosInParent(rect, bRepaint, hdwp);
-}
-
 CSize CRXKMControlBar::GetSizeDeltaForMinimum(const CRect& rect) const {
     CRect window;
     GetWindowRect(window);
@@ -323,24 +316,21 @@ BOOL CRXKMControlBar::IsDockTransitionNeeded(int nSensitivity, CRXKMDockBar*& pD
     GetWindowRect(window);
     double distance = 0;
     double percent = 0;
+    // The distance to the dock bar on one axis, and the share of the bar beyond the cursor.
+    const auto measure = [&](int c, int dockStart, int dockEnd, int barStart, int barEnd) {
+        const double length = std::max(1, barEnd - barStart);
+        if (c >= dockEnd) {
+            distance = c - dockEnd;
+            percent = (barEnd - c) * 100.0 / length;
+        } else {
+            distance = dockStart - c;
+            percent = (c - barStart) * 100.0 / length;
+        }
+    };
     if (cursor.y >= dockRect.top && cursor.y < dockRect.bottom) {
-        const double width = std::max(1, window.Width());
-        if (cursor.x >= dockRect.right) {
-            distance = cursor.x - dockRect.right;
-            percent = (window.right - cursor.x) * 100.0 / width;
-        } else {
-            distance = dockRect.left - cursor.x;
-            percent = (cursor.x - window.left) * 100.0 / width;
-        }
+        measure(cursor.x, dockRect.left, dockRect.right, window.left, window.right);
     } else {
-        const double height = std::max(1, window.Height());
-        if (cursor.y >= dockRect.bottom) {
-            distance = cursor.y - dockRect.bottom;
-            percent = (window.bottom - cursor.y) * 100.0 / height;
-        } else {
-            distance = dockRect.top - cursor.y;
-            percent = (cursor.y - window.top) * 100.0 / height;
-        }
+        measure(cursor.y, dockRect.top, dockRect.bottom, window.top, window.bottom);
     }
     return nSensitivity * percent / 100.0 >= distance;
 }
@@ -475,10 +465,6 @@ void CRXKMControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL /*bActivate*/
     }
 }
 
-void CRXKMControlBar::AdjustDockingLayout(HDWP hdwp) {
-    CRXKMBaseControlBar::AdjustDockingLayout(hdwp);
-}
-
 void CRXKMControlBar::RestoreLoadedPosition(CRXKMDockManager* pDockManager) {
     if (m_bRecentFloatingState) {
         ShowControlBar(GetRestoredVisibility(), TRUE, FALSE);
@@ -531,6 +517,9 @@ BOOL CRXKMControlBar::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, DWORD dwS
     }
     SetOwner(pParentWnd);
     UpdateLayoutRect();
+    if (CanFloat()) {
+        m_dragFrameImpl.Init(this);
+    }
     return TRUE;
 }
 
@@ -598,7 +587,7 @@ void CRXKMControlBar::EnterDragMode(BOOL bChangeHotPoint) {
         return;
     }
     SetCapture();
-    m_ptLastCursor = cursor;
+    m_dragFrameImpl.m_ptHot = cursor;
     m_bCaptured = true;
     SetDragging(TRUE);
     GetWindowRect(m_rectDrag);
@@ -637,9 +626,9 @@ void CRXKMControlBar::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/) {
 void CRXKMControlBar::OnMouseMove(UINT /*nFlags*/, CPoint /*point*/) {
     if (m_bCaptured && GetDragMode() == 1) {
         const CPoint cursor = GetMessageCursor();
-        const CSize offset = cursor - m_ptLastCursor;
+        const CSize offset = cursor - m_dragFrameImpl.m_ptHot;
         if (offset != CSize(0, 0)) {
-            m_ptLastCursor = cursor;
+            m_dragFrameImpl.m_ptHot = cursor;
             m_rectDrag.OffsetRect(offset);
             if (m_pParentDockBar != nullptr) {
                 m_pParentDockBar->MoveControlBar(this, offset.cx, offset.cy);

@@ -4,6 +4,7 @@
 // its recent place and its own registry state.
 
 #include "toolkit/bars/RXKMBaseControlBar.h"
+#include "toolkit/docking/RXKMDragFrameImpl.h"
 #include "toolkit/docking/RXKMRecentDockInfo.h"
 
 #include <vector>
@@ -30,9 +31,7 @@ public:
                    UINT uiID = UINT(-1)) override;
     BOOL SaveState(LPCWSTR lpszProfileName = nullptr, int nIndex = -1,
                    UINT uiID = UINT(-1)) override;
-    HDWP SetWindowPosInParent(CRect rect, BOOL bRepaint, HDWP hdwp = nullptr) override;
     void UndockControlBar(BOOL bDelay) override;
-    void AdjustDockingLayout(HDWP hdwp = nullptr) override;
 
     virtual BOOL IsDragging() const { return m_bDragging; }
     virtual CSize GetMinSize() const { return {1, 1}; }
@@ -97,10 +96,9 @@ public:
     CRXKMRecentDockInfo& GetRecentDockInfo() { return m_recentDockInfo; }
     const CRXKMRecentDockInfo& GetRecentDockInfo() const { return m_recentDockInfo; }
     int GetElementCount() const { return m_nCount; }
+    const CRXKMDragFrameImpl& GetDragFrameImpl() const { return m_dragFrameImpl; }
     // The hot point: where in the bar the cursor held it when the drag began.
     CPoint GetHotPoint() const { return m_ptClientHotSpot; }
-    // Trial rectangle of the rows' re-stretch, in the dock bar's client coordinates.
-    CRect m_rectPending;
 
 protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -130,11 +128,11 @@ protected:
     CPoint m_ptClientHotSpot;
     bool m_bDblClick = false;
     int m_bDragging = 0;
+    CRXKMDragFrameImpl m_dragFrameImpl;
     CRXKMRecentDockInfo m_recentDockInfo;
     HWND m_hwndMiniFrameToBeClosed = nullptr;
     int m_bExclusiveRow = 0;
     int m_nPinState = 0;
     int m_bRecentFloatingState = 0;
     int m_bForwardingToMiniFrame = 0;
-    CPoint m_ptLastCursor;
 };

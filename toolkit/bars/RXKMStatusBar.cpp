@@ -55,6 +55,10 @@ CRXKMStatusBar::CRXKMStatusBar() {
 }
 
 CRXKMStatusBar::~CRXKMStatusBar() {
+    FreePaneTexts();
+}
+
+void CRXKMStatusBar::FreePaneTexts() {
     for (int i = 0; i < m_nCount; ++i) {
         RXKM_STATUSPANE* pane = GetPane(i);
         delete[] pane->lpszText;
@@ -104,13 +108,7 @@ CFont* CRXKMStatusBar::GetCurrentFont() const {
 }
 
 BOOL CRXKMStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
-    for (int i = 0; i < m_nCount; ++i) {
-        RXKM_STATUSPANE* pane = GetPane(i);
-        delete[] pane->lpszText;
-        delete[] pane->lpszToolTip;
-        pane->lpszText = nullptr;
-        pane->lpszToolTip = nullptr;
-    }
+    FreePaneTexts();
     if (!AllocElements(nIDCount, sizeof(RXKM_STATUSPANE))) {
         return FALSE;
     }
@@ -441,13 +439,7 @@ void CRXKMStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) 
 }
 
 void CRXKMStatusBar::OnDestroy() {
-    for (int i = 0; i < m_nCount; ++i) {
-        RXKM_STATUSPANE* pane = GetPane(i);
-        delete[] pane->lpszText;
-        delete[] pane->lpszToolTip;
-        pane->lpszText = nullptr;
-        pane->lpszToolTip = nullptr;
-    }
+    FreePaneTexts();
     Default();
 }
 

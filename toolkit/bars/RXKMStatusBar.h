@@ -63,6 +63,7 @@ public:
 
 protected:
     RXKM_STATUSPANE* GetPane(int nIndex) const;
+    void FreePaneTexts();
     void RecalcLayout();
     // The grip shows only where dragging it sizes the frame.
     void UpdateGrip();

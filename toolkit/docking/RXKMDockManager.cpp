@@ -254,7 +254,6 @@ void CRXKMDockManager::AdjustDockingLayout(HDWP hdwp) {
     if (!m_bEnableAdjustLayout || m_lstControlBars.empty()) {
         return;
     }
-    const CRect oldInner = m_rectInPlace;
     m_bAdjustingBarLayout = TRUE;
     const BOOL ownDefer = hdwp == nullptr && !m_bIsPrintPreviewMode;
     if (ownDefer) {
@@ -348,7 +347,6 @@ void CRXKMDockManager::AdjustDockingLayout(HDWP hdwp) {
     if (!innerSet || m_rectInPlace.IsRectEmpty() || m_bHideDockingBarsInContainerMode) {
         m_rectInPlace = area;
     }
-    (void)oldInner; // Auto-hidden panes slide out on a change; they come with the panes.
     if (ownDefer && hdwp != nullptr) {
         ::EndDeferWindowPos(hdwp);
     }

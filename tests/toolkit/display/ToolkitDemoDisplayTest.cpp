@@ -8,10 +8,18 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 using pellmark::testing::DisplaySession;
+
+// Starts the demo; the point of its look switch goes to x and y.
+void StartDemo(DisplaySession& session, int& x, int& y,
+               const std::vector<std::string>& arguments = {}) {
+    std::string ready;
+    ASSERT_TRUE(session.Start(PELLMARK_TOOLKIT_DEMO, x, y, ready, arguments)) << ready;
+}
 
 TEST(ToolkitDemoDisplayTest, ARealClickSwitchesToTheLook2000) {
     DisplaySession session(1024, 768);
@@ -19,8 +27,7 @@ TEST(ToolkitDemoDisplayTest, ARealClickSwitchesToTheLook2000) {
         GTEST_SKIP() << session.Unavailable();
     int x = 0;
     int y = 0;
-    std::string ready;
-    ASSERT_TRUE(session.Start(PELLMARK_TOOLKIT_DEMO, x, y, ready)) << ready;
+    ASSERT_NO_FATAL_FAILURE(StartDemo(session, x, y));
     ASSERT_EQ(session.ReadLine().rfind("points ", 0), 0U);
     ASSERT_EQ(
         session.Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}),
@@ -34,8 +41,7 @@ TEST(ToolkitDemoDisplayTest, RealDragsMakeANewRowAndSizeTheFrame) {
         GTEST_SKIP() << session.Unavailable();
     int x = 0;
     int y = 0;
-    std::string ready;
-    ASSERT_TRUE(session.Start(PELLMARK_TOOLKIT_DEMO, x, y, ready, {"--windowed"})) << ready;
+    ASSERT_NO_FATAL_FAILURE(StartDemo(session, x, y, {"--windowed"}));
     std::istringstream points(session.ReadLine());
     std::string word;
     int barX = 0;
