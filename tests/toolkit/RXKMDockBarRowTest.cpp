@@ -3,6 +3,10 @@
 
 #include "DockingFixture.h"
 
+#include "toolkit/bars/RXKMStatusBar.h"
+
+#include <algorithm>
+
 namespace {
 
 CPoint GripOf(const CWnd* bar) {
@@ -123,6 +127,24 @@ TEST_F(DockBarRowTest, BarsShrinkFromTheLastWhenTheFrameNarrowsAndGrowBack) {
     EXPECT_EQ(InDockBar(a), CRect(0, 0, 200, 26));
     EXPECT_EQ(InDockBar(b), CRect(200, 0, 400, 26));
     EXPECT_EQ(InDockBar(c), CRect(400, 0, 600, 26));
+}
+
+TEST_F(DockBarRowTest, ABarWhoseWindowGoesLeavesItsRowAndTheLayout) {
+    FixedBar* a = AddBar({100, 26}, 101);
+    FixedBar* b = AddBar({100, 26}, 102);
+    CRXKMDockBar* top = DockBar(CBRS_ALIGN_TOP);
+    ASSERT_EQ(top->GetRows().size(), 2U);
+    b->DestroyWindow();
+    EXPECT_EQ(top->GetRows().size(), 1U);
+    EXPECT_EQ(top->GetDockedBars(), std::vector<CRXKMControlBar*>{a});
+    EXPECT_EQ(OnScreen(top).Height(), 26);
+    CRXKMStatusBar status;
+    ASSERT_TRUE(status.Create(m_frame));
+    const auto& bars = m_frame->GetDockManager()->GetControlBars();
+    ASSERT_NE(std::find(bars.begin(), bars.end(), &status), bars.end());
+    status.DestroyWindow();
+    EXPECT_EQ(std::find(bars.begin(), bars.end(), &status), bars.end());
+    m_frame->RecalcLayout();
 }
 
 TEST_F(DockBarRowTest, RecentRowIndexOutsideTheRowsMakesOneNewRow) {

@@ -26,6 +26,7 @@ ON_WM_LBUTTONDBLCLK()
 ON_WM_CONTEXTMENU()
 ON_WM_CANCELMODE()
 ON_WM_CHAR()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace {
@@ -673,6 +674,19 @@ void CRXKMControlBar::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
     if (nChar == VK_ESCAPE && m_bCaptured) {
         StopCapture();
         return;
+    }
+    Default();
+}
+
+void CRXKMControlBar::OnDestroy() {
+    // A bar whose window goes leaves its row and its frame's layout, which would otherwise
+    // keep a bar that no longer exists.
+    if (m_pParentDockBar != nullptr) {
+        m_pParentDockBar->RemoveControlBar(this);
+        m_pParentDockBar = nullptr;
+    }
+    if (CRXKMDockManager* manager = GetFrameDockManager()) {
+        manager->RemoveControlBar(this);
     }
     Default();
 }

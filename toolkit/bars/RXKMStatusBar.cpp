@@ -440,7 +440,7 @@ void CRXKMStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) 
 
 void CRXKMStatusBar::OnDestroy() {
     FreePaneTexts();
-    Default();
+    CRXKMControlBar::OnDestroy();
 }
 
 void CRXKMStatusBar::OnSize(UINT nType, int cx, int cy) {
