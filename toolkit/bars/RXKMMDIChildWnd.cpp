@@ -12,6 +12,7 @@ IMPLEMENT_DYNCREATE(CRXKMMDIChildWnd, CMDIChildWnd)
 BEGIN_MESSAGE_MAP(CRXKMMDIChildWnd, CMDIChildWnd)
 ON_WM_CREATE()
 ON_WM_SIZE()
+ON_WM_SIZING()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -85,5 +86,14 @@ void CRXKMMDIChildWnd::DockControlBar(CRXKMBaseControlBar* pBar, UINT nDockBarID
         m_dockManager.DockControlBar(pBar, nDockBarID, lpRect);
     } else {
         m_dockManager.AddControlBar(pBar);
+    }
+}
+
+void CRXKMMDIChildWnd::OnSizing(UINT /*fwSide*/, LPRECT pRect) {
+    Default();
+    CRect window;
+    GetWindowRect(window);
+    if (CRect(pRect).Size() != window.Size()) {
+        AdjustDockingLayout();
     }
 }

@@ -15,6 +15,7 @@ ON_WM_CREATE()
 ON_WM_CLOSE()
 ON_WM_DESTROY()
 ON_WM_SIZE()
+ON_WM_SIZING()
 ON_WM_EXITSIZEMOVE()
 ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, &CRXKMMDIFrameWnd::OnUpdateControlBarMenu)
 ON_COMMAND_EX(ID_VIEW_STATUS_BAR, &CRXKMMDIFrameWnd::OnBarCheck)
@@ -200,4 +201,13 @@ void CRXKMMDIFrameWnd::ShowControlBar(CRXKMBaseControlBar* pBar, BOOL bShow, BOO
 
 BOOL CRXKMMDIFrameWnd::EnableDocking(DWORD dwDockStyle) {
     return m_dockManager.EnableDocking(dwDockStyle);
+}
+
+void CRXKMMDIFrameWnd::OnSizing(UINT /*fwSide*/, LPRECT pRect) {
+    Default();
+    CRect window;
+    GetWindowRect(window);
+    if (CRect(pRect).Size() != window.Size()) {
+        AdjustDockingLayout();
+    }
 }
