@@ -20,9 +20,11 @@ DisplaySession::DisplaySession(int width, int height)
                      "ASAN_OPTIONS=detect_leaks=0"};
 }
 
-bool DisplaySession::Start(const std::string& program, int& x, int& y, std::string& line) {
-    m_program =
-        std::make_unique<ChildProcess>(std::vector<std::string>{program}, m_environment, true);
+bool DisplaySession::Start(const std::string& program, int& x, int& y, std::string& line,
+                           const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{program};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    m_program = std::make_unique<ChildProcess>(command, m_environment, true);
     if (!m_program->Started()) {
         line = "(not started)";
         return false;

@@ -23,7 +23,8 @@ public:
     // Starts the program, waits for its ready line and for its window on the display; the
     // point the line names goes to x and y. False when it did not come, with what came instead
     // in `line`.
-    bool Start(const std::string& program, int& x, int& y, std::string& line);
+    bool Start(const std::string& program, int& x, int& y, std::string& line,
+               const std::vector<std::string>& arguments = {});
     // The program's next line of output, "(nothing)" when none comes in time.
     std::string ReadLine();
     // Runs a tool on the display; its exit status, -1 when it does not end in time.

@@ -227,6 +227,8 @@ public:
     CSize GetImageSize() const override { return CSize(16, 15); }
     CImageList* GetImageList() const override { return nullptr; }
     BOOL IsDrawNoPrefix() const override { return TRUE; }
+    int FindTabByWindow(const CWnd* /*pWnd*/) const override { return -1; }
+    BOOL IsTabDetachable(int /*iTab*/) const override { return FALSE; }
 
     Location location = LOCATION_TOP;
 };

@@ -2,7 +2,11 @@
 // the section it saves under, the registry keys a save writes, window placement.
 
 #include "toolkit/bars/RXKMWorkspace.h"
+#include "platform/afx/AfxRes.h"
+#include "platform/testing/Harness.h"
 #include "toolkit/bars/RXKMCommandManager.h"
+#include "toolkit/bars/RXKMControlBar.h"
+#include "toolkit/bars/RXKMMDIFrameWnd.h"
 #include "toolkit/bars/RXKMRegistry.h"
 #include "toolkit/bars/RXKMRegistrySP.h"
 #include "toolkit/bars/RXKMToolBar.h"
@@ -214,6 +218,45 @@ TEST_F(ToolkitRegistryMapTest, SaveStateWritesExactlyTheMappedKeys) {
         {L"RXKCommandManager", {{L"CommandsWithoutImages", REG_BINARY}}},
     };
     EXPECT_EQ(DumpSection(), expected);
+}
+
+TEST_F(ToolkitRegistryMapTest, FrameStepsPlacementAndBarKeys) {
+    platform::testing::Harness harness;
+    {
+        CRXKMWorkspace workspace;
+        workspace.SetRegistryBase(L"Settings");
+        auto* frame = new CRXKMMDIFrameWnd;
+        ASSERT_TRUE(frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+        CRXKMControlBar bar;
+        ASSERT_TRUE(bar.Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 50, 20),
+                               frame, AFX_IDW_TOOLBAR, RXKM_CBRS_FLOAT));
+        ASSERT_TRUE(workspace.SaveState(nullptr, &frame->GetFrameImpl()));
+        ASSERT_TRUE(workspace.StoreWindowPlacement(CRect(0, 0, 400, 300), 0, SW_SHOWNORMAL));
+        ASSERT_TRUE(bar.SaveState(workspace.GetRegSectionPath()));
+        frame->DestroyWindow();
+    }
+    using Values = std::vector<std::pair<std::wstring, DWORD>>;
+    const std::map<std::wstring, Values> dump = DumpSection();
+    const std::map<std::wstring, Values> expected = {
+        {L"ControlBars-Summary", {{L"Bars", REG_DWORD}}},
+        {L"WindowPlacement",
+         {{L"Flags", REG_DWORD}, {L"MainWindowRect", REG_BINARY}, {L"ShowCmd", REG_DWORD}}},
+        {L"RXKMControlBar-59392",
+         {{L"ID", REG_DWORD},
+          {L"IsFloating", REG_DWORD},
+          {L"MRUWidth", REG_DWORD},
+          {L"PinState", REG_DWORD},
+          {L"RecentFrameAlignment", REG_DWORD},
+          {L"RecentRowIndex", REG_DWORD},
+          {L"RectRecentDocked", REG_BINARY},
+          {L"RectRecentFloat", REG_BINARY}}},
+        {L"RXKMBaseControlBar-59392", {{L"IsVisible", REG_DWORD}}},
+    };
+    for (const auto& [key, values] : expected) {
+        const auto found = dump.find(key);
+        ASSERT_NE(found, dump.end()) << std::string(key.begin(), key.end());
+        EXPECT_EQ(found->second, values) << std::string(key.begin(), key.end());
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "toolkit/bars/RXKMVisualManager.h"
+#include "toolkit/bars/RXKMStatusBar.h"
 
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/Dc.h"
@@ -87,8 +88,6 @@ void CRXKMVisualManager::SetLook2000(BOOL bLook2000) {
 
 namespace {
 
-constexpr UINT SBPS_NOBORDERS = 0x0100;
-constexpr UINT SBPS_POPOUT = 0x0200;
 constexpr int kGlyphSize = 9;
 
 // Where a 9 × 9 glyph sits centred in a rectangle.

@@ -1,4 +1,5 @@
 #include "toolkit/bars/RXKMWorkspace.h"
+#include "toolkit/bars/RXKMFrameImpl.h"
 
 #include "toolkit/bars/RXKMCommandManager.h"
 #include "toolkit/bars/RXKMRegistryPath.h"
@@ -39,7 +40,7 @@ CString CRXKMWorkspace::GetRegSectionPath(LPCWSTR lpszSubSection) {
     return path;
 }
 
-BOOL CRXKMWorkspace::LoadState(LPCWSTR lpszSectionName, CRXKMFrameImpl* /*pFrameImpl*/) {
+BOOL CRXKMWorkspace::LoadState(LPCWSTR lpszSectionName, CRXKMFrameImpl* pFrameImpl) {
     if (lpszSectionName != nullptr) {
         m_strRegSection = lpszSectionName;
     }
@@ -56,6 +57,9 @@ BOOL CRXKMWorkspace::LoadState(LPCWSTR lpszSectionName, CRXKMFrameImpl* /*pFrame
     }
     CRXKMToolBar::LoadParameters(profile);
     RXKMGetCommandManager()->LoadState(profile);
+    if (pFrameImpl != nullptr) {
+        pFrameImpl->LoadDockState(m_strRegSection);
+    }
     AfterLoadState();
 
     // Readers that run after the load see the current format.
@@ -72,7 +76,7 @@ BOOL CRXKMWorkspace::CleanState(LPCWSTR lpszSectionName) {
     return registrySP.Create(FALSE, FALSE).DeleteKey(GetRegSectionPath());
 }
 
-BOOL CRXKMWorkspace::SaveState(LPCWSTR lpszSectionName, CRXKMFrameImpl* /*pFrameImpl*/) {
+BOOL CRXKMWorkspace::SaveState(LPCWSTR lpszSectionName, CRXKMFrameImpl* pFrameImpl) {
     if (!m_bSaveState) {
         return FALSE;
     }
@@ -92,6 +96,9 @@ BOOL CRXKMWorkspace::SaveState(LPCWSTR lpszSectionName, CRXKMFrameImpl* /*pFrame
     }
     CRXKMToolBar::SaveParameters(profile);
     RXKMGetCommandManager()->SaveState(profile);
+    if (pFrameImpl != nullptr) {
+        pFrameImpl->SaveDockState(m_strRegSection);
+    }
     // The user's images go to their own file, and only when they changed.
     if (CRXKMToolBar::m_pUserImages != nullptr) {
         CRXKMToolBar::m_pUserImages->SaveToFile();

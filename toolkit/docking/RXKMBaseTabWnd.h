@@ -28,4 +28,7 @@ public:
     virtual CSize GetImageSize() const = 0;
     virtual CImageList* GetImageList() const = 0;
     virtual BOOL IsDrawNoPrefix() const = 0;
+    // −1 when the window is no tab of this one.
+    virtual int FindTabByWindow(const CWnd* pWnd) const = 0;
+    virtual BOOL IsTabDetachable(int iTab) const = 0;
 };

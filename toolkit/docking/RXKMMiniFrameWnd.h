@@ -7,4 +7,6 @@
 class CRXKMMiniFrameWnd : public CWnd {
 public:
     virtual BOOL HoldsToolBar() const = 0;
+    // A bar alone in its mini frame floats; among several it counts as docked.
+    virtual int GetControlBarCount() const = 0;
 };

@@ -1,15 +1,25 @@
 // The toolkit's demonstration program on a real X server (Xvfb) through the SDL back end: a
-// real click on its look switch turns the 2000 look on, and the program says so.
+// real click on its look switch turns the 2000 look on, a bar dragged down lands in a new
+// row and a drag of the status bar's grip sizes the frame, and the program says so.
 
 #include "tests/display/DisplaySession.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 using pellmark::testing::DisplaySession;
+
+// Starts the demo; the point of its look switch goes to x and y.
+void StartDemo(DisplaySession& session, int& x, int& y,
+               const std::vector<std::string>& arguments = {}) {
+    std::string ready;
+    ASSERT_TRUE(session.Start(PELLMARK_TOOLKIT_DEMO, x, y, ready, arguments)) << ready;
+}
 
 TEST(ToolkitDemoDisplayTest, ARealClickSwitchesToTheLook2000) {
     DisplaySession session(1024, 768);
@@ -17,12 +27,53 @@ TEST(ToolkitDemoDisplayTest, ARealClickSwitchesToTheLook2000) {
         GTEST_SKIP() << session.Unavailable();
     int x = 0;
     int y = 0;
-    std::string ready;
-    ASSERT_TRUE(session.Start(PELLMARK_TOOLKIT_DEMO, x, y, ready)) << ready;
+    ASSERT_NO_FATAL_FAILURE(StartDemo(session, x, y));
+    ASSERT_EQ(session.ReadLine().rfind("points ", 0), 0U);
     ASSERT_EQ(
         session.Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}),
         0);
     EXPECT_EQ(session.ReadLine(), "look 2000");
+}
+
+TEST(ToolkitDemoDisplayTest, RealDragsMakeANewRowAndSizeTheFrame) {
+    DisplaySession session(1024, 768);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    int x = 0;
+    int y = 0;
+    ASSERT_NO_FATAL_FAILURE(StartDemo(session, x, y, {"--windowed"}));
+    std::istringstream points(session.ReadLine());
+    std::string word;
+    int barX = 0;
+    int barY = 0;
+    int gripX = 0;
+    int gripY = 0;
+    points >> word >> barX >> barY >> gripX >> gripY;
+    ASSERT_EQ(word, "points");
+
+    // The "Schedule" bar, second in the second row, goes down into a row of its own.
+    const auto step = [&](int dx, int dy) {
+        return session.Run(
+            {"xdotool", "mousemove", std::to_string(barX + dx), std::to_string(barY + dy)});
+    };
+    ASSERT_EQ(step(0, 0), 0);
+    ASSERT_EQ(session.Run({"xdotool", "mousedown", "1"}), 0);
+    for (int i = 1; i <= 6; ++i)
+        ASSERT_EQ(step(6 * i, 4 * i), 0);
+    ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
+    EXPECT_EQ(session.ReadLine(), "rows top Standard,Formatting|Resources|Schedule left Views");
+
+    // The grip, 120 to the left and 80 up: the frame shrinks by as much.
+    ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(gripX), std::to_string(gripY),
+                           "mousedown", "1"}),
+              0);
+    for (int i = 1; i <= 4; ++i) {
+        ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(gripX - 30 * i),
+                               std::to_string(gripY - 20 * i)}),
+                  0);
+    }
+    ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
+    EXPECT_EQ(session.ReadLine(), "frame 780 580");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
-// The toolkit's demonstration program: the look gallery, on the real display when there is
-// one.
+// The toolkit's demonstration program: an MDI frame with bars and the look gallery, on the
+// real display when there is one.
 
 #include "tests/toolkit/demo/program/ToolkitDemoApp.h"
+
+#include <string_view>
 
 namespace {
 
@@ -10,5 +12,10 @@ CToolkitDemoApp theApp;
 } // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--windowed") {
+            CToolkitDemoApp::m_bWindowed = true;
+        }
+    }
     return AfxWinMain(argc, argv);
 }

@@ -6,4 +6,5 @@
 class CGalleryMiniFrame : public CRXKMMiniFrameWnd {
 public:
     BOOL HoldsToolBar() const override { return TRUE; }
+    int GetControlBarCount() const override { return 1; }
 };

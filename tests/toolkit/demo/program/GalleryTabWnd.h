@@ -35,6 +35,8 @@ public:
     CSize GetImageSize() const override { return CSize(16, 15); }
     CImageList* GetImageList() const override { return m_pImages; }
     BOOL IsDrawNoPrefix() const override { return TRUE; }
+    int FindTabByWindow(const CWnd* /*pWnd*/) const override { return -1; }
+    BOOL IsTabDetachable(int /*iTab*/) const override { return FALSE; }
 
     std::vector<Tab> m_tabs;
     BOOL m_bFlat = FALSE;

@@ -46,7 +46,7 @@ END_MESSAGE_MAP()
 CLookGalleryWnd::CLookGalleryWnd(std::function<void(const CString&)> report)
     : m_report(std::move(report)) {}
 
-BOOL CLookGalleryWnd::CreateGallery() {
+BOOL CLookGalleryWnd::CreateGallery(CWnd* pParent, UINT nID) {
     m_images.SetImageSize(CSize(16, 15));
     if (!m_images.Load(IDB_DEMO_STRIP)) {
         return FALSE;
@@ -57,6 +57,12 @@ BOOL CLookGalleryWnd::CreateGallery() {
                             0, 0, LR_CREATEDIBSECTION | LR_LOADMAP3DCOLORS));
     m_imageList.Add(&strip, RXKMGetGlobalData().clrFace);
 
+    if (pParent != nullptr) {
+        CRect client;
+        pParent->GetClientRect(client);
+        return CWnd::Create(nullptr, L"Look gallery", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                            client, pParent, nID);
+    }
     CRect rect(0, 0, kClientWidth, kClientHeight);
     AdjustWindowRectEx(&rect, WS_OVERLAPPEDWINDOW, FALSE, 0);
     rect.OffsetRect(40 - rect.left, 30 - rect.top);

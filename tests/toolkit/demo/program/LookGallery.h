@@ -14,7 +14,8 @@ public:
     // Says what happened, one line at a time ("look 2000", "look classic").
     explicit CLookGalleryWnd(std::function<void(const CString&)> report);
 
-    BOOL CreateGallery();
+    // A window of its own, or the view of a document window when a parent is given.
+    BOOL CreateGallery(CWnd* pParent = nullptr, UINT nID = 0);
     // The switch between the looks, in client coordinates.
     CRect GetToggleRect() const { return m_rectToggle; }
     void Paint(CDC& dc);

@@ -1,7 +1,9 @@
 #include "tests/toolkit/demo/program/ToolkitDemoApp.h"
 
+#include "tests/toolkit/demo/program/DemoFrame.h"
 #include "tests/toolkit/demo/program/LookGallery.h"
 
+#include "platform/afx/AfxApi.h"
 #include "platform/base/TextEncoding.h"
 #include "platform/controls/Controls.h"
 #include "platform/user/User.h"
@@ -25,9 +27,22 @@ void ReportReady(HWND hwnd, UINT, UINT_PTR id, DWORD) {
     CString line;
     line.Format(L"ready %d %d", centre.x, centre.y);
     CToolkitDemoApp::Report(line);
+    auto* frame = dynamic_cast<CDemoFrame*>(AfxGetMainWnd());
+    if (frame == nullptr) {
+        return;
+    }
+    CRect bar;
+    frame->GetBar(2)->GetWindowRect(bar);
+    CRect status;
+    frame->GetStatusBar().GetWindowRect(status);
+    line.Format(L"points %d %d %d %d", bar.left + 4, bar.top + bar.Height() / 2, status.right - 4,
+                status.bottom - 4);
+    CToolkitDemoApp::Report(line);
 }
 
 } // namespace
+
+bool CToolkitDemoApp::m_bWindowed = false;
 
 CToolkitDemoApp::CToolkitDemoApp() : CWinApp(L"Pellmark") {
     SetRegistryBase(L"Settings");
@@ -42,14 +57,20 @@ BOOL CToolkitDemoApp::InitInstance() {
     InitCommonControls();
     SetRegistryKey(L"Varnholt");
     LoadState();
-    auto* gallery = new CLookGalleryWnd(&CToolkitDemoApp::Report);
-    if (!gallery->CreateGallery()) {
-        delete gallery;
+    auto* frame = new CDemoFrame(&CToolkitDemoApp::Report);
+    if (!frame->CreateDemo(CRect(40, 30, 940, 690))) {
         return FALSE;
     }
-    m_pMainWnd = gallery;
-    gallery->ShowWindow(m_nCmdShow);
-    gallery->UpdateWindow();
+    m_pMainWnd = frame;
+    frame->ShowWindow(m_bWindowed ? SW_SHOWNORMAL : m_nCmdShow);
+    frame->OpenDocument(1);
+    CMDIChildWnd* document = frame->OpenDocument(0);
+    if (document == nullptr || frame->GetGallery() == nullptr) {
+        return FALSE;
+    }
+    CLookGalleryWnd* gallery = frame->GetGallery();
+    frame->RecalcLayout();
+    frame->UpdateWindow();
     // The first wait of the message loop puts the window on the display.
     ::SetTimer(gallery->GetSafeHwnd(), kReadyTimer, 300, ReportReady);
     return TRUE;

@@ -1,0 +1,40 @@
+#pragma once
+// The demo's main window: a toolkit MDI frame with a status bar (one stretch pane), five
+// fixture bars (two rows of two at the top, one on the left) and two kinds of document
+// window, opened maximised: the look gallery and an empty plan. It says when a drag of a bar
+// ends ("rows top …|… left …", the bars' names per row) and when the frame was sized
+// ("frame W H").
+
+#include "tests/toolkit/demo/program/DemoBar.h"
+#include "toolkit/bars/RXKMMDIFrameWnd.h"
+#include "toolkit/bars/RXKMStatusBar.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CLookGalleryWnd;
+
+class CDemoFrame : public CRXKMMDIFrameWnd {
+public:
+    explicit CDemoFrame(std::function<void(const CString&)> report);
+
+    BOOL CreateDemo(const CRect& rect);
+    // 0: the look gallery, 1: an empty plan.
+    CMDIChildWnd* OpenDocument(int nKind);
+    CLookGalleryWnd* GetGallery() const { return m_pGallery; }
+    CDemoBar* GetBar(size_t nIndex) const { return m_bars[nIndex].get(); }
+    CRXKMStatusBar& GetStatusBar() { return m_wndStatusBar; }
+    CString DescribeRows() const;
+
+protected:
+    afx_msg int OnCreate(CREATESTRUCTW* lpCreateStruct);
+    afx_msg void OnExitSizeMove();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    std::function<void(const CString&)> m_report;
+    CRXKMStatusBar m_wndStatusBar;
+    std::vector<std::unique_ptr<CDemoBar>> m_bars;
+    CLookGalleryWnd* m_pGallery = nullptr;
+};

@@ -1,0 +1,101 @@
+#include "toolkit/bars/RXKMFrameImpl.h"
+
+#include "platform/afx/AfxApi.h"
+#include "platform/afx/DockState.h"
+#include "platform/afx/WinApp.h"
+#include "platform/user/User.h"
+#include "toolkit/bars/RXKMWorkspace.h"
+
+namespace {
+
+// The monitor's work area; the primary one without a monitor.
+CRect WorkArea(HMONITOR monitor) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (monitor == nullptr) {
+        monitor = ::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    }
+    if (monitor != nullptr && ::GetMonitorInfoW(monitor, &info)) {
+        return CRect(info.rcWork);
+    }
+    return CRect();
+}
+
+} // namespace
+
+void CRXKMFrameImpl::OnLoadFrame() {
+    if (CRXKMWorkspace* workspace = RXKMGetWorkspace()) {
+        workspace->LoadState(nullptr, this);
+    }
+}
+
+void CRXKMFrameImpl::RestorePlacement(CREATESTRUCTW& cs) {
+    CRXKMWorkspace* workspace = RXKMGetWorkspace();
+    CWinApp* app = AfxGetApp();
+    if (workspace == nullptr || cs.hInstance == nullptr || app == nullptr) {
+        return;
+    }
+    CRect rect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
+    int flags = 0;
+    int showCmd = SW_SHOWNORMAL;
+    if (!workspace->LoadWindowPlacement(rect, flags, showCmd)) {
+        app->m_nCmdShow = SW_SHOWMAXIMIZED;
+        return;
+    }
+    if (rect.left > rect.right || rect.top > rect.bottom) {
+        // A damaged rectangle: the creation structure and the start as asked.
+        return;
+    }
+    if (showCmd != SW_SHOWMAXIMIZED) {
+        showCmd = SW_SHOWNORMAL;
+    }
+    const int requested = app->m_nCmdShow;
+    if (requested < 2 || requested > 7 || requested == SW_SHOWNOACTIVATE || requested == SW_SHOW) {
+        app->m_nCmdShow = showCmd;
+    }
+    const CRect workArea = WorkArea(::MonitorFromPoint(rect.TopLeft(), MONITOR_DEFAULTTONEAREST));
+    CRect visible;
+    if (!visible.IntersectRect(rect, workArea)) {
+        return;
+    }
+    cs.x = visible.left;
+    cs.y = visible.top;
+    cs.cx = rect.Width();
+    cs.cy = rect.Height();
+}
+
+void CRXKMFrameImpl::OnCloseFrame() {
+    CRXKMWorkspace* workspace = RXKMGetWorkspace();
+    if (workspace != nullptr) {
+        workspace->OnClosingMainFrame(this);
+    }
+    if (workspace == nullptr || m_pFrame->GetSafeHwnd() == nullptr) {
+        return;
+    }
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (!m_pFrame->GetWindowPlacement(&placement)) {
+        return;
+    }
+    if (placement.showCmd != SW_SHOWMAXIMIZED) {
+        placement.showCmd = SW_SHOWNORMAL;
+    }
+    // The normal position is relative to the work area; stored in screen coordinates.
+    const CRect workArea = WorkArea(nullptr);
+    CRect rect(placement.rcNormalPosition);
+    rect.OffsetRect(workArea.left, workArea.top);
+    workspace->StoreWindowPlacement(rect, static_cast<int>(placement.flags),
+                                    static_cast<int>(placement.showCmd));
+}
+
+void CRXKMFrameImpl::LoadDockState(LPCWSTR lpszSectionName) {
+    CDockState state;
+    state.LoadState(CString(lpszSectionName) + L"\\ControlBars");
+    m_pFrame->SetDockState(state);
+}
+
+void CRXKMFrameImpl::SaveDockState(LPCWSTR lpszSectionName) {
+    CDockState state;
+    m_pFrame->GetDockState(state);
+    state.SaveState(CString(lpszSectionName) + L"\\ControlBars");
+}

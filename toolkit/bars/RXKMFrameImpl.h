@@ -1,0 +1,32 @@
+#pragma once
+// What the toolkit frames share: the link to their dock manager, the window placement that
+// returns on the next start, and the frame's part of saving and loading the user-interface
+// state.
+
+#include "platform/afx/FrameWnd.h"
+
+class CRXKMDockManager;
+
+class CRXKMFrameImpl {
+public:
+    explicit CRXKMFrameImpl(CFrameWnd* pFrame) : m_pFrame(pFrame) {}
+    virtual ~CRXKMFrameImpl() = default;
+    CRXKMFrameImpl(const CRXKMFrameImpl&) = delete;
+    CRXKMFrameImpl& operator=(const CRXKMFrameImpl&) = delete;
+
+    void OnLoadFrame();
+    // Applies the stored placement to the creation structure: nothing stored means a
+    // maximised start; a stored place on a monitor that is gone keeps the creation rectangle.
+    void RestorePlacement(CREATESTRUCTW& cs);
+    void OnCloseFrame();
+    // The framework's own bar state of the frame, under the section's "ControlBars".
+    void LoadDockState(LPCWSTR lpszSectionName);
+    void SaveDockState(LPCWSTR lpszSectionName);
+
+    CFrameWnd* GetFrame() const { return m_pFrame; }
+    CRXKMDockManager* m_pDockManager = nullptr;
+    UINT m_nIDDefaultResource = 0;
+
+private:
+    CFrameWnd* m_pFrame;
+};

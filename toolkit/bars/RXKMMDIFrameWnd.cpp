@@ -1,0 +1,213 @@
+#include "toolkit/bars/RXKMMDIFrameWnd.h"
+
+#include "platform/afx/AfxRes.h"
+#include "platform/afx/CmdUI.h"
+#include "platform/user/User.h"
+#include "toolkit/bars/RXKMBaseControlBar.h"
+
+#include <algorithm>
+#include <vector>
+
+IMPLEMENT_DYNAMIC(CRXKMMDIFrameWnd, CMDIFrameWnd)
+
+BEGIN_MESSAGE_MAP(CRXKMMDIFrameWnd, CMDIFrameWnd)
+ON_WM_CREATE()
+ON_WM_CLOSE()
+ON_WM_DESTROY()
+ON_WM_SIZE()
+ON_WM_SIZING()
+ON_WM_EXITSIZEMOVE()
+ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, &CRXKMMDIFrameWnd::OnUpdateControlBarMenu)
+ON_COMMAND_EX(ID_VIEW_STATUS_BAR, &CRXKMMDIFrameWnd::OnBarCheck)
+ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, &CRXKMMDIFrameWnd::OnUpdateControlBarMenu)
+ON_COMMAND_EX(ID_VIEW_TOOLBAR, &CRXKMMDIFrameWnd::OnBarCheck)
+END_MESSAGE_MAP()
+
+CRXKMMDIFrameWnd::CRXKMMDIFrameWnd() : m_Impl(this) {}
+
+BOOL CRXKMMDIFrameWnd::PreCreateWindow(CREATESTRUCTW& cs) {
+    m_Impl.m_pDockManager = &m_dockManager;
+    m_Impl.RestorePlacement(cs);
+    return CMDIFrameWnd::PreCreateWindow(cs);
+}
+
+int CRXKMMDIFrameWnd::OnCreate(CREATESTRUCTW* lpCreateStruct) {
+    // The dock manager must know its frame before the bars made in OnCreate register.
+    m_dockManager.SetFrameWnd(this);
+    if (CFrameWnd::OnCreate(lpCreateStruct) == -1) {
+        return -1;
+    }
+    return 0;
+}
+
+BOOL CRXKMMDIFrameWnd::OnCreateClient(CREATESTRUCTW* lpcs, CCreateContext* pContext) {
+    if (!CMDIFrameWnd::OnCreateClient(lpcs, pContext)) {
+        return FALSE;
+    }
+    return m_wndClientArea.SubclassWindow(m_hWndMDIClient);
+}
+
+BOOL CRXKMMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                                 CCreateContext* pContext) {
+    m_Impl.m_nIDDefaultResource = nIDResource;
+    if (!CMDIFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext)) {
+        return FALSE;
+    }
+    m_Impl.OnLoadFrame();
+    return TRUE;
+}
+
+void CRXKMMDIFrameWnd::AdjustDockingLayout(HDWP hdwp) {
+    m_dockManager.AdjustDockingLayout(hdwp);
+    AdjustClientArea();
+}
+
+BOOL CRXKMMDIFrameWnd::ShowAllControlBars(BOOL bShow) {
+    const BOOL result = m_dockManager.ShowAllControlBars(bShow);
+    AdjustDockingLayout();
+    return result;
+}
+
+void CRXKMMDIFrameWnd::AdjustClientArea() {
+    if (m_wndClientArea.GetSafeHwnd() == nullptr) {
+        return;
+    }
+    CRect rect = m_dockManager.GetClientAreaRect();
+    m_wndClientArea.CalcWindowRect(rect, CWnd::adjustBorder);
+}
+
+void CRXKMMDIFrameWnd::RecalcLayout(BOOL /*bNotify*/) {
+    if (m_bInLayout) {
+        return;
+    }
+    m_bInLayout = TRUE;
+    if (!IsIconic()) {
+        m_dockManager.RecalcLayout();
+        AdjustClientArea();
+    }
+    m_bInLayout = FALSE;
+}
+
+void CRXKMMDIFrameWnd::OnSize(UINT nType, int cx, int cy) {
+    if (m_bClosing) {
+        CMDIFrameWnd::OnSize(nType, cx, cy);
+        return;
+    }
+    m_bIsMinimized = nType == SIZE_MINIMIZED;
+    if (m_bIsMinimized || nType == SIZE_MAXIMIZED || m_bWasMaximized) {
+        CMDIFrameWnd::OnSize(nType, cx, cy);
+        if (nType == SIZE_MAXIMIZED || (m_bWasMaximized && nType == SIZE_RESTORED)) {
+            RecalcLayout();
+        }
+        m_bWasMaximized = nType == SIZE_MAXIMIZED;
+        return;
+    }
+    // An ordinary resize: the docking layout follows each step once.
+    m_dockManager.DisableRecalcLayout(TRUE);
+    AdjustDockingLayout();
+    CMDIFrameWnd::OnSize(nType, cx, cy);
+    m_dockManager.DisableRecalcLayout(FALSE);
+}
+
+void CRXKMMDIFrameWnd::OnExitSizeMove() {
+    m_dockManager.StoreRowRectsAndLayout();
+    AdjustClientArea();
+}
+
+void CRXKMMDIFrameWnd::OnClose() {
+    m_bClosing = TRUE;
+    m_Impl.OnCloseFrame();
+    CMDIFrameWnd::OnClose();
+}
+
+void CRXKMMDIFrameWnd::OnDestroy() {
+    m_dockManager.EnableLayout(FALSE);
+    std::vector<HWND> children;
+    for (CWnd* child = GetWindow(GW_CHILD); child != nullptr;
+         child = child->GetWindow(GW_HWNDNEXT)) {
+        if (child->GetSafeHwnd() != m_hWndMDIClient) {
+            children.push_back(child->GetSafeHwnd());
+        }
+    }
+    for (HWND child : children) {
+        if (::IsWindow(child) && ::GetParent(child) == GetSafeHwnd()) {
+            ::DestroyWindow(child);
+        }
+    }
+    CMDIFrameWnd::OnDestroy();
+}
+
+void CRXKMMDIFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI) {
+    CRXKMBaseControlBar* bar = GetControlBar(pCmdUI->m_nID);
+    if (bar == nullptr) {
+        pCmdUI->ContinueRouting();
+        return;
+    }
+    pCmdUI->SetCheck(bar->IsWindowVisible() ? 1 : 0);
+}
+
+BOOL CRXKMMDIFrameWnd::OnBarCheck(UINT nID) {
+    CRXKMBaseControlBar* bar = GetControlBar(nID);
+    if (bar == nullptr) {
+        return FALSE;
+    }
+    bar->ShowControlBar(!bar->IsWindowVisible(), FALSE, FALSE);
+    return TRUE;
+}
+
+BOOL CRXKMMDIFrameWnd::AddControlBar(CRXKMBaseControlBar* pBar, BOOL bTail) {
+    return m_dockManager.AddControlBar(pBar, bTail);
+}
+
+BOOL CRXKMMDIFrameWnd::InsertControlBar(CRXKMBaseControlBar* pBar, CRXKMBaseControlBar* pTarget,
+                                        BOOL bAfter) {
+    return m_dockManager.InsertControlBar(pBar, pTarget, bAfter);
+}
+
+BOOL CRXKMMDIFrameWnd::RemoveControlBarFromDockManager(CRXKMBaseControlBar* pBar, BOOL bDestroy,
+                                                       BOOL bAdjustLayout, BOOL bAutoHide) {
+    const auto& bars = m_dockManager.GetControlBars();
+    if (std::find(bars.begin(), bars.end(), pBar) == bars.end()) {
+        return FALSE;
+    }
+    m_dockManager.RemoveControlBar(pBar, bDestroy, bAdjustLayout, bAutoHide);
+    return TRUE;
+}
+
+void CRXKMMDIFrameWnd::DockControlBar(CRXKMBaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect) {
+    m_dockManager.DockControlBar(pBar, nDockBarID, lpRect);
+}
+
+CRXKMBaseControlBar* CRXKMMDIFrameWnd::GetControlBar(UINT nID) const {
+    return m_dockManager.FindBarById(nID);
+}
+
+CRXKMBaseControlBar* CRXKMMDIFrameWnd::ControlBarFromPoint(CPoint point, int nSensitivity,
+                                                           BOOL bExactBar,
+                                                           const CRuntimeClass* pRTCBarType) const {
+    return m_dockManager.FindControlBarAtPoint(point, nSensitivity, bExactBar, pRTCBarType, TRUE,
+                                               nullptr);
+}
+
+BOOL CRXKMMDIFrameWnd::IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment,
+                                           BOOL& bOuterEdge) const {
+    return m_dockManager.IsPointNearDockSite(point, dwBarAlignment, bOuterEdge);
+}
+
+void CRXKMMDIFrameWnd::ShowControlBar(CRXKMBaseControlBar* pBar, BOOL bShow, BOOL bDelay,
+                                      BOOL bActivate) {
+    pBar->ShowControlBar(bShow, bDelay, bActivate);
+}
+
+BOOL CRXKMMDIFrameWnd::EnableDocking(DWORD dwDockStyle) {
+    return m_dockManager.EnableDocking(dwDockStyle);
+}
+
+void CRXKMMDIFrameWnd::OnSizing(UINT /*fwSide*/, LPRECT pRect) {
+    Default();
+    CRect window;
+    GetWindowRect(window);
+    if (CRect(pRect).Size() != window.Size()) {
+        AdjustDockingLayout();
+    }
+}

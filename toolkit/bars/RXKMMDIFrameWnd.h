@@ -1,0 +1,65 @@
+#pragma once
+// The MDI main frame of the toolkit: its bars are registered with, docked by and laid out
+// through its dock manager, and the MDI client gets the space the dock manager leaves.
+
+#include "platform/afx/MDIFrameWnd.h"
+#include "toolkit/bars/RXKMFrameImpl.h"
+#include "toolkit/bars/RXKMMainClientAreaWnd.h"
+#include "toolkit/docking/RXKMDockManager.h"
+
+class CRXKMBaseControlBar;
+
+class CRXKMMDIFrameWnd : public CMDIFrameWnd {
+    DECLARE_DYNAMIC(CRXKMMDIFrameWnd)
+
+public:
+    CRXKMMDIFrameWnd();
+
+    virtual void AdjustDockingLayout(HDWP hdwp = nullptr);
+    virtual BOOL ShowAllControlBars(BOOL bShow);
+    virtual void AdjustClientArea();
+
+    BOOL AddControlBar(CRXKMBaseControlBar* pBar, BOOL bTail = TRUE);
+    BOOL InsertControlBar(CRXKMBaseControlBar* pBar, CRXKMBaseControlBar* pTarget,
+                          BOOL bAfter = TRUE);
+    BOOL RemoveControlBarFromDockManager(CRXKMBaseControlBar* pBar, BOOL bDestroy = TRUE,
+                                         BOOL bAdjustLayout = FALSE, BOOL bAutoHide = FALSE);
+    void DockControlBar(CRXKMBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    CRXKMBaseControlBar* GetControlBar(UINT nID) const;
+    CRXKMBaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bExactBar,
+                                             const CRuntimeClass* pRTCBarType) const;
+    BOOL IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge) const;
+    void ShowControlBar(CRXKMBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
+    BOOL EnableDocking(DWORD dwDockStyle);
+
+    CRXKMDockManager* GetDockManager() { return &m_dockManager; }
+    CRXKMFrameImpl& GetFrameImpl() { return m_Impl; }
+    CRXKMMainClientAreaWnd& GetClientArea() { return m_wndClientArea; }
+
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+    BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+
+protected:
+    BOOL OnCreateClient(CREATESTRUCTW* lpcs, CCreateContext* pContext) override;
+
+    afx_msg int OnCreate(CREATESTRUCTW* lpCreateStruct);
+    afx_msg void OnClose();
+    afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSizing(UINT fwSide, LPRECT pRect);
+    afx_msg void OnExitSizeMove();
+    afx_msg void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
+    afx_msg BOOL OnBarCheck(UINT nID);
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    CRXKMMainClientAreaWnd m_wndClientArea;
+    CRXKMFrameImpl m_Impl;
+    CRXKMDockManager m_dockManager;
+    BOOL m_bWasMaximized = FALSE;
+    BOOL m_bIsMinimized = FALSE;
+    BOOL m_bClosing = FALSE;
+    BOOL m_bInLayout = FALSE;
+};

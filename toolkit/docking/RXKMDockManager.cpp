@@ -1,0 +1,464 @@
+#include "toolkit/docking/RXKMDockManager.h"
+
+#include "platform/afx/FrameWnd.h"
+#include "platform/user/User.h"
+#include "toolkit/bars/RXKMControlBar.h"
+#include "toolkit/bars/RXKMGlobalData.h"
+#include "toolkit/bars/RXKMStatusBar.h"
+#include "toolkit/docking/RXKMDockBar.h"
+#include "toolkit/docking/RXKMGlobalUtils.h"
+
+#include <algorithm>
+
+BOOL CRXKMDockManager::m_bRestoringDockState = FALSE;
+
+namespace {
+
+constexpr int kDockingSensitivity = 15;
+
+BOOL IsDockBar(const CRXKMBaseControlBar* pBar) {
+    return dynamic_cast<const CRXKMDockBar*>(pBar) != nullptr;
+}
+
+} // namespace
+
+BOOL CRXKMDockManager::SetFrameWnd(CFrameWnd* pFrame) {
+    m_pParentWnd = pFrame;
+    return TRUE;
+}
+
+BOOL CRXKMDockManager::EnableDocking(DWORD dwDockStyle) {
+    static constexpr DWORD order[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT,
+                                      CBRS_ALIGN_RIGHT};
+    for (DWORD alignment : order) {
+        if ((dwDockStyle & alignment) == 0 || (m_dwEnabledDockBars & alignment) != 0) {
+            continue;
+        }
+        auto* dockBar = static_cast<CRXKMDockBar*>(RUNTIME_CLASS(CRXKMDockBar)->CreateObject());
+        if (dockBar == nullptr || !dockBar->Create(alignment, CRect(), m_pParentWnd, 0)) {
+            delete dockBar;
+            return FALSE;
+        }
+        m_lstControlBars.push_back(dockBar);
+        m_dwEnabledDockBars |= alignment;
+    }
+    AdjustDockingLayout();
+    return TRUE;
+}
+
+BOOL CRXKMDockManager::AddControlBar(CRXKMBaseControlBar* pBar, BOOL bTail, BOOL /*bAutoHide*/,
+                                     BOOL bInsertForOuterEdge) {
+    if (std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pBar) !=
+        m_lstControlBars.end()) {
+        return FALSE;
+    }
+    if (bTail) {
+        m_lstControlBars.push_back(pBar);
+    } else if (bInsertForOuterEdge) {
+        auto at = std::find_if(m_lstControlBars.begin(), m_lstControlBars.end(),
+                               [](CRXKMBaseControlBar* bar) { return bar->IsMovable(); });
+        m_lstControlBars.insert(at, pBar);
+    } else {
+        m_lstControlBars.insert(m_lstControlBars.begin(), pBar);
+    }
+    pBar->SetOwningFrame(m_pParentWnd);
+    return TRUE;
+}
+
+BOOL CRXKMDockManager::InsertControlBar(CRXKMBaseControlBar* pBar, CRXKMBaseControlBar* pTarget,
+                                        BOOL bAfter) {
+    if (std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pBar) !=
+        m_lstControlBars.end()) {
+        return FALSE;
+    }
+    auto at = std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pTarget);
+    if (at == m_lstControlBars.end()) {
+        return FALSE;
+    }
+    m_lstControlBars.insert(bAfter ? at + 1 : at, pBar);
+    pBar->SetOwningFrame(m_pParentWnd);
+    return TRUE;
+}
+
+void CRXKMDockManager::RemoveControlBar(CRXKMBaseControlBar* pBar, BOOL bDestroy,
+                                        BOOL bAdjustLayout, BOOL /*bAutoHide*/) {
+    auto at = std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pBar);
+    if (at == m_lstControlBars.end()) {
+        return;
+    }
+    m_lstControlBars.erase(at);
+    if (bDestroy) {
+        pBar->DestroyWindow();
+    }
+    if (bAdjustLayout) {
+        AdjustDockingLayout();
+    }
+}
+
+void CRXKMDockManager::DockControlBar(CRXKMBaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect) {
+    if (m_lstControlBars.empty()) {
+        return;
+    }
+    pBar->UndockControlBar(TRUE);
+    if (!pBar->IsDockable() && !pBar->CanFloat()) {
+        AddControlBar(pBar);
+        return;
+    }
+    if (pBar->IsSizeable()) {
+        // Docking panes dock to a frame edge; they come with the docking panes.
+        return;
+    }
+    for (CRXKMBaseControlBar* candidate : std::vector<CRXKMBaseControlBar*>(m_lstControlBars)) {
+        auto* dockBar = dynamic_cast<CRXKMDockBar*>(candidate);
+        if (dockBar == nullptr || (nDockBarID != 0 && dockBar->GetDockBarID() != nDockBarID) ||
+            !pBar->CanDockTo(dockBar) || !dockBar->CanAcceptBar(pBar)) {
+            continue;
+        }
+        if (pBar->DockControlBar(dockBar, lpRect, RXKM_DOCK_METHOD_RECT)) {
+            pBar->Invalidate();
+            return;
+        }
+    }
+}
+
+CRXKMDockBar* CRXKMDockManager::FindDockBar(const CRXKMDockBar* pDockBar) const {
+    for (CRXKMBaseControlBar* bar : m_lstControlBars) {
+        if (bar == pDockBar) {
+            return static_cast<CRXKMDockBar*>(bar);
+        }
+    }
+    return nullptr;
+}
+
+CRXKMDockBar* CRXKMDockManager::FindDockBarByAlignment(DWORD dwAlignment, BOOL bFromHead) const {
+    dwAlignment &= CBRS_ALIGN_ANY;
+    auto matches = [dwAlignment](CRXKMBaseControlBar* bar) {
+        return IsDockBar(bar) && (bar->GetCurrentAlignment() & CBRS_ALIGN_ANY) == dwAlignment;
+    };
+    if (bFromHead) {
+        auto at = std::find_if(m_lstControlBars.begin(), m_lstControlBars.end(), matches);
+        return at == m_lstControlBars.end() ? nullptr : static_cast<CRXKMDockBar*>(*at);
+    }
+    auto at = std::find_if(m_lstControlBars.rbegin(), m_lstControlBars.rend(), matches);
+    return at == m_lstControlBars.rend() ? nullptr : static_cast<CRXKMDockBar*>(*at);
+}
+
+CRXKMDockBar* CRXKMDockManager::FindDockBarOfBar(const CRXKMBaseControlBar* pBar) const {
+    for (CRXKMBaseControlBar* bar : m_lstControlBars) {
+        if (auto* dockBar = dynamic_cast<CRXKMDockBar*>(bar)) {
+            if (dockBar->FindBarById(static_cast<UINT>(pBar->GetDlgCtrlID())) != nullptr) {
+                return dockBar;
+            }
+        }
+    }
+    return nullptr;
+}
+
+CRXKMBaseControlBar* CRXKMDockManager::FindBarById(UINT uiBarId) const {
+    for (CRXKMBaseControlBar* bar : m_lstControlBars) {
+        if (static_cast<UINT>(bar->GetDlgCtrlID()) == uiBarId) {
+            return bar;
+        }
+        if (auto* dockBar = dynamic_cast<CRXKMDockBar*>(bar)) {
+            if (CRXKMControlBar* docked = dockBar->FindBarById(uiBarId)) {
+                return docked;
+            }
+        }
+    }
+    return nullptr;
+}
+
+CRXKMBaseControlBar*
+CRXKMDockManager::FindControlBarAtPoint(CPoint pt, int nSensitivity, BOOL bExactBar,
+                                        const CRuntimeClass* pRTCBarType, BOOL bVisibleOnly,
+                                        const CRXKMBaseControlBar* pBarToIgnore) const {
+    for (CRXKMBaseControlBar* bar : m_lstControlBars) {
+        if (bar == pBarToIgnore || (pRTCBarType != nullptr && !bar->IsKindOf(pRTCBarType)) ||
+            (bVisibleOnly && !bar->IsWindowVisible())) {
+            continue;
+        }
+        CRect rect;
+        bar->GetWindowRect(rect);
+        if (!bExactBar) {
+            rect.InflateRect(nSensitivity, nSensitivity);
+        }
+        if (rect.PtInRect(pt)) {
+            return bar;
+        }
+    }
+    return nullptr;
+}
+
+BOOL CRXKMDockManager::IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment,
+                                           BOOL& bOuterEdge) const {
+    if (m_pParentWnd == nullptr) {
+        return FALSE;
+    }
+    CRXKMGlobalUtils& utils = CRXKMGlobalUtils::Instance();
+    CRect inner = m_rectInPlace;
+    m_pParentWnd->ClientToScreen(inner);
+    if (utils.FindEdgeAlignmentAtPoint(point, nullptr, kDockingSensitivity, TRUE, dwBarAlignment,
+                                       m_dwEnabledDockBars, inner)) {
+        bOuterEdge = TRUE;
+        return TRUE;
+    }
+    CRect client = m_rectClientAreaBounds;
+    m_pParentWnd->ClientToScreen(client);
+    if (utils.FindEdgeAlignmentAtPoint(point, nullptr, kDockingSensitivity, FALSE, dwBarAlignment,
+                                       m_dwEnabledDockBars, client)) {
+        bOuterEdge = FALSE;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CRXKMDockManager::AlignRectToArea(const CRect& rectArea, CRect& rect, DWORD dwAlignment,
+                                       BOOL /*bHorizontal*/, BOOL bClamp) {
+    const int w = rect.Width();
+    const int h = rect.Height();
+    switch (dwAlignment & CBRS_ALIGN_ANY) {
+    case CBRS_ALIGN_TOP:
+        rect.SetRect(rectArea.left, rectArea.top, rectArea.right, rectArea.top + h);
+        if (bClamp && h > rectArea.Height()) {
+            rect.bottom = rect.top + rectArea.Height();
+        }
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        rect.SetRect(rectArea.left, rectArea.bottom - h, rectArea.right, rectArea.bottom);
+        if (bClamp && h > rectArea.Height()) {
+            rect.top = rect.bottom - rectArea.Height();
+        }
+        break;
+    case CBRS_ALIGN_LEFT:
+        rect.SetRect(rectArea.left, rectArea.top, rectArea.left + w, rectArea.bottom);
+        if (bClamp && w > rectArea.Width()) {
+            rect.right = rect.left + rectArea.Width();
+        }
+        break;
+    case CBRS_ALIGN_RIGHT:
+        rect.SetRect(rectArea.right - w, rectArea.top, rectArea.right, rectArea.bottom);
+        if (bClamp && w > rectArea.Width()) {
+            rect.left = rect.right - rectArea.Width();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CRXKMDockManager::AdjustDockingLayout(HDWP hdwp) {
+    if (m_bAdjustingBarLayout || m_pParentWnd == nullptr) {
+        return;
+    }
+    m_pParentWnd->GetClientRect(m_rectClientAreaBounds);
+    if (!m_bEnableAdjustLayout || m_lstControlBars.empty()) {
+        return;
+    }
+    m_bAdjustingBarLayout = TRUE;
+    const BOOL ownDefer = hdwp == nullptr && !m_bIsPrintPreviewMode;
+    if (ownDefer) {
+        hdwp = ::BeginDeferWindowPos(static_cast<int>(m_lstControlBars.size()));
+    }
+    CRect area = m_rectClientAreaBounds;
+    CRXKMBaseControlBar* lastDockBar = nullptr;
+    for (CRXKMBaseControlBar* bar : m_lstControlBars) {
+        if (IsDockBar(bar)) {
+            lastDockBar = bar;
+        }
+    }
+    if (lastDockBar == nullptr && !m_lstControlBars.empty()) {
+        lastDockBar = m_lstControlBars.back();
+    }
+    BOOL innerSet = FALSE;
+    for (CRXKMBaseControlBar* bar : std::vector<CRXKMBaseControlBar*>(m_lstControlBars)) {
+        const BOOL dockBar = IsDockBar(bar);
+        if (!bar->IsWindowVisible()) {
+            // Hidden dock bars keep their place, unless every bar is put away.
+            const BOOL keep =
+                dockBar && !m_bIsPrintPreviewMode && !m_bHideDockingBarsInContainerMode;
+            if (!keep) {
+                if (bar == lastDockBar) {
+                    m_rectInPlace = area;
+                    innerSet = TRUE;
+                }
+                continue;
+            }
+        }
+        CRect rect;
+        bar->GetWindowRect(rect);
+        m_pParentWnd->ScreenToClient(rect);
+        const BOOL horz = bar->IsHorizontal();
+        const CSize size = bar->CalcFixedLayout(FALSE, horz);
+        const DWORD alignment = bar->GetCurrentAlignment() & CBRS_ALIGN_ANY;
+        switch (alignment) {
+        case CBRS_ALIGN_TOP:
+            rect.bottom = rect.top + size.cy;
+            break;
+        case CBRS_ALIGN_BOTTOM:
+            rect.top = rect.bottom - size.cy;
+            break;
+        case CBRS_ALIGN_LEFT:
+            rect.right = rect.left + size.cx;
+            break;
+        default:
+            rect.left = rect.right - size.cx;
+            break;
+        }
+        AlignRectToArea(area, rect, alignment, horz, bar->IsSizeable());
+        if (dockBar) {
+            const int length = horz ? rect.Width() : rect.Height();
+            if (length > 0) {
+                static_cast<CRXKMDockBar*>(bar)->OnResize(CRect(0, 0, rect.Width(), rect.Height()));
+                // The rows may have changed the dock bar's thickness.
+                const CSize fitted = bar->CalcFixedLayout(FALSE, horz);
+                if (alignment == CBRS_ALIGN_TOP) {
+                    rect.bottom = rect.top + fitted.cy;
+                } else if (alignment == CBRS_ALIGN_BOTTOM) {
+                    rect.top = rect.bottom - fitted.cy;
+                } else if (alignment == CBRS_ALIGN_LEFT) {
+                    rect.right = rect.left + fitted.cx;
+                } else {
+                    rect.left = rect.right - fitted.cx;
+                }
+            }
+        }
+        hdwp = bar->SetBarWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                                    SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
+        switch (alignment) {
+        case CBRS_ALIGN_TOP:
+            area.top += rect.Height();
+            break;
+        case CBRS_ALIGN_BOTTOM:
+            area.bottom -= rect.Height();
+            break;
+        case CBRS_ALIGN_LEFT:
+            area.left += rect.Width();
+            break;
+        default:
+            area.right -= rect.Width();
+            break;
+        }
+        if (bar == lastDockBar) {
+            m_rectInPlace = area;
+            innerSet = TRUE;
+        }
+    }
+    m_rectClientAreaBounds = area;
+    if (!innerSet || m_rectInPlace.IsRectEmpty() || m_bHideDockingBarsInContainerMode) {
+        m_rectInPlace = area;
+    }
+    if (ownDefer && hdwp != nullptr) {
+        ::EndDeferWindowPos(hdwp);
+    }
+    m_bAdjustingBarLayout = FALSE;
+}
+
+BOOL CRXKMDockManager::RecalcLayout() {
+    if (m_bRecalcLayout || m_bDisableRecalcLayout) {
+        return TRUE;
+    }
+    if (!m_bEnableAdjustLayout) {
+        return FALSE;
+    }
+    m_bRecalcLayout = TRUE;
+    for (CRXKMBaseControlBar* bar : std::vector<CRXKMBaseControlBar*>(m_lstControlBars)) {
+        if (!m_bHideDockingBarsInContainerMode || bar->IsWindowVisible()) {
+            bar->AdjustLayout();
+        }
+    }
+    AdjustDockingLayout();
+    m_bRecalcLayout = FALSE;
+    return TRUE;
+}
+
+BOOL CRXKMDockManager::StoreRowRectsAndLayout() {
+    for (CRXKMBaseControlBar* bar : m_lstControlBars) {
+        if (auto* dockBar = dynamic_cast<CRXKMDockBar*>(bar)) {
+            dockBar->StoreRowRects();
+        }
+    }
+    AdjustDockingLayout();
+    return TRUE;
+}
+
+BOOL CRXKMDockManager::LimitDockedSizeToMaxPercent(CRect& rect, DWORD dwAlignment) const {
+    const int percent = RXKMGetGlobalData().dockAreaPercent;
+    const int maxHeight = m_rectClientAreaBounds.Height() * percent / 100;
+    const int maxWidth = m_rectClientAreaBounds.Width() * percent / 100;
+    switch (dwAlignment & CBRS_ALIGN_ANY) {
+    case CBRS_ALIGN_TOP:
+    case CBRS_ALIGN_BOTTOM:
+        if (rect.Height() < maxHeight) {
+            return FALSE;
+        }
+        if (dwAlignment & CBRS_ALIGN_TOP) {
+            rect.bottom = rect.top + maxHeight;
+        } else {
+            rect.top = rect.bottom - maxHeight;
+        }
+        return TRUE;
+    case CBRS_ALIGN_LEFT:
+    case CBRS_ALIGN_RIGHT:
+        if (rect.Width() < maxWidth) {
+            return FALSE;
+        }
+        if (dwAlignment & CBRS_ALIGN_LEFT) {
+            rect.right = rect.left + maxWidth;
+        } else {
+            rect.left = rect.right - maxWidth;
+        }
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void CRXKMDockManager::HideForPreviewOrAll() {
+    m_lstHiddenWindows.clear();
+    for (CRXKMBaseControlBar* bar : std::vector<CRXKMBaseControlBar*>(m_lstControlBars)) {
+        if (!bar->IsWindowVisible() || dynamic_cast<CRXKMStatusBar*>(bar) != nullptr) {
+            continue;
+        }
+        bar->ShowControlBar(FALSE, TRUE, FALSE);
+        m_lstHiddenWindows.push_back(bar->GetSafeHwnd());
+    }
+}
+
+void CRXKMDockManager::ShowRemembered(int nShowCommand) {
+    for (HWND hwnd : m_lstHiddenWindows) {
+        CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
+        if (auto* bar = dynamic_cast<CRXKMBaseControlBar*>(wnd)) {
+            bar->ShowControlBar(TRUE, TRUE, FALSE);
+        } else if (::IsWindow(hwnd)) {
+            ::ShowWindow(hwnd, nShowCommand);
+        }
+    }
+    m_lstHiddenWindows.clear();
+}
+
+void CRXKMDockManager::SetPrintPreviewMode(BOOL bPreview) {
+    if (bPreview && !m_bIsPrintPreviewMode && !m_bHideDockingBarsInContainerMode) {
+        HideForPreviewOrAll();
+    } else if (!bPreview && m_bIsPrintPreviewMode && !m_bHideDockingBarsInContainerMode) {
+        ShowRemembered(SW_SHOWNOACTIVATE);
+    }
+    m_bIsPrintPreviewMode = bPreview;
+}
+
+BOOL CRXKMDockManager::ShowAllControlBars(BOOL bShow) {
+    if (bShow) {
+        if (!m_bHideDockingBarsInContainerMode) {
+            return FALSE;
+        }
+        m_bHideDockingBarsInContainerMode = FALSE;
+        ShowRemembered(SW_SHOW);
+    } else {
+        if (m_bHideDockingBarsInContainerMode) {
+            return FALSE;
+        }
+        m_bHideDockingBarsInContainerMode = TRUE;
+        HideForPreviewOrAll();
+    }
+    AdjustDockingLayout();
+    return TRUE;
+}

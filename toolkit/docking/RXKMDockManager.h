@@ -1,0 +1,83 @@
+#pragma once
+// The docking layout of one frame: everything that takes space at the frame's edges, in layout
+// order (dock bars first, then fixed bars such as the status bar). The layout consumes the
+// frame's client area edge by edge; what is left goes to the view or the MDI client.
+
+#include "platform/base/Object.h"
+#include "platform/base/Rect.h"
+#include "platform/user/UserTypes.h"
+
+#include <vector>
+
+class CFrameWnd;
+struct CRuntimeClass;
+class CRXKMBaseControlBar;
+class CRXKMDockBar;
+
+class CRXKMDockManager : public CObject {
+public:
+    CRXKMDockManager() = default;
+    ~CRXKMDockManager() override = default;
+    CRXKMDockManager(const CRXKMDockManager&) = delete;
+    CRXKMDockManager& operator=(const CRXKMDockManager&) = delete;
+
+    virtual CRXKMBaseControlBar*
+    FindControlBarAtPoint(CPoint pt, int nSensitivity, BOOL bExactBar,
+                          const CRuntimeClass* pRTCBarType, BOOL bVisibleOnly,
+                          const CRXKMBaseControlBar* pBarToIgnore) const;
+    virtual CRXKMBaseControlBar* FindBarById(UINT uiBarId) const;
+    virtual CRXKMDockBar* FindDockBarByAlignment(DWORD dwAlignment, BOOL bFromHead) const;
+    virtual CRXKMDockBar* FindDockBarOfBar(const CRXKMBaseControlBar* pBar) const;
+    virtual BOOL StoreRowRectsAndLayout();
+    virtual BOOL RecalcLayout();
+    virtual void AdjustDockingLayout(HDWP hdwp = nullptr);
+    virtual BOOL ShowAllControlBars(BOOL bShow);
+    virtual BOOL LimitDockedSizeToMaxPercent(CRect& rect, DWORD dwAlignment) const;
+
+    BOOL SetFrameWnd(CFrameWnd* pFrame);
+    CFrameWnd* GetFrameWnd() const { return m_pParentWnd; }
+    BOOL EnableDocking(DWORD dwDockStyle);
+    BOOL AddControlBar(CRXKMBaseControlBar* pBar, BOOL bTail = TRUE, BOOL bAutoHide = FALSE,
+                       BOOL bInsertForOuterEdge = FALSE);
+    BOOL InsertControlBar(CRXKMBaseControlBar* pBar, CRXKMBaseControlBar* pTarget,
+                          BOOL bAfter = TRUE);
+    void RemoveControlBar(CRXKMBaseControlBar* pBar, BOOL bDestroy = FALSE,
+                          BOOL bAdjustLayout = FALSE, BOOL bAutoHide = FALSE);
+    void DockControlBar(CRXKMBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    BOOL IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge) const;
+    void SetPrintPreviewMode(BOOL bPreview);
+    BOOL IsPrintPreviewValid() const { return m_bIsPrintPreviewMode; }
+    void EnableLayout(BOOL bEnable) { m_bEnableAdjustLayout = bEnable; }
+    // Set by the frame while it handles an ordinary resize of its own.
+    void DisableRecalcLayout(BOOL bDisable) { m_bDisableRecalcLayout = bDisable; }
+    CRect GetClientAreaRect() const { return m_rectClientAreaBounds; }
+    CRect GetInnerDockRect() const { return m_rectInPlace; }
+    const std::vector<CRXKMBaseControlBar*>& GetControlBars() const { return m_lstControlBars; }
+    // One of this frame's dock bars, by identity only: a stale pointer matches nothing.
+    CRXKMDockBar* FindDockBar(const CRXKMDockBar* pDockBar) const;
+
+    // Puts r against the side of the area and spans it along that side; with bClamp a
+    // thickness beyond the area is cut, keeping the outer edge.
+    static void AlignRectToArea(const CRect& rectArea, CRect& rect, DWORD dwAlignment,
+                                BOOL bHorizontal, BOOL bClamp);
+
+    // Set while a loaded layout is applied.
+    static BOOL m_bRestoringDockState;
+
+private:
+    void HideForPreviewOrAll();
+    void ShowRemembered(int nShowCommand);
+
+    int m_bEnableAdjustLayout = 1;
+    int m_bDisableRecalcLayout = 0;
+    std::vector<CRXKMBaseControlBar*> m_lstControlBars;
+    CFrameWnd* m_pParentWnd = nullptr;
+    CRect m_rectClientAreaBounds;
+    CRect m_rectInPlace;
+    DWORD m_dwEnabledDockBars = 0;
+    int m_bIsPrintPreviewMode = 0;
+    std::vector<HWND> m_lstHiddenWindows;
+    int m_bHideDockingBarsInContainerMode = 0;
+    int m_bAdjustingBarLayout = 0;
+    int m_bRecalcLayout = 0;
+};

@@ -1,0 +1,57 @@
+#include "toolkit/docking/RXKMGlobalUtils.h"
+
+#include "platform/afx/ControlBar.h"
+#include "platform/afx/Dialog.h"
+#include "toolkit/bars/RXKMMDIChildWnd.h"
+#include "toolkit/bars/RXKMMDIFrameWnd.h"
+
+CRXKMGlobalUtils& CRXKMGlobalUtils::Instance() {
+    static CRXKMGlobalUtils utils;
+    return utils;
+}
+
+CRXKMDockManager* CRXKMGlobalUtils::GetDockManager(CWnd* pWnd) {
+    if (auto* frame = dynamic_cast<CRXKMMDIFrameWnd*>(pWnd)) {
+        return frame->GetDockManager();
+    }
+    if (auto* child = dynamic_cast<CRXKMMDIChildWnd*>(pWnd)) {
+        return child->GetDockManager();
+    }
+    if (dynamic_cast<CDialog*>(pWnd) != nullptr) {
+        m_bDialogApp = 1;
+    }
+    return nullptr;
+}
+
+BOOL CRXKMGlobalUtils::FindEdgeAlignmentAtPoint(CPoint pt, CWnd* pWnd, int nSensitivity,
+                                                BOOL bOuterEdge, DWORD& dwAlignment,
+                                                DWORD dwEnabledAlignment,
+                                                const CRect& rectWhenNoWindow) const {
+    CRect w = rectWhenNoWindow;
+    if (pWnd != nullptr) {
+        pWnd->GetWindowRect(w);
+    }
+    const int s = nSensitivity;
+    struct Zone {
+        DWORD alignment;
+        CRect rect;
+    };
+    const Zone zones[] = {
+        {CBRS_ALIGN_TOP, bOuterEdge ? CRect(w.left - s, w.top - s, w.right + s, w.top)
+                                    : CRect(w.left - s, w.top - s, w.right + s, w.top + s)},
+        {CBRS_ALIGN_LEFT, bOuterEdge ? CRect(w.left - s, w.top - s, w.left, w.bottom + s)
+                                     : CRect(w.left - s, w.top - s, w.left + s, w.bottom + s)},
+        {CBRS_ALIGN_BOTTOM, bOuterEdge
+                                ? CRect(w.left - s, w.bottom, w.right + s, w.bottom + s)
+                                : CRect(w.left - s, w.bottom - s, w.right + s, w.bottom + s)},
+        {CBRS_ALIGN_RIGHT, bOuterEdge ? CRect(w.right, w.top - s, w.right + s, w.bottom + s)
+                                      : CRect(w.right - s, w.top - s, w.right + s, w.bottom + s)},
+    };
+    for (const Zone& zone : zones) {
+        if ((zone.alignment & dwEnabledAlignment) != 0 && zone.rect.PtInRect(pt)) {
+            dwAlignment = zone.alignment;
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
