@@ -44,6 +44,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace apptest {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -58,13 +60,15 @@ public:
     std::vector<std::string> messages;
 };
 
-// A folder of the test's own under the temporary folder, removed afterwards.
+// A folder of the test's own under the temporary folder, removed afterwards; the process id
+// keeps runs of the same test in other build trees out of it.
 class CTestFolder {
 public:
     CTestFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_path = std::filesystem::temp_directory_path() /
-                 (std::string("pellmark-") + info->test_suite_name() + "-" + info->name());
+                 (std::string("pellmark-") + std::to_string(getpid()) + "-" +
+                  info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
     }
