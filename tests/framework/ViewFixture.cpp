@@ -1,0 +1,76 @@
+#include "tests/framework/ViewFixture.h"
+
+#include "framework/IVNGraphics.h"
+
+#include "platform/afx/ScrollBar.h"
+#include "platform/user/User.h"
+
+namespace framework_testing {
+
+void TestView::DrawContent(IVNGraphics& g, const RECT& box) {
+    drawn.push_back(box);
+    g.BeginPath();
+    g.AddRectangle(0, 0, content.cx, content.cy);
+    g.FillPath(CVNBrush(CVNBrush::kSolid, RGB(0, 0, 255), RGB(0, 0, 255)));
+}
+
+BOOL PageFrame::OnCreateClient(CREATESTRUCTW*, CCreateContext*) {
+    if (!CreateScrollerBars(this))
+        return FALSE;
+    view = new TestView;
+    return view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this,
+                        AFX_IDW_PANE_FIRST, nullptr);
+}
+
+LRESULT PageFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if ((message == WM_HSCROLL || message == WM_VSCROLL) && view)
+        return view->SendMessage(message, wParam, lParam);
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+ViewTest::ViewTest() {
+    frame = new PageFrame;
+    EXPECT_TRUE(frame->Create(nullptr, L"Views", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480)));
+    frame->ShowWindow(SW_SHOW);
+    frame->RecalcLayout();
+    view = frame->view;
+    view->InitializeView();
+    RunPending();
+}
+
+ViewTest::~ViewTest() {
+    frame->DestroyWindow();
+    RunPending();
+}
+
+void ViewTest::SizeView(int width, int height) {
+    view->MoveWindow(0, 0, width, height, TRUE);
+    view->ResetOrigin();
+    RunPending();
+}
+
+int ViewTest::Pos(CScrollBar* bar) {
+    return bar->GetScrollPos();
+}
+
+int ViewTest::Max(CScrollBar* bar) {
+    int min = 0;
+    int max = 0;
+    bar->GetScrollRange(&min, &max);
+    return max;
+}
+
+int ViewTest::Page(CScrollBar* bar) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    bar->GetScrollInfo(&info, SIF_PAGE);
+    return static_cast<int>(info.nPage);
+}
+
+POINT ViewTest::Origin() const {
+    POINT origin;
+    view->GetOrigin(origin);
+    return origin;
+}
+
+} // namespace framework_testing
