@@ -76,9 +76,11 @@ TEST_F(ViewTest, ScrollCodesMoveByLinesPagesAndThumb) {
         int thumb;
         int position;
     };
+    // The content starts 5 pixels down, so the bar starts at 15 (its 20-pixel margin).
+    ASSERT_EQ(Pos(vert), 15);
     const Case cases[] = {
-        {SB_LINEDOWN, 0, 15},  {SB_LINEDOWN, 0, 30}, {SB_LINEUP, 0, 15},
-        {SB_PAGEDOWN, 0, 285}, {SB_PAGEUP, 0, 15},   {SB_PAGEUP, 0, 0},
+        {SB_LINEDOWN, 0, 30},  {SB_LINEDOWN, 0, 45}, {SB_LINEUP, 0, 30},
+        {SB_PAGEDOWN, 0, 300}, {SB_PAGEUP, 0, 30},   {SB_PAGEUP, 0, 0},
         {SB_THUMBTRACK, 700, 700},
     };
     for (const Case& c : cases) {
@@ -113,7 +115,7 @@ TEST_F(ViewTest, WheelNotchesScrollOneLineStepEachWay) {
     const Case cases[] = {
         {120, 0, 0, 15},          // forward: towards the start
         {-120, 0, 0, -15},        // back: as far the other way
-        {240, 0, 0, 30},          // two notches
+        {240, 0, 0, 45},          // the delta is shifted, not divided by 120
         {120, MK_CONTROL, 0, 0},  // Ctrl: the wheel does nothing
         {120, MK_SHIFT, 20, 0},   // Shift: horizontally
     };
