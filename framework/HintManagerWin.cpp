@@ -64,13 +64,26 @@ bool CVNHintManagerWin::Start() {
     return true;
 }
 
+namespace {
+
+// The window is the tool and hears the tip's requests itself, so that no frame around it
+// answers them with its command texts.
+TTTOOLINFOW WindowTool(CWnd* wnd, UINT flags) {
+    TTTOOLINFOW info{};
+    info.cbSize = sizeof(info);
+    info.hwnd = wnd->m_hWnd;
+    info.uId = reinterpret_cast<UINT_PTR>(wnd->m_hWnd);
+    info.uFlags = flags;
+    info.lpszText = LPSTR_TEXTCALLBACKW;
+    return info;
+}
+
+} // namespace
+
 void CVNHintManagerWin::SetToolFlags(CWnd* wnd, UINT flags) {
     if (!m_toolTip.m_hWnd || !wnd)
         return;
-    TTTOOLINFOW info{};
-    m_toolTip.FillInToolInfo(info, wnd, 0);
-    info.uFlags = flags;
-    info.lpszText = LPSTR_TEXTCALLBACKW;
+    TTTOOLINFOW info = WindowTool(wnd, flags);
     m_toolTip.SetToolInfo(&info);
 }
 
@@ -81,16 +94,20 @@ void CVNHintManagerWin::AddWindow(IVNHintWindow* window) {
     CWnd* wnd = window->GetHintWnd();
     if (!wnd)
         return;
-    m_toolTip.AddTool(wnd, LPSTR_TEXTCALLBACKW);
     // A plain window tool: it shows by itself when the mouse rests on the window.
-    SetToolFlags(wnd, TTF_IDISHWND);
+    TTTOOLINFOW info = WindowTool(wnd, TTF_IDISHWND);
+    m_toolTip.SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 void CVNHintManagerWin::RemoveWindow(IVNHintWindow* window) {
     auto found = m_entries.find(window);
     if (found != m_entries.end() && m_toolTip.m_hWnd && found->second->wnd) {
-        m_toolTip.DelTool(found->second->wnd, 0);
-        m_toolTip.DelTool(found->second->wnd, 1);
+        for (UINT_PTR id : {UINT_PTR(0), UINT_PTR(1),
+                            reinterpret_cast<UINT_PTR>(found->second->wnd->m_hWnd)}) {
+            TTTOOLINFOW info = WindowTool(found->second->wnd, 0);
+            info.uId = id;
+            m_toolTip.SendMessage(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+        }
         if (m_toolTip.m_hintWnd == found->second->wnd->m_hWnd)
             m_toolTip.m_hintWnd = nullptr;
     }
@@ -115,21 +132,25 @@ void CVNHintManagerWin::Deactivate(IVNHintWindow*) {
 void CVNHintManagerWin::TrackTool(CWnd* wnd, bool on) {
     if (!m_toolTip.m_hWnd || !wnd)
         return;
-    SetToolFlags(wnd, on ? TTF_IDISHWND | kTrackFlags : TTF_IDISHWND);
-    TTTOOLINFOW info{};
-    m_toolTip.FillInToolInfo(info, wnd, 0);
+    // A tool tracks only while it has the tracking flags: they are added before tracking
+    // starts and removed after it ends.
+    TTTOOLINFOW info = WindowTool(wnd, 0);
+    if (on)
+        SetToolFlags(wnd, TTF_IDISHWND | kTrackFlags);
     m_toolTip.SendMessage(TTM_TRACKACTIVATE, on, reinterpret_cast<LPARAM>(&info));
+    if (!on)
+        SetToolFlags(wnd, TTF_IDISHWND);
 }
 
 void CVNHintManagerWin::BeginManualHint(IVNHintWindow* window) {
     m_manual = true;
-    auto found = m_entries.find(window);
-    TrackTool(found != m_entries.end() ? found->second->wnd : nullptr, true);
     if (!m_manualTracking && m_toolTip.m_hWnd) {
         m_manualSavedStyle = m_toolTip.GetStyle();
         m_toolTip.ModifyStyle(TTS_BALLOON, 0);
     }
     m_manualTracking = true;
+    auto found = m_entries.find(window);
+    TrackTool(found != m_entries.end() ? found->second->wnd : nullptr, true);
 }
 
 void CVNHintManagerWin::ShowHintAt(IVNHintWindow* window, const CString& text, int x, int y) {
@@ -155,8 +176,9 @@ void CVNHintManagerWin::EndManualHint(IVNHintWindow* window) {
     m_manual = false;
     auto found = m_entries.find(window);
     TrackTool(found != m_entries.end() ? found->second->wnd : nullptr, false);
+    // Only the balloon setting comes back: the tip's visibility is its own.
     if (m_manualTracking && m_toolTip.m_hWnd)
-        ::SetWindowLongW(m_toolTip.m_hWnd, GWL_STYLE, static_cast<LONG>(m_manualSavedStyle));
+        m_toolTip.ModifyStyle(TTS_BALLOON, m_manualSavedStyle & TTS_BALLOON);
     m_manualTracking = false;
     m_text[0] = L'\0';
 }
@@ -201,14 +223,18 @@ const wchar_t* CVNHintManagerWin::GetHintText(const Entry& entry) {
 void CVNHintManagerWin::FilterMessage(const MSG* message) {
     if (!m_toolTip.m_hWnd || message->message < WM_MOUSEMOVE || message->message > WM_MOUSEWHEEL)
         return;
-    m_toolTip.RelayEvent(const_cast<MSG*>(message));
-    if (message->message != WM_MOUSEMOVE)
+    if (message->message != WM_MOUSEMOVE) {
+        m_toolTip.RelayEvent(const_cast<MSG*>(message));
         return;
+    }
+    // The tip is switched on or off for this move before it sees the move, so that a move
+    // onto a window with a hint starts the tip's delay.
     CWnd* wnd = CWnd::FromHandlePermanent(message->hwnd);
     const Entry* entry = FindByWnd(wnd);
     const wchar_t* text = entry ? GetHintText(*entry) : nullptr;
     m_toolTip.Activate(text != nullptr);
     m_toolTip.m_hintWnd = text ? message->hwnd : nullptr;
+    m_toolTip.RelayEvent(const_cast<MSG*>(message));
     if (!wnd || !m_toolTip.IsWindowVisible())
         return;
     POINT cursor{};
@@ -227,7 +253,8 @@ void CVNHintManagerWin::FilterMessage(const MSG* message) {
 LRESULT CVNHintManagerWin::HookProc(int code, WPARAM wParam, LPARAM lParam) {
     CVNHintManagerWin* self = g_hintManager;
     const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (self && code >= 0 && call && call->message == WM_NOTIFY && self->m_toolTip.m_hintWnd) {
+    if (self && code >= 0 && call && call->message == WM_NOTIFY &&
+        (self->m_toolTip.m_hintWnd || self->m_manual)) {
         auto* notify = reinterpret_cast<NMHDR*>(call->lParam);
         if (notify && notify->code == TTN_NEEDTEXTW) {
             auto* info = reinterpret_cast<NMTTDISPINFOW*>(notify);
