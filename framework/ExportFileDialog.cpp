@@ -22,8 +22,8 @@ CVNExportFileDialog::CVNExportFileDialog(ExportFilter filter, const wchar_t* pro
                                          const char* defaultExtension, const wchar_t* title,
                                          CWnd* parent)
     : CFileDialog(FALSE, nullptr,
-                  proposedPath ? ExtractFileName(proposedPath, true).GetString() : nullptr,
-                  kFlags, filter.text, parent),
+                  proposedPath ? ExtractFileName(proposedPath, true).GetString() : nullptr, kFlags,
+                  filter.text, parent),
       m_filter(std::move(filter)) {
     m_ofn.nFilterIndex = static_cast<DWORD>(m_filter.preselected);
     if (proposedPath)
@@ -31,9 +31,9 @@ CVNExportFileDialog::CVNExportFileDialog(ExportFilter filter, const wchar_t* pro
     if (!m_folder.IsEmpty())
         m_ofn.lpstrInitialDir = m_folder;
     if (defaultExtension)
-        m_defaultExtension = CString(std::wstring(defaultExtension, defaultExtension +
-                                                                        std::strlen(defaultExtension))
-                                         .c_str());
+        m_defaultExtension =
+            CString(std::wstring(defaultExtension, defaultExtension + std::strlen(defaultExtension))
+                        .c_str());
     else if (m_filter.chosen && m_filter.chosen->GetExtensions()) {
         const std::string& first = m_filter.chosen->GetExtensions()->GetExtension();
         m_defaultExtension = CString(std::wstring(first.begin(), first.end()).c_str());

@@ -22,7 +22,9 @@ void CVNHelpShow::ShowHelpForTopic(const CString& topic) {
 
 CString MakeHelpFilePath(const CString& folder, const CString& fileName) {
     CString path = folder;
-    if (path.IsEmpty() || path[path.GetLength() - 1] != L'\\')
+    // Either separator ends a folder here; only a folder without one gets the backslash.
+    const wchar_t last = path.IsEmpty() ? L'\0' : path[path.GetLength() - 1];
+    if (last != L'\\' && last != L'/')
         path += L'\\';
     path += fileName;
     path += L".chm";
@@ -41,14 +43,16 @@ void ShowHelpTopic(const CString& topic, const wchar_t* helpFileName, const wcha
     if (auto* app = dynamic_cast<CVNAbstractApp*>(AfxGetApp()))
         app->GetHelpFolder(folder);
     CString path = MakeHelpFilePath(folder, fileName);
+    // Only help that is missing is told; a help file that opens in no program is the
+    // desktop's to report.
     bool opened = false;
     if (!topic.IsEmpty()) {
         path += topicFolder ? topicFolder : kDefaultTopicFolder;
         path += topic;
         opened = ::HtmlHelpW(nullptr, path, HH_DISPLAY_TOPIC, 0) != nullptr;
     } else {
-        opened = reinterpret_cast<INT_PTR>(
-                     ::ShellExecuteW(nullptr, L"open", path, nullptr, nullptr, SW_SHOWNORMAL)) > 32;
+        opened = reinterpret_cast<INT_PTR>(::ShellExecuteW(nullptr, L"open", path, nullptr, nullptr,
+                                                           SW_SHOWNORMAL)) != SE_ERR_FNF;
     }
     if (!opened) {
         CString text;
@@ -64,5 +68,6 @@ UINT GetShowContextHelpMessage() {
 
 bool IsContextHelpRequest(UINT message, WPARAM wParam) {
     const UINT helpMessage = GetShowContextHelpMessage();
-    return message == helpMessage || (message == WM_COMMAND && LOWORD(wParam) == LOWORD(helpMessage));
+    return message == helpMessage ||
+           (message == WM_COMMAND && LOWORD(wParam) == LOWORD(helpMessage));
 }

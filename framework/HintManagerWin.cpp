@@ -102,8 +102,8 @@ void CVNHintManagerWin::AddWindow(IVNHintWindow* window) {
 void CVNHintManagerWin::RemoveWindow(IVNHintWindow* window) {
     auto found = m_entries.find(window);
     if (found != m_entries.end() && m_toolTip.m_hWnd && found->second->wnd) {
-        for (UINT_PTR id : {UINT_PTR(0), UINT_PTR(1),
-                            reinterpret_cast<UINT_PTR>(found->second->wnd->m_hWnd)}) {
+        for (UINT_PTR id :
+             {UINT_PTR(0), UINT_PTR(1), reinterpret_cast<UINT_PTR>(found->second->wnd->m_hWnd)}) {
             TTTOOLINFOW info = WindowTool(found->second->wnd, 0);
             info.uId = id;
             m_toolTip.SendMessage(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));

@@ -4,10 +4,9 @@
 
 IMPLEMENT_DYNAMIC(CVNImportFileDialog, CFileDialog)
 
-CVNImportFileDialog::CVNImportFileDialog(const CRXFormatInfo* formats, LONG mask,
-                                         LONG defaultKind, const char* defaultExtension,
-                                         bool showPreview, const wchar_t* title,
-                                         bool multipleSelection, CWnd* parent)
+CVNImportFileDialog::CVNImportFileDialog(const CRXFormatInfo* formats, LONG mask, LONG defaultKind,
+                                         const char* defaultExtension, bool showPreview,
+                                         const wchar_t* title, bool multipleSelection, CWnd* parent)
     : CVNImportFileDialog(BuildImportFilter(formats, mask, defaultKind, defaultExtension), title,
                           multipleSelection, parent) {
     // The preview pane needs a picture source for files, which nothing supplies here; the
@@ -17,8 +16,8 @@ CVNImportFileDialog::CVNImportFileDialog(const CRXFormatInfo* formats, LONG mask
 
 CVNImportFileDialog::CVNImportFileDialog(const ImportFilter& filter, const wchar_t* title,
                                          bool multipleSelection, CWnd* parent)
-    : CFileDialog(TRUE, nullptr, nullptr,
-                  kFlags | (multipleSelection ? OFN_ALLOWMULTISELECT : 0), filter.text, parent) {
+    : CFileDialog(TRUE, nullptr, nullptr, kFlags | (multipleSelection ? OFN_ALLOWMULTISELECT : 0),
+                  filter.text, parent) {
     m_ofn.nFilterIndex = static_cast<DWORD>(filter.preselected);
     if (multipleSelection) {
         m_ofn.lpstrFile = m_selection;

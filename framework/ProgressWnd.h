@@ -3,9 +3,9 @@
 // load, save or import; callers report through the progress interface.
 
 #include "framework/Control.h"
+#include "framework/FrameworkMessageBox.h"
 #include "framework/ProgressControl.h"
 #include "framework/ProgressInterface.h"
-#include "framework/FrameworkMessageBox.h"
 #include "framework/VNDialog.h"
 
 class CVNProgressWnd : public CVNDialog, public CVNProgressInterface {

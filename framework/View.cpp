@@ -152,7 +152,8 @@ void CVNView::ResetOrigin() {
     SIZE size;
     GetContentSize(size);
     const int x = static_cast<int>((client.Width() - size.cx) * 0.5);
-    const int y = client.Height() > size.cy ? static_cast<int>((client.Height() - size.cy) * 0.5) : 5;
+    const int y =
+        client.Height() > size.cy ? static_cast<int>((client.Height() - size.cy) * 0.5) : 5;
     SetOrigin(POINT{x, y});
     UpdateScrollBars();
 }

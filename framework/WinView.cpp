@@ -1,10 +1,10 @@
 #include "framework/WinView.h"
 
-#include "framework/WinWheelWnd.h"
 #include "framework/PrintIFace.h"
 #include "framework/VNGdiPlusDraw.h"
 #include "framework/ViewTimer.h"
 #include "framework/WinBasePageFrame.h"
+#include "framework/WinWheelWnd.h"
 
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/Dc.h"
@@ -39,8 +39,8 @@ void DefaultTimerCallback(UINT timerId, UINT, DWORD_PTR user, DWORD_PTR, DWORD_P
 }
 
 CLIPFORMAT DragInfoFormat() {
-    static const auto format = static_cast<CLIPFORMAT>(
-        ::RegisterClipboardFormatW(L"Pellmark Application Drag Info"));
+    static const auto format =
+        static_cast<CLIPFORMAT>(::RegisterClipboardFormatW(L"Pellmark Application Drag Info"));
     return format;
 }
 
@@ -115,8 +115,8 @@ bool CVNWinView::GetUpdateRects(std::vector<DoubleRect>& rects, DoubleRect& boun
         return false;
     const auto* list = reinterpret_cast<const RECT*>(data->Buffer);
     for (DWORD i = 0; i < data->rdh.nCount; ++i)
-        rects.push_back(DoubleRect{double(list[i].left), double(list[i].top),
-                                   double(list[i].right), double(list[i].bottom)});
+        rects.push_back(DoubleRect{double(list[i].left), double(list[i].top), double(list[i].right),
+                                   double(list[i].bottom)});
     const RECT& box = data->rdh.rcBound;
     bounds = DoubleRect{double(box.left), double(box.top), double(box.right), double(box.bottom)};
     return !rects.empty();
@@ -222,7 +222,8 @@ void CVNWinView::OnWheelMessage(WPARAM wParam, LPARAM lParam) {
 }
 
 void CVNWinView::OnScrollMessage(bool vertical, WPARAM wParam, LPARAM lParam) {
-    auto* bar = dynamic_cast<CScrollBar*>(CWnd::FromHandlePermanent(reinterpret_cast<HWND>(lParam)));
+    auto* bar =
+        dynamic_cast<CScrollBar*>(CWnd::FromHandlePermanent(reinterpret_cast<HWND>(lParam)));
     if (bar && bar->SendChildNotifyLastMsg())
         return;
     if (!bar || bar != (vertical ? GetVertScrollBar() : GetHorzScrollBar()))
@@ -301,7 +302,8 @@ bool CVNWinView::StartDrag(const POINT& point) {
     RECT rect{};
     std::unique_ptr<COleDataSource> source(CreateDragSource(info, point, rect));
     if (source) {
-        const DROPEFFECT effect = source->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK, &rect);
+        const DROPEFFECT effect =
+            source->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK, &rect);
         if ((effect & 10) == 10)
             OnDragMovedOut();
     }
@@ -347,7 +349,8 @@ DROPEFFECT CVNWinView::DragEnter(COleDataObject* data, DWORD keyState, CPoint po
     if (data->IsDataAvailable(CF_HDROP) && OnDragFiles(data, x, y))
         return m_dropEffect;
     if (data->IsDataAvailable(CF_ENHMETAFILE) || data->IsDataAvailable(CF_METAFILEPICT)) {
-        const CLIPFORMAT format = data->IsDataAvailable(CF_ENHMETAFILE) ? CF_ENHMETAFILE : CF_METAFILEPICT;
+        const CLIPFORMAT format =
+            data->IsDataAvailable(CF_ENHMETAFILE) ? CF_ENHMETAFILE : CF_METAFILEPICT;
         OnDragMetafile(data, format, x, y);
         return m_dropEffect;
     }
@@ -396,12 +399,14 @@ BOOL CVNWinView::Drop(COleDataObject* data, DROPEFFECT dropEffect, CPoint point)
     return TRUE;
 }
 
-DROPEFFECT CVNWinView::DropTarget::OnDragEnter(CWnd* wnd, COleDataObject* data, DWORD keys, CPoint pt) {
+DROPEFFECT CVNWinView::DropTarget::OnDragEnter(CWnd* wnd, COleDataObject* data, DWORD keys,
+                                               CPoint pt) {
     auto* view = dynamic_cast<CVNWinView*>(wnd);
     return view ? view->DragEnter(data, keys, pt) : DROPEFFECT_NONE;
 }
 
-DROPEFFECT CVNWinView::DropTarget::OnDragOver(CWnd* wnd, COleDataObject* data, DWORD keys, CPoint pt) {
+DROPEFFECT CVNWinView::DropTarget::OnDragOver(CWnd* wnd, COleDataObject* data, DWORD keys,
+                                              CPoint pt) {
     auto* view = dynamic_cast<CVNWinView*>(wnd);
     return view ? view->DragOver(data, keys, pt) : DROPEFFECT_NONE;
 }

@@ -74,7 +74,9 @@ bool CVNWinWheelWnd::Start(CWnd* target, bool allowVertical, bool allowHorizonta
                    SWP_NOACTIVATE | SWP_SHOWWINDOW);
     SetCapture();
     m_timerId = SetTimer(kTimerId, kPeriodMs, nullptr);
-    m_imageOffset = allowVertical && allowHorizontal ? 0 : allowHorizontal ? kImageSize : 2 * kImageSize;
+    m_imageOffset = allowVertical && allowHorizontal ? 0
+                    : allowHorizontal                ? kImageSize
+                                                     : 2 * kImageSize;
     m_cursorId = CursorFor(0, 0, allowVertical, allowHorizontal);
     return true;
 }

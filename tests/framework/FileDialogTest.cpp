@@ -61,9 +61,10 @@ TEST_F(FileDialogFilterTest, TheCombinedEntryTakesItsTitleAndLeavesOutKindTwo) {
                                      new CRXExtensionInfo(2, "zip", 0, 1, 1, nullptr), nullptr);
     auto* first = new CRXFormatInfo(
         4, 0, 0, L"Plans",
-        new CRXExtensionInfo(4, "pln", 0, 1, 1,
-                             new CRXExtensionInfo(4, "old", 0, 0, 1,
-                                                  new CRXExtensionInfo(4, "pl2", 0, 1, 0, nullptr))),
+        new CRXExtensionInfo(
+            4, "pln", 0, 1, 1,
+            new CRXExtensionInfo(4, "old", 0, 0, 1,
+                                 new CRXExtensionInfo(4, "pl2", 0, 1, 0, nullptr))),
         second);
     const std::unique_ptr<CRXFormatInfo> list(
         new CRXFormatInfo(1, 0, 0, L"Everything", nullptr, first));
@@ -93,9 +94,8 @@ TEST_F(FileDialogFilterTest, ExportChoosesTheDefaultExtensionElseAPreferredKind)
         {"pmk", CRXFormatInfo::kOutline, CRXFormatInfo::kOutline, 3},
     };
     for (const Case& c : cases) {
-        const ExportFilter filter =
-            BuildExportFilter(formats.get(), CRXFormatInfo::kSaveAsMask, c.defaultExtension,
-                              c.preferred);
+        const ExportFilter filter = BuildExportFilter(formats.get(), CRXFormatInfo::kSaveAsMask,
+                                                      c.defaultExtension, c.preferred);
         EXPECT_EQ(filter.text, L"Pellmark Document (*.pmk)|*.pmk|MSProject XML (*.xml)|*.xml|"
                                L"Idealog Outline (*.txt)|*.txt||");
         ASSERT_NE(filter.chosen, nullptr);
@@ -157,8 +157,8 @@ protected:
 
 TEST_F(ExportDialogTest, TheNameFollowsTheTypeAndANameOfOnlyAnExtensionIsRefused) {
     const std::wstring proposed = root + L"/plan.txt";
-    CVNExportFileDialog dialog(formats.get(), CRXFormatInfo::kSaveAsMask, proposed.c_str(),
-                               nullptr, CRXFormatInfo::kNative, L"Export");
+    CVNExportFileDialog dialog(formats.get(), CRXFormatInfo::kSaveAsMask, proposed.c_str(), nullptr,
+                               CRXFormatInfo::kNative, L"Export");
     std::wstring initialName;
     std::wstring afterTypeChange;
     std::wstring firstType;

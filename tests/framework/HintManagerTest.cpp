@@ -87,7 +87,8 @@ TEST_F(HintManagerTest, AHintShowsOnceTheMouseHasRestedOnTheWindow) {
     info.cbSize = sizeof(info);
     info.hwnd = pane.m_hWnd;
     info.uId = reinterpret_cast<UINT_PTR>(pane.m_hWnd);
-    ASSERT_TRUE(manager->GetToolTip().SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)));
+    ASSERT_TRUE(
+        manager->GetToolTip().SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)));
     EXPECT_EQ(info.uFlags & (TTF_TRACK | TTF_ABSOLUTE), 0u);
     EXPECT_NE(info.uFlags & TTF_IDISHWND, 0u);
 
@@ -172,7 +173,8 @@ TEST_F(HintManagerTest, ManualHintsTrackAPointOnlyWhileManualModeLasts) {
     info.cbSize = sizeof(info);
     info.hwnd = pane.m_hWnd;
     info.uId = reinterpret_cast<UINT_PTR>(pane.m_hWnd);
-    ASSERT_TRUE(manager->GetToolTip().SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)));
+    ASSERT_TRUE(
+        manager->GetToolTip().SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)));
     EXPECT_EQ(info.uFlags & (TTF_TRACK | TTF_ABSOLUTE), 0u);
     // Ordinary hints come back once the mouse comes onto the window again.
     Hover(other, POINT{30, 30});

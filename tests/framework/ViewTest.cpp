@@ -79,8 +79,8 @@ TEST_F(ViewTest, ScrollCodesMoveByLinesPagesAndThumb) {
     // The content starts 5 pixels down, so the bar starts at 15 (its 20-pixel margin).
     ASSERT_EQ(Pos(vert), 15);
     const Case cases[] = {
-        {SB_LINEDOWN, 0, 30},  {SB_LINEDOWN, 0, 45}, {SB_LINEUP, 0, 30},
-        {SB_PAGEDOWN, 0, 300}, {SB_PAGEUP, 0, 30},   {SB_PAGEUP, 0, 0},
+        {SB_LINEDOWN, 0, 30},      {SB_LINEDOWN, 0, 45}, {SB_LINEUP, 0, 30},
+        {SB_PAGEDOWN, 0, 300},     {SB_PAGEUP, 0, 30},   {SB_PAGEUP, 0, 0},
         {SB_THUMBTRACK, 700, 700},
     };
     for (const Case& c : cases) {
@@ -98,8 +98,7 @@ TEST_F(ViewTest, ScrollerBarMessagesReachTheViewThroughTheFrame) {
     view->ResetOrigin();
     CScrollBar* vert = view->GetVertScrollBar();
     const int from = Pos(vert);
-    vert->GetParent()->SendMessage(WM_VSCROLL, SB_LINEDOWN,
-                                   reinterpret_cast<LPARAM>(vert->m_hWnd));
+    vert->GetParent()->SendMessage(WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(vert->m_hWnd));
     EXPECT_EQ(Pos(vert), from + 15);
 }
 
@@ -113,11 +112,11 @@ TEST_F(ViewTest, WheelNotchesScrollOneLineStepEachWay) {
         int dy;
     };
     const Case cases[] = {
-        {120, 0, 0, 15},          // forward: towards the start
-        {-120, 0, 0, -15},        // back: as far the other way
-        {240, 0, 0, 45},          // the delta is shifted, not divided by 120
-        {120, MK_CONTROL, 0, 0},  // Ctrl: the wheel does nothing
-        {120, MK_SHIFT, 20, 0},   // Shift: horizontally
+        {120, 0, 0, 15},         // forward: towards the start
+        {-120, 0, 0, -15},       // back: as far the other way
+        {240, 0, 0, 45},         // the delta is shifted, not divided by 120
+        {120, MK_CONTROL, 0, 0}, // Ctrl: the wheel does nothing
+        {120, MK_SHIFT, 20, 0},  // Shift: horizontally
     };
     for (const Case& c : cases) {
         view->ResetOrigin();
@@ -181,8 +180,8 @@ TEST_F(ViewTest, TheBackBufferOnlyGrows) {
         unsigned width;
         unsigned height;
     };
-    const Case cases[] = {{300, 50, 300, 50}, {200, 100, 300, 100}, {250, 40, 300, 100},
-                          {0, -5, 300, 100}};
+    const Case cases[] = {
+        {300, 50, 300, 50}, {200, 100, 300, 100}, {250, 40, 300, 100}, {0, -5, 300, 100}};
     for (const Case& c : cases) {
         bare.CreateBackBuffer(c.cx, c.cy);
         ASSERT_NE(bare.GetBackBuffer(), nullptr);
@@ -257,11 +256,10 @@ TEST_F(ViewTest, MiddleButtonAutoscrollsFasterFartherFromTheAnchor) {
         UINT cursor;
     };
     const Case cases[] = {
-        {4, 0, 0, 0, 925},    // inside the dead zone: at rest
-        {30, 0, 0, 0, 908},   // shows right, the view ignores a step of 3
-        {40, 0, -5, 0, 908},  // 5 pixels a tick
-        {80, 0, -10, 0, 908},
-        {-40, -48, 5, 6, 913},
+        {4, 0, 0, 0, 925},   // inside the dead zone: at rest
+        {30, 0, 0, 0, 908},  // shows right, the view ignores a step of 3
+        {40, 0, -5, 0, 908}, // 5 pixels a tick
+        {80, 0, -10, 0, 908}, {-40, -48, 5, 6, 913},
     };
     for (const Case& c : cases) {
         harness.MoveTo(view->m_hWnd, POINT{anchor.x + c.offsetX, anchor.y + c.offsetY});
@@ -279,7 +277,8 @@ TEST_F(ViewTest, MiddleButtonAutoscrollsFasterFartherFromTheAnchor) {
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
     POINT cursor{};
     ::GetCursorPos(&cursor);
-    const POINT pressed = Harness::ScreenPoint(view->m_hWnd, POINT{anchor.x - 40 + 15, anchor.y - 48 + 15});
+    const POINT pressed =
+        Harness::ScreenPoint(view->m_hWnd, POINT{anchor.x - 40 + 15, anchor.y - 48 + 15});
     EXPECT_EQ(cursor.x, pressed.x);
     EXPECT_EQ(cursor.y, pressed.y);
     const POINT after = Origin();
