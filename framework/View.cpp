@@ -375,8 +375,12 @@ void CVNView::Paint(IVNGraphics& g, const RECT&) {
     target.RestoreTransform();
     if (buffered) {
         target.EndDraw();
-        if (drawn)
-            g.DrawImage(0, 0, *m_backBuffer, nullptr);
+        // Only the box was drawn again; the window is clipped to the update region anyway.
+        if (drawn) {
+            const DoubleRect clip{double(box.left), double(box.top), double(box.right),
+                                  double(box.bottom)};
+            g.DrawImage(0, 0, *m_backBuffer, &clip);
+        }
     }
 }
 
