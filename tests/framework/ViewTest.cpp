@@ -7,11 +7,18 @@
 #include "framework/GraphicsImage.h"
 #include "framework/WinWheelWnd.h"
 
+#include "platform/afx/OleDataObject.h"
+#include "platform/afx/OleDataSource.h"
 #include "platform/afx/ScrollBar.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/shell/Clipboard.h"
+#include "platform/shell/DropFiles.h"
 #include "platform/gdi/UserDraw.h"
 #include "platform/user/User.h"
 
 #include <chrono>
+#include <cstring>
+#include <cwchar>
 #include <thread>
 
 namespace framework_testing {
@@ -313,6 +320,66 @@ TEST_F(ViewTest, TheViewTimerTicksOnItsOwnThreadUntilStopped) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(view->ticks.load(), stopped);
     EXPECT_EQ(view->StopTimer(0), 0u);
+}
+
+} // namespace
+} // namespace framework_testing
+
+namespace framework_testing {
+namespace {
+
+HGLOBAL DropList(const std::vector<std::wstring>& names) {
+    std::wstring list;
+    for (const std::wstring& name : names)
+        list += name + L'\0';
+    list += L'\0';
+    const SIZE_T bytes = sizeof(DROPFILES) + list.size() * sizeof(wchar_t);
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+    auto* header = static_cast<DROPFILES*>(::GlobalLock(block));
+    header->pFiles = sizeof(DROPFILES);
+    header->fWide = TRUE;
+    std::memcpy(header + 1, list.data(), list.size() * sizeof(wchar_t));
+    ::GlobalUnlock(block);
+    return block;
+}
+
+HGLOBAL Text(const wchar_t* text) {
+    const SIZE_T bytes = (std::wcslen(text) + 1) * sizeof(wchar_t);
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(::GlobalLock(block), text, bytes);
+    ::GlobalUnlock(block);
+    return block;
+}
+
+TEST_F(ViewTest, ADragOverTheViewIsHandledByWhatItCarries) {
+    struct Case {
+        const char* what;
+        CLIPFORMAT format;
+        HGLOBAL block;
+        DROPEFFECT effect;
+        std::vector<CString> files;
+    };
+    const CLIPFORMAT foreign = static_cast<CLIPFORMAT>(::RegisterClipboardFormatW(L"Foreign"));
+    Case cases[] = {
+        {"files", CF_HDROP, DropList({L"/plans/a.pmk", L"/plans/b.xml"}), DROPEFFECT_COPY,
+         {L"/plans/a.pmk", L"/plans/b.xml"}},
+        {"text", CF_UNICODETEXT, Text(L"Build the barn"), DROPEFFECT_COPY, {}},
+        {"foreign", foreign, Text(L"?"), DROPEFFECT_NONE, {}},
+    };
+    for (Case& c : cases) {
+        view->droppedFiles.clear();
+        COleDataSource source;
+        source.CacheGlobalData(c.format, c.block);
+        COleDataObject data;
+        data.Attach(static_cast<LPDATAOBJECT>(source.GetInterface(IID_IDataObject)), FALSE);
+        EXPECT_EQ(view->DragEnter(&data, 0, CPoint(10, 10)), c.effect) << c.what;
+        EXPECT_EQ(view->droppedFiles, c.files) << c.what;
+        // Ctrl asks for a copy of whatever is dragged.
+        EXPECT_EQ(view->DragOver(&data, MK_CONTROL, CPoint(12, 12)), DROPEFFECT_COPY) << c.what;
+        EXPECT_TRUE(view->Drop(&data, DROPEFFECT_COPY, CPoint(12, 12))) << c.what;
+        view->DragLeave();
+        data.Release();
+    }
 }
 
 } // namespace
