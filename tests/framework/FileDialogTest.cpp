@@ -12,8 +12,11 @@
 #include "platform/afx/WinApp.h"
 #include "platform/commdlg/CommDlgRes.h"
 #include "platform/controls/ControlTypes.h"
+#include "platform/gdi/Gdi.h"
 
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -134,9 +137,9 @@ TEST_F(FileDialogFilterTest, FixExtensionKeepsTheFormatsOwnExtension) {
     EXPECT_EQ(unchanged, L"plan");
 }
 
-class ExportDialogTest : public AfxTest {
+class FileDialogsTest : public AfxTest {
 protected:
-    ExportDialogTest() {
+    FileDialogsTest() {
         char program[] = "export";
         char* argv[] = {program};
         AfxWinInit(1, argv);
@@ -155,7 +158,7 @@ protected:
     std::wstring root;
 };
 
-TEST_F(ExportDialogTest, TheNameFollowsTheTypeAndANameOfOnlyAnExtensionIsRefused) {
+TEST_F(FileDialogsTest, TheNameFollowsTheTypeAndANameOfOnlyAnExtensionIsRefused) {
     const std::wstring proposed = root + L"/plan.txt";
     CVNExportFileDialog dialog(formats.get(), CRXFormatInfo::kSaveAsMask, proposed.c_str(), nullptr,
                                CRXFormatInfo::kNative, L"Export");
@@ -184,6 +187,42 @@ TEST_F(ExportDialogTest, TheNameFollowsTheTypeAndANameOfOnlyAnExtensionIsRefused
     EXPECT_EQ(scripts.MessageBoxes()[0].text, L"Invalid filename!");
     EXPECT_EQ(dialog.GetChosenFormat()->GetId(), CRXFormatInfo::kMSProjectXml);
     EXPECT_EQ(dialog.GetPathName(), (root + L"/week.xml").c_str());
+}
+
+std::vector<std::wstring> g_previewed;
+
+HBITMAP Picture(const wchar_t* path) {
+    g_previewed.emplace_back(path);
+    return ::CreateBitmap(40, 30, 1, 32, nullptr);
+}
+
+TEST_F(FileDialogsTest, TheImportPreviewShowsThePictureOfTheSelectedFileWhileChecked) {
+    std::ofstream(folder.Path() / "a.pmk") << "x";
+    g_previewed.clear();
+    CVNImportFileDialog dialog(formats.get(), CRXFormatInfo::kOpenMask, 0, nullptr, true, L"Open",
+                               false);
+    dialog.m_ofn.lpstrInitialDir = root.c_str();
+    dialog.SetPreviewCallback(&Picture);
+    bool pictureShown = false;
+    bool pictureAfterUncheck = true;
+    std::wstring paneText;
+    scripts.OnDialog(L"Open", [&](DialogDriver& d) {
+        paneText = harness.Text(harness.FindById(d.Dialog(), CVNImportFileDialog::kPreviewId));
+        harness.Key(VK_TAB, platform::testing::kShift);
+        harness.Key(VK_DOWN);
+        d.Deliver();
+        pictureShown = dialog.GetPreview().GetPreviewBitmap() != nullptr;
+        ::SendMessageW(harness.FindById(d.Dialog(), CVNImportFileDialog::kShowPreviewId), BM_CLICK,
+                       0, 0);
+        pictureAfterUncheck = dialog.GetPreview().GetPreviewBitmap() != nullptr;
+        harness.Key(VK_ESCAPE);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(paneText, L"No preview available...");
+    EXPECT_TRUE(pictureShown);
+    EXPECT_FALSE(pictureAfterUncheck);
+    ASSERT_FALSE(g_previewed.empty());
+    EXPECT_EQ(g_previewed.back(), root + L"/a.pmk");
 }
 
 } // namespace

@@ -14,8 +14,8 @@
 #include "platform/afx/PrintInfo.h"
 #include "platform/afx/WinApp.h"
 #include "platform/commdlg/CommDlgRes.h"
-#include "platform/shell/PrinterHandles.h"
 #include "platform/shell/PrinterDc.h"
+#include "platform/shell/PrinterHandles.h"
 #include "platform/shell/Printers.h"
 #include "platform/shell/Process.h"
 
@@ -48,9 +48,7 @@ public:
     void OnBeginPrinting(CDC*, CPrintInfo*, CPrintDialog*) override {
         m_log.calls.push_back("begin");
     }
-    bool OnPrint(CDC*, CPrintInfo* info) override {
-        return !(skipSecond && info->m_nCurPage == 2);
-    }
+    bool OnPrint(CDC*, CPrintInfo* info) override { return !(skipSecond && info->m_nCurPage == 2); }
     void OnEndPrinting(CDC*, CPrintInfo*) override { m_log.calls.push_back("end"); }
 
 private:
@@ -79,8 +77,9 @@ public:
 class ViewPrintingTest : public ViewTest {
 protected:
     ViewPrintingTest() {
-        platform::shell::SetProcessRunner(
-            [](const platform::shell::ProcessRequest&) { return platform::shell::ProcessResult(); });
+        platform::shell::SetProcessRunner([](const platform::shell::ProcessRequest&) {
+            return platform::shell::ProcessResult();
+        });
         home = std::getenv("PELLMARK_CONFIG_DIR");
         setenv("HOME", home.c_str(), 1);
         DEVMODEW small = platform::shell::DefaultDevMode(L"PDF");
@@ -114,8 +113,8 @@ TEST_F(ViewPrintingTest, TheManagerPaginatesAndTheViewPrintsEachPage) {
     scripts.OnDialog(L"Print", [](DialogDriver& d) { d.Press(IDOK); });
     pages->SendMessage(WM_COMMAND, ID_FILE_PRINT);
     RunPending();
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"prepare", "begin", "page 1", "page 2",
-                                                   "page 3", "end"}));
+    EXPECT_EQ(log.calls,
+              (std::vector<std::string>{"prepare", "begin", "page 1", "page 2", "page 3", "end"}));
     // Printing reads the resolution from the printer itself.
     for (size_t i = 0; i < log.dpi.size(); ++i) {
         EXPECT_DOUBLE_EQ(log.dpi[i], 600.0);
@@ -132,8 +131,7 @@ TEST_F(ViewPrintingTest, TheManagerPaginatesAndTheViewPrintsEachPage) {
     scripts.OnDialog(L"Print", [](DialogDriver& d) { d.Press(IDOK); });
     pages->SendMessage(WM_COMMAND, ID_FILE_PRINT);
     RunPending();
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"prepare", "begin", "page 1", "page 3",
-                                                   "end"}));
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"prepare", "begin", "page 1", "page 3", "end"}));
     std::filesystem::remove(pdf);
 }
 

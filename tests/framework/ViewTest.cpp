@@ -11,9 +11,9 @@
 #include "platform/afx/OleDataSource.h"
 #include "platform/afx/ScrollBar.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/gdi/UserDraw.h"
 #include "platform/shell/Clipboard.h"
 #include "platform/shell/DropFiles.h"
-#include "platform/gdi/UserDraw.h"
 #include "platform/user/User.h"
 
 #include <chrono>
@@ -361,7 +361,10 @@ TEST_F(ViewTest, ADragOverTheViewIsHandledByWhatItCarries) {
     };
     const CLIPFORMAT foreign = static_cast<CLIPFORMAT>(::RegisterClipboardFormatW(L"Foreign"));
     Case cases[] = {
-        {"files", CF_HDROP, DropList({L"/plans/a.pmk", L"/plans/b.xml"}), DROPEFFECT_COPY,
+        {"files",
+         CF_HDROP,
+         DropList({L"/plans/a.pmk", L"/plans/b.xml"}),
+         DROPEFFECT_COPY,
          {L"/plans/a.pmk", L"/plans/b.xml"}},
         {"text", CF_UNICODETEXT, Text(L"Build the barn"), DROPEFFECT_COPY, {}},
         {"foreign", foreign, Text(L"?"), DROPEFFECT_NONE, {}},
