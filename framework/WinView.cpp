@@ -94,10 +94,9 @@ CScrollBar* CVNWinView::GetHorzScrollBar() {
     return m_pageFrame ? m_pageFrame->GetHorzScrollBar() : nullptr;
 }
 
-void CVNWinView::OnSize(UINT type, int cx, int cy) {
+void CVNWinView::OnSize(UINT, int cx, int cy) {
     ResizeBackBuffer(cx, cy);
     OnContentChanged();
-    static_cast<void>(type);
 }
 
 void CVNWinView::ScrollWindow(const RECT* rect, int dx, int dy) {
@@ -349,9 +348,16 @@ DROPEFFECT CVNWinView::DragEnter(COleDataObject* data, DWORD keyState, CPoint po
     if (data->IsDataAvailable(CF_HDROP) && OnDragFiles(data, x, y))
         return m_dropEffect;
     if (data->IsDataAvailable(CF_ENHMETAFILE) || data->IsDataAvailable(CF_METAFILEPICT)) {
-        const CLIPFORMAT format =
-            data->IsDataAvailable(CF_ENHMETAFILE) ? CF_ENHMETAFILE : CF_METAFILEPICT;
-        OnDragMetafile(data, format, x, y);
+        // The enhanced metafile when it can be read, else the metafile picture.
+        for (CLIPFORMAT format : {CLIPFORMAT(CF_ENHMETAFILE), CLIPFORMAT(CF_METAFILEPICT)}) {
+            STGMEDIUM medium{};
+            if (data->GetData(format, &medium)) {
+                ::ReleaseStgMedium(&medium);
+                OnDragMetafile(data, format, x, y);
+                return m_dropEffect;
+            }
+        }
+        m_dropEffect = DROPEFFECT_NONE;
         return m_dropEffect;
     }
     for (CLIPFORMAT format : {CLIPFORMAT(CF_DIB), CLIPFORMAT(CF_BITMAP), CLIPFORMAT(CF_TIFF)})

@@ -96,8 +96,7 @@ void CVNWinWheelWnd::Tick() {
     if (auto* view = dynamic_cast<CVNView*>(m_target); view && (sx != 0 || sy != 0))
         view->AutoScroll(sx, sy);
     m_cursorId = CursorFor(sx, sy, !m_verticalLocked, !m_horizontalLocked);
-    HCURSOR shown = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_cursorId));
-    ::SetCursor(shown ? shown : ::LoadCursorW(nullptr, IDC_SIZEALL));
+    ::SetCursor(::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_cursorId)));
 }
 
 LRESULT CVNWinWheelWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -5,6 +5,7 @@
 #include "tests/platform/afx/AfxFixture.h"
 #include "tests/platform/base/TempFolder.h"
 
+#include "framework/VNDocManager.h"
 #include "framework/VNDocument.h"
 #include "framework/View.h"
 
@@ -154,6 +155,37 @@ TEST_F(DocumentTest, ViewsHearOfTheModifiedFlagOnlyWhenItChanges) {
     doc.RemoveView(&first);
     doc.RemoveView(&second);
     EXPECT_EQ(doc.GetFirstView(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentTest, TheDocumentManagerWalksTheDocumentsOfEveryTemplate) {
+    CVNDocManager manager;
+    // No template: a new document is not made, and there is nothing to walk.
+    manager.OnFileNew();
+    EXPECT_EQ(manager.GetFirstDocument(), nullptr);
+
+    auto* first = new CMultiDocTemplate(kPlanType, nullptr, nullptr, nullptr);
+    auto* empty = new CMultiDocTemplate(kPlanType, nullptr, nullptr, nullptr);
+    auto* last = new CMultiDocTemplate(kPlanType, nullptr, nullptr, nullptr);
+    for (CMultiDocTemplate* each : {first, empty, last})
+        manager.AddDocTemplate(each);
+    PlanDoc a;
+    PlanDoc b;
+    PlanDoc c;
+    first->AddDocument(&a);
+    first->AddDocument(&b);
+    last->AddDocument(&c);
+    std::vector<CDocument*> walked;
+    for (CDocument* each = manager.GetFirstDocument(); each; each = manager.GetNextDocument())
+        walked.push_back(each);
+    EXPECT_EQ(walked, (std::vector<CDocument*>{&a, &b, &c}));
+    EXPECT_EQ(manager.GetNextDocument(), nullptr);
+    first->RemoveDocument(&a);
+    first->RemoveDocument(&b);
+    last->RemoveDocument(&c);
 }
 
 } // namespace

@@ -71,6 +71,16 @@ protected:
         harness.MoveTo(wnd.m_hWnd, point);
         RunPending();
     }
+    // The flags of the pane's tool, 0 when it has none.
+    UINT PaneToolFlags() {
+        TTTOOLINFOW info{};
+        info.cbSize = sizeof(info);
+        info.hwnd = pane.m_hWnd;
+        info.uId = reinterpret_cast<UINT_PTR>(pane.m_hWnd);
+        const LRESULT found =
+            manager->GetToolTip().SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info));
+        return found ? info.uFlags : 0;
+    }
     bool TipShown() const { return ::IsWindowVisible(manager->GetToolTip().m_hWnd) != FALSE; }
 
     HintApp app;
@@ -83,14 +93,7 @@ protected:
 
 TEST_F(HintManagerTest, AHintShowsOnceTheMouseHasRestedOnTheWindow) {
     // A plain window tool: the tip is not tracking, so it shows by itself.
-    TTTOOLINFOW info{};
-    info.cbSize = sizeof(info);
-    info.hwnd = pane.m_hWnd;
-    info.uId = reinterpret_cast<UINT_PTR>(pane.m_hWnd);
-    ASSERT_TRUE(
-        manager->GetToolTip().SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)));
-    EXPECT_EQ(info.uFlags & (TTF_TRACK | TTF_ABSOLUTE), 0u);
-    EXPECT_NE(info.uFlags & TTF_IDISHWND, 0u);
+    EXPECT_EQ(PaneToolFlags(), TTF_IDISHWND);
 
     Hover(pane, POINT{20, 20});
     harness.Advance(900);
@@ -156,6 +159,7 @@ TEST_F(HintManagerTest, ManualHintsTrackAPointOnlyWhileManualModeLasts) {
 
     manager->BeginManualHint(&pane);
     EXPECT_TRUE(manager->IsManualMode());
+    EXPECT_EQ(PaneToolFlags(), TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE);
     EXPECT_EQ(manager->GetToolTip().GetStyle() & TTS_BALLOON, 0u);
     manager->ShowHintAt(&pane, L"Moved to 12 May", 300, 320);
     RunPending();
@@ -169,13 +173,7 @@ TEST_F(HintManagerTest, ManualHintsTrackAPointOnlyWhileManualModeLasts) {
     EXPECT_FALSE(manager->IsManualMode());
     EXPECT_FALSE(TipShown());
     EXPECT_NE(manager->GetToolTip().GetStyle() & TTS_BALLOON, 0u);
-    TTTOOLINFOW info{};
-    info.cbSize = sizeof(info);
-    info.hwnd = pane.m_hWnd;
-    info.uId = reinterpret_cast<UINT_PTR>(pane.m_hWnd);
-    ASSERT_TRUE(
-        manager->GetToolTip().SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)));
-    EXPECT_EQ(info.uFlags & (TTF_TRACK | TTF_ABSOLUTE), 0u);
+    EXPECT_EQ(PaneToolFlags(), TTF_IDISHWND);
     // Ordinary hints come back once the mouse comes onto the window again.
     Hover(other, POINT{30, 30});
     Hover(pane, POINT{30, 30});

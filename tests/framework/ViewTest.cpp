@@ -276,6 +276,7 @@ TEST_F(ViewTest, MiddleButtonAutoscrollsFasterFartherFromTheAnchor) {
         EXPECT_EQ(Origin().x - before.x, c.stepX) << c.offsetX;
         EXPECT_EQ(Origin().y - before.y, c.stepY) << c.offsetX;
         EXPECT_EQ(wheel->GetCursorId(), c.cursor) << c.offsetX;
+        EXPECT_NE(::GetCursor(), nullptr) << c.offsetX;
     }
     // A click ends it and puts the cursor back where the button was pressed.
     harness.Press(0);
