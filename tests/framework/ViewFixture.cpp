@@ -30,7 +30,8 @@ LRESULT PageFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 ViewTest::ViewTest() {
     frame = new PageFrame;
-    EXPECT_TRUE(frame->Create(nullptr, L"Views", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480)));
+    EXPECT_TRUE(frame->Create(nullptr, L"Views", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                              CRect(0, 0, 640, 480)));
     frame->ShowWindow(SW_SHOW);
     frame->RecalcLayout();
     view = frame->view;
