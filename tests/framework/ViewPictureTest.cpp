@@ -1,23 +1,19 @@
 // A plan-like view in its page frame, scrolled a little, with a hint up over a task: a
 // picture for a person to look at.
 
-#include "tests/framework/ViewFixture.h"
+#include "tests/framework/plan/PlanView.h"
+#include "tests/platform/afx/AfxFixture.h"
 
 #include "framework/HintManagerWin.h"
-#include "framework/HintWindow.h"
-#include "framework/IVNGraphics.h"
-#include "framework/VNFontData.h"
 
 #include "platform/afx/WinApp.h"
 #include "platform/user/User.h"
 
 #include <string>
 
-namespace framework_testing {
 namespace {
 
-constexpr int kRowHeight = 24;
-constexpr int kRows = 40;
+using platform::afx::testing::AfxTest;
 
 class HintApp : public CWinApp {
 public:
@@ -28,43 +24,7 @@ public:
     }
 };
 
-// Task bars over a time scale; each bar's hint names its task.
-class PlanView : public TestView, public IVNHintWindow {
-public:
-    void DrawContent(IVNGraphics& g, const RECT&) override {
-        static const CVNFontData font;
-        const CVNBrush grid(CVNBrush::kSolid, RGB(235, 238, 245), RGB(0, 0, 0));
-        const CVNBrush bar(CVNBrush::kSolid, RGB(70, 120, 200), RGB(0, 0, 0));
-        const CVNBrush ink(CVNBrush::kSolid, RGB(30, 30, 30), RGB(0, 0, 0));
-        for (int row = 0; row < kRows; ++row) {
-            if (row % 2 == 0) {
-                g.BeginPath();
-                g.AddRectangle(0, row * kRowHeight, content.cx, kRowHeight);
-                g.FillPath(grid);
-            }
-            const std::wstring name = L"Task " + std::to_wstring(row + 1);
-            g.DrawTextAt(8, row * kRowHeight + 5, name.c_str(), static_cast<int>(name.size()), font,
-                         &ink, nullptr);
-            g.BeginPath();
-            g.AddRectangle(120 + (row * 37) % 500, row * kRowHeight + 5, 80 + (row * 23) % 160,
-                           kRowHeight - 10);
-            g.FillPath(bar);
-        }
-    }
-    bool GetHint(int, int y, CString& text, int& style) override {
-        POINT origin;
-        GetOrigin(origin);
-        const int row = (y - origin.y) / kRowHeight;
-        if (row < 0 || row >= kRows)
-            return false;
-        text = CString((L"Task " + std::to_wstring(row + 1) + L": 5 days").c_str());
-        style = 0;
-        return true;
-    }
-    CWnd* GetHintWnd() override { return this; }
-};
-
-class ViewPictureTest : public ViewTest {
+class ViewPictureTest : public AfxTest {
 protected:
     HintApp app;
 };
@@ -73,14 +33,13 @@ TEST_F(ViewPictureTest, WritesAPictureOfAScrolledViewWithAHint) {
     char program[] = "demo";
     char* argv[] = {program};
     AfxWinInit(1, argv);
+    auto* frame = new PlanFrame;
+    ASSERT_TRUE(frame->Create(nullptr, L"Views", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                              CRect(0, 0, 640, 480)));
+    frame->ShowWindow(SW_SHOW);
     app.m_pMainWnd = frame;
-    auto* plan = new PlanView;
-    plan->content = SIZE{900, kRows * kRowHeight};
-    frame->view->DestroyWindow();
-    frame->view = plan;
-    ASSERT_TRUE(plan->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), frame,
-                             AFX_IDW_PANE_FIRST, nullptr));
     frame->RecalcLayout();
+    PlanView* plan = frame->view;
     plan->InitializeView();
     GetHintManager()->Start();
     GetHintManager()->AddWindow(plan);
@@ -93,7 +52,8 @@ TEST_F(ViewPictureTest, WritesAPictureOfAScrolledViewWithAHint) {
     EXPECT_TRUE(harness.WriteScreenPng((folder + "/framework-demo.png").c_str()));
     DeleteHintManager();
     app.m_pMainWnd = nullptr;
+    frame->DestroyWindow();
+    RunPending();
 }
 
 } // namespace
-} // namespace framework_testing
