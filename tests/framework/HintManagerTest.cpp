@@ -2,6 +2,7 @@
 // on a window that has one, never over other windows, balloon or plain as the window asks,
 // cut to the buffer, and manual hints that track a point only while manual mode lasts.
 
+#include "tests/framework/plan/HintApp.h"
 #include "tests/platform/afx/AfxFixture.h"
 
 #include "framework/HintManagerWin.h"
@@ -16,15 +17,6 @@ namespace {
 
 using platform::afx::testing::AfxTest;
 using platform::testing::Harness;
-
-class HintApp : public CWinApp {
-public:
-    BOOL PreTranslateMessage(MSG* msg) override {
-        if (CVNHintManagerWin* manager = FindHintManager())
-            manager->FilterMessage(msg);
-        return CWinApp::PreTranslateMessage(msg);
-    }
-};
 
 // A window with a hint in its left half.
 class HintPane : public CWnd, public IVNHintWindow {

@@ -14,20 +14,6 @@ void TestView::DrawContent(IVNGraphics& g, const RECT& box) {
     g.FillPath(CVNBrush(CVNBrush::kSolid, RGB(0, 0, 255), RGB(0, 0, 255)));
 }
 
-BOOL PageFrame::OnCreateClient(CREATESTRUCTW*, CCreateContext*) {
-    if (!CreateScrollerBars(this))
-        return FALSE;
-    view = new TestView;
-    return view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this,
-                        AFX_IDW_PANE_FIRST, nullptr);
-}
-
-LRESULT PageFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if ((message == WM_HSCROLL || message == WM_VSCROLL) && view)
-        return view->SendMessage(message, wParam, lParam);
-    return CFrameWnd::WindowProc(message, wParam, lParam);
-}
-
 ViewTest::ViewTest() {
     frame = new PageFrame;
     EXPECT_TRUE(frame->Create(nullptr, L"Views", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,

@@ -2,12 +2,10 @@
 // A page frame with its two scroller bars around one framework view whose content size the
 // test sets; the view records the boxes it was asked to draw and its timer ticks.
 
+#include "tests/framework/plan/PageFrameFor.h"
 #include "tests/platform/afx/AfxFixture.h"
 
 #include "framework/View.h"
-#include "framework/WinBasePageFrame.h"
-
-#include "platform/afx/FrameWnd.h"
 
 #include <atomic>
 #include <vector>
@@ -31,15 +29,7 @@ public:
     using CVNView::m_updateRegion;
 };
 
-class PageFrame : public CFrameWnd, public CVNWinBasePageFrame {
-public:
-    TestView* view = nullptr;
-
-protected:
-    BOOL OnCreateClient(CREATESTRUCTW*, CCreateContext*) override;
-    // The scroller bars report to the frame, which hands their scrolling to its view.
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-};
+using PageFrame = PageFrameFor<TestView>;
 
 class ViewTest : public platform::afx::testing::AfxTest {
 protected:

@@ -1,6 +1,7 @@
 // A plan-like view in its page frame, scrolled a little, with a hint up over a task: a
 // picture for a person to look at.
 
+#include "tests/framework/plan/HintApp.h"
 #include "tests/framework/plan/PlanView.h"
 #include "tests/platform/afx/AfxFixture.h"
 
@@ -14,15 +15,6 @@
 namespace {
 
 using platform::afx::testing::AfxTest;
-
-class HintApp : public CWinApp {
-public:
-    BOOL PreTranslateMessage(MSG* msg) override {
-        if (CVNHintManagerWin* manager = FindHintManager())
-            manager->FilterMessage(msg);
-        return CWinApp::PreTranslateMessage(msg);
-    }
-};
 
 class ViewPictureTest : public AfxTest {
 protected:

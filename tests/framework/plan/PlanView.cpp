@@ -3,8 +3,6 @@
 #include "framework/IVNGraphics.h"
 #include "framework/VNFontData.h"
 
-#include "platform/afx/AfxRes.h"
-
 #include <string>
 
 void PlanView::DrawContent(IVNGraphics& g, const RECT&) {
@@ -39,18 +37,4 @@ bool PlanView::GetHint(int, int y, CString& text, int& style) {
     text = CString((L"Task " + std::to_wstring(row + 1) + L": 5 days").c_str());
     style = 0;
     return true;
-}
-
-BOOL PlanFrame::OnCreateClient(CREATESTRUCTW*, CCreateContext*) {
-    if (!CreateScrollerBars(this))
-        return FALSE;
-    view = new PlanView;
-    return view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this,
-                        AFX_IDW_PANE_FIRST, nullptr);
-}
-
-LRESULT PlanFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if ((message == WM_HSCROLL || message == WM_VSCROLL) && view)
-        return view->SendMessage(message, wParam, lParam);
-    return CFrameWnd::WindowProc(message, wParam, lParam);
 }

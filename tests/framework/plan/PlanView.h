@@ -2,11 +2,10 @@
 // A plan-like view for pictures and the real-display demo: task bars over alternate row
 // shading, a hint per row, inside a page frame with its scroller bars.
 
+#include "tests/framework/plan/PageFrameFor.h"
+
 #include "framework/HintWindow.h"
 #include "framework/View.h"
-#include "framework/WinBasePageFrame.h"
-
-#include "platform/afx/FrameWnd.h"
 
 class PlanView : public CVNView, public IVNHintWindow {
 public:
@@ -19,12 +18,4 @@ public:
     CWnd* GetHintWnd() override { return this; }
 };
 
-// Hands its scroller bars' scrolling to the view.
-class PlanFrame : public CFrameWnd, public CVNWinBasePageFrame {
-public:
-    PlanView* view = nullptr;
-
-protected:
-    BOOL OnCreateClient(CREATESTRUCTW*, CCreateContext*) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-};
+using PlanFrame = PageFrameFor<PlanView>;

@@ -3,6 +3,7 @@
 // view once the splash has gone, "hint T" when a hint shows (its text T), and "scrolled"
 // once the view has scrolled.
 
+#include "tests/framework/plan/HintApp.h"
 #include "tests/framework/plan/PlanView.h"
 
 #include "framework/HintManagerWin.h"
@@ -72,7 +73,7 @@ private:
     POINT m_origin{};
 };
 
-class DemoApp : public CWinApp {
+class DemoApp : public HintApp {
 public:
     BOOL InitInstance() override {
         InitCommonControls();
@@ -90,14 +91,9 @@ public:
         frame->StartWatching();
         return TRUE;
     }
-    BOOL PreTranslateMessage(MSG* msg) override {
-        if (CVNHintManagerWin* manager = FindHintManager())
-            manager->FilterMessage(msg);
-        return CWinApp::PreTranslateMessage(msg);
-    }
     int ExitInstance() override {
         DeleteHintManager();
-        return CWinApp::ExitInstance();
+        return HintApp::ExitInstance();
     }
 };
 
