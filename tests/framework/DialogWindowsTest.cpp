@@ -108,6 +108,17 @@ TEST_F(DialogWindowsTest, F1OpensTheDialogsTopicAndSaysWhenHelpIsMissing) {
     RunPending();
     EXPECT_EQ(scripts.MessageBoxes().size(), 2u);
     dialog.DestroyWindow();
+
+    // The help file itself (the default help command) when it is not there.
+    scripts.AnswerMessageBoxes({IDOK});
+    ShowHelpTopic(L"", nullptr, nullptr);
+    RunPending();
+    ASSERT_EQ(scripts.MessageBoxes().size(), 3u);
+    EXPECT_EQ(scripts.MessageBoxes()[2].text, L"Failed to launch help.");
+    // No file name: nothing to open and nothing said.
+    ShowHelpTopic(L"Intro.htm", L"", nullptr);
+    RunPending();
+    EXPECT_EQ(scripts.MessageBoxes().size(), 3u);
 }
 
 TEST_F(DialogWindowsTest, TheProgressWindowStepsThroughItsRange) {
