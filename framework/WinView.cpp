@@ -7,6 +7,7 @@
 #include "framework/WinWheelWnd.h"
 
 #include "platform/afx/AfxRes.h"
+#include "platform/afx/CmdUI.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/afx/OleDataSource.h"
@@ -25,6 +26,7 @@ IMPLEMENT_DYNCREATE(CVNWinView, CView)
 BEGIN_MESSAGE_MAP(CVNWinView, CView)
 ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &CVNWinView::OnUpdateFilePrintPreview)
 END_MESSAGE_MAP()
 
 namespace {
@@ -62,6 +64,10 @@ CVNWinView::CVNWinView() {
 }
 
 CVNWinView::~CVNWinView() = default;
+
+void CVNWinView::OnUpdateFilePrintPreview(CCmdUI* ui) {
+    ui->Enable(TRUE);
+}
 
 UINT CVNWinView::StartTimer(UINT delayMs, LPTIMECALLBACK callback) {
     return StartViewTimer(delayMs, callback ? callback : DefaultTimerCallback,

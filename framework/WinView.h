@@ -8,6 +8,7 @@
 #include "platform/afx/OleDropTarget.h"
 #include "platform/afx/View.h"
 
+class CCmdUI;
 class CVNWinBasePageFrame;
 
 class CVNWinView : public CView, public CVNAbstractView {
@@ -82,6 +83,8 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     KeyEvent MakeKeyEvent(UINT key) const;
+    // Print preview is always offered.
+    afx_msg void OnUpdateFilePrintPreview(CCmdUI* ui);
     void PaintWindow();
     void OnWheelMessage(WPARAM wParam, LPARAM lParam);
     void OnScrollMessage(bool vertical, WPARAM wParam, LPARAM lParam);

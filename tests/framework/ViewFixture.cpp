@@ -9,6 +9,7 @@ namespace framework_testing {
 
 void TestView::DrawContent(IVNGraphics& g, const RECT& box) {
     drawn.push_back(box);
+    GetUpdateRects(updateRects, updateBounds);
     g.BeginPath();
     g.AddRectangle(0, 0, content.cx, content.cy);
     g.FillPath(CVNBrush(CVNBrush::kSolid, RGB(0, 0, 255), RGB(0, 0, 255)));

@@ -16,6 +16,9 @@ class TestView : public CVNView {
 public:
     SIZE content{100, 100};
     std::vector<RECT> drawn;
+    // The update region's rectangles and bounds at the last drawing.
+    std::vector<DoubleRect> updateRects;
+    DoubleRect updateBounds;
     std::atomic<int> ticks{0};
     std::vector<CString> droppedFiles;
 

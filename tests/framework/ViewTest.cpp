@@ -216,6 +216,17 @@ TEST_F(ViewTest, PaintingGoesThroughTheBackBufferWithinTheUpdateBox) {
     view->UpdateWindow();
     ASSERT_EQ(view->drawn.size(), 1u);
     EXPECT_EQ(CRect(view->drawn[0]), CRect(10, 20, 30, 40));
+
+    // Two parts: drawn once within their bounds, each part listed for the view.
+    view->drawn.clear();
+    view->InvalidateRect(CRect(10, 20, 30, 40), FALSE);
+    view->InvalidateRect(CRect(200, 100, 220, 130), FALSE);
+    view->UpdateWindow();
+    ASSERT_EQ(view->drawn.size(), 1u);
+    EXPECT_EQ(CRect(view->drawn[0]), CRect(10, 20, 220, 130));
+    EXPECT_GE(view->updateRects.size(), 2u);
+    EXPECT_DOUBLE_EQ(view->updateBounds.left, 10.0);
+    EXPECT_DOUBLE_EQ(view->updateBounds.bottom, 130.0);
 }
 
 TEST_F(ViewTest, ScrollingTheClientInvalidatesOnlyTheUncoveredBand) {
