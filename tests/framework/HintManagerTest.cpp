@@ -174,6 +174,20 @@ TEST_F(HintManagerTest, ManualHintsTrackAPointOnlyWhileManualModeLasts) {
     EXPECT_STREQ(manager->GetText(), L"Task A");
 }
 
+TEST_F(HintManagerTest, AHintWindowUnregistersItselfWhenItGoes) {
+    auto* passing = new HintPane;
+    passing->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(300, 0, 400, 100), main, 3);
+    manager->AddWindow(passing);
+    ASSERT_TRUE(manager->IsRegistered(passing));
+    passing->DestroyWindow();
+    delete passing;
+    EXPECT_FALSE(manager->IsRegistered(passing));
+    // The manager goes on with the windows that stay.
+    Hover(pane, POINT{20, 20});
+    harness.Advance(1100);
+    EXPECT_TRUE(TipShown());
+}
+
 TEST_F(HintManagerTest, StartingTwiceMakesOneTooltip) {
     const HWND tip = manager->GetToolTip().m_hWnd;
     EXPECT_TRUE(manager->Start());
