@@ -41,4 +41,6 @@ public:
     virtual void IsToolBarLayoutCurrent(bool& current) { current = true; }
     virtual void UpdateStatusBarState() {}
     virtual void OnIdleHook() {}
+    // The folder that holds the help file, with a trailing separator.
+    virtual void GetHelpFolder(CString& folder) { folder.Empty(); }
 };

@@ -4,7 +4,7 @@
 
 #include "platform/base/String.h"
 
-class CArchive;
+class Archive;
 class CVNPrintIFace;
 
 class CVNAbstractDocument {
@@ -13,7 +13,7 @@ public:
     virtual CVNPrintIFace* GetPrintInterface() { return nullptr; }
     // True when the user chose a name.
     virtual bool PromptSaveAsFileName(CString& fileName) = 0;
-    virtual void SerializeDocument(CArchive&, bool) {}
+    virtual void SerializeDocument(Archive&, bool) {}
     virtual void PrepareFirstView(bool) {}
     // The page, counted from 0, where print preview of the document's views starts.
     virtual int GetPreviewStartPage() { return 0; }

@@ -1,0 +1,100 @@
+#include "framework/VNDocument.h"
+
+#include "framework/PrintIFace.h"
+#include "framework/View.h"
+
+#include "app/Archive.h"
+
+#include "platform/afx/MessageMap.h"
+#include "platform/base/AtomicFile.h"
+
+#include <exception>
+#include <filesystem>
+
+IMPLEMENT_DYNCREATE(CVNDocument, CVNWinDocument)
+
+CVNDocument::CVNDocument() = default;
+CVNDocument::~CVNDocument() = default;
+
+void CVNDocument::PrepareFirstView(bool) {
+    CreatePrintManager();
+    InitializeFirstView();
+}
+
+BOOL CVNDocument::OnNewDocument() {
+    if (!COleLinkingDoc::OnNewDocument() || !InitializeDocument())
+        return FALSE;
+    InitializeFirstView();
+    return TRUE;
+}
+
+BOOL CVNDocument::OnOpenDocument(LPCWSTR path) {
+    if (!path || path[0] == L'\0')
+        return FALSE;
+    try {
+        Archive archive(path, Archive::kLoading);
+        if (!archive.IsOpen())
+            return FALSE;
+        SerializeDocument(archive, true);
+    } catch (...) {
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    PrepareFirstView(false);
+    return TRUE;
+}
+
+BOOL CVNDocument::OnSaveDocument(LPCWSTR path) {
+    if (!path || path[0] == L'\0')
+        return FALSE;
+    try {
+        const bool written = platform::WriteFileAtomically(
+            std::filesystem::path(path), [this](const std::filesystem::path& temporary) {
+                Archive archive(temporary.wstring(), Archive::kStoring);
+                if (!archive.IsOpen())
+                    return false;
+                SerializeDocument(archive, false);
+                return archive.Close();
+            });
+        if (!written)
+            return FALSE;
+    } catch (...) {
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CVNDocument::SetModifiedFlag(BOOL modified) {
+    if ((IsModified() != FALSE) == (modified != FALSE))
+        return;
+    CVNWinDocument::SetModifiedFlag(modified);
+    for (POSITION pos = CDocument::GetFirstViewPosition(); pos;)
+        OnModifiedChanged(modified != FALSE, CDocument::GetNextView(pos));
+}
+
+CString CVNDocument::GetTitleWithoutExtension() const {
+    const CString& title = GetTitle();
+    const int dot = title.ReverseFind(L'.');
+    return dot >= 0 ? title.Left(dot) : title;
+}
+
+bool CVNDocument::InitializeDocument() {
+    CreatePrintManager();
+    return true;
+}
+
+void CVNDocument::InitializeFirstView() {
+    POSITION pos = CDocument::GetFirstViewPosition();
+    if (auto* view = pos ? dynamic_cast<CVNView*>(CDocument::GetNextView(pos)) : nullptr)
+        view->InitializeView();
+}
+
+CView* CVNDocument::GetFirstView() {
+    m_viewPos = CDocument::GetFirstViewPosition();
+    return GetNextView();
+}
+
+CView* CVNDocument::GetNextView() {
+    return m_viewPos ? CDocument::GetNextView(m_viewPos) : nullptr;
+}
