@@ -1,6 +1,8 @@
 #include "framework/DragDropPane.h"
 
 #include "framework/ClipboardFormats.h"
+#include "framework/LockedBlock.h"
+#include "framework/PrivateDrag.h"
 #include "framework/TextConversion.h"
 #include "framework/WinDropTarget.h"
 
@@ -21,60 +23,6 @@ constexpr DWORD kControlKey = 0x0008;
 constexpr UINT kFileNameUnits = 4096;
 constexpr CLIPFORMAT kBitmapFormats[] = {CF_DIB, CF_BITMAP, CF_TIFF};
 constexpr CLIPFORMAT kTextFormats[] = {CF_UNICODETEXT, CF_TEXT, CF_OEMTEXT};
-
-// A global block the data object handed out, locked for the life of this object and freed
-// after.
-class LockedBlock {
-public:
-    LockedBlock(COleDataObject* data, CLIPFORMAT format) : m_handle(data->GetGlobalData(format)) {
-        if (m_handle != nullptr) {
-            m_bytes = static_cast<const std::uint8_t*>(GlobalLock(m_handle));
-            m_size = m_bytes != nullptr ? GlobalSize(m_handle) : 0;
-        }
-    }
-    ~LockedBlock() {
-        if (m_handle == nullptr)
-            return;
-        if (m_bytes != nullptr)
-            GlobalUnlock(m_handle);
-        GlobalFree(m_handle);
-    }
-    LockedBlock(const LockedBlock&) = delete;
-    LockedBlock& operator=(const LockedBlock&) = delete;
-
-    HGLOBAL Handle() const { return m_handle; }
-    const std::uint8_t* Bytes() const { return m_bytes; }
-    std::size_t Size() const { return m_size; }
-
-private:
-    HGLOBAL m_handle = nullptr;
-    const std::uint8_t* m_bytes = nullptr;
-    std::size_t m_size = 0;
-};
-
-// The framework's own drag: both formats offered and a whole DragInfo record. A shorter
-// record under our format's name is some other program's data, not ours.
-struct PrivateDrag {
-    explicit PrivateDrag(COleDataObject* data) {
-        const auto infoFormat = static_cast<CLIPFORMAT>(GetDragInfoClipboardFormat());
-        const auto objectFormat = static_cast<CLIPFORMAT>(GetObjectClipboardFormat());
-        if (!data->IsDataAvailable(infoFormat) || !data->IsDataAvailable(objectFormat))
-            return;
-        LockedBlock infoBlock(data, infoFormat);
-        if (!DragInfo::Read(infoBlock.Bytes(), infoBlock.Size(), info))
-            return;
-        object = std::make_unique<LockedBlock>(data, objectFormat);
-        if (object->Bytes() == nullptr)
-            return;
-        payload.size = static_cast<std::int32_t>(object->Size());
-        payload.bytes = object->Bytes();
-        valid = true;
-    }
-    bool valid = false;
-    DragInfo info;
-    DragPayload payload;
-    std::unique_ptr<LockedBlock> object;
-};
 
 DroppedFileList ReadFileList(COleDataObject* data) {
     DroppedFileList files;

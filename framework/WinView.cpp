@@ -1,6 +1,8 @@
 #include "framework/WinView.h"
 
+#include "framework/ClipboardFormats.h"
 #include "framework/PrintIFace.h"
+#include "framework/PrivateDrag.h"
 #include "framework/VNGdiPlusDraw.h"
 #include "framework/ViewTimer.h"
 #include "framework/WinBasePageFrame.h"
@@ -40,21 +42,10 @@ void DefaultTimerCallback(UINT timerId, UINT, DWORD_PTR user, DWORD_PTR, DWORD_P
         timer->OnTimer(timerId);
 }
 
-CLIPFORMAT DragInfoFormat() {
-    static const auto format =
-        static_cast<CLIPFORMAT>(::RegisterClipboardFormatW(L"Pellmark Application Drag Info"));
-    return format;
-}
-
-CLIPFORMAT ObjectFormat() {
-    static const auto format =
-        static_cast<CLIPFORMAT>(::RegisterClipboardFormatW(L"Pellmark Application Object"));
-    return format;
-}
-
 // The framework's own drags are recognised only when both formats are there.
 bool HasPrivateFormats(COleDataObject* data) {
-    return data->IsDataAvailable(DragInfoFormat()) && data->IsDataAvailable(ObjectFormat());
+    return data->IsDataAvailable(static_cast<CLIPFORMAT>(GetDragInfoClipboardFormat())) &&
+           data->IsDataAvailable(static_cast<CLIPFORMAT>(GetObjectClipboardFormat()));
 }
 
 } // namespace
@@ -335,8 +326,14 @@ bool CVNWinView::OnDragFiles(COleDataObject* data, double, double) {
     return accepted;
 }
 
-bool CVNWinView::ReadPrivateDrag(COleDataObject*, DragInfo&, std::vector<std::uint8_t>&) {
-    return false;
+bool CVNWinView::ReadPrivateDrag(COleDataObject* data, DragInfo& info,
+                                 std::vector<std::uint8_t>& payload) {
+    const PrivateDrag drag(data);
+    if (!drag.valid)
+        return false;
+    info = drag.info;
+    payload.assign(drag.payload.bytes, drag.payload.bytes + drag.payload.size);
+    return true;
 }
 
 DROPEFFECT CVNWinView::DragEnter(COleDataObject* data, DWORD keyState, CPoint point) {
@@ -385,7 +382,8 @@ DROPEFFECT CVNWinView::DragEnter(COleDataObject* data, DWORD keyState, CPoint po
 DROPEFFECT CVNWinView::DragOver(COleDataObject* data, DWORD keyState, CPoint point) {
     DragInfo info;
     std::vector<std::uint8_t> bytes;
-    const bool own = data->IsDataAvailable(ObjectFormat()) && ReadPrivateDrag(data, info, bytes);
+    const bool own = data->IsDataAvailable(static_cast<CLIPFORMAT>(GetObjectClipboardFormat())) &&
+                     ReadPrivateDrag(data, info, bytes);
     OnDragOverPrivate(own ? &info : nullptr, point);
     const bool copy = (keyState & MK_CONTROL) || (own && (info.flags & DragInfo::kForceCopy));
     return copy ? DROPEFFECT_COPY : m_dropEffect;

@@ -73,8 +73,8 @@ public:
     void DragLeave();
     BOOL Drop(COleDataObject* data, DROPEFFECT dropEffect, CPoint point);
 
-    // The framework's own drags carry the drag info and the object in two private formats;
-    // reading them belongs to the panels' drag decoding. False: handled as foreign data.
+    // The framework's own drags carry the drag info and the object in two private formats.
+    // False when they are not both there whole: the drag is handled as foreign data.
     virtual bool ReadPrivateDrag(COleDataObject* data, DragInfo& info,
                                  std::vector<std::uint8_t>& payload);
 

@@ -8,6 +8,8 @@
 #include "framework/View.h"
 
 #include <atomic>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace framework_testing {
@@ -28,6 +30,19 @@ public:
     bool AcceptDroppedFile(const CString& path) override {
         droppedFiles.push_back(path);
         return true;
+    }
+    // The framework's own drag as the last drop delivered it: nothing when it was foreign.
+    bool privateDropped = false;
+    std::int32_t privateFirst = -1;
+    std::string privatePayload;
+    void OnDropPrivate(const DragInfo* info, const DragPayload* payload, const POINT&,
+                       bool) override {
+        privateDropped = info != nullptr && payload != nullptr;
+        if (privateDropped) {
+            privateFirst = info->first;
+            privatePayload.assign(reinterpret_cast<const char*>(payload->bytes),
+                                  static_cast<std::size_t>(payload->size));
+        }
     }
     using CVNView::m_updateRegion;
 };

@@ -4,6 +4,9 @@
 
 #include "tests/framework/ViewFixture.h"
 
+#include "framework/ClipboardFormats.h"
+#include "framework/DragInfo.h"
+
 #include "framework/GraphicsImage.h"
 #include "framework/WinWheelWnd.h"
 
@@ -394,6 +397,37 @@ TEST_F(ViewTest, ADragOverTheViewIsHandledByWhatItCarries) {
         EXPECT_TRUE(view->Drop(&data, DROPEFFECT_COPY, CPoint(12, 12))) << c.what;
         view->DragLeave();
         data.Release();
+    }
+}
+
+TEST_F(ViewTest, TheFrameworksOwnDragReachesTheViewWholeAndAShortRecordDoesNot) {
+    for (const std::size_t size : {std::size_t{DragInfo::kRecordSize}, std::size_t{100}}) {
+        DragInfo info;
+        info.first = 42;
+        std::vector<std::uint8_t> record(DragInfo::kRecordSize);
+        info.Write(record.data());
+        HGLOBAL infoBlock = ::GlobalAlloc(GMEM_MOVEABLE, size);
+        std::memcpy(::GlobalLock(infoBlock), record.data(), size);
+        ::GlobalUnlock(infoBlock);
+        COleDataSource source;
+        source.CacheGlobalData(static_cast<CLIPFORMAT>(GetDragInfoClipboardFormat()), infoBlock);
+        HGLOBAL objectBlock = ::GlobalAlloc(GMEM_MOVEABLE, 6);
+        std::memcpy(::GlobalLock(objectBlock), "object", 6);
+        ::GlobalUnlock(objectBlock);
+        source.CacheGlobalData(static_cast<CLIPFORMAT>(GetObjectClipboardFormat()), objectBlock);
+        COleDataObject data;
+        data.Attach(static_cast<LPDATAOBJECT>(source.GetInterface(IID_IDataObject)), FALSE);
+        view->DragEnter(&data, 0, CPoint(10, 10));
+        view->Drop(&data, DROPEFFECT_COPY, CPoint(12, 12));
+        view->DragLeave();
+        data.Release();
+        if (size == DragInfo::kRecordSize) {
+            EXPECT_TRUE(view->privateDropped);
+            EXPECT_EQ(view->privateFirst, 42);
+            EXPECT_EQ(view->privatePayload, "object");
+        } else {
+            EXPECT_FALSE(view->privateDropped) << "a 100-byte record is some other program's";
+        }
     }
 }
 
