@@ -16,9 +16,11 @@ class CKTGanttListItem : public CSUUndoObjectBase {
 public:
     explicit CKTGanttListItem(CSUUndoManager* undoManager) : CSUUndoObjectBase(undoManager) {}
 
+    static constexpr double kDefaultHeight = 20.0;
+
     bool visible = true;
     bool subItemsVisible = true;
-    double height = 20.0;
+    double height = kDefaultHeight;
 
 protected:
     std::unique_ptr<ISUProp> CreateProp() const override {

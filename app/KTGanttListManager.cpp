@@ -12,6 +12,10 @@
 #include <unordered_set>
 #include <vector>
 
+// The heights a stored row can be shown at.
+constexpr double kMinStoredRowHeight = 6.0;
+constexpr double kMaxStoredRowHeight = 10000.0;
+
 CKTGanttListManager::CKTGanttListManager(CKTKernel* kernel, CSUUndoManager* undoManager,
                                          IKTSerializationManager* manager)
     : CSUUndoObjectBase(undoManager), ISUUndoManagerListener(undoManager),
@@ -275,7 +279,12 @@ void CKTGanttListManager::EndSerialize(IKTSerializationStream& stream) {
         CKTGanttListItem* entry = GetOrCreateItem(item);
         entry->visible = read.visible != 0;
         entry->subItemsVisible = read.subItemsVisible != 0;
-        entry->height = read.height;
+        // Files hold 0.0 for rows that were hidden when saved, and a huge height would overflow
+        // the sums of row positions: anything outside what a row can be shown at loads as the
+        // default height.
+        const bool usable = std::isfinite(read.height) && read.height >= kMinStoredRowHeight &&
+                            read.height <= kMaxStoredRowHeight;
+        entry->height = usable ? read.height : CKTGanttListItem::kDefaultHeight;
     }
     m_read.clear();
 }

@@ -88,7 +88,7 @@ private:
         LONG id = 0;
         BYTE visible = 1;
         BYTE subItemsVisible = 1;
-        double height = 20.0;
+        double height = CKTGanttListItem::kDefaultHeight;
     };
 
     CKTGanttListManagerProp* Prop();

@@ -2,7 +2,9 @@
 
 #include "app/KTGanttListListener.h"
 
+#include <cmath>
 #include <functional>
+#include <utility>
 
 namespace apptest {
 namespace {
@@ -88,6 +90,28 @@ TEST_F(KTGanttListManagerTest, UndoneDeletionBringsTheRowBackWithItsLastValues) 
     EXPECT_EQ(Row(task)->height, 31.0);
     EXPECT_TRUE(Row(task)->visible);
     EXPECT_GT(ItemBytes(rows).size(), withoutRow.size());
+}
+
+TEST_F(KTGanttListManagerTest, StoredHeightsARowCannotBeShownAtLoadAsTheDefault) {
+    const std::vector<std::pair<double, double>> cases = {
+        {0.0, 20.0},        {5.9, 20.0},     {6.0, 6.0},    {33.0, 33.0},
+        {10000.0, 10000.0}, {10001.0, 20.0}, {1e300, 20.0}, {std::nan(""), 20.0}};
+    std::vector<CKTTask*> tasks;
+    for (const auto& [stored, loaded] : cases) {
+        tasks.push_back(Add(RootTask(project), L"T"));
+        rows.SetItemHeight(tasks.back()->GetTreeItem(), stored);
+    }
+    Bytes file = SaveToBytes(document);
+    CKTDocumentCore reopened;
+    Archive archive(file.data(), file.size(), Archive::kLoading);
+    reopened.Serialize(archive);
+    IKTProject* again = reopened.GetKernel()->GetProjectManager()->GetProjects().GetCurrent();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        IKTTreeItem* item = RootTask(again)->GetTreeItem()->GetChild(static_cast<int>(i));
+        ASSERT_NE(reopened.GetGanttListManager()->FindItem(item), nullptr);
+        EXPECT_EQ(reopened.GetGanttListManager()->FindItem(item)->height, cases[i].second)
+            << "stored " << cases[i].first;
+    }
 }
 
 // Keeps what the row model tells it: one line per event, "kind:name", and the batches.
