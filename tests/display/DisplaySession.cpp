@@ -46,6 +46,22 @@ std::string DisplaySession::ReadLine() {
                                 : "(nothing)";
 }
 
+std::string DisplaySession::ClickUntilAnswered(int x, int y) {
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts && m_program != nullptr; ++attempt) {
+        if (Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}) !=
+            0) {
+            break;
+        }
+        const auto left = m_deadline - Clock::now();
+        const auto within = attempt + 1 < kAttempts ? left / (kAttempts - attempt) : left;
+        if (auto line = m_program->ReadLine(Clock::now() + within)) {
+            return *line;
+        }
+    }
+    return "(nothing)";
+}
+
 int DisplaySession::Run(const std::vector<std::string>& command) {
     ChildProcess tool(command, m_environment, false);
     return tool.Wait(m_deadline).value_or(-1);

@@ -27,6 +27,11 @@ public:
                const std::vector<std::string>& arguments = {});
     // The program's next line of output, "(nothing)" when none comes in time.
     std::string ReadLine();
+    // Clicks the first button at the point until the program answers with a line, at most
+    // three times, each given a share of the time left: a click that comes while a program
+    // on a busy machine is still settling its window can be lost. The answer, "(nothing)"
+    // when none came.
+    std::string ClickUntilAnswered(int x, int y);
     // Runs a tool on the display; its exit status, -1 when it does not end in time.
     int Run(const std::vector<std::string>& command);
     // The display's name (":N") and the started program, for tests that signal it or wait

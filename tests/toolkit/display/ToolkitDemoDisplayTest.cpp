@@ -29,10 +29,7 @@ TEST(ToolkitDemoDisplayTest, ARealClickSwitchesToTheLook2000) {
     int y = 0;
     ASSERT_NO_FATAL_FAILURE(StartDemo(session, x, y));
     ASSERT_EQ(session.ReadLine().rfind("points ", 0), 0U);
-    ASSERT_EQ(
-        session.Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}),
-        0);
-    EXPECT_EQ(session.ReadLine(), "look 2000");
+    EXPECT_EQ(session.ClickUntilAnswered(x, y), "look 2000");
 }
 
 TEST(ToolkitDemoDisplayTest, RealDragsMakeANewRowAndSizeTheFrame) {
