@@ -46,7 +46,8 @@ void CKTPhaseRollup::NoteStaleFrom(int index) {
 }
 
 void CKTPhaseRollup::NoteChildChanged(CKTTreeItem& phaseItem, const CKTTreeItem& child) {
-    for (std::size_t i = 0; i < m_current; ++i) {
+    // From the back: plans mostly grow and change at their end.
+    for (std::size_t i = m_current; i-- > 0;) {
         if (phaseItem.GetChild(static_cast<int>(i)) == &child) {
             m_current = i;
             return;
