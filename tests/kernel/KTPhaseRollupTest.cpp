@@ -20,14 +20,6 @@ class PhaseRollupTest : public ProjectFixture {
 protected:
     PhaseRollupTest() { undo.SetDepth(1000); }
 
-    std::vector<CKTTask*> AliveTasks() {
-        std::vector<CKTTask*> tasks;
-        for (IteratorT<IKTTask*> it = Tasks().GetTasks(false); !it.IsDone(); ++it) {
-            tasks.push_back(dynamic_cast<CKTTask*>(it.GetCurrent()));
-        }
-        return tasks;
-    }
-
     void ExpectPhasesFoldTheirChildren() {
         for (CKTTask* phase : AliveTasks()) {
             if (!phase->IsPhase()) {
