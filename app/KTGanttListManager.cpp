@@ -226,16 +226,22 @@ void CKTGanttListManager::FollowUndo(const SUChangeList& changes) {
     RevealPendingItems();
 }
 
+namespace {
+
+// Known by its class id: a cast for every row of a large plan costs more than the row itself.
+CKTTreeItem* AsTreeItem(CKTObject* object) {
+    return object != nullptr && object->GetClassId() == kt_cid_tree_item
+               ? static_cast<CKTTreeItem*>(object)
+               : nullptr;
+}
+
+} // namespace
+
 void CKTGanttListManager::Serialize(IKTSerializationStream& stream) {
     if (stream.IsStoring()) {
         std::vector<std::pair<LONG, CKTGanttListItem*>> alive;
         for (const auto& [id, entry] : Prop()->items) {
-            // Known by its class id: a cast for every row of a large plan costs more than
-            // writing the row.
-            CKTObject* object = m_kernel->GetObjectManager()->FindById(id);
-            auto* item = object != nullptr && object->GetClassId() == kt_cid_tree_item
-                             ? static_cast<CKTTreeItem*>(object)
-                             : nullptr;
+            CKTTreeItem* item = AsTreeItem(m_kernel->GetObjectManager()->FindById(id));
             if (item != nullptr && !item->IsDead()) {
                 alive.emplace_back(id, entry);
             }
@@ -271,8 +277,7 @@ void CKTGanttListManager::EndSerialize(IKTSerializationStream& stream) {
         return;
     }
     for (const ReadEntry& read : m_read) {
-        auto* item =
-            dynamic_cast<IKTTreeItem*>(m_kernel->GetObjectManager()->FindRemapped(read.id));
+        CKTTreeItem* item = AsTreeItem(m_kernel->GetObjectManager()->FindRemapped(read.id));
         if (item == nullptr) {
             continue;
         }

@@ -16,23 +16,25 @@ CKTSerializationKernelStreamAdapter::~CKTSerializationKernelStreamAdapter() {
 }
 
 void CKTSerializationKernelStreamAdapter::Flush() {
-    if (m_stream != nullptr && !m_held.empty()) {
-        m_stream->WriteBytes(m_held.data(), m_held.size());
+    if (m_stream != nullptr && m_used > 0) {
+        m_stream->WriteBytes(m_held.data(), m_used);
     }
-    m_held.clear();
+    m_used = 0;
 }
 
 void CKTSerializationKernelStreamAdapter::Put(std::uint64_t bits, int size) {
     if (m_stream == nullptr) {
         return;
     }
-    if (m_held.capacity() < kBlockSize) {
-        m_held.reserve(kBlockSize);
+    if (m_held.empty()) {
+        m_held.resize(kBlockSize);
     }
+    BYTE* at = m_held.data() + m_used;
     for (int i = 0; i < size; ++i) {
-        m_held.push_back(static_cast<BYTE>(bits >> (8 * i)));
+        at[i] = static_cast<BYTE>(bits >> (8 * i));
     }
-    if (m_held.size() + sizeof bits > kBlockSize) {
+    m_used += static_cast<std::size_t>(size);
+    if (m_used + sizeof bits > kBlockSize) {
         Flush();
     }
 }

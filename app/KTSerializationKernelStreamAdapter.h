@@ -54,5 +54,7 @@ private:
     void Put(std::uint64_t bits, int size);
 
     IKTSerializationStream* m_stream;
+    // A block sized once; the first m_used bytes wait to be handed on.
     std::vector<BYTE> m_held;
+    std::size_t m_used = 0;
 };

@@ -6,7 +6,8 @@
 // holds the schedule. The read also reports, through a counting allocator, how much memory the
 // loaded model holds and how far the peak while reading rises above it, both per byte of
 // stream (goal: the rise under 10). Also timed, once: copying the whole project to a clipboard
-// stream and pasting it into a fresh workspace.
+// stream and pasting it into a fresh workspace; and the same for 5,000 tasks in one long chain
+// of links (goal under 150 ms).
 //
 // Assignments and links are added to the saved stream as records, as a file holds them:
 // made one by one through the managers, each would first search every existing one.
@@ -217,9 +218,8 @@ void BM_ReadStream(benchmark::State& state) {
     state.counters["peak_rise_per_stream_byte"] = risePerByte;
 }
 
-// Copying the whole project and pasting it into a fresh workspace, as one undo step.
-void BM_CopyAndPasteProject(benchmark::State& state) {
-    CKTKernel& kernel = Large().workspace.Kernel();
+// Copying every project of the kernel and pasting them into a fresh workspace, as one undo step.
+void CopyAndPasteAll(benchmark::State& state, CKTKernel& kernel) {
     std::vector<IKTProject*> projects;
     for (auto it = kernel.GetProjectManager()->GetProjects(); !it.IsDone(); it.Next()) {
         projects.push_back(it.GetCurrent());
@@ -242,10 +242,46 @@ void BM_CopyAndPasteProject(benchmark::State& state) {
     }
 }
 
+void BM_CopyAndPasteProject(benchmark::State& state) {
+    CopyAndPasteAll(state, Large().workspace.Kernel());
+}
+
+// 5,000 tasks in one project, each linked to the one after it: one chain as long as the plan.
+struct CChainWorkspace {
+    static constexpr int kChainTasks = 5000;
+
+    CChainWorkspace() {
+        CKernelWorkspace built;
+        CKTKernel& kernel = built.Kernel();
+        std::vector<LONG> ids;
+        {
+            CKTUpdateGuard update(kernel);
+            CKTProject* project = kernel.GetProjectManager()->CreateProject();
+            for (int t = 0; t < kChainTasks; ++t) {
+                ids.push_back(
+                    kernel.GetTaskManager()->InsertChild(project->GetRootTask(), t)->GetId());
+            }
+        }
+        CStreamExtender extended(built.Write());
+        for (std::size_t t = 0; t + 1 < ids.size(); ++t) {
+            extended.AddLink(ids[t], ids[t + 1], 0.0, kduDay, FinishToStart);
+        }
+        workspace.Read(*std::make_unique<CKTKernelMemoryStream>(extended.Bytes(), 0));
+    }
+
+    CKernelWorkspace workspace;
+};
+
+void BM_CopyAndPasteLongChain(benchmark::State& state) {
+    static CChainWorkspace chain;
+    CopyAndPasteAll(state, chain.workspace.Kernel());
+}
+
 } // namespace
 
 BENCHMARK(BM_WriteStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyAndPasteProject)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CopyAndPasteLongChain)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -269,6 +269,8 @@ bool CKTObjectManager::ReadObjects(IKTKernelStreamRead& stream, std::vector<CKTO
     if (!KTReadCount(stream, kObjectHeaderBytes, count)) {
         return false;
     }
+    // Every record read maps its stream id; the count is bounded by the bytes left.
+    m_remap.reserve(m_remap.size() + static_cast<std::size_t>(count));
     for (LONG i = 0; i < count; ++i) {
         LONG classId = kt_cid_none;
         if (!stream.ReadLong(classId)) {

@@ -292,6 +292,19 @@ bool CKTTask::SetMilestone(bool milestone) {
     return GetTaskManager()->SetMilestone(this, milestone);
 }
 
+void CKTTask::NoteRolledUpValuesChanged() {
+    CKTTreeItem* item = GetTreeItem();
+    if (item == nullptr) {
+        return;
+    }
+    // A task placed into other projects is a child of each place's parent too.
+    CKTTreeItem* master = item->GetMasterOrSelf();
+    master->NoteChildRolledUpValuesChanged();
+    for (int i = 0; i < master->GetMirrorCount(); ++i) {
+        master->GetMirror(i)->NoteChildRolledUpValuesChanged();
+    }
+}
+
 CKTTreeItem* CKTTask::GetTreeItem() {
     return m_treeItem.Get();
 }

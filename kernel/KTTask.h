@@ -9,6 +9,7 @@
 #include "kernel/KTDurationUnit.h"
 #include "kernel/KTInterfacesFwd.h"
 #include "kernel/KTObjectPtr.h"
+#include "kernel/KTPhaseRollup.h"
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemObject.h"
 #include "kernel/SUProp.h"
@@ -193,6 +194,11 @@ public:
     // The record for reading; null when the task is not alive at the current version.
     const CKTTaskProp* GetProp();
 
+    // The roll-up over the children, for the phase recalculation.
+    CKTPhaseRollup& GetRollup() { return m_rollup; }
+    // Tells every phase showing the task as a child that its rolled-up values changed.
+    void NoteRolledUpValuesChanged();
+
     // Set once by the task manager that creates the task.
     void SetTreeItem(CKTTreeItem* item) { m_treeItem = CKTObjectPtrT<CKTTreeItem>(item); }
 
@@ -210,4 +216,5 @@ private:
 
     // Not part of the record: the item the task was created for.
     CKTObjectPtrT<CKTTreeItem> m_treeItem;
+    CKTPhaseRollup m_rollup;
 };

@@ -246,6 +246,7 @@ void CKTTaskManager::SetNumber(CKTTask* task, double CKTTaskProp::*field, double
         update.emplace(*GetKernel());
     }
     task->EditProp()->*field = value;
+    task->NoteRolledUpValuesChanged();
     announce(*GetKernel()->GetKernelEventManager());
 }
 

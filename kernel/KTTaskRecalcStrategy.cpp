@@ -207,51 +207,23 @@ bool CKTTaskRecalcStrategyPhase::IsApplicable() {
 
 void CKTTaskRecalcStrategyPhase::RecalcDates() {
     CKTTask& phase = *GetTask();
-    const int count = phase.GetChildCount();
-    bool first = true;
-    double start = 0.0;
-    double finish = 0.0;
-    double duration = 0.0;
-    for (int i = 0; i < count; ++i) {
-        CKTTask* child = phase.GetChild(i);
-        const CKTTaskProp* values = child != nullptr ? child->GetProp() : nullptr;
-        if (values == nullptr) {
-            continue;
-        }
-        start = first ? values->designStart : std::min(start, values->designStart);
-        finish = first ? values->designFinish : std::max(finish, values->designFinish);
-        // The design duration of every child, plain tasks included: their entered duration is
-        // stale when they are scheduled between an entered start and finish.
-        duration += values->designDuration;
-        first = false;
-    }
-    if (first) {
+    // The design duration of every child, plain tasks included: their entered duration is
+    // stale when they are scheduled between an entered start and finish.
+    const CKTRollupTotals& totals = phase.GetRollup().Refresh(phase);
+    if (!totals.any) {
         return;
     }
-    phase.SetDesignStartDate(start);
-    phase.SetDesignFinishDate(finish);
-    phase.SetDesignDuration(duration);
+    phase.SetDesignStartDate(totals.start);
+    phase.SetDesignFinishDate(totals.finish);
+    phase.SetDesignDuration(totals.duration);
 }
 
 void CKTTaskRecalcStrategyPhase::RecalcCost() {
     CKTTask& phase = *GetTask();
-    double cost = 0.0;
-    double baseCost = 0.0;
-    double weighted = 0.0;
-    double total = 0.0;
-    const int count = phase.GetChildCount();
-    for (int i = 0; i < count; ++i) {
-        CKTTask* child = phase.GetChild(i);
-        const CKTTaskProp* values = child != nullptr ? child->GetProp() : nullptr;
-        if (values == nullptr) {
-            continue;
-        }
-        cost += values->cost;
-        baseCost += values->baseCost;
-        weighted += values->designDuration * values->complete;
-        total += values->designDuration;
-    }
-    phase.SetCost(cost);
-    phase.SetBaseCost(baseCost);
-    phase.SetComplete(CompareDoubles(total, 0.0, kTolerance) <= 0 ? 0.0 : weighted / total);
+    const CKTRollupTotals totals = phase.GetRollup().Refresh(phase);
+    phase.SetCost(totals.cost);
+    phase.SetBaseCost(totals.baseCost);
+    phase.SetComplete(CompareDoubles(totals.duration, 0.0, kTolerance) <= 0
+                          ? 0.0
+                          : totals.weighted / totals.duration);
 }

@@ -54,12 +54,36 @@ CKTTreeItemProp* CKTTreeItem::EditProp() {
     return static_cast<CKTTreeItemProp*>(GetCurrentProp());
 }
 
-void CKTTreeItem::NoteStructureChanged(int childIndex) {
+void CKTTreeItem::NoteStructureChanged(int childIndex, bool reading) {
     if (CKTKernel* kernel = GetKernel()) {
         kernel->NoteOutlineChanged();
     }
     if (childIndex >= 0 && m_manager != nullptr) {
         m_manager->NoteChildrenChanged(this, childIndex);
+    }
+    if (reading) {
+        return;
+    }
+    if (CKTTask* phase = GetTask()) {
+        // A mirror's children are not the ones the phase folds over; refold them all.
+        phase->GetRollup().NoteStaleFrom(phase->GetTreeItem() == this ? childIndex : 0);
+    }
+    if (childIndex < 0) {
+        // The item itself changed (what it shows, where it hangs).
+        NoteChildRolledUpValuesChanged();
+    }
+}
+
+void CKTTreeItem::NoteChildRolledUpValuesChanged() {
+    CKTTreeItem* parent = GetParent();
+    CKTTask* phase = parent != nullptr ? parent->GetTask() : nullptr;
+    if (phase == nullptr) {
+        return;
+    }
+    if (phase->GetTreeItem() == parent) {
+        phase->GetRollup().NoteChildChanged(*parent, *this);
+    } else {
+        phase->GetRollup().NoteStaleFrom(0);
     }
 }
 
@@ -116,7 +140,7 @@ void CKTTreeItem::Read(IKTKernelStreamRead& stream) {
         return;
     }
     *prop = std::move(read);
-    NoteStructureChanged(-1);
+    NoteStructureChanged(-1, true);
 }
 
 CKTTreeItemManager* CKTTreeItem::GetReadManager() const {

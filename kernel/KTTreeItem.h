@@ -135,6 +135,8 @@ public:
     // Unbinds the item from its master, then, unless null, binds it to the given item's
     // master (or the item itself when it is a master) and shows that master's object.
     void SetMaster(CKTTreeItem* item);
+    // The item's task changed in a value its parent phase rolls up.
+    void NoteChildRolledUpValuesChanged();
 
 protected:
     std::unique_ptr<ISUProp> CreateProp() const override;
@@ -145,7 +147,9 @@ private:
     CKTTreeItemProp* EditProp();
     // Tells the kernel the outline's structure changed and, for a change of the children from
     // `childIndex` on (-1: none), the outline manager, which numbers the items anew from there.
-    void NoteStructureChanged(int childIndex);
+    // The roll-ups of the item's phase and its parent's phase are told too, except while the
+    // item is read: its references are not resolved yet, and a read item is new to its phases.
+    void NoteStructureChanged(int childIndex, bool reading = false);
 
     // Not part of the record: an item belongs to one outline for its whole life.
     CKTTreeItemManager* m_manager = nullptr;

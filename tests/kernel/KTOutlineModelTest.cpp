@@ -40,13 +40,6 @@ protected:
         }
         return items;
     }
-    std::vector<CKTTask*> AliveTasks() {
-        std::vector<CKTTask*> tasks;
-        for (IteratorT<IKTTask*> it = Tasks().GetTasks(false); !it.IsDone(); ++it) {
-            tasks.push_back(dynamic_cast<CKTTask*>(it.GetCurrent()));
-        }
-        return tasks;
-    }
 
     // What a user can see of the model.
     std::string Observe() {

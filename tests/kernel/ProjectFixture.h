@@ -117,6 +117,15 @@ protected:
         return task;
     }
 
+    // Every task alive at the current version.
+    std::vector<CKTTask*> AliveTasks() {
+        std::vector<CKTTask*> tasks;
+        for (IteratorT<IKTTask*> it = Tasks().GetTasks(false); !it.IsDone(); ++it) {
+            tasks.push_back(dynamic_cast<CKTTask*>(it.GetCurrent()));
+        }
+        return tasks;
+    }
+
     // Builds an outline under the task from "A B -B1 --B11 C": a leading '-' per level below
     // the task; each new task is named and appended under the last task one level up.
     std::map<std::string, CKTTask*> Build(CKTTask* under, const std::string& outline) {

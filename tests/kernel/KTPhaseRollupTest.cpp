@@ -1,0 +1,129 @@
+// Phases keep running totals over their children and refold only from the first child that
+// changed. Random edits of children (values, places, deletions, a placed project) with undo and
+// redo between them must leave every phase where a fold over all of its children puts it (a
+// value is only rewritten when it moves by more than the kernel's tolerance).
+
+#include "ProjectFixture.h"
+
+#include "kernel/CompareDoubles.h"
+#include "kernel/KTUpdateGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace kerneltest;
+
+namespace {
+
+class PhaseRollupTest : public ProjectFixture {
+protected:
+    PhaseRollupTest() { undo.SetDepth(1000); }
+
+    void ExpectPhasesFoldTheirChildren() {
+        for (CKTTask* phase : AliveTasks()) {
+            if (!phase->IsPhase()) {
+                continue;
+            }
+            SCOPED_TRACE(Narrow(phase->GetName()));
+            double start = 0.0, finish = 0.0, duration = 0.0, cost = 0.0, baseCost = 0.0;
+            double weighted = 0.0;
+            for (int i = 0; i < phase->GetChildCount(); ++i) {
+                CKTTask* child = phase->GetChild(i);
+                start = i == 0 ? child->GetDesignStartDate()
+                               : std::min(start, child->GetDesignStartDate());
+                finish = i == 0 ? child->GetDesignFinishDate()
+                                : std::max(finish, child->GetDesignFinishDate());
+                duration += child->GetDesignDuration();
+                cost += child->GetCost();
+                baseCost += child->GetBaseCost();
+                weighted += child->GetDesignDuration() * child->GetComplete();
+            }
+            EXPECT_NEAR(phase->GetDesignStartDate(), start, kDateTolerance);
+            EXPECT_NEAR(phase->GetDesignFinishDate(), finish, kDateTolerance);
+            EXPECT_NEAR(phase->GetDesignDuration(), duration, kDateTolerance);
+            EXPECT_NEAR(phase->GetCost(), cost, kDateTolerance);
+            EXPECT_NEAR(phase->GetBaseCost(), baseCost, kDateTolerance);
+            EXPECT_NEAR(phase->GetComplete(),
+                        CompareDoubles(duration, 0.0, 1e-6) <= 0 ? 0.0 : weighted / duration,
+                        kDateTolerance);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(PhaseRollupTest, RandomChildEditsKeepEveryPhaseEqualToAFullFold) {
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed * 7919);
+        auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        CKTProject* placed = Projects().CreateProject();
+        Build(Root(placed), "q1 q2 -q21 -q22");
+        Build(Root(), "a -a1 -a2 -a3 b -b1 --b11 --b12 -b2 c");
+        for (int round = 0; round < 150; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            std::vector<CKTTask*> tasks = AliveTasks();
+            CKTTask* task = tasks[pick(static_cast<int>(tasks.size()))];
+            CKTTreeItem* item = task->GetTreeItem();
+            const bool below = item != nullptr && item->GetParent() != nullptr;
+            switch (pick(11)) {
+            case 0:
+                Add(task, pick(task->GetChildCount() + 1));
+                break;
+            case 1:
+                if (below) {
+                    item->GetParent()->GetTask()->DeleteChild(item->GetIndexInParent());
+                }
+                break;
+            case 2:
+                if (below) {
+                    pick(2) == 0 ? item->MoveUp() : item->MoveDown();
+                }
+                break;
+            case 3:
+                if (below) {
+                    pick(2) == 0 ? item->ShiftRight() : item->ShiftLeft();
+                }
+                break;
+            case 4:
+                task->SetDurationInUnit(1 + pick(9), kduDay);
+                break;
+            case 5:
+                task->SetStartDate(Week(pick(10), pick(24)));
+                break;
+            case 6:
+                task->SetBaseCost(0.1 * pick(1000));
+                break;
+            case 7:
+                task->SetComplete(0.01 * pick(101));
+                break;
+            case 8:
+                task->InsertProject(pick(3), placed);
+                break;
+            case 9: {
+                // Several changes in one update, one of them taken back by a cancelled group.
+                CKTUpdateGuard update(*kernel);
+                task->SetDurationInUnit(1 + pick(9), kduDay);
+                {
+                    CKTUpdateGuard cancelled(*kernel);
+                    Add(task, 0);
+                    cancelled.Cancel();
+                }
+                break;
+            }
+            case 10:
+                pick(2) == 0 ? undo.Undo() : undo.Redo();
+                break;
+            }
+            ExpectPhasesFoldTheirChildren();
+            if (HasFailure()) {
+                return;
+            }
+        }
+        while (undo.CanUndo()) {
+            undo.Undo();
+        }
+        ExpectPhasesFoldTheirChildren();
+    }
+}
