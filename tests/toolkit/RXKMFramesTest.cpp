@@ -381,4 +381,39 @@ TEST_F(MdiFrameTest, DocumentWindowsKeepTheirBarsAndMinimisedPlaces) {
     EXPECT_EQ(mdi.bottom - icon.bottom, fromBottom) << "minimised windows follow the bottom";
 }
 
+// A document window closed while the frame stays open redraws the frame once: drawing is held
+// while the window goes and switched on again, never left off.
+TEST(MdiClientTest, ClosingADocumentWindowHoldsTheFramesDrawingOnlyWhileItGoes) {
+    class RedrawLog : public CRXKMMDIFrameWnd {
+    public:
+        std::vector<WPARAM> log;
+
+    protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+            if (message == WM_SETREDRAW) {
+                log.push_back(wParam);
+            }
+            return CRXKMMDIFrameWnd::WindowProc(message, wParam, lParam);
+        }
+    };
+    platform::testing::Harness harness;
+    auto* frame = new RedrawLog;
+    ASSERT_TRUE(
+        frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600)));
+    auto* first = new CRXKMMDIChildWnd;
+    auto* second = new CRXKMMDIChildWnd;
+    for (CRXKMMDIChildWnd* child : {first, second}) {
+        ASSERT_TRUE(child->Create(nullptr, L"Doc",
+                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW,
+                                  CRect(0, 0, 300, 200), frame));
+    }
+    harness.Pump();
+    frame->log.clear();
+    first->MDIDestroy();
+    harness.Pump();
+    EXPECT_EQ(frame->log, (std::vector<WPARAM>{FALSE, TRUE}));
+    EXPECT_EQ(frame->MDIGetActive(), second);
+    frame->DestroyWindow();
+}
+
 } // namespace
