@@ -8,6 +8,8 @@
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/CmdUI.h"
+#include "platform/base/Archive.h"
+#include "platform/base/MemFile.h"
 #include "toolkit/bars/RXKMMDIChildWnd.h"
 #include "toolkit/bars/RXKMStatusBar.h"
 #include "toolkit/bars/RXKMToolBar.h"
@@ -414,6 +416,30 @@ TEST(MdiClientTest, ClosingADocumentWindowHoldsTheFramesDrawingOnlyWhileItGoes) 
     EXPECT_EQ(frame->log, (std::vector<WPARAM>{FALSE, TRUE}));
     EXPECT_EQ(frame->MDIGetActive(), second);
     frame->DestroyWindow();
+}
+
+// A bar hands what it does not handle itself to its owner; the toolbar stream keeps its side
+// and whether it was shown, and a loaded bar takes them as its restored state.
+TEST_F(MdiFrameTest, BarsPassCommandsToTheirOwnerAndStreamSideAndVisibility) {
+    CRXKMStatusBar status;
+    ASSERT_TRUE(status.Create(m_frame));
+    FixedBar* bar = AddBar({120, 26}, 101, RXKM_IDW_DOCKBAR_LEFT);
+    bar->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
+    EXPECT_FALSE(status.IsWindowVisible()) << "the frame carried out the bar's command";
+
+    CMemFile file;
+    {
+        CArchive store(&file, CArchive::store);
+        bar->Serialize(store);
+    }
+    file.SeekToBegin();
+    FixedBar loaded({120, 26});
+    ASSERT_TRUE(loaded.Create(nullptr, WS_CHILD, CRect(), m_frame, 102, RXKM_CBRS_FLOAT));
+    loaded.SetBarStyle(loaded.GetBarStyle() & ~CBRS_ALIGN_ANY);
+    CArchive load(&file, CArchive::load);
+    loaded.Serialize(load);
+    EXPECT_EQ(loaded.GetBarStyle() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_LEFT));
+    EXPECT_EQ(loaded.GetRestoredVisibility(), 1);
 }
 
 } // namespace
