@@ -442,4 +442,36 @@ TEST_F(MdiFrameTest, BarsPassCommandsToTheirOwnerAndStreamSideAndVisibility) {
     EXPECT_EQ(loaded.GetRestoredVisibility(), 1);
 }
 
+// A key in a bar of a document window is offered to the document frame and then to the main
+// frame before the bar's own dialog-style navigation.
+TEST(BarKeysTest, FramesAroundTheBarTranslateItsKeysFirst) {
+    class KeyFrame : public CRXKMMDIFrameWnd {
+    public:
+        int offered = 0;
+        BOOL PreTranslateMessage(MSG* pMsg) override {
+            ++offered;
+            return pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F5;
+        }
+    };
+    platform::testing::Harness harness;
+    auto* frame = new KeyFrame;
+    ASSERT_TRUE(
+        frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600)));
+    auto* child = new CRXKMMDIChildWnd;
+    ASSERT_TRUE(child->Create(nullptr, L"Doc", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                              CRect(0, 0, 300, 200), frame));
+    FixedBar bar({100, 24});
+    ASSERT_TRUE(bar.Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(), child, 400,
+                           RXKM_CBRS_FLOAT));
+    child->DockControlBar(&bar);
+    MSG msg{};
+    msg.hwnd = bar.GetSafeHwnd();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_F5;
+    EXPECT_TRUE(bar.PreTranslateMessage(&msg));
+    EXPECT_GE(frame->offered, 1);
+    bar.DestroyWindow();
+    frame->DestroyWindow();
+}
+
 } // namespace

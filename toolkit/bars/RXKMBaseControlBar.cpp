@@ -309,6 +309,23 @@ void CRXKMBaseControlBar::Serialize(CArchive& ar) {
     }
 }
 
+BOOL CRXKMBaseControlBar::PreTranslateMessage(MSG* pMsg) {
+    if (CWnd::PreTranslateMessage(pMsg)) {
+        return TRUE;
+    }
+    CWnd* pOwner = GetOwner();
+    auto* pFrame = dynamic_cast<CFrameWnd*>(pOwner);
+    if (pFrame == nullptr && pOwner != nullptr) {
+        pFrame = pOwner->GetParentFrame();
+    }
+    for (; pFrame != nullptr; pFrame = pFrame->GetParentFrame()) {
+        if (pFrame->PreTranslateMessage(pMsg)) {
+            return TRUE;
+        }
+    }
+    return PreTranslateInput(pMsg);
+}
+
 LRESULT CRXKMBaseControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:

@@ -37,6 +37,9 @@ public:
 
     // The toolbar stream's record: the alignment bits and whether the bar is visible.
     void Serialize(CArchive& ar) override;
+    // The frames around the bar see its keys before dialog-style navigation could take their
+    // accelerators.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     virtual BOOL IsHorizontal() const { return (m_dwStyle & CBRS_ORIENT_HORZ) != 0; }
     virtual BOOL IsDocked() const;
