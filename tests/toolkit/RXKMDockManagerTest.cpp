@@ -6,6 +6,7 @@
 #include "toolkit/bars/RXKMStatusBar.h"
 #include "toolkit/docking/RXKMDockManager.h"
 #include "toolkit/docking/RXKMGlobalUtils.h"
+#include "toolkit/docking/RXKMMiniFrameWnd.h"
 
 TEST(DockManagerGeometryTest, AlignRectToAreaKeepsThicknessAndClampsAtTheOuterEdge) {
     const CRect area(10, 20, 210, 120);
@@ -162,4 +163,31 @@ TEST_F(DockManagerTest, PointsNearTheDockSitesFollowTheLayout) {
     EXPECT_EQ(alignment, CBRS_ALIGN_TOP);
     EXPECT_FALSE(outer);
     EXPECT_FALSE(manager->IsPointNearDockSite(client.CenterPoint(), alignment, outer));
+}
+
+// Bars in mini frames are found by id through the process-wide map, also by the dock manager,
+// whose own lists no longer hold them; a bar destroyed while floating reads as none.
+TEST_F(DockManagerTest, FloatingBarsAreFoundByIdUntilRemovedOrDestroyed) {
+    CRXKMDockManager* manager = m_frame->GetDockManager();
+    auto floating = std::make_unique<FixedBar>(CSize(120, 26));
+    ASSERT_TRUE(
+        floating->Create(nullptr, WS_CHILD | CBRS_TOP, CRect(), m_frame, 205, RXKM_CBRS_FLOAT));
+    auto nameless = std::make_unique<FixedBar>(CSize(120, 26));
+    ASSERT_TRUE(nameless->Create(nullptr, WS_CHILD | CBRS_TOP, CRect(), m_frame, (UINT)-1,
+                                 RXKM_CBRS_FLOAT));
+
+    EXPECT_EQ(manager->FindBarById(205), nullptr);
+    EXPECT_TRUE(CRXKMMiniFrameWnd::AddRemoveBarFromGlobalMap(floating.get(), TRUE));
+    EXPECT_FALSE(CRXKMMiniFrameWnd::AddRemoveBarFromGlobalMap(nameless.get(), TRUE));
+    EXPECT_EQ(CRXKMMiniFrameWnd::FindFloatingBarById(205), floating.get());
+    EXPECT_EQ(manager->FindBarById(205), floating.get());
+    EXPECT_EQ(CRXKMMiniFrameWnd::FindFloatingBarById((UINT)-1), nullptr);
+
+    EXPECT_TRUE(CRXKMMiniFrameWnd::AddRemoveBarFromGlobalMap(floating.get(), FALSE));
+    EXPECT_EQ(manager->FindBarById(205), nullptr);
+
+    EXPECT_TRUE(CRXKMMiniFrameWnd::AddRemoveBarFromGlobalMap(floating.get(), TRUE));
+    floating->DestroyWindow();
+    EXPECT_EQ(CRXKMMiniFrameWnd::FindFloatingBarById(205), nullptr);
+    EXPECT_EQ(manager->FindBarById(205), nullptr);
 }

@@ -8,6 +8,8 @@
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/CmdUI.h"
+#include "platform/base/Archive.h"
+#include "platform/base/MemFile.h"
 #include "toolkit/bars/RXKMMDIChildWnd.h"
 #include "toolkit/bars/RXKMStatusBar.h"
 #include "toolkit/bars/RXKMToolBar.h"
@@ -379,6 +381,97 @@ TEST_F(MdiFrameTest, DocumentWindowsKeepTheirBarsAndMinimisedPlaces) {
     ::GetWindowRect(m_frame->m_hWndMDIClient, &mdi);
     icon = OnScreen(child);
     EXPECT_EQ(mdi.bottom - icon.bottom, fromBottom) << "minimised windows follow the bottom";
+}
+
+// A document window closed while the frame stays open redraws the frame once: drawing is held
+// while the window goes and switched on again, never left off.
+TEST(MdiClientTest, ClosingADocumentWindowHoldsTheFramesDrawingOnlyWhileItGoes) {
+    class RedrawLog : public CRXKMMDIFrameWnd {
+    public:
+        std::vector<WPARAM> log;
+
+    protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+            if (message == WM_SETREDRAW) {
+                log.push_back(wParam);
+            }
+            return CRXKMMDIFrameWnd::WindowProc(message, wParam, lParam);
+        }
+    };
+    platform::testing::Harness harness;
+    auto* frame = new RedrawLog;
+    ASSERT_TRUE(
+        frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600)));
+    auto* first = new CRXKMMDIChildWnd;
+    auto* second = new CRXKMMDIChildWnd;
+    for (CRXKMMDIChildWnd* child : {first, second}) {
+        ASSERT_TRUE(child->Create(nullptr, L"Doc",
+                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW,
+                                  CRect(0, 0, 300, 200), frame));
+    }
+    harness.Pump();
+    frame->log.clear();
+    first->MDIDestroy();
+    harness.Pump();
+    EXPECT_EQ(frame->log, (std::vector<WPARAM>{FALSE, TRUE}));
+    EXPECT_EQ(frame->MDIGetActive(), second);
+    frame->DestroyWindow();
+}
+
+// A bar hands what it does not handle itself to its owner; the toolbar stream keeps its side
+// and whether it was shown, and a loaded bar takes them as its restored state.
+TEST_F(MdiFrameTest, BarsPassCommandsToTheirOwnerAndStreamSideAndVisibility) {
+    CRXKMStatusBar status;
+    ASSERT_TRUE(status.Create(m_frame));
+    FixedBar* bar = AddBar({120, 26}, 101, RXKM_IDW_DOCKBAR_LEFT);
+    bar->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR);
+    EXPECT_FALSE(status.IsWindowVisible()) << "the frame carried out the bar's command";
+
+    CMemFile file;
+    {
+        CArchive store(&file, CArchive::store);
+        bar->Serialize(store);
+    }
+    file.SeekToBegin();
+    FixedBar loaded({120, 26});
+    ASSERT_TRUE(loaded.Create(nullptr, WS_CHILD, CRect(), m_frame, 102, RXKM_CBRS_FLOAT));
+    loaded.SetBarStyle(loaded.GetBarStyle() & ~CBRS_ALIGN_ANY);
+    CArchive load(&file, CArchive::load);
+    loaded.Serialize(load);
+    EXPECT_EQ(loaded.GetBarStyle() & CBRS_ALIGN_ANY, static_cast<DWORD>(CBRS_ALIGN_LEFT));
+    EXPECT_EQ(loaded.GetRestoredVisibility(), 1);
+}
+
+// A key in a bar of a document window is offered to the document frame and then to the main
+// frame before the bar's own dialog-style navigation.
+TEST(BarKeysTest, FramesAroundTheBarTranslateItsKeysFirst) {
+    class KeyFrame : public CRXKMMDIFrameWnd {
+    public:
+        int offered = 0;
+        BOOL PreTranslateMessage(MSG* pMsg) override {
+            ++offered;
+            return pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F5;
+        }
+    };
+    platform::testing::Harness harness;
+    auto* frame = new KeyFrame;
+    ASSERT_TRUE(
+        frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600)));
+    auto* child = new CRXKMMDIChildWnd;
+    ASSERT_TRUE(child->Create(nullptr, L"Doc", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                              CRect(0, 0, 300, 200), frame));
+    FixedBar bar({100, 24});
+    ASSERT_TRUE(bar.Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(), child, 400,
+                           RXKM_CBRS_FLOAT));
+    child->DockControlBar(&bar);
+    MSG msg{};
+    msg.hwnd = bar.GetSafeHwnd();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_F5;
+    EXPECT_TRUE(bar.PreTranslateMessage(&msg));
+    EXPECT_GE(frame->offered, 1);
+    bar.DestroyWindow();
+    frame->DestroyWindow();
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "platform/afx/Dialog.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/PaintDc.h"
+#include "platform/base/Archive.h"
+#include "platform/controls/CommonControlTypes.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMRegistry.h"
@@ -293,4 +295,66 @@ LRESULT CRXKMBaseControlBar::OnHelpHitTest(WPARAM /*wParam*/, LPARAM lParam) {
     }
     const int id = GetDlgCtrlID();
     return id != 0 ? id + 0x50000 : 0;
+}
+
+void CRXKMBaseControlBar::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << static_cast<DWORD>(m_dwStyle & CBRS_ALIGN_ANY) << static_cast<int>(IsBarVisible());
+    } else {
+        DWORD dwAlignment = 0;
+        int bVisible = 0;
+        ar >> dwAlignment >> bVisible;
+        m_dwStyle |= dwAlignment;
+        m_bRecentVisibleState = bVisible;
+    }
+}
+
+BOOL CRXKMBaseControlBar::PreTranslateMessage(MSG* pMsg) {
+    if (CWnd::PreTranslateMessage(pMsg)) {
+        return TRUE;
+    }
+    CWnd* pOwner = GetOwner();
+    auto* pFrame = dynamic_cast<CFrameWnd*>(pOwner);
+    if (pFrame == nullptr && pOwner != nullptr) {
+        pFrame = pOwner->GetParentFrame();
+    }
+    for (; pFrame != nullptr; pFrame = pFrame->GetParentFrame()) {
+        if (pFrame->PreTranslateMessage(pMsg)) {
+            return TRUE;
+        }
+    }
+    return PreTranslateInput(pMsg);
+}
+
+LRESULT CRXKMBaseControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_DELETEITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+    case WM_COMPAREITEM: {
+        LRESULT result = 0;
+        if (OnWndMsg(message, wParam, lParam, &result)) {
+            return result;
+        }
+        CWnd* pOwner = GetOwner();
+        if (pOwner == nullptr) {
+            break;
+        }
+        result = pOwner->SendMessage(message, wParam, lParam);
+        // A tool tip the owner gave no text at all falls back on the bar's own answer.
+        const auto* pInfo = reinterpret_cast<const NMTTDISPINFOW*>(lParam);
+        if (message == WM_NOTIFY && pInfo != nullptr && pInfo->hdr.code == TTN_NEEDTEXTW &&
+            pInfo->szText[0] == L'\0' && pInfo->lpszText == nullptr && pInfo->hinst == nullptr) {
+            result = DefWindowProc(message, wParam, lParam);
+        }
+        return result;
+    }
+    default:
+        break;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -35,6 +35,12 @@ public:
     CRXKMBaseControlBar() = default;
     ~CRXKMBaseControlBar() override;
 
+    // The toolbar stream's record: the alignment bits and whether the bar is visible.
+    void Serialize(CArchive& ar) override;
+    // The frames around the bar see its keys before dialog-style navigation could take their
+    // accelerators.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
     virtual BOOL IsHorizontal() const { return (m_dwStyle & CBRS_ORIENT_HORZ) != 0; }
     virtual BOOL IsDocked() const;
     virtual BOOL IsTabbed() const;
@@ -133,6 +139,10 @@ public:
     static int m_nDefaultDragMode;
 
 protected:
+    // Commands, notifications and owner-drawn item messages the bar does not handle itself go
+    // to its owner, whose answer is the bar's.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
     // "%sRXKMBaseControlBar-%d[%x]" under the section; id −1 is the window's control id.
     CString StateKey(LPCWSTR lpszFormatPrefix, LPCWSTR lpszDefaultSection, LPCWSTR lpszProfileName,
                      int nIndex, UINT uiID) const;

@@ -2,6 +2,7 @@
 
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/CmdUI.h"
+#include "platform/afx/MDIChildWnd.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMBaseControlBar.h"
 
@@ -13,6 +14,8 @@ IMPLEMENT_DYNAMIC(CRXKMMDIFrameWnd, CMDIFrameWnd)
 BEGIN_MESSAGE_MAP(CRXKMMDIFrameWnd, CMDIFrameWnd)
 ON_WM_CREATE()
 ON_WM_CLOSE()
+ON_WM_ACTIVATE()
+ON_COMMAND(ID_WINDOW_NEW, &CRXKMMDIFrameWnd::OnWindowNew)
 ON_WM_DESTROY()
 ON_WM_SIZE()
 ON_WM_SIZING()
@@ -112,6 +115,29 @@ void CRXKMMDIFrameWnd::OnSize(UINT nType, int cx, int cy) {
 void CRXKMMDIFrameWnd::OnExitSizeMove() {
     m_dockManager.StoreRowRectsAndLayout();
     AdjustClientArea();
+}
+
+void CRXKMMDIFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {
+    CMDIFrameWnd::OnActivate(nState, pWndOther, bMinimized);
+    // A click that activates the frame may land on a part not yet repainted.
+    if (nState == WA_CLICKACTIVE) {
+        UpdateWindow();
+    }
+}
+
+// The new window of a maximised document opens normal-sized; the document window the user
+// was working in is maximised again once it is there.
+void CRXKMMDIFrameWnd::OnWindowNew() {
+    BOOL bMaximized = FALSE;
+    CMDIChildWnd* pActive = MDIGetActive(&bMaximized);
+    const HWND hActive = pActive != nullptr ? pActive->GetSafeHwnd() : nullptr;
+    if (bMaximized) {
+        pActive->MDIRestore();
+    }
+    CMDIFrameWnd::OnWindowNew();
+    if (bMaximized && ::IsWindow(hActive)) {
+        pActive->MDIMaximize();
+    }
 }
 
 void CRXKMMDIFrameWnd::OnClose() {

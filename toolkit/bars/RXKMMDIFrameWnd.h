@@ -35,6 +35,8 @@ public:
     CRXKMDockManager* GetDockManager() { return &m_dockManager; }
     CRXKMFrameImpl& GetFrameImpl() { return m_Impl; }
     CRXKMMainClientAreaWnd& GetClientArea() { return m_wndClientArea; }
+    // From the close request on: the frame's own windows go without redrawing it.
+    BOOL IsClosing() const { return m_bClosing; }
 
     BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
@@ -46,6 +48,8 @@ protected:
 
     afx_msg int OnCreate(CREATESTRUCTW* lpCreateStruct);
     afx_msg void OnClose();
+    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg void OnWindowNew();
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnSizing(UINT fwSide, LPRECT pRect);

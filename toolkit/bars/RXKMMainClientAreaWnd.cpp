@@ -1,8 +1,29 @@
 #include "toolkit/bars/RXKMMainClientAreaWnd.h"
 
+#include "platform/user/MdiTypes.h"
 #include "platform/user/User.h"
+#include "toolkit/bars/RXKMMDIFrameWnd.h"
 
 #include <algorithm>
+
+BEGIN_MESSAGE_MAP(CRXKMMainClientAreaWnd, CWnd)
+ON_MESSAGE(WM_MDIDESTROY, &CRXKMMainClientAreaWnd::OnMDIDestroy)
+END_MESSAGE_MAP()
+
+LRESULT CRXKMMainClientAreaWnd::OnMDIDestroy(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+    auto* pFrame = dynamic_cast<CRXKMMDIFrameWnd*>(GetParent());
+    const bool bRedraw = pFrame != nullptr && !pFrame->IsClosing();
+    if (bRedraw) {
+        pFrame->SetRedraw(FALSE);
+    }
+    const LRESULT result = Default();
+    if (bRedraw) {
+        pFrame->SetRedraw(TRUE);
+        pFrame->RedrawWindow(nullptr, nullptr,
+                             RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+    return result;
+}
 
 void CRXKMMainClientAreaWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType) {
     CRect old;

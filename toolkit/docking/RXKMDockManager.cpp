@@ -7,6 +7,7 @@
 #include "toolkit/bars/RXKMStatusBar.h"
 #include "toolkit/docking/RXKMDockBar.h"
 #include "toolkit/docking/RXKMGlobalUtils.h"
+#include "toolkit/docking/RXKMMiniFrameWnd.h"
 
 #include <algorithm>
 
@@ -165,7 +166,7 @@ CRXKMBaseControlBar* CRXKMDockManager::FindBarById(UINT uiBarId) const {
             }
         }
     }
-    return nullptr;
+    return CRXKMMiniFrameWnd::FindFloatingBarById(uiBarId);
 }
 
 CRXKMBaseControlBar*
