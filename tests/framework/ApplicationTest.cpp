@@ -1,4 +1,5 @@
 #include "framework/BaseApplication.h"
+#include "framework/FrameTitle.h"
 #include "framework/HintManagerWin.h"
 #include "framework/VNDocManager.h"
 #include "framework/WebAddressOpener.h"
@@ -230,6 +231,26 @@ TEST(VersionNumberTest, ReadsMajorMiddleAndBuild) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(VersionNumberFromText(c.text), c.expected) << std::wstring(c.text);
+}
+
+TEST(FrameTitleTest, NumbersOnlyASecondWindowAndStaysWithinTheTitleBar) {
+    const CString longTitle(L'x', 600);
+    struct Case {
+        CString title;
+        int number;
+        CString expected;
+    };
+    const Case cases[] = {
+        {L"Plan", 0, L"Plan"},
+        {L"Plan", -1, L"Plan"},
+        {L"Plan", 2, L"Plan:2"},
+        {L"", 3, L":3"},
+        {longTitle, 0, CString(L'x', 515)},
+        {longTitle, 2, CString(L'x', 515)},
+        {CString(L'x', 512), 12, CString(L'x', 512) + L":12"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MakeFrameTitle(c.title, c.number), c.expected) << c.number;
 }
 
 TEST_F(ApplicationTest, VersionComesFromTheProgramFileAndIsKept) {
