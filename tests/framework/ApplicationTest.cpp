@@ -5,6 +5,7 @@
 #include "framework/WebAddressOpener.h"
 #include "tests/platform/afx/AfxFixture.h"
 
+#include "platform/base/Paths.h"
 #include "platform/base/Registry.h"
 #include "platform/shell/Printers.h"
 #include "platform/shell/Process.h"
@@ -14,7 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -231,6 +236,35 @@ TEST(VersionNumberTest, ReadsMajorMiddleAndBuild) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(VersionNumberFromText(c.text), c.expected) << std::wstring(c.text);
+}
+
+// The program's data lives in the desktop's data folder for it; a file test tells files from
+// folders.
+TEST_F(ApplicationTest, DataFoldersLieInTheDesktopsDataFolder) {
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("pellmark-appdata-" + std::to_string(getpid()));
+    std::filesystem::remove_all(home);
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string savedValue = saved ? saved : "";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    {
+        LoggingApp app;
+        const CString expected = CString(platform::WidePath((home / "pellmark").string()).c_str());
+        EXPECT_EQ(app.GetDataFolder(), expected + L"/");
+        CString folder;
+        app.GetUserDataFolder(folder, true);
+        EXPECT_EQ(folder, expected + L"/");
+        EXPECT_TRUE(std::filesystem::is_directory(home / "pellmark"));
+        std::ofstream(home / "pellmark" / "plan.pmk") << "x";
+        EXPECT_TRUE(IsExistingFile(expected + L"/plan.pmk"));
+        EXPECT_FALSE(IsExistingFile(expected));
+        EXPECT_FALSE(IsExistingFile(expected + L"/missing.pmk"));
+    }
+    if (saved)
+        setenv("XDG_DATA_HOME", savedValue.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    std::filesystem::remove_all(home);
 }
 
 TEST(FrameTitleTest, NumbersOnlyASecondWindowAndStaysWithinTheTitleBar) {
