@@ -1,7 +1,8 @@
 #pragma once
 // What the framework needs of the toolkit's registry persistence: the registry path of a
-// section of the saved user-interface state, and whether a section exists. Until the toolkit
-// supplies these, its sections lie under HKEY_CURRENT_USER\SOFTWARE\Varnholt\Pellmark\Settings\.
+// section of the saved user-interface state, and whether a section exists. The running
+// application's workspace names the path; without one the sections lie under
+// HKEY_CURRENT_USER\SOFTWARE\Varnholt\Pellmark\Settings\.
 
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"

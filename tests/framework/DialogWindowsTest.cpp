@@ -31,7 +31,7 @@ public:
     void OnResetToolBar(UINT) override {}
     void CreateToolBars(CFrameWnd*) override {}
     void GetDefaultSettingsRequest(bool&, UINT&, bool&) override {}
-    CVNFormatList* GetFormatList() override { return nullptr; }
+    CRXFormatInfo* GetFormatList() override { return nullptr; }
     void RegisterDocTemplates() override {}
     CFrameWnd* CreateMainFrame() override { return nullptr; }
 };

@@ -1,0 +1,184 @@
+#include "framework/BaseApplication.h"
+
+#include "app/RXFormatInfo.h"
+#include "framework/HelpShow.h"
+#include "framework/ProductInfo.h"
+#include "framework/VNDocManager.h"
+#include "framework/VNDocument.h"
+#include "platform/afx/AfxRes.h"
+#include "platform/afx/FrameWnd.h"
+#include "platform/base/Paths.h"
+#include "platform/base/ProcessClock.h"
+#include "platform/shell/ShellExecute.h"
+#include "platform/user/User.h"
+#include "toolkit/bars/RXKMStatusBar.h"
+
+#include <vector>
+
+namespace {
+
+// Each number part is read from at most this many characters.
+constexpr int kVersionFieldLength = 9;
+
+// Leading blanks, a sign and digits, as the C library's integer reading takes them.
+long LeadingNumber(const CString& text) {
+    return std::wcstol(text.GetString(), nullptr, 10);
+}
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CVNBaseApplication, CVNBaseWinApplication)
+
+BEGIN_MESSAGE_MAP(CVNBaseApplication, CVNBaseWinApplication)
+ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, &CWinApp::OnFileOpen)
+ON_COMMAND(ID_DEFAULT_HELP, &CVNBaseApplication::OnHelp)
+END_MESSAGE_MAP()
+
+CVNBaseApplication::CVNBaseApplication() {
+    InitPrinterMetrics(true);
+    m_startTickCount = GetTickCount();
+    SetWebAddressOpener(this);
+}
+
+CVNBaseApplication::~CVNBaseApplication() {
+    if (GetWebAddressOpener() == this)
+        SetWebAddressOpener(nullptr);
+}
+
+BOOL CVNBaseApplication::OnIdle(LONG lCount) {
+    OnIdleHook();
+    return CVNBaseWinApplication::OnIdle(lCount);
+}
+
+void CVNBaseApplication::InitDocuments() {
+    LoadSettings();
+    m_pDocManager = CreateDocManager();
+    RegisterDocTemplates();
+}
+
+CVNDocManager* CVNBaseApplication::CreateDocManager() {
+    return new CVNDocManager;
+}
+
+void CVNBaseApplication::CreateToolBars(CFrameWnd* frame) {
+    BeforeCreateToolBars(frame);
+    AfterCreateToolBars();
+}
+
+bool CVNBaseApplication::CreateStatusBar(CFrameWnd* frame) {
+    auto bar = std::make_unique<CRXKMStatusBar>();
+    if (!bar->Create(frame))
+        return false;
+    struct Pane {
+        UINT id = 0;
+        UINT style = 0;
+        int width = 0;
+    };
+    std::vector<Pane> panes;
+    std::vector<UINT> ids;
+    Pane pane;
+    while (static_cast<int>(panes.size()) < kMaxPanes &&
+           GetIndicatorInfo(static_cast<int>(panes.size()), pane.id, pane.style, pane.width)) {
+        panes.push_back(pane);
+        ids.push_back(pane.id);
+    }
+    if (!bar->SetIndicators(ids.data(), static_cast<int>(ids.size())))
+        return false;
+    for (int index = 0; index < static_cast<int>(panes.size()); ++index)
+        bar->SetPaneInfo(index, bar->GetItemID(index), panes[index].style, panes[index].width);
+    m_statusBar = std::move(bar);
+    return true;
+}
+
+bool CVNBaseApplication::IsStatusBarVisible() {
+    return m_statusBar && m_statusBar->GetSafeHwnd() && m_statusBar->IsWindowVisible();
+}
+
+CRXFormatInfo* CVNBaseApplication::GetFormatList() {
+    if (!m_formatList)
+        CreateFormatList();
+    return m_formatList.get();
+}
+
+CVNDocManager* CVNBaseApplication::GetDocManager() {
+    return dynamic_cast<CVNDocManager*>(m_pDocManager);
+}
+
+CVNDocument* CVNBaseApplication::NextFrameworkDocument(CDocument* document) {
+    return dynamic_cast<CVNDocument*>(document);
+}
+
+CVNDocument* CVNBaseApplication::GetFirstDocument() {
+    CVNDocManager* manager = GetDocManager();
+    return manager ? NextFrameworkDocument(manager->GetFirstDocument()) : nullptr;
+}
+
+CVNDocument* CVNBaseApplication::GetNextDocument() {
+    CVNDocManager* manager = GetDocManager();
+    return manager ? NextFrameworkDocument(manager->GetNextDocument()) : nullptr;
+}
+
+void CVNBaseApplication::GetUserDataFolder(CString& folder, bool create) {
+    // The data folder is already the program's own, so the maker's and the product's levels
+    // are not added below it.
+    folder = GetDataFolder();
+    if (create && !folder.IsEmpty())
+        platform::CreateFolders(platform::NativePath(folder.GetString()));
+}
+
+bool CVNBaseApplication::GetCustomValue(CString& text, int& value) {
+    text.Empty();
+    value = 0;
+    return false;
+}
+
+CString CVNBaseApplication::GetVersionText() {
+    if (m_versionText.IsEmpty())
+        m_versionText = GetProductVersionString(nullptr);
+    return m_versionText;
+}
+
+DWORD CVNBaseApplication::GetVersionNumber() {
+    if (m_versionNumber == static_cast<DWORD>(-1))
+        m_versionNumber = VersionNumberFromText(GetVersionText());
+    return m_versionNumber;
+}
+
+bool CVNBaseApplication::OpenWebAddress(const CString& address) {
+    const CString browser = GetBrowserPath();
+    HINSTANCE result = nullptr;
+    if (!browser.IsEmpty()) {
+        result = ShellExecuteW(nullptr, L"open", browser, address, nullptr, SW_SHOWMAXIMIZED);
+    } else {
+        const CString target =
+            FindUrlPrefix(address) != nullptr ? address : CString(L"http://") + address;
+        result = ShellExecuteW(nullptr, L"open", target, nullptr, nullptr, SW_SHOWMAXIMIZED);
+    }
+    return reinterpret_cast<INT_PTR>(result) > 32;
+}
+
+void CVNBaseApplication::OnHelp() {
+    ShowHelpTopic(CString(), nullptr, nullptr);
+}
+
+DWORD VersionNumberFromText(const CString& text) {
+    const int firstDot = text.Find(L'.');
+    const CString majorText = (firstDot < 0 ? text : text.Left(firstDot)).Left(kVersionFieldLength);
+    const long major = majorText.IsEmpty() ? 1 : LeadingNumber(majorText);
+    if (firstDot < 0 || firstDot + 1 >= text.GetLength())
+        return static_cast<DWORD>(major * 100000);
+    CString middle;
+    long build = 0;
+    int dots = 1;
+    for (int index = firstDot + 1; index < text.GetLength(); ++index) {
+        const wchar_t c = text[index];
+        if (c == L'.' && ++dots == 3) {
+            build = LeadingNumber(text.Mid(index + 1));
+            break;
+        }
+        if (c != L'.' && middle.GetLength() < kVersionFieldLength)
+            middle += c;
+    }
+    return static_cast<DWORD>(major * 100000 + LeadingNumber(middle) * 1000 + build);
+}
