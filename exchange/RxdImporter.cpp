@@ -230,7 +230,27 @@ void RxdImporter::ReadLinks(RxdByteReader& reader) {
     }
 }
 
+void RxdImporter::Reset() {
+    m_version = 0;
+    m_scale = -1;
+    m_dayFlags.clear();
+    m_resources.clear();
+    m_projectName.clear();
+    m_company.clear();
+    m_author.clear();
+    m_currencySymbol.clear();
+    m_currencyPosition = 0;
+    m_decimals = 0;
+    m_tasks.clear();
+    m_links.clear();
+    m_resourceById.clear();
+    m_taskById.clear();
+    m_made.clear();
+    m_project = nullptr;
+}
+
 bool RxdImporter::ReadFile(std::span<const std::uint8_t> bytes) {
+    Reset();
     std::size_t offset = 0;
     if (!FindSections(bytes, offset, m_version)) {
         return false;

@@ -84,6 +84,8 @@ private:
         std::int32_t type = 0;
     };
 
+    // Forgets what an earlier import read: the document keeps one importer for every open.
+    void Reset();
     bool ReadFile(std::span<const std::uint8_t> bytes);
     void ReadCalendarSection(RxdByteReader& reader);
     void SkipSettingsSection(RxdByteReader& reader);
@@ -124,5 +126,4 @@ private:
     std::map<std::int32_t, IKTTask*> m_taskById;
     std::vector<IKTTask*> m_made; // by task record
     IKTProject* m_project = nullptr;
-    bool m_failed = false;
 };

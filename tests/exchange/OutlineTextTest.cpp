@@ -3,7 +3,6 @@
 // nothing.
 
 #include "app/KTDocumentCore.h"
-#include "app/KTMessageSink.h"
 #include "exchange/OutlineTextConverter.h"
 #include "kernel/IteratorT.h"
 #include "kernel/KTKernel.h"
@@ -13,6 +12,8 @@
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
 #include "platform/base/Paths.h"
+
+#include "tests/app/DocumentFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -245,12 +246,6 @@ TEST_F(OutlineText, DepthBeyondTheLimitFailsAndChangesNothing) {
     EXPECT_EQ(Shape(document.GetKernel()), before);
 }
 
-class CKeptMessages : public IKTMessageSink {
-public:
-    void ShowMessage(const std::wstring& text) override { messages.push_back(text); }
-    std::vector<std::wstring> messages;
-};
-
 TEST_F(OutlineText, UnreadableFilesFailWithoutChanges) {
     CKTDocumentCore document;
     BuildPlan(document);
@@ -262,11 +257,11 @@ TEST_F(OutlineText, UnreadableFilesFailWithoutChanges) {
     EXPECT_FALSE(OutlineTextConverter().Import(Path("missing.txt")));
     EXPECT_EQ(Shape(document.GetKernel()), before);
 
-    CKeptMessages sink;
+    apptest::CRecordingSink sink;
     document.SetMessageSink(&sink);
     document.SetConverter(L"txt", &converter);
     EXPECT_FALSE(document.OnOpenDocument(Path("folder.txt")));
-    EXPECT_EQ(sink.messages, std::vector<std::wstring>{L"Error while try reading file"});
+    EXPECT_EQ(sink.messages, std::vector<std::string>{"Error while try reading file"});
     EXPECT_EQ(Shape(document.GetKernel()), before);
 }
 

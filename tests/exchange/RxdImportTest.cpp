@@ -5,7 +5,6 @@
 #include "app/KTFormatManager.h"
 #include "app/KTGanttListItem.h"
 #include "app/KTGanttListManager.h"
-#include "app/KTMessageSink.h"
 #include "app/KTTimeScale.h"
 #include "app/KTTimeScaleManager.h"
 #include "exchange/RxdImporter.h"
@@ -26,6 +25,8 @@
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
 #include "platform/base/Paths.h"
+
+#include "tests/app/DocumentFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -685,15 +686,9 @@ TEST_F(RxdImport, DamagedFilesChangeNothing) {
     ASSERT_TRUE(Import(document, full)); // the whole file was good
 }
 
-class CKeptMessages : public IKTMessageSink {
-public:
-    void ShowMessage(const std::wstring& text) override { messages.push_back(text); }
-    std::vector<std::wstring> messages;
-};
-
 TEST_F(RxdImport, DocumentOpensRxdAndReportsDamage) {
     CKTDocumentCore document;
-    CKeptMessages sink;
+    apptest::CRecordingSink sink;
     document.SetMessageSink(&sink);
     RxdImporter importer;
     document.SetConverter(L"rxd", &importer);
@@ -705,8 +700,18 @@ TEST_F(RxdImport, DocumentOpensRxdAndReportsDamage) {
     Bytes cut = Generate(Plan(6));
     cut.resize(600);
     EXPECT_FALSE(document.OnOpenDocument(Save(cut, "cut.rxd")));
-    EXPECT_EQ(sink.messages, std::vector<std::wstring>{L"Error while try reading file"});
+    EXPECT_EQ(sink.messages, std::vector<std::string>{"Error while try reading file"});
     EXPECT_EQ(LastProject(document.GetKernel())->GetName(), L"Root");
+
+    // The same importer opens a further file as if it were its first.
+    ASSERT_TRUE(document.OnOpenDocument(Save(Generate(Plan(6)), "again.rxd")));
+    int resources = 0;
+    for (IteratorT<IKTResource*> it = document.GetKernel()->GetResourceManager()->GetResources();
+         !it.IsDone(); it.Next()) {
+        ++resources;
+    }
+    EXPECT_EQ(resources, 2);
+    EXPECT_EQ(document.GetKernel()->GetProjectManager()->GetCount(), 1);
 }
 
 } // namespace
