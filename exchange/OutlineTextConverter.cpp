@@ -63,25 +63,23 @@ OutlineLineKind OutlineTextConverter::ClassifyLine(const std::wstring& line) {
 
 // Writing
 
-void OutlineTextConverter::WriteItem(std::string& out, IKTTreeItem* item, int level) const {
-    std::wstring line;
+void OutlineTextConverter::WriteItem(std::wstring& out, IKTTreeItem* item, int level) const {
     for (int i = 0; i < level; ++i) {
-        line += m_indent;
+        out += m_indent;
     }
     IKTTask* task = item->GetObject();
-    AppendWithLineBreaks(line, task->GetName());
-    line += kLineBreak;
+    AppendWithLineBreaks(out, task->GetName());
+    out += kLineBreak;
     const std::wstring note = task->GetNote();
     if (!note.empty()) {
-        line += kNoteMarker;
-        line += L' ';
-        AppendWithLineBreaks(line, note);
-        line += kLineBreak;
+        out += kNoteMarker;
+        out += L' ';
+        AppendWithLineBreaks(out, note);
+        out += kLineBreak;
     }
-    out += platform::WideToUtf8(line);
 }
 
-bool OutlineTextConverter::WriteSubtree(std::string& out, IKTTreeItem* item,
+bool OutlineTextConverter::WriteSubtree(std::wstring& out, IKTTreeItem* item,
                                         bool includeSubprojects) const {
     if (m_kernel == nullptr || item == nullptr) {
         return false;
@@ -97,7 +95,9 @@ bool OutlineTextConverter::WriteSubtree(std::string& out, IKTTreeItem* item,
     return true;
 }
 
-bool OutlineTextConverter::WriteFile(const std::wstring& path, const std::string& out) const {
+bool OutlineTextConverter::WriteFile(const std::wstring& path, const std::wstring& text) const {
+    // One conversion for the whole file: far cheaper than one a line.
+    const std::string out = platform::WideToUtf8(text);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(out.data());
     return platform::WriteFileAtomically(platform::NativePath(path),
                                          std::span<const std::uint8_t>(bytes, out.size()));
@@ -107,12 +107,13 @@ bool OutlineTextConverter::ExportAllProjects(const std::wstring& path, bool incl
     if (m_kernel == nullptr) {
         return false;
     }
-    std::string out;
+    std::wstring out;
     bool first = true;
     for (IteratorT<IKTProject*> it = m_kernel->GetProjectManager()->GetProjects(); !it.IsDone();
          it.Next()) {
         if (!first) {
-            out += platform::WideToUtf8(std::wstring(kNewMapMarker) + std::wstring(kLineBreak));
+            out += kNewMapMarker;
+            out += kLineBreak;
         }
         first = false;
         WriteSubtree(out, it.GetCurrent()->GetTreeItemManager()->GetRoot(), includeSubprojects);
@@ -128,7 +129,7 @@ bool OutlineTextConverter::ExportProject(const std::wstring& path, IKTProject* p
 
 bool OutlineTextConverter::ExportTreeItem(const std::wstring& path, IKTTreeItem* item,
                                           bool includeSubprojects) {
-    std::string out;
+    std::wstring out;
     return WriteSubtree(out, item, includeSubprojects) && WriteFile(path, out);
 }
 
