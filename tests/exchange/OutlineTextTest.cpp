@@ -21,7 +21,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -30,19 +29,6 @@ namespace fs = std::filesystem;
 
 class OutlineText : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("pellmark_outline_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(m_dir, fs::perms::owner_all, ignored);
-        fs::remove_all(m_dir, ignored);
-    }
-
     std::wstring Path(const std::string& name) const {
         return platform::WidePath((m_dir / name).string());
     }
@@ -55,7 +41,8 @@ protected:
         return text.str();
     }
 
-    fs::path m_dir;
+    apptest::CTestFolder m_folder;
+    const fs::path m_dir = m_folder.Path("");
 };
 
 IKTTask* RootTask(IKTProject* project) {

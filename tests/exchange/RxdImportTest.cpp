@@ -38,7 +38,6 @@
 #include <limits>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -323,14 +322,6 @@ GenFile Plan(int version) {
 
 class RxdImport : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("pellmark_rxd_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     std::wstring Save(const Bytes& bytes, const std::string& name = "plan.rxd") const {
         std::ofstream(m_dir / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()),
@@ -347,7 +338,8 @@ protected:
         return importer.Import(Save(bytes, "plan" + std::to_string(++m_files) + ".rxd"));
     }
 
-    fs::path m_dir;
+    apptest::CTestFolder m_folder;
+    const fs::path m_dir = m_folder.Path("");
     int m_files = 0;
 };
 
