@@ -1,0 +1,376 @@
+#include "exchange/OutlineTextConverter.h"
+
+#include "app/KTDocumentCore.h"
+#include "kernel/IteratorT.h"
+#include "kernel/KTKernel.h"
+#include "kernel/KTProject.h"
+#include "kernel/KTProjectManager.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTTreeItemManager.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/FileBytes.h"
+#include "platform/base/Paths.h"
+#include "platform/base/TextEncoding.h"
+
+#include <algorithm>
+#include <span>
+
+namespace {
+
+constexpr std::wstring_view kNoteMarker = L">>Note:";
+constexpr std::wstring_view kLinkMarker = L">>Link:";
+constexpr std::wstring_view kNewMapMarker = L">>New Map";
+constexpr std::wstring_view kHyperlink = L"Hyperlink: ";
+constexpr std::wstring_view kLineBreak = L"\r\n";
+// Files are read whole; this only keeps a wrong file from exhausting memory.
+constexpr std::uint64_t kMaxFileBytes = std::uint64_t{1} << 30;
+
+// Every line break inside a text (CR LF, a lone LF or a lone CR) as the file's CR LF, so a
+// note read back from a file is written as it was read and no line is cut at a stray CR.
+void AppendWithLineBreaks(std::wstring& out, std::wstring_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (c == L'\r' || c == L'\n') {
+            out += kLineBreak;
+            if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') {
+                ++i;
+            }
+        } else {
+            out += c;
+        }
+    }
+}
+
+bool StartsWith(const std::wstring& line, std::wstring_view marker) {
+    return line.compare(0, marker.size(), marker) == 0;
+}
+
+} // namespace
+
+OutlineLineKind OutlineTextConverter::ClassifyLine(const std::wstring& line) {
+    if (StartsWith(line, kNoteMarker)) {
+        return OutlineLineKind::kNote;
+    }
+    if (StartsWith(line, kNewMapMarker)) {
+        return OutlineLineKind::kNewMap;
+    }
+    if (StartsWith(line, kLinkMarker)) {
+        return OutlineLineKind::kLink;
+    }
+    return OutlineLineKind::kText;
+}
+
+// Writing
+
+void OutlineTextConverter::WriteItem(std::wstring& out, IKTTreeItem* item, int level) const {
+    for (int i = 0; i < level; ++i) {
+        out += m_indent;
+    }
+    IKTTask* task = item->GetObject();
+    AppendWithLineBreaks(out, task->GetName());
+    out += kLineBreak;
+    const std::wstring note = task->GetNote();
+    if (!note.empty()) {
+        out += kNoteMarker;
+        out += L' ';
+        AppendWithLineBreaks(out, note);
+        out += kLineBreak;
+    }
+}
+
+bool OutlineTextConverter::WriteSubtree(std::wstring& out, IKTTreeItem* item,
+                                        bool includeSubprojects) const {
+    if (m_kernel == nullptr || item == nullptr) {
+        return false;
+    }
+    const int base = item->GetLevel();
+    WriteItem(out, item, 0);
+    for (IteratorT<IKTTreeItem*> it =
+             item->GetTreeItemManager()->GetItems(item, includeSubprojects);
+         !it.IsDone(); it.Next()) {
+        IKTTreeItem* descendant = it.GetCurrent();
+        WriteItem(out, descendant, descendant->GetLevel() - base);
+    }
+    return true;
+}
+
+bool OutlineTextConverter::WriteFile(const std::wstring& path, const std::wstring& text) const {
+    // One conversion for the whole file: far cheaper than one a line.
+    const std::string out = platform::WideToUtf8(text);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(out.data());
+    return platform::WriteFileAtomically(platform::NativePath(path),
+                                         std::span<const std::uint8_t>(bytes, out.size()));
+}
+
+bool OutlineTextConverter::ExportAllProjects(const std::wstring& path, bool includeSubprojects) {
+    if (m_kernel == nullptr) {
+        return false;
+    }
+    std::wstring out;
+    bool first = true;
+    for (IteratorT<IKTProject*> it = m_kernel->GetProjectManager()->GetProjects(); !it.IsDone();
+         it.Next()) {
+        if (!first) {
+            out += kNewMapMarker;
+            out += kLineBreak;
+        }
+        first = false;
+        WriteSubtree(out, it.GetCurrent()->GetTreeItemManager()->GetRoot(), includeSubprojects);
+    }
+    return WriteFile(path, out);
+}
+
+bool OutlineTextConverter::ExportProject(const std::wstring& path, IKTProject* project,
+                                         bool includeSubprojects) {
+    return project != nullptr &&
+           ExportTreeItem(path, project->GetTreeItemManager()->GetRoot(), includeSubprojects);
+}
+
+bool OutlineTextConverter::ExportTreeItem(const std::wstring& path, IKTTreeItem* item,
+                                          bool includeSubprojects) {
+    std::wstring out;
+    return WriteSubtree(out, item, includeSubprojects) && WriteFile(path, out);
+}
+
+bool OutlineTextConverter::Export(const std::wstring& path, CKTDocumentCore& document) {
+    m_kernel = document.GetKernel();
+    return ExportAllProjects(path, m_includeSubprojects);
+}
+
+// Reading
+
+bool OutlineTextConverter::ReadFile(const std::wstring& path) {
+    m_bytes.clear();
+    m_offset = 0;
+    if (platform::ReadFileBytes(platform::NativePath(path), kMaxFileBytes, m_bytes) !=
+        platform::FileReadOutcome::Read) {
+        return false;
+    }
+    static constexpr std::uint8_t kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+    if (m_bytes.size() >= 3 && std::equal(kByteOrderMark, kByteOrderMark + 3, m_bytes.begin())) {
+        m_offset = 3;
+    }
+    return true;
+}
+
+bool OutlineTextConverter::ReadLine(std::wstring& line, OutlineLineKind& kind) {
+    line.clear();
+    kind = OutlineLineKind::kNone;
+    if (m_offset >= m_bytes.size()) {
+        return false;
+    }
+    const auto begin = m_bytes.begin() + static_cast<std::ptrdiff_t>(m_offset);
+    const auto feed = std::find(begin, m_bytes.end(), std::uint8_t{'\n'});
+    const auto end = std::find(begin, feed, std::uint8_t{'\r'});
+    m_offset = feed == m_bytes.end() ? m_bytes.size() : m_offset + (feed - begin) + 1;
+    line = platform::Utf8ToWide(std::string_view(reinterpret_cast<const char*>(&*begin),
+                                                 static_cast<std::size_t>(end - begin)));
+    kind = ClassifyLine(line);
+    return true;
+}
+
+int OutlineTextConverter::CountIndent(const std::wstring& line) {
+    if (m_readIndent.empty() && !line.empty() && (line[0] == L'\t' || line[0] == L' ')) {
+        m_readIndent.assign(1, line[0]);
+    }
+    if (m_readIndent.size() != 1) {
+        return 0;
+    }
+    const std::size_t count = line.find_first_not_of(m_readIndent[0]);
+    return static_cast<int>(count == std::wstring::npos ? line.size() : count);
+}
+
+bool OutlineTextConverter::ReadEntry(OutlineEntry& entry) {
+    entry = OutlineEntry{};
+    std::wstring line;
+    OutlineLineKind kind = OutlineLineKind::kNone;
+    if (m_hasLookAhead) {
+        m_hasLookAhead = false;
+        line = std::move(m_lookAhead);
+        kind = ClassifyLine(line);
+    } else if (!ReadLine(line, kind)) {
+        return false;
+    }
+    if (kind == OutlineLineKind::kNewMap) {
+        entry.kind = OutlineEntry::kNewMap;
+        return true;
+    }
+    entry.kind = OutlineEntry::kNode;
+    entry.level = CountIndent(line);
+    entry.title = line.substr(static_cast<std::size_t>(entry.level));
+
+    // Unindented text lines continue the title.
+    while (ReadLine(line, kind)) {
+        if (kind != OutlineLineKind::kText || CountIndent(line) != 0) {
+            m_lookAhead = std::move(line);
+            m_hasLookAhead = true;
+            break;
+        }
+        entry.title += L' ';
+        entry.title += line;
+    }
+
+    // A run of note and link lines, each with its unindented continuation lines.
+    while (m_hasLookAhead) {
+        kind = ClassifyLine(m_lookAhead);
+        if (kind != OutlineLineKind::kNote && kind != OutlineLineKind::kLink) {
+            break;
+        }
+        m_hasLookAhead = false;
+        const bool note = kind == OutlineLineKind::kNote;
+        const std::wstring rest =
+            m_lookAhead.substr(note ? kNoteMarker.size() : kLinkMarker.size());
+        if (note) {
+            entry.note = rest;
+        } else {
+            if (!entry.note.empty()) {
+                entry.note += kLineBreak;
+            }
+            entry.note += kHyperlink;
+            entry.note += rest;
+        }
+        while (ReadLine(line, kind)) {
+            if (kind != OutlineLineKind::kText || CountIndent(line) != 0) {
+                m_lookAhead = std::move(line);
+                m_hasLookAhead = true;
+                break;
+            }
+            entry.note += kLineBreak;
+            if (!note) {
+                entry.note += kHyperlink;
+            }
+            entry.note += line;
+        }
+    }
+    return true;
+}
+
+bool OutlineTextConverter::Plan(const std::wstring& path, bool intoParent,
+                                std::vector<PlannedMap>& maps) {
+    if (!ReadFile(path)) {
+        return false;
+    }
+    m_lookAhead.clear();
+    m_hasLookAhead = false;
+    m_readIndent.clear();
+
+    maps.assign(1, PlannedMap{});
+    maps.back().nodes.emplace_back();
+    std::vector<int> depth{0};
+    int tracked = 0;
+    int current = 0;
+    bool firstNode = true;
+    OutlineEntry entry;
+    while (ReadEntry(entry)) {
+        PlannedMap& map = maps.back();
+        if (entry.kind == OutlineEntry::kNewMap) {
+            maps.emplace_back().nodes.emplace_back();
+            depth.assign(1, 0);
+            tracked = 0;
+            current = 0;
+            firstNode = true;
+            continue;
+        }
+        if (firstNode) {
+            // The root's own indentation is ignored.
+            firstNode = false;
+            map.rootNamed = true;
+            map.rootTitle = std::move(entry.title);
+            map.rootNote = std::move(entry.note);
+            continue;
+        }
+        const auto parentOf = [&map](int index) {
+            return index == kOuterParent ? kOuterParent
+                                         : map.nodes[static_cast<std::size_t>(index)].parent;
+        };
+        const int level = std::max(entry.level, 0);
+        int parent = kOuterParent;
+        if (level > tracked) {
+            // However much deeper the line is indented, it goes one level down.
+            parent = current;
+            ++tracked;
+        } else if (level == tracked) {
+            parent = parentOf(current);
+        } else {
+            parent = parentOf(current);
+            for (int up = tracked - level; up > 0 && parent != kOuterParent; --up) {
+                parent = parentOf(parent);
+            }
+            tracked = level;
+        }
+        if (parent == kOuterParent && !intoParent) {
+            continue;
+        }
+        const int nodeDepth =
+            parent == kOuterParent ? 0 : depth[static_cast<std::size_t>(parent)] + 1;
+        if (nodeDepth > kMaxDepth) {
+            return false;
+        }
+        map.nodes.push_back({parent, std::move(entry.title), std::move(entry.note)});
+        depth.push_back(nodeDepth);
+        current = static_cast<int>(map.nodes.size()) - 1;
+    }
+    m_bytes = {};
+    return true;
+}
+
+void OutlineTextConverter::BuildMap(const PlannedMap& map, IKTTreeItem* root,
+                                    IKTTreeItem* outer) const {
+    IKTTask* rootTask = root->GetObject();
+    if (map.rootNamed) {
+        rootTask->SetName(map.rootTitle);
+        rootTask->SetNote(map.rootNote);
+    }
+    std::vector<IKTTreeItem*> items(map.nodes.size(), nullptr);
+    items[0] = root;
+    for (std::size_t i = 1; i < map.nodes.size(); ++i) {
+        const PlannedNode& node = map.nodes[i];
+        IKTTreeItem* parent =
+            node.parent == kOuterParent ? outer : items[static_cast<std::size_t>(node.parent)];
+        IKTTask* task = parent->GetObject()->InsertChild(parent->GetChildCount());
+        task->SetName(node.title);
+        task->SetNote(node.note);
+        items[i] = task->GetTreeItem();
+    }
+}
+
+bool OutlineTextConverter::ReadInto(const std::wstring& path, IKTTreeItem* parent, int position) {
+    std::vector<PlannedMap> maps;
+    if (m_kernel == nullptr || !Plan(path, parent != nullptr, maps)) {
+        return false;
+    }
+    m_kernel->BeginUpdate();
+    try {
+        if (parent != nullptr) {
+            IKTTask* parentTask = parent->GetObject();
+            position = std::clamp(position, 0, parent->GetChildCount());
+            for (const PlannedMap& map : maps) {
+                BuildMap(map, parentTask->InsertChild(position++)->GetTreeItem(), parent);
+            }
+        } else {
+            for (const PlannedMap& map : maps) {
+                IKTProject* project = m_kernel->GetProjectManager()->CreateProject();
+                BuildMap(map, project->GetTreeItemManager()->GetRoot(), nullptr);
+            }
+        }
+    } catch (...) {
+        m_kernel->CancelUpdate();
+        throw;
+    }
+    m_kernel->EndUpdate();
+    return true;
+}
+
+bool OutlineTextConverter::ImportInto(const std::wstring& path, IKTTreeItem* parent, int position) {
+    return parent != nullptr && ReadInto(path, parent, position);
+}
+
+bool OutlineTextConverter::Import(const std::wstring& path) {
+    return ReadInto(path, nullptr, 0);
+}
+
+bool OutlineTextConverter::Import(const std::wstring& path, CKTDocumentCore& document) {
+    m_kernel = document.GetKernel();
+    return Import(path);
+}
