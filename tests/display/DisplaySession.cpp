@@ -1,5 +1,7 @@
 #include "tests/display/DisplaySession.h"
 
+#include <cstdlib>
+
 #include <sstream>
 
 namespace pellmark::testing {
@@ -65,6 +67,12 @@ std::string DisplaySession::ClickUntilAnswered(int x, int y) {
 int DisplaySession::Run(const std::vector<std::string>& command) {
     ChildProcess tool(command, m_environment, false);
     return tool.Wait(m_deadline).value_or(-1);
+}
+
+void DisplaySession::Screenshot(const std::string& name) {
+    if (const char* folder = std::getenv("PELLMARK_SCREENSHOT_DIR")) {
+        Run({"import", "-window", "root", std::string(folder) + "/" + name + ".png"});
+    }
 }
 
 } // namespace pellmark::testing

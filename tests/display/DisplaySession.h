@@ -34,6 +34,9 @@ public:
     std::string ClickUntilAnswered(int x, int y);
     // Runs a tool on the display; its exit status, -1 when it does not end in time.
     int Run(const std::vector<std::string>& command);
+    // For a person to look at: the screen as it stands, as NAME.png in the folder
+    // PELLMARK_SCREENSHOT_DIR names; nothing when it names none.
+    void Screenshot(const std::string& name);
     // The display's name (":N") and the started program, for tests that signal it or wait
     // for its exit status.
     const std::string& Display() const { return m_server->Display(); }

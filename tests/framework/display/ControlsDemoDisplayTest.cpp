@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -28,9 +27,7 @@ TEST(ControlsDemoDisplayTest, TypedValueIsClampedAndReturnPressesTheDefaultButto
     ASSERT_EQ(session.Run({"xdotool", "key", "Up", "Return"}), 0);
     EXPECT_EQ(session.ReadLine(), "value 10 presses 1");
     // For a person to look at: the screen as the test left it.
-    if (const char* folder = std::getenv("PELLMARK_SCREENSHOT_DIR"))
-        session.Run(
-            {"import", "-window", "root", std::string(folder) + "/framework-controls-xvfb.png"});
+    session.Screenshot("framework-controls-xvfb");
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -31,9 +30,7 @@ TEST(PanesDemoDisplayTest, DragAndDoubleClickMoveTheBar) {
               0);
     EXPECT_EQ(session.ReadLine(), "panes 584 4");
     // For a person to look at: no line is left where the bar was dragged.
-    if (const char* folder = std::getenv("PELLMARK_SCREENSHOT_DIR"))
-        session.Run(
-            {"import", "-window", "root", std::string(folder) + "/framework-panes-xvfb.png"});
+    session.Screenshot("framework-panes-xvfb");
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -31,9 +30,7 @@ TEST(ViewDemoDisplayTest, AHoveredViewShowsItsHintAndTheMiddleButtonScrollsIt) {
                            std::to_string(x + 60), std::to_string(y - 15)}),
               0);
     EXPECT_EQ(session.ReadLine(), "scrolled");
-    if (const char* folder = std::getenv("PELLMARK_SCREENSHOT_DIR"))
-        session.Run(
-            {"import", "-window", "root", std::string(folder) + "/framework-views-xvfb.png"});
+    session.Screenshot("framework-views-xvfb");
     session.Run({"xdotool", "click", "1"});
 }
 
