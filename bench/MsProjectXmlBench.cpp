@@ -8,6 +8,7 @@
 #include "app/KTDocumentCore.h"
 #include "exchange/MSProjectXmlConverter.h"
 #include "framework/VNFile.h"
+#include "platform/base/Paths.h"
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
@@ -28,8 +29,7 @@ std::filesystem::path BenchFile(int tasks, const char* kind) {
 }
 
 std::wstring Wide(const std::filesystem::path& path) {
-    const std::string text = path.string();
-    return std::wstring(text.begin(), text.end());
+    return platform::WidePath(path.string());
 }
 
 int TasksOf(const benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include "fuzz/FuzzSeeds.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTProjectManager.h"
+#include "platform/base/Paths.h"
 
 #include <filesystem>
 #include <fstream>
@@ -18,8 +19,7 @@
 namespace {
 
 std::wstring Wide(const std::filesystem::path& path) {
-    const std::string text = path.string();
-    return std::wstring(text.begin(), text.end());
+    return platform::WidePath(path.string());
 }
 
 std::vector<std::uint8_t> Bytes(const std::string& text) {

@@ -25,6 +25,7 @@
 #include "kernel/KTTask.h"
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
+#include "platform/base/Paths.h"
 #include "platform/base/ProcessClock.h"
 
 #include <gtest/gtest.h>
@@ -58,8 +59,7 @@ fs::path TempDir() {
 }
 
 std::wstring Wide(const fs::path& path) {
-    const std::string text = path.string();
-    return std::wstring(text.begin(), text.end());
+    return platform::WidePath(path.string());
 }
 
 std::string Narrow(const std::wstring& text) {

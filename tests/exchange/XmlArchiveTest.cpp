@@ -6,6 +6,7 @@
 #include "exchange/PropT.h"
 #include "exchange/TagTable.h"
 #include "exchange/XmlParserInterface.h"
+#include "platform/base/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,7 @@ std::string ReadAll(const fs::path& path) {
 }
 
 std::wstring Wide(const fs::path& path) {
-    const std::string text = path.string();
-    return std::wstring(text.begin(), text.end());
+    return platform::WidePath(path.string());
 }
 
 // Writes with `write` and answers what follows the declaration line.
