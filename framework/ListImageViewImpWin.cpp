@@ -8,6 +8,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/ImageList.h"
 #include "platform/user/User.h"
+#include "toolkit/bars/RXKMDibSection.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,21 +18,6 @@ namespace {
 
 constexpr int kTextUnits = 512;
 constexpr int kBytesPerPixel = 4;
-
-// A 32-bit top-down DIB section of side × side pixels.
-HBITMAP MakeSquare(int side, std::uint8_t** bits) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = side;
-    info.bmiHeader.biHeight = -side;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* pixels = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-    *bits = static_cast<std::uint8_t*>(pixels);
-    return bitmap;
-}
 
 } // namespace
 
@@ -114,8 +100,9 @@ HBITMAP CVNListImageViewImpWin::MakeItemBitmap(const RawImage* image, bool* owne
     const bool exact = image->width == m_thumbWidth && image->height == m_thumbHeight;
     if (!exact)
         side = std::max({side, m_thumbWidth, m_thumbHeight});
-    std::uint8_t* bits = nullptr;
-    HBITMAP bitmap = MakeSquare(side, &bits);
+    DWORD* pixels = nullptr;
+    HBITMAP bitmap = RXKMCreateDibSection32(side, side, &pixels);
+    auto* bits = reinterpret_cast<std::uint8_t*>(pixels);
     if (bitmap == nullptr || bits == nullptr)
         return nullptr;
     const std::size_t rowBytes = static_cast<std::size_t>(side) * kBytesPerPixel;

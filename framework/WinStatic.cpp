@@ -11,6 +11,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/UserDraw.h"
 #include "platform/user/User.h"
+#include "toolkit/bars/RXKMDibSection.h"
 
 #include <cstring>
 
@@ -55,20 +56,13 @@ HBITMAP CVNWinStatic::SetPicture(HBITMAP picture) {
 void CVNWinStatic::SetPictureFromPixels(const PixelBlock* block) {
     HBITMAP made = nullptr;
     if (block != nullptr && block->IsUsable()) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = block->width;
-        info.bmiHeader.biHeight = -block->height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        made = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        DWORD* bits = nullptr;
+        made = RXKMCreateDibSection32(block->width, block->height, &bits);
         if (made != nullptr && bits != nullptr) {
             // Each row's own pixels only: a padded stride would overrun the bitmap.
             const std::size_t row = static_cast<std::size_t>(block->width) * 4;
             for (int r = 0; r < block->height; ++r)
-                std::memcpy(static_cast<std::uint8_t*>(bits) + r * row,
+                std::memcpy(reinterpret_cast<std::uint8_t*>(bits) + r * row,
                             block->Pixels() + static_cast<std::size_t>(r) * block->stride, row);
         }
     }
