@@ -31,6 +31,15 @@ template <class Win> Win* Make(HWND window) {
     return new (std::nothrow) Win(window);
 }
 
+// An implementation that makes its own window.
+template <class Win>
+Win* MakeWithWindow(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    Win* imp = Make<Win>(nullptr);
+    if (imp != nullptr)
+        imp->Create(exStyle, style, rect, parent, id);
+    return imp;
+}
+
 } // namespace
 
 CVNControlsFactory* GetControlsFactory() {
@@ -43,10 +52,7 @@ void CVNControlsFactory::DestroyImp(CVNCtrlImp* imp) {
 
 CVNCtrlImp* CVNControlsFactory::CreateGenericImp(DWORD exStyle, DWORD style, const RECT& rect,
                                                  CWnd* parent, UINT id) {
-    CVNCtrlImpWin* imp = Make<CVNCtrlImpWin>(nullptr);
-    if (imp != nullptr)
-        imp->Create(exStyle, style, rect, parent, id);
-    return imp;
+    return MakeWithWindow<CVNCtrlImpWin>(exStyle, style, rect, parent, id);
 }
 
 CVNCtrlImp* CVNControlsFactory::CreateGenericImp(HWND window) {
@@ -103,10 +109,7 @@ CVNBitmapControlImp* CVNControlsFactory::CreateBitmapControlImp(HWND window) {
 
 CVNTreeCtrlImp* CVNControlsFactory::CreateTreeImp(DWORD exStyle, DWORD style, const RECT& rect,
                                                   CWnd* parent, UINT id) {
-    CVNTreeCtrlImpWin* tree = Make<CVNTreeCtrlImpWin>(nullptr);
-    if (tree != nullptr)
-        tree->Create(exStyle, style, rect, parent, id);
-    return tree;
+    return MakeWithWindow<CVNTreeCtrlImpWin>(exStyle, style, rect, parent, id);
 }
 
 CVNTreeCtrlImp* CVNControlsFactory::CreateTreeImp(HWND window) {
@@ -116,10 +119,7 @@ CVNTreeCtrlImp* CVNControlsFactory::CreateTreeImp(HWND window) {
 CVNListImageViewImp* CVNControlsFactory::CreateListImageViewImp(DWORD exStyle, DWORD style,
                                                                 const RECT& rect, CWnd* parent,
                                                                 UINT id) {
-    CVNListImageViewImpWin* view = Make<CVNListImageViewImpWin>(nullptr);
-    if (view != nullptr)
-        view->Create(exStyle, style, rect, parent, id);
-    return view;
+    return MakeWithWindow<CVNListImageViewImpWin>(exStyle, style, rect, parent, id);
 }
 
 CVNListImageViewImp* CVNControlsFactory::CreateListImageViewImp(HWND window) {
