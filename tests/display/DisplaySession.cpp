@@ -39,8 +39,12 @@ bool DisplaySession::Start(const std::string& program, int& x, int& y, std::stri
         return false;
     // "ready" comes from a timer; on a busy machine the X server may map the window later,
     // and input before that lands on the root window.
-    return Run({"xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                std::to_string(m_program->Pid())}) == 0;
+    if (Run({"xdotool", "search", "--sync", "--onlyvisible", "--pid",
+             std::to_string(m_program->Pid())}) != 0)
+        return false;
+    // A window just mapped may still be settling its place and input focus; pointer input in
+    // that moment can be lost.
+    return Run({"xdotool", "sleep", "0.5"}) == 0;
 }
 
 std::string DisplaySession::ReadLine() {
