@@ -38,7 +38,13 @@ public:
 
     void WriteSettings() override {}
     void LoadSettings() override {}
+    std::vector<std::string> previewLog;
+
     void OnResetToolBar(UINT id) override { resetToolBars.push_back(id); }
+    void OnPrintPreviewMode(CFrameWnd*, bool ending) override {
+        previewLog.push_back(ending ? "mode end" : "mode start");
+    }
+    void OnAfterPrintPreview() override { previewLog.push_back("after"); }
     void RegisterDocTemplates() override {}
     CFrameWnd* CreateMainFrame() override {
         auto* frame = new CVNMainFrame;
@@ -425,6 +431,33 @@ TEST_F(ToolBarManagerTest, PreviewHidesTheVisibleBarsAndShowsOnlyThoseAgain) {
     EXPECT_FALSE(first->IsBarVisible());
     manager.ToggleToolBar(0xEA31);
     EXPECT_TRUE(first->IsBarVisible());
+}
+
+TEST_F(ToolBarManagerTest, PrintPreviewHidesTheBarsUntilItCloses) {
+    FixedBar* bar = AddBar(0xEA31);
+    auto* child = new CVNBaseFrame;
+    ASSERT_TRUE(child->Create(nullptr, L"Doc", 0, CRect(0, 0, 300, 200), frame));
+    auto* view = new CVNWinView;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), child,
+                             AFX_IDW_PANE_FIRST, nullptr));
+    CVNDocument document;
+    document.m_bAutoDelete = FALSE;
+    document.AddView(view);
+    child->SetActiveView(view);
+    RunPending();
+
+    child->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    RunPending();
+    auto* preview = dynamic_cast<CPreviewView*>(child->GetActiveView());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(bar->IsBarVisible());
+    EXPECT_EQ(app.previewLog, std::vector<std::string>{"mode start"});
+
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    RunPending();
+    EXPECT_TRUE(bar->IsBarVisible());
+    EXPECT_EQ(app.previewLog, (std::vector<std::string>{"mode start", "mode end", "after"}));
+    document.RemoveView(view);
 }
 
 } // namespace
