@@ -10,6 +10,7 @@
 #include "framework/HintManagerWin.h"
 #include "framework/SplashScreen.h"
 #include "framework/VNBaseFrame.h"
+#include "framework/VNDocument.h"
 #include "framework/VNMainFrame.h"
 #include "framework/VNStatusBar.h"
 
@@ -19,6 +20,7 @@
 #include "platform/user/User.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -116,7 +118,12 @@ public:
         if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), child,
                           AFX_IDW_PANE_FIRST, nullptr))
             return FALSE;
+        m_document = std::make_unique<CVNDocument>();
+        m_document->m_bAutoDelete = FALSE;
+        m_document->SetTitle(L"Plan.pmk");
+        m_document->AddView(view);
         child->SetActiveView(view);
+        child->OnUpdateFrameTitle(TRUE);
         child->RecalcLayout();
         view->InitializeView();
         GetHintManager()->AddWindow(view);
@@ -125,6 +132,14 @@ public:
         frame->StartWatching();
         return TRUE;
     }
+    int ExitInstance() override {
+        const int result = CVNBaseApplication::ExitInstance();
+        m_document.reset();
+        return result;
+    }
+
+private:
+    std::unique_ptr<CVNDocument> m_document;
 };
 
 DemoApp theApp;
