@@ -117,6 +117,8 @@ void CVNStatusBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
             break;
         keybd_event(static_cast<BYTE>(key), scanCode, flags, 0);
         keybd_event(static_cast<BYTE>(key), scanCode, flags | KEYEVENTF_KEYUP, 0);
+        // Painted after the keys are taken, in the colour of the key's new state.
+        InvalidatePane(index);
         return;
     }
     CRXKMStatusBar::OnLButtonDblClk(nFlags, point);
