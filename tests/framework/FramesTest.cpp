@@ -77,6 +77,20 @@ protected:
         app.ExitInstance();
     }
 
+    // A document frame in the main frame with a view of the given class as its active view;
+    // null when either window cannot be made.
+    template <class View> View* OpenDocumentWindow() {
+        auto* child = new CVNBaseFrame;
+        if (!child->Create(nullptr, L"Doc", 0, CRect(0, 0, 300, 200), frame))
+            return nullptr;
+        auto* view = new View;
+        if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), child,
+                          AFX_IDW_PANE_FIRST, nullptr))
+            return nullptr;
+        child->SetActiveView(view);
+        return view;
+    }
+
     FrameApp app;
     CVNMainFrame* frame = nullptr;
 };
@@ -223,12 +237,9 @@ protected:
 };
 
 TEST_F(FramesTest, ClosingDuringPreviewClosesThePreviewAndDuringCustomisingNothing) {
-    auto* child = new CVNBaseFrame;
-    ASSERT_TRUE(child->Create(nullptr, L"Doc", 0, CRect(0, 0, 300, 200), frame));
-    auto* preview = new NotingPreview;
-    ASSERT_TRUE(preview->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100),
-                                child, AFX_IDW_PANE_FIRST, nullptr));
-    child->SetActiveView(preview);
+    auto* preview = OpenDocumentWindow<NotingPreview>();
+    ASSERT_NE(preview, nullptr);
+    CFrameWnd* child = preview->GetParentFrame();
     RunPending();
 
     frame->SendMessage(WM_CLOSE);
@@ -301,12 +312,9 @@ protected:
 };
 
 TEST_F(FramesTest, TheScrollerBarsScrollTheActiveView) {
-    auto* child = new CVNBaseFrame;
-    ASSERT_TRUE(child->Create(nullptr, L"Doc", 0, CRect(0, 0, 300, 200), frame));
-    auto* view = new NotingView;
-    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), child,
-                             AFX_IDW_PANE_FIRST, nullptr));
-    child->SetActiveView(view);
+    auto* view = OpenDocumentWindow<NotingView>();
+    ASSERT_NE(view, nullptr);
+    auto* child = static_cast<CVNBaseFrame*>(view->GetParentFrame());
     child->SendMessage(WM_VSCROLL, SB_LINEDOWN,
                        reinterpret_cast<LPARAM>(child->GetVertScrollBar()->GetSafeHwnd()));
     child->SendMessage(WM_HSCROLL, SB_LINERIGHT,
@@ -435,15 +443,12 @@ TEST_F(ToolBarManagerTest, PreviewHidesTheVisibleBarsAndShowsOnlyThoseAgain) {
 
 TEST_F(ToolBarManagerTest, PrintPreviewHidesTheBarsUntilItCloses) {
     FixedBar* bar = AddBar(0xEA31);
-    auto* child = new CVNBaseFrame;
-    ASSERT_TRUE(child->Create(nullptr, L"Doc", 0, CRect(0, 0, 300, 200), frame));
-    auto* view = new CVNWinView;
-    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), child,
-                             AFX_IDW_PANE_FIRST, nullptr));
+    auto* view = OpenDocumentWindow<CVNWinView>();
+    ASSERT_NE(view, nullptr);
+    CFrameWnd* child = view->GetParentFrame();
     CVNDocument document;
     document.m_bAutoDelete = FALSE;
     document.AddView(view);
-    child->SetActiveView(view);
     RunPending();
 
     child->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
