@@ -5,13 +5,13 @@
 #include "framework/ProductInfo.h"
 #include "framework/VNDocManager.h"
 #include "framework/VNDocument.h"
+#include "framework/VNStatusBar.h"
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/base/Paths.h"
 #include "platform/base/ProcessClock.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/user/User.h"
-#include "toolkit/bars/RXKMStatusBar.h"
 
 #include <vector>
 
@@ -35,13 +35,16 @@ ON_COMMAND(ID_FILE_OPEN, &CWinApp::OnFileOpen)
 ON_COMMAND(ID_DEFAULT_HELP, &CVNBaseApplication::OnHelp)
 END_MESSAGE_MAP()
 
-CVNBaseApplication::CVNBaseApplication() {
+CVNBaseApplication::CVNBaseApplication()
+    : m_toolBarManager(GetRegistryKeyStack(), static_cast<CRXKMWorkspace&>(*this)) {
     InitPrinterMetrics(true);
     m_startTickCount = GetTickCount();
     SetWebAddressOpener(this);
 }
 
 CVNBaseApplication::~CVNBaseApplication() {
+    m_toolBarManager.StoreVersion();
+    DeleteStatusBar();
     if (GetWebAddressOpener() == this)
         SetWebAddressOpener(nullptr);
 }
@@ -63,12 +66,28 @@ CVNDocManager* CVNBaseApplication::CreateDocManager() {
 
 void CVNBaseApplication::CreateToolBars(CFrameWnd* frame) {
     BeforeCreateToolBars(frame);
+    m_toolBarManager.CreateToolBars(frame);
     AfterCreateToolBars();
 }
 
+void CVNBaseApplication::IsToolBarLayoutCurrent(bool& current) {
+    m_toolBarManager.CheckVersion(current, nullptr);
+}
+
+void CVNBaseApplication::ShowToolBars(CFrameWnd*, bool show) {
+    if (show)
+        m_toolBarManager.ShowRememberedToolBars();
+    else
+        m_toolBarManager.HideAllToolBars();
+}
+
+void CVNBaseApplication::RestoreToolBarsVisibility() {
+    m_toolBarManager.ApplyRememberedVisibility();
+}
+
 bool CVNBaseApplication::CreateStatusBar(CFrameWnd* frame) {
-    auto bar = std::make_unique<CRXKMStatusBar>();
-    if (!bar->Create(frame))
+    m_statusBar = NewStatusBar(frame);
+    if (m_statusBar == nullptr)
         return false;
     struct Pane {
         UINT id = 0;
@@ -83,16 +102,42 @@ bool CVNBaseApplication::CreateStatusBar(CFrameWnd* frame) {
         panes.push_back(pane);
         ids.push_back(pane.id);
     }
-    if (!bar->SetIndicators(ids.data(), static_cast<int>(ids.size())))
+    if (!m_statusBar->SetIndicators(ids.data(), static_cast<int>(ids.size())))
         return false;
     for (int index = 0; index < static_cast<int>(panes.size()); ++index)
-        bar->SetPaneInfo(index, bar->GetItemID(index), panes[index].style, panes[index].width);
-    m_statusBar = std::move(bar);
+        m_statusBar->SetPaneInfo(index, m_statusBar->GetItemID(index), panes[index].style,
+                                 panes[index].width);
     return true;
 }
 
+CVNStatusBar* CVNBaseApplication::GetStatusBar() {
+    // The bar goes with its process-wide instance.
+    return m_statusBar != nullptr && m_statusBar == CVNStatusBar::GetInstance() ? m_statusBar
+                                                                                : nullptr;
+}
+
+void CVNBaseApplication::UpdateStatusBarState() {
+    if (CVNStatusBar* bar = GetStatusBar())
+        bar->LoadBarState(GetRegistryKeyStack());
+}
+
+void CVNBaseApplication::SetStatusTexts(LPCWSTR first, std::initializer_list<LPCWSTR> further) {
+    CVNStatusBar* bar = GetStatusBar();
+    if (bar == nullptr)
+        return;
+    std::vector<LPCWSTR> texts(further);
+    texts.push_back(nullptr);
+    bar->SetTexts(first, texts.data());
+}
+
+void CVNBaseApplication::ToggleStatusBar() {
+    if (CVNStatusBar* bar = GetStatusBar())
+        bar->ToggleVisible();
+}
+
 bool CVNBaseApplication::IsStatusBarVisible() {
-    return m_statusBar && m_statusBar->GetSafeHwnd() && m_statusBar->IsWindowVisible();
+    CVNStatusBar* bar = GetStatusBar();
+    return bar != nullptr && bar->GetSafeHwnd() && bar->IsWindowVisible();
 }
 
 CRXFormatInfo* CVNBaseApplication::GetFormatList() {

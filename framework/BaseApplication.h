@@ -4,12 +4,13 @@
 // addresses and the help command.
 
 #include "framework/BaseWinApplication.h"
+#include "framework/VNToolBarManager.h"
 #include "framework/WebAddressOpener.h"
 
+#include <initializer_list>
 #include <memory>
 
 class CDocument;
-class CRXKMStatusBar;
 
 class CVNBaseApplication : public CVNBaseWinApplication, public IVNWebAddressOpener {
     DECLARE_DYNAMIC(CVNBaseApplication)
@@ -26,18 +27,29 @@ public:
     void SaveAppSettings() override { WriteSettings(); }
     void CreateToolBars(CFrameWnd* frame) override;
     bool CreateStatusBar(CFrameWnd* frame) override;
+    CVNToolBarManager* GetToolBarManager() override { return &m_toolBarManager; }
+    // Current when the stored layout's major version is the program's.
+    void IsToolBarLayoutCurrent(bool& current) override;
+    CVNStatusBar* GetStatusBar() override;
+    void UpdateStatusBarState() override;
     DWORD GetStartTickCount() override { return m_startTickCount; }
     CRXFormatInfo* GetFormatList() override;
     CVNDocManager* GetDocManager() override;
     CVNDocument* GetFirstDocument() override;
     CVNDocument* GetNextDocument() override;
 
+    // False: remember which toolbars are visible and hide them all; true: show those again.
+    virtual void ShowToolBars(CFrameWnd* frame, bool show);
+    virtual void RestoreToolBarsVisibility();
     virtual void OnPrintPreviewMode(CFrameWnd*, bool) {}
     virtual void GetUserDataFolder(CString& folder, bool create);
     virtual bool GetCustomValue(CString& text, int& value);
     virtual UINT GetAboutBitmapId() { return 0; }
+    // Pane 0 gets `first` unless it is null, the further panes the further texts.
+    virtual void SetStatusTexts(LPCWSTR first, std::initializer_list<LPCWSTR> further = {});
     virtual void OnAfterPrintPreview() {}
     virtual bool IsStatusBarVisible();
+    virtual void ToggleStatusBar();
     virtual DWORD GetVersionNumber();
     virtual CString GetVersionText();
     bool OpenWebAddress(const CString& address) override;
@@ -49,8 +61,6 @@ public:
     virtual bool GetIndicatorInfo(int, UINT&, UINT&, int&) { return false; }
     virtual void AfterCreateToolBars() {}
 
-    CRXKMStatusBar* GetToolkitStatusBar() const { return m_statusBar.get(); }
-
 protected:
     // The application's list; the application keeps it here and it goes with the application.
     std::unique_ptr<CRXFormatInfo> m_formatList;
@@ -59,7 +69,8 @@ private:
     CVNDocument* NextFrameworkDocument(CDocument* document);
     void OnHelp();
 
-    std::unique_ptr<CRXKMStatusBar> m_statusBar;
+    CVNToolBarManager m_toolBarManager;
+    CVNStatusBar* m_statusBar = nullptr;
     DWORD m_startTickCount = 0;
     DWORD m_versionNumber = static_cast<DWORD>(-1);
     CString m_versionText;

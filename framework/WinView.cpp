@@ -1,5 +1,6 @@
 #include "framework/WinView.h"
 
+#include "framework/BaseApplication.h"
 #include "framework/ClipboardFormats.h"
 #include "framework/PrintIFace.h"
 #include "framework/PrivateDrag.h"
@@ -8,9 +9,11 @@
 #include "framework/WinBasePageFrame.h"
 #include "framework/WinWheelWnd.h"
 
+#include "platform/afx/AfxApi.h"
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/Dc.h"
+#include "platform/afx/FrameWnd.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/afx/OleDataSource.h"
 #include "platform/afx/PaintDc.h"
@@ -21,13 +24,15 @@
 #include "platform/shell/DropFiles.h"
 #include "platform/user/User.h"
 
+#include <algorithm>
+#include <cwchar>
 #include <memory>
 
 IMPLEMENT_DYNCREATE(CVNWinView, CView)
 
 BEGIN_MESSAGE_MAP(CVNWinView, CView)
 ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
-ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CVNWinView::OnFilePrintPreview)
 ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &CVNWinView::OnUpdateFilePrintPreview)
 END_MESSAGE_MAP()
 
@@ -58,6 +63,26 @@ CVNWinView::~CVNWinView() = default;
 
 void CVNWinView::OnUpdateFilePrintPreview(CCmdUI* ui) {
     ui->Enable(TRUE);
+}
+
+void CVNWinView::OnFilePrintPreview() {
+    auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    if (auto* app = dynamic_cast<CVNBaseApplication*>(AfxGetApp())) {
+        app->ShowToolBars(frame, false);
+        app->OnPrintPreviewMode(frame, false);
+        app->SetStatusTexts(L"");
+    }
+    CView::OnFilePrintPreview();
+}
+
+void CVNWinView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView) {
+    CView::OnEndPrintPreview(pDC, pInfo, point, pView);
+    auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    if (auto* app = dynamic_cast<CVNBaseApplication*>(AfxGetApp())) {
+        app->ShowToolBars(frame, true);
+        app->OnPrintPreviewMode(frame, true);
+        app->OnAfterPrintPreview();
+    }
 }
 
 UINT CVNWinView::StartTimer(UINT delayMs, LPTIMECALLBACK callback) {
@@ -324,6 +349,18 @@ bool CVNWinView::OnDragFiles(COleDataObject* data, double, double) {
     }
     ::ReleaseStgMedium(&medium);
     return accepted;
+}
+
+bool CVNWinView::NextDroppedFileName(const wchar_t*& cursor, wchar_t* buffer,
+                                     std::size_t bufferSize) {
+    if (cursor == nullptr || *cursor == L'\0' || buffer == nullptr || bufferSize == 0)
+        return false;
+    const std::size_t length = std::wcslen(cursor);
+    const std::size_t copied = std::min(length, bufferSize - 1);
+    std::wmemcpy(buffer, cursor, copied);
+    buffer[copied] = L'\0';
+    cursor += length + 1;
+    return true;
 }
 
 bool CVNWinView::ReadPrivateDrag(COleDataObject* data, DragInfo& info,

@@ -4,6 +4,8 @@
 
 #include "framework/AbstractView.h"
 
+#include <cstddef>
+
 #include "platform/afx/GdiObject.h"
 #include "platform/afx/OleDropTarget.h"
 #include "platform/afx/View.h"
@@ -52,6 +54,11 @@ public:
     CRgn* GetUpdateRegion() override { return &m_updateRegion; }
 
     virtual bool StartDrag(const POINT& point);
+    // Copies the name at the cursor of a dropped-file list (names ending in zeros, an empty
+    // name last) into the buffer, cut to fit it, and moves the cursor past the name; false,
+    // copying nothing, at the empty name.
+    virtual bool NextDroppedFileName(const wchar_t*& cursor, wchar_t* buffer,
+                                     std::size_t bufferSize);
     virtual void OnDropOther(COleDataObject*) {}
     virtual bool OnDragFiles(COleDataObject* data, double x, double y);
     virtual bool OnDragBitmap(COleDataObject*, CLIPFORMAT, double, double) { return true; }
@@ -85,6 +92,9 @@ protected:
     KeyEvent MakeKeyEvent(UINT key) const;
     // Print preview is always offered.
     afx_msg void OnUpdateFilePrintPreview(CCmdUI* ui);
+    // The application's toolbars hide while the preview is up.
+    afx_msg void OnFilePrintPreview();
+    void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView) override;
     void PaintWindow();
     void OnWheelMessage(WPARAM wParam, LPARAM lParam);
     void OnScrollMessage(bool vertical, WPARAM wParam, LPARAM lParam);

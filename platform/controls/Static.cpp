@@ -16,10 +16,13 @@ Static::Static(HWND hwnd, const CREATESTRUCTW& create) : Control(hwnd) {
     const DWORD type = static_cast<DWORD>(create.style) & SS_TYPEMASK;
     if ((type == SS_ICON || type == SS_BITMAP) && create.lpszName &&
         (IS_INTRESOURCE(create.lpszName) || *create.lpszName)) {
+        // A template's resource number arrives as 0xFFFF followed by the number.
+        LPCWSTR name = create.lpszName;
+        if (!IS_INTRESOURCE(name) && name[0] == 0xFFFF)
+            name = MAKEINTRESOURCEW(name[1]);
         m_imageType = type == SS_ICON ? IMAGE_ICON : IMAGE_BITMAP;
-        m_image = type == SS_ICON
-                      ? static_cast<HANDLE>(LoadIconW(create.hInstance, create.lpszName))
-                      : static_cast<HANDLE>(LoadBitmapW(create.hInstance, create.lpszName));
+        m_image = type == SS_ICON ? static_cast<HANDLE>(LoadIconW(create.hInstance, name))
+                                  : static_cast<HANDLE>(LoadBitmapW(create.hInstance, name));
     }
 }
 

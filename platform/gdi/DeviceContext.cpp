@@ -5,6 +5,7 @@
 #include "platform/gdi/GdiPalette.h"
 #include "platform/gdi/Pixels.h"
 #include "platform/gdi/StockObjects.h"
+#include "platform/gdi/SurfaceDc.h"
 
 namespace platform::gdi {
 
@@ -24,6 +25,7 @@ DeviceContext::DeviceContext(Type type) : GdiObject(ObjectKind::DeviceContext), 
     state_.font = static_cast<HFONT>(StockObject(SYSTEM_FONT));
     state_.palette = static_cast<HPALETTE>(StockObject(DEFAULT_PALETTE));
     RetainState(state_);
+    logPixels_ = DisplayLogPixels();
     if (type == Type::Memory)
         SelectBitmap(StockBitmap(), nullptr);
 }

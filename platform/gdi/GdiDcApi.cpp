@@ -22,6 +22,7 @@ namespace {
 int gDisplayWidth = 1280;
 int gDisplayHeight = 1024;
 int gDisplayBits = 32;
+int gDisplayLogPixels = 96;
 
 } // namespace
 
@@ -96,6 +97,14 @@ const gdi::Region* GetRegionValue(HRGN handle) {
 
 HRGN CreateRegionFromValue(const gdi::Region& region) {
     return gdi::AddObject<HRGN>(std::make_unique<gdi::GdiRegion>(region));
+}
+
+void SetDisplayLogPixels(int dpi) {
+    gDisplayLogPixels = dpi > 0 ? dpi : 96;
+}
+
+int DisplayLogPixels() {
+    return gDisplayLogPixels;
 }
 
 void SetDisplayMetrics(int width, int height, int bitsPerPixel) {

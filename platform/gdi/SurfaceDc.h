@@ -43,6 +43,9 @@ void SetDisplayMetrics(int width, int height, int bitsPerPixel);
 int DisplayWidth();
 int DisplayHeight();
 int DisplayBitsPerPixel();
+// The resolution screen contexts report from their creation on (LOGPIXELSX/Y); 96 unless set.
+void SetDisplayLogPixels(int dpi);
+int DisplayLogPixels();
 // The primary monitor's work area (SPI_GETWORKAREA); the whole display unless set.
 void SetDisplayWorkArea(const RECT& work);
 RECT DisplayWorkArea();

@@ -4,6 +4,7 @@
 #include "platform/base/ProcessClock.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/PixelProbe.h"
+#include "platform/gdi/SurfaceDc.h"
 #include "platform/gdi/SystemColorScheme.h"
 #include "platform/gdi/TextRendering.h"
 #include "platform/user/Compositor.h"
@@ -60,6 +61,7 @@ Harness::Harness(DesktopOptions options) {
     // Text is drawn as on the screen, and the same way on every machine.
     platform::SetTextRendering(platform::TextRendering{});
     platform::ResetSystemColors();
+    platform::SetDisplayLogPixels(options.dpi);
     user::Desktop& desktop = user::Desktop::Get();
     desktop.Settings() = user::DesktopSettings{};
     desktop.SetIdleHandler([this] { return RunReadyActions(); });
@@ -76,6 +78,7 @@ Harness::Harness(DesktopOptions options) {
 Harness::~Harness() {
     // The next test starts from a desktop of its own; this one's windows go without messages.
     user::Desktop::Reset(std::make_unique<backend::HeadlessBackend>());
+    platform::SetDisplayLogPixels(96);
     if (m_hadConfigDir)
         setenv("PELLMARK_CONFIG_DIR", m_savedConfigDir.c_str(), 1);
     else

@@ -24,6 +24,8 @@ struct DesktopOptions {
     int width = 1280;
     int height = 1024;
     int bitsPerPixel = 32;
+    // The screen's resolution in dots per inch, as screen contexts report it.
+    int dpi = 96;
     // Empty: one monitor of width × height whose work area is the whole screen.
     std::vector<backend::MonitorArea> monitors;
     // Characters typed come apart from their keys, in the keyboard's own layout, as a real

@@ -91,6 +91,11 @@ SHORT GetAsyncKeyState(int vk) {
     return static_cast<SHORT>((state & 0x80) ? 0x8000 : 0);
 }
 
+void keybd_event(BYTE vk, BYTE scanCode, DWORD flags, ULONG_PTR) {
+    Desktop::Get().Router().Key(vk, (flags & KEYEVENTF_KEYUP) == 0, scanCode,
+                                (flags & KEYEVENTF_EXTENDEDKEY) != 0);
+}
+
 BOOL GetKeyboardState(BYTE* state) {
     if (!state)
         return FALSE;

@@ -35,6 +35,64 @@ gdi::Region Offset(gdi::Region region, CPoint by) {
     return region;
 }
 
+// Moves the pixels of one rectangle (destination at `origin` + the rectangle) by `delta`
+// within the surface itself, row by row in the order that reads each row before it is
+// overwritten. False, with nothing moved, where that cannot be done in place: a region of
+// several rectangles, a surface that is not a 32-bit image or a rectangle outside it.
+bool MoveInPlace(cairo_surface_t* surface, const gdi::Region& movable, CPoint origin,
+                 CPoint delta) {
+    const std::vector<RECT> rects = movable.Rects();
+    if (rects.size() != 1 || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
+        return false;
+    const cairo_format_t format = cairo_image_surface_get_format(surface);
+    if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32)
+        return false;
+    const CRect to = CRect(rects.front()) + origin;
+    const CRect from = to - delta;
+    const CRect bounds(0, 0, cairo_image_surface_get_width(surface),
+                       cairo_image_surface_get_height(surface));
+    if ((to & bounds) != to || (from & bounds) != from)
+        return false;
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const std::size_t rowBytes = static_cast<std::size_t>(to.Width()) * 4;
+    const auto row = [&](int y, int x) {
+        return data + static_cast<std::ptrdiff_t>(y) * stride + x * 4;
+    };
+    if (delta.y > 0) {
+        for (int y = to.bottom - 1; y >= to.top; --y)
+            std::memmove(row(y, to.left), row(y - delta.y, from.left), rowBytes);
+    } else {
+        for (int y = to.top; y < to.bottom; ++y)
+            std::memmove(row(y, to.left), row(y - delta.y, from.left), rowBytes);
+    }
+    cairo_surface_mark_dirty_rectangle(surface, to.left, to.top, to.Width(), to.Height());
+    return true;
+}
+
+// Moves the pixels of the source rectangle through a copy, for what cannot move in place.
+void CopyThroughImage(cairo_surface_t* surface, const gdi::Region& movable, CPoint origin,
+                      const CRect& source, const CRect& dest) {
+    cairo_surface_t* copy =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, source.Width(), source.Height());
+    cairo_t* cr = cairo_create(copy);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, surface, -(origin.x + source.left), -(origin.y + source.top));
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cr = cairo_create(surface);
+    for (const RECT& r : movable.Rects())
+        cairo_rectangle(cr, origin.x + r.left, origin.y + r.top, r.right - r.left,
+                        r.bottom - r.top);
+    cairo_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, copy, origin.x + dest.left, origin.y + dest.top);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(copy);
+}
+
 } // namespace
 
 void Painter::Redraw(Window* window, const gdi::Region* region, UINT flags) {
@@ -237,23 +295,8 @@ int Painter::Scroll(Window* window, int dx, int dy, const RECT* scroll, const RE
     if (Paintable(window) && !movable.IsEmpty()) {
         cairo_surface_t* surface = desktop.Surfaces().SurfaceOf(window);
         const CPoint origin(window->ClientOrigin() - window->TopLevel()->ScreenRect().TopLeft());
-        cairo_surface_t* copy =
-            cairo_image_surface_create(CAIRO_FORMAT_RGB24, source.Width(), source.Height());
-        cairo_t* cr = cairo_create(copy);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(cr, surface, -(origin.x + source.left), -(origin.y + source.top));
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cr = cairo_create(surface);
-        for (const RECT& r : movable.Rects())
-            cairo_rectangle(cr, origin.x + r.left, origin.y + r.top, r.right - r.left,
-                            r.bottom - r.top);
-        cairo_clip(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(cr, copy, origin.x + dest.left, origin.y + dest.top);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_destroy(copy);
+        if (!MoveInPlace(surface, movable, origin, delta))
+            CopyThroughImage(surface, movable, origin, source, dest);
         desktop.Surfaces().MarkDirty(window->TopLevel()->handle);
     }
     gdi::Region exposed = gdi::Region::Combine(gdi::Region(area), movable, Op::Diff);

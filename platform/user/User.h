@@ -149,6 +149,8 @@ HWND GetCapture();
 // ---- Keyboard
 SHORT GetKeyState(int vk);
 SHORT GetAsyncKeyState(int vk);
+// A key press or release as if typed (KEYEVENTF_KEYUP, KEYEVENTF_EXTENDEDKEY).
+void keybd_event(BYTE vk, BYTE scanCode, DWORD flags, ULONG_PTR extraInfo);
 BOOL GetKeyboardState(BYTE* state);
 BOOL SetKeyboardState(const BYTE* state);
 int ToUnicode(UINT vk, UINT scanCode, const BYTE* keyState, LPWSTR buffer, int bufferSize,

@@ -10,7 +10,7 @@
 #include "platform/shell/Printers.h"
 #include "platform/shell/Process.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
-#include "toolkit/bars/RXKMStatusBar.h"
+#include "framework/VNStatusBar.h"
 
 #include <gtest/gtest.h>
 
@@ -195,7 +195,7 @@ TEST_F(ApplicationTest, StatusBarTakesAtMostThirtyTwoPanes) {
         auto* frame = new CFrameWnd;
         ASSERT_TRUE(frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400)));
         ASSERT_TRUE(app.CreateStatusBar(frame));
-        CRXKMStatusBar* bar = app.GetToolkitStatusBar();
+        CVNStatusBar* bar = app.GetStatusBar();
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->GetCount(), c.expected) << c.described;
         EXPECT_EQ(bar->GetPaneStyle(0) & SBPS_STRETCH, SBPS_STRETCH);

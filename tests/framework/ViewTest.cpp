@@ -431,5 +431,18 @@ TEST_F(ViewTest, TheFrameworksOwnDragReachesTheViewWholeAndAShortRecordDoesNot) 
     }
 }
 
+TEST_F(ViewTest, DroppedFileNamesAreWalkedOneByOneAndCutToTheBuffer) {
+    const wchar_t list[] = L"/tmp/a.pmk\0/home/plan with blanks.xml\0\0";
+    const wchar_t* cursor = list;
+    wchar_t buffer[16] = {};
+    ASSERT_TRUE(view->NextDroppedFileName(cursor, buffer, 16));
+    EXPECT_STREQ(buffer, L"/tmp/a.pmk");
+    ASSERT_TRUE(view->NextDroppedFileName(cursor, buffer, 16));
+    EXPECT_STREQ(buffer, L"/home/plan with") << "cut to fit, still ended";
+    EXPECT_FALSE(view->NextDroppedFileName(cursor, buffer, 16));
+    EXPECT_STREQ(buffer, L"/home/plan with") << "nothing copied at the end";
+    EXPECT_EQ(*cursor, L'\0');
+}
+
 } // namespace
 } // namespace framework_testing

@@ -393,14 +393,32 @@ void CRXKMStatusBar::DrawPane(CDC* pDC, RXKM_STATUSPANE* pSBP) {
     if (pSBP->lpszText == nullptr || pSBP->cxText <= 0) {
         return;
     }
+    DRAWITEMSTRUCT item{};
+    item.CtlID = static_cast<UINT>(GetDlgCtrlID());
+    item.itemID = static_cast<UINT>(pSBP - GetPane(0));
+    item.itemAction = ODA_DRAWENTIRE;
+    item.hwndItem = m_hWnd;
+    item.hDC = pDC->GetSafeHdc();
+    item.rcItem = text;
+    item.itemData = reinterpret_cast<ULONG_PTR>(pSBP->lpszText);
+    DrawItem(&item);
+}
+
+void CRXKMStatusBar::DrawItem(DRAWITEMSTRUCT* lpDrawItemStruct) {
+    const RXKM_STATUSPANE* pane = GetPane(static_cast<int>(lpDrawItemStruct->itemID));
+    if (pane == nullptr) {
+        return;
+    }
     COLORREF color =
-        pSBP->clrText == static_cast<COLORREF>(-1) ? RXKMGetGlobalData().clrText : pSBP->clrText;
-    if (pSBP->nStyle & SBPS_DISABLED) {
+        pane->clrText == static_cast<COLORREF>(-1) ? RXKMGetGlobalData().clrText : pane->clrText;
+    if (pane->nStyle & SBPS_DISABLED) {
         color = RXKMGetGlobalData().clrGrayText;
     }
-    const COLORREF old = pDC->SetTextColor(color);
-    pDC->DrawText(pSBP->lpszText, -1, text, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    pDC->SetTextColor(old);
+    CDC* dc = CDC::FromHandle(lpDrawItemStruct->hDC);
+    CRect text(lpDrawItemStruct->rcItem);
+    const COLORREF old = dc->SetTextColor(color);
+    dc->DrawText(pane->lpszText, -1, text, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    dc->SetTextColor(old);
 }
 
 INT_PTR CRXKMStatusBar::OnToolHitTest(CPoint point, TTTOOLINFOW* pTI) const {

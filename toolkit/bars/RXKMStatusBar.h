@@ -4,6 +4,7 @@
 // pane shows the frame's message text.
 
 #include "platform/afx/CmdUI.h"
+#include "platform/controls/ControlTypes.h"
 #include "toolkit/bars/RXKMControlBar.h"
 
 constexpr UINT SBPS_NOBORDERS = 0x00000100;
@@ -60,6 +61,9 @@ public:
     void DoPaint(CDC* pDC) override;
     INT_PTR OnToolHitTest(CPoint point, TTTOOLINFOW* pTI) const override;
     virtual void DrawPane(CDC* pDC, RXKM_STATUSPANE* pSBP);
+    // The text of a pane (itemID: its index, itemData: its text, rcItem: inside its border),
+    // a hook for a bar that draws its texts its own way.
+    virtual void DrawItem(DRAWITEMSTRUCT* lpDrawItemStruct);
 
 protected:
     RXKM_STATUSPANE* GetPane(int nIndex) const;

@@ -1,21 +1,26 @@
-// A plan view in its page frame as a program, on the real display when there is one: the
-// splash first, then the maximised frame. It says "ready X Y" with a screen point inside the
-// view once the splash has gone, "hint T" when a hint shows (its text T), and "scrolled"
-// once the view has scrolled.
+// A plan view as the program will show it, on the real display when there is one: started
+// through the application base (the splash first, then the maximised main frame with its
+// status bar), the view in a maximised document frame with its scroller bars. It says
+// "ready X Y" with a screen point inside the view once the splash has gone, "hint T" when a
+// hint shows (its text T), and "scrolled" once the view has scrolled.
 
-#include "tests/framework/plan/HintApp.h"
 #include "tests/framework/plan/PlanView.h"
 
+#include "framework/BaseApplication.h"
 #include "framework/HintManagerWin.h"
 #include "framework/SplashScreen.h"
+#include "framework/VNBaseFrame.h"
+#include "framework/VNDocument.h"
+#include "framework/VNMainFrame.h"
+#include "framework/VNStatusBar.h"
 
+#include "platform/afx/AfxRes.h"
 #include "platform/afx/MessageMap.h"
-#include "platform/afx/WinApp.h"
 #include "platform/base/TextEncoding.h"
-#include "platform/controls/Controls.h"
 #include "platform/user/User.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -24,8 +29,9 @@ constexpr UINT_PTR kWatchTimer = 7;
 constexpr UINT kWatchMs = 100;
 
 // Reports what a person driving the program would see.
-class DemoFrame : public PlanFrame {
+class DemoMainFrame : public CVNMainFrame {
 public:
+    PlanView* view = nullptr;
     void StartWatching() { SetTimer(kWatchTimer, kWatchMs, nullptr); }
 
 protected:
@@ -34,7 +40,7 @@ protected:
             Watch();
             return 0;
         }
-        return PlanFrame::WindowProc(message, wParam, lParam);
+        return CVNMainFrame::WindowProc(message, wParam, lParam);
     }
 
 private:
@@ -43,6 +49,8 @@ private:
         std::fflush(stdout);
     }
     void Watch() {
+        if (view == nullptr)
+            return;
         if (!m_ready) {
             if (CVNSplashScreen::GetInstance())
                 return;
@@ -73,28 +81,65 @@ private:
     POINT m_origin{};
 };
 
-class DemoApp : public HintApp {
+class DemoApp : public CVNBaseApplication {
 public:
-    BOOL InitInstance() override {
-        InitCommonControls();
-        ShowSplashScreen(150, 150);
-        auto* frame = new DemoFrame;
+    void WriteSettings() override {}
+    void LoadSettings() override {}
+    void OnResetToolBar(UINT) override {}
+    void RegisterDocTemplates() override {}
+    void GetSplashInfo(UINT& firstValue, UINT& bitmapId) override {
+        firstValue = 150;
+        bitmapId = 150;
+    }
+    CFrameWnd* CreateMainFrame() override {
+        auto* frame = new DemoMainFrame;
+        // A frame that cannot be made has deleted itself.
         if (!frame->Create(nullptr, L"Pellmark views", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                            CRect(0, 0, 800, 600)))
+            return nullptr;
+        return frame;
+    }
+    bool GetIndicatorInfo(int index, UINT& id, UINT& style, int& width) override {
+        if (index > 0)
+            return false;
+        id = 0;
+        style = SBPS_STRETCH;
+        width = 100;
+        return true;
+    }
+    BOOL InitInstance() override {
+        if (!CVNBaseApplication::InitInstance())
             return FALSE;
-        m_pMainWnd = frame;
-        frame->ShowWindow(SW_SHOWMAXIMIZED);
-        frame->RecalcLayout();
-        frame->view->InitializeView();
-        GetHintManager()->Start();
-        GetHintManager()->AddWindow(frame->view);
+        auto* frame = static_cast<DemoMainFrame*>(m_pMainWnd);
+        auto* child = new CVNBaseFrame;
+        if (!child->Create(nullptr, L"Plan", 0, CRect(0, 0, 600, 400), frame))
+            return FALSE;
+        auto* view = new PlanView;
+        if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), child,
+                          AFX_IDW_PANE_FIRST, nullptr))
+            return FALSE;
+        m_document = std::make_unique<CVNDocument>();
+        m_document->m_bAutoDelete = FALSE;
+        m_document->SetTitle(L"Plan.pmk");
+        m_document->AddView(view);
+        child->SetActiveView(view);
+        child->OnUpdateFrameTitle(TRUE);
+        child->RecalcLayout();
+        view->InitializeView();
+        GetHintManager()->AddWindow(view);
+        SetStatusTexts(L"Ready");
+        frame->view = view;
         frame->StartWatching();
         return TRUE;
     }
     int ExitInstance() override {
-        DeleteHintManager();
-        return HintApp::ExitInstance();
+        const int result = CVNBaseApplication::ExitInstance();
+        m_document.reset();
+        return result;
     }
+
+private:
+    std::unique_ptr<CVNDocument> m_document;
 };
 
 DemoApp theApp;

@@ -236,6 +236,32 @@ TEST_F(Paint, ScrollingMovesPixelsAndPaintsWhatItUncovers) {
     EXPECT_EQ(harness.ClientPixel(frame, POINT{50, 35}), kBlue);
 }
 
+TEST_F(Paint, ScrollingEveryWayKeepsThePictureWhole) {
+    // A blue square at 40..50 in a red window; wherever it moves, it arrives whole and the
+    // place it left is red (or uncovered) again.
+    const struct {
+        int dx, dy;
+    } cases[] = {{0, -30}, {0, 30}, {30, 0}, {-30, 0}, {20, -20}, {-15, 25}};
+    for (const auto c : cases) {
+        const HWND frame = Make(WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, kRed);
+        harness.Pump();
+        const HDC dc = GetDC(frame);
+        const RECT square{40, 40, 50, 50};
+        const HBRUSH blue = CreateSolidBrush(kBlue);
+        FillRect(dc, &square, blue);
+        DeleteObject(blue);
+        ReleaseDC(frame, dc);
+        ScrollWindowEx(frame, c.dx, c.dy, nullptr, nullptr, nullptr, nullptr, 0);
+        for (const POINT corner : {POINT{40, 40}, POINT{49, 40}, POINT{40, 49}, POINT{49, 49}})
+            EXPECT_EQ(harness.ClientPixel(frame, POINT{corner.x + c.dx, corner.y + c.dy}), kBlue)
+                << c.dx << "," << c.dy;
+        EXPECT_EQ(harness.ClientPixel(frame, POINT{45 + c.dx, 45 + c.dy + (c.dy > 0 ? 6 : -6)}),
+                  kRed)
+            << c.dx << "," << c.dy;
+        DestroyWindow(frame);
+    }
+}
+
 TEST_F(Paint, TheScreenContextDrawsOverEveryWindowAndXorUndoesItself) {
     const HWND frame = Make(WS_POPUP | WS_VISIBLE, CRect(100, 100, 300, 300), nullptr, kRed);
     harness.Pump();

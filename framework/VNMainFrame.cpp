@@ -1,0 +1,3 @@
+#include "framework/VNMainFrame.h"
+
+IMPLEMENT_DYNCREATE(CVNMainFrame, CVNWinMainFrame)

@@ -1,0 +1,69 @@
+#include "framework/VNWinMainFrame.h"
+
+#include "framework/AbstractApp.h"
+#include "platform/afx/AfxApi.h"
+#include "platform/afx/AfxRes.h"
+#include "platform/afx/ControlBar.h"
+#include "platform/afx/MDIChildWnd.h"
+#include "platform/afx/PreviewView.h"
+#include "platform/afx/WinApp.h"
+#include "toolkit/bars/RXKMToolBar.h"
+
+IMPLEMENT_DYNCREATE(CVNWinMainFrame, CRXKMMDIFrameWnd)
+
+BEGIN_MESSAGE_MAP(CVNWinMainFrame, CRXKMMDIFrameWnd)
+ON_WM_CREATE()
+ON_WM_CLOSE()
+ON_MESSAGE(WM_HELP, &CVNWinMainFrame::OnHelpRequest)
+ON_REGISTERED_MESSAGE(RXKTOOLBAR_RESETTOOLBAR, &CVNWinMainFrame::OnResetToolBar)
+END_MESSAGE_MAP()
+
+namespace {
+
+CVNAbstractApp* Application() {
+    return dynamic_cast<CVNAbstractApp*>(AfxGetApp());
+}
+
+} // namespace
+
+BOOL CVNWinMainFrame::PreCreateWindow(CREATESTRUCTW& cs) {
+    if (!CRXKMMDIFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    cs.style = kFrameStyle;
+    return TRUE;
+}
+
+int CVNWinMainFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
+    if (CRXKMMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (CVNAbstractApp* app = Application()) {
+        app->CreateToolBars(this);
+        app->CreateStatusBar(this);
+    }
+    EnableDocking(CBRS_ALIGN_ANY);
+    return 0;
+}
+
+void CVNWinMainFrame::OnClose() {
+    if (CRXKMToolBar::IsCustomizeMode())
+        return;
+    if (CMDIChildWnd* child = MDIGetActive()) {
+        CView* view = child->GetActiveView();
+        if (view != nullptr && view->IsKindOf(RUNTIME_CLASS(CPreviewView))) {
+            // Closing the preview, not the program.
+            view->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+            return;
+        }
+    }
+    CRXKMMDIFrameWnd::OnClose();
+}
+
+LRESULT CVNWinMainFrame::OnHelpRequest(WPARAM, LPARAM) {
+    return TRUE;
+}
+
+LRESULT CVNWinMainFrame::OnResetToolBar(WPARAM wParam, LPARAM) {
+    if (CVNAbstractApp* app = Application())
+        app->OnResetToolBar(static_cast<UINT>(wParam));
+    return 0;
+}
