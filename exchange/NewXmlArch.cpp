@@ -123,7 +123,7 @@ bool CNewXmlArch::Open(const std::wstring& path, int mode, bool logFlag) {
     if (m_file != nullptr) {
         Close();
     }
-    m_pending.clear();
+    m_used = 0;
     m_fileName = path;
     m_mode = mode;
     const int flags = (mode == kReading ? CVNFile::kRead : CVNFile::kWrite) | CVNFile::kBinary;
@@ -420,26 +420,41 @@ void CNewXmlArch::Put(const char* text, std::size_t length) {
         return;
     }
     // Collected and handed on in large blocks: an element is a dozen small pieces.
-    m_pending.append(text, length);
-    if (m_pending.size() >= kChunkSize) {
+    if (m_used + length > m_buffer.size()) {
+        FlushPending();
+        if (length > m_buffer.size()) {
+            m_file->Write(text, static_cast<int>(length));
+            return;
+        }
+    }
+    std::memcpy(m_buffer.data() + m_used, text, length);
+    m_used += length;
+    if (m_used >= kChunkSize) {
         FlushPending();
     }
 }
 
 void CNewXmlArch::FlushPending() {
-    if (m_file != nullptr && !m_pending.empty()) {
-        m_file->Write(m_pending.data(), static_cast<int>(m_pending.size()));
+    if (m_file != nullptr && m_used > 0) {
+        m_file->Write(m_buffer.data(), static_cast<int>(m_used));
     }
-    m_pending.clear();
+    m_used = 0;
 }
 
+namespace {
+
+// Printable ASCII without markup characters is what the encoder would give back unchanged.
+template <class Char> bool IsPlain(Char c, bool attribute) {
+    return c >= 0x20 && c <= 0x7E && c != '&' && c != '<' && c != '>' &&
+           !(attribute && (c == '\'' || c == '"'));
+}
+
+} // namespace
+
 bool CNewXmlArch::PutPlain(const char* text, bool attribute) {
-    // Printable ASCII without markup characters is what the encoder would give back unchanged.
     const char* end = text;
     for (; *end != '\0'; ++end) {
-        const char c = *end;
-        if (c < 0x20 || c > 0x7E || c == '&' || c == '<' || c == '>' ||
-            (attribute && (c == '\'' || c == '"'))) {
+        if (!IsPlain(*end, attribute)) {
             return false;
         }
     }
@@ -455,10 +470,26 @@ void CNewXmlArch::PutEscaped(const wchar_t* text, bool attribute) {
     if (parser == nullptr || !parser->IsLoaded()) {
         return;
     }
-    const std::string utf8 = Utf8(text);
-    if (PutPlain(utf8.c_str(), attribute)) {
+    // Most texts are plain: written as they are without a UTF-8 copy.
+    const wchar_t* end = text;
+    while (*end != L'\0' && IsPlain(*end, attribute)) {
+        ++end;
+    }
+    if (*end == L'\0') {
+        if (m_file != nullptr) {
+            for (const wchar_t* c = text; c != end; ++c) {
+                if (m_used == m_buffer.size()) {
+                    FlushPending();
+                }
+                m_buffer[m_used++] = static_cast<char>(*c);
+            }
+            if (m_used >= kChunkSize) {
+                FlushPending();
+            }
+        }
         return;
     }
+    const std::string utf8 = Utf8(text);
     char* escaped = parser->EncodeEntities(utf8.c_str());
     if (escaped == nullptr) {
         return;
@@ -494,9 +525,16 @@ void CNewXmlArch::PutEscaped(const wchar_t* text, bool attribute) {
 }
 
 std::string CNewXmlArch::FormatDouble(double value) {
+    // The text "%f" prints (six decimals, correctly rounded), without the C library's slower
+    // formatting.
     char text[512];
-    std::snprintf(text, sizeof text, "%f", value);
-    std::size_t length = std::strlen(text);
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, 6);
+    std::size_t length = static_cast<std::size_t>(end - text);
+    if (error != std::errc()) {
+        length = static_cast<std::size_t>(std::snprintf(text, sizeof text, "%f", value));
+    }
+    text[length] = '\0';
     if (std::strchr(text, '.') != nullptr) {
         while (length > 0 && text[length - 1] == '0') {
             --length;
@@ -539,9 +577,13 @@ void CNewXmlArch::WriteAttribute(const char* name, const char* value) {
     if (name == nullptr || value == nullptr) {
         return;
     }
-    CString wide;
-    MultiByteToString(wide, value, -1, GetStringConversionCodePage());
-    WriteAttribute(name, wide.GetString());
+    PutAttributeStart(name);
+    if (!PutPlain(value, true)) {
+        CString wide;
+        MultiByteToString(wide, value, -1, GetStringConversionCodePage());
+        PutEscaped(wide.GetString(), true);
+    }
+    PutAttributeEnd();
 }
 
 void CNewXmlArch::WriteAttribute(const char* name, CXmlColor value) {

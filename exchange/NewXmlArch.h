@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class CNewSaxInterface;
 class CTagTable;
@@ -160,7 +161,9 @@ private:
     CTagTable* m_table = nullptr;
     std::wstring m_fileName;
     std::unique_ptr<CVNFile> m_file;
-    std::string m_pending;
+    // Room for a whole block and the piece that fills it.
+    std::vector<char> m_buffer = std::vector<char>(2 * kChunkSize);
+    std::size_t m_used = 0;
     std::unique_ptr<CVNFile> m_log;
     std::wstring m_logPath;
     long long m_logBytes = 0;
