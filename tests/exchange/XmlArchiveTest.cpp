@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -99,6 +101,22 @@ TEST(XmlArchiveWriter, FormatsDoublesWithoutTrailingZeros) {
                  {1.25, "1.25"}, {-0.5, "-0.5"}, {1e-7, "0"}, {-1e-7, "0"}};
     for (const auto& c : cases) {
         EXPECT_EQ(CNewXmlArch::FormatDouble(c.value), c.text) << c.value;
+    }
+    // The same digits as printf's "%f", rounding ties and long numbers included.
+    for (const double value :
+         {5e-7, 1.5e-6, 2.5e-7, 0.1234565, 12345.25, 1.0 / 3.0, 1e20, 123456789.1234567,
+          1.7976931348623157e308, -2.2250738585072014e-308}) {
+        char text[512];
+        std::snprintf(text, sizeof text, "%f", value);
+        std::string expected = text;
+        expected.erase(expected.find_last_not_of('0') + 1);
+        if (expected.back() == '.') {
+            expected.pop_back();
+        }
+        if (expected == "-0") {
+            expected = "0";
+        }
+        EXPECT_EQ(CNewXmlArch::FormatDouble(value), expected) << value;
     }
 }
 
