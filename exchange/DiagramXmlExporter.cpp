@@ -646,25 +646,23 @@ void DiagramXmlExporter::WriteFormula(const char* name, const char* formula) {
     m_archive->EndElement(name);
 }
 
-void DiagramXmlExporter::BeginShape() {
+void DiagramXmlExporter::BeginShapeElement(const char* type) {
     const int number = m_shapeNumber++;
     m_archive->BeginElement("Shape");
-    m_archive->WriteAttribute("Type", "Shape");
+    m_archive->WriteAttribute("Type", type);
     m_archive->WriteAttribute("ID", &number);
     m_archive->WriteAttribute("SubID", &number);
     m_archive->CloseStartTag();
     m_archive->NewLine();
 }
 
+void DiagramXmlExporter::BeginShape() {
+    BeginShapeElement("Shape");
+}
+
 void DiagramXmlExporter::BeginGroup(double width, double height, double pinX, double pinY,
                                     const std::wstring& label) {
-    const int number = m_shapeNumber++;
-    m_archive->BeginElement("Shape");
-    m_archive->WriteAttribute("Type", "Group");
-    m_archive->WriteAttribute("ID", &number);
-    m_archive->WriteAttribute("SubID", &number);
-    m_archive->CloseStartTag();
-    m_archive->NewLine();
+    BeginShapeElement("Group");
     WriteTransform(width, height, pinX, pinY);
     WriteText(label);
     BeginContainer("Shapes");
@@ -702,26 +700,31 @@ void DiagramXmlExporter::WriteRectTransform(double x1, double y1, double x2, dou
     WriteTransform(width, height, x1 + width / 2, y1 + height / 2);
 }
 
+void DiagramXmlExporter::WriteFormulas(const char* container,
+                                       std::initializer_list<Formula> formulas) {
+    BeginContainer(container);
+    for (const auto& [name, formula] : formulas) {
+        WriteFormula(name, formula);
+    }
+    m_archive->EndElement(container);
+}
+
 void DiagramXmlExporter::WriteTextTransform() {
-    BeginContainer("Transform");
-    WriteFormula("Width", "Width*1000");
-    WriteFormula("Height", "Height");
-    WriteFormula("GPinX", "Width+50");
-    WriteFormula("GPinY", "Height*0.5");
-    WriteFormula("LocPinX", "Width*0");
-    WriteFormula("LocPinY", "Height*0.5");
-    m_archive->EndElement("Transform");
+    WriteFormulas("Transform", {{"Width", "Width*1000"},
+                                {"Height", "Height"},
+                                {"GPinX", "Width+50"},
+                                {"GPinY", "Height*0.5"},
+                                {"LocPinX", "Width*0"},
+                                {"LocPinY", "Height*0.5"}});
 }
 
 void DiagramXmlExporter::WriteConnectorTransform() {
-    BeginContainer("Transform");
-    WriteFormula("Width", "_ABS(EndX-BeginX)");
-    WriteFormula("Height", "_ABS(EndY-BeginY)");
-    WriteFormula("GPinX", "(BeginX+EndX)*0.5");
-    WriteFormula("GPinY", "(BeginY+EndY)*0.5");
-    WriteFormula("LocPinX", "Width*0.5");
-    WriteFormula("LocPinY", "Height*0.5");
-    m_archive->EndElement("Transform");
+    WriteFormulas("Transform", {{"Width", "_ABS(EndX-BeginX)"},
+                                {"Height", "_ABS(EndY-BeginY)"},
+                                {"GPinX", "(BeginX+EndX)*0.5"},
+                                {"GPinY", "(BeginY+EndY)*0.5"},
+                                {"LocPinX", "Width*0.5"},
+                                {"LocPinY", "Height*0.5"}});
 }
 
 void DiagramXmlExporter::WriteFillFormat(int color, int pattern, int patternColor) {
@@ -792,12 +795,11 @@ void DiagramXmlExporter::WriteEndPoints(double x1, double y1, double x2, double 
 }
 
 void DiagramXmlExporter::WriteConnectorEndPoints() {
-    BeginContainer("EndPoints");
-    WriteFormula("BeginX", "_CONNECTBEGINX(ConnectObjBegin;ConnectObjEnd;ConnectTypeBegin)");
-    WriteFormula("BeginY", "_CONNECTBEGINY(ConnectObjBegin;ConnectObjEnd;ConnectTypeBegin)");
-    WriteFormula("EndX", "_CONNECTENDX(ConnectObjBegin;ConnectObjEnd;ConnectTypeEnd)");
-    WriteFormula("EndY", "_CONNECTENDY(ConnectObjBegin;ConnectObjEnd;ConnectTypeEnd)");
-    m_archive->EndElement("EndPoints");
+    WriteFormulas("EndPoints",
+                  {{"BeginX", "_CONNECTBEGINX(ConnectObjBegin;ConnectObjEnd;ConnectTypeBegin)"},
+                   {"BeginY", "_CONNECTBEGINY(ConnectObjBegin;ConnectObjEnd;ConnectTypeBegin)"},
+                   {"EndX", "_CONNECTENDX(ConnectObjBegin;ConnectObjEnd;ConnectTypeEnd)"},
+                   {"EndY", "_CONNECTENDY(ConnectObjBegin;ConnectObjEnd;ConnectTypeEnd)"}});
 }
 
 void DiagramXmlExporter::WriteConnectInfo(int beginShape, int endShape, int linkType) {
@@ -813,8 +815,7 @@ void DiagramXmlExporter::WriteConnectInfo(int beginShape, int endShape, int link
     m_archive->EndElement("ConnectInfo");
 }
 
-void DiagramXmlExporter::WriteFormulaGeometry(int filled, const char* const (*points)[2],
-                                              int count) {
+void DiagramXmlExporter::BeginGeometry(int filled) {
     BeginContainer("Geometries");
     m_archive->BeginElement("Geom");
     const int one = 1;
@@ -823,19 +824,33 @@ void DiagramXmlExporter::WriteFormulaGeometry(int filled, const char* const (*po
     m_archive->NewLine();
     WriteInteger("Visible", 1);
     WriteInteger("Filled", filled);
+}
+
+// The first point is "Start" 1, the others "LineTo" 2, 3, ...
+const char* DiagramXmlExporter::BeginPoint(int index) {
+    const char* name = index == 1 ? "Start" : "LineTo";
+    m_archive->BeginElement(name);
+    m_archive->WriteAttribute("IX", &index);
+    m_archive->CloseStartTag();
+    m_archive->NewLine();
+    return name;
+}
+
+void DiagramXmlExporter::EndGeometry() {
+    m_archive->EndElement("Geom");
+    m_archive->EndElement("Geometries");
+}
+
+void DiagramXmlExporter::WriteFormulaGeometry(int filled, const char* const (*points)[2],
+                                              int count) {
+    BeginGeometry(filled);
     for (int i = 0; i < count; ++i) {
-        const char* name = i == 0 ? "Start" : "LineTo";
-        const int index = i == 0 ? 1 : i + 1;
-        m_archive->BeginElement(name);
-        m_archive->WriteAttribute("IX", &index);
-        m_archive->CloseStartTag();
-        m_archive->NewLine();
+        const char* name = BeginPoint(i + 1);
         WriteFormula("X", points[i][0]);
         WriteFormula("Y", points[i][1]);
         m_archive->EndElement(name);
     }
-    m_archive->EndElement("Geom");
-    m_archive->EndElement("Geometries");
+    EndGeometry();
 }
 
 void DiagramXmlExporter::WriteRectangleGeometry() {
@@ -860,28 +875,15 @@ void DiagramXmlExporter::WriteLineGeometry() {
 }
 
 void DiagramXmlExporter::WritePolylineGeometry(const Points& points) {
-    BeginContainer("Geometries");
-    m_archive->BeginElement("Geom");
-    const int one = 1;
-    m_archive->WriteAttribute("IX", &one);
-    m_archive->CloseStartTag();
-    m_archive->NewLine();
-    WriteInteger("Visible", 1);
-    WriteInteger("Filled", 1);
+    BeginGeometry(1);
     int index = 1;
     for (const auto& [x, y] : points) {
-        const char* name = index == 1 ? "Start" : "LineTo";
-        m_archive->BeginElement(name);
-        m_archive->WriteAttribute("IX", &index);
-        m_archive->CloseStartTag();
-        m_archive->NewLine();
+        const char* name = BeginPoint(index++);
         WriteNumber("X", x);
         WriteNumber("Y", y);
         m_archive->EndElement(name);
-        ++index;
     }
-    m_archive->EndElement("Geom");
-    m_archive->EndElement("Geometries");
+    EndGeometry();
 }
 
 void DiagramXmlExporter::WriteTextBox(const std::wstring& text, double x1, double y1, double x2,
@@ -959,35 +961,37 @@ void DiagramXmlExporter::WritePhaseShape(double completion, double x1, double y1
 
 void DiagramXmlExporter::WriteMilestoneShape(double x1, double y1, double x2, double y2,
                                              const std::wstring& label) {
+    WriteMarkShape(x1, y1, x2, y2, label, true);
+}
+
+void DiagramXmlExporter::WriteDeadlineShape(double x1, double y1, double x2, double y2) {
+    WriteMarkShape(x1, y1, x2, y2, {}, false);
+}
+
+void DiagramXmlExporter::WriteMarkShape(double x1, double y1, double x2, double y2,
+                                        const std::wstring& label, bool diamond) {
     BeginShape();
     WriteRectTransform(x1, y1, x2, y2);
     WriteText(label);
     WriteFillFormat(kMarkFill, kSolid, 0);
     WriteLineProperties(kBlackLine, kSolid, 1, 0, 0);
-    WriteDiamondGeometry();
-    EndShape();
-}
-
-void DiagramXmlExporter::WriteDeadlineShape(double x1, double y1, double x2, double y2) {
-    BeginShape();
-    WriteRectTransform(x1, y1, x2, y2);
-    WriteFillFormat(kMarkFill, kSolid, 0);
-    WriteLineProperties(kBlackLine, kSolid, 1, 0, 0);
-    WriteArrowGeometry();
+    if (diamond) {
+        WriteDiamondGeometry();
+    } else {
+        WriteArrowGeometry();
+    }
     EndShape();
 }
 
 void DiagramXmlExporter::WriteLineShape(double x1, double y1, double x2, double y2) {
     BeginShape();
-    BeginContainer("Transform");
-    WriteFormula("Width", "_HYP(EndX-BeginX;EndY-BeginY)");
-    WriteFormula("Height", "0");
-    WriteFormula("Angle", "_ATAN2(EndY-BeginY;EndX-BeginX)");
-    WriteFormula("GPinX", "(BeginX+EndX)*0.5");
-    WriteFormula("GPinY", "(BeginY+EndY)*0.5");
-    WriteFormula("LocPinX", "Width*0.5");
-    WriteFormula("LocPinY", "Height*0.5");
-    m_archive->EndElement("Transform");
+    WriteFormulas("Transform", {{"Width", "_HYP(EndX-BeginX;EndY-BeginY)"},
+                                {"Height", "0"},
+                                {"Angle", "_ATAN2(EndY-BeginY;EndX-BeginX)"},
+                                {"GPinX", "(BeginX+EndX)*0.5"},
+                                {"GPinY", "(BeginY+EndY)*0.5"},
+                                {"LocPinX", "Width*0.5"},
+                                {"LocPinY", "Height*0.5"}});
     WriteFillFormat(kWhite, kSolid, 0);
     WriteLineProperties(kBlackLine, kDottedLine, 1, 0, 0);
     WriteLineGeometry();
@@ -997,13 +1001,7 @@ void DiagramXmlExporter::WriteLineShape(double x1, double y1, double x2, double 
 
 void DiagramXmlExporter::WriteConnector(const Points& points, LONG predecessor, LONG successor,
                                         int linkType) {
-    const int number = m_shapeNumber++;
-    m_archive->BeginElement("Shape");
-    m_archive->WriteAttribute("Type", "SmartConnector");
-    m_archive->WriteAttribute("ID", &number);
-    m_archive->WriteAttribute("SubID", &number);
-    m_archive->CloseStartTag();
-    m_archive->NewLine();
+    BeginShapeElement("SmartConnector");
     WriteConnectorTransform();
     WriteFillFormat(kWhite, kSolid, 0);
     WriteLineProperties(kConnectorLine, kSolid, 1, kArrowHead, 0);

@@ -13,8 +13,10 @@
 #include "exchange/DiagramColumn.h"
 #include "platform/base/WinTypes.h"
 
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CKTDskStoreManager;
@@ -106,6 +108,7 @@ private:
     ComputeLinkPath(const Rect& predecessor, const Rect& successor, int linkType) const;
 
     // Shapes and their parts.
+    void BeginShapeElement(const char* type);
     void BeginShape();
     void BeginGroup(double width, double height, double pinX, double pinY,
                     const std::wstring& label = {});
@@ -117,6 +120,9 @@ private:
     void WriteFormula(const char* name, const char* formula);
     void WriteTransform(double width, double height, double pinX, double pinY);
     void WriteRectTransform(double x1, double y1, double x2, double y2);
+    using Formula = std::pair<const char*, const char*>;
+    // A container of formula elements (name, formula), each with an empty value.
+    void WriteFormulas(const char* container, std::initializer_list<Formula> formulas);
     void WriteTextTransform();
     void WriteConnectorTransform();
     void WriteFillFormat(int color, int pattern, int patternColor);
@@ -128,6 +134,9 @@ private:
     void WriteEndPoints(double x1, double y1, double x2, double y2);
     void WriteConnectorEndPoints();
     void WriteConnectInfo(int beginShape, int endShape, int linkType);
+    void BeginGeometry(int filled);
+    const char* BeginPoint(int index);
+    void EndGeometry();
     void WriteFormulaGeometry(int filled, const char* const (*points)[2], int count);
     void WriteRectangleGeometry();
     void WriteDiamondGeometry();
@@ -144,6 +153,8 @@ private:
                          const std::wstring& label);
     void WriteMilestoneShape(double x1, double y1, double x2, double y2, const std::wstring& label);
     void WriteDeadlineShape(double x1, double y1, double x2, double y2);
+    void WriteMarkShape(double x1, double y1, double x2, double y2, const std::wstring& label,
+                        bool diamond);
     void WritePlainRectangle(double x1, double y1, double x2, double y2, int fillColor, int pattern,
                              int patternColor, int lineColor, int linePattern);
     void WriteLineShape(double x1, double y1, double x2, double y2);
