@@ -415,11 +415,11 @@ void CNewXmlArch::PutText(const char* text) {
     Put(text, std::strlen(text));
 }
 
-void CNewXmlArch::Put(const char* text, std::size_t length) {
+void CNewXmlArch::PutSlow(const char* text, std::size_t length) {
     if (m_file == nullptr || length == 0) {
         return;
     }
-    // Collected and handed on in large blocks: an element is a dozen small pieces.
+    // Collected and handed on in large blocks.
     if (m_used + length > m_buffer.size()) {
         FlushPending();
         if (length > m_buffer.size()) {

@@ -11,6 +11,7 @@
 
 #include "platform/base/String.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,7 +138,17 @@ private:
     // Literals with their length known here; other texts measured.
     template <std::size_t N> void Put(const char (&literal)[N]) { Put(literal, N - 1); }
     void PutText(const char* text);
-    void Put(const char* text, std::size_t length);
+    void Put(const char* text, std::size_t length) {
+        // Most pieces fit the block: copied here, without a call. An element is a dozen
+        // pieces, so this is the writer's busiest line.
+        if (m_file != nullptr && m_used + length < kChunkSize) {
+            std::memcpy(m_buffer.data() + m_used, text, length);
+            m_used += length;
+            return;
+        }
+        PutSlow(text, length);
+    }
+    void PutSlow(const char* text, std::size_t length);
     void PutEscaped(const wchar_t* text, bool attribute);
     // Writes a text that needs no escaping as it is; false (nothing written) otherwise.
     bool PutPlain(const char* text, bool attribute);
