@@ -360,6 +360,19 @@ TEST_F(DiagramXml, ConnectorsJoinTheLinkedShapes) {
     EXPECT_EQ(other.Number("count(//Shape[@Type='SmartConnector'])"), 0);
 }
 
+TEST_F(DiagramXml, InsertedProjectsAreRowsOnlyWhenIncluded) {
+    {
+        CKTUpdateGuard update(*m_document.GetKernel());
+        RootTask(m_plan)->InsertProject(RootTask(m_plan)->GetTreeItem()->GetChildCount(), m_other);
+    }
+    const Oracle with(Export(m_plan, "with.rxx", true));
+    const Oracle without(Export(m_plan, "without.rxx", false));
+    EXPECT_EQ(with.Number("count(" + kPage1 + "[2]/Shapes/Shape)"), 11);
+    EXPECT_EQ(with.Number("count(" + kPage1 + "[3]/Shapes/Shape[Text/TheText='Alone'])"), 1);
+    EXPECT_EQ(without.Number("count(" + kPage1 + "[2]/Shapes/Shape)"), 9);
+    EXPECT_EQ(without.Number("count(//Shape[Text/TheText='Alone'])"), 0);
+}
+
 TEST_F(DiagramXml, GoldenSmallPlan) {
     CKTDocumentCore document;
     document.OnNewDocument();
