@@ -412,7 +412,21 @@ void CNewXmlArch::Indent() {
 }
 
 void CNewXmlArch::PutText(const char* text) {
-    Put(text, std::strlen(text));
+    // Copied up to its end in one pass; only a text longer than the block's room is measured.
+    if (m_file != nullptr) {
+        char* out = m_buffer.data() + m_used;
+        char* const limit = m_buffer.data() + m_buffer.size();
+        while (*text != '\0' && out < limit) {
+            *out++ = *text++;
+        }
+        m_used = static_cast<std::size_t>(out - m_buffer.data());
+        if (m_used >= kChunkSize) {
+            FlushPending();
+        }
+    }
+    if (*text != '\0') {
+        Put(text, std::strlen(text));
+    }
 }
 
 void CNewXmlArch::PutSlow(const char* text, std::size_t length) {
@@ -452,6 +466,27 @@ template <class Char> bool IsPlain(Char c, bool attribute) {
 } // namespace
 
 bool CNewXmlArch::PutPlain(const char* text, bool attribute) {
+    // Copied while checked, and taken back when a character needs escaping.
+    if (m_file != nullptr) {
+        char* const start = m_buffer.data() + m_used;
+        char* const limit = m_buffer.data() + m_buffer.size();
+        char* out = start;
+        const char* in = text;
+        for (; *in != '\0' && out < limit; ++in) {
+            if (!IsPlain(*in, attribute)) {
+                return false;
+            }
+            *out++ = *in;
+        }
+        if (*in == '\0') {
+            m_used += static_cast<std::size_t>(out - start);
+            if (m_used >= kChunkSize) {
+                FlushPending();
+            }
+            return true;
+        }
+    }
+    // No file, or more than the block holds: checked whole first, then written.
     const char* end = text;
     for (; *end != '\0'; ++end) {
         if (!IsPlain(*end, attribute)) {
