@@ -638,11 +638,11 @@ void DiagramXmlExporter::WriteInteger(const char* name, int value) {
     m_archive->WriteElement(name, &value);
 }
 
+// Start tag, empty value and end tag on one line.
 void DiagramXmlExporter::WriteFormula(const char* name, const char* formula) {
     m_archive->BeginElement(name);
     m_archive->WriteAttribute("F", formula);
     m_archive->CloseStartTag();
-    m_archive->WriteValue("");
     m_archive->EndElement(name);
 }
 
