@@ -120,6 +120,7 @@ DiagramXmlExporter::~DiagramXmlExporter() = default;
 bool DiagramXmlExporter::Export(const std::wstring& path, IKTProject* project,
                                 bool includeSubprojects) {
     m_includeSubprojects = includeSubprojects;
+    m_geometries.clear();
     if (m_kernel == nullptr || m_formatManager == nullptr || m_timeScales == nullptr ||
         path.empty()) {
         return false;
@@ -843,6 +844,14 @@ void DiagramXmlExporter::EndGeometry() {
 
 void DiagramXmlExporter::WriteFormulaGeometry(int filled, const char* const (*points)[2],
                                               int count) {
+    // A geometry of formulas at a given depth is always the same text: made once an export,
+    // then copied (a table cell's rectangle is a third of the file).
+    const GeometryKey key{points, m_archive->GetDepth()};
+    if (const auto found = m_geometries.find(key); found != m_geometries.end()) {
+        m_archive->WriteRecorded(found->second);
+        return;
+    }
+    m_archive->BeginRecording();
     BeginGeometry(filled);
     for (int i = 0; i < count; ++i) {
         const char* name = BeginPoint(i + 1);
@@ -851,6 +860,7 @@ void DiagramXmlExporter::WriteFormulaGeometry(int filled, const char* const (*po
         m_archive->EndElement(name);
     }
     EndGeometry();
+    m_geometries.emplace(key, m_archive->EndRecording());
 }
 
 void DiagramXmlExporter::WriteRectangleGeometry() {

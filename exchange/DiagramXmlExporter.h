@@ -184,4 +184,7 @@ private:
     double m_pageMaxY = 0.0;
     std::map<LONG, Rect> m_barRects;
     std::map<LONG, int> m_firstShapes;
+    // The text of each formula geometry (its point table) at each depth, for this export.
+    using GeometryKey = std::pair<const void*, int>;
+    std::map<GeometryKey, std::string> m_geometries;
 };

@@ -437,6 +437,9 @@ void CNewXmlArch::PutSlow(const char* text, std::size_t length) {
     if (m_used + length > m_buffer.size()) {
         FlushPending();
         if (length > m_buffer.size()) {
+            if (m_recording) {
+                m_recorded.append(text, length);
+            }
             m_file->Write(text, static_cast<int>(length));
             return;
         }
@@ -448,7 +451,28 @@ void CNewXmlArch::PutSlow(const char* text, std::size_t length) {
     }
 }
 
+void CNewXmlArch::BeginRecording() {
+    m_recorded.clear();
+    m_recordFrom = m_used;
+    m_recording = true;
+}
+
+std::string CNewXmlArch::EndRecording() {
+    m_recorded.append(m_buffer.data() + m_recordFrom, m_used - m_recordFrom);
+    m_recording = false;
+    return std::move(m_recorded);
+}
+
+void CNewXmlArch::WriteRecorded(const std::string& markup) {
+    Put(markup.data(), markup.size());
+    m_lineStart = !markup.empty() && markup.back() == '\n';
+}
+
 void CNewXmlArch::FlushPending() {
+    if (m_recording) {
+        m_recorded.append(m_buffer.data() + m_recordFrom, m_used - m_recordFrom);
+        m_recordFrom = 0;
+    }
     if (m_file != nullptr && m_used > 0) {
         m_file->Write(m_buffer.data(), static_cast<int>(m_used));
     }

@@ -126,6 +126,13 @@ public:
     virtual void WriteCdataElement(const char* name, const wchar_t* text);
     virtual void NewLine();
 
+    // Markup written between the two calls is also kept, so that the same markup can be
+    // written again with WriteRecorded where it would come out byte for byte the same: at the
+    // same depth, from the start of a line.
+    void BeginRecording();
+    std::string EndRecording();
+    void WriteRecorded(const std::string& markup);
+
     // Whether every byte written so far reached the file (flushes it).
     bool Flush();
     // Every element open, registered or not, while a parse runs.
@@ -175,6 +182,9 @@ private:
     // Room for a whole block and the piece that fills it.
     std::vector<char> m_buffer = std::vector<char>(2 * kChunkSize);
     std::size_t m_used = 0;
+    bool m_recording = false;
+    std::size_t m_recordFrom = 0;
+    std::string m_recorded;
     std::unique_ptr<CVNFile> m_log;
     std::wstring m_logPath;
     long long m_logBytes = 0;

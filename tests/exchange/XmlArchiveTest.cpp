@@ -93,6 +93,31 @@ TEST(XmlArchiveWriter, WritesNothingForNullNamesAndValues) {
               "<v flag='TRUE'/>\r\n");
 }
 
+// Kept markup comes out again byte for byte, also when it crossed a block handed to the file
+// or was larger than a block.
+TEST(XmlArchiveWriter, RecordedMarkupIsWrittenAgainTheSame) {
+    for (const std::size_t size : {std::size_t{10}, std::size_t{100'000}, std::size_t{300'000}}) {
+        const std::string value(size, 'x');
+        std::string markup;
+        const std::string text = Written([&](CNewXmlArch& a) {
+            a.BeginElement("a");
+            a.CloseStartTag();
+            a.NewLine();
+            a.WriteElement("pad", std::string(60'000, 'p').c_str());
+            a.BeginRecording();
+            a.WriteElement("b", value.c_str());
+            markup = a.EndRecording();
+            a.WriteRecorded(markup);
+            a.EndElement("a");
+        });
+        const std::string element = "\t<b>" + value + "</b>\r\n";
+        EXPECT_EQ(markup, element) << size;
+        EXPECT_EQ(text, "<a>\r\n\t<pad>" + std::string(60'000, 'p') + "</pad>\r\n" + element +
+                            element + "</a>\r\n")
+            << size;
+    }
+}
+
 TEST(XmlArchiveWriter, FormatsDoublesWithoutTrailingZeros) {
     const struct {
         double value;
