@@ -9,13 +9,13 @@
 #include "platform/afx/MessageMap.h"
 #include "platform/user/User.h"
 
-BEGIN_MESSAGE_MAP(CKTExportXMLDlg, CDialog)
+BEGIN_MESSAGE_MAP(CKTExportXMLDlg, CVNDialog)
 ON_COMMAND(IDC_ALL_PROJECTS, &CKTExportXMLDlg::OnAllProjects)
 ON_COMMAND(IDC_NAMED_PROJECT, &CKTExportXMLDlg::OnNamedProject)
 END_MESSAGE_MAP()
 
 CKTExportXMLDlg::CKTExportXMLDlg(CKTKernel* kernel, UINT dialogId, CWnd* parent)
-    : CDialog(dialogId, parent), m_kernel(kernel) {}
+    : CVNDialog(dialogId, parent), m_kernel(kernel) {}
 
 BOOL CKTExportXMLDlg::OnInitDialog() {
     m_projects.Attach(::GetDlgItem(m_hWnd, IDC_PROJECT_COMBO));
@@ -40,7 +40,7 @@ BOOL CKTExportXMLDlg::OnInitDialog() {
         m_includeSubprojectsBox.Show(true);
         m_includeSubprojectsBox.SetCheck(m_includeSubprojects ? BST_CHECKED : BST_UNCHECKED);
     }
-    return CDialog::OnInitDialog();
+    return CVNDialog::OnInitDialog();
 }
 
 void CKTExportXMLDlg::OnAllProjects() {
@@ -63,5 +63,5 @@ void CKTExportXMLDlg::OnOK() {
     if ((m_options & kShowIncludeSubprojects) != 0) {
         m_includeSubprojects = m_includeSubprojectsBox.GetCheck() != 0;
     }
-    CDialog::OnOK();
+    CVNDialog::OnOK();
 }

@@ -4,12 +4,12 @@
 
 #include "framework/ButtonControl.h"
 #include "framework/ComboBoxControl.h"
-#include "platform/afx/Dialog.h"
+#include "framework/VNDialog.h"
 
 class CKTKernel;
 class IKTProject;
 
-class CKTExportXMLDlg : public CDialog {
+class CKTExportXMLDlg : public CVNDialog {
 public:
     static constexpr UINT kShowIncludeSubprojects = 0x1;
 

@@ -5,10 +5,10 @@
 #include "platform/user/User.h"
 
 CKTOutlineExportDlg::CKTOutlineExportDlg(OutlineExportOptions& options, CWnd* parent)
-    : CDialog(IDD_EXPORT_OUTLINE, parent), m_options(options) {}
+    : CVNDialog(IDD_EXPORT_OUTLINE, parent), m_options(options) {}
 
 BOOL CKTOutlineExportDlg::OnInitDialog() {
-    const BOOL result = CDialog::OnInitDialog();
+    const BOOL result = CVNDialog::OnInitDialog();
     m_tabulation.Attach(::GetDlgItem(m_hWnd, IDC_INDENT_TAB));
     m_space.Attach(::GetDlgItem(m_hWnd, IDC_INDENT_SPACE));
     m_includeSubprojects.Attach(::GetDlgItem(m_hWnd, IDC_INCLUDE_SUBPROJECTS));
@@ -26,5 +26,5 @@ void CKTOutlineExportDlg::OnOK() {
         m_options.m_indent = OutlineExportOptions::kSpace;
     }
     m_options.m_includeSubprojects = m_includeSubprojects.GetCheck() != 0;
-    CDialog::OnOK();
+    CVNDialog::OnOK();
 }

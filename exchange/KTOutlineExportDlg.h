@@ -2,11 +2,11 @@
 // Edits an OutlineExportOptions record; Cancel leaves it as it was.
 
 #include "framework/ButtonControl.h"
-#include "platform/afx/Dialog.h"
+#include "framework/VNDialog.h"
 
 class OutlineExportOptions;
 
-class CKTOutlineExportDlg : public CDialog {
+class CKTOutlineExportDlg : public CVNDialog {
 public:
     CKTOutlineExportDlg(OutlineExportOptions& options, CWnd* parent = nullptr);
 

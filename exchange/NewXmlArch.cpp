@@ -123,7 +123,7 @@ bool CNewXmlArch::Open(const std::wstring& path, int mode, bool logFlag) {
     if (m_file != nullptr) {
         Close();
     }
-    m_pending.clear();
+    m_used = 0;
     m_fileName = path;
     m_mode = mode;
     const int flags = (mode == kReading ? CVNFile::kRead : CVNFile::kWrite) | CVNFile::kBinary;
@@ -412,34 +412,108 @@ void CNewXmlArch::Indent() {
 }
 
 void CNewXmlArch::PutText(const char* text) {
-    Put(text, std::strlen(text));
+    // Copied up to its end in one pass; only a text longer than the block's room is measured.
+    if (m_file != nullptr) {
+        char* out = m_buffer.data() + m_used;
+        char* const limit = m_buffer.data() + m_buffer.size();
+        while (*text != '\0' && out < limit) {
+            *out++ = *text++;
+        }
+        m_used = static_cast<std::size_t>(out - m_buffer.data());
+        if (m_used >= kChunkSize) {
+            FlushPending();
+        }
+    }
+    if (*text != '\0') {
+        Put(text, std::strlen(text));
+    }
 }
 
-void CNewXmlArch::Put(const char* text, std::size_t length) {
+void CNewXmlArch::PutSlow(const char* text, std::size_t length) {
     if (m_file == nullptr || length == 0) {
         return;
     }
-    // Collected and handed on in large blocks: an element is a dozen small pieces.
-    m_pending.append(text, length);
-    if (m_pending.size() >= kChunkSize) {
+    // Collected and handed on in large blocks.
+    if (m_used + length > m_buffer.size()) {
+        FlushPending();
+        if (length > m_buffer.size()) {
+            if (m_recording) {
+                m_recorded.append(text, length);
+            }
+            m_file->Write(text, static_cast<int>(length));
+            return;
+        }
+    }
+    std::memcpy(m_buffer.data() + m_used, text, length);
+    m_used += length;
+    if (m_used >= kChunkSize) {
         FlushPending();
     }
 }
 
-void CNewXmlArch::FlushPending() {
-    if (m_file != nullptr && !m_pending.empty()) {
-        m_file->Write(m_pending.data(), static_cast<int>(m_pending.size()));
-    }
-    m_pending.clear();
+void CNewXmlArch::BeginRecording() {
+    m_recorded.clear();
+    m_recordFrom = m_used;
+    m_recording = true;
 }
 
+std::string CNewXmlArch::EndRecording() {
+    m_recorded.append(m_buffer.data() + m_recordFrom, m_used - m_recordFrom);
+    m_recording = false;
+    return std::move(m_recorded);
+}
+
+void CNewXmlArch::WriteRecorded(const std::string& markup) {
+    Put(markup.data(), markup.size());
+    m_lineStart = !markup.empty() && markup.back() == '\n';
+}
+
+void CNewXmlArch::FlushPending() {
+    if (m_recording) {
+        m_recorded.append(m_buffer.data() + m_recordFrom, m_used - m_recordFrom);
+        m_recordFrom = 0;
+    }
+    if (m_file != nullptr && m_used > 0) {
+        m_file->Write(m_buffer.data(), static_cast<int>(m_used));
+    }
+    m_used = 0;
+}
+
+namespace {
+
+// Printable ASCII without markup characters is what the encoder would give back unchanged.
+template <class Char> bool IsPlain(Char c, bool attribute) {
+    return c >= 0x20 && c <= 0x7E && c != '&' && c != '<' && c != '>' &&
+           !(attribute && (c == '\'' || c == '"'));
+}
+
+} // namespace
+
 bool CNewXmlArch::PutPlain(const char* text, bool attribute) {
-    // Printable ASCII without markup characters is what the encoder would give back unchanged.
+    // Copied while checked, and taken back when a character needs escaping.
+    if (m_file != nullptr) {
+        char* const start = m_buffer.data() + m_used;
+        char* const limit = m_buffer.data() + m_buffer.size();
+        char* out = start;
+        const char* in = text;
+        for (; *in != '\0' && out < limit; ++in) {
+            if (!IsPlain(*in, attribute)) {
+                return false;
+            }
+            *out++ = *in;
+        }
+        if (*in == '\0') {
+            m_used += static_cast<std::size_t>(out - start);
+            if (m_used >= kChunkSize) {
+                FlushPending();
+            }
+            return true;
+        }
+    }
+    // No file, or more than the block holds: checked whole first, then written.
     const char* end = text;
     for (; *end != '\0'; ++end) {
-        const char c = *end;
-        if (c < 0x20 || c > 0x7E || c == '&' || c == '<' || c == '>' ||
-            (attribute && (c == '\'' || c == '"'))) {
+        if (!IsPlain(*end, attribute)) {
             return false;
         }
     }
@@ -455,10 +529,26 @@ void CNewXmlArch::PutEscaped(const wchar_t* text, bool attribute) {
     if (parser == nullptr || !parser->IsLoaded()) {
         return;
     }
-    const std::string utf8 = Utf8(text);
-    if (PutPlain(utf8.c_str(), attribute)) {
+    // Most texts are plain: written as they are without a UTF-8 copy.
+    const wchar_t* end = text;
+    while (*end != L'\0' && IsPlain(*end, attribute)) {
+        ++end;
+    }
+    if (*end == L'\0') {
+        if (m_file != nullptr) {
+            for (const wchar_t* c = text; c != end; ++c) {
+                if (m_used == m_buffer.size()) {
+                    FlushPending();
+                }
+                m_buffer[m_used++] = static_cast<char>(*c);
+            }
+            if (m_used >= kChunkSize) {
+                FlushPending();
+            }
+        }
         return;
     }
+    const std::string utf8 = Utf8(text);
     char* escaped = parser->EncodeEntities(utf8.c_str());
     if (escaped == nullptr) {
         return;
@@ -494,9 +584,16 @@ void CNewXmlArch::PutEscaped(const wchar_t* text, bool attribute) {
 }
 
 std::string CNewXmlArch::FormatDouble(double value) {
+    // The text "%f" prints (six decimals, correctly rounded), without the C library's slower
+    // formatting.
     char text[512];
-    std::snprintf(text, sizeof text, "%f", value);
-    std::size_t length = std::strlen(text);
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, 6);
+    std::size_t length = static_cast<std::size_t>(end - text);
+    if (error != std::errc()) {
+        length = static_cast<std::size_t>(std::snprintf(text, sizeof text, "%f", value));
+    }
+    text[length] = '\0';
     if (std::strchr(text, '.') != nullptr) {
         while (length > 0 && text[length - 1] == '0') {
             --length;
@@ -539,9 +636,13 @@ void CNewXmlArch::WriteAttribute(const char* name, const char* value) {
     if (name == nullptr || value == nullptr) {
         return;
     }
-    CString wide;
-    MultiByteToString(wide, value, -1, GetStringConversionCodePage());
-    WriteAttribute(name, wide.GetString());
+    PutAttributeStart(name);
+    if (!PutPlain(value, true)) {
+        CString wide;
+        MultiByteToString(wide, value, -1, GetStringConversionCodePage());
+        PutEscaped(wide.GetString(), true);
+    }
+    PutAttributeEnd();
 }
 
 void CNewXmlArch::WriteAttribute(const char* name, CXmlColor value) {

@@ -11,8 +11,10 @@
 
 #include "platform/base/String.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CNewSaxInterface;
 class CTagTable;
@@ -124,6 +126,13 @@ public:
     virtual void WriteCdataElement(const char* name, const wchar_t* text);
     virtual void NewLine();
 
+    // Markup written between the two calls is also kept, so that the same markup can be
+    // written again with WriteRecorded where it would come out byte for byte the same: at the
+    // same depth, from the start of a line.
+    void BeginRecording();
+    std::string EndRecording();
+    void WriteRecorded(const std::string& markup);
+
     // Whether every byte written so far reached the file (flushes it).
     bool Flush();
     // Every element open, registered or not, while a parse runs.
@@ -136,7 +145,17 @@ private:
     // Literals with their length known here; other texts measured.
     template <std::size_t N> void Put(const char (&literal)[N]) { Put(literal, N - 1); }
     void PutText(const char* text);
-    void Put(const char* text, std::size_t length);
+    void Put(const char* text, std::size_t length) {
+        // Most pieces fit the block: copied here, without a call. An element is a dozen
+        // pieces, so this is the writer's busiest line.
+        if (m_file != nullptr && m_used + length < kChunkSize) {
+            std::memcpy(m_buffer.data() + m_used, text, length);
+            m_used += length;
+            return;
+        }
+        PutSlow(text, length);
+    }
+    void PutSlow(const char* text, std::size_t length);
     void PutEscaped(const wchar_t* text, bool attribute);
     // Writes a text that needs no escaping as it is; false (nothing written) otherwise.
     bool PutPlain(const char* text, bool attribute);
@@ -160,7 +179,12 @@ private:
     CTagTable* m_table = nullptr;
     std::wstring m_fileName;
     std::unique_ptr<CVNFile> m_file;
-    std::string m_pending;
+    // Room for a whole block and the piece that fills it.
+    std::vector<char> m_buffer = std::vector<char>(2 * kChunkSize);
+    std::size_t m_used = 0;
+    bool m_recording = false;
+    std::size_t m_recordFrom = 0;
+    std::string m_recorded;
     std::unique_ptr<CVNFile> m_log;
     std::wstring m_logPath;
     long long m_logBytes = 0;

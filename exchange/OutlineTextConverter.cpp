@@ -27,18 +27,21 @@ constexpr std::wstring_view kLineBreak = L"\r\n";
 constexpr std::uint64_t kMaxFileBytes = std::uint64_t{1} << 30;
 
 // Every line break inside a text (CR LF, a lone LF or a lone CR) as the file's CR LF, so a
-// note read back from a file is written as it was read and no line is cut at a stray CR.
-void AppendWithLineBreaks(std::wstring& out, std::wstring_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const wchar_t c = text[i];
-        if (c == L'\r' || c == L'\n') {
-            out += kLineBreak;
-            if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') {
-                ++i;
-            }
-        } else {
-            out += c;
+// note read back from a file is written as it was read and no line is cut at a stray CR. The
+// file is built as UTF-8 right away: a wide copy of it would be four times the bytes.
+void AppendWithLineBreaks(std::string& out, std::wstring_view text) {
+    while (true) {
+        // A plain scan: find_first_of searches its set once per character.
+        const auto at = std::find_if(text.begin(), text.end(),
+                                     [](wchar_t c) { return c == L'\r' || c == L'\n'; });
+        const auto end = static_cast<std::size_t>(at - text.begin());
+        platform::AppendUtf8(out, text.substr(0, end));
+        if (at == text.end()) {
+            return;
         }
+        out += "\r\n";
+        const bool pair = text[end] == L'\r' && end + 1 < text.size() && text[end + 1] == L'\n';
+        text.remove_prefix(end + (pair ? 2 : 1));
     }
 }
 
@@ -63,23 +66,23 @@ OutlineLineKind OutlineTextConverter::ClassifyLine(const std::wstring& line) {
 
 // Writing
 
-void OutlineTextConverter::WriteItem(std::wstring& out, IKTTreeItem* item, int level) const {
+void OutlineTextConverter::WriteItem(std::string& out, IKTTreeItem* item, int level) const {
     for (int i = 0; i < level; ++i) {
-        out += m_indent;
+        platform::AppendUtf8(out, m_indent);
     }
     IKTTask* task = item->GetObject();
     AppendWithLineBreaks(out, task->GetName());
-    out += kLineBreak;
+    out += "\r\n";
     const std::wstring note = task->GetNote();
     if (!note.empty()) {
-        out += kNoteMarker;
-        out += L' ';
+        platform::AppendUtf8(out, kNoteMarker);
+        out += ' ';
         AppendWithLineBreaks(out, note);
-        out += kLineBreak;
+        out += "\r\n";
     }
 }
 
-bool OutlineTextConverter::WriteSubtree(std::wstring& out, IKTTreeItem* item,
+bool OutlineTextConverter::WriteSubtree(std::string& out, IKTTreeItem* item,
                                         bool includeSubprojects) const {
     if (m_kernel == nullptr || item == nullptr) {
         return false;
@@ -95,25 +98,23 @@ bool OutlineTextConverter::WriteSubtree(std::wstring& out, IKTTreeItem* item,
     return true;
 }
 
-bool OutlineTextConverter::WriteFile(const std::wstring& path, const std::wstring& text) const {
-    // One conversion for the whole file: far cheaper than one a line.
-    const std::string out = platform::WideToUtf8(text);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(out.data());
+bool OutlineTextConverter::WriteFile(const std::wstring& path, const std::string& bytes) const {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     return platform::WriteFileAtomically(platform::NativePath(path),
-                                         std::span<const std::uint8_t>(bytes, out.size()));
+                                         std::span<const std::uint8_t>(data, bytes.size()));
 }
 
 bool OutlineTextConverter::ExportAllProjects(const std::wstring& path, bool includeSubprojects) {
     if (m_kernel == nullptr) {
         return false;
     }
-    std::wstring out;
+    std::string out;
     bool first = true;
     for (IteratorT<IKTProject*> it = m_kernel->GetProjectManager()->GetProjects(); !it.IsDone();
          it.Next()) {
         if (!first) {
-            out += kNewMapMarker;
-            out += kLineBreak;
+            platform::AppendUtf8(out, kNewMapMarker);
+            out += "\r\n";
         }
         first = false;
         WriteSubtree(out, it.GetCurrent()->GetTreeItemManager()->GetRoot(), includeSubprojects);
@@ -129,7 +130,7 @@ bool OutlineTextConverter::ExportProject(const std::wstring& path, IKTProject* p
 
 bool OutlineTextConverter::ExportTreeItem(const std::wstring& path, IKTTreeItem* item,
                                           bool includeSubprojects) {
-    std::wstring out;
+    std::string out;
     return WriteSubtree(out, item, includeSubprojects) && WriteFile(path, out);
 }
 

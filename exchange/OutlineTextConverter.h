@@ -72,9 +72,9 @@ private:
     // Above a map's root: the import's parent item, or none for a new project.
     static constexpr int kOuterParent = -1;
 
-    bool WriteSubtree(std::wstring& out, IKTTreeItem* item, bool includeSubprojects) const;
-    void WriteItem(std::wstring& out, IKTTreeItem* item, int level) const;
-    bool WriteFile(const std::wstring& path, const std::wstring& text) const;
+    bool WriteSubtree(std::string& out, IKTTreeItem* item, bool includeSubprojects) const;
+    void WriteItem(std::string& out, IKTTreeItem* item, int level) const;
+    bool WriteFile(const std::wstring& path, const std::string& bytes) const;
 
     bool ReadFile(const std::wstring& path);
     bool ReadLine(std::wstring& line, OutlineLineKind& kind);

@@ -2,9 +2,11 @@
 
 #include "app/Archive.h"
 #include "app/KTDocumentProperty.h"
+#include "app/KTFileConverter.h"
 #include "app/KTFormatManager.h"
 #include "app/KTPrintSettings.h"
 #include "app/KTTimeScaleManager.h"
+#include "fuzz/FuzzEnvironment.h"
 #include "kernel/KTAssignmentManager.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTLinkManager.h"
@@ -12,9 +14,13 @@
 #include "kernel/KTProjectManager.h"
 #include "kernel/KTResource.h"
 #include "kernel/KTResourceManager.h"
+#include "kernel/KTStreamException.h"
 #include "kernel/KTTask.h"
 #include "kernel/KTTaskManager.h"
 #include "kernel/KTUpdateGuard.h"
+#include "platform/base/Paths.h"
+
+#include <fstream>
 
 void BuildSampleDocument(CKTDocumentCore& document) {
     document.OnNewDocument();
@@ -62,4 +68,38 @@ FuzzBytes SaveDocument(CKTDocumentCore& document) {
 void LoadDocument(CKTDocumentCore& document, FuzzBytes bytes) {
     Archive archive(bytes.data(), bytes.size(), Archive::kLoading);
     document.Serialize(archive);
+}
+
+void RecalculateEveryTask(CKTKernel& kernel) {
+    CKTTaskManager& manager = *kernel.GetTaskManager();
+    std::vector<CKTTask*> tasks;
+    for (IteratorT<IKTTask*> it = manager.GetTasks(false); !it.IsDone(); it.Next()) {
+        tasks.push_back(static_cast<CKTTask*>(it.GetCurrent()));
+    }
+    CKTUpdateGuard update(kernel);
+    for (CKTTask* task : tasks) {
+        manager.RecalcTask(task);
+    }
+}
+
+void FuzzFileImport(const std::uint8_t* data, std::size_t size, const char* fileName,
+                    IKTFileConverter& converter) {
+    const std::filesystem::path input = FuzzScratchFolder() / fileName;
+    std::ofstream(input, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    CKTDocumentCore document;
+    BuildSampleDocument(document);
+    const FuzzBytes before = SaveDocument(document);
+    if (!converter.Import(platform::WidePath(input.string()), document)) {
+        FuzzRequire(SaveDocument(document) == before, "a refused file changed the workspace");
+        return;
+    }
+    const FuzzBytes saved = SaveDocument(document);
+    CKTDocumentCore again;
+    try {
+        LoadDocument(again, saved);
+    } catch (const CKTStreamException&) {
+        FuzzRequire(false, "an imported workspace saved a file that does not open");
+    }
+    RecalculateEveryTask(*again.GetKernel());
 }

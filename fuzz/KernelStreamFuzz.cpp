@@ -5,30 +5,10 @@
 
 #include "bench/KernelWorkspace.h"
 
+#include "fuzz/FuzzDocument.h"
 #include "fuzz/FuzzEnvironment.h"
 #include "fuzz/FuzzSeeds.h"
 #include "kernel/KTStreamException.h"
-#include "kernel/KTTask.h"
-#include "kernel/KTTaskManager.h"
-#include "kernel/KTUpdateGuard.h"
-
-#include <vector>
-
-namespace {
-
-void RecalculateEveryTask(CKTKernel& kernel) {
-    CKTTaskManager& manager = *kernel.GetTaskManager();
-    std::vector<CKTTask*> tasks;
-    for (IteratorT<IKTTask*> it = manager.GetTasks(false); !it.IsDone(); it.Next()) {
-        tasks.push_back(static_cast<CKTTask*>(it.GetCurrent()));
-    }
-    CKTUpdateGuard update(kernel);
-    for (CKTTask* task : tasks) {
-        manager.RecalcTask(task);
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CKernelWorkspace target;

@@ -16,6 +16,8 @@ std::vector<std::uint8_t> WideToUtf16LE(std::wstring_view text);
 std::wstring Utf16LEToWide(const std::uint8_t* bytes, std::size_t count);
 
 std::string WideToUtf8(std::wstring_view text);
+// The same bytes added to the end of `out`: a file built in pieces is converted once.
+void AppendUtf8(std::string& out, std::wstring_view text);
 // Valid UTF-8 sequences decode as such; every other byte is taken as Windows-1252.
 std::wstring Utf8ToWide(std::string_view bytes);
 

@@ -28,6 +28,8 @@
 #include "platform/base/Paths.h"
 #include "platform/base/ProcessClock.h"
 
+#include "tests/exchange/XmlTestTools.h"
+
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
@@ -49,6 +51,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using exchangetest::CommandRun;
+using exchangetest::Oracle;
+using exchangetest::RunCommand;
 
 fs::path TempDir() {
     const fs::path dir = fs::temp_directory_path() /
@@ -72,71 +77,6 @@ std::string Narrow(const std::wstring& text) {
 
 void WriteText(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
-}
-
-// The oracle: XPath over the file, with "p" bound to the format's namespace.
-class Oracle {
-public:
-    explicit Oracle(const fs::path& file) {
-        m_doc = xmlReadFile(file.string().c_str(), nullptr, XML_PARSE_NONET);
-        if (m_doc != nullptr) {
-            m_context = xmlXPathNewContext(m_doc);
-            xmlXPathRegisterNs(m_context, BAD_CAST "p",
-                               BAD_CAST "http://schemas.microsoft.com/project");
-        }
-    }
-    ~Oracle() {
-        xmlXPathFreeContext(m_context);
-        xmlFreeDoc(m_doc);
-    }
-    bool Valid() const { return m_context != nullptr; }
-    std::vector<std::string> Strings(const std::string& path) const {
-        std::vector<std::string> values;
-        xmlXPathObjectPtr result = xmlXPathEvalExpression(BAD_CAST path.c_str(), m_context);
-        if (result != nullptr && result->nodesetval != nullptr) {
-            for (int i = 0; i < result->nodesetval->nodeNr; ++i) {
-                xmlChar* text = xmlNodeGetContent(result->nodesetval->nodeTab[i]);
-                values.emplace_back(text != nullptr ? reinterpret_cast<char*>(text) : "");
-                xmlFree(text);
-            }
-        }
-        xmlXPathFreeObject(result);
-        return values;
-    }
-    std::string String(const std::string& path) const {
-        const auto values = Strings(path);
-        return values.empty() ? std::string() : values.front();
-    }
-    double Number(const std::string& path) const {
-        xmlXPathObjectPtr result = xmlXPathEvalExpression(BAD_CAST path.c_str(), m_context);
-        const double value = result != nullptr ? xmlXPathCastToNumber(result) : -1;
-        xmlXPathFreeObject(result);
-        return value;
-    }
-
-private:
-    xmlDocPtr m_doc = nullptr;
-    xmlXPathContextPtr m_context = nullptr;
-};
-
-struct CommandRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-CommandRun RunCommand(const std::string& command, const fs::path& dir) {
-    const fs::path out = dir / "cmd.out";
-    const fs::path err = dir / "cmd.err";
-    CommandRun run;
-    run.status = std::system((command + " >" + out.string() + " 2>" + err.string()).c_str());
-    std::stringstream o;
-    o << std::ifstream(out).rdbuf();
-    std::stringstream e;
-    e << std::ifstream(err).rdbuf();
-    run.out = o.str();
-    run.err = e.str();
-    return run;
 }
 
 IKTTask* Root(IKTProject* project) {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -91,6 +93,31 @@ TEST(XmlArchiveWriter, WritesNothingForNullNamesAndValues) {
               "<v flag='TRUE'/>\r\n");
 }
 
+// Kept markup comes out again byte for byte, also when it crossed a block handed to the file
+// or was larger than a block.
+TEST(XmlArchiveWriter, RecordedMarkupIsWrittenAgainTheSame) {
+    for (const std::size_t size : {std::size_t{10}, std::size_t{100'000}, std::size_t{300'000}}) {
+        const std::string value(size, 'x');
+        std::string markup;
+        const std::string text = Written([&](CNewXmlArch& a) {
+            a.BeginElement("a");
+            a.CloseStartTag();
+            a.NewLine();
+            a.WriteElement("pad", std::string(60'000, 'p').c_str());
+            a.BeginRecording();
+            a.WriteElement("b", value.c_str());
+            markup = a.EndRecording();
+            a.WriteRecorded(markup);
+            a.EndElement("a");
+        });
+        const std::string element = "\t<b>" + value + "</b>\r\n";
+        EXPECT_EQ(markup, element) << size;
+        EXPECT_EQ(text, "<a>\r\n\t<pad>" + std::string(60'000, 'p') + "</pad>\r\n" + element +
+                            element + "</a>\r\n")
+            << size;
+    }
+}
+
 TEST(XmlArchiveWriter, FormatsDoublesWithoutTrailingZeros) {
     const struct {
         double value;
@@ -99,6 +126,22 @@ TEST(XmlArchiveWriter, FormatsDoublesWithoutTrailingZeros) {
                  {1.25, "1.25"}, {-0.5, "-0.5"}, {1e-7, "0"}, {-1e-7, "0"}};
     for (const auto& c : cases) {
         EXPECT_EQ(CNewXmlArch::FormatDouble(c.value), c.text) << c.value;
+    }
+    // The same digits as printf's "%f", rounding ties and long numbers included.
+    for (const double value :
+         {5e-7, 1.5e-6, 2.5e-7, 0.1234565, 12345.25, 1.0 / 3.0, 1e20, 123456789.1234567,
+          1.7976931348623157e308, -2.2250738585072014e-308}) {
+        char text[512];
+        std::snprintf(text, sizeof text, "%f", value);
+        std::string expected = text;
+        expected.erase(expected.find_last_not_of('0') + 1);
+        if (expected.back() == '.') {
+            expected.pop_back();
+        }
+        if (expected == "-0") {
+            expected = "0";
+        }
+        EXPECT_EQ(CNewXmlArch::FormatDouble(value), expected) << value;
     }
 }
 

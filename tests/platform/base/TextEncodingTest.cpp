@@ -26,3 +26,23 @@ TEST(TextEncoding, Utf8RoundTripAndInvalidBytesAsWindows1252) {
     EXPECT_EQ(Utf8ToWide("\xC3"), L"\u00c3");
     EXPECT_EQ(Utf8ToWide("\xC0\xAF"), L"\u00c0\u00af");
 }
+
+TEST(TextEncoding, Utf8BytesOfEachLength) {
+    const struct {
+        std::wstring text;
+        std::string bytes;
+    } cases[] = {
+        {L"", ""},
+        {L"A~\x7F", "A~\x7F"},
+        {L"\u0080\u00fc\u07FF", "\xC2\x80\xC3\xBC\xDF\xBF"},
+        {L"\u0800\u20ac\uFFFF", "\xE0\xA0\x80\xE2\x82\xAC\xEF\xBF\xBF"},
+        {L"\U00010000\U0010FFFF", "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF"},
+        // Surrogates and values beyond Unicode become the replacement character.
+        {std::wstring{L'a', static_cast<wchar_t>(0xD800), L'b', static_cast<wchar_t>(0x110000)},
+         "a\xEF\xBF\xBD"
+         "b\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WideToUtf8(c.text), c.bytes);
+    }
+}

@@ -1,0 +1,82 @@
+#include "platform/shell/DesktopApplication.h"
+
+#include "platform/base/TextEncoding.h"
+#include "platform/shell/Process.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+namespace platform::shell {
+
+namespace {
+
+// The first line of what a query printed, without surrounding blanks.
+std::string Query(std::vector<std::string> argv) {
+    ProcessRequest request;
+    request.argv = std::move(argv);
+    request.wait = true;
+    const ProcessResult result = RunProcess(request);
+    if (!result.started || !result.finished || result.exitCode != 0) {
+        return {};
+    }
+    std::string_view text = result.output;
+    text = text.substr(0, text.find_first_of("\r\n"));
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t last = text.find_last_not_of(" \t");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// A relative name starting with "-" would reach the programs as an option.
+std::string Absolute(const std::wstring& path) {
+    std::error_code error;
+    const std::filesystem::path absolute =
+        std::filesystem::absolute(std::filesystem::path(WideToUtf8(path)), error);
+    return error ? "./" + WideToUtf8(path) : absolute.string();
+}
+
+std::wstring FileName(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L"/\\");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+bool IsGenericFileType(const std::string& mimeType) {
+    static constexpr std::array<std::string_view, 5> kGeneric = {
+        "application/xml", "text/xml", "text/plain", "application/octet-stream",
+        "application/x-zerosize"};
+    return mimeType.empty() ||
+           std::find(kGeneric.begin(), kGeneric.end(), mimeType) != kGeneric.end() ||
+           mimeType.starts_with("inode/");
+}
+
+std::string FindDesktopApplication(const std::wstring& path) {
+    if (path.empty()) {
+        return {};
+    }
+    const std::string type = Query({"xdg-mime", "query", "filetype", Absolute(path)});
+    if (IsGenericFileType(type)) {
+        return {};
+    }
+    return Query({"xdg-mime", "query", "default", type});
+}
+
+bool OpenWithDesktopApplication(const std::wstring& path) {
+    ProcessRequest request;
+    request.argv = {"xdg-open", Absolute(path)};
+    return RunProcess(request).started;
+}
+
+bool OfferToOpenWithDesktopApplication(const std::wstring& path, const OpenQuestion& ask) {
+    if (FindDesktopApplication(path).empty() || !ask || !ask(FileName(path))) {
+        return false;
+    }
+    return OpenWithDesktopApplication(path);
+}
+
+} // namespace platform::shell
