@@ -281,6 +281,7 @@ protected:
     afx_msg LRESULT OnGetButtonText(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
+protected:
     // The strips a paint uses: the bar's own when locked, else the shared ones; the large
     // ones while large icons are on and they hold images.
     void PickStrips(CRXKMToolBarImages*& pNormal, CRXKMToolBarImages*& pCold,
