@@ -29,6 +29,7 @@ public:
     using CRXKMToolBar::m_iButtonCapture;
     using CRXKMToolBar::m_iHighlighted;
     using CRXKMToolBar::m_iSelected;
+    using CRXKMToolBar::m_nMRUWidth;
 };
 
 class RecordingFrame : public CRXKMMDIFrameWnd {
