@@ -38,11 +38,12 @@ void CRXKMToolbarMenuButton::SetTearOffId(UINT uiBarID) {
 void CRXKMToolbarMenuButton::Serialize(CArchive& ar) {
     CRXKMToolbarButton::Serialize(ar);
     if (ar.IsStoring()) {
+        // Loading always reads the id, so it is written unless the layout is older than the
+        // id itself; without a workspace the version is unknown and counts as current.
         const CRXKMWorkspace* workspace = RXKMGetWorkspace();
-        const int major = workspace != nullptr ? workspace->GetDataVersionMajor() : 0;
-        const int minor = workspace != nullptr ? workspace->GetDataVersionMinor() : 0;
-        if (workspace != nullptr &&
-            ((major == -1 && minor == -1) || major > 4 || (major == 4 && minor >= 71))) {
+        const int major = workspace != nullptr ? workspace->GetDataVersionMajor() : -1;
+        const int minor = workspace != nullptr ? workspace->GetDataVersionMinor() : -1;
+        if ((major == -1 && minor == -1) || major > 4 || (major == 4 && minor >= 71)) {
             ar << m_uiTearOffBarID;
         }
         ar.WriteCount(m_listCommands.GetCount());
