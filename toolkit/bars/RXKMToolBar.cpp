@@ -138,21 +138,28 @@ CString TooltipOfCommand(UINT uiCmd) {
     return tip.Left(256);
 }
 
-// A memory context for measuring text when the bar has no window of its own to ask.
+// The memory context every toolbar measures its buttons' texts on, with the bar's font
+// selected while one measures. Made once: layouts run on every frame resize. Never destroyed,
+// as a global object of the program may lay out a bar while the process ends.
 class MeasureDC {
 public:
-    explicit MeasureDC(CFont* pFont) {
-        m_dc.CreateCompatibleDC(nullptr);
-        m_old = m_dc.SelectObject(pFont);
-    }
+    explicit MeasureDC(CFont* pFont) : m_dc(Shared()) { m_old = m_dc.SelectObject(pFont); }
     ~MeasureDC() { m_dc.SelectObject(m_old); }
     MeasureDC(const MeasureDC&) = delete;
     MeasureDC& operator=(const MeasureDC&) = delete;
-    CDC* operator->() { return &m_dc; }
     CDC* Get() { return &m_dc; }
 
 private:
-    CDC m_dc;
+    static CDC& Shared() {
+        static CDC* dc = [] {
+            auto* created = new CDC;
+            created->CreateCompatibleDC(nullptr);
+            return created;
+        }();
+        return *dc;
+    }
+
+    CDC& m_dc;
     CFont* m_old = nullptr;
 };
 
@@ -958,10 +965,6 @@ CSize CRXKMToolBar::GetMinSize() const {
     return IsHorizontal() ? CSize(40, 16) : CSize(16, 40);
 }
 
-CFont* CRXKMToolBar::SelectBarFont(CDC& dc) const {
-    return dc.SelectObject(RXKMGetGlobalData().GetBarFont(IsHorizontal() != FALSE));
-}
-
 int CRXKMToolBar::CalcMaxButtonHeight() {
     m_bTextLabelsHeight = FALSE;
     if (!m_bTextLabels || !IsHorizontal()) {
@@ -985,25 +988,40 @@ int CRXKMToolBar::CalcMaxButtonHeight() {
     return tallest;
 }
 
-int CRXKMToolBar::WrapButtons(int nWidth, int nMaxHeight) {
-    const BOOL horz = IsHorizontal();
-    MeasureDC dc(RXKMGetGlobalData().GetBarFont(horz != FALSE));
+std::vector<CSize> CRXKMToolBar::MeasureButtons(BOOL horz) const {
+    MeasureDC dc(RXKMGetGlobalData().GetBarFont(IsHorizontal() != FALSE));
     const CSize cell(GetColumnWidth(), GetRowHeight());
-    if (!IsFloating() && horz && m_pCustomizeBtn != nullptr) {
-        nWidth -= m_pCustomizeBtn->OnCalculateSize(dc.Get(), cell, horz).cx;
+    std::vector<CSize> sizes;
+    sizes.reserve(static_cast<size_t>(m_Buttons.GetCount()));
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+        auto* button = static_cast<CRXKMToolbarButton*>(m_Buttons.GetNext(pos));
+        sizes.push_back(button->OnCalculateSize(dc.Get(), cell, horz));
     }
-    const int limit = IsFloating() ? kStretched : nMaxHeight;
+    return sizes;
+}
+
+int CRXKMToolBar::WrapButtons(int nWidth, int nMaxHeight) {
+    return WrapMeasured(MeasureButtons(IsHorizontal()), IsFloating(), nWidth, nMaxHeight);
+}
+
+int CRXKMToolBar::WrapMeasured(const std::vector<CSize>& sizes, BOOL bFloating, int nWidth,
+                               int nMaxHeight) {
+    if (!bFloating && IsHorizontal() && m_pCustomizeBtn != nullptr) {
+        nWidth -= sizes.back().cx;
+    }
+    const int limit = bFloating ? kStretched : nMaxHeight;
     int y = 0;
     int rows = 0;
     int rowWidth = 0;
     CRXKMToolbarButton* previous = nullptr;
-    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+    size_t index = 0;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr; ++index) {
         auto* button = static_cast<CRXKMToolbarButton*>(m_Buttons.GetNext(pos));
         button->m_bWrap = FALSE;
         if (button == m_pCustomizeBtn) {
             continue;
         }
-        const CSize size = button->OnCalculateSize(dc.Get(), cell, horz);
+        const CSize size = sizes[index];
         const int width = IsSeparator(button) && rowWidth == 0 ? 0 : size.cx;
         if (rowWidth + width > nWidth && !IsSeparator(button) && previous != nullptr &&
             y + size.cy < limit) {
@@ -1022,19 +1040,27 @@ CSize CRXKMToolBar::CalcSize(BOOL bVertDock) {
     if (m_Buttons.IsEmpty()) {
         return GetButtonSize();
     }
-    MeasureDC dc(RXKMGetGlobalData().GetBarFont(IsHorizontal() != FALSE));
+    return SizeOfMeasured(MeasureButtons(!bVertDock), bVertDock, IsFloating());
+}
+
+// The widths of the buttons do not depend on the cell's height; the tallest label, when it
+// sets the height, replaces every measured height.
+CSize CRXKMToolBar::SizeOfMeasured(const std::vector<CSize>& sizes, BOOL bVertDock,
+                                   BOOL bFloating) const {
+    if (m_Buttons.IsEmpty()) {
+        return GetButtonSize();
+    }
     const int rowHeight = GetRowHeight();
-    const CSize cell(GetColumnWidth(), m_bTextLabelsHeight ? GetButtonSize().cy : rowHeight);
-    CSize total(cell.cx, rowHeight);
+    CSize total(GetColumnWidth(), rowHeight);
     int x = bVertDock ? 0 : 1;
     int y = bVertDock ? 1 : 0;
-    const BOOL floating = IsFloating();
-    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
-        auto* button = static_cast<CRXKMToolbarButton*>(m_Buttons.GetNext(pos));
-        if (button == m_pCustomizeBtn && floating) {
+    size_t index = 0;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr; ++index) {
+        const auto* button = static_cast<const CRXKMToolbarButton*>(m_Buttons.GetNext(pos));
+        if (button == m_pCustomizeBtn && bFloating) {
             continue;
         }
-        CSize size = button->OnCalculateSize(dc.Get(), cell, !bVertDock);
+        CSize size = sizes[index];
         if (m_bTextLabelsHeight) {
             size.cy = m_nMaxBtnHeight;
         }
@@ -1058,17 +1084,21 @@ CSize CRXKMToolBar::CalcSize(BOOL bVertDock) {
 }
 
 int CRXKMToolBar::WrapToLength(int nLength, BOOL bByHeight) {
+    // The buttons keep their sizes while only the wrap width changes: measured once.
+    const std::vector<CSize> sizes = MeasureButtons(IsHorizontal());
+    const std::vector<CSize> across = IsHorizontal() ? sizes : MeasureButtons(TRUE);
+    const BOOL floating = IsFloating();
     int finalWidth = 0;
     if (bByHeight) {
-        WrapButtons(kStretched);
-        CSize size = CalcSize(FALSE);
+        WrapMeasured(sizes, floating, kStretched);
+        CSize size = SizeOfMeasured(across, FALSE, floating);
         finalWidth = size.cx;
         if (size.cy < nLength) {
             const int oneRow = size.cx;
             const int step = std::max<int>(1, GetButtonSize().cx);
             for (int width = 0;; width += step) {
-                WrapButtons(width);
-                size = CalcSize(FALSE);
+                WrapMeasured(sizes, floating, width);
+                size = SizeOfMeasured(across, FALSE, floating);
                 if (size.cy <= nLength || width >= oneRow) {
                     break;
                 }
@@ -1076,8 +1106,8 @@ int CRXKMToolBar::WrapToLength(int nLength, BOOL bByHeight) {
             finalWidth = size.cx;
         }
     } else {
-        const int rowsAtZero = WrapButtons(0);
-        const int rowsAtLength = WrapButtons(nLength);
+        const int rowsAtZero = WrapMeasured(sizes, floating, 0);
+        const int rowsAtLength = WrapMeasured(sizes, floating, nLength);
         int width = nLength;
         if (rowsAtZero != rowsAtLength && nLength > 0) {
             int low = 0;
@@ -1087,7 +1117,7 @@ int CRXKMToolBar::WrapToLength(int nLength, BOOL bByHeight) {
                 if (middle == low) {
                     break;
                 }
-                if (WrapButtons(middle) == rowsAtLength) {
+                if (WrapMeasured(sizes, floating, middle) == rowsAtLength) {
                     high = middle;
                 } else {
                     low = middle;
@@ -1095,10 +1125,10 @@ int CRXKMToolBar::WrapToLength(int nLength, BOOL bByHeight) {
             }
             width = high;
         }
-        WrapButtons(width);
-        finalWidth = CalcSize(FALSE).cx;
+        WrapMeasured(sizes, floating, width);
+        finalWidth = SizeOfMeasured(across, FALSE, floating).cx;
     }
-    return WrapButtons(finalWidth, kStretched);
+    return WrapMeasured(sizes, floating, finalWidth, kStretched);
 }
 
 CSize CRXKMToolBar::CalcDynamicLayout(int nLength, DWORD dwMode) {
@@ -1127,14 +1157,17 @@ CSize CRXKMToolBar::CalcDynamicLayout(int nLength, DWORD dwMode) {
             WrapToLength(horz ? kStretched : 0, FALSE);
         }
     }
-    CSize size = CalcSize(!horz);
+    const BOOL floating = IsFloating();
+    std::vector<CSize> sizes = MeasureButtons(horz);
+    CSize size = SizeOfMeasured(sizes, !horz, floating);
     if (m_pCustomizeBtn != nullptr && m_pCustomizeBtn->GetCustomizeCmdId() == 0 &&
         m_pCustomizeBtn->GetInvisibleButtons().empty()) {
+        // Collapsed, the chevron (always last) takes no room.
         m_pCustomizeBtn->SetEmpty(TRUE);
-        size = CalcSize(!horz);
+        sizes.back() = CSize(0, 0);
+        size = SizeOfMeasured(sizes, !horz, floating);
     }
-    if ((dwMode & kModeCommit) != 0 && IsFloating() && (m_dwStyle & CBRS_SIZE_DYNAMIC) != 0 &&
-        horz) {
+    if ((dwMode & kModeCommit) != 0 && floating && (m_dwStyle & CBRS_SIZE_DYNAMIC) != 0 && horz) {
         m_nMRUWidth = size.cx;
     }
     // The insets rectangle is inverted: its width and height are minus the borders.

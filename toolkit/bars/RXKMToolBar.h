@@ -293,7 +293,11 @@ protected:
     void SetIndexAfterRemoval(int& index, int iRemoved, bool bThroughHot);
     void ResetHotButton();
     void UpdateBarLayoutAfterLoad();
-    CFont* SelectBarFont(CDC& dc) const;
+    // Every button's size in that orientation, in list order.
+    std::vector<CSize> MeasureButtons(BOOL bHorz) const;
+    CSize SizeOfMeasured(const std::vector<CSize>& sizes, BOOL bVertDock, BOOL bFloating) const;
+    int WrapMeasured(const std::vector<CSize>& sizes, BOOL bFloating, int nWidth,
+                     int nMaxHeight = 32767);
 
     static LRESULT ToolBarMouseProc(int nCode, WPARAM wParam, LPARAM lParam);
 
