@@ -299,7 +299,7 @@ TEST_F(ToolBarInputTest, CheckBoxesToggleAndDisabledButtonsNeitherLightNorSend) 
     }
 }
 
-TEST_F(ToolBarInputTest, EscapeDeactivatesTheBar) {
+TEST_F(ToolBarInputTest, EscapeDeactivatesTheBarAndAContextMenuGoesToTheFrame) {
     ProbeToolBar* bar = AddToolBar(128, 0xEA31);
     bar->SendMessage(WM_MOUSEMOVE, 0, At(Centre(bar, 2)));
     ASSERT_EQ(bar->GetHotButtonIndex(), 2);
@@ -307,6 +307,13 @@ TEST_F(ToolBarInputTest, EscapeDeactivatesTheBar) {
     EXPECT_TRUE(bar->PreTranslateMessage(&msg));
     EXPECT_EQ(bar->GetHotButtonIndex(), -1);
     EXPECT_EQ(m_frame->prompts.back(), 0xE001U);
+
+    bar->SendMessage(WM_MOUSEMOVE, 0, At(Centre(bar, 3)));
+    ASSERT_EQ(bar->GetHotButtonIndex(), 3);
+    bar->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(bar->GetSafeHwnd()),
+                     MAKELPARAM(120, 40));
+    EXPECT_EQ(bar->GetHotButtonIndex(), -1);
+    EXPECT_EQ(m_frame->popups, std::vector<LPARAM>{MAKELPARAM(120, 40)});
 }
 
 TEST_F(ToolBarInputTest, ToolTipsNameTheShortcutKey) {

@@ -1,5 +1,5 @@
 #pragma once
-// A toolkit MDI frame of 800 × 600 that records the commands, prompts and reset messages its
+// A toolkit MDI frame of 800 × 600 that records the commands, prompts, resets and menu requests its
 // toolbars send, with the demo's accelerators (Ctrl+S saves) and a fresh registry; toolbars
 // loaded from the program's toolbar resources, docked at the top or floating (out of every
 // dock bar).
@@ -37,6 +37,7 @@ public:
     std::vector<UINT> commands;
     std::vector<UINT> prompts;
     std::vector<WPARAM> resets;
+    std::vector<LPARAM> popups;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -46,6 +47,10 @@ protected:
             prompts.push_back(static_cast<UINT>(wParam));
         } else if (message == RXKTOOLBAR_RESETTOOLBAR) {
             resets.push_back(wParam);
+        } else if (message == RXKTOOLBAR_POPUPMENU) {
+            // Recorded, not shown: the menu would wait for a choice.
+            popups.push_back(lParam);
+            return 0;
         }
         return CRXKMMDIFrameWnd::WindowProc(message, wParam, lParam);
     }

@@ -173,6 +173,7 @@ ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_CANCELMODE()
+ON_WM_CONTEXTMENU()
 ON_WM_SYSCOLORCHANGE()
 ON_WM_SETTINGCHANGE()
 ON_WM_SIZE()
@@ -1865,6 +1866,22 @@ void CRXKMToolBar::OnCancelMode() {
     }
     Invalidate();
     UpdateWindow();
+}
+
+void CRXKMToolBar::OnContextMenu(CWnd* pWnd, CPoint point) {
+    if (m_bLocked && m_bCustomizeMode) {
+        ::MessageBeep(static_cast<UINT>(-1));
+        return;
+    }
+    if (IsDragging()) {
+        return;
+    }
+    ResetHotButton();
+    // Outside customise mode the frame shows its toolbar menu; the customise menu of a button
+    // belongs to toolbar customisation.
+    if (!m_bCustomizeMode) {
+        CRXKMControlBar::OnContextMenu(pWnd, point);
+    }
 }
 
 BOOL CRXKMToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
