@@ -2,7 +2,7 @@
 // its repaint against a plain copy of its client area, and a hot-tracking move from one
 // button to the next (the hit test, the two buttons' invalidation and their repaint).
 
-#include "MemorySurface.h"
+#include "FaceSurface.h"
 
 #include "platform/afx/Dc.h"
 #include "platform/controls/Controls.h"
@@ -19,19 +19,6 @@
 #include <memory>
 
 namespace {
-
-class Surface : public MemorySurface {
-public:
-    Surface(int width, int height) : MemorySurface(width, height) {
-        cdc.Attach(MemorySurface::dc);
-        cdc.FillSolidRect(0, 0, width, height, RGB(212, 208, 200));
-    }
-    ~Surface() { cdc.Detach(); }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-
-    CDC cdc;
-};
 
 // The program's Task toolbar with the Main toolbar's buttons after it: 30 buttons and
 // separators, docked at the top of a 1000-pixel frame.
@@ -82,7 +69,7 @@ void BM_ToolbarRepaint(benchmark::State& state) {
     const CSize size = desktop.ClientSize();
     desktop.bar.SendMessage(WM_MOUSEMOVE, 0,
                             MAKELPARAM(desktop.bar.GetButton(3)->GetRect().left + 4, 8));
-    Surface window(size.cx, size.cy);
+    FaceSurface window(size.cx, size.cy);
     for (auto _ : state) {
         desktop.bar.DoPaint(&window.cdc);
         GdiFlush();
@@ -94,8 +81,8 @@ BENCHMARK(BM_ToolbarRepaint)->Unit(benchmark::kMicrosecond);
 void BM_ToolbarClientBitBlt(benchmark::State& state) {
     ToolbarDesktop desktop;
     const CSize size = desktop.ClientSize();
-    Surface source(size.cx, size.cy);
-    Surface window(size.cx, size.cy);
+    FaceSurface source(size.cx, size.cy);
+    FaceSurface window(size.cx, size.cy);
     for (auto _ : state) {
         BitBlt(window.cdc.GetSafeHdc(), 0, 0, size.cx, size.cy, source.cdc.GetSafeHdc(), 0, 0,
                SRCCOPY);

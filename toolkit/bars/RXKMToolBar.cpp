@@ -21,6 +21,7 @@
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMIsSystemCommand.h"
 #include "toolkit/bars/RXKMKeyHelper.h"
+#include "toolkit/bars/RXKMMemDC.h"
 #include "toolkit/bars/RXKMRegistry.h"
 #include "toolkit/bars/RXKMRegistryPath.h"
 #include "toolkit/bars/RXKMRegistrySP.h"
@@ -118,24 +119,6 @@ struct ToolbarControlButton {
 
 bool IsSeparator(const CRXKMToolbarButton* pButton) {
     return (pButton->m_nStyle & TBBS_SEPARATOR) != 0;
-}
-
-// The second newline-separated part of a command's string, at most 256 characters.
-CString TooltipOfCommand(UINT uiCmd) {
-    CString str;
-    if (!str.LoadString(uiCmd)) {
-        return {};
-    }
-    const int nl = str.Find(L'\n');
-    if (nl < 0) {
-        return {};
-    }
-    CString tip = str.Mid(nl + 1);
-    const int next = tip.Find(L'\n');
-    if (next >= 0) {
-        tip = tip.Left(next);
-    }
-    return tip.Left(256);
 }
 
 // The memory context every toolbar measures its buttons' texts on, with the bar's font
@@ -252,37 +235,41 @@ BOOL CRXKMToolBar::LoadParameters(LPCWSTR lpszProfileName) {
     return bResult;
 }
 
-void CRXKMToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage) {
-    m_sizeButton = sizeButton;
-    m_sizeImage = sizeImage;
+void CRXKMToolBar::ApplySizes(const SizeSet& set, SIZE sizeButton, SIZE sizeImage) {
+    set.button = sizeButton;
+    set.image = sizeImage;
     const int factor = m_bLargeIcons ? 2 : 1;
-    m_sizeCurButton = CSize(sizeButton.cx * factor, sizeButton.cy * factor);
-    m_sizeCurImage = CSize(sizeImage.cx * factor, sizeImage.cy * factor);
-    m_Images.SetImageSize(sizeImage);
-    m_ColdImages.SetImageSize(sizeImage);
-    m_DisabledImages.SetImageSize(sizeImage);
-    const CSize large(sizeImage.cx * 2, sizeImage.cy * 2);
-    m_LargeImages.SetImageSize(large);
-    m_LargeColdImages.SetImageSize(large);
-    m_LargeDisabledImages.SetImageSize(large);
+    set.currentButton = CSize(sizeButton.cx * factor, sizeButton.cy * factor);
+    set.currentImage = CSize(sizeImage.cx * factor, sizeImage.cy * factor);
+    for (CRXKMToolBarImages* strip : set.normal) {
+        strip->SetImageSize(sizeImage);
+    }
+    for (CRXKMToolBarImages* strip : set.large) {
+        strip->SetImageSize(CSize(sizeImage.cx * 2, sizeImage.cy * 2));
+    }
+}
+
+void CRXKMToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage) {
+    ApplySizes({m_sizeButton,
+                m_sizeImage,
+                m_sizeCurButton,
+                m_sizeCurImage,
+                {&m_Images, &m_ColdImages, &m_DisabledImages},
+                {&m_LargeImages, &m_LargeColdImages, &m_LargeDisabledImages}},
+               sizeButton, sizeImage);
     if (m_pUserImages != nullptr) {
         m_pUserImages->SetImageSize(sizeImage);
     }
 }
 
 void CRXKMToolBar::SetOwnSizes(SIZE sizeButton, SIZE sizeImage) {
-    m_sizeButtonLocked = sizeButton;
-    m_sizeImageLocked = sizeImage;
-    const int factor = m_bLargeIcons ? 2 : 1;
-    m_sizeCurButtonLocked = CSize(sizeButton.cx * factor, sizeButton.cy * factor);
-    m_sizeCurImageLocked = CSize(sizeImage.cx * factor, sizeImage.cy * factor);
-    m_ImagesLocked.SetImageSize(sizeImage);
-    m_ColdImagesLocked.SetImageSize(sizeImage);
-    m_DisabledImagesLocked.SetImageSize(sizeImage);
-    const CSize large(sizeImage.cx * 2, sizeImage.cy * 2);
-    m_LargeImagesLocked.SetImageSize(large);
-    m_LargeColdImagesLocked.SetImageSize(large);
-    m_LargeDisabledImagesLocked.SetImageSize(large);
+    ApplySizes({m_sizeButtonLocked,
+                m_sizeImageLocked,
+                m_sizeCurButtonLocked,
+                m_sizeCurImageLocked,
+                {&m_ImagesLocked, &m_ColdImagesLocked, &m_DisabledImagesLocked},
+                {&m_LargeImagesLocked, &m_LargeColdImagesLocked, &m_LargeDisabledImagesLocked}},
+               sizeButton, sizeImage);
 }
 
 void CRXKMToolBar::SetMenuSizes(SIZE sizeButton, SIZE sizeImage) {
@@ -678,7 +665,7 @@ BOOL CRXKMToolBar::SetDefaultButtonText(CRXKMToolbarButton* pButton) {
     if (pButton->m_nID == 0 || pButton->m_nID == static_cast<UINT>(-1)) {
         return FALSE;
     }
-    const CString text = TooltipOfCommand(pButton->m_nID);
+    const CString text = CRXKMToolbarButton::CommandTipText(pButton->m_nID);
     if (text.IsEmpty()) {
         return FALSE;
     }
@@ -1474,16 +1461,10 @@ void CRXKMToolBar::DoPaint(CDC* pDCPaint) {
     GetClientRect(client);
     CRect clip;
     pDCPaint->GetClipBox(clip);
-
-    CDC memDC;
-    CBitmap bitmap;
-    CDC* pDC = pDCPaint;
-    CBitmap* oldBitmap = nullptr;
-    if (memDC.CreateCompatibleDC(pDCPaint) &&
-        bitmap.CreateCompatibleBitmap(pDCPaint, client.Width(), client.Height())) {
-        oldBitmap = memDC.SelectObject(&bitmap);
-        memDC.IntersectClipRect(clip);
-        pDC = &memDC;
+    CRXKMMemDC memory(*pDCPaint, client);
+    CDC* pDC = &memory.GetDC();
+    if (memory.IsMemDC()) {
+        pDC->IntersectClipRect(clip);
     }
 
     CRXKMVisualManager* look = CRXKMVisualManager::GetInstance();
@@ -1524,9 +1505,6 @@ void CRXKMToolBar::DoPaint(CDC* pDCPaint) {
     if (hasImages) {
         const CSize sizeImage = m_bMenuMode ? GetMenuImageSize() : GetImageSize();
         if (!normal->BeginDraw(ds, sizeImage.cx, sizeImage.cy)) {
-            if (oldBitmap != nullptr) {
-                memDC.SelectObject(oldBitmap);
-            }
             return;
         }
     }
@@ -1593,11 +1571,6 @@ void CRXKMToolBar::DoPaint(CDC* pDCPaint) {
     pDC->SelectObject(oldFont);
     if (hasImages) {
         current->EndDraw(ds);
-    }
-    if (pDC == &memDC) {
-        pDCPaint->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), &memDC, clip.left,
-                         clip.top, SRCCOPY);
-        memDC.SelectObject(oldBitmap);
     }
 }
 
@@ -2070,7 +2043,7 @@ INT_PTR CRXKMToolBar::OnToolHitTest(CPoint point, TTTOOLINFOW* pTI) const {
             text = button->m_strText;
             text.Remove(L'&');
         } else {
-            text = TooltipOfCommand(id);
+            text = CRXKMToolbarButton::CommandTipText(id).Left(256);
         }
     }
     if (text.IsEmpty()) {

@@ -294,6 +294,16 @@ protected:
     void SetIndexAfterRemoval(int& index, int iRemoved, bool bThroughHot);
     void ResetHotButton();
     void UpdateBarLayoutAfterLoad();
+    // The sizes of the class-wide set or of a locked bar's own, and the strips that follow them.
+    struct SizeSet {
+        CSize& button;
+        CSize& image;
+        CSize& currentButton;
+        CSize& currentImage;
+        std::vector<CRXKMToolBarImages*> normal;
+        std::vector<CRXKMToolBarImages*> large;
+    };
+    static void ApplySizes(const SizeSet& set, SIZE sizeButton, SIZE sizeImage);
     // Every button's size in that orientation, in list order.
     std::vector<CSize> MeasureButtons(BOOL bHorz) const;
     CSize SizeOfMeasured(const std::vector<CSize>& sizes, BOOL bVertDock, BOOL bFloating) const;

@@ -24,10 +24,7 @@ BOOL CRXKMToolbarButton::m_bWrapText = TRUE;
 BOOL CRXKMToolbarButton::m_bUpdateImages = TRUE;
 CList<UINT, UINT> CRXKMToolbarButton::m_lstProtectedCommands;
 
-namespace {
-
-// The second newline-separated part of the command's string: its tool-tip text.
-CString CommandTipText(UINT uiCmd) {
+CString CRXKMToolbarButton::CommandTipText(UINT uiCmd) {
     CString str;
     if (uiCmd == 0 || uiCmd == static_cast<UINT>(-1) || !str.LoadString(uiCmd)) {
         return {};
@@ -40,8 +37,6 @@ CString CommandTipText(UINT uiCmd) {
     const int next = tip.Find(L'\n');
     return next < 0 ? tip : tip.Left(next);
 }
-
-} // namespace
 
 CRXKMToolbarButton::CRXKMToolbarButton(UINT uiID, int iImage, LPCWSTR lpszText, BOOL bUserButton,
                                        BOOL bLocked)

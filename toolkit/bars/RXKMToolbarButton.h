@@ -102,6 +102,8 @@ public:
     BOOL IsDrawText() const { return m_bText && !m_strText.IsEmpty(); }
     BOOL IsDrawImage() const { return m_bImage && GetImage() >= 0; }
     BOOL IsHorizontal() const { return m_bHorz; }
+    // The command's tool-tip text: its string's part after the first newline, up to the next.
+    static CString CommandTipText(UINT uiCmd);
     // The text as drawn: "&&" becomes "&", other ampersands go.
     static CString StripMnemonic(const CString& text);
 

@@ -22,6 +22,26 @@ void StartDemo(DisplaySession& session, int& x, int& y,
     ASSERT_TRUE(session.Start(PELLMARK_TOOLKIT_DEMO, x, y, ready, arguments)) << ready;
 }
 
+// The demo's "points" line: a bar's gripper, the status bar's grip and the Save button.
+struct DemoPoints {
+    int barX = 0;
+    int barY = 0;
+    int gripX = 0;
+    int gripY = 0;
+    int saveX = 0;
+    int saveY = 0;
+};
+
+DemoPoints ReadPoints(DisplaySession& session) {
+    std::istringstream line(session.ReadLine());
+    std::string word;
+    DemoPoints points;
+    line >> word >> points.barX >> points.barY >> points.gripX >> points.gripY >> points.saveX >>
+        points.saveY;
+    EXPECT_EQ(word, "points");
+    return points;
+}
+
 TEST(ToolkitDemoDisplayTest, ARealClickSwitchesToTheLook2000) {
     DisplaySession session(1024, 768);
     if (!session.Unavailable().empty())
@@ -40,14 +60,11 @@ TEST(ToolkitDemoDisplayTest, RealDragsMakeANewRowAndSizeTheFrame) {
     int x = 0;
     int y = 0;
     ASSERT_NO_FATAL_FAILURE(StartDemo(session, x, y, {"--windowed"}));
-    std::istringstream points(session.ReadLine());
-    std::string word;
-    int barX = 0;
-    int barY = 0;
-    int gripX = 0;
-    int gripY = 0;
-    points >> word >> barX >> barY >> gripX >> gripY;
-    ASSERT_EQ(word, "points");
+    const DemoPoints points = ReadPoints(session);
+    const int barX = points.barX;
+    const int barY = points.barY;
+    const int gripX = points.gripX;
+    const int gripY = points.gripY;
 
     // The "Workspace" toolbar, in the third row, goes down into the row of "Task".
     const auto step = [&](int dx, int dy) {
@@ -81,13 +98,9 @@ TEST(ToolkitDemoDisplayTest, TheSaveButtonShowsItsToolTipAndRunsItsCommand) {
     int x = 0;
     int y = 0;
     ASSERT_NO_FATAL_FAILURE(StartDemo(session, x, y, {"--windowed"}));
-    std::istringstream points(session.ReadLine());
-    std::string word;
-    int ignored = 0;
-    int saveX = 0;
-    int saveY = 0;
-    points >> word >> ignored >> ignored >> ignored >> ignored >> saveX >> saveY;
-    ASSERT_EQ(word, "points");
+    const DemoPoints points = ReadPoints(session);
+    const int saveX = points.saveX;
+    const int saveY = points.saveY;
 
     ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(saveX - 4), std::to_string(saveY),
                            "mousemove", std::to_string(saveX), std::to_string(saveY)}),
