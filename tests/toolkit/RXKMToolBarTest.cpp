@@ -145,6 +145,10 @@ TEST_F(ToolBarButtonsTest, RemovingMergesSeparatorsAndShiftsTheIndexes) {
     bar->EnableCustomizeButton(TRUE);
     EXPECT_FALSE(bar->RemoveButton(bar->GetButtonCount() - 1));
     EXPECT_FALSE(bar->RemoveButton(99));
+    // Emptied without commands, the bar keeps its chevron.
+    EXPECT_TRUE(bar->SetButtons(nullptr, 3));
+    ASSERT_EQ(bar->GetButtonCount(), 1);
+    EXPECT_EQ(bar->GetButton(0), static_cast<CRXKMToolbarButton*>(bar->GetCustomizeButton()));
 }
 
 using ToolBarLayoutTest = ToolBarFixture;

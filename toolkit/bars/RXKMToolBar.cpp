@@ -82,7 +82,6 @@ CRXKMToolBarImages CRXKMToolBar::m_LargeDisabledImages;
 CRXKMToolBarImages CRXKMToolBar::m_MenuImages;
 CRXKMToolBarImages CRXKMToolBar::m_DisabledMenuImages;
 CMap<UINT, UINT, int, int> CRXKMToolBar::m_DefaultImages;
-std::vector<CRXKMToolBar*> CRXKMToolBar::m_AllToolbars;
 HHOOK CRXKMToolBar::m_hookMouseHelp = nullptr;
 CRXKMToolBar* CRXKMToolBar::m_pLastHookedToolbar = nullptr;
 CString CRXKMToolBar::m_strToolbarTooltip;
@@ -185,7 +184,7 @@ CRXKMToolBar::~CRXKMToolBar() {
         delete m_Buttons.RemoveHead();
     }
     m_pCustomizeBtn = nullptr;
-    std::erase(m_AllToolbars, this);
+    std::erase(AllToolbars(), this);
     if (m_pLastHookedToolbar == this) {
         m_pLastHookedToolbar = nullptr;
     }
@@ -193,6 +192,11 @@ CRXKMToolBar::~CRXKMToolBar() {
 
 // ---------------------------------------------------------------------------------------------
 // Class-wide options
+
+std::vector<CRXKMToolBar*>& CRXKMToolBar::AllToolbars() {
+    static auto* bars = new std::vector<CRXKMToolBar*>;
+    return *bars;
+}
 
 BOOL CRXKMToolBar::SaveParameters(LPCWSTR lpszProfileName) {
     CRXKMRegistrySP registrySP;
@@ -292,7 +296,7 @@ void CRXKMToolBar::SetLargeIcons(BOOL bLargeIcons) {
     const int factor = bLargeIcons ? 2 : 1;
     m_sizeCurButton = CSize(m_sizeButton.cx * factor, m_sizeButton.cy * factor);
     m_sizeCurImage = CSize(m_sizeImage.cx * factor, m_sizeImage.cy * factor);
-    for (CRXKMToolBar* bar : m_AllToolbars) {
+    for (CRXKMToolBar* bar : AllToolbars()) {
         if (bar->m_bLocked) {
             bar->m_sizeCurButtonLocked =
                 CSize(bar->m_sizeButtonLocked.cx * factor, bar->m_sizeButtonLocked.cy * factor);
@@ -301,7 +305,7 @@ void CRXKMToolBar::SetLargeIcons(BOOL bLargeIcons) {
         }
     }
     // A bar may go (or come) while another lays out; walk a copy.
-    const std::vector<CRXKMToolBar*> bars = m_AllToolbars;
+    const std::vector<CRXKMToolBar*> bars = AllToolbars();
     for (CRXKMToolBar* bar : bars) {
         if (bar->GetSafeHwnd() != nullptr) {
             bar->AdjustLayout();
@@ -367,7 +371,7 @@ int CRXKMToolBar::GetDefaultImage(UINT uiCmd) {
 
 int CRXKMToolBar::GetCommandButtons(UINT uiCmd, CObList& listButtons) {
     listButtons.RemoveAll();
-    for (CRXKMToolBar* bar : m_AllToolbars) {
+    for (CRXKMToolBar* bar : AllToolbars()) {
         for (POSITION pos = bar->m_Buttons.GetHeadPosition(); pos != nullptr;) {
             auto* button = static_cast<CRXKMToolbarButton*>(bar->m_Buttons.GetNext(pos));
             if (button->m_nID == uiCmd) {
@@ -424,7 +428,7 @@ int CRXKMToolBar::OnCreate(CREATESTRUCTW* lpCreateStruct) {
         delete m_pToolTip;
         m_pToolTip = nullptr;
     }
-    m_AllToolbars.push_back(this);
+    AllToolbars().push_back(this);
     return 0;
 }
 
@@ -437,7 +441,7 @@ void CRXKMToolBar::OnDestroy() {
         m_nTooltipsCount = 0;
     }
     CRXKMControlBar::OnDestroy();
-    std::erase(m_AllToolbars, this);
+    std::erase(AllToolbars(), this);
     if (m_pLastHookedToolbar == this) {
         m_pLastHookedToolbar = nullptr;
     }
@@ -462,9 +466,9 @@ BOOL CRXKMToolBar::LoadBitmap(UINT uiResID, UINT uiColdResID, UINT uiMenuResID, 
 }
 
 BOOL CRXKMToolBar::LoadToolBar(UINT uiResID, UINT uiColdResID, UINT uiMenuResID, BOOL bLocked,
-                               UINT uiDisabledResID, UINT uiMenuDisabledResID, UINT uiHotResID) {
+                               UINT uiDisabledResID, UINT uiMenuDisabledResID, UINT uiNormalResID) {
     CRXKMToolBarParams params;
-    params.m_uiResID = uiHotResID;
+    params.m_uiResID = uiNormalResID;
     params.m_uiColdResID = uiColdResID;
     params.m_uiMenuResID = uiMenuResID;
     params.m_uiDisabledResID = uiDisabledResID;
@@ -2253,7 +2257,7 @@ void CRXKMToolBar::SetHelpModeHook(BOOL bSet) {
         m_hookMouseHelp = nullptr;
     }
     m_pLastHookedToolbar = nullptr;
-    const std::vector<CRXKMToolBar*> bars = m_AllToolbars;
+    const std::vector<CRXKMToolBar*> bars = AllToolbars();
     for (CRXKMToolBar* bar : bars) {
         if (bar->GetSafeHwnd() != nullptr) {
             bar->OnCancelMode();

@@ -104,7 +104,7 @@ public:
     // The last argument names the normal bitmap (0: the resource's own id).
     virtual BOOL LoadToolBar(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0,
                              BOOL bLocked = FALSE, UINT uiDisabledResID = 0,
-                             UINT uiMenuDisabledResID = 0, UINT uiHotResID = 0);
+                             UINT uiMenuDisabledResID = 0, UINT uiNormalResID = 0);
     virtual BOOL LoadBitmapEx(const CRXKMToolBarParams& params, BOOL bLocked = FALSE);
     virtual BOOL LoadToolBarEx(UINT uiToolbarResID, CRXKMToolBarParams& params,
                                BOOL bLocked = FALSE);
@@ -211,7 +211,8 @@ public:
     static void AddCommandUsage(UINT uiCommand);
     // The menu text colour (−1: the global text colour); not saved.
     static COLORREF GetMenuTextColor();
-    static const std::vector<CRXKMToolBar*>& GetAllToolbars() { return m_AllToolbars; }
+    // Every toolbar window, in creation order.
+    static const std::vector<CRXKMToolBar*>& GetAllToolbars() { return AllToolbars(); }
     static int GetCommandButtons(UINT uiCmd, CObList& listButtons);
     // The command's default image (−1: none), filled by loading unlocked toolbars.
     static int GetDefaultImage(UINT uiCmd);
@@ -311,6 +312,8 @@ protected:
                      int nMaxHeight = 32767);
 
     static LRESULT ToolBarMouseProc(int nCode, WPARAM wParam, LPARAM lParam);
+    // Never destroyed: a toolbar owned by a global object may go after the other globals.
+    static std::vector<CRXKMToolBar*>& AllToolbars();
 
     CRXKMToolBarImages m_ImagesLocked;
     CRXKMToolBarImages m_ColdImagesLocked;
@@ -368,7 +371,6 @@ protected:
     static CRXKMToolBarImages m_MenuImages;
     static CRXKMToolBarImages m_DisabledMenuImages;
     static CMap<UINT, UINT, int, int> m_DefaultImages;
-    static std::vector<CRXKMToolBar*> m_AllToolbars;
     static HHOOK m_hookMouseHelp;
     static CRXKMToolBar* m_pLastHookedToolbar;
     static CString m_strToolbarTooltip;
