@@ -1076,10 +1076,14 @@ CSize CRXKMToolBar::SizeOfMeasured(const std::vector<CSize>& sizes, BOOL bVertDo
 }
 
 int CRXKMToolBar::WrapToLength(int nLength, BOOL bByHeight) {
-    // The buttons keep their sizes while only the wrap width changes: measured once.
     const std::vector<CSize> sizes = MeasureButtons(IsHorizontal());
+    return WrapMeasuredToLength(sizes, IsFloating(), nLength, bByHeight);
+}
+
+// The buttons keep their sizes while only the wrap width changes: measured once.
+int CRXKMToolBar::WrapMeasuredToLength(const std::vector<CSize>& sizes, BOOL floating, int nLength,
+                                       BOOL bByHeight) {
     const std::vector<CSize> across = IsHorizontal() ? sizes : MeasureButtons(TRUE);
-    const BOOL floating = IsFloating();
     int finalWidth = 0;
     if (bByHeight) {
         WrapMeasured(sizes, floating, kStretched);
@@ -1129,28 +1133,32 @@ CSize CRXKMToolBar::CalcDynamicLayout(int nLength, DWORD dwMode) {
     }
     CalcMaxButtonHeight();
     const BOOL horz = (dwMode & kModeHorz) != 0;
+    const BOOL floating = IsFloating();
     CRect insets(0, 0, 0, 0);
     CalcInsideRect(insets, horz);
+    const std::vector<CSize> measured = MeasureButtons(IsHorizontal());
+    auto wrap = [&](int length, BOOL byHeight) {
+        WrapMeasuredToLength(measured, floating, length, byHeight);
+    };
     if ((m_dwStyle & CBRS_SIZE_FIXED) == 0) {
         if ((m_dwStyle & CBRS_SIZE_DYNAMIC) == 0) {
-            WrapToLength(horz ? kStretched : 0, FALSE);
+            wrap(horz ? kStretched : 0, FALSE);
         } else if ((dwMode & kModeMRUWidth) != 0) {
-            WrapToLength(m_nMRUWidth, FALSE);
+            wrap(m_nMRUWidth, FALSE);
         } else if ((dwMode & kModeHorzDock) != 0) {
-            WrapToLength(kStretched, FALSE);
+            wrap(kStretched, FALSE);
         } else if ((dwMode & kModeVertDock) != 0) {
-            WrapToLength(0, FALSE);
+            wrap(0, FALSE);
         } else if (nLength != -1) {
             const BOOL byHeight = (dwMode & kModeLengthY) != 0;
-            WrapToLength(nLength + (byHeight ? insets.Height() : insets.Width()), byHeight);
-        } else if (IsFloating()) {
-            WrapToLength(m_nMRUWidth, FALSE);
+            wrap(nLength + (byHeight ? insets.Height() : insets.Width()), byHeight);
+        } else if (floating) {
+            wrap(m_nMRUWidth, FALSE);
         } else {
-            WrapToLength(horz ? kStretched : 0, FALSE);
+            wrap(horz ? kStretched : 0, FALSE);
         }
     }
-    const BOOL floating = IsFloating();
-    std::vector<CSize> sizes = MeasureButtons(horz);
+    std::vector<CSize> sizes = horz == IsHorizontal() ? measured : MeasureButtons(horz);
     CSize size = SizeOfMeasured(sizes, !horz, floating);
     if (m_pCustomizeBtn != nullptr && m_pCustomizeBtn->GetCustomizeCmdId() == 0 &&
         m_pCustomizeBtn->GetInvisibleButtons().empty()) {

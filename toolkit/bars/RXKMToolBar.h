@@ -308,6 +308,8 @@ protected:
     // Every button's size in that orientation, in list order.
     std::vector<CSize> MeasureButtons(BOOL bHorz) const;
     CSize SizeOfMeasured(const std::vector<CSize>& sizes, BOOL bVertDock, BOOL bFloating) const;
+    int WrapMeasuredToLength(const std::vector<CSize>& sizes, BOOL bFloating, int nLength,
+                             BOOL bByHeight);
     int WrapMeasured(const std::vector<CSize>& sizes, BOOL bFloating, int nWidth,
                      int nMaxHeight = 32767);
 
