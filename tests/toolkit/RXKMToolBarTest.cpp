@@ -378,6 +378,23 @@ TEST_F(ToolBarInputTest, TheCommandStateReachesTheButtons) {
     EXPECT_EQ(bar->GetButtonText(0), CString(L"Zoom"));
 }
 
+TEST_F(ToolBarInputTest, MnemonicsRunTheirCommandAndHelpFindsNoButtonInEmptySpace) {
+    ProbeToolBar* bar = AddToolBar(174, 0xEA32);
+    bar->SetButtonTextMode(0, L"&Zoom", TRUE, TRUE);
+    bar->SetButtonTextMode(1, L"Fa&&r", TRUE, TRUE);
+    bar->RebuildMnemonics();
+    const std::pair<UINT, bool> keys[] = {{'Z', true}, {'R', false}, {'Q', false}};
+    for (const auto& [key, known] : keys) {
+        m_frame->commands.clear();
+        EXPECT_EQ(bar->ProcessCommandKey(key), known ? TRUE : FALSE) << key;
+        m_harness.Pump();
+        EXPECT_EQ(m_frame->commands, known ? std::vector<UINT>{32827} : std::vector<UINT>{}) << key;
+    }
+    CRect client;
+    bar->GetClientRect(client);
+    EXPECT_EQ(bar->SendMessage(WM_HELPHITTEST, 0, MAKELPARAM(client.right - 2, 2)), -1);
+}
+
 using UserToolbarTest = ToolBarFixture;
 
 TEST_F(UserToolbarTest, WithTheRangeUnsetNoneIsCreated) {
