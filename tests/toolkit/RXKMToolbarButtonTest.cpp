@@ -20,6 +20,8 @@
 namespace {
 
 using ToolbarButtonTest = ToolBarFixture;
+using ToolbarButtonDataTest = ToolBarFixture;
+using DropSourceTest = ToolBarFixture;
 
 TEST_F(ToolbarButtonTest, AnUnsetImageComesFromTheCommandManager) {
     CRXKMCommandManager* manager = RXKMGetCommandManager();
@@ -69,7 +71,7 @@ TEST_F(ToolbarButtonTest, SizesOfSeparatorsAndTexts) {
     dc.SelectObject(old);
 }
 
-TEST_F(ToolbarButtonTest, AButtonCrossesToAnotherToolbarThroughDragData) {
+TEST_F(ToolbarButtonDataTest, AButtonCrossesToAnotherToolbar) {
     ProbeToolBar* target = AddToolBar(174, 0xEA32);
     CRXKMToolbarMenuButton source(57603, 3, L"Save", FALSE);
     source.m_nStyle = TBBS_CHECKBOX;
@@ -93,7 +95,7 @@ TEST_F(ToolbarButtonTest, AButtonCrossesToAnotherToolbarThroughDragData) {
     EXPECT_TRUE(menu->IsSameCommand(source));
 }
 
-TEST_F(ToolbarButtonTest, AChevronOrAForeignObjectOffersNoButton) {
+TEST_F(ToolbarButtonDataTest, AChevronOrAForeignObjectOffersNoButton) {
     const CLIPFORMAT format = static_cast<CLIPFORMAT>(CRXKMToolbarButton::GetClipboardFormat());
     CCustomizeButton chevron;
     COleDataSource none;
@@ -117,7 +119,7 @@ TEST_F(ToolbarButtonTest, AChevronOrAForeignObjectOffersNoButton) {
     EXPECT_EQ(CRXKMToolbarButton::CreateFromOleData(&object), nullptr);
 }
 
-TEST_F(ToolbarButtonTest, DropSourceCursors) {
+TEST_F(DropSourceTest, CursorsByEffect) {
     CRXKMToolbarDropSource source;
     EXPECT_EQ(source.CursorFor(DROPEFFECT_COPY), nullptr); // nothing loaded before a drag
     source.OnBeginDrag(m_frame);
