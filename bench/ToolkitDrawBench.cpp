@@ -2,7 +2,7 @@
 // against a copy of the area it covers, a disabled button image against a normal one, and a
 // full-screen highlight.
 
-#include "MemorySurface.h"
+#include "FaceSurface.h"
 
 #include "platform/afx/Dc.h"
 #include "platform/gdi/Gdi.h"
@@ -14,27 +14,13 @@
 
 namespace {
 
-// A memory surface of the button-face colour, with the class library's context over it.
-class Surface : public MemorySurface {
-public:
-    Surface(int width, int height) : MemorySurface(width, height) {
-        cdc.Attach(MemorySurface::dc);
-        cdc.FillSolidRect(0, 0, width, height, RGB(212, 208, 200));
-    }
-    ~Surface() { cdc.Detach(); }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-
-    CDC cdc;
-};
-
 constexpr int kMenuWidth = 250;
 constexpr int kMenuHeight = 600;
 constexpr int kDepth = 6;
 
 void BM_DrawShadowOfAMenu(benchmark::State& state) {
     RXKMGetGlobalData();
-    Surface screen(kMenuWidth + 2 * kDepth, kMenuHeight + 2 * kDepth);
+    FaceSurface screen(kMenuWidth + 2 * kDepth, kMenuHeight + 2 * kDepth);
     CRXKMDrawManager dm(screen.cdc);
     for (auto _ : state) {
         dm.DrawShadow(CRect(0, 0, kMenuWidth, kMenuHeight), kDepth, 100, 65);
@@ -43,8 +29,8 @@ void BM_DrawShadowOfAMenu(benchmark::State& state) {
 BENCHMARK(BM_DrawShadowOfAMenu);
 
 void BM_BitBltOfTheShadowArea(benchmark::State& state) {
-    Surface screen(kMenuWidth + 2 * kDepth, kMenuHeight + 2 * kDepth);
-    Surface copy(kMenuWidth + kDepth, kMenuHeight + kDepth);
+    FaceSurface screen(kMenuWidth + 2 * kDepth, kMenuHeight + 2 * kDepth);
+    FaceSurface copy(kMenuWidth + kDepth, kMenuHeight + kDepth);
     for (auto _ : state) {
         BitBlt(copy.cdc.GetSafeHdc(), 0, 0, kMenuWidth + kDepth, kMenuHeight + kDepth,
                screen.cdc.GetSafeHdc(), 0, 0, SRCCOPY);
@@ -55,7 +41,7 @@ BENCHMARK(BM_BitBltOfTheShadowArea);
 
 void DrawImage(benchmark::State& state, BOOL disabled) {
     RXKMGetGlobalData();
-    Surface source(16 * 4, 15);
+    FaceSurface source(16 * 4, 15);
     source.cdc.FillSolidRect(2, 2, 40, 10, RGB(0, 0, 0));
     HBITMAP strip = CreateCompatibleBitmap(source.cdc.GetSafeHdc(), 16 * 4, 15);
     {
@@ -68,7 +54,7 @@ void DrawImage(benchmark::State& state, BOOL disabled) {
     CRXKMToolBarImages images;
     images.AddImage(strip);
     DeleteObject(strip);
-    Surface target(32, 32);
+    FaceSurface target(32, 32);
     CRXKMDrawState ds;
     images.BeginDraw(ds);
     for (auto _ : state) {
@@ -90,7 +76,7 @@ BENCHMARK(BM_DisabledImage);
 
 void BM_HighlightRectFullHd(benchmark::State& state) {
     RXKMGetGlobalData();
-    Surface screen(1920, 1080);
+    FaceSurface screen(1920, 1080);
     CRXKMDrawManager dm(screen.cdc);
     for (auto _ : state) {
         dm.HighlightRect(CRect(0, 0, 1920, 1080));

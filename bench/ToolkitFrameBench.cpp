@@ -1,4 +1,4 @@
-// One resize step of the demo's MDI frame (five bars in three rows, a status bar, two
+// One resize step of the demo's MDI frame (the four toolbars in their rows, a status bar, two
 // maximised documents), against moving the same windows by the same amount in one deferred
 // batch: the docking layout's own work is what lies between the two.
 

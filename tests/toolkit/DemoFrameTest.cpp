@@ -1,5 +1,5 @@
 // The demo's MDI frame: its picture is written beside the tests for a person to look at, and
-// a drag of a bar into a new row is reported with the rows.
+// a drag of a toolbar into the row below is reported with the rows.
 
 #include "tests/toolkit/demo/program/DemoFrame.h"
 #include "tests/toolkit/demo/program/LookGallery.h"
@@ -18,7 +18,7 @@ namespace {
 
 using platform::testing::Harness;
 
-TEST(DemoFrameTest, PictureAndABarDraggedIntoANewRow) {
+TEST(DemoFrameTest, PictureAndABarDraggedIntoTheRowBelow) {
     Harness harness;
     InitCommonControls();
     RXKMGetGlobalData().UpdateSysColors();
@@ -30,8 +30,7 @@ TEST(DemoFrameTest, PictureAndABarDraggedIntoANewRow) {
     ASSERT_NE(frame->OpenDocument(0), nullptr);
     frame->RecalcLayout();
     harness.Pump();
-    EXPECT_EQ(frame->DescribeRows(),
-              CString(L"rows top Standard,Formatting|Schedule,Resources left Views"));
+    EXPECT_EQ(frame->DescribeRows(), CString(L"rows top Main Toolbar|View|Workspace|Task left "));
     EXPECT_TRUE(
         harness.WriteWindowPng(frame->GetSafeHwnd(), PELLMARK_PICTURE_DIR "/toolkit-frame.png"));
 
@@ -41,7 +40,7 @@ TEST(DemoFrameTest, PictureAndABarDraggedIntoANewRow) {
     harness.Drag(grip, grip + CSize(40, 22), 6);
     harness.Pump();
     ASSERT_FALSE(reports.empty());
-    EXPECT_EQ(reports.back(), L"rows top Standard,Formatting|Resources|Schedule left Views");
+    EXPECT_EQ(reports.back(), L"rows top Main Toolbar|View|Task,Workspace left ");
     frame->DestroyWindow();
     CRXKMVisualManager::SetManagerClass(nullptr);
 }

@@ -151,7 +151,7 @@ TEST_F(VisualManagerLookTest, BarBordersSeparatorsAndBackgrounds) {
 
 TEST_F(VisualManagerLookTest, ButtonsBordersInteriorsAndTextColours) {
     CRXKMVisualManager& look = *CRXKMVisualManager::GetInstance();
-    CRXKMToolbarButton button(100);
+    CRXKMToolbarButton button(100, -1, nullptr, FALSE, TRUE);
     CRXKMOutlookButton shortcut;
     ToolkitCanvas canvas(80, 20, kGround);
     look.OnDrawButtonBorder(&canvas.cdc, &button, CRect(0, 0, 20, 20),

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,36 @@ TEST_F(ToolkitRegistryMapTest, FrameStepsPlacementAndBarKeys) {
         ASSERT_NE(found, dump.end()) << std::string(key.begin(), key.end());
         EXPECT_EQ(found->second, values) << std::string(key.begin(), key.end());
     }
+}
+
+TEST_F(ToolkitRegistryMapTest, TheFourToolbarsKeepTheirButtonsAndNames) {
+    platform::testing::Harness harness;
+    {
+        CRXKMWorkspace workspace;
+        workspace.SetRegistryBase(L"Settings");
+        auto* frame = new CRXKMMDIFrameWnd;
+        ASSERT_TRUE(frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+        std::vector<std::unique_ptr<CRXKMToolBar>> bars;
+        for (UINT resource : {128U, 174U, 176U, 178U}) {
+            bars.push_back(std::make_unique<CRXKMToolBar>());
+            CRXKMToolBar& bar = *bars.back();
+            ASSERT_TRUE(bar.Create(frame, 0x50402834, 59953 + static_cast<UINT>(bars.size()) - 1));
+            ASSERT_TRUE(bar.LoadToolBar(resource));
+            bar.SetWindowText(L"Bar");
+            ASSERT_TRUE(bar.SaveState(workspace.GetRegSectionPath()));
+        }
+        frame->DestroyWindow();
+    }
+    using Values = std::vector<std::pair<std::wstring, DWORD>>;
+    const std::map<std::wstring, Values> dump = DumpSection();
+    for (int id = 59953; id <= 59956; ++id) {
+        const std::wstring key = L"RXKToolBar-" + std::to_wstring(id);
+        const auto found = dump.find(key);
+        ASSERT_NE(found, dump.end()) << id;
+        EXPECT_EQ(found->second, (Values{{L"Buttons", REG_BINARY}, {L"Name", REG_SZ}})) << id;
+        EXPECT_NE(dump.find(L"RXKMControlBar-" + std::to_wstring(id)), dump.end()) << id;
+    }
+    CRXKMToolBar::ResetClassState();
 }
 
 } // namespace

@@ -3,8 +3,13 @@
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/DockState.h"
 #include "platform/afx/WinApp.h"
+#include "platform/gdi/UserDraw.h"
 #include "platform/user/User.h"
+#include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMWorkspace.h"
+#include "toolkit/bars/ToolkitRes.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -98,4 +103,68 @@ void CRXKMFrameImpl::SaveDockState(LPCWSTR lpszSectionName) {
     CDockState state;
     m_pFrame->GetDockState(state);
     state.SaveState(CString(lpszSectionName) + L"\\ControlBars");
+}
+
+BOOL CRXKMFrameImpl::IsUserToolbarId(const CWnd* pWnd) const {
+    const UINT id = static_cast<UINT>(pWnd->GetDlgCtrlID());
+    return m_uiUserToolbarFirst != static_cast<UINT>(-1) && id >= m_uiUserToolbarFirst &&
+           id <= m_uiUserToolbarLast;
+}
+
+CRXKMToolBar* CRXKMFrameImpl::CreateUserToolbar(LPCWSTR lpszName) {
+    UINT id = 0;
+    if (m_uiUserToolbarFirst != static_cast<UINT>(-1)) {
+        for (UINT candidate = m_uiUserToolbarFirst; candidate <= m_uiUserToolbarLast; ++candidate) {
+            const bool used =
+                std::any_of(m_listUserDefinedToolbars.begin(), m_listUserDefinedToolbars.end(),
+                            [candidate](const CRXKMToolBar* bar) {
+                                return static_cast<UINT>(bar->GetDlgCtrlID()) == candidate;
+                            });
+            if (!used) {
+                id = candidate;
+                break;
+            }
+        }
+    }
+    if (id == 0) {
+        CString format;
+        format.LoadString(IDS_RXKBARRES_TOOLBARS_LIMIT);
+        CString text;
+        text.Format(format, static_cast<int>(m_uiUserToolbarLast - m_uiUserToolbarFirst + 1));
+        AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+        return nullptr;
+    }
+    auto* toolbar = new CRXKMToolBar;
+    if (!toolbar->Create(m_pFrame,
+                         WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE, id)) {
+        delete toolbar;
+        return nullptr;
+    }
+    toolbar->SetWindowText(lpszName);
+    toolbar->SetBarStyle(toolbar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    toolbar->EnableDocking(CBRS_ALIGN_ANY);
+    const CPoint centre(::GetSystemMetrics(SM_CXFULLSCREEN) / 2,
+                        ::GetSystemMetrics(SM_CYFULLSCREEN) / 2);
+    CRect window;
+    toolbar->GetWindowRect(window);
+    toolbar->FloatControlBar(CRect(centre, window.Size()), RXKM_DOCK_METHOD_PROGRAM);
+    m_pFrame->RecalcLayout();
+    m_listUserDefinedToolbars.push_back(toolbar);
+    return toolbar;
+}
+
+BOOL CRXKMFrameImpl::DeleteUserToolbar(CRXKMToolBar* pToolBar) {
+    const auto found =
+        std::find(m_listUserDefinedToolbars.begin(), m_listUserDefinedToolbars.end(), pToolBar);
+    if (found == m_listUserDefinedToolbars.end()) {
+        return FALSE;
+    }
+    m_listUserDefinedToolbars.erase(found);
+    CRXKMWorkspace* workspace = RXKMGetWorkspace();
+    pToolBar->RemoveStateFromRegistry(
+        workspace != nullptr ? static_cast<LPCWSTR>(workspace->GetRegSectionPath()) : nullptr);
+    pToolBar->DestroyWindow();
+    delete pToolBar;
+    m_pFrame->RecalcLayout();
+    return TRUE;
 }

@@ -5,7 +5,10 @@
 
 #include "platform/afx/FrameWnd.h"
 
+#include <vector>
+
 class CRXKMDockManager;
+class CRXKMToolBar;
 
 class CRXKMFrameImpl {
 public:
@@ -23,10 +26,22 @@ public:
     void LoadDockState(LPCWSTR lpszSectionName);
     void SaveDockState(LPCWSTR lpszSectionName);
 
+    // A toolbar of the user's with the first free id of the range, floating in the middle of
+    // the screen; with no free id (or no range) the limit is told and the answer is null.
+    CRXKMToolBar* CreateUserToolbar(LPCWSTR lpszName);
+    // Only a bar of the user list: its stored state goes, its window and object too.
+    BOOL DeleteUserToolbar(CRXKMToolBar* pToolBar);
+    BOOL IsUserToolbarId(const CWnd* pWnd) const;
+    const std::vector<CRXKMToolBar*>& GetUserToolbars() const { return m_listUserDefinedToolbars; }
+
     CFrameWnd* GetFrame() const { return m_pFrame; }
     CRXKMDockManager* m_pDockManager = nullptr;
     UINT m_nIDDefaultResource = 0;
+    // No code of the program sets the range; unset it allows no user toolbars.
+    UINT m_uiUserToolbarFirst = static_cast<UINT>(-1);
+    UINT m_uiUserToolbarLast = static_cast<UINT>(-1);
 
 private:
     CFrameWnd* m_pFrame;
+    std::vector<CRXKMToolBar*> m_listUserDefinedToolbars;
 };

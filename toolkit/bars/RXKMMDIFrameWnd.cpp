@@ -5,6 +5,7 @@
 #include "platform/afx/MDIChildWnd.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMBaseControlBar.h"
+#include "toolkit/bars/RXKMToolBar.h"
 
 #include <algorithm>
 #include <vector>
@@ -24,6 +25,8 @@ ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, &CRXKMMDIFrameWnd::OnUpdateControlBarMe
 ON_COMMAND_EX(ID_VIEW_STATUS_BAR, &CRXKMMDIFrameWnd::OnBarCheck)
 ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, &CRXKMMDIFrameWnd::OnUpdateControlBarMenu)
 ON_COMMAND_EX(ID_VIEW_TOOLBAR, &CRXKMMDIFrameWnd::OnBarCheck)
+ON_REGISTERED_MESSAGE(RXKTOOLBAR_CREATE, &CRXKMMDIFrameWnd::OnToolbarCreateNew)
+ON_REGISTERED_MESSAGE(RXKTOOLBAR_DELETE, &CRXKMMDIFrameWnd::OnToolbarDelete)
 END_MESSAGE_MAP()
 
 CRXKMMDIFrameWnd::CRXKMMDIFrameWnd() : m_Impl(this) {}
@@ -236,4 +239,12 @@ void CRXKMMDIFrameWnd::OnSizing(UINT /*fwSide*/, LPRECT pRect) {
     if (CRect(pRect).Size() != window.Size()) {
         AdjustDockingLayout();
     }
+}
+
+LRESULT CRXKMMDIFrameWnd::OnToolbarCreateNew(WPARAM /*wParam*/, LPARAM lParam) {
+    return reinterpret_cast<LRESULT>(m_Impl.CreateUserToolbar(reinterpret_cast<LPCWSTR>(lParam)));
+}
+
+LRESULT CRXKMMDIFrameWnd::OnToolbarDelete(WPARAM /*wParam*/, LPARAM lParam) {
+    return m_Impl.DeleteUserToolbar(reinterpret_cast<CRXKMToolBar*>(lParam));
 }

@@ -56,6 +56,10 @@ protected:
     afx_msg void OnExitSizeMove();
     afx_msg void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
     afx_msg BOOL OnBarCheck(UINT nID);
+    // lParam: the new bar's name; the answer is the bar or null.
+    afx_msg LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam);
+    // lParam: the bar; the answer says whether it was one of the user's.
+    afx_msg LRESULT OnToolbarDelete(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 protected:

@@ -7,6 +7,7 @@
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMBarWindowClass.h"
 #include "toolkit/bars/RXKMGlobalData.h"
+#include "toolkit/bars/RXKMMemDC.h"
 #include "toolkit/bars/RXKMVisualManager.h"
 #include "toolkit/docking/RXKMDockManager.h"
 #include "toolkit/docking/RXKMGlobalUtils.h"
@@ -332,15 +333,8 @@ CSize CRXKMStatusBar::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/) {
 void CRXKMStatusBar::DoPaint(CDC* pDC) {
     CRect client;
     GetClientRect(client);
-    CDC memory;
-    CBitmap bitmap;
-    CDC* target = pDC;
-    CBitmap* oldBitmap = nullptr;
-    if (memory.CreateCompatibleDC(pDC) &&
-        bitmap.CreateCompatibleBitmap(pDC, client.Width(), client.Height())) {
-        oldBitmap = memory.SelectObject(&bitmap);
-        target = &memory;
-    }
+    CRXKMMemDC memory(*pDC, client);
+    CDC* target = &memory.GetDC();
     CRXKMControlBar::DoPaint(target);
     RXKMGlobalData& global = RXKMGetGlobalData();
     CFont* oldFont = target->SelectObject(GetCurrentFont());
@@ -357,13 +351,6 @@ void CRXKMStatusBar::DoPaint(CDC* pDC) {
     target->SetTextColor(oldText);
     target->SetBkMode(oldMode);
     target->SelectObject(oldFont);
-    if (target == &memory) {
-        CRect clip;
-        pDC->GetClipBox(clip);
-        pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), &memory, clip.left, clip.top,
-                    SRCCOPY);
-        memory.SelectObject(oldBitmap);
-    }
 }
 
 void CRXKMStatusBar::DrawPane(CDC* pDC, RXKM_STATUSPANE* pSBP) {

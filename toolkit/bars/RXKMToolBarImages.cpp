@@ -253,6 +253,11 @@ void CRXKMToolBarImages::ReleaseDisabledStrip() {
     }
 }
 
+int CRXKMToolBarImages::GetResourceOffset(UINT uiResID) const {
+    int offset = -1;
+    return m_mapOrigResOffsets.Lookup(uiResID, offset) ? offset : -1;
+}
+
 BOOL CRXKMToolBarImages::Load(UINT uiResID, HINSTANCE hinstRes, BOOL bAdd) {
     if (m_bIsShared) {
         return FALSE;

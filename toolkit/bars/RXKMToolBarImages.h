@@ -60,6 +60,8 @@ public:
     void SetImageSize(SIZE sizeImage);
     CSize GetImageSize() const { return m_sizeImage; }
     int GetCount() const { return m_iCount; }
+    // Where the images of an added bitmap start; −1 when this strip did not add it.
+    int GetResourceOffset(UINT uiResID) const;
     HBITMAP GetImageWell() const { return m_hbmImageWell; }
     BOOL IsModified() const { return m_bModified; }
     BOOL IsReadOnly() const { return m_bReadOnly; }

@@ -1,6 +1,7 @@
 // The toolkit's demonstration program on a real X server (Xvfb) through the SDL back end: a
-// real click on its look switch turns the 2000 look on, a bar dragged down lands in a new
-// row and a drag of the status bar's grip sizes the frame, and the program says so.
+// real click on its look switch turns the 2000 look on, a toolbar dragged down lands in the
+// row below, a drag of the status bar's grip sizes the frame, a rest on the Save button
+// shows its tool tip and a click on it runs its command, and the program says so.
 
 #include "tests/display/DisplaySession.h"
 
@@ -21,6 +22,26 @@ void StartDemo(DisplaySession& session, int& x, int& y,
     ASSERT_TRUE(session.Start(PELLMARK_TOOLKIT_DEMO, x, y, ready, arguments)) << ready;
 }
 
+// The demo's "points" line: a bar's gripper, the status bar's grip and the Save button.
+struct DemoPoints {
+    int barX = 0;
+    int barY = 0;
+    int gripX = 0;
+    int gripY = 0;
+    int saveX = 0;
+    int saveY = 0;
+};
+
+DemoPoints ReadPoints(DisplaySession& session) {
+    std::istringstream line(session.ReadLine());
+    std::string word;
+    DemoPoints points;
+    line >> word >> points.barX >> points.barY >> points.gripX >> points.gripY >> points.saveX >>
+        points.saveY;
+    EXPECT_EQ(word, "points");
+    return points;
+}
+
 TEST(ToolkitDemoDisplayTest, ARealClickSwitchesToTheLook2000) {
     DisplaySession session(1024, 768);
     if (!session.Unavailable().empty())
@@ -39,16 +60,13 @@ TEST(ToolkitDemoDisplayTest, RealDragsMakeANewRowAndSizeTheFrame) {
     int x = 0;
     int y = 0;
     ASSERT_NO_FATAL_FAILURE(StartDemo(session, x, y, {"--windowed"}));
-    std::istringstream points(session.ReadLine());
-    std::string word;
-    int barX = 0;
-    int barY = 0;
-    int gripX = 0;
-    int gripY = 0;
-    points >> word >> barX >> barY >> gripX >> gripY;
-    ASSERT_EQ(word, "points");
+    const DemoPoints points = ReadPoints(session);
+    const int barX = points.barX;
+    const int barY = points.barY;
+    const int gripX = points.gripX;
+    const int gripY = points.gripY;
 
-    // The "Schedule" bar, second in the second row, goes down into a row of its own.
+    // The "Workspace" toolbar, in the third row, goes down into the row of "Task".
     const auto step = [&](int dx, int dy) {
         return session.Run(
             {"xdotool", "mousemove", std::to_string(barX + dx), std::to_string(barY + dy)});
@@ -58,7 +76,7 @@ TEST(ToolkitDemoDisplayTest, RealDragsMakeANewRowAndSizeTheFrame) {
     for (int i = 1; i <= 6; ++i)
         ASSERT_EQ(step(6 * i, 4 * i), 0);
     ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
-    EXPECT_EQ(session.ReadLine(), "rows top Standard,Formatting|Resources|Schedule left Views");
+    EXPECT_EQ(session.ReadLine(), "rows top Main Toolbar|View|Task,Workspace left ");
 
     // The grip, 120 to the left and 80 up: the frame shrinks by as much.
     ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(gripX), std::to_string(gripY),
@@ -71,6 +89,25 @@ TEST(ToolkitDemoDisplayTest, RealDragsMakeANewRowAndSizeTheFrame) {
     }
     ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
     EXPECT_EQ(session.ReadLine(), "frame 780 580");
+}
+
+TEST(ToolkitDemoDisplayTest, TheSaveButtonShowsItsToolTipAndRunsItsCommand) {
+    DisplaySession session(1024, 768);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    int x = 0;
+    int y = 0;
+    ASSERT_NO_FATAL_FAILURE(StartDemo(session, x, y, {"--windowed"}));
+    const DemoPoints points = ReadPoints(session);
+    const int saveX = points.saveX;
+    const int saveY = points.saveY;
+
+    ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(saveX - 4), std::to_string(saveY),
+                           "mousemove", std::to_string(saveX), std::to_string(saveY)}),
+              0);
+    EXPECT_EQ(session.ReadLine(), "tooltip Save (Ctrl+S)");
+    session.Screenshot("toolkit-toolbars-tooltip");
+    EXPECT_EQ(session.ClickUntilAnswered(saveX, saveY), "command 57603");
 }
 
 } // namespace

@@ -1,2 +1,6 @@
 #pragma once
 #define IDB_STANDARD_COLOURS 2001
+// Toolbar resources of other shapes: larger images, a leading separator, a damaged count.
+#define IDR_LARGER_TOOLBAR 2101
+#define IDR_SEPARATOR_FIRST_TOOLBAR 2102
+#define IDR_DAMAGED_TOOLBAR 2103

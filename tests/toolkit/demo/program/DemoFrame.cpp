@@ -2,8 +2,13 @@
 
 #include "tests/toolkit/demo/program/LookGallery.h"
 
+#include "platform/afx/AfxApi.h"
 #include "platform/afx/AfxRes.h"
+#include "platform/afx/CmdUI.h"
 #include "platform/afx/Dc.h"
+#include "platform/controls/CommonControlTypes.h"
+#include "platform/user/User.h"
+#include "tests/toolkit/demo/program/resources/resource.h"
 #include "toolkit/bars/RXKMMDIChildWnd.h"
 #include "toolkit/docking/RXKMDockBar.h"
 #include "toolkit/docking/RXKMDockBarRow.h"
@@ -12,27 +17,33 @@
 BEGIN_MESSAGE_MAP(CDemoFrame, CRXKMMDIFrameWnd)
 ON_WM_CREATE()
 ON_WM_EXITSIZEMOVE()
+ON_COMMAND_RANGE(57600, 57609, &CDemoFrame::OnToolbarCommand)
+ON_COMMAND_RANGE(57634, 57644, &CDemoFrame::OnToolbarCommand)
+ON_COMMAND_RANGE(32806, 32880, &CDemoFrame::OnToolbarCommand)
+ON_UPDATE_COMMAND_UI_RANGE(57600, 57609, &CDemoFrame::OnUpdateToolbarCommand)
+ON_UPDATE_COMMAND_UI_RANGE(57634, 57644, &CDemoFrame::OnUpdateToolbarCommand)
+ON_UPDATE_COMMAND_UI_RANGE(32806, 32880, &CDemoFrame::OnUpdateToolbarCommand)
 END_MESSAGE_MAP()
 
 namespace {
 
-struct BarSpec {
-    LPCWSTR name;
-    CSize size;
-    UINT dockBar;
-    int x;
-    int row;
+// The program's toolbars: resource, control id and the string of the name.
+struct ToolbarSpec {
+    UINT resource;
+    UINT id;
+    UINT name;
 };
 
-const BarSpec kBars[] = {
-    {L"Standard", {220, 26}, RXKM_IDW_DOCKBAR_TOP, 0, 0},
-    {L"Formatting", {260, 26}, RXKM_IDW_DOCKBAR_TOP, 220, 0},
-    {L"Schedule", {200, 26}, RXKM_IDW_DOCKBAR_TOP, 0, 1},
-    {L"Resources", {180, 26}, RXKM_IDW_DOCKBAR_TOP, 200, 1},
-    {L"Views", {160, 26}, RXKM_IDW_DOCKBAR_LEFT, 0, 0},
+const ToolbarSpec kToolbars[] = {
+    {128, 0xEA31, 1},
+    {174, 0xEA32, 160},
+    {176, 0xEA33, 161},
+    {178, 0xEA34, 162},
 };
 
-constexpr UINT kFirstBarId = 0xE810;
+// WS_CHILD, WS_VISIBLE, a gripper, docked at the top with a bottom border, prompts on hover,
+// tool tips, and a length that follows its place.
+constexpr DWORD kToolbarStyle = 0x50402834;
 
 class CPlanView : public CWnd {
 protected:
@@ -71,29 +82,23 @@ int CDemoFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
     if (!EnableDocking(CBRS_ALIGN_ANY)) {
         return -1;
     }
-    UINT id = kFirstBarId;
-    for (const BarSpec& spec : kBars) {
-        auto bar = std::make_unique<CDemoBar>(spec.name, spec.size, [this] {
+    m_hAccelTable = ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_DEMO_FRAME));
+    for (const ToolbarSpec& spec : kToolbars) {
+        auto bar = std::make_unique<CDemoToolBar>([this] {
             if (m_report) {
                 m_report(DescribeRows());
             }
         });
-        const DWORD side = spec.dockBar == RXKM_IDW_DOCKBAR_LEFT ? CBRS_LEFT : CBRS_TOP;
-        if (!bar->Create(nullptr, WS_CHILD | WS_VISIBLE | side | CBRS_GRIPPER, CRect(), this, id++,
-                         RXKM_CBRS_FLOAT)) {
+        if (!bar->Create(this, kToolbarStyle, spec.id) ||
+            !bar->LoadToolBar(spec.resource, 0, 0, FALSE)) {
             return -1;
         }
-        bar->SetWindowText(spec.name);
+        CString name;
+        name.LoadString(spec.name);
+        bar->SetWindowText(name);
+        bar->EnableCustomizeButton(TRUE);
         bar->EnableDocking(CBRS_ALIGN_ANY);
-        // The first bar of a row opens it; the next joins it at its place.
-        if (spec.x == 0) {
-            DockControlBar(bar.get(), spec.dockBar);
-        } else {
-            CRXKMDockBar* dockBar = GetDockManager()->FindDockBarByAlignment(CBRS_ALIGN_TOP, TRUE);
-            const int top = dockBar->GetRows()[spec.row]->GetRowOffset();
-            const CRect place(spec.x, top, spec.x + spec.size.cx, top + spec.size.cy);
-            DockControlBar(bar.get(), spec.dockBar, &place);
-        }
+        DockControlBar(bar.get());
         m_bars.push_back(std::move(bar));
     }
     return 0;
@@ -165,4 +170,28 @@ void CDemoFrame::OnExitSizeMove() {
     if (m_report) {
         m_report(line);
     }
+}
+
+void CDemoFrame::OnToolbarCommand(UINT nID) {
+    CString line;
+    line.Format(L"command %u", nID);
+    if (m_report) {
+        m_report(line);
+    }
+}
+
+void CDemoFrame::OnUpdateToolbarCommand(CCmdUI* pCmdUI) {
+    // Nothing to paste, undo or redo in the demo; its plan shows the Gantt chart.
+    pCmdUI->Enable(pCmdUI->m_nID != 57637 && pCmdUI->m_nID != 57643 && pCmdUI->m_nID != 57644);
+    if (pCmdUI->m_nID == 32849) {
+        pCmdUI->SetCheck(1);
+    }
+}
+
+BOOL CDemoFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header != nullptr && header->code == TTN_SHOW && m_report) {
+        m_report(L"tooltip " + CRXKMToolBar::GetLastTooltipText());
+    }
+    return CRXKMMDIFrameWnd::OnNotify(wParam, lParam, pResult);
 }

@@ -1,11 +1,11 @@
 #pragma once
-// The demo's main window: a toolkit MDI frame with a status bar (one stretch pane), five
-// fixture bars (two rows of two at the top, one on the left) and two kinds of document
-// window, opened maximised: the look gallery and an empty plan. It says when a drag of a bar
-// ends ("rows top …|… left …", the bars' names per row) and when the frame was sized
-// ("frame W H").
+// The demo's main window: a toolkit MDI frame with a status bar (one stretch pane), the
+// program's four toolbars docked at the top and two kinds of document window, opened
+// maximised: the look gallery and an empty plan. It says when a drag of a bar ends
+// ("rows top …|… left …", the bars' names per row), when the frame was sized ("frame W H"),
+// which toolbar command ran ("command N") and which tool tip showed ("tooltip TEXT").
 
-#include "tests/toolkit/demo/program/DemoBar.h"
+#include "tests/toolkit/demo/program/DemoToolBar.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
 #include "toolkit/bars/RXKMStatusBar.h"
 
@@ -23,18 +23,23 @@ public:
     // 0: the look gallery, 1: an empty plan.
     CMDIChildWnd* OpenDocument(int nKind);
     CLookGalleryWnd* GetGallery() const { return m_pGallery; }
-    CDemoBar* GetBar(size_t nIndex) const { return m_bars[nIndex].get(); }
+    CDemoToolBar* GetBar(size_t nIndex) const { return m_bars[nIndex].get(); }
+    size_t GetBarCount() const { return m_bars.size(); }
     CRXKMStatusBar& GetStatusBar() { return m_wndStatusBar; }
     CString DescribeRows() const;
 
 protected:
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
     afx_msg int OnCreate(CREATESTRUCTW* lpCreateStruct);
     afx_msg void OnExitSizeMove();
+    afx_msg void OnToolbarCommand(UINT nID);
+    afx_msg void OnUpdateToolbarCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
     std::function<void(const CString&)> m_report;
     CRXKMStatusBar m_wndStatusBar;
-    std::vector<std::unique_ptr<CDemoBar>> m_bars;
+    std::vector<std::unique_ptr<CDemoToolBar>> m_bars;
     CLookGalleryWnd* m_pGallery = nullptr;
 };

@@ -136,7 +136,7 @@ void CLookGalleryWnd::PaintBars(CDC& dc) {
     m_images.BeginDraw(ds);
     int x = rectBar.left + 10;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        CRXKMToolbarButton button(static_cast<UINT>(100 + i));
+        CRXKMToolbarButton button(static_cast<UINT>(100 + i), -1, nullptr, FALSE, TRUE);
         button.m_nStyle = buttons[i].second;
         const CRect rect(x, rectBar.top + 2, x + kButtonWidth, rectBar.top + 2 + kButtonHeight);
         look.OnFillButtonInterior(&dc, &button, rect, buttons[i].first);
@@ -156,7 +156,7 @@ void CLookGalleryWnd::PaintBars(CDC& dc) {
         {CRXKMVisualManager::ButtonsIsRegular, TBBS_DISABLED},
     }};
     for (const auto& [state, style] : texts) {
-        CRXKMToolbarButton button(200, L"Text");
+        CRXKMToolbarButton button(200, -1, L"Text", FALSE, TRUE);
         button.m_nStyle = style;
         const int oldMode = dc.SetBkMode(TRANSPARENT);
         const COLORREF oldColor = dc.SetTextColor(look.GetButtonTextColor(&button, state));
@@ -229,7 +229,7 @@ void CLookGalleryWnd::PaintCaptions(CDC& dc) {
     look.OnDrawTearOffCaption(&dc, CRect(50, 138, 310, 146), TRUE);
     look.OnDrawTearOffCaption(&dc, CRect(50, 150, 310, 158), FALSE);
     look.OnDrawDoubleBevel(&dc, this, CRect(50, 166, 150, 230));
-    CRXKMToolbarMenuButton item(300, L"Highlighted");
+    CRXKMToolbarMenuButton item(300, -1, L"Highlighted");
     COLORREF itemText = global.clrSelectionText;
     look.OnFillHighlightedArea(&dc, &item, CRect(160, 166, 310, 184), &itemText);
     {
@@ -407,8 +407,10 @@ void CLookGalleryWnd::PaintGlyphsAndImages(CDC& dc) {
     Label(dc, 120, 480, L"faded");
 
     // The switch between the looks.
-    CRXKMToolbarButton toggle(400, look.IsLook2000() ? L"Look 2000: on (click for classic)"
-                                                     : L"Look 2000: off (click to switch)");
+    CRXKMToolbarButton toggle(400, -1,
+                              look.IsLook2000() ? L"Look 2000: on (click for classic)"
+                                                : L"Look 2000: off (click to switch)",
+                              FALSE, TRUE);
     dc.FillRect(&m_rectToggle, &global.brFace);
     look.OnDrawButtonBorder(&dc, &toggle, m_rectToggle, CRXKMVisualManager::ButtonsIsHighlighted);
     CRect text = m_rectToggle;

@@ -35,8 +35,13 @@ void ReportReady(HWND hwnd, UINT, UINT_PTR id, DWORD) {
     frame->GetBar(2)->GetWindowRect(bar);
     CRect status;
     frame->GetStatusBar().GetWindowRect(status);
-    line.Format(L"points %d %d %d %d", bar.left + 4, bar.top + bar.Height() / 2, status.right - 4,
-                status.bottom - 4);
+    // The main toolbar's Save button, fourth on it.
+    CRXKMToolBar* main = frame->GetBar(0);
+    CRect save;
+    main->GetItemRect(main->CommandToIndex(57603), save);
+    main->ClientToScreen(save);
+    line.Format(L"points %d %d %d %d %d %d", bar.left + 4, bar.top + bar.Height() / 2,
+                status.right - 4, status.bottom - 4, save.CenterPoint().x, save.CenterPoint().y);
     CToolkitDemoApp::Report(line);
 }
 

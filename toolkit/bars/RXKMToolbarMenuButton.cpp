@@ -1,0 +1,107 @@
+#include "toolkit/bars/RXKMToolbarMenuButton.h"
+
+#include "platform/base/Archive.h"
+#include "platform/base/ArchiveException.h"
+#include "toolkit/bars/RXKMTearOffManager.h"
+#include "toolkit/bars/RXKMWorkspace.h"
+
+IMPLEMENT_SERIAL(CRXKMToolbarMenuButton, CRXKMToolbarButton, VERSIONABLE_SCHEMA | 1)
+
+CRXKMToolbarMenuButton::~CRXKMToolbarMenuButton() {
+    RemoveAllSubItems();
+    if (m_uiTearOffBarID != 0 && g_pTearOffMenuManager != nullptr) {
+        g_pTearOffMenuManager->SetInUse(m_uiTearOffBarID, FALSE);
+    }
+}
+
+void CRXKMToolbarMenuButton::RemoveAllSubItems() {
+    while (!m_listCommands.IsEmpty()) {
+        delete m_listCommands.RemoveHead();
+    }
+}
+
+void CRXKMToolbarMenuButton::SetTearOffId(UINT uiBarID) {
+    if (m_uiTearOffBarID == uiBarID) {
+        return;
+    }
+    if (g_pTearOffMenuManager != nullptr) {
+        if (m_uiTearOffBarID != 0) {
+            g_pTearOffMenuManager->SetInUse(m_uiTearOffBarID, FALSE);
+        }
+        if (uiBarID != 0) {
+            g_pTearOffMenuManager->SetInUse(uiBarID, TRUE);
+        }
+    }
+    m_uiTearOffBarID = uiBarID;
+}
+
+void CRXKMToolbarMenuButton::Serialize(CArchive& ar) {
+    CRXKMToolbarButton::Serialize(ar);
+    if (ar.IsStoring()) {
+        // Loading always reads the id, so it is written unless the layout is older than the
+        // id itself; without a workspace the version is unknown and counts as current.
+        const CRXKMWorkspace* workspace = RXKMGetWorkspace();
+        const int major = workspace != nullptr ? workspace->GetDataVersionMajor() : -1;
+        const int minor = workspace != nullptr ? workspace->GetDataVersionMinor() : -1;
+        if ((major == -1 && minor == -1) || major > 4 || (major == 4 && minor >= 71)) {
+            ar << m_uiTearOffBarID;
+        }
+        ar.WriteCount(m_listCommands.GetCount());
+        for (POSITION pos = m_listCommands.GetHeadPosition(); pos != nullptr;) {
+            ar.WriteObject(m_listCommands.GetNext(pos));
+        }
+        return;
+    }
+    RemoveAllSubItems();
+    UINT tearOff = 0;
+    ar >> tearOff;
+    SetTearOffId(tearOff);
+    const DWORD_PTR count = ar.ReadCount();
+    for (DWORD_PTR i = 0; i < count; ++i) {
+        CObject* item = ar.ReadObject(RUNTIME_CLASS(CRXKMToolbarMenuButton));
+        if (item == nullptr) {
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        }
+        m_listCommands.AddTail(item);
+    }
+}
+
+void CRXKMToolbarMenuButton::CopyFrom(const CRXKMToolbarButton& s) {
+    CRXKMToolbarButton::CopyFrom(s);
+    const auto* src = dynamic_cast<const CRXKMToolbarMenuButton*>(&s);
+    if (src == nullptr) {
+        return;
+    }
+    m_bDefault = src->m_bDefault;
+    m_bMenuOnly = src->m_bMenuOnly;
+    m_bIsRadio = src->m_bIsRadio;
+    m_pWndMessage = src->m_pWndMessage;
+    SetTearOffId(src->m_uiTearOffBarID);
+    RemoveAllSubItems();
+    for (POSITION pos = src->m_listCommands.GetHeadPosition(); pos != nullptr;) {
+        const auto* item =
+            static_cast<const CRXKMToolbarMenuButton*>(src->m_listCommands.GetNext(pos));
+        auto* copy = static_cast<CRXKMToolbarMenuButton*>(item->GetRuntimeClass()->CreateObject());
+        copy->CopyFrom(*item);
+        m_listCommands.AddTail(copy);
+    }
+}
+
+BOOL CRXKMToolbarMenuButton::IsSameCommand(const CRXKMToolbarButton& other) const {
+    const auto* menu = dynamic_cast<const CRXKMToolbarMenuButton*>(&other);
+    const INT_PTR theirCount = menu != nullptr ? menu->m_listCommands.GetCount() : 0;
+    if (other.m_nID != m_nID || theirCount != m_listCommands.GetCount()) {
+        return FALSE;
+    }
+    POSITION mine = m_listCommands.GetHeadPosition();
+    POSITION theirs = menu != nullptr ? menu->m_listCommands.GetHeadPosition() : nullptr;
+    while (mine != nullptr) {
+        const auto* a = static_cast<const CRXKMToolbarButton*>(m_listCommands.GetNext(mine));
+        const auto* b =
+            static_cast<const CRXKMToolbarButton*>(menu->m_listCommands.GetNext(theirs));
+        if (a->m_nID != b->m_nID) {
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
