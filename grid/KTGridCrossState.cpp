@@ -171,7 +171,9 @@ int CKTGridCrossStateNothing::OnLButtonDown(int modifiers, double x, double y) {
                 selection->AddRange(CKTGridCrossRange{previousRow, previousColumn, row, column});
             } else if (row >= m_grid->GetFixedRowCount() &&
                        column >= m_grid->GetFixedColumnCount()) {
-                selection->AddRange(CKTGridCrossRange{row, column, row, column});
+                // Making the cell current selected it already; a second range would be a copy.
+                if (!selection->IsSelected(row, column))
+                    selection->AddRange(CKTGridCrossRange{row, column, row, column});
                 m_grid->SetMouseState(kGStateSelectCell);
             }
         }
