@@ -141,7 +141,10 @@ TEST_F(KTGridPaneTest, WheelScrollsByWholeNotches) {
     for (int column = 0; column < grid->GetColumnCount(); ++column)
         grid->GetColumn(column)->SetWidth(150);
     grid->UpdateScrollBars();
-    Click(100, 100); // the wheel goes to the window with the focus
+    Click(200, 110); // the wheel goes to the window with the focus
+    ASSERT_GE(grid->GetVertScrollMax(), 2);
+    ASSERT_GE(grid->GetHorzScrollMax(), 2);
+    ASSERT_EQ(::GetFocus(), Pane());
     harness.Wheel(-240);
     RunPending();
     EXPECT_EQ(grid->GetVertScrollPos(), 2);
