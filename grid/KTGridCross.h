@@ -147,11 +147,19 @@ public:
     // --- Scrolling and redrawing
     int GetHorzScrollPos() const { return m_horzPos; }
     int GetVertScrollPos() const { return m_vertPos; }
-    int GetHorzScrollMax() const { return m_horzMax; }
-    int GetVertScrollMax() const { return m_vertMax; }
+    int GetHorzScrollMax() {
+        FlushScrollBars();
+        return m_horzMax;
+    }
+    int GetVertScrollMax() {
+        FlushScrollBars();
+        return m_vertMax;
+    }
     void SetHorzScrollPos(int position);
     void SetVertScrollPos(int position);
     void EnsureVisible(int row, int column);
+    // Inside a deferred-paint bracket the work waits for the bracket's end, or for the first
+    // operation that needs the scroll ranges, so that a bulk fill recomputes them once.
     void UpdateScrollBars();
     // Null means the whole client area.
     void InvalidateRect(const DoubleRect* rect);
@@ -248,6 +256,8 @@ private:
     // Both scroll axes share one body; `rows` picks the axis.
     void SetScrollPos(bool rows, int position);
     void PaintCells(const DoubleRect& client);
+    void FlushScrollBars();
+    void RecomputeScrollBars();
 
     CKTGridCrossEventsListener* m_eventsListener = nullptr;
     IKTGDraw* m_drawHost = nullptr;
@@ -278,6 +288,7 @@ private:
     std::vector<DoubleRect> m_pendingRects;
     // A whole-client redraw in the pending list makes every other one redundant.
     bool m_pendingWhole = false;
+    bool m_scrollBarsPending = false;
     CTopLeftCache m_topRow;
     CTopLeftCache m_leftColumn;
     int m_visibleRowCount = 0;

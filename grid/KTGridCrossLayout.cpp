@@ -399,16 +399,19 @@ int CKTGridCross::VisibleNonFixedColumns() {
 // --- Scrolling
 
 int CKTGridCross::LineLeft(int) {
+    FlushScrollBars();
     SetHorzScrollPos(std::max(m_horzPos - 1, 0));
     return 0;
 }
 
 int CKTGridCross::LineRight(int) {
+    FlushScrollBars();
     SetHorzScrollPos(std::min(m_horzPos + 1, m_horzMax));
     return 0;
 }
 
 int CKTGridCross::PageLeft(int) {
+    FlushScrollBars();
     CKTGridCrossRange visible;
     GetVisibleRange(visible);
     const int page = VisibleColumnDistance(visible.lastColumn, visible.firstColumn);
@@ -417,6 +420,7 @@ int CKTGridCross::PageLeft(int) {
 }
 
 int CKTGridCross::PageRight(int) {
+    FlushScrollBars();
     CKTGridCrossRange visible;
     GetVisibleRange(visible);
     const int page = VisibleColumnDistance(visible.lastColumn, visible.firstColumn);
@@ -425,21 +429,25 @@ int CKTGridCross::PageRight(int) {
 }
 
 int CKTGridCross::ThumbHorz(int position) {
+    FlushScrollBars();
     SetHorzScrollPos(std::clamp(position, 0, std::max(m_horzMax, 0)));
     return 0;
 }
 
 int CKTGridCross::LineUp(int) {
+    FlushScrollBars();
     SetVertScrollPos(std::max(m_vertPos - 1, 0));
     return 0;
 }
 
 int CKTGridCross::LineDown(int) {
+    FlushScrollBars();
     SetVertScrollPos(std::min(m_vertPos + 1, m_vertMax));
     return 0;
 }
 
 int CKTGridCross::PageUp(int) {
+    FlushScrollBars();
     DoubleRect client;
     GetClientRect(client);
     const double scrollable = client.Height() - GetFixedRowsHeight();
@@ -461,6 +469,7 @@ int CKTGridCross::PageUp(int) {
 
 // The last (partly) shown row becomes the first shown one, so no row is skipped.
 int CKTGridCross::PageDown(int) {
+    FlushScrollBars();
     CKTGridCrossRange visible;
     if (!GetVisibleRange(visible))
         return 0;
@@ -470,16 +479,19 @@ int CKTGridCross::PageDown(int) {
 }
 
 int CKTGridCross::ThumbVert(int position) {
+    FlushScrollBars();
     SetVertScrollPos(position);
     return 0;
 }
 
 int CKTGridCross::ScrollHorzBy(int delta) {
+    FlushScrollBars();
     SetHorzScrollPos(std::clamp(m_horzPos + delta, 0, std::max(m_horzMax, 0)));
     return 0;
 }
 
 int CKTGridCross::ScrollVertBy(int delta) {
+    FlushScrollBars();
     SetVertScrollPos(std::clamp(m_vertPos + delta, 0, std::max(m_vertMax, 0)));
     return 0;
 }
@@ -580,6 +592,7 @@ void CKTGridCross::SetScrollPos(bool rows, int position) {
 }
 
 void CKTGridCross::EnsureVisible(int row, int column) {
+    FlushScrollBars();
     if (!IsValidCellIndex(row, column))
         return;
     CKTGridCrossRange visible;
@@ -611,6 +624,24 @@ void CKTGridCross::EnsureVisible(int row, int column) {
 void CKTGridCross::UpdateScrollBars() {
     if (m_drawHost == nullptr)
         return;
+    if (m_deferredDepth > 0) {
+        // The edit ends now, as it would have.
+        CancelEdit();
+        m_scrollBarsPending = true;
+        return;
+    }
+    RecomputeScrollBars();
+}
+
+void CKTGridCross::FlushScrollBars() {
+    if (m_scrollBarsPending) {
+        m_scrollBarsPending = false;
+        RecomputeScrollBars();
+    }
+}
+
+void CKTGridCross::RecomputeScrollBars() {
+    m_scrollBarsPending = false;
     CKTGridCrossRange range;
     GetFullyVisibleRange(range);
     if (range.lastColumn < range.firstColumn)
@@ -716,6 +747,7 @@ void CKTGridCross::EndDeferredPaint() {
         return;
     GetSelectManager()->Notify(true);
     m_immediateRedraw = true;
+    FlushScrollBars();
     if (m_pendingRedraw) {
         m_pendingRedraw = false;
         std::vector<DoubleRect> pending;
