@@ -1,0 +1,58 @@
+#pragma once
+// A list view's controller with its grid: column ids, editors, and the column layout (order,
+// visibility, widths) kept in the document's layout store.
+
+#include "grid/KTBaseViewController.h"
+#include "grid/KTGridCrossEventsListener.h"
+
+#include "app/KTFormatManager.h"
+
+#include <vector>
+
+class CKTDocumentCore;
+class CKTDskStore_GridViewBase;
+class CKTFontDataSrc;
+class CKTGridCross;
+
+class CKTBaseViewGridController : public CKTBaseViewController,
+                                  public CKTGridCrossEventsListener,
+                                  public CKTFormatManagerListener {
+public:
+    explicit CKTBaseViewGridController(CSUUndoManager* undoManager);
+
+    void FillRows() override {}
+    // Ids, editors, the stored layout; then the controller listens to the grid.
+    virtual CKTGridCrossEventsListener* AttachGrid(CKTGridCross* grid);
+    virtual int FindColumnById(int id);
+    virtual void AssignColumnIds();
+    // One id per column, in column order.
+    virtual void GetColumnIds(std::vector<int>& ids) = 0;
+    virtual void AttachEditors() {}
+    virtual void SaveColumnLayout();
+    virtual void RestoreColumnLayout();
+
+    void SetFormatManager(CKTFormatManager* formatManager);
+    CKTFormatManager* GetFormatManager() const { return m_formatManager; }
+    void SetFontSource(CKTFontDataSrc* fonts) { m_fonts = fonts; }
+    CKTFontDataSrc* GetFontSource() const { return m_fonts; }
+    // The document the layout belongs to: saving a layout marks it modified.
+    void SetDocument(CKTDocumentCore* document) { m_document = document; }
+    // Stores the record and applies it.
+    void SetLayoutStore(CKTDskStore_GridViewBase* record);
+    CKTGridCross* GetGrid() const { return m_grid; }
+
+    // A resized column is saved unless the layout is being restored.
+    void OnColumnWidthChanged(CKTGridCross* grid, int column) override;
+
+protected:
+    void ApplyLayout();
+
+    CKTGridCross* m_grid = nullptr;
+
+private:
+    CKTFormatManager* m_formatManager = nullptr;
+    CKTDocumentCore* m_document = nullptr;
+    CKTDskStore_GridViewBase* m_layoutStore = nullptr;
+    CKTFontDataSrc* m_fonts = nullptr;
+    bool m_restoringLayout = false;
+};
