@@ -261,7 +261,9 @@ void CKTGridCross::PaintCell(IKTGDraw* host, int row, int column, const DoubleRe
             return;
     }
     int colour = kGColorText;
-    if (!printing) {
+    // The band and the selection are painted over the data area only, so their text colours
+    // apply there alone: a fixed cell keeps its text readable on its header face.
+    if (!printing && !fixed) {
         if (GetSelectManager()->IsSelected(row, column))
             colour = kGColorSelectionText;
         if (IsInCurrentRowOrColumn(row, column))

@@ -237,6 +237,12 @@ TEST_F(KTGridPaneTest, PixelProbes) {
     const int bandPixels = harness.CountClientPixels(Pane(), RECT{242, 42, 318, 58}, band);
     EXPECT_GT(bandPixels, 0);
     EXPECT_LT(bandPixels, 76 * 16);
+    EXPECT_EQ(
+        harness.CountClientPixels(Pane(), RECT{2, 42, 78, 58}, ::GetSysColor(COLOR_HIGHLIGHTTEXT)),
+        0)
+        << "the fixed cell of the current row keeps its plain text";
+    // For a person to look at.
+    EXPECT_TRUE(harness.WriteWindowPng(Pane(), PELLMARK_PICTURE_DIR "/grid-pane.png"));
 }
 
 } // namespace
