@@ -16,6 +16,8 @@
 #include "platform/testing/TestWindowClass.h"
 #include "platform/user/User.h"
 
+#include <cairo.h>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -56,15 +58,32 @@ protected:
         RunPending();
     }
     COLORREF Pixel(int x, int y) const { return harness.ClientPixel(Pane(), POINT{x, y}); }
-    // The pane's client pixels now.
-    std::vector<COLORREF> Pixels() const {
+    // The pane's client pixels now, read from the screen in one pass.
+    std::vector<std::uint32_t> Pixels() const {
         RECT client;
         ::GetClientRect(Pane(), &client);
-        std::vector<COLORREF> out;
-        for (int y = 0; y < client.bottom; ++y)
-            for (int x = 0; x < client.right; ++x)
-                out.push_back(Pixel(x, y));
+        const POINT origin = Harness::ScreenPoint(Pane(), POINT{0, 0});
+        cairo_surface_t* screen = harness.Screen();
+        cairo_surface_flush(screen);
+        const unsigned char* data = cairo_image_surface_get_data(screen);
+        const int stride = cairo_image_surface_get_stride(screen);
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < client.bottom; ++y) {
+            const auto* line =
+                reinterpret_cast<const std::uint32_t*>(data + (origin.y + y) * stride);
+            out.insert(out.end(), line + origin.x, line + origin.x + client.right);
+        }
         return out;
+    }
+    // "x,y" of the first pixel that differs; empty when none does.
+    std::string FirstDifference(const std::vector<std::uint32_t>& a,
+                                const std::vector<std::uint32_t>& b) const {
+        RECT client;
+        ::GetClientRect(Pane(), &client);
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+            if (a[i] != b[i])
+                return std::to_string(i % client.right) + "," + std::to_string(i / client.right);
+        return a.size() == b.size() ? "" : "sizes";
     }
     std::vector<CKTGridCrossRange> Ranges() const {
         std::vector<CKTGridCrossRange> out;
@@ -159,21 +178,18 @@ TEST_F(KTGridPaneTest, WheelScrollsByWholeNotches) {
 }
 
 TEST_F(KTGridPaneTest, ColumnDividerDragLeavesNoInvertedBand) {
-    const std::vector<COLORREF> before = Pixels();
+    const std::vector<std::uint32_t> before = Pixels();
     // The divider between columns 1 and 2 lies at x = 160 in the header row.
     harness.MoveTo(Screen(160, 10));
     RunPending();
     harness.Drag(Screen(160, 10), Screen(200, 10));
     RunPending();
     EXPECT_DOUBLE_EQ(grid->GetColumn(1)->GetWidth(), 120);
-    ::InvalidateRect(Pane(), nullptr, FALSE);
-    ::UpdateWindow(Pane());
-    const std::vector<COLORREF> repainted = Pixels();
+    EXPECT_NE(Pixels(), before) << "the wider column shows";
     harness.Drag(Screen(200, 10), Screen(160, 10));
     RunPending();
     EXPECT_DOUBLE_EQ(grid->GetColumn(1)->GetWidth(), 80);
     EXPECT_EQ(Pixels(), before) << "dragged back, the window looks as it did";
-    (void)repainted;
 
     // A press and release on a divider changes nothing.
     harness.MoveTo(Screen(160, 10));
@@ -185,6 +201,10 @@ TEST_F(KTGridPaneTest, ColumnDividerDragLeavesNoInvertedBand) {
 }
 
 TEST_F(KTGridPaneTest, ScrolledPixelsEqualAFreshPaint) {
+    for (int column = 1; column < grid->GetColumnCount(); ++column)
+        grid->GetColumn(column)->SetWidth(110);
+    grid->UpdateScrollBars();
+    grid->InvalidateRect(nullptr); // widths set directly redraw nothing themselves
     grid->SetCurrentCell(2, 1, true);
     RunPending();
     struct Step {
@@ -200,13 +220,16 @@ TEST_F(KTGridPaneTest, ScrolledPixelsEqualAFreshPaint) {
         {"line left", [](CKTGridCross& g) { g.LineLeft(0); }},
         {"page left", [](CKTGridCross& g) { g.PageLeft(0); }},
     };
+    std::vector<std::uint32_t> previous = Pixels();
     for (const Step& step : steps) {
         step.scroll(*grid);
         RunPending();
-        const std::vector<COLORREF> scrolled = Pixels();
+        const std::vector<std::uint32_t> scrolled = Pixels();
         ::InvalidateRect(Pane(), nullptr, FALSE);
         ::UpdateWindow(Pane());
-        EXPECT_EQ(scrolled, Pixels()) << step.name;
+        EXPECT_EQ(FirstDifference(scrolled, Pixels()), "") << step.name;
+        EXPECT_NE(scrolled, previous) << step.name << " moved something";
+        previous = scrolled;
     }
 }
 
