@@ -1,6 +1,10 @@
 #include "grid/KTGridGraphics.h"
 
+#include "grid/KTGDraw.h"
+
 #include "framework/IVNGraphics.h"
+
+#include "platform/gdi/GdiTypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,4 +95,28 @@ void GridDrawCheckBox(IVNGraphics& graphics, const DoubleRect& rect, bool checke
     graphics.BeginPath();
     graphics.AddPolyline(points, 3);
     graphics.StrokePath(tick);
+}
+
+int GridSystemColourIndex(int kind) {
+    switch (kind) {
+    case kGColorBackground:
+    case kGColorCurrentInside:
+        return COLOR_WINDOW;
+    case kGColorText:
+    case kGColorCurrentText:
+        return COLOR_BTNTEXT;
+    case kGColorGridLine:
+        return COLOR_GRAYTEXT;
+    case kGColorCurrentFrame:
+        return COLOR_ACTIVECAPTION;
+    case kGColorBand:
+        return COLOR_GRADIENTACTIVECAPTION;
+    case kGColorBandText:
+    case kGColorSelectionText:
+        return COLOR_HIGHLIGHTTEXT;
+    case kGColorSelection:
+        return COLOR_HIGHLIGHT;
+    default:
+        return -1;
+    }
 }

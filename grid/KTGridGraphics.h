@@ -27,5 +27,7 @@ void GridDrawText(IVNGraphics& graphics, const std::wstring& text, const DoubleR
 // A face-coloured cell with a shadow line on its right and bottom edges.
 void GridDrawHeaderCell(IVNGraphics& graphics, const DoubleRect& rect, const GraphicsColor& face,
                         const GraphicsColor& shadow);
+// The system colour index of a grid colour kind; -1 for a kind without one.
+int GridSystemColourIndex(int kind);
 // A box 11 wide and 13 high centred in the rectangle, with a tick when checked.
 void GridDrawCheckBox(IVNGraphics& graphics, const DoubleRect& rect, bool checked);

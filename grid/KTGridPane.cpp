@@ -1,7 +1,7 @@
 #include "grid/KTGridPane.h"
 
 #include "grid/KTGridCross.h"
-#include "grid/KTGridCrossProp.h"
+#include "grid/KTGridDefaultColumns.h"
 #include "grid/KTGridGraphics.h"
 
 #include "framework/GraphicsImage.h"
@@ -32,30 +32,6 @@ END_MESSAGE_MAP()
 namespace {
 // One wheel notch.
 constexpr int kWheelDelta = 120;
-
-int SystemColourOf(int kind) {
-    switch (kind) {
-    case kGColorBackground:
-    case kGColorCurrentInside:
-        return COLOR_WINDOW;
-    case kGColorText:
-    case kGColorCurrentText:
-        return COLOR_BTNTEXT;
-    case kGColorGridLine:
-        return COLOR_GRAYTEXT;
-    case kGColorCurrentFrame:
-        return COLOR_ACTIVECAPTION;
-    case kGColorBand:
-        return COLOR_GRADIENTACTIVECAPTION;
-    case kGColorBandText:
-    case kGColorSelectionText:
-        return COLOR_HIGHLIGHTTEXT;
-    case kGColorSelection:
-        return COLOR_HIGHLIGHT;
-    default:
-        return -1;
-    }
-}
 
 RECT Rounded(const DoubleRect& rect) {
     RECT out;
@@ -106,15 +82,8 @@ CKTGridCross* CKTGridPane::Create(CWnd* parent, UINT placeholderId) {
 }
 
 void CKTGridPane::SetupDefaultColumns() {
-    if (!m_grid)
-        return;
-    m_grid->SetDefaultRowHeight(20);
-    for (int column = 1; column <= 5; ++column)
-        m_grid->AppendColumn(80, L"Column " + std::to_wstring(column));
-    m_grid->SetFixedColumnCount(m_grid->GetColumnCount() < 2 ? m_grid->GetColumnCount() : 1);
-    m_grid->SetRowResizing(true);
-    m_grid->SetHighlightCurrentRow(false);
-    m_grid->SetHighlightCurrentColumn(false);
+    if (m_grid)
+        SetupDefaultGridColumns(*m_grid);
 }
 
 // --- Drawing
@@ -129,7 +98,7 @@ bool CKTGridPane::GetClientRect(DoubleRect& rect) {
 }
 
 void CKTGridPane::GetSysColor(GraphicsColor& colour, int kind) {
-    const int system = SystemColourOf(kind);
+    const int system = GridSystemColourIndex(kind);
     colour = system < 0 ? GraphicsColor{} : GraphicsColor(::GetSysColor(system));
 }
 
