@@ -6,9 +6,11 @@
 #include "grid/KTGridCrossUnit.h"
 #include "grid/KTGridDefaultColumns.h"
 #include "grid/KTGridGraphics.h"
+#include "grid/KTPrintPageModel.h"
 #include "grid/KTTool.h"
 
 #include "app/KTDocumentCore.h"
+#include "app/KTPrintSettings.h"
 
 #include "framework/ContextMenu.h"
 #include "framework/GraphicsImage.h"
@@ -682,4 +684,114 @@ void CKTBaseView::PushClipRect(const DoubleRect& rect) {
 void CKTBaseView::PopClip() {
     if (m_graphics != nullptr)
         m_graphics->PopClip();
+}
+
+// --- Printed pages
+
+IKTPrintPageModel* CKTBaseView::GetPageModel() {
+    return dynamic_cast<IKTPrintPageModel*>(GetPrintManager());
+}
+
+CKTPrintSettings* CKTBaseView::GetPrintSettings() {
+    auto* document = dynamic_cast<CKTDocumentCore*>(GetDocument());
+    return document != nullptr ? document->GetPrintSettings() : nullptr;
+}
+
+void CKTBaseView::PrintPage(IVNGraphics& graphics, int page) {
+    m_printing = true;
+    IKTPrintPageModel* model = GetPageModel();
+    CKTPrintSettings* settings = GetPrintSettings();
+    if (GetTool() != nullptr && model != nullptr && settings != nullptr &&
+        model->GetColumnStripCount() > 0 && model->GetRowStripCount() > 0) {
+        m_graphics = &graphics;
+        PrintPageParts(graphics, page, *model, *settings);
+        m_graphics = nullptr;
+    }
+    m_printing = false;
+}
+
+void CKTBaseView::PrintPageParts(IVNGraphics& graphics, int page, const IKTPrintPageModel& model,
+                                 const CKTPrintSettings& settings) {
+    CKTTool* tool = GetTool();
+    const int titleMode = settings.GetTitleMode();
+    const int index = titleMode == 2 && page > 1 ? page - 2 : page - 1;
+    const int columnStrips = model.GetColumnStripCount();
+    const int rowStrips = model.GetRowStripCount();
+    const int columnStrip = index % columnStrips;
+    const int rowStrip = index / columnStrips;
+    DoubleRect printable = model.GetPrintableRect();
+    const DoubleRect pageRect = ToDevice(printable, false);
+    graphics.PushClipRect(pageRect.left - 2, pageRect.top - 2, pageRect.Width() + 4,
+                          pageRect.Height() + 4);
+    GraphicsPen pen;
+    const CVNBrush brush;
+    const auto line = [&](double x1, double y1, double x2, double y2) {
+        graphics.BeginPath();
+        graphics.AddLine(x1, y1, x2, y2);
+        graphics.StrokePath(pen);
+    };
+    const auto text = [&](const std::wstring& what, CVNFont* font, const DoubleRect& band) {
+        if (font != nullptr && !what.empty())
+            graphics.DrawTextInRect(band.left, band.top, band.Width(), band.Height(), what.c_str(),
+                                    static_cast<int>(what.size()), *font, brush, 0x10000);
+    };
+    if (titleMode != 0) {
+        const double band = tool->LogicalToDeviceY(model.GetTitleBandHeight());
+        const std::wstring title(settings.GetTitleText(),
+                                 static_cast<std::size_t>(settings.GetTitleTextLength()));
+        if (titleMode == 2 && page == 1) {
+            const double top = pageRect.top + pageRect.Height() / 2 - band / 2 - 1;
+            text(title, m_fonts.GetLargeFont(),
+                 DoubleRect{pageRect.left, top, pageRect.right, top + band});
+            graphics.PopClip();
+            return;
+        }
+        if (titleMode == 1) {
+            text(title, m_fonts.GetLargeFont(),
+                 DoubleRect{pageRect.left, pageRect.top + 1, pageRect.right,
+                            pageRect.top + 1 + band});
+            printable.top += model.GetTitleBandHeight();
+        }
+    }
+    const int borderMode = settings.GetBorderMode();
+    if (settings.GetPrintPageNumbers()) {
+        const double band = tool->LogicalToDeviceY(model.GetPageNumberBandHeight());
+        const std::wstring number =
+            L"Page " + std::to_wstring(settings.GetFirstPageNumber() + page - 1);
+        text(number, m_fonts.GetRegularFont(),
+             DoubleRect{pageRect.left, pageRect.bottom - band, pageRect.right, pageRect.bottom});
+        if (borderMode != 0)
+            line(pageRect.left, pageRect.bottom - band, pageRect.right, pageRect.bottom - band);
+    }
+    if (borderMode != 0) {
+        pen.width = settings.GetBorderWidth();
+        const bool every = borderMode == 1;
+        if (every || columnStrip == 0)
+            line(pageRect.left, pageRect.top, pageRect.left, pageRect.bottom);
+        if (every || columnStrip == columnStrips - 1)
+            line(pageRect.right, pageRect.top, pageRect.right, pageRect.bottom);
+        if (every || rowStrip == 0)
+            line(pageRect.left, pageRect.top, pageRect.right, pageRect.top);
+        if (every || rowStrip == rowStrips - 1)
+            line(pageRect.left, pageRect.bottom, pageRect.right, pageRect.bottom);
+    }
+    const CKTPrintPageInfoH* columns = model.GetColumnStrip(columnStrip);
+    const CKTPrintPageInfoV* rows = rowStrip < rowStrips ? model.GetRowStrip(rowStrip) : nullptr;
+    if (columns != nullptr && rows != nullptr && columns->width > 0 &&
+        rows->endOffset > rows->startOffset && m_drawListener != nullptr) {
+        const double zoomX = tool->zoomX;
+        const double zoomY = tool->zoomY;
+        tool->zoomX = zoomX * columns->scale;
+        tool->zoomY = zoomY * rows->scale;
+        tool->UpdateScaleFactors();
+        m_fonts.SetScale(std::min(columns->scale, rows->scale));
+        m_drawListener->PaintBlock(printable.left / columns->scale, printable.top / rows->scale,
+                                   rows->firstRow, rows->lastRow, columns->firstColumn,
+                                   columns->lastColumn, tool->zoomX, tool->zoomY);
+        m_fonts.SetScale(1.0);
+        tool->zoomX = zoomX;
+        tool->zoomY = zoomY;
+        tool->UpdateScaleFactors();
+    }
+    graphics.PopClip();
 }

@@ -18,6 +18,8 @@
 
 class CCmdUI;
 class CKTBaseViewGridController;
+class CKTPrintSettings;
+class IKTPrintPageModel;
 class CKTDskStore_GridViewBase;
 class CKTGridCross;
 class CKTTool;
@@ -95,7 +97,14 @@ public:
     bool ScrollBy(int dx, int dy) override;
     void Paint(IVNGraphics& graphics, const RECT& client) override;
     void PreparePrintPage(IVNGraphics& graphics, int page) override;
+    // The page's title, page number, borders and block of cells, from the document's page
+    // model and print settings.
+    void PrintPage(IVNGraphics& graphics, int page) override;
     void EndPrintPage() override;
+    // The document's print manager as a page model; null when it has none.
+    virtual IKTPrintPageModel* GetPageModel();
+    // The document's print settings; null without a document.
+    virtual CKTPrintSettings* GetPrintSettings();
 
     // --- IKTGDraw
     int GetDefaultSpacing() override { return 3; }
@@ -152,6 +161,8 @@ private:
     GraphicsPen ScaledPen(const GraphicsPen& pen);
     DoublePoint ToLogical(const POINT& point);
     void Fill(const CVNBrush* brush, const GraphicsPen* pen);
+    void PrintPageParts(IVNGraphics& graphics, int page, const IKTPrintPageModel& model,
+                        const CKTPrintSettings& settings);
 
     std::unique_ptr<CKTBaseViewGridController> m_controller;
     CKTFontDataSrc m_fonts;

@@ -10,14 +10,21 @@
 #include "grid/KTGridCrossCell.h"
 #include "grid/KTGridCrossColumnHeader.h"
 #include "grid/KTGridCrossEventsListener.h"
+#include "grid/KTPrintPageModel.h"
 #include "grid/KTTool.h"
 
 #include "app/KTDskStore_GridViewBase.h"
+#include "app/KTPrintSettings.h"
+
+#include "framework/GraphicsImage.h"
+#include "framework/VNGdiPlusDraw.h"
 
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/WinApp.h"
+#include "platform/gdi/Gdiplus.h"
+#include "platform/gdi/PixelProbe.h"
 #include "platform/user/User.h"
 
 #include <algorithm>
@@ -45,8 +52,41 @@ public:
     int leaves = 0;
 };
 
+// A page model of two column strips by two row strips on a 600 x 400 printable area.
+class TwoByTwoPages : public IKTPrintPageModel {
+public:
+    TwoByTwoPages() {
+        columns[0].firstColumn = 0;
+        columns[0].lastColumn = 2;
+        columns[1].firstColumn = 3;
+        columns[1].lastColumn = 4;
+        for (CKTPrintPageInfoH& strip : columns)
+            strip.width = 200;
+        rows[0].firstRow = 1;
+        rows[0].lastRow = 10;
+        rows[1].firstRow = 11;
+        rows[1].lastRow = 20;
+        for (CKTPrintPageInfoV& strip : rows)
+            strip.endOffset = 200;
+    }
+    DoubleRect GetPrintableRect() const override { return DoubleRect{20, 20, 620, 420}; }
+    double GetTitleBandHeight() const override { return 30; }
+    double GetPageNumberBandHeight() const override { return 20; }
+    int GetColumnStripCount() const override { return 2; }
+    int GetRowStripCount() const override { return 2; }
+    const CKTPrintPageInfoH* GetColumnStrip(int index) const override { return &columns[index]; }
+    const CKTPrintPageInfoV* GetRowStrip(int index) const override { return &rows[index]; }
+    CKTPrintPageInfoH columns[2];
+    CKTPrintPageInfoV rows[2];
+};
+
 class TestBaseView : public CKTBaseView {
 public:
+    IKTPrintPageModel* GetPageModel() override { return &pages; }
+    CKTPrintSettings* GetPrintSettings() override { return &settings; }
+    TwoByTwoPages pages;
+    CKTPrintSettings settings{nullptr};
+
     CKTDskStore_GridViewBase* GetLayoutStoreItem() override { return &record; }
     CKTBaseViewGridController* CreateController() override { return new CountingController; }
     void InsertItem() override { ++inserts; }
@@ -222,6 +262,102 @@ TEST_F(KTBaseViewTest, PrintSurfaceScalesPensAndMeasuresNothingWithoutText) {
     tool->zoomX = tool->zoomY = 1.0;
     tool->UpdateScaleFactors();
     view->SetGraphics(nullptr);
+}
+
+// Prints one page into a recording target between the view's page hooks.
+std::vector<std::string> PrintRecorded(TestBaseView& view, int page) {
+    RecordingGraphics graphics;
+    view.PreparePrintPage(graphics, page);
+    view.PrintPage(graphics, page);
+    view.EndPrintPage();
+    return graphics.calls;
+}
+
+int Count(const std::vector<std::string>& calls, const std::string& start) {
+    return static_cast<int>(std::count_if(
+        calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(start, 0) == 0; }));
+}
+
+bool Has(const std::vector<std::string>& calls, const std::string& part) {
+    return std::any_of(calls.begin(), calls.end(),
+                       [&](const std::string& c) { return c.find(part) != std::string::npos; });
+}
+
+TEST_F(KTBaseViewTest, OuterBordersOnATwoByTwoMatrixOfPages) {
+    view->settings.SetBorderMode(2);
+    view->settings.SetBorderWidth(1);
+    view->settings.SetPrintPageNumbers(false);
+    // Left x 20, right 620, top y 20, bottom 420.
+    const struct {
+        int page;
+        bool left, right, top, bottom;
+    } cases[] = {
+        {1, true, false, true, false},
+        {2, false, true, true, false},
+        {3, true, false, false, true},
+        {4, false, true, false, true},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> calls = PrintRecorded(*view, c.page);
+        EXPECT_EQ(Has(calls, "AddLine 20 20 20 420"), c.left) << c.page;
+        EXPECT_EQ(Has(calls, "AddLine 620 20 620 420"), c.right) << c.page;
+        EXPECT_EQ(Has(calls, "AddLine 20 20 620 20"), c.top) << c.page;
+        EXPECT_EQ(Has(calls, "AddLine 20 420 620 420"), c.bottom) << c.page;
+    }
+    view->settings.SetBorderMode(1);
+    EXPECT_TRUE(Has(PrintRecorded(*view, 4), "AddLine 20 20 20 420")) << "every page framed";
+}
+
+TEST_F(KTBaseViewTest, TitlePageThenCellsWithPageNumbers) {
+    grid->GetColumn(2)->SetPrintable(false);
+    view->settings.SetTitleMode(2);
+    view->settings.SetTitleText(L"Staff");
+    view->settings.SetPrintPageNumbers(true);
+    view->settings.SetFirstPageNumber(1);
+    const std::vector<std::string> title = PrintRecorded(*view, 1);
+    EXPECT_TRUE(Has(title, "Staff"));
+    EXPECT_EQ(Count(title, "DrawTextInRect"), 1) << "the title page holds the title alone";
+    const std::vector<std::string> first = PrintRecorded(*view, 2);
+    EXPECT_FALSE(Has(first, "Staff"));
+    EXPECT_TRUE(Has(first, "Page 2"));
+    EXPECT_TRUE(Has(first, "row 0")) << "the first block of cells";
+    EXPECT_FALSE(Has(first, "Column 3")) << "an unprintable column is left out";
+    EXPECT_TRUE(Has(first, "Column 2"));
+}
+
+TEST_F(KTBaseViewTest, FontsAndZoomAreRestoredAfterAPage) {
+    view->pages.columns[0].scale = 0.5;
+    view->pages.rows[0].scale = 0.8;
+    CKTTool* tool = view->GetTool();
+    CVNFont* screen = view->GetFonts()->GetRegularFont();
+    PrintRecorded(*view, 1);
+    EXPECT_DOUBLE_EQ(tool->zoomX, 1.0);
+    EXPECT_DOUBLE_EQ(tool->workY, 1.0);
+    EXPECT_FALSE(view->GetFonts()->usePrintSet);
+    EXPECT_EQ(view->GetFonts()->GetRegularFont(), screen);
+    EXPECT_FALSE(view->GetFonts()->IsScaled());
+}
+
+TEST_F(KTBaseViewTest, APrintedPageForAPersonToLookAt) {
+    view->settings.SetTitleMode(1);
+    view->settings.SetTitleText(L"Resource list");
+    view->settings.SetBorderMode(1);
+    view->settings.SetBorderWidth(2);
+    view->settings.SetPrintPageNumbers(true);
+    view->settings.SetFirstPageNumber(1);
+    GraphicsImage image;
+    image.Create(640, 440, GraphicsImage::kFormat32bppARGB);
+    {
+        CVNGdiPlusDraw graphics(image);
+        graphics.BeginPath();
+        graphics.AddRectangle(0, 0, 640, 440);
+        graphics.FillPath(CVNBrush(CVNBrush::kSolid, RGB(255, 255, 255), RGB(255, 255, 255)));
+        view->PreparePrintPage(graphics, 1);
+        view->PrintPage(graphics, 1);
+        view->EndPrintPage();
+    }
+    EXPECT_TRUE(platform::WritePng(image.GetBitmap()->Surface(),
+                                   PELLMARK_PICTURE_DIR "/base-view-page.png"));
 }
 
 } // namespace
