@@ -63,6 +63,8 @@ public:
     virtual void DeleteItem() {}
     virtual void OnUpdateInsertItem(CCmdUI* ui);
     virtual void OnUpdateDeleteItem(CCmdUI* ui);
+    // The document's Cut asks the active view to delete what it copied; nothing here.
+    virtual void DeleteSelection() {}
 
     // Stores and wires the controller to the document, the fonts and the layout store.
     void SetController(CKTBaseViewGridController* controller);

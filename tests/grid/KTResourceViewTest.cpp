@@ -1,0 +1,166 @@
+// The resource sheet in a frame on a document, as a user works it: the resource dialog is a
+// scripted double answering OK.
+
+#include "tests/platform/afx/AfxFixture.h"
+
+#include "grid/KTGridCross.h"
+#include "grid/KTGridCrossCell.h"
+#include "grid/KTResourceView.h"
+#include "grid/KTResourceViewController.h"
+
+#include "app/KTDocumentCore.h"
+#include "app/KTDskStoreManager.h"
+#include "app/KTDskStore_GridViewBase.h"
+
+#include "framework/VNDocument.h"
+
+#include "kernel/SUUndoManager.h"
+
+#include "platform/afx/AfxRes.h"
+#include "platform/afx/CmdUI.h"
+#include "platform/afx/FrameWnd.h"
+#include "platform/afx/WinApp.h"
+#include "platform/user/User.h"
+
+#include <deque>
+#include <string>
+
+namespace {
+
+using platform::afx::testing::AfxTest;
+using platform::testing::Harness;
+
+class SheetDocument : public CVNDocument, public CKTDocumentCore {};
+
+// The dialog's answers, one a showing: a name to confirm, or empty to cancel.
+class ScriptedResourceView : public CKTResourceView {
+public:
+    bool RunResourceDialog(CKTResourceDlgData& record) override {
+        ++shown;
+        if (answers.empty() || answers.front().empty()) {
+            if (!answers.empty())
+                answers.pop_front();
+            return false;
+        }
+        record.name = answers.front();
+        answers.pop_front();
+        return true;
+    }
+    std::deque<std::wstring> answers;
+    int shown = 0;
+};
+
+class Frame : public CFrameWnd {
+public:
+    ScriptedResourceView* view = nullptr;
+
+protected:
+    BOOL OnCreateClient(CREATESTRUCTW*, CCreateContext*) override {
+        view = new ScriptedResourceView;
+        return view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this,
+                            AFX_IDW_PANE_FIRST, nullptr);
+    }
+};
+
+struct Probe : CCmdUI {
+    void Enable(BOOL on = TRUE) override { enabled = on != FALSE; }
+    bool enabled = false;
+};
+
+class KTResourceViewTest : public AfxTest {
+protected:
+    void SetUp() override {
+        frame = new Frame;
+        ASSERT_TRUE(frame->Create(nullptr, L"Resources", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                  CRect(20, 20, 820, 420)));
+        view = frame->view;
+        // The document lives in the test: losing its last view must not delete it.
+        document.m_bAutoDelete = FALSE;
+        document.AddView(view);
+        view->InitializeView();
+        frame->RecalcLayout();
+        RunPending();
+        grid = view->GetGrid();
+        ASSERT_NE(grid, nullptr);
+    }
+    void TearDown() override {
+        document.RemoveView(view);
+        frame->DestroyWindow();
+        RunPending();
+    }
+    bool DeleteEnabled() {
+        Probe probe;
+        view->OnUpdateDeleteResource(&probe);
+        return probe.enabled;
+    }
+    void AddByKey(const std::wstring& name) {
+        view->answers.push_back(name);
+        ::SetFocus(view->GetSafeHwnd());
+        harness.Key(VK_INSERT);
+        RunPending();
+    }
+    CKTDocumentCore& Core() { return document; }
+    POINT Screen(int x, int y) const { return Harness::ScreenPoint(view->GetSafeHwnd(), {x, y}); }
+
+    CWinApp app{L"ResourceSheet"};
+    SheetDocument document;
+    Frame* frame = nullptr;
+    ScriptedResourceView* view = nullptr;
+    CKTGridCross* grid = nullptr;
+};
+
+TEST_F(KTResourceViewTest, AnEmptySheetOffersAddButNotDelete) {
+    EXPECT_EQ(view->GetTitle(), L"Resources");
+    ASSERT_EQ(grid->GetColumnCount(), 6);
+    EXPECT_EQ(grid->GetCell(0, 4)->GetText(), L"E-Mail");
+    EXPECT_EQ(grid->GetRowCount(), 1);
+    EXPECT_FALSE(DeleteEnabled());
+    EXPECT_EQ(view->ContextMenuAt(100, 10), CKTResourceView::kRowMenu) << "no rows: menu 193";
+    EXPECT_FALSE(document.GetDskStoreManager()->GetResourceItem()->IsDefault())
+        << "opening the view stored its default layout";
+}
+
+TEST_F(KTResourceViewTest, InsertAddsThroughTheDialogAndDeleteRemoves) {
+    Core().SetModifiedFlag(false);
+    AddByKey(L"Ann");
+    AddByKey(L"");
+    AddByKey(L"Bob");
+    EXPECT_EQ(view->shown, 3);
+    ASSERT_EQ(grid->GetRowCount(), 3) << "the cancelled dialog added nothing";
+    EXPECT_EQ(grid->GetCell(2, 1)->GetText(), L"Bob");
+    EXPECT_EQ(grid->GetCell(2, 0)->GetText(), L"2");
+    EXPECT_EQ(grid->GetCurrentRow(), 2);
+    EXPECT_TRUE(Core().IsModified());
+    EXPECT_TRUE(DeleteEnabled());
+    EXPECT_EQ(view->ContextMenuAt(100, 10), CKTResourceView::kHeaderMenu);
+    EXPECT_EQ(view->ContextMenuAt(100, 30), CKTResourceView::kRowMenu);
+    const RECT bar = view->GetVertScrollBarRect();
+    EXPECT_EQ(view->ContextMenuAt(bar.left + 2, 30), 0) << "outside the grid no menu";
+
+    ::SetFocus(view->GetSafeHwnd());
+    harness.Key(VK_DELETE);
+    RunPending();
+    ASSERT_EQ(grid->GetRowCount(), 2);
+    EXPECT_EQ(grid->GetCell(1, 1)->GetText(), L"Ann");
+    document.GetUndoManager()->Undo();
+    EXPECT_EQ(grid->GetRowCount(), 3);
+}
+
+TEST_F(KTResourceViewTest, DoubleClickingARowEditsItsResource) {
+    AddByKey(L"Ann");
+    view->answers.push_back(L"Anna");
+    harness.DoubleClick(Screen(100, 30));
+    RunPending();
+    EXPECT_EQ(grid->GetCell(1, 1)->GetText(), L"Anna");
+}
+
+TEST_F(KTResourceViewTest, APictureOfTheSheet) {
+    for (const wchar_t* name : {L"Ann Archer", L"Bob Baker", L"Cecil Cooper", L"Dora Dunn"})
+        AddByKey(name);
+    grid->SetCurrentCell(2, 1, true);
+    RunPending();
+    EXPECT_TRUE(
+        harness.WriteWindowPng(frame->GetSafeHwnd(), PELLMARK_PICTURE_DIR "/resource-sheet.png"));
+}
+
+} // namespace
