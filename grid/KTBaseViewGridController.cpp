@@ -1,13 +1,18 @@
 #include "grid/KTBaseViewGridController.h"
 
 #include "grid/KTGridCross.h"
+#include "grid/KTGridCrossCell.h"
 #include "grid/KTGridCrossColumnHeader.h"
+#include "grid/KTGridCrossRow.h"
 
 #include "app/KTDocumentCore.h"
 #include "app/KTDskStore_GridViewBase.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <list>
+#include <string>
 
 CKTBaseViewGridController::CKTBaseViewGridController(CSUUndoManager* undoManager)
     : CKTBaseViewController(undoManager) {}
@@ -101,4 +106,37 @@ void CKTBaseViewGridController::RestoreColumnLayout() {
 void CKTBaseViewGridController::OnColumnWidthChanged(CKTGridCross*, int) {
     if (!m_restoringLayout)
         SaveColumnLayout();
+}
+
+void* CKTBaseViewGridController::ItemOfId(LONG id) {
+    return reinterpret_cast<void*>(static_cast<std::intptr_t>(id));
+}
+
+LONG CKTBaseViewGridController::IdOfRow(int row) {
+    return static_cast<LONG>(reinterpret_cast<std::intptr_t>(m_grid->GetRow(row)->GetItem()));
+}
+
+int CKTBaseViewGridController::FindRowOfId(LONG id) {
+    if (m_grid == nullptr)
+        return -1;
+    void* item = ItemOfId(id);
+    for (int row = 0; row < m_grid->GetRowCount(); ++row)
+        if (m_grid->GetRow(row)->GetItem() == item && !m_grid->GetRow(row)->IsHeader())
+            return row;
+    return -1;
+}
+
+void CKTBaseViewGridController::SetColumnText(int row, int columnId, const std::wstring& text) {
+    const int column = FindColumnById(columnId);
+    if (column >= 0)
+        m_grid->GetCell(row, column)->SetText(text);
+}
+
+void CKTBaseViewGridController::RenumberRows(int fromRow) {
+    if (m_grid == nullptr)
+        return;
+    for (int row = std::max(fromRow, 1); row < m_grid->GetRowCount(); ++row) {
+        SetColumnText(row, 0, std::to_wstring(row));
+        m_grid->InvalidateCell(row, 0);
+    }
 }

@@ -49,6 +49,15 @@ public:
 
 protected:
     void ApplyLayout();
+    // Rows keep their kernel object's id as their item.
+    static void* ItemOfId(LONG id);
+    LONG IdOfRow(int row);
+    // The first row that is not a header and holds the id; -1 when none.
+    int FindRowOfId(LONG id);
+    // Into the column with the id, wherever the user moved it; nothing when it is gone.
+    void SetColumnText(int row, int columnId, const std::wstring& text);
+    // The number cells (column id 0) of the rows from `fromRow` on, redrawn.
+    void RenumberRows(int fromRow);
 
     CKTGridCross* m_grid = nullptr;
 

@@ -40,7 +40,7 @@ IKTResource* CKTResourceViewController::GetResourceOfRow(int row) {
     CKTKernel* kernel = GetKernel();
     if (m_grid == nullptr || kernel == nullptr || row < 0 || row >= m_grid->GetRowCount())
         return nullptr;
-    const auto id = reinterpret_cast<std::intptr_t>(m_grid->GetRow(row)->GetItem());
+    const LONG id = IdOfRow(row);
     for (auto it = kernel->GetResourceManager()->GetResources(); !it.IsDone(); ++it)
         if (it.GetCurrent()->GetId() == id)
             return it.GetCurrent();
@@ -48,24 +48,12 @@ IKTResource* CKTResourceViewController::GetResourceOfRow(int row) {
 }
 
 int CKTResourceViewController::FindRowOfResource(const IKTResource* resource) {
-    if (m_grid == nullptr || resource == nullptr)
-        return -1;
-    void* item = reinterpret_cast<void*>(static_cast<std::intptr_t>(resource->GetId()));
-    for (int row = 0; row < m_grid->GetRowCount(); ++row)
-        if (m_grid->GetRow(row)->GetItem() == item && !m_grid->GetRow(row)->IsHeader())
-            return row;
-    return -1;
-}
-
-void CKTResourceViewController::SetColumnText(int row, int columnId, const std::wstring& text) {
-    const int column = FindColumnById(columnId);
-    if (column >= 0)
-        m_grid->GetCell(row, column)->SetText(text);
+    return resource != nullptr ? FindRowOfId(resource->GetId()) : -1;
 }
 
 void CKTResourceViewController::FillRow(int row, IKTResource* resource) {
     CKTGridCrossRow* object = m_grid->GetRow(row);
-    object->SetItem(reinterpret_cast<void*>(static_cast<std::intptr_t>(resource->GetId())));
+    object->SetItem(ItemOfId(resource->GetId()));
     SetColumnText(row, kColNumber, std::to_wstring(row));
     if (const int column = FindColumnById(kColNumber); column >= 0)
         object->GetCell(column)->SetHorzAlign(kGCellHorzRight);
@@ -96,15 +84,6 @@ void CKTResourceViewController::FillRows() {
     m_grid->EndDeferredPaint();
 }
 
-void CKTResourceViewController::RenumberRows() {
-    if (m_grid == nullptr)
-        return;
-    for (int row = 1; row < m_grid->GetRowCount(); ++row) {
-        SetColumnText(row, kColNumber, std::to_wstring(row));
-        m_grid->InvalidateCell(row, 0);
-    }
-}
-
 void CKTResourceViewController::OnBatchBegin(const Batch&) {
     if (m_grid != nullptr)
         m_grid->BeginDeferredPaint();
@@ -119,7 +98,7 @@ void CKTResourceViewController::OnEvent(const CEvent<CKTKernelEventEnum>& event)
 void CKTResourceViewController::OnBatchEnd(const Batch&) {
     if (m_grid == nullptr)
         return;
-    RenumberRows();
+    RenumberRows(1);
     m_grid->EndDeferredPaint();
     m_grid->UpdateScrollBars();
 }
@@ -207,7 +186,7 @@ void CKTResourceViewController::OnChangesEnd(const SUChangeList&) {
     }
     if (inserted >= 0)
         m_grid->SetCurrentCell(inserted, column, false);
-    RenumberRows();
+    RenumberRows(1);
     m_grid->EndDeferredPaint();
     m_grid->UpdateScrollBars();
 }

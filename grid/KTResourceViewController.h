@@ -51,7 +51,6 @@ public:
     int FindRowOfResource(const IKTResource* resource);
     // The resources of the selected rows, in row order.
     bool GetSelectedResources(std::vector<IKTResource*>& resources);
-    void RenumberRows();
 
 private:
     using Handler = void (CKTResourceViewController::*)(const CEvent<CKTKernelEventEnum>&);
@@ -59,7 +58,6 @@ private:
     void OnResourceDeleted(const CEvent<CKTKernelEventEnum>& event);
     void OnResourceChanged(const CEvent<CKTKernelEventEnum>& event);
     void FillRow(int row, IKTResource* resource);
-    void SetColumnText(int row, int columnId, const std::wstring& text);
     static void WriteRecord(IKTResource* resource, const CKTResourceDlgData& record);
 
     std::map<CKTKernelEventEnum, Handler> m_handlers;
