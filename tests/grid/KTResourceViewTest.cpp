@@ -1,6 +1,8 @@
 // The resource sheet in a frame on a document, as a user works it: the resource dialog is a
 // scripted double answering OK.
 
+#include "ViewFrame.h"
+
 #include "tests/platform/afx/AfxFixture.h"
 
 #include "grid/KTGridCross.h"
@@ -30,8 +32,6 @@ namespace {
 using platform::afx::testing::AfxTest;
 using platform::testing::Harness;
 
-class SheetDocument : public CVNDocument, public CKTDocumentCore {};
-
 // The dialog's answers, one a showing: a name to confirm, or empty to cancel.
 class ScriptedResourceView : public CKTResourceView {
 public:
@@ -50,18 +50,6 @@ public:
     int shown = 0;
 };
 
-class Frame : public CFrameWnd {
-public:
-    ScriptedResourceView* view = nullptr;
-
-protected:
-    BOOL OnCreateClient(CREATESTRUCTW*, CCreateContext*) override {
-        view = new ScriptedResourceView;
-        return view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this,
-                            AFX_IDW_PANE_FIRST, nullptr);
-    }
-};
-
 struct Probe : CCmdUI {
     void Enable(BOOL on = TRUE) override { enabled = on != FALSE; }
     bool enabled = false;
@@ -70,15 +58,9 @@ struct Probe : CCmdUI {
 class KTResourceViewTest : public AfxTest {
 protected:
     void SetUp() override {
-        frame = new Frame;
-        ASSERT_TRUE(frame->Create(nullptr, L"Resources", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                  CRect(20, 20, 820, 420)));
+        frame = new ViewFrame<ScriptedResourceView>;
+        ASSERT_TRUE(frame->Open(document, L"Resources", CRect(20, 20, 820, 420)));
         view = frame->view;
-        // The document lives in the test: losing its last view must not delete it.
-        document.m_bAutoDelete = FALSE;
-        document.AddView(view);
-        view->InitializeView();
-        frame->RecalcLayout();
         RunPending();
         grid = view->GetGrid();
         ASSERT_NE(grid, nullptr);
@@ -99,12 +81,12 @@ protected:
         harness.Key(VK_INSERT);
         RunPending();
     }
-    CKTDocumentCore& Core() { return document; }
+    CKTDocumentCore& Core() { return document.Core(); }
     POINT Screen(int x, int y) const { return Harness::ScreenPoint(view->GetSafeHwnd(), {x, y}); }
 
     CWinApp app{L"ResourceSheet"};
-    SheetDocument document;
-    Frame* frame = nullptr;
+    ViewDocument document;
+    ViewFrame<ScriptedResourceView>* frame = nullptr;
     ScriptedResourceView* view = nullptr;
     CKTGridCross* grid = nullptr;
 };
