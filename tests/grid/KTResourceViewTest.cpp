@@ -7,6 +7,7 @@
 
 #include "grid/KTGridCross.h"
 #include "grid/KTGridCrossCell.h"
+#include "grid/KTGridCrossColumnHeader.h"
 #include "grid/KTResourceView.h"
 #include "grid/KTResourceViewController.h"
 
@@ -143,6 +144,54 @@ TEST_F(KTResourceViewTest, APictureOfTheSheet) {
     RunPending();
     EXPECT_TRUE(
         harness.WriteWindowPng(frame->GetSafeHwnd(), PELLMARK_PICTURE_DIR "/resource-sheet.png"));
+}
+
+} // namespace
+
+namespace {
+
+class KTResourceViewLayoutTest : public AfxTest {
+protected:
+    // Opens a sheet on the document, runs `work` on it, closes it.
+    template <class Work> void WithSheet(ViewDocument& document, Work work) {
+        auto* frame = new ViewFrame<CKTResourceView>;
+        ASSERT_TRUE(frame->Open(document, L"Resources", CRect(20, 20, 820, 420)));
+        RunPending();
+        work(*frame->view);
+        document.RemoveView(frame->view);
+        frame->DestroyWindow();
+        RunPending();
+    }
+    std::string Path() const { return ::testing::TempDir() + "layout.pmk"; }
+
+    CWinApp app{L"ResourceLayout"};
+};
+
+TEST_F(KTResourceViewLayoutTest, AResizedColumnReopensFromTheSavedFile) {
+    const std::string narrow = Path();
+    const std::wstring path(narrow.begin(), narrow.end());
+    {
+        ViewDocument document;
+        document.Core().OnNewDocument();
+        WithSheet(document, [&](CKTResourceView& view) {
+            CKTGridCross* grid = view.GetGrid();
+            grid->GetColumn(1)->SetWidth(333);
+            grid->GetColumn(4)->SetVisible(false);
+            grid->MoveColumn(3, 1);
+            view.GetController()->OnColumnWidthChanged(grid, 1);
+        });
+        ASSERT_TRUE(document.Core().OnSaveDocument(path));
+    }
+    ViewDocument reopened;
+    ASSERT_TRUE(reopened.Core().OnOpenDocument(path));
+    EXPECT_FALSE(reopened.Core().IsModified());
+    WithSheet(reopened, [&](CKTResourceView& view) {
+        CKTGridCross* grid = view.GetGrid();
+        EXPECT_EQ(grid->GetColumn(1)->GetText(), L"Cost") << "the moved column kept its place";
+        EXPECT_DOUBLE_EQ(grid->GetColumnById(1)->GetWidth(), 333);
+        EXPECT_FALSE(grid->GetColumnById(4)->IsVisible());
+    });
+    EXPECT_FALSE(reopened.Core().IsModified()) << "restoring a stored layout saves nothing";
 }
 
 } // namespace
