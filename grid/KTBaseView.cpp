@@ -83,7 +83,7 @@ void CKTBaseView::SetController(CKTBaseViewGridController* controller) {
     if (controller == nullptr)
         return;
     controller->SetView(this);
-    if (auto* document = dynamic_cast<CKTDocumentCore*>(GetDocument())) {
+    if (CKTDocumentCore* document = GetDocumentCore()) {
         controller->SetKernel(document->GetKernel());
         controller->SetFormatManager(document->GetFormatManager());
         controller->SetDocument(document);
@@ -120,6 +120,28 @@ void CKTBaseView::ShowContextMenu(int menuId, int x, int y) {
     RECT window;
     GetWindowRect(&window);
     ::ShowContextMenu(static_cast<UINT>(menuId), window.left + x, window.top + y, this);
+}
+
+CKTDocumentCore* CKTBaseView::GetDocumentCore() {
+    return dynamic_cast<CKTDocumentCore*>(GetDocument());
+}
+
+void CKTBaseView::MarkDocumentModified() {
+    if (CKTDocumentCore* document = GetDocumentCore())
+        document->SetModifiedFlag(true);
+}
+
+int CKTBaseView::ContextMenuAt(int x, int y, int rowMenu) {
+    DoubleRect client;
+    if (!m_grid || GetTool() == nullptr || !GetClientRect(client))
+        return 0;
+    const DoublePoint at = GetTool()->DeviceToLogicalPoint(POINT{x, y});
+    if (!client.Contains(at))
+        return 0;
+    DoubleRect header;
+    if (m_grid->GetRowCount() > 1 && m_grid->GetRowRect(0, header) && at.y < header.bottom)
+        return kColumnMenu;
+    return rowMenu;
 }
 
 // --- Scroll bars
@@ -693,7 +715,7 @@ IKTPrintPageModel* CKTBaseView::GetPageModel() {
 }
 
 CKTPrintSettings* CKTBaseView::GetPrintSettings() {
-    auto* document = dynamic_cast<CKTDocumentCore*>(GetDocument());
+    CKTDocumentCore* document = GetDocumentCore();
     return document != nullptr ? document->GetPrintSettings() : nullptr;
 }
 

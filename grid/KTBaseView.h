@@ -20,6 +20,7 @@ class CCmdUI;
 class CKTBaseViewGridController;
 class CKTPrintSettings;
 class IKTPrintPageModel;
+class CKTDocumentCore;
 class CKTDskStore_GridViewBase;
 class CKTGridCross;
 class CKTTool;
@@ -65,6 +66,14 @@ public:
     virtual void OnUpdateDeleteItem(CCmdUI* ui);
     // The document's Cut asks the active view to delete what it copied; nothing here.
     virtual void DeleteSelection() {}
+
+    // The column menu over the header row of a grid with rows, `rowMenu` elsewhere in the
+    // grid, none (0) outside it; the point is in client pixels.
+    int ContextMenuAt(int x, int y, int rowMenu);
+    static constexpr int kColumnMenu = 256;
+    // The workspace document the view shows; null without one.
+    CKTDocumentCore* GetDocumentCore();
+    void MarkDocumentModified();
 
     // Stores and wires the controller to the document, the fonts and the layout store.
     void SetController(CKTBaseViewGridController* controller);

@@ -4,7 +4,6 @@
 #include "grid/KTGridCrossRow.h"
 #include "grid/KTGridStrings.h"
 #include "grid/KTProjectViewController.h"
-#include "grid/KTTool.h"
 
 #include "app/KTDocumentCore.h"
 #include "app/KTDskStoreManager.h"
@@ -24,19 +23,13 @@ ON_UPDATE_COMMAND_UI(CKTProjectView::kProjectProperties, &CKTProjectView::OnUpda
 ON_UPDATE_COMMAND_UI(CKTProjectView::kDeleteProject, &CKTProjectView::OnUpdateCurrentProject)
 END_MESSAGE_MAP()
 
-namespace {
-CKTDocumentCore* DocumentOf(CVNView* view) {
-    return dynamic_cast<CKTDocumentCore*>(view->GetDocument());
-}
-} // namespace
-
 CKTDskStore_GridViewBase* CKTProjectView::GetLayoutStoreItem() {
-    CKTDocumentCore* document = DocumentOf(this);
+    CKTDocumentCore* document = GetDocumentCore();
     return document != nullptr ? document->GetDskStoreManager()->GetProjectsItem() : nullptr;
 }
 
 CKTBaseViewGridController* CKTProjectView::CreateController() {
-    CKTDocumentCore* document = DocumentOf(this);
+    CKTDocumentCore* document = GetDocumentCore();
     return new CKTProjectViewController(document != nullptr ? document->GetUndoManager() : nullptr);
 }
 
@@ -72,22 +65,8 @@ void CKTProjectView::SetupDefaultColumns() {
     grid->SetRowResizing(true);
 }
 
-int CKTProjectView::ContextMenuAt(int x, int y) {
-    CKTGridCross* grid = GetGrid();
-    DoubleRect client;
-    if (grid == nullptr || GetTool() == nullptr || !GetClientRect(client))
-        return 0;
-    const DoublePoint at = GetTool()->DeviceToLogicalPoint(POINT{x, y});
-    if (!client.Contains(at))
-        return 0;
-    DoubleRect header;
-    if (grid->GetRowCount() > 1 && grid->GetRowRect(0, header) && at.y < header.bottom)
-        return kHeaderMenu;
-    return kRowMenu;
-}
-
 void CKTProjectView::ShowContextMenu(int, int x, int y) {
-    CKTBaseView::ShowContextMenu(ContextMenuAt(x, y), x, y);
+    CKTBaseView::ShowContextMenu(MenuAt(x, y), x, y);
 }
 
 void CKTProjectView::OnLButtonDblClk(const POINT& point) {
@@ -100,14 +79,9 @@ bool CKTProjectView::GetSelectedProjects(std::vector<IKTProject*>& projects) {
     return controller != nullptr && controller->GetSelectedProjects(projects);
 }
 
-void CKTProjectView::MarkModified() {
-    if (CKTDocumentCore* document = DocumentOf(this))
-        document->SetModifiedFlag(true);
-}
-
 void CKTProjectView::OnInsertProject() {
     ShowProjectDialogForNew();
-    MarkModified();
+    MarkDocumentModified();
 }
 
 void CKTProjectView::OnProjectProperties() {
@@ -115,7 +89,7 @@ void CKTProjectView::OnProjectProperties() {
     if (GetGrid() == nullptr || GetGrid()->GetCurrentRow() <= 0)
         return;
     ShowProjectDialogForEdit(controller != nullptr ? controller->GetCurrentProject() : nullptr);
-    MarkModified();
+    MarkDocumentModified();
 }
 
 void CKTProjectView::OnDeleteProject() {
@@ -125,7 +99,7 @@ void CKTProjectView::OnDeleteProject() {
     ClearViewsForClosing();
     controller->DeleteSelectedProjects();
     CloseMarkedViews();
-    MarkModified();
+    MarkDocumentModified();
 }
 
 void CKTProjectView::OnUpdateCurrentProject(CCmdUI* ui) {

@@ -17,7 +17,6 @@ public:
     static constexpr UINT kProjectProperties = 32813;
     static constexpr UINT kDeleteProject = 32814;
     static constexpr int kRowMenu = 192;
-    static constexpr int kHeaderMenu = 256;
 
     CKTDskStore_GridViewBase* GetLayoutStoreItem() override;
     CKTBaseViewGridController* CreateController() override;
@@ -28,9 +27,10 @@ public:
     void DeleteItem() override { OnDeleteProject(); }
     void OnUpdateDeleteItem(CCmdUI* ui) override { OnUpdateCurrentProject(ui); }
     void OnLButtonDblClk(const POINT& point) override;
+    // The menu a right click at the client point opens.
+    int MenuAt(int x, int y) { return ContextMenuAt(x, y, kRowMenu); }
     void DeleteSelection() override { OnDeleteProject(); }
 
-    int ContextMenuAt(int x, int y);
     CKTProjectViewController* GetProjectController();
     bool GetSelectedProjects(std::vector<IKTProject*>& projects);
 
@@ -50,7 +50,4 @@ public:
 
 protected:
     DECLARE_MESSAGE_MAP()
-
-private:
-    void MarkModified();
 };

@@ -4,7 +4,6 @@
 #include "grid/KTGridCrossColumnHeader.h"
 #include "grid/KTGridStrings.h"
 #include "grid/KTResourceViewController.h"
-#include "grid/KTTool.h"
 
 #include "app/KTDocumentCore.h"
 #include "app/KTDskStoreManager.h"
@@ -27,19 +26,13 @@ ON_UPDATE_COMMAND_UI(CKTResourceView::kEditResource, &CKTResourceView::OnUpdateE
 ON_UPDATE_COMMAND_UI(CKTResourceView::kDeleteResource, &CKTResourceView::OnUpdateDeleteResource)
 END_MESSAGE_MAP()
 
-namespace {
-CKTDocumentCore* DocumentOf(CVNView* view) {
-    return dynamic_cast<CKTDocumentCore*>(view->GetDocument());
-}
-} // namespace
-
 CKTDskStore_GridViewBase* CKTResourceView::GetLayoutStoreItem() {
-    CKTDocumentCore* document = DocumentOf(this);
+    CKTDocumentCore* document = GetDocumentCore();
     return document != nullptr ? document->GetDskStoreManager()->GetResourceItem() : nullptr;
 }
 
 CKTBaseViewGridController* CKTResourceView::CreateController() {
-    CKTDocumentCore* document = DocumentOf(this);
+    CKTDocumentCore* document = GetDocumentCore();
     return new CKTResourceViewController(document != nullptr ? document->GetUndoManager()
                                                              : nullptr);
 }
@@ -69,22 +62,8 @@ void CKTResourceView::SetupDefaultColumns() {
     grid->SetHighlightCurrentRow(true);
 }
 
-int CKTResourceView::ContextMenuAt(int x, int y) {
-    CKTGridCross* grid = GetGrid();
-    DoubleRect client;
-    if (grid == nullptr || GetTool() == nullptr || !GetClientRect(client))
-        return 0;
-    const DoublePoint at = GetTool()->DeviceToLogicalPoint(POINT{x, y});
-    if (!client.Contains(at))
-        return 0;
-    DoubleRect header;
-    if (grid->GetRowCount() > 1 && grid->GetRowRect(0, header) && at.y < header.bottom)
-        return kHeaderMenu;
-    return kRowMenu;
-}
-
 void CKTResourceView::ShowContextMenu(int, int x, int y) {
-    CKTBaseView::ShowContextMenu(ContextMenuAt(x, y), x, y);
+    CKTBaseView::ShowContextMenu(MenuAt(x, y), x, y);
 }
 
 void CKTResourceView::OnLButtonDblClk(const POINT& point) {
@@ -97,18 +76,13 @@ bool CKTResourceView::GetSelectedResources(std::vector<IKTResource*>& resources)
     return controller != nullptr && controller->GetSelectedResources(resources);
 }
 
-void CKTResourceView::MarkModified() {
-    if (CKTDocumentCore* document = DocumentOf(this))
-        document->SetModifiedFlag(true);
-}
-
 void CKTResourceView::OnAddResource() {
     CKTResourceViewController* controller = GetResourceController();
     CKTResourceDlgData record;
     if (controller == nullptr || !RunResourceDialog(record))
         return;
     controller->AddResource(record);
-    MarkModified();
+    MarkDocumentModified();
 }
 
 void CKTResourceView::OnEditResource() {
@@ -122,7 +96,7 @@ void CKTResourceView::OnEditResource() {
     if (!RunResourceDialog(record))
         return;
     controller->ApplyToCurrentResource(record);
-    MarkModified();
+    MarkDocumentModified();
 }
 
 void CKTResourceView::OnDeleteResource() {
@@ -130,7 +104,7 @@ void CKTResourceView::OnDeleteResource() {
     if (controller == nullptr)
         return;
     controller->DeleteSelectedResources();
-    MarkModified();
+    MarkDocumentModified();
 }
 
 void CKTResourceView::OnUpdateEditResource(CCmdUI* ui) {

@@ -18,7 +18,6 @@ public:
     static constexpr UINT kDeleteResource = 32831;
     static constexpr UINT kEditResource = 32834;
     static constexpr int kRowMenu = 193;
-    static constexpr int kHeaderMenu = 256;
 
     CKTDskStore_GridViewBase* GetLayoutStoreItem() override;
     CKTBaseViewGridController* CreateController() override;
@@ -29,11 +28,10 @@ public:
     void DeleteItem() override { OnDeleteResource(); }
     void OnUpdateDeleteItem(CCmdUI* ui) override { OnUpdateDeleteResource(ui); }
     void OnLButtonDblClk(const POINT& point) override;
+    // The menu a right click at the client point opens.
+    int MenuAt(int x, int y) { return ContextMenuAt(x, y, kRowMenu); }
     void DeleteSelection() override { OnDeleteResource(); }
 
-    // The menu a right click at the client point opens: the column menu over the header row,
-    // the resource menu elsewhere in the grid, none outside it.
-    int ContextMenuAt(int x, int y);
     bool GetSelectedResources(std::vector<IKTResource*>& resources);
     CKTResourceViewController* GetResourceController();
 
@@ -49,7 +47,4 @@ public:
 
 protected:
     DECLARE_MESSAGE_MAP()
-
-private:
-    void MarkModified();
 };

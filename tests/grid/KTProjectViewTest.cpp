@@ -71,8 +71,8 @@ TEST_F(KTProjectViewTest, ListsTheProjectsUnderItsColumns) {
     EXPECT_EQ(grid->GetCell(2, 1)->GetText(), L"Website");
     EXPECT_EQ(grid->GetCell(3, 0)->GetText(), L"3");
     EXPECT_FALSE(grid->GetRow(0)->IsResizable());
-    EXPECT_EQ(view->ContextMenuAt(100, 10), CKTProjectView::kHeaderMenu);
-    EXPECT_EQ(view->ContextMenuAt(100, 30), CKTProjectView::kRowMenu);
+    EXPECT_EQ(view->MenuAt(100, 10), CKTBaseView::kColumnMenu);
+    EXPECT_EQ(view->MenuAt(100, 30), CKTProjectView::kRowMenu);
 }
 
 TEST_F(KTProjectViewTest, DoubleClickOpensThePropertiesAndDeleteRemovesTheRow) {

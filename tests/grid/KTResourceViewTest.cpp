@@ -98,7 +98,7 @@ TEST_F(KTResourceViewTest, AnEmptySheetOffersAddButNotDelete) {
     EXPECT_EQ(grid->GetCell(0, 4)->GetText(), L"E-Mail");
     EXPECT_EQ(grid->GetRowCount(), 1);
     EXPECT_FALSE(DeleteEnabled());
-    EXPECT_EQ(view->ContextMenuAt(100, 10), CKTResourceView::kRowMenu) << "no rows: menu 193";
+    EXPECT_EQ(view->MenuAt(100, 10), CKTResourceView::kRowMenu) << "no rows: menu 193";
     EXPECT_FALSE(document.GetDskStoreManager()->GetResourceItem()->IsDefault())
         << "opening the view stored its default layout";
 }
@@ -115,10 +115,10 @@ TEST_F(KTResourceViewTest, InsertAddsThroughTheDialogAndDeleteRemoves) {
     EXPECT_EQ(grid->GetCurrentRow(), 2);
     EXPECT_TRUE(Core().IsModified());
     EXPECT_TRUE(DeleteEnabled());
-    EXPECT_EQ(view->ContextMenuAt(100, 10), CKTResourceView::kHeaderMenu);
-    EXPECT_EQ(view->ContextMenuAt(100, 30), CKTResourceView::kRowMenu);
+    EXPECT_EQ(view->MenuAt(100, 10), CKTBaseView::kColumnMenu);
+    EXPECT_EQ(view->MenuAt(100, 30), CKTResourceView::kRowMenu);
     const RECT bar = view->GetVertScrollBarRect();
-    EXPECT_EQ(view->ContextMenuAt(bar.left + 2, 30), 0) << "outside the grid no menu";
+    EXPECT_EQ(view->MenuAt(bar.left + 2, 30), 0) << "outside the grid no menu";
 
     ::SetFocus(view->GetSafeHwnd());
     harness.Key(VK_DELETE);
