@@ -405,17 +405,9 @@ LRESULT CKTBaseView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                                             -1);
         }
         return CVNView::WindowProc(message, wParam, lParam);
-    case WM_CHAR: {
-        int flags = 0;
-        if (::GetKeyState(VK_SHIFT) < 0)
-            flags |= kGModShift;
-        if (::GetKeyState(VK_CONTROL) < 0)
-            flags |= kGModCtrl;
-        if (::GetKeyState(VK_MENU) < 0)
-            flags |= kGModAlt;
-        IKTGKeyBroadcaster::Broadcast(kChar, static_cast<unsigned>(wParam), flags);
+    case WM_CHAR:
+        IKTGKeyBroadcaster::Broadcast(kChar, static_cast<unsigned>(wParam), KeyStateModifiers());
         return 0;
-    }
     case WM_SIZE: {
         const LRESULT result = CVNView::WindowProc(message, wParam, lParam);
         UpdateScrollBars();

@@ -32,6 +32,9 @@ enum EKTGCursor { kGCursorArrow = 1, kGCursorSizeWE = 2, kGCursorSizeNS = 3 };
 // Modifier bits passed with every key and mouse event.
 enum EKTGModifier { kGModShift = 1, kGModCtrl = 2, kGModAlt = 4 };
 
+// The modifier bits of the keys held now.
+int KeyStateModifiers();
+
 class IKTGDrawListener {
 public:
     virtual ~IKTGDrawListener();

@@ -244,29 +244,19 @@ void CKTGridPane::Paint(IVNGraphics* graphics, const RECT* client, CRgn* update)
     m_update = nullptr;
 }
 
-int CKTGridPane::Modifiers() {
-    int modifiers = 0;
-    if (::GetKeyState(VK_SHIFT) < 0)
-        modifiers |= kGModShift;
-    if (::GetKeyState(VK_CONTROL) < 0)
-        modifiers |= kGModCtrl;
-    if (::GetKeyState(VK_MENU) < 0)
-        modifiers |= kGModAlt;
-    return modifiers;
-}
-
 bool CKTGridPane::OnKeyDown(const KeyEvent& event) {
     const unsigned key = static_cast<unsigned>(event.key);
     // Letters and digits come back as characters.
     if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') ||
         (key >= VK_NUMPAD0 && key <= VK_NUMPAD9))
         return false;
-    return IKTGKeyBroadcaster::Broadcast(IKTGKeyBroadcaster::kKeyDown, key, Modifiers()) > 0;
+    return IKTGKeyBroadcaster::Broadcast(IKTGKeyBroadcaster::kKeyDown, key, KeyStateModifiers()) >
+           0;
 }
 
 LRESULT CKTGridPane::HandleChar(WPARAM wParam, LPARAM) {
     if (IKTGKeyBroadcaster::Broadcast(IKTGKeyBroadcaster::kChar, static_cast<unsigned>(wParam),
-                                      Modifiers()) > 0)
+                                      KeyStateModifiers()) > 0)
         return 0;
     return Default();
 }
@@ -306,7 +296,7 @@ LRESULT CKTGridPane::HandleHScroll(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CKTGridPane::HandlePaneWheel(WPARAM wParam, LPARAM lParam) {
-    const int modifiers = Modifiers();
+    const int modifiers = KeyStateModifiers();
     if ((modifiers & kGModCtrl) != 0)
         return 0;
     const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / kWheelDelta;
@@ -360,7 +350,7 @@ LRESULT CKTGridPane::HandlePaneMouse(WPARAM, LPARAM lParam) {
     default:
         return 0;
     }
-    IKTGMouseBroadcaster::Broadcast(index, Modifiers(), x, y);
+    IKTGMouseBroadcaster::Broadcast(index, KeyStateModifiers(), x, y);
     if (index == kMouseMove)
         SetCursor(m_lastCursor);
     return 0;

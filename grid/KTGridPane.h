@@ -78,7 +78,6 @@ protected:
 
 private:
     void BroadcastScroll(bool vertical, UINT code, int position);
-    static int Modifiers();
 
     std::unique_ptr<CKTGridCross> m_grid;
     IVNGraphics* m_graphics = nullptr;
