@@ -99,7 +99,6 @@ void CKTGridCross::AttachHost(IKTGDraw* draw, IKTGScrollBroadcaster* scroll,
     CUpdate update(this);
     Reset();
     m_drawHost = draw;
-    IKTGDrawListener::m_drawHost = draw;
     if (draw != nullptr)
         draw->m_drawListener = this;
     m_scrollHost = scroll;
@@ -128,7 +127,6 @@ void CKTGridCross::DetachHost() {
         m_keyHost->RemoveListener(static_cast<IKTGKeyListener*>(this));
     if (m_drawHost != nullptr && m_drawHost->m_drawListener == this)
         m_drawHost->m_drawListener = nullptr;
-    IKTGDrawListener::m_drawHost = nullptr;
     m_drawHost = nullptr;
     m_scrollHost = nullptr;
     m_mouseHost = nullptr;

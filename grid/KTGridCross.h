@@ -63,6 +63,7 @@ public:
     // Leaves the host's broadcasters and its draw link; the host then calls DestroyContents.
     void DetachHost();
     void Reset();
+    // The host of the draw-listener link, which the host clears when it goes first.
     IKTGDraw* GetDrawHost() const { return m_drawHost; }
     void SetEventsListener(CKTGridCrossEventsListener* listener) { m_eventsListener = listener; }
     CKTGridCrossEventsListener* GetEventsListener() const { return m_eventsListener; }
@@ -260,7 +261,6 @@ private:
     void RecomputeScrollBars();
 
     CKTGridCrossEventsListener* m_eventsListener = nullptr;
-    IKTGDraw* m_drawHost = nullptr;
     IKTGScrollBroadcaster* m_scrollHost = nullptr;
     IKTGMouseBroadcaster* m_mouseHost = nullptr;
     IKTGKeyBroadcaster* m_keyHost = nullptr;

@@ -224,3 +224,23 @@ TEST(KTGridCrossModel, HidingTheCurrentRowMovesTheCurrentCell) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(KTGridCrossModel, AHostThatGoesFirstLeavesTheGridWithoutHost) {
+    CKTGridCross grid;
+    {
+        RecordingHost host;
+        host.Attach(grid);
+        grid.AppendColumn(50, L"A");
+        EXPECT_EQ(host.IKTGScrollBroadcaster::GetListenerCount(), 1u);
+    }
+    EXPECT_EQ(grid.GetDrawHost(), nullptr);
+    EXPECT_EQ(static_cast<IKTGScrollListener&>(grid).GetBroadcaster(), nullptr);
+    grid.Paint();
+    grid.AppendRow();
+    EXPECT_EQ(grid.GetRowCount(), 2);
+    grid.DestroyContents();
+}
+
+} // namespace
