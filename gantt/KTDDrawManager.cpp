@@ -6,11 +6,11 @@
 #include "gantt/KTDStateManager.h"
 #include "gantt/KTDStyleManager.h"
 #include "gantt/KTDTextDrawing.h"
-#include "grid/KTTool.h"
 #include "gantt/KTDUpdateScope.h"
 #include "gantt/KTDViewDraw.h"
 #include "gantt/KTDWYSIWYGManager.h"
 #include "grid/KTPrintDrawing.h"
+#include "grid/KTTool.h"
 
 #include <algorithm>
 #include <cmath>
