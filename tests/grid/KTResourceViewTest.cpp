@@ -137,6 +137,26 @@ TEST_F(KTResourceViewTest, DoubleClickingARowEditsItsResource) {
     EXPECT_EQ(grid->GetCell(1, 1)->GetText(), L"Anna");
 }
 
+TEST_F(KTResourceViewTest, DraggingADividerResizesAndStoresTheColumn) {
+    AddByKey(L"Ann");
+    Core().SetModifiedFlag(false);
+    // The divider between Name (40..259) and Type lies at x = 260 in the header row.
+    harness.MoveTo(Screen(260, 10));
+    RunPending();
+    harness.Drag(Screen(260, 10), Screen(300, 10));
+    RunPending();
+    EXPECT_DOUBLE_EQ(grid->GetColumnById(1)->GetWidth(), 260);
+    CKTDskStore_GridViewBase* record = Core().GetDskStoreManager()->GetResourceItem();
+    EXPECT_DOUBLE_EQ(record->GetColumn(1)->width, 260);
+    EXPECT_TRUE(Core().IsModified()) << "a resized column is part of the workspace";
+    // Dragged below the minimum the column keeps 20.
+    harness.MoveTo(Screen(300, 10));
+    RunPending();
+    harness.Drag(Screen(300, 10), Screen(45, 10));
+    RunPending();
+    EXPECT_DOUBLE_EQ(grid->GetColumnById(1)->GetWidth(), 20);
+}
+
 TEST_F(KTResourceViewTest, APictureOfTheSheet) {
     for (const wchar_t* name : {L"Ann Archer", L"Bob Baker", L"Cecil Cooper", L"Dora Dunn"})
         AddByKey(name);
