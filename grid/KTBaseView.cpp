@@ -432,6 +432,9 @@ void CKTBaseView::Paint(IVNGraphics& graphics, const RECT&) {
             if (m_updateRegion.RectInRegion(&area)) {
                 graphics.PushClipRect(area.left, area.top, area.right - area.left,
                                       area.bottom - area.top);
+                // The grid lies on whole pixels: smoothed, every edge would be half covered
+                // and each repaint would blend it again.
+                graphics.SetSmoothing(false);
                 if (m_drawListener != nullptr && m_attached)
                     m_drawListener->Paint();
                 graphics.PopClip();
@@ -442,12 +445,16 @@ void CKTBaseView::Paint(IVNGraphics& graphics, const RECT&) {
     PositionScrollBars();
     RECT whole{0, 0, 0, 0};
     CWnd::GetClientRect(&whole);
-    const double left = whole.right - GetVertScrollBarWidth() - 1;
-    const double top = whole.bottom - GetHorzScrollBarHeight() - 1;
+    // Exactly the square between the bars: one pixel more would paint over the bars' edges
+    // whenever the view repaints and they do not.
+    const double left = whole.right - GetVertScrollBarWidth();
+    const double top = whole.bottom - GetHorzScrollBarHeight();
     CVNBrush face(CVNBrush::kSolid, ::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_BTNFACE));
+    graphics.SetSmoothing(false);
     graphics.BeginPath();
     graphics.AddRectangle(left, top, whole.right - left, whole.bottom - top);
     graphics.FillPath(face);
+    graphics.SetSmoothing(true);
 }
 
 void CKTBaseView::PreparePrintPage(IVNGraphics&, int) {

@@ -1,6 +1,8 @@
 // The grid pane in a window as a user drives it: clicks, keys, the wheel and drags through
 // the window system, and the window's own pixels.
 
+#include "ScreenPixels.h"
+
 #include "tests/platform/afx/AfxFixture.h"
 
 #include "grid/KTGridCross.h"
@@ -16,7 +18,6 @@
 #include "platform/testing/TestWindowClass.h"
 #include "platform/user/User.h"
 
-#include <cairo.h>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,32 +59,12 @@ protected:
         RunPending();
     }
     COLORREF Pixel(int x, int y) const { return harness.ClientPixel(Pane(), POINT{x, y}); }
-    // The pane's client pixels now, read from the screen in one pass.
-    std::vector<std::uint32_t> Pixels() const {
+    std::vector<std::uint32_t> Pixels() const { return ClientPixels(harness, Pane()); }
+    std::string Difference(const std::vector<std::uint32_t>& a,
+                           const std::vector<std::uint32_t>& b) const {
         RECT client;
         ::GetClientRect(Pane(), &client);
-        const POINT origin = Harness::ScreenPoint(Pane(), POINT{0, 0});
-        cairo_surface_t* screen = harness.Screen();
-        cairo_surface_flush(screen);
-        const unsigned char* data = cairo_image_surface_get_data(screen);
-        const int stride = cairo_image_surface_get_stride(screen);
-        std::vector<std::uint32_t> out;
-        for (int y = 0; y < client.bottom; ++y) {
-            const auto* line =
-                reinterpret_cast<const std::uint32_t*>(data + (origin.y + y) * stride);
-            out.insert(out.end(), line + origin.x, line + origin.x + client.right);
-        }
-        return out;
-    }
-    // "x,y" of the first pixel that differs; empty when none does.
-    std::string FirstDifference(const std::vector<std::uint32_t>& a,
-                                const std::vector<std::uint32_t>& b) const {
-        RECT client;
-        ::GetClientRect(Pane(), &client);
-        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
-            if (a[i] != b[i])
-                return std::to_string(i % client.right) + "," + std::to_string(i / client.right);
-        return a.size() == b.size() ? "" : "sizes";
+        return FirstDifference(a, b, client.right);
     }
     std::vector<CKTGridCrossRange> Ranges() const {
         std::vector<CKTGridCrossRange> out;
@@ -227,7 +208,7 @@ TEST_F(KTGridPaneTest, ScrolledPixelsEqualAFreshPaint) {
         const std::vector<std::uint32_t> scrolled = Pixels();
         ::InvalidateRect(Pane(), nullptr, FALSE);
         ::UpdateWindow(Pane());
-        EXPECT_EQ(FirstDifference(scrolled, Pixels()), "") << step.name;
+        EXPECT_EQ(Difference(scrolled, Pixels()), "") << step.name;
         EXPECT_NE(scrolled, previous) << step.name << " moved something";
         previous = scrolled;
     }

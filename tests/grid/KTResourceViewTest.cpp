@@ -1,6 +1,7 @@
 // The resource sheet in a frame on a document, as a user works it: the resource dialog is a
 // scripted double answering OK.
 
+#include "ScreenPixels.h"
 #include "ViewFrame.h"
 
 #include "tests/platform/afx/AfxFixture.h"
@@ -155,6 +156,32 @@ TEST_F(KTResourceViewTest, DraggingADividerResizesAndStoresTheColumn) {
     harness.Drag(Screen(300, 10), Screen(45, 10));
     RunPending();
     EXPECT_DOUBLE_EQ(grid->GetColumnById(1)->GetWidth(), 20);
+}
+
+TEST_F(KTResourceViewTest, ScrolledPixelsEqualAFreshPaint) {
+    for (int i = 0; i < 40; ++i) {
+        CKTResourceDlgData record;
+        record.name = L"Resource " + std::to_wstring(i);
+        view->GetResourceController()->AddResource(record);
+    }
+    grid->SetCurrentCell(3, 1, true);
+    RunPending();
+    const HWND window = view->GetSafeHwnd();
+    RECT client;
+    ::GetClientRect(window, &client);
+    std::vector<std::uint32_t> previous = ClientPixels(harness, window);
+    for (UINT code : {SB_LINEDOWN, SB_PAGEDOWN, SB_LINEUP, SB_PAGEUP}) {
+        ::SendMessageW(window, WM_VSCROLL, MAKEWPARAM(code, 0),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(window, 101)));
+        RunPending();
+        const std::vector<std::uint32_t> scrolled = ClientPixels(harness, window);
+        ::InvalidateRect(window, nullptr, FALSE);
+        ::UpdateWindow(window);
+        const std::vector<std::uint32_t> fresh = ClientPixels(harness, window);
+        EXPECT_EQ(FirstDifference(scrolled, fresh, client.right), "") << code;
+        EXPECT_NE(scrolled, previous) << code << " moved something";
+        previous = scrolled;
+    }
 }
 
 TEST_F(KTResourceViewTest, APictureOfTheSheet) {
