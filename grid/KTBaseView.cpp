@@ -14,6 +14,7 @@
 
 #include "framework/ContextMenu.h"
 #include "framework/GraphicsImage.h"
+#include "framework/HintManagerWin.h"
 #include "framework/IVNGraphics.h"
 #include "framework/VNDocument.h"
 
@@ -76,6 +77,10 @@ void CKTBaseView::InitializeView() {
     CreateGrid();
     if (m_viewTool)
         m_viewTool->SetOffset(POINT{0, 0});
+    if (CVNHintManagerWin* hints = GetHintManager()) {
+        hints->AddWindow(this);
+        hints->Activate(this, true);
+    }
 }
 
 void CKTBaseView::SetController(CKTBaseViewGridController* controller) {

@@ -10,6 +10,7 @@
 #include "grid/KTGScrollBroadcaster.h"
 #include "grid/KTPrintDrawing.h"
 
+#include "framework/HintWindow.h"
 #include "framework/ScrollBarControl.h"
 #include "framework/View.h"
 
@@ -30,7 +31,8 @@ class CKTBaseView : public CVNView,
                     public IKTGKeyBroadcaster,
                     public IKTGScrollBroadcaster,
                     public IKTGMouseBroadcaster,
-                    public IKTPrintDrawing {
+                    public IKTPrintDrawing,
+                    public IVNHintWindow {
     DECLARE_DYNAMIC(CKTBaseView)
 
 public:
@@ -159,6 +161,10 @@ public:
     DoublePoint MeasureText(const wchar_t* text, int length, const CVNFontData* font) override;
     void PushClipRect(const DoubleRect& rect) override;
     void PopClip() override;
+
+    // --- IVNHintWindow: the view shows no hints of its own.
+    bool GetHint(int, int, CString&, int&) override { return false; }
+    CWnd* GetHintWnd() override { return this; }
 
     // The drawing target while a paint or a printed page runs; tests and the print loop set it.
     void SetGraphics(IVNGraphics* graphics) { m_graphics = graphics; }

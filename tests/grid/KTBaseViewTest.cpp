@@ -15,6 +15,7 @@
 
 #include "app/KTDskStore_GridViewBase.h"
 #include "app/KTPrintSettings.h"
+#include "framework/HintManagerWin.h"
 
 #include "framework/GraphicsImage.h"
 #include "framework/VNGdiPlusDraw.h"
@@ -148,6 +149,7 @@ TEST_F(KTBaseViewTest, InitializingMakesTheGridTheControllerAndTheLayout) {
     EXPECT_NE(::GetDlgItem(view->GetSafeHwnd(), 100), nullptr);
     EXPECT_NE(::GetDlgItem(view->GetSafeHwnd(), 101), nullptr);
     EXPECT_GT(grid->GetVertScrollMax(), 0);
+    EXPECT_TRUE(GetHintManager()->IsRegistered(view)) << "the view joined the hint manager";
 }
 
 TEST_F(KTBaseViewTest, MouseKeysAndWheelReachTheGrid) {
