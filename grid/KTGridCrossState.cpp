@@ -39,6 +39,20 @@ void InvertColumnBand(CKTGridCross* grid, double x) {
     grid->GetDrawHost()->InvertRect(DoubleRect{x, client.top, x + 2, client.bottom});
 }
 
+// A move while a divider is dragged: the band leaves the last point for the new one.
+void FollowDrag(CKTGridCross* grid, bool rows, double x, double y) {
+    CKTGridCrossStateFactory* drag = grid->GetStateFactory();
+    grid->CommitEdit();
+    if (rows) {
+        InvertRowBand(grid, drag->lastPoint.y);
+        InvertRowBand(grid, y);
+    } else {
+        InvertColumnBand(grid, drag->lastPoint.x);
+        InvertColumnBand(grid, x);
+    }
+    drag->lastPoint = DoublePoint{x, y};
+}
+
 void SetCursor(CKTGridCross* grid, int kind) {
     if (grid->GetDrawHost() != nullptr)
         grid->GetDrawHost()->SetCursor(kind);
@@ -311,11 +325,7 @@ int CKTGridCrossStateRowDivide::OnLButtonDown(int, double x, double y) {
 // --- Dragging a row divider
 
 int CKTGridCrossStateRowSizing::OnMouseMove(int, double x, double y) {
-    CKTGridCrossStateFactory* drag = m_grid->GetStateFactory();
-    m_grid->CommitEdit();
-    InvertRowBand(m_grid, drag->lastPoint.y);
-    InvertRowBand(m_grid, y);
-    drag->lastPoint = DoublePoint{x, y};
+    FollowDrag(m_grid, true, x, y);
     return 0;
 }
 
@@ -401,11 +411,7 @@ int CKTGridCrossStateColDivide::OnLButtonDown(int, double x, double y) {
 // --- Dragging a column divider
 
 int CKTGridCrossStateColSizing::OnMouseMove(int, double x, double y) {
-    CKTGridCrossStateFactory* drag = m_grid->GetStateFactory();
-    m_grid->CommitEdit();
-    InvertColumnBand(m_grid, drag->lastPoint.x);
-    InvertColumnBand(m_grid, x);
-    drag->lastPoint = DoublePoint{x, y};
+    FollowDrag(m_grid, false, x, y);
     return 0;
 }
 
