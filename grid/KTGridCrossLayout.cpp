@@ -22,13 +22,18 @@ bool Inside(const DoubleRect& rect, double x, double y) {
 }
 } // namespace
 
+// The layout walks call these for every row or column they pass, with indices they checked:
+// plain indexing, not the checked accessors.
 double CKTGridCross::RowExtent(int row) {
-    return GetRow(row)->GetVisibleHeight();
+    const CKTGridCrossRowProp* prop = GetProp()->rows[static_cast<std::size_t>(row)]->GetProp();
+    return prop->visible ? prop->height : 0.0;
 }
 
 // Column widths enter every sum as whole numbers.
 double CKTGridCross::ColumnExtent(int column) {
-    return std::trunc(GetColumn(column)->GetVisibleWidth());
+    const CKTGridCrossColumnHeaderProp* prop =
+        GetProp()->columns[static_cast<std::size_t>(column)]->GetProp();
+    return prop->visible ? std::trunc(prop->width) : 0.0;
 }
 
 bool CKTGridCross::GetClientRect(DoubleRect& rect) {
