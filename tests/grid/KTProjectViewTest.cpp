@@ -14,6 +14,8 @@
 #include "kernel/KTProject.h"
 #include "kernel/KTProjectManager.h"
 
+#include "framework/GraphicsImage.h"
+
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/WinApp.h"
 #include "platform/user/User.h"
@@ -96,6 +98,29 @@ TEST_F(KTProjectViewTest, APictureOfTheView) {
     RunPending();
     EXPECT_TRUE(
         harness.WriteWindowPng(frame->GetSafeHwnd(), PELLMARK_PICTURE_DIR "/projects-view.png"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(KTListViewResources, ContextMenusAndOutlineGlyphsAreThere) {
+    const struct {
+        int id;
+        int items;
+    } menus[] = {{CKTProjectView::kRowMenu, 5}, {193, 3}, {CKTBaseView::kColumnMenu, 1}};
+    for (const auto& menu : menus) {
+        HMENU loaded = ::LoadMenuW(nullptr, MAKEINTRESOURCEW(menu.id));
+        ASSERT_NE(loaded, nullptr) << menu.id;
+        EXPECT_EQ(::GetMenuItemCount(::GetSubMenu(loaded, 0)), menu.items) << menu.id;
+        ::DestroyMenu(loaded);
+    }
+    for (UINT glyph : {166u, 167u}) {
+        GraphicsImage image;
+        image.LoadResource(glyph, nullptr);
+        EXPECT_EQ(image.GetWidth(), 9) << glyph;
+        EXPECT_EQ(image.GetHeight(), 9) << glyph;
+    }
 }
 
 } // namespace

@@ -184,6 +184,20 @@ TEST_F(KTResourceViewTest, ScrolledPixelsEqualAFreshPaint) {
     }
 }
 
+TEST_F(KTResourceViewTest, TheContextMenuOfARowDeletesItsResource) {
+    AddByKey(L"Ann");
+    AddByKey(L"Bob");
+    frame->SetActiveView(view);
+    // Queued before the menu's own loop runs: open it on Ann's row, go up to its last item,
+    // "Delete Resource", and choose it.
+    harness.Click(Screen(100, 30), 1);
+    harness.Key(VK_UP);
+    harness.Key(VK_RETURN);
+    RunPending();
+    ASSERT_EQ(grid->GetRowCount(), 2);
+    EXPECT_EQ(grid->GetCell(1, 1)->GetText(), L"Bob");
+}
+
 TEST_F(KTResourceViewTest, APictureOfTheSheet) {
     for (const wchar_t* name : {L"Ann Archer", L"Bob Baker", L"Cecil Cooper", L"Dora Dunn"})
         AddByKey(name);
