@@ -94,6 +94,7 @@ void CKTBaseView::SetController(CKTBaseViewGridController* controller) {
         controller->SetDocument(document);
     }
     controller->SetFontSource(&m_fonts);
+    controller->SetSpaceConvert(this);
     controller->SetLayoutStore(GetLayoutStoreItem());
 }
 
@@ -601,6 +602,11 @@ void CKTBaseView::InvalidateRect(const DoubleRect* rect, bool updateNow) {
     ::InvalidateRect(GetSafeHwnd(), &device, FALSE);
     if (updateNow)
         ::UpdateWindow(GetSafeHwnd());
+}
+
+void CKTBaseView::LogicalToDevice(DoubleRect& rect) {
+    if (GetTool() != nullptr)
+        rect = ToDevice(rect, false);
 }
 
 // --- The logical drawing surface

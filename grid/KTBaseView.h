@@ -9,6 +9,7 @@
 #include "grid/KTGMouseBroadcaster.h"
 #include "grid/KTGScrollBroadcaster.h"
 #include "grid/KTPrintDrawing.h"
+#include "grid/KTSpaceConvert.h"
 
 #include "framework/HintWindow.h"
 #include "framework/ScrollBarControl.h"
@@ -31,6 +32,7 @@ class CKTBaseView : public CVNView,
                     public IKTGKeyBroadcaster,
                     public IKTGScrollBroadcaster,
                     public IKTGMouseBroadcaster,
+                    public IKTSpaceConvert,
                     public IKTPrintDrawing,
                     public IVNHintWindow {
     DECLARE_DYNAMIC(CKTBaseView)
@@ -143,6 +145,9 @@ public:
     void SetVertScroll(int minimum, int maximum, int position) override;
     void SetHorzScroll(int minimum, int maximum, int position) override;
     void ScrollWindow(double dx, double dy, const DoubleRect& rect) override;
+
+    // --- IKTSpaceConvert
+    void LogicalToDevice(DoubleRect& rect) override;
 
     // --- IKTPrintDrawing
     CKTTool* GetTool() override;

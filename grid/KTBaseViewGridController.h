@@ -13,6 +13,7 @@ class CKTDocumentCore;
 class CKTDskStore_GridViewBase;
 class CKTFontDataSrc;
 class CKTGridCross;
+class IKTSpaceConvert;
 
 class CKTBaseViewGridController : public CKTBaseViewController,
                                   public CKTGridCrossEventsListener,
@@ -38,6 +39,8 @@ public:
     CKTFormatManager* GetFormatManager() const { return m_formatManager; }
     void SetFontSource(CKTFontDataSrc* fonts) { m_fonts = fonts; }
     CKTFontDataSrc* GetFontSource() const { return m_fonts; }
+    void SetSpaceConvert(IKTSpaceConvert* convert) { m_spaceConvert = convert; }
+    IKTSpaceConvert* GetSpaceConvert() const { return m_spaceConvert; }
     // The document the layout belongs to: saving a layout marks it modified.
     void SetDocument(CKTDocumentCore* document) { m_document = document; }
     // Stores the record and applies it.
@@ -66,5 +69,6 @@ private:
     CKTDocumentCore* m_document = nullptr;
     CKTDskStore_GridViewBase* m_layoutStore = nullptr;
     CKTFontDataSrc* m_fonts = nullptr;
+    IKTSpaceConvert* m_spaceConvert = nullptr;
     bool m_restoringLayout = false;
 };

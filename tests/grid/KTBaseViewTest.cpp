@@ -150,6 +150,18 @@ TEST_F(KTBaseViewTest, InitializingMakesTheGridTheControllerAndTheLayout) {
     EXPECT_NE(::GetDlgItem(view->GetSafeHwnd(), 101), nullptr);
     EXPECT_GT(grid->GetVertScrollMax(), 0);
     EXPECT_TRUE(GetHintManager()->IsRegistered(view)) << "the view joined the hint manager";
+    EXPECT_EQ(view->Controller()->GetSpaceConvert(), static_cast<IKTSpaceConvert*>(view));
+    CKTTool* tool = view->GetTool();
+    tool->zoomX = 1.5;
+    tool->UpdateScaleFactors();
+    DoubleRect rect{1.0, 2.5, 10.9, 20.5};
+    view->LogicalToDevice(rect);
+    EXPECT_DOUBLE_EQ(rect.left, 1.0);
+    EXPECT_DOUBLE_EQ(rect.top, 2.0);
+    EXPECT_DOUBLE_EQ(rect.right, 16.0);
+    EXPECT_DOUBLE_EQ(rect.bottom, 20.0);
+    tool->zoomX = 1.0;
+    tool->UpdateScaleFactors();
 }
 
 TEST_F(KTBaseViewTest, MouseKeysAndWheelReachTheGrid) {
