@@ -74,7 +74,8 @@ struct Scene {
 // finish-to-start links between pseudo-random bars.
 std::unique_ptr<Scene> BuildScene(int bars, int links) {
     auto scene = std::make_unique<Scene>();
-    scene->host.tool.factorY = kHeight / (bars * kRowHeight);
+    scene->host.tool.zoomY = kHeight / (bars * kRowHeight);
+    scene->host.tool.UpdateScaleFactors();
     scene->host.Attach(&scene->manager);
     std::uint32_t seed = 12345;
     const auto next = [&seed](int range) {
@@ -111,7 +112,7 @@ BENCHMARK(DrawLayerBench_PaintScene)->Unit(benchmark::kMillisecond);
 // The same rectangles, outlines, polylines and heads straight into Cairo, in pixels.
 void DrawLayerBench_RawCairo(benchmark::State& state) {
     const std::unique_ptr<Scene> scene = BuildScene(kBars, kLinks);
-    const double factorY = scene->host.tool.factorY;
+    const double factorY = scene->host.tool.zoomY;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
     struct Box {
         double left, top, right, bottom, complete;

@@ -6,11 +6,11 @@
 #include "gantt/KTDStateManager.h"
 #include "gantt/KTDStyleManager.h"
 #include "gantt/KTDTextDrawing.h"
-#include "gantt/KTDTool.h"
 #include "gantt/KTDUpdateScope.h"
 #include "gantt/KTDViewDraw.h"
 #include "gantt/KTDWYSIWYGManager.h"
-#include "gantt/KTPrintDrawing.h"
+#include "grid/KTPrintDrawing.h"
+#include "grid/KTTool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,11 +81,11 @@ POINT CKTDDrawManager::GetChartOrigin() const {
 
 void CKTDDrawManager::ConvertToDevice(const POINT& origin, double x, double y, double& px,
                                       double& py) const {
-    const IKTDTool* tool = m_host != nullptr ? m_host->GetTool() : nullptr;
+    const CKTTool* tool = m_host != nullptr ? m_host->GetTool() : nullptr;
     const double dx = x - m_scroll.x;
     const double dy = y - m_scroll.y;
-    px = (tool != nullptr ? tool->LogicalToPixelsX(dx) : dx) + origin.x - m_remainder.x;
-    py = (tool != nullptr ? tool->LogicalToPixelsY(dy) : dy) + origin.y - m_remainder.y;
+    px = (tool != nullptr ? tool->LogicalToDeviceX(dx) : dx) + origin.x - m_remainder.x;
+    py = (tool != nullptr ? tool->LogicalToDeviceY(dy) : dy) + origin.y - m_remainder.y;
 }
 
 void CKTDDrawManager::LogicalToDevicePoint(const POINT& origin, const DoublePoint& point,
@@ -115,11 +115,11 @@ void CKTDDrawManager::LogicalToDeviceRect(const DoubleRect& rect, RECT& out) con
 
 void CKTDDrawManager::DeviceToLogicalPoint(const POINT& origin, const POINT& point,
                                            DoublePoint& out) const {
-    const IKTDTool* tool = m_host != nullptr ? m_host->GetTool() : nullptr;
+    const CKTTool* tool = m_host != nullptr ? m_host->GetTool() : nullptr;
     const double dx = point.x - origin.x;
     const double dy = point.y - origin.y;
-    out.x = (tool != nullptr ? tool->PixelsToLogicalX(dx) : dx) + m_scroll.x;
-    out.y = (tool != nullptr ? tool->PixelsToLogicalY(dy) : dy) + m_scroll.y;
+    out.x = (tool != nullptr ? tool->DeviceToLogicalX(dx) : dx) + m_scroll.x;
+    out.y = (tool != nullptr ? tool->DeviceToLogicalY(dy) : dy) + m_scroll.y;
 }
 
 void CKTDDrawManager::DeviceToLogicalRect(const POINT& origin, const RECT& rect,
@@ -313,9 +313,9 @@ void CKTDDrawManager::ScrollTo(const DoublePoint& point) {
     if (m_host == nullptr) {
         return;
     }
-    const IKTDTool* tool = m_host->GetTool();
-    const double px = tool != nullptr ? tool->LogicalToPixelsX(delta.x) : delta.x;
-    const double py = tool != nullptr ? tool->LogicalToPixelsY(delta.y) : delta.y;
+    const CKTTool* tool = m_host->GetTool();
+    const double px = tool != nullptr ? tool->LogicalToDeviceX(delta.x) : delta.x;
+    const double py = tool != nullptr ? tool->LogicalToDeviceY(delta.y) : delta.y;
     // What rounding leaves over is carried, so repeated small scrolls stay within a pixel of
     // the exact total.
     const auto settle = [](double exact, double& remainder) {

@@ -195,7 +195,7 @@ private:
 };
 
 #include "gantt/KTDStyleManager.h"
-#include "gantt/KTPrintDrawing.h"
+#include "grid/KTPrintDrawing.h"
 
 template <class Make>
 CKTDStyle* CKTDDrawManager::GetNamedStyle(const std::wstring& name, const Make& make) {

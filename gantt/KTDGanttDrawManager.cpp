@@ -8,7 +8,7 @@
 #include "gantt/KTDStyleManager.h"
 #include "gantt/KTDTextDrawing.h"
 #include "gantt/KTDViewDraw.h"
-#include "gantt/KTPrintDrawing.h"
+#include "grid/KTPrintDrawing.h"
 
 namespace {
 

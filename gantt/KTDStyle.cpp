@@ -1,6 +1,6 @@
 #include "gantt/KTDStyle.h"
 
-#include "gantt/KTFontDataSrc.h"
+#include "grid/KTFontDataSrc.h"
 
 CKTDStyle::CKTDStyle() {
     m_font.SetFont(m_fontFace.c_str(), m_fontSize, m_fontStyle, m_fontUnit);

@@ -9,7 +9,7 @@
 
 #include <string>
 
-class IKTDTool;
+class CKTTool;
 class IKTPrintDrawing;
 
 class IKTDViewDraw {
@@ -37,7 +37,7 @@ public:
     virtual void PushClip(const RECT& rect) = 0;
     virtual void PopClip() = 0;
     virtual void SetCursor(int kind) = 0;
-    virtual IKTDTool* GetTool() = 0;
+    virtual CKTTool* GetTool() = 0;
     virtual void ScrollRect(const RECT& rect, int dx, int dy) = 0;
     // Null when the host has none.
     virtual IKTPrintDrawing* GetPrintDrawing() = 0;

@@ -3,23 +3,13 @@
 // with unit factors, every rectangle visible; it keeps what it is asked to invalidate, scroll
 // and draw, and measures text as 6 units a character by 12.
 
-#include "gantt/KTDTool.h"
 #include "gantt/KTDViewDraw.h"
+#include "grid/KTTool.h"
 
 #include <string>
 #include <vector>
 
 namespace gantttest {
-
-class CUnitTool : public IKTDTool {
-public:
-    double LogicalToPixelsX(double x) const override { return x * factorX; }
-    double LogicalToPixelsY(double y) const override { return y * factorY; }
-    double PixelsToLogicalX(double x) const override { return x / factorX; }
-    double PixelsToLogicalY(double y) const override { return y / factorY; }
-    double factorX = 1.0;
-    double factorY = 1.0;
-};
 
 class CFakeHost : public IKTDViewDraw {
 public:
@@ -55,12 +45,13 @@ public:
     void PushClip(const RECT& /*rect*/) override {}
     void PopClip() override {}
     void SetCursor(int kind) override { cursor = kind; }
-    IKTDTool* GetTool() override { return &tool; }
+    CKTTool* GetTool() override { return &tool; }
     IKTPrintDrawing* GetPrintDrawing() override { return nullptr; }
     void ScrollRect(const RECT& /*rect*/, int dx, int dy) override { scrolls.push_back({dx, dy}); }
 
     RECT chart{20, 10, 420, 310};
-    CUnitTool tool;
+    // Unit zoom at a fixed resolution; tests that zoom set the factors and update them.
+    CKTTool tool{96.0, 96.0};
     std::vector<RECT> invalidated;
     int repaintsNow = 0;
     std::vector<RECT> rectangles;

@@ -187,6 +187,24 @@ DoublePoint CImageHost::MeasureText(const wchar_t* text, int length, const CVNFo
     return size;
 }
 
+IVNGraphics* CImageHost::GetGraphics() {
+    return m_draw.get();
+}
+
+void CImageHost::DrawEllipse(const DoubleRect& rect, const GraphicsPen* pen,
+                             const CVNBrush* brush) {
+    m_draw->BeginPath();
+    m_draw->AddEllipse(rect.left, rect.top, rect.Width(), rect.Height());
+    Fill(brush, pen);
+}
+
+void CImageHost::DrawArc(const DoubleRect& rect, double startAngle, double sweepAngle,
+                         const GraphicsPen* pen, const CVNBrush* brush) {
+    m_draw->BeginPath();
+    m_draw->AddArc(rect, startAngle, sweepAngle);
+    Fill(brush, pen);
+}
+
 void CImageHost::PushClipRect(const DoubleRect& rect) {
     m_draw->PushClipRect(rect.left, rect.top, rect.Width(), rect.Height());
 }

@@ -9,7 +9,7 @@
 #include "framework/VNFontData.h"
 #include "framework/VNGdiPlusDraw.h"
 #include "gantt/KTDDrawManager.h"
-#include "gantt/KTPrintDrawing.h"
+#include "grid/KTPrintDrawing.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,6 +42,12 @@ public:
     void PopClip() override;
     void ScrollRect(const RECT& rect, int dx, int dy) override;
     IKTPrintDrawing* GetPrintDrawing() override { return this; }
+    CKTTool* GetTool() override { return &tool; }
+    IVNGraphics* GetGraphics() override;
+    void DrawEllipse(const DoubleRect& rect, const GraphicsPen* pen,
+                     const CVNBrush* brush) override;
+    void DrawArc(const DoubleRect& rect, double startAngle, double sweepAngle,
+                 const GraphicsPen* pen, const CVNBrush* brush) override;
 
     void DrawRectangle(const DoubleRect& rect, const GraphicsPen* pen,
                        const CVNBrush* brush) override;

@@ -1,0 +1,142 @@
+#include "grid/KTBaseViewGridController.h"
+
+#include "grid/KTGridCross.h"
+#include "grid/KTGridCrossCell.h"
+#include "grid/KTGridCrossColumnHeader.h"
+#include "grid/KTGridCrossRow.h"
+
+#include "app/KTDocumentCore.h"
+#include "app/KTDskStore_GridViewBase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <list>
+#include <string>
+
+CKTBaseViewGridController::CKTBaseViewGridController(CSUUndoManager* undoManager)
+    : CKTBaseViewController(undoManager) {}
+
+CKTGridCrossEventsListener* CKTBaseViewGridController::AttachGrid(CKTGridCross* grid) {
+    m_grid = grid;
+    AssignColumnIds();
+    AttachEditors();
+    ApplyLayout();
+    if (grid != nullptr)
+        grid->SetEventsListener(this);
+    return this;
+}
+
+int CKTBaseViewGridController::FindColumnById(int id) {
+    return m_grid != nullptr ? m_grid->FindColumnById(id) : -1;
+}
+
+void CKTBaseViewGridController::AssignColumnIds() {
+    if (m_grid == nullptr)
+        return;
+    std::vector<int> ids;
+    GetColumnIds(ids);
+    if (static_cast<int>(ids.size()) != m_grid->GetColumnCount())
+        return;
+    for (int column = 0; column < m_grid->GetColumnCount(); ++column)
+        m_grid->GetColumn(column)->SetId(ids[column]);
+}
+
+void CKTBaseViewGridController::SetFormatManager(CKTFormatManager* formatManager) {
+    m_formatManager = formatManager;
+    if (formatManager != nullptr)
+        formatManager->AddListener(this);
+}
+
+void CKTBaseViewGridController::SetLayoutStore(CKTDskStore_GridViewBase* record) {
+    m_layoutStore = record;
+    ApplyLayout();
+}
+
+void CKTBaseViewGridController::ApplyLayout() {
+    if (m_layoutStore == nullptr)
+        return;
+    if (m_layoutStore->IsDefault()) {
+        SaveColumnLayout();
+        return;
+    }
+    // A stored layout for another set of columns is replaced by the current one.
+    if (m_layoutStore->GetColumnCount() > 0 && m_grid != nullptr &&
+        m_layoutStore->GetColumnCount() != m_grid->GetColumnCount())
+        SaveColumnLayout();
+    else
+        RestoreColumnLayout();
+}
+
+void CKTBaseViewGridController::SaveColumnLayout() {
+    if (m_layoutStore == nullptr || m_grid == nullptr)
+        return;
+    for (int column = 0; column < m_grid->GetColumnCount(); ++column) {
+        CKTGridCrossColumnHeader* header = m_grid->GetColumn(column);
+        CKTDskStore_GridColumn* record = m_layoutStore->GetColumn(header->GetId());
+        record->columnId = header->GetId();
+        record->position = column;
+        record->shown = header->IsVisible();
+        record->width = std::trunc(header->GetWidth());
+    }
+    m_layoutStore->SetDefault(false);
+    if (m_document != nullptr)
+        m_document->SetModifiedFlag(true);
+}
+
+void CKTBaseViewGridController::RestoreColumnLayout() {
+    if (m_layoutStore == nullptr || m_grid == nullptr || m_layoutStore->IsDefault())
+        return;
+    m_restoringLayout = true;
+    std::list<CKTDskStore_GridColumn*> records;
+    m_layoutStore->GetSortedColumns(records);
+    for (CKTDskStore_GridColumn* record : records) {
+        CKTGridCrossColumnHeader* header = m_grid->GetColumnById(record->columnId);
+        if (header == nullptr)
+            continue;
+        header->MoveTo(record->position);
+        header->SetVisible(record->shown);
+        header->SetWidth(record->width);
+    }
+    m_restoringLayout = false;
+    m_grid->UpdateScrollBars();
+    m_grid->InvalidateRect(nullptr);
+}
+
+void CKTBaseViewGridController::OnColumnWidthChanged(CKTGridCross*, int) {
+    if (!m_restoringLayout)
+        SaveColumnLayout();
+}
+
+void* CKTBaseViewGridController::ItemOfId(LONG id) {
+    return reinterpret_cast<void*>(static_cast<std::intptr_t>(id));
+}
+
+LONG CKTBaseViewGridController::IdOfRow(int row) {
+    return static_cast<LONG>(reinterpret_cast<std::intptr_t>(m_grid->GetRow(row)->GetItem()));
+}
+
+int CKTBaseViewGridController::FindRowOfId(LONG id) {
+    if (m_grid == nullptr)
+        return -1;
+    void* item = ItemOfId(id);
+    for (int row = 0; row < m_grid->GetRowCount(); ++row)
+        if (m_grid->GetRow(row)->GetItem() == item && !m_grid->GetRow(row)->IsHeader())
+            return row;
+    return -1;
+}
+
+void CKTBaseViewGridController::SetColumnText(int row, int columnId, const std::wstring& text) {
+    const int column = FindColumnById(columnId);
+    if (column >= 0)
+        m_grid->GetCell(row, column)->SetText(text);
+}
+
+void CKTBaseViewGridController::RenumberRows(int fromRow) {
+    if (m_grid == nullptr)
+        return;
+    for (int row = std::max(fromRow, 1); row < m_grid->GetRowCount(); ++row) {
+        SetColumnText(row, 0, std::to_wstring(row));
+        m_grid->InvalidateCell(row, 0);
+    }
+}

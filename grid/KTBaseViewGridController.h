@@ -1,0 +1,74 @@
+#pragma once
+// A list view's controller with its grid: column ids, editors, and the column layout (order,
+// visibility, widths) kept in the document's layout store.
+
+#include "grid/KTBaseViewController.h"
+#include "grid/KTGridCrossEventsListener.h"
+
+#include "app/KTFormatManager.h"
+
+#include <vector>
+
+class CKTDocumentCore;
+class CKTDskStore_GridViewBase;
+class CKTFontDataSrc;
+class CKTGridCross;
+class IKTSpaceConvert;
+
+class CKTBaseViewGridController : public CKTBaseViewController,
+                                  public CKTGridCrossEventsListener,
+                                  public CKTFormatManagerListener {
+public:
+    explicit CKTBaseViewGridController(CSUUndoManager* undoManager);
+
+    void FillRows() override {}
+    // Ids, editors, the stored layout; then the controller listens to the grid.
+    virtual CKTGridCrossEventsListener* AttachGrid(CKTGridCross* grid);
+    virtual int FindColumnById(int id);
+    virtual void AssignColumnIds();
+    // One id per column, in column order.
+    virtual void GetColumnIds(std::vector<int>& ids) = 0;
+    virtual void AttachEditors() {}
+    virtual void SaveColumnLayout();
+    // The column dialog runs through the document's dialog controllers, which this program
+    // does not have yet; until they come, customising does nothing.
+    virtual void CustomizeColumns() {}
+    virtual void RestoreColumnLayout();
+
+    void SetFormatManager(CKTFormatManager* formatManager);
+    CKTFormatManager* GetFormatManager() const { return m_formatManager; }
+    void SetFontSource(CKTFontDataSrc* fonts) { m_fonts = fonts; }
+    CKTFontDataSrc* GetFontSource() const { return m_fonts; }
+    void SetSpaceConvert(IKTSpaceConvert* convert) { m_spaceConvert = convert; }
+    IKTSpaceConvert* GetSpaceConvert() const { return m_spaceConvert; }
+    // The document the layout belongs to: saving a layout marks it modified.
+    void SetDocument(CKTDocumentCore* document) { m_document = document; }
+    // Stores the record and applies it.
+    void SetLayoutStore(CKTDskStore_GridViewBase* record);
+    CKTGridCross* GetGrid() const { return m_grid; }
+
+    // A resized column is saved unless the layout is being restored.
+    void OnColumnWidthChanged(CKTGridCross* grid, int column) override;
+
+protected:
+    void ApplyLayout();
+    // Rows keep their kernel object's id as their item.
+    static void* ItemOfId(LONG id);
+    LONG IdOfRow(int row);
+    // The first row that is not a header and holds the id; -1 when none.
+    int FindRowOfId(LONG id);
+    // Into the column with the id, wherever the user moved it; nothing when it is gone.
+    void SetColumnText(int row, int columnId, const std::wstring& text);
+    // The number cells (column id 0) of the rows from `fromRow` on, redrawn.
+    void RenumberRows(int fromRow);
+
+    CKTGridCross* m_grid = nullptr;
+
+private:
+    CKTFormatManager* m_formatManager = nullptr;
+    CKTDocumentCore* m_document = nullptr;
+    CKTDskStore_GridViewBase* m_layoutStore = nullptr;
+    CKTFontDataSrc* m_fonts = nullptr;
+    IKTSpaceConvert* m_spaceConvert = nullptr;
+    bool m_restoringLayout = false;
+};

@@ -1,0 +1,135 @@
+#include "grid/KTGridCrossRow.h"
+
+#include "grid/KTGridCross.h"
+#include "grid/KTGridCrossCell.h"
+#include "grid/KTGridCrossColumnHeader.h"
+#include "grid/KTGridCrossEventsListener.h"
+#include "grid/KTGridCrossFactoryObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+CKTGridCrossRow::~CKTGridCrossRow() {
+    if (!m_prop)
+        return;
+    for (CKTGridCrossCell* cell : m_prop->cells) {
+        if (m_prop->grid != nullptr)
+            m_prop->grid->GetFactory()->DeleteCell(cell);
+        else
+            delete cell;
+    }
+}
+
+CKTGridCrossRowProp* CKTGridCrossRow::GetProp() {
+    if (!m_prop)
+        m_prop = std::make_unique<CKTGridCrossRowProp>();
+    return m_prop.get();
+}
+
+void CKTGridCrossRow::Init(CKTGridCross* grid) {
+    CKTGridCrossRowProp* prop = GetProp();
+    prop->grid = grid;
+    prop->item = nullptr;
+    prop->height = grid->SnapY(grid->GetDefaultRowHeight());
+    prop->header = false;
+    prop->visible = true;
+    prop->resizable = true;
+    prop->minimumHeight = 6.0;
+    prop->maximumHeight = -1.0;
+    const int columns = grid->GetColumnCount();
+    prop->cells.reserve(static_cast<std::size_t>(columns));
+    for (int column = 0; column < columns; ++column) {
+        CKTGridCrossCell* cell = grid->GetFactory()->NewCell();
+        cell->Init(this);
+        prop->cells.push_back(cell);
+    }
+}
+
+CKTGridCrossCell* CKTGridCrossRow::GetCell(int column) {
+    return GetProp()->cells.at(static_cast<std::size_t>(column));
+}
+
+int CKTGridCrossRow::FindCell(const CKTGridCrossCell* cell) {
+    const auto& cells = GetProp()->cells;
+    auto found = std::find(cells.begin(), cells.end(), cell);
+    return found == cells.end() ? -1 : static_cast<int>(found - cells.begin());
+}
+
+void CKTGridCrossRow::SetHeight(double height, bool notify) {
+    CKTGridCrossRowProp* prop = GetProp();
+    CKTGridCross* grid = prop->grid;
+    if (grid != nullptr)
+        grid->BeginUpdate();
+    if (prop->minimumHeight > -1.0 && height < prop->minimumHeight)
+        height = prop->minimumHeight;
+    if (prop->maximumHeight > -1.0 && height > prop->maximumHeight)
+        height = prop->maximumHeight;
+    if (std::fabs(height - prop->height) > 1e-6) {
+        prop->height = grid != nullptr ? grid->SnapY(height) : height;
+        if (notify && grid != nullptr && grid->GetEventsListener() != nullptr)
+            grid->GetEventsListener()->OnRowHeightChanged(grid, this);
+    }
+    if (grid != nullptr)
+        grid->EndUpdate();
+}
+
+void CKTGridCrossRow::SetHeader(bool header) {
+    CKTGridCrossRowProp* prop = GetProp();
+    CKTGridCross* grid = prop->grid;
+    if (grid != nullptr)
+        grid->BeginUpdate();
+    prop->header = header;
+    if (header && grid != nullptr) {
+        const int count = std::min(GetCellCount(), grid->GetColumnCount());
+        for (int column = 0; column < count; ++column) {
+            CKTGridCrossCell* cell = prop->cells[column];
+            cell->Init(this);
+            cell->GetProp()->flags = kGCellReadOnly | kGCellHorzCenter | kGCellVertCenter;
+            cell->SetText(grid->GetColumn(column)->GetText());
+        }
+    }
+    if (grid != nullptr)
+        grid->EndUpdate();
+}
+
+void CKTGridCrossRow::SetVisible(bool visible) {
+    CKTGridCrossRowProp* prop = GetProp();
+    if (prop->visible == visible)
+        return;
+    CKTGridCross* grid = prop->grid;
+    if (grid == nullptr) {
+        prop->visible = visible;
+        return;
+    }
+    const int index = grid->FindRow(this);
+    bool positionMoved = false;
+    int topRow = -1;
+    int topColumn = -1;
+    grid->GetTopLeftCell(topRow, topColumn);
+    // Keep the same rows on screen: a row shown or hidden above them moves the position.
+    if (grid->IsValidCellIndex(topRow, topColumn)) {
+        grid->m_vertMax += visible ? 1 : -1;
+        if (index >= grid->GetFixedRowCount() && index < topRow) {
+            grid->m_vertPos += visible ? 1 : -1;
+            positionMoved = true;
+        }
+    }
+    prop->visible = visible;
+    grid->RowVisibilityChanged(visible);
+    if (!visible && index == grid->m_currentRow) {
+        int next = grid->FindNextVisibleRow(index + 1);
+        if (next < 0) {
+            next = grid->FindPrevVisibleRow(index - 1);
+            if (next == 0)
+                next = -1;
+        }
+        if (next >= 0 && !grid->GetRow(next)->IsHeader()) {
+            grid->SetCurrentRow(next);
+        } else {
+            grid->SetCurrentCell(-1, -1, true);
+        }
+    }
+    grid->InvalidateRect(nullptr);
+    if (positionMoved)
+        grid->NotifyVerticalScrollOffset();
+}

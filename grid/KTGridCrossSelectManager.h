@@ -1,0 +1,46 @@
+#pragma once
+// The grid's selection: cell ranges in the order added, with the areas to redraw when the
+// selection is next flushed to the screen.
+
+#include "grid/KTGridCrossRange.h"
+
+#include "framework/DoubleRect.h"
+
+#include <memory>
+#include <vector>
+
+class CKTGridCross;
+
+struct CKTGridCrossSelectManagerProp {
+    CKTGridCross* grid = nullptr;
+    std::vector<CKTGridCrossRange> ranges;
+    bool changed = true; // so that the first flush always tells the owner
+    std::vector<DoubleRect> pending;
+    int reserved = 0;
+};
+
+class CKTGridCrossSelectManager {
+public:
+    virtual CKTGridCrossSelectManagerProp* GetProp();
+    virtual ~CKTGridCrossSelectManager();
+
+    void Init(CKTGridCross* grid) { GetProp()->grid = grid; }
+    int AddRange(const CKTGridCrossRange& range);
+    int SelectCell(int row, int column);
+    void ClearSelection();
+    // Replaces the last range, redrawing only the cells that changed.
+    void ExtendLastRange(const CKTGridCrossRange& range);
+    void SelectAllRows();
+    bool IsSelected(int row, int column);
+    bool IsRowSelected(int row);
+    // Visible non-header rows that hold a selected cell or are current, ascending.
+    bool GetSelectedRows(std::vector<int>& rows);
+    int GetRangeCount() { return static_cast<int>(GetProp()->ranges.size()); }
+    const CKTGridCrossRange& GetRange(int index) { return GetProp()->ranges.at(index); }
+    // Flushes a changed selection: the redraws (with `redraw`) and the owner's notice.
+    void Notify(bool redraw);
+
+private:
+    void AddClip(const CKTGridCrossRange& range, double widenLeft);
+    std::unique_ptr<CKTGridCrossSelectManagerProp> m_prop;
+};

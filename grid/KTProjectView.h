@@ -1,0 +1,53 @@
+#pragma once
+// The projects view: the workspace's projects one a row, inserted and edited through the
+// project dialog and deleted with their Gantt views.
+
+#include "grid/KTBaseView.h"
+
+#include <vector>
+
+class CKTProjectViewController;
+class IKTProject;
+
+class CKTProjectView : public CKTBaseView {
+    DECLARE_DYNCREATE(CKTProjectView)
+
+public:
+    static constexpr UINT kInsertProject = 32812;
+    static constexpr UINT kProjectProperties = 32813;
+    static constexpr UINT kDeleteProject = 32814;
+    static constexpr int kRowMenu = 192;
+
+    CKTDskStore_GridViewBase* GetLayoutStoreItem() override;
+    CKTBaseViewGridController* CreateController() override;
+    std::wstring GetTitle() override;
+    void ShowContextMenu(int menuId, int x, int y) override;
+    void SetupDefaultColumns() override;
+    void InsertItem() override { OnInsertProject(); }
+    void DeleteItem() override { OnDeleteProject(); }
+    void OnUpdateDeleteItem(CCmdUI* ui) override { OnUpdateCurrentProject(ui); }
+    void OnLButtonDblClk(const POINT& point) override;
+    // The menu a right click at the client point opens.
+    int MenuAt(int x, int y) { return ContextMenuAt(x, y, kRowMenu); }
+    void DeleteSelection() override { OnDeleteProject(); }
+
+    CKTProjectViewController* GetProjectController();
+    bool GetSelectedProjects(std::vector<IKTProject*>& projects);
+
+    // The project dialog for a new project, or for `project`; it changes the kernel itself.
+    // The dialogs are not part of the program yet: until they are, these show nothing.
+    virtual void ShowProjectDialogForNew() {}
+    virtual void ShowProjectDialogForEdit(IKTProject*) {}
+    // The document's Gantt views to close around a deletion; the document's own once the
+    // program's document is here.
+    virtual void ClearViewsForClosing() {}
+    virtual void CloseMarkedViews() {}
+
+    afx_msg void OnInsertProject();
+    afx_msg void OnProjectProperties();
+    afx_msg void OnDeleteProject();
+    afx_msg void OnUpdateCurrentProject(CCmdUI* ui);
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,207 @@
+#include "RecordingHost.h"
+
+#include "grid/KTGridCrossEventsListener.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(KTGridCrossLayout, VisibleRangesEndAtTheRowThatCrossesTheBottom) {
+    // Ten rows of 20 under a header of 20 in a client 100 high.
+    GridFixture f(10, 3);
+    CKTGridCrossRange range;
+    ASSERT_TRUE(f.grid.GetVisibleRange(range));
+    EXPECT_EQ(range.firstRow, 1);
+    EXPECT_EQ(range.lastRow, 5);
+    EXPECT_EQ(range.lastColumn, 2);
+    ASSERT_TRUE(f.grid.GetFullyVisibleRange(range));
+    EXPECT_EQ(range.lastRow, 4);
+    EXPECT_EQ(f.grid.GetVertScrollMax(), 6);
+    EXPECT_EQ(f.host.vertScroll.maximum, 6);
+}
+
+TEST(KTGridCrossLayout, AllRowsFitMeansNoVerticalRange) {
+    GridFixture f(3, 3);
+    EXPECT_EQ(f.grid.GetVertScrollMax(), 0);
+    f.grid.LineDown(0);
+    EXPECT_EQ(f.grid.GetVertScrollPos(), 0);
+    EXPECT_EQ(f.host.vertScroll.maximum, 0);
+}
+
+TEST(KTGridCrossLayout, FirstShownCellKeepsAHiddenFirstColumnAtPositionZero) {
+    GridFixture f(2, 3);
+    f.grid.SetFixedColumnCount(1);
+    f.grid.GetColumn(1)->SetVisible(false);
+    int row = 0;
+    int column = 0;
+    f.grid.GetTopLeftCell(row, column);
+    EXPECT_EQ(column, 1);
+}
+
+TEST(KTGridCrossLayout, HitTestEdges) {
+    GridFixture f(3, 3);
+    struct Case {
+        double x, y;
+        bool includeFixed;
+        int row, column;
+    } cases[] = {
+        {10, 10, false, -1, 0},  // over the header row without fixed cells
+        {10, 10, true, 0, 0},    // with them
+        {79, 25, false, 1, 0},   // the last unit of column 0
+        {80, 25, false, 1, 1},   // x = origin + width is the next column
+        {10, 40, false, 2, 0},   // y = origin + height is the next row
+        {10, 95, false, -1, 0},  // below the last row
+        {250, 25, false, 1, -1}, // right of the last column
+        {-1, 25, true, 1, -1},   // left of the client
+    };
+    for (const Case& c : cases) {
+        int row = 9;
+        int column = 9;
+        f.grid.HitTest(c.x, c.y, c.includeFixed, row, column);
+        EXPECT_EQ(row, c.row) << c.x << "," << c.y;
+        EXPECT_EQ(column, c.column) << c.x << "," << c.y;
+    }
+}
+
+TEST(KTGridCrossLayout, CellRectanglesFollowTheScrollPosition) {
+    GridFixture f(10, 3);
+    DoubleRect rect;
+    ASSERT_TRUE(f.grid.GetCellRect(2, 1, rect));
+    EXPECT_DOUBLE_EQ(rect.left, 80);
+    EXPECT_DOUBLE_EQ(rect.top, 40);
+    EXPECT_DOUBLE_EQ(rect.right, 159);
+    EXPECT_DOUBLE_EQ(rect.bottom, 59);
+    f.grid.LineDown(0);
+    ASSERT_TRUE(f.grid.GetCellRect(2, 1, rect));
+    EXPECT_DOUBLE_EQ(rect.top, 20);
+    EXPECT_FALSE(f.grid.GetCellRect(1, 1, rect)) << "scrolled out above";
+    ASSERT_TRUE(f.grid.GetCellRect(0, 1, rect)) << "the header row never scrolls";
+    EXPECT_DOUBLE_EQ(rect.top, 0);
+}
+
+TEST(KTGridCrossLayout, ScrollOperationsStayInRange) {
+    GridFixture f(10, 8, 80); // 640 wide in 400: columns scroll too
+    struct Case {
+        int start;
+        int (CKTGridCross::*operation)(int);
+        int value;
+        int expected;
+    } vertical[] = {
+        {1, &CKTGridCross::ScrollVertBy, -3, 0}, {0, &CKTGridCross::LineUp, 0, 0},
+        {5, &CKTGridCross::LineDown, 0, 6},      {6, &CKTGridCross::LineDown, 0, 6},
+        {0, &CKTGridCross::ThumbVert, 4, 4},     {0, &CKTGridCross::PageDown, 0, 4},
+        {4, &CKTGridCross::PageDown, 0, 6},      {6, &CKTGridCross::PageUp, 0, 3},
+        {2, &CKTGridCross::PageUp, 0, 0},
+    };
+    for (const Case& c : vertical) {
+        f.grid.SetVertScrollPos(c.start);
+        (f.grid.*c.operation)(c.value);
+        EXPECT_EQ(f.grid.GetVertScrollPos(), c.expected) << "from " << c.start;
+        EXPECT_EQ(f.host.vertScroll.position, c.expected);
+    }
+    EXPECT_EQ(f.grid.GetHorzScrollMax(), 3);
+    Case horizontal[] = {
+        {0, &CKTGridCross::ThumbHorz, -5, 0},   {0, &CKTGridCross::ThumbHorz, 9, 3},
+        {3, &CKTGridCross::LineRight, 0, 3},    {1, &CKTGridCross::LineLeft, 0, 0},
+        {0, &CKTGridCross::PageRight, 0, 3},    {3, &CKTGridCross::PageLeft, 0, 0},
+        {0, &CKTGridCross::ScrollHorzBy, 2, 2},
+    };
+    for (const Case& c : horizontal) {
+        f.grid.SetHorzScrollPos(c.start);
+        (f.grid.*c.operation)(c.value);
+        EXPECT_EQ(f.grid.GetHorzScrollPos(), c.expected) << "from " << c.start;
+    }
+}
+
+TEST(KTGridCrossLayout, LineScrollMovesPixelsAndRedrawsOnlyTheUncoveredStrip) {
+    GridFixture f(10, 3);
+    f.grid.LineDown(0);
+    ASSERT_EQ(f.host.scrolls.size(), 1u);
+    EXPECT_DOUBLE_EQ(f.host.scrolls[0].dy, -20);
+    EXPECT_DOUBLE_EQ(f.host.scrolls[0].rect.top, 20) << "the header row stays";
+    ASSERT_EQ(f.host.invalidated.size(), 1u);
+    EXPECT_GE(f.host.invalidated[0].top, 20);
+    EXPECT_LT(f.host.invalidated[0].top, 80);
+    EXPECT_TRUE(f.host.updateNowFlags[0]);
+}
+
+TEST(KTGridCrossLayout, EnsureVisibleScrollsByWholeRowsAndColumns) {
+    GridFixture f(10, 8, 80);
+    f.grid.EnsureVisible(9, 7);
+    CKTGridCrossRange range;
+    ASSERT_TRUE(f.grid.GetFullyVisibleRange(range));
+    EXPECT_GE(range.lastRow, 9);
+    EXPECT_GE(range.lastColumn, 7);
+    f.grid.EnsureVisible(1, 0);
+    EXPECT_EQ(f.grid.GetVertScrollPos(), 0);
+    EXPECT_EQ(f.grid.GetHorzScrollPos(), 0);
+}
+
+TEST(KTGridCrossLayout, DeferredRedrawsReachTheHostOnceAtTheOutermostEnd) {
+    GridFixture f(10, 3);
+    DoubleRect a{0, 0, 10, 10};
+    DoubleRect b{5, 5, 20, 20};
+    f.grid.BeginDeferredPaint();
+    f.grid.BeginDeferredPaint();
+    f.grid.InvalidateRect(&a);
+    f.grid.InvalidateRect(&b);
+    f.grid.EndDeferredPaint();
+    EXPECT_TRUE(f.host.invalidated.empty());
+    f.grid.EndDeferredPaint();
+    EXPECT_EQ(f.host.invalidated.size(), 2u);
+
+    // A whole-client redraw absorbs the others.
+    f.host.ClearRecords();
+    f.grid.BeginDeferredPaint();
+    f.grid.InvalidateRect(&a);
+    f.grid.InvalidateRect(nullptr);
+    f.grid.InvalidateRect(&b);
+    f.grid.EndDeferredPaint();
+    ASSERT_EQ(f.host.invalidated.size(), 1u);
+    EXPECT_DOUBLE_EQ(f.host.invalidated[0].left, -1);
+}
+
+TEST(KTGridCrossLayout, HidingARowAboveTheScreenKeepsTheSameRowsShown) {
+    GridFixture f(10, 3);
+    f.grid.SetVertScrollPos(3);
+    int top = 0;
+    int column = 0;
+    f.grid.GetTopLeftCell(top, column);
+    EXPECT_EQ(top, 4);
+    f.grid.GetRow(2)->SetVisible(false);
+    f.grid.GetTopLeftCell(top, column);
+    EXPECT_EQ(top, 4);
+    EXPECT_EQ(f.grid.GetVertScrollPos(), 2);
+    f.grid.UpdateScrollBars();
+    EXPECT_EQ(f.grid.GetVertScrollMax(), 5);
+}
+
+TEST(KTGridCrossLayout, VerticalScrollTellsTheOwnerTheHeightAbove) {
+    struct Listener : CKTGridCrossEventsListener {
+        void OnVerticalScroll(CKTGridCross*, double offset, bool& updateNow) override {
+            offsets.push_back(offset);
+            updateNow = false;
+        }
+        std::vector<double> offsets;
+    } listener;
+    GridFixture f(10, 3);
+    f.grid.SetEventsListener(&listener);
+    f.grid.SetVertScrollPos(2);
+    ASSERT_FALSE(listener.offsets.empty());
+    EXPECT_DOUBLE_EQ(listener.offsets.back(), 40);
+    EXPECT_FALSE(f.host.updateNowFlags.back()) << "the owner may defer the repaint";
+    f.grid.SetEventsListener(nullptr);
+}
+
+TEST(KTGridCrossLayout, RangeClipRectangleStartsOneUnitUpAndLeft) {
+    GridFixture f(10, 3);
+    DoubleRect rect;
+    ASSERT_TRUE(f.grid.GetRangeClipRect(CKTGridCrossRange{2, 1, 3, 2}, rect));
+    EXPECT_DOUBLE_EQ(rect.left, 79);
+    EXPECT_DOUBLE_EQ(rect.top, 39);
+    EXPECT_DOUBLE_EQ(rect.right, 240);
+    EXPECT_DOUBLE_EQ(rect.bottom, 80);
+    EXPECT_FALSE(f.grid.GetRangeClipRect(CKTGridCrossRange{8, 0, 9, 0}, rect)) << "off screen";
+}
+
+} // namespace

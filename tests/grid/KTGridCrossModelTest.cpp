@@ -1,0 +1,246 @@
+#include "RecordingHost.h"
+
+#include "grid/KTGridCrossEventsListener.h"
+#include "grid/KTGridCrossFactoryObject.h"
+#include "grid/KTGridCrossProp.h"
+#include "grid/KTGridCrossSelectManager.h"
+#include "grid/KTGridCrossUnit.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+struct DeletionLog : CKTGridCrossEventsListener {
+    void OnDeletingRow(CKTGridCross*, CKTGridCrossRow* row) override { deleted.push_back(row); }
+    void OnRowHeightChanged(CKTGridCross*, CKTGridCrossRow*) override { ++heightChanges; }
+    std::vector<CKTGridCrossRow*> deleted;
+    int heightChanges = 0;
+};
+
+TEST(KTGridCrossModel, AttachHostLeavesOneCentredHeaderRowThatTakesCaptions) {
+    RecordingHost host;
+    CKTGridCross grid;
+    host.Attach(grid);
+    EXPECT_EQ(grid.GetRowCount(), 1);
+    EXPECT_EQ(grid.GetFixedRowCount(), 1);
+    EXPECT_EQ(grid.GetColumnCount(), 0);
+    EXPECT_EQ(grid.GetEventsListener(), nullptr);
+    EXPECT_TRUE(host.m_attached);
+    EXPECT_EQ(grid.AppendColumn(80, L"Name"), 0);
+    CKTGridCrossCell* caption = grid.GetCell(0, 0);
+    EXPECT_EQ(caption->GetText(), L"Name");
+    EXPECT_TRUE(caption->IsReadOnly());
+    EXPECT_EQ(caption->GetFlags() & (kGCellHorzMask | kGCellVertMask),
+              kGCellHorzCenter | kGCellVertCenter);
+    // A caption changed later shows after the next refresh.
+    grid.GetColumn(0)->SetText(L"Title");
+    EXPECT_EQ(caption->GetText(), L"Name");
+    grid.RefreshHeaderRow();
+    EXPECT_EQ(grid.GetCell(0, 0)->GetText(), L"Title");
+    grid.DetachHost();
+    grid.DestroyContents();
+}
+
+TEST(KTGridCrossModel, NewObjectsGetTheirDefaultsAndLimits) {
+    GridFixture f(1, 1);
+    CKTGridCrossRow* row = f.grid.GetRow(1);
+    EXPECT_DOUBLE_EQ(row->GetHeight(), 20.0);
+    EXPECT_TRUE(row->IsVisible());
+    CKTGridCrossCell* cell = f.grid.GetCell(1, 0);
+    EXPECT_TRUE(cell->IsReadOnly());
+    EXPECT_EQ(cell->GetFlags() & (kGCellHorzMask | kGCellVertMask), 1u | kGCellVertCenter);
+
+    row->SetHeight(3, true);
+    EXPECT_DOUBLE_EQ(row->GetHeight(), 6.0);
+    DeletionLog log;
+    f.grid.SetEventsListener(&log);
+    row->SetHeight(6.0 + 1e-7, true);
+    EXPECT_EQ(log.heightChanges, 0) << "a change below 1e-6 is no change";
+    row->SetHeight(30, true);
+    EXPECT_EQ(log.heightChanges, 1);
+
+    CKTGridCrossColumnHeader* column = f.grid.GetColumn(0);
+    column->SetWidth(5);
+    EXPECT_DOUBLE_EQ(column->GetWidth(), 20.0);
+    column->SetWidth(10000);
+    EXPECT_DOUBLE_EQ(column->GetWidth(), 10000.0);
+    column->SetWidth(55.7);
+    EXPECT_DOUBLE_EQ(column->GetWidth(), 55.0);
+
+    f.grid.SetDefaultRowHeight(2);
+    EXPECT_DOUBLE_EQ(f.grid.GetDefaultRowHeight(), 5.0);
+    f.grid.SetEventsListener(nullptr);
+}
+
+TEST(KTGridCrossModel, RowOperationsFollowTheirIndexRules) {
+    GridFixture f(3, 2);
+    EXPECT_EQ(f.grid.GetRowCount(), 4);
+    CKTGridCrossRow* extra = f.grid.GetFactory()->NewRow();
+    extra->Init(&f.grid);
+    EXPECT_EQ(f.grid.InsertRowObject(99, extra), 4) << "past the end appends";
+    CKTGridCrossRow* first = f.grid.GetFactory()->NewRow();
+    first->Init(&f.grid);
+    EXPECT_EQ(f.grid.InsertRowObject(-3, first), 0) << "a negative index counts as 0";
+    EXPECT_EQ(f.grid.FindRow(first), 0);
+
+    f.grid.SetFixedRowCount(-1);
+    EXPECT_EQ(f.grid.GetFixedRowCount(), f.grid.GetRowCount()) << "negative fixes all";
+    f.grid.SetFixedRowCount(1);
+
+    DeletionLog log;
+    f.grid.SetEventsListener(&log);
+    f.grid.DeleteAllRows();
+    f.grid.SetEventsListener(nullptr);
+    // The header row moved to index 1 when `first` went in front of it; it stays either way.
+    ASSERT_EQ(f.grid.GetRowCount(), 1);
+    EXPECT_TRUE(f.grid.GetRow(0)->IsHeader());
+    EXPECT_EQ(log.deleted.size(), 5u);
+    EXPECT_THROW(f.grid.GetRow(5), std::out_of_range);
+}
+
+TEST(KTGridCrossModel, SwapAndDeleteRefuseHeaderRows) {
+    GridFixture f(3, 2);
+    CKTGridCrossRow* one = f.grid.GetRow(1);
+    CKTGridCrossRow* three = f.grid.GetRow(3);
+    EXPECT_TRUE(f.grid.SwapRows(1, 3));
+    EXPECT_EQ(f.grid.GetRow(1), three);
+    EXPECT_EQ(f.grid.GetRow(3), one);
+    EXPECT_FALSE(f.grid.SwapRows(0, 2));
+    EXPECT_FALSE(f.grid.SwapRows(1, 9));
+    f.grid.DeleteRow(0);
+    EXPECT_TRUE(f.grid.GetRow(0)->IsHeader());
+    EXPECT_EQ(f.grid.GetRowCount(), 4);
+}
+
+TEST(KTGridCrossModel, ColumnIdsAndMoves) {
+    GridFixture f(2, 4);
+    f.grid.GetColumn(1)->SetId(7);
+    f.grid.GetColumn(3)->SetId(7);
+    EXPECT_EQ(f.grid.FindColumnById(7), 3);
+    EXPECT_EQ(f.grid.GetColumnById(8), nullptr);
+    EXPECT_EQ(f.grid.FindColumn(nullptr), 4);
+
+    f.grid.SetFixedColumnCount(1);
+    CKTGridCrossColumnHeader* two = f.grid.GetColumn(2);
+    const std::wstring cellText = f.grid.GetCell(1, 2)->GetText();
+    f.grid.MoveColumn(2, 0);
+    EXPECT_EQ(f.grid.GetColumn(0), two) << "a target among the fixed columns is allowed";
+    EXPECT_EQ(f.grid.GetCell(1, 0)->GetText(), cellText);
+    CKTGridCrossColumnHeader* zero = f.grid.GetColumn(0);
+    f.grid.MoveColumn(0, 2);
+    EXPECT_EQ(f.grid.GetColumn(0), zero) << "a fixed source moves nothing";
+    // Moving right: the column lands in front of the target's old occupant.
+    CKTGridCrossColumnHeader* one = f.grid.GetColumn(1);
+    one->MoveTo(3);
+    EXPECT_EQ(f.grid.GetColumn(2), one);
+}
+
+TEST(KTGridCrossModel, InsertColumnAddsACellToEveryRow) {
+    GridFixture f(2, 2);
+    f.grid.InsertColumn(1, 60, L"Mid");
+    EXPECT_EQ(f.grid.GetRow(2)->GetCellCount(), 3);
+    EXPECT_EQ(f.grid.GetCell(0, 1)->GetText(), L"Mid");
+    EXPECT_EQ(f.grid.GetCell(2, 1)->GetText(), L"");
+    EXPECT_EQ(f.grid.GetCell(2, 2)->GetText(), L"r2c1");
+}
+
+TEST(KTGridCrossModel, ValidityChecks) {
+    GridFixture f(2, 2);
+    struct Case {
+        CKTGridCrossRange range;
+        bool valid;
+    } cases[] = {
+        {{0, 0, 2, 1}, true},  {{1, 1, 1, 1}, true},   {{2, 0, 1, 0}, false},
+        {{0, 0, 3, 0}, false}, {{0, -1, 0, 0}, false}, {{0, 0, 0, 2}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(f.grid.IsValidRange(c.range), c.valid)
+            << c.range.firstRow << "," << c.range.firstColumn << "-" << c.range.lastRow << ","
+            << c.range.lastColumn;
+    EXPECT_EQ(f.grid.FindFirstNonHeaderRow(), 1);
+}
+
+TEST(KTGridCrossModel, FactorySubclassMakesEveryObject) {
+    struct CountingFactory : CKTGridCrossFactoryObject {
+        CKTGridCrossCell* NewCell() override {
+            ++cells;
+            return CKTGridCrossFactoryObject::NewCell();
+        }
+        void DeleteCell(CKTGridCrossCell* cell) override {
+            --cells;
+            CKTGridCrossFactoryObject::DeleteCell(cell);
+        }
+        int cells = 0;
+    };
+    struct CountingGrid : CKTGridCross {
+        CKTGridCrossFactoryObject* GetFactory() override { return &factory; }
+        CountingFactory factory;
+    };
+    RecordingHost host;
+    {
+        CountingGrid grid;
+        host.Attach(grid);
+        grid.AppendColumn(50, L"A");
+        grid.AppendColumn(50, L"B");
+        grid.AppendRow();
+        grid.AppendRow();
+        EXPECT_EQ(grid.factory.cells, 6);
+        grid.DeleteRow(2);
+        EXPECT_EQ(grid.factory.cells, 4);
+        grid.DetachHost();
+        grid.DestroyContents();
+        EXPECT_EQ(grid.factory.cells, 0);
+    }
+}
+
+TEST(KTGridCrossModel, UnitGridSnapsToWholeDevicePixels) {
+    CKTGridCrossUnit grid(1.5, 2.0);
+    EXPECT_DOUBLE_EQ(grid.SnapX(10.4), 16 / 1.5);
+    EXPECT_DOUBLE_EQ(grid.SnapX(-10.4), -16 / 1.5);
+    EXPECT_DOUBLE_EQ(grid.SnapY(10.2), 10.0);
+    EXPECT_DOUBLE_EQ(grid.SnapY(10.25), 10.5);
+}
+
+TEST(KTGridCrossModel, HidingTheCurrentRowMovesTheCurrentCell) {
+    struct Case {
+        std::vector<int> hidden; // hidden before the current row goes
+        int current;
+        int expected;
+    } cases[] = {
+        {{}, 2, 3},        // the next visible row below
+        {{4}, 3, 2},       // none below: the nearest above
+        {{2, 3, 4}, 1, -1} // nothing left but the header
+    };
+    for (const Case& c : cases) {
+        GridFixture f(4, 2);
+        for (int row : c.hidden)
+            f.grid.GetRow(row)->SetVisible(false);
+        f.grid.SetCurrentCell(c.current, 1, true);
+        f.grid.GetRow(c.current)->SetVisible(false);
+        EXPECT_EQ(f.grid.GetCurrentRow(), c.expected) << "current " << c.current;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(KTGridCrossModel, AHostThatGoesFirstLeavesTheGridWithoutHost) {
+    CKTGridCross grid;
+    {
+        RecordingHost host;
+        host.Attach(grid);
+        grid.AppendColumn(50, L"A");
+        EXPECT_EQ(host.IKTGScrollBroadcaster::GetListenerCount(), 1u);
+    }
+    EXPECT_EQ(grid.GetDrawHost(), nullptr);
+    EXPECT_EQ(static_cast<IKTGScrollListener&>(grid).GetBroadcaster(), nullptr);
+    grid.Paint();
+    grid.AppendRow();
+    EXPECT_EQ(grid.GetRowCount(), 2);
+    grid.DestroyContents();
+}
+
+} // namespace
