@@ -46,12 +46,19 @@ void CKTCommandLineInfo::ParseParam(LPCWSTR pszParam, BOOL bFlag, BOOL bLast) {
         CCommandLineInfo::ParseParam(pszParam, bFlag, bLast);
         return;
     }
-    // The file and, for the file printer, the port are paths; printer and driver are names.
-    const bool isFile = m_strFileName.IsEmpty();
-    const bool isPort = !isFile && m_nShellCommand == FilePrintTo && !m_strPrinterName.IsEmpty() &&
-                        !m_strDriverName.IsEmpty() && m_strPortName.IsEmpty();
-    const CString value = isFile || isPort ? MakeAbsolute(pszParam) : CString(pszParam);
-    CCommandLineInfo::ParseParam(value, FALSE, bLast);
+    // Values go by their place, so an empty driver ("") still leaves the port in its own
+    // place. The file and the port are paths; printer and driver are names.
+    const int place = m_values++;
+    if (place == 0) {
+        m_strFileName = MakeAbsolute(pszParam);
+    } else if (m_nShellCommand == FilePrintTo && place == 1) {
+        m_strPrinterName = pszParam;
+    } else if (m_nShellCommand == FilePrintTo && place == 2) {
+        m_strDriverName = pszParam;
+    } else if (m_nShellCommand == FilePrintTo && place == 3) {
+        m_strPortName = MakeAbsolute(pszParam);
+    }
+    ParseLast(bLast);
 }
 
 CString CKTCommandLineInfo::MakeShellCommand() const {

@@ -22,4 +22,7 @@ public:
     static bool ParseShellCommand(const CString& text, CString& verb, std::vector<CString>& values);
     // The path made absolute against the working folder.
     static CString MakeAbsolute(const CString& path);
+
+private:
+    int m_values = 0;
 };
