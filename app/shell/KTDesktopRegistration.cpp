@@ -99,6 +99,8 @@ void CKTDesktopRegistration::WriteClassesRoot(const CString& programPath) {
     SetDefault(progId + L"\\shell\\open\\command", L"\"" + programPath + L"\" \"%1\"");
     DeleteKey(progId + L"\\shell\\printto\\ddeexec");
     DeleteKey(progId + L"\\shell\\printto\\command");
+    // The whole verb goes: printing is by command line only.
+    DeleteKey(progId + L"\\shell\\printto");
     HKEY shellNew = nullptr;
     if (::RegCreateKeyW(HKEY_CLASSES_ROOT, CString(kExtension) + L"\\ShellNew", &shellNew) ==
         ERROR_SUCCESS) {
