@@ -23,6 +23,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 IMPLEMENT_DYNAMIC(CKTApplication, CVNBaseApplication)
@@ -58,6 +61,28 @@ bool CKTApplication::HasNoDisplay() {
            std::getenv("WAYLAND_DISPLAY") == nullptr;
 }
 
+bool CKTApplication::IsHeadless() {
+    const char* display = std::getenv("PELLMARK_DISPLAY");
+    return HasNoDisplay() || (display != nullptr && std::strcmp(display, "headless") == 0);
+}
+
+bool CKTApplication::CanBeWorkspace(const CString& path) {
+    const std::wstring extension = CKTDocumentCore::GetExtension(path.GetString());
+    if (extension == L"xml" || extension == L"txt" || extension == L"rxd") {
+        return true;
+    }
+    struct stat status {};
+    const std::string file = platform::NativePath(path.GetString());
+    if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return false;
+    }
+    unsigned char magic[4] = {};
+    std::ifstream in(file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(magic), sizeof(magic));
+    return in.gcount() == 4 && magic[0] == 0x63 && magic[1] == 0x85 && magic[2] == 0x89 &&
+           magic[3] == 0x37;
+}
+
 bool CKTApplication::HandOver(const CKTCommandLineInfo& commandLine) {
     const CString command = commandLine.MakeShellCommand();
     if (command.IsEmpty() || m_channel.Listen()) {
@@ -69,7 +94,7 @@ bool CKTApplication::HandOver(const CKTCommandLineInfo& commandLine) {
 BOOL CKTApplication::InitInstance() {
     CKTCommandLineInfo commandLine;
     ParseCommandLine(commandLine);
-    m_noDisplay = HasNoDisplay();
+    m_noDisplay = IsHeadless();
     // A second start hands its file to the running program before anything shows.
     if (HandOver(commandLine)) {
         m_quietExit = true;
@@ -78,7 +103,7 @@ BOOL CKTApplication::InitInstance() {
     }
     const bool printing = commandLine.m_nShellCommand == CCommandLineInfo::FilePrint ||
                           commandLine.m_nShellCommand == CCommandLineInfo::FilePrintTo;
-    if (m_noDisplay && !printing) {
+    if (HasNoDisplay() && !printing) {
         std::fputs("pellmark: there is no display to show the program on (set DISPLAY, or "
                    "PELLMARK_DISPLAY=headless)\n",
                    stderr);
@@ -88,6 +113,13 @@ BOOL CKTApplication::InitInstance() {
     }
     if (printing) {
         m_nCmdShow = SW_HIDE;
+    }
+    // A file that cannot be a workspace ends the start before anything is shown or stored.
+    const bool namesFile = commandLine.m_nShellCommand == CCommandLineInfo::FileOpen || printing;
+    if (namesFile && !CanBeWorkspace(commandLine.m_strFileName)) {
+        DoMessageBox(ktstr::kErrorReadingFile, MB_OK, 0);
+        ReportUnreadable(commandLine.m_strFileName);
+        return FALSE;
     }
     if (!CVNBaseApplication::InitInstance()) {
         m_exitCode = 1;
@@ -112,11 +144,7 @@ bool CKTApplication::ProcessCommandLine(CKTCommandLineInfo& commandLine) {
         return true;
     case CCommandLineInfo::FileOpen:
         if (OpenDocumentFile(commandLine.m_strFileName) == nullptr) {
-            std::fprintf(stderr, "pellmark: %ls: %ls\n", ktstr::kErrorReadingFile,
-                         commandLine.m_strFileName.GetString());
-            // Nothing was changed: the exit writes nothing either.
-            m_quietExit = true;
-            m_exitCode = 1;
+            ReportUnreadable(commandLine.m_strFileName);
             return false;
         }
         return true;
@@ -136,6 +164,13 @@ bool CKTApplication::ProcessCommandLine(CKTCommandLineInfo& commandLine) {
     default:
         return ProcessShellCommand(commandLine) != FALSE;
     }
+}
+
+void CKTApplication::ReportUnreadable(const CString& path) {
+    std::fprintf(stderr, "pellmark: %ls: %ls\n", ktstr::kErrorReadingFile, path.GetString());
+    // Nothing was changed: the exit writes nothing either.
+    m_quietExit = true;
+    m_exitCode = 1;
 }
 
 int CKTApplication::ExitInstance() {

@@ -79,8 +79,16 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Whether there is no display to show the program on; message boxes then go to stderr.
+    // Whether there is no display to show the program on.
     static bool HasNoDisplay();
+    // Whether nobody can answer a message box (no display, or the headless one): message
+    // boxes then go to stderr and take their default.
+    static bool IsHeadless();
+    // Whether the file may be a workspace: a foreign format by its extension, or a regular
+    // file that begins with the workspace file's magic number.
+    static bool CanBeWorkspace(const CString& path);
+    // The command line's file could not be read: said on stderr, the process ends with 1.
+    void ReportUnreadable(const CString& path);
     // Hands the command line's file to a running instance; true when one took it.
     bool HandOver(const CKTCommandLineInfo& commandLine);
     // Carries out what the command line asks after the windows exist; false ends the program.
