@@ -10,7 +10,8 @@ class CKTPlaceholderView : public CVNView {
 public:
     explicit CKTPlaceholderView(UINT titleId) : m_titleId(titleId) {}
 
-    void DrawContent(IVNGraphics& g, const RECT& box) override;
+    // The screen: the title on the window's background.
+    void OnDraw(CDC* pDC) override;
     void PrintPage(IVNGraphics& g, int page) override;
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
 

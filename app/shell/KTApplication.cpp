@@ -84,11 +84,12 @@ bool CKTApplication::CanBeWorkspace(const CString& path) {
 }
 
 bool CKTApplication::HandOver(const CKTCommandLineInfo& commandLine) {
-    const CString command = commandLine.MakeShellCommand();
-    if (command.IsEmpty() || m_channel.Listen()) {
+    // Every start listens, so a later one finds it; a start without a file runs on its own.
+    if (m_channel.Listen()) {
         return false;
     }
-    return m_channel.Send(command.GetString());
+    const CString command = commandLine.MakeShellCommand();
+    return !command.IsEmpty() && m_channel.Send(command.GetString());
 }
 
 BOOL CKTApplication::InitInstance() {
