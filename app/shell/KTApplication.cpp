@@ -17,8 +17,8 @@
 #include "platform/afx/RecentFileList.h"
 #include "platform/base/Paths.h"
 #include "platform/base/ProcessClock.h"
-#include "platform/gdi/UserDraw.h"
 #include "platform/base/Registry.h"
+#include "platform/gdi/UserDraw.h"
 #include "toolkit/bars/RXKMStatusBar.h"
 
 #include <cstdio>
@@ -204,8 +204,9 @@ void CKTApplication::ReportPainted() {
     m_paintedReported = true;
     const int fd = std::atoi(ready);
     char line[64];
-    const int length = std::snprintf(line, sizeof(line), "painted %lu\n",
-                                     static_cast<unsigned long>(GetTickCount() - GetStartTickCount()));
+    const int length =
+        std::snprintf(line, sizeof(line), "painted %lu\n",
+                      static_cast<unsigned long>(GetTickCount() - GetStartTickCount()));
     if (fd > 2 && length > 0 && ::write(fd, line, static_cast<std::size_t>(length)) < 0) {
         std::perror("pellmark: PELLMARK_READY_FD");
     }

@@ -337,8 +337,8 @@ bool CKTApplication::UpdateCommand(UINT id, bool& enabled, int& check) {
         enabled = selected && item->GetParent() != nullptr && item->GetIndexInParent() > 0;
         break;
     case ID_TASK_OUTDENT:
-        enabled = selected && item->GetParent() != nullptr &&
-                  item->GetParent()->GetParent() != nullptr;
+        enabled =
+            selected && item->GetParent() != nullptr && item->GetParent()->GetParent() != nullptr;
         break;
     case ID_TASK_SHOW_SUBTASKS:
         enabled = selected && task->IsPhase() && !gantt->AreSubtasksVisible(item);
@@ -573,8 +573,8 @@ void CKTApplication::Export(LONG format) {
 void CKTApplication::ShowTaskSheet(int page) {
     IKTGanttView* gantt = GetActiveGanttView();
     CKTDocument* document = GetActiveKTDocument();
-    CKTDocument::GetDialogs()->ShowTaskSheet(*document,
-                                             gantt->GetSelectedTreeItem()->GetObject(), page);
+    CKTDocument::GetDialogs()->ShowTaskSheet(*document, gantt->GetSelectedTreeItem()->GetObject(),
+                                             page);
     document->SetModifiedFlag(TRUE);
 }
 
@@ -647,8 +647,8 @@ void CKTApplication::InsertProjectToProject() {
     bool asSubtask = false;
     if (CKTDocument::GetDialogs()->SelectProject(InsertableProjects(), selected != nullptr, chosen,
                                                  asSubtask)) {
-        auto* project = dynamic_cast<IKTProject*>(
-            document->GetKernel()->GetObjectManager()->FindById(chosen));
+        auto* project =
+            dynamic_cast<IKTProject*>(document->GetKernel()->GetObjectManager()->FindById(chosen));
         if (project != nullptr) {
             IKTTreeItem* parent = gantt->GetProject()->GetTreeItemManager()->GetRoot();
             int position = parent->GetChildCount();

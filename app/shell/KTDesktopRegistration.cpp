@@ -51,9 +51,11 @@ std::vector<std::uint8_t> IconBytes() {
     if (found == nullptr) {
         return {};
     }
-    const auto* data = static_cast<const std::uint8_t*>(::LockResource(::LoadResource(nullptr, found)));
-    return data != nullptr ? std::vector<std::uint8_t>(data, data + ::SizeofResource(nullptr, found))
-                           : std::vector<std::uint8_t>{};
+    const auto* data =
+        static_cast<const std::uint8_t*>(::LockResource(::LoadResource(nullptr, found)));
+    return data != nullptr
+               ? std::vector<std::uint8_t>(data, data + ::SizeofResource(nullptr, found))
+               : std::vector<std::uint8_t>{};
 }
 
 // Writes the file when it does not hold the content already; answers whether it holds it, and

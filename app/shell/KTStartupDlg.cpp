@@ -2,8 +2,8 @@
 
 #include "app/shell/KTShellRes.h"
 #include "framework/FrameworkMessageBox.h"
-#include "platform/afx/PaintDc.h"
 #include "platform/afx/MessageMap.h"
+#include "platform/afx/PaintDc.h"
 
 IMPLEMENT_DYNAMIC(CKTStartupDlg, CVNDialog)
 
@@ -27,12 +27,24 @@ struct StartupButton {
 };
 
 constexpr StartupButton kButtons[] = {
-    {IDC_STARTUP_NEW, {15, 17}, IDB_STARTUP_NEW, IDB_STARTUP_NEW_FOCUSED, IDB_STARTUP_NEW_PRESSED,
+    {IDC_STARTUP_NEW,
+     {15, 17},
+     IDB_STARTUP_NEW,
+     IDB_STARTUP_NEW_FOCUSED,
+     IDB_STARTUP_NEW_PRESSED,
      IDB_STARTUP_NEW_TEXT},
-    {IDC_STARTUP_OPEN, {14, 79}, IDB_STARTUP_OPEN, IDB_STARTUP_OPEN_FOCUSED,
-     IDB_STARTUP_OPEN_PRESSED, IDB_STARTUP_OPEN_TEXT},
-    {IDC_STARTUP_RECENT, {14, 140}, IDB_STARTUP_RECENT, IDB_STARTUP_RECENT_FOCUSED,
-     IDB_STARTUP_RECENT_PRESSED, IDB_STARTUP_RECENT_TEXT},
+    {IDC_STARTUP_OPEN,
+     {14, 79},
+     IDB_STARTUP_OPEN,
+     IDB_STARTUP_OPEN_FOCUSED,
+     IDB_STARTUP_OPEN_PRESSED,
+     IDB_STARTUP_OPEN_TEXT},
+    {IDC_STARTUP_RECENT,
+     {14, 140},
+     IDB_STARTUP_RECENT,
+     IDB_STARTUP_RECENT_FOCUSED,
+     IDB_STARTUP_RECENT_PRESSED,
+     IDB_STARTUP_RECENT_TEXT},
 };
 constexpr SIZE kButtonSize = {136, 37};
 constexpr POINT kDescriptionCorner = {197, 14};

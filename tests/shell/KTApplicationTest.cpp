@@ -66,9 +66,9 @@ TEST_F(RegistrationTest, TheClassesBranchHoldsExactlyTheDocumentType) {
     EXPECT_STREQ(ClassesValue(L"Pellmark.Document\\shell\\open\\command"),
                  L"\"/opt/my apps/pellmark\" \"%1\"");
     EXPECT_STREQ(ClassesValue(L".PMK\\ShellNew", L"NullFile"), L"");
-    for (const wchar_t* gone : {L"Pellmark.Document\\shell\\open\\ddeexec",
-                                L"Pellmark.Document\\shell\\printto\\command",
-                                L"Pellmark.Document\\shell\\printto"})
+    for (const wchar_t* gone :
+         {L"Pellmark.Document\\shell\\open\\ddeexec", L"Pellmark.Document\\shell\\printto\\command",
+          L"Pellmark.Document\\shell\\printto"})
         EXPECT_STREQ(ClassesValue(gone), L"<missing>") << gone;
     // Print keys are left as they are.
     EXPECT_STRNE(ClassesValue(L"Pellmark.Document\\shell\\print\\command"), L"<missing>");
@@ -91,7 +91,8 @@ TEST_F(RegistrationTest, DesktopFilesAreWrittenOnceAndTheCachesRefreshedThen) {
         {"update-desktop-database", (data / "applications").string()}};
     EXPECT_EQ(ran, refreshed);
     // Unchanged: nothing written, nothing run.
-    const auto written = std::filesystem::last_write_time(data / "mime" / "packages" / "pellmark.xml");
+    const auto written =
+        std::filesystem::last_write_time(data / "mime" / "packages" / "pellmark.xml");
     ran.clear();
     ASSERT_TRUE(CKTDesktopRegistration::WriteDesktopFiles(data, "/opt/my apps/pellmark"));
     EXPECT_TRUE(ran.empty());
@@ -112,8 +113,8 @@ TEST_F(RegistrationTest, TheExitWritesTheSettingsAndTheRegistration) {
     app.WriteSettings();
     unsetenv("XDG_DATA_HOME");
     EXPECT_STREQ(ClassesValue(L".PMK"), L"Pellmark.Document");
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(data) / "applications" /
-                                        "pellmark.desktop"));
+    EXPECT_TRUE(
+        std::filesystem::exists(std::filesystem::path(data) / "applications" / "pellmark.desktop"));
     app.SetRegistryKey(L"Varnholt");
     free(const_cast<wchar_t*>(app.m_pszProfileName));
     app.m_pszProfileName = wcsdup(L"Pellmark");
@@ -156,9 +157,8 @@ TEST_F(StartupTest, TheRecentFileIsOfferedOnlyWhileItExists) {
 }
 
 TEST_F(StartupTest, EachChoiceDoesWhatItSays) {
-    scripts.OnDialog(L"", [](platform::testing::DialogDriver& dialog) {
-        dialog.Press(IDC_STARTUP_NEW);
-    });
+    scripts.OnDialog(
+        L"", [](platform::testing::DialogDriver& dialog) { dialog.Press(IDC_STARTUP_NEW); });
     EXPECT_EQ(app.RunStartupDialog(), 1);
     RunPending();
     EXPECT_NE(GetActiveKTDocument(), nullptr) << "a new workspace";
@@ -167,26 +167,23 @@ TEST_F(StartupTest, EachChoiceDoesWhatItSays) {
     app.m_pDocManager->CloseAllDocuments(FALSE);
     app.LoadStdProfileSettings(4);
     app.m_pRecentFileList->Add(CString(recent.wstring().c_str()));
-    scripts.OnDialog(L"", [](platform::testing::DialogDriver& dialog) {
-        dialog.Press(IDC_STARTUP_RECENT);
-    });
+    scripts.OnDialog(
+        L"", [](platform::testing::DialogDriver& dialog) { dialog.Press(IDC_STARTUP_RECENT); });
     EXPECT_EQ(app.RunStartupDialog(), 3);
     RunPending();
     ASSERT_NE(GetActiveKTDocument(), nullptr);
     EXPECT_EQ(GetActiveKTDocument()->GetPathName(), CString(recent.wstring().c_str()));
     // Open asks for a file; cancelling it leaves things as they are.
-    scripts.OnDialog(L"", [](platform::testing::DialogDriver& dialog) {
-        dialog.Press(IDC_STARTUP_OPEN);
-    });
-    scripts.OnDialog(L"Open", [](platform::testing::DialogDriver& dialog) {
-        dialog.Press(IDCANCEL);
-    });
+    scripts.OnDialog(
+        L"", [](platform::testing::DialogDriver& dialog) { dialog.Press(IDC_STARTUP_OPEN); });
+    scripts.OnDialog(L"Open",
+                     [](platform::testing::DialogDriver& dialog) { dialog.Press(IDCANCEL); });
     EXPECT_EQ(app.RunStartupDialog(), 2);
 }
 
 TEST(LayoutTest, TheWideLayoutIsForDisplaysWiderThan800Pixels) {
-    for (const auto& [width, layout] : {std::pair{800, IDR_LAYOUT_SMALL},
-                                        std::pair{801, IDR_LAYOUT_WIDE}}) {
+    for (const auto& [width, layout] :
+         {std::pair{800, IDR_LAYOUT_SMALL}, std::pair{801, IDR_LAYOUT_WIDE}}) {
         platform::testing::DesktopOptions options;
         options.width = width;
         platform::testing::Harness harness(options);

@@ -63,7 +63,9 @@ TEST(CommandLineTest, ChannelTextsReadBackWithTheirQuotes) {
     };
     const Case cases[] = {
         {L"[open(\"/tmp/a \"\"b\"\".pmk\")]", true, L"open", {L"/tmp/a \"b\".pmk"}},
-        {L"[printto(\"/p.pmk\",\"PDF\",\"\",\"/o,ut.pdf\")]", true, L"printto",
+        {L"[printto(\"/p.pmk\",\"PDF\",\"\",\"/o,ut.pdf\")]",
+         true,
+         L"printto",
          {L"/p.pmk", L"PDF", L"", L"/o,ut.pdf"}},
         {L"[open(\"/unclosed)]", false, L"", {}},
         {L"[open(/bare)]", false, L"", {}},
@@ -96,7 +98,8 @@ TEST(MailToTest, AddressesReadBackThroughAMailtoParser) {
             if (text[i] == ',') {
                 recipients.emplace_back();
             } else if (text[i] == '%') {
-                recipients.back() += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+                recipients.back() +=
+                    static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
                 i += 2;
             } else {
                 recipients.back() += text[i];

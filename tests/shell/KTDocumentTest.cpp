@@ -128,9 +128,9 @@ TEST_F(DocumentTest, DamagedClipboardDataPastesNothing) {
     const std::vector<BYTE> truncated(good.begin(), good.begin() + good.size() / 2);
     CSUUndoManager* undo = document->GetUndoManager();
     const int version = undo->GetCurrentVersion();
-    for (const auto& [name, bytes] : {std::pair{"bad magic", badMagic},
-                                      std::pair{"unknown item", unknownItem},
-                                      std::pair{"truncated", truncated}}) {
+    for (const auto& [name, bytes] :
+         {std::pair{"bad magic", badMagic}, std::pair{"unknown item", unknownItem},
+          std::pair{"truncated", truncated}}) {
         PutOnClipboard(tasks, bytes);
         Command(ID_EDIT_PASTE);
         EXPECT_EQ(TaskCount(), 2) << name;
@@ -204,7 +204,8 @@ TEST_F(DocumentTest, WhatCannotBeReadSaysSoAndOpensNothing) {
         .write(reinterpret_cast<const char*>(png), sizeof(png));
     std::filesystem::create_directory(folder / "folder.pmk");
     ASSERT_EQ(mkfifo((folder / "pipe.pmk").c_str(), 0600), 0);
-    for (const char* name : {"missing.pmk", "damaged.pmk", "picture.pmk", "folder.pmk", "pipe.pmk"}) {
+    for (const char* name :
+         {"missing.pmk", "damaged.pmk", "picture.pmk", "folder.pmk", "pipe.pmk"}) {
         scripts.AnswerMessageBoxes({IDOK});
         const std::size_t before = scripts.MessageBoxes().size();
         EXPECT_EQ(app.OpenDocumentFile(CString((folder / name).wstring().c_str())), nullptr)

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -98,11 +98,10 @@ protected:
         ASSERT_TRUE(workspace.OnSaveDocument((Folder() / "work" / "rel" / "plan.pmk").wstring()));
     }
     std::vector<std::string> Environment(const char* display = nullptr) const {
-        std::vector<std::string> entries = {
-            "PELLMARK_CONFIG_DIR=" + (Folder() / "config").string(),
-            "XDG_RUNTIME_DIR=" + (Folder() / "run").string(),
-            "XDG_DATA_HOME=" + (Folder() / "data").string(),
-            "HOME=" + (Folder() / "home").string()};
+        std::vector<std::string> entries = {"PELLMARK_CONFIG_DIR=" + (Folder() / "config").string(),
+                                            "XDG_RUNTIME_DIR=" + (Folder() / "run").string(),
+                                            "XDG_DATA_HOME=" + (Folder() / "data").string(),
+                                            "HOME=" + (Folder() / "home").string()};
         if (display)
             entries.push_back(std::string("PELLMARK_DISPLAY=") + display);
         return entries;
@@ -119,7 +118,8 @@ TEST_F(ProgramTest, AFileThatCannotBeReadEndsTheStartAndChangesNothing) {
     std::ofstream(work / "picture.pmk", std::ios::binary) << "\x89PNG\r\n\x1a\n";
     std::filesystem::create_directory(work / "folder.pmk");
     ASSERT_EQ(mkfifo((work / "pipe.pmk").c_str(), 0600), 0);
-    for (const char* name : {"missing.pmk", "damaged.pmk", "picture.pmk", "folder.pmk", "pipe.pmk"}) {
+    for (const char* name :
+         {"missing.pmk", "damaged.pmk", "picture.pmk", "folder.pmk", "pipe.pmk"}) {
         const Outcome outcome = Run({name}, "headless");
         EXPECT_EQ(outcome.exitCode, 1) << name;
         EXPECT_NE(outcome.errors.find("Error while try reading file: " + (work / name).string()),
