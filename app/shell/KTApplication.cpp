@@ -126,7 +126,6 @@ BOOL CKTApplication::InitInstance() {
         m_exitCode = 1;
         return FALSE;
     }
-    ReportPainted();
     if (m_channel.IsListening()) {
         m_channel.SetHandler([this](const std::wstring& command) {
             m_ddeQueue.OnExecute(CString(command.c_str()));
@@ -141,6 +140,7 @@ BOOL CKTApplication::InitInstance() {
 bool CKTApplication::ProcessCommandLine(CKTCommandLineInfo& commandLine) {
     switch (commandLine.m_nShellCommand) {
     case CCommandLineInfo::FileNew:
+        ReportPainted();
         RunStartupDialog();
         return true;
     case CCommandLineInfo::FileOpen:
@@ -148,6 +148,9 @@ bool CKTApplication::ProcessCommandLine(CKTCommandLineInfo& commandLine) {
             ReportUnreadable(commandLine.m_strFileName);
             return false;
         }
+        // The workspace's first view is painted before the start counts as done.
+        m_pMainWnd->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        ReportPainted();
         return true;
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo: {
