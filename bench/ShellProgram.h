@@ -1,5 +1,5 @@
 #pragma once
-// Starts the program as a child process and waits for it to report its first paint through
+// Starts the program as a child process (the program's tests start it the same way) and waits for it to report its first paint through
 // PELLMARK_READY_FD; the benchmarks of the program's start time it from exec to that line.
 
 #include <chrono>
@@ -13,6 +13,16 @@
 #include <vector>
 
 namespace shellbench {
+
+// In a forked child: becomes the program with these arguments (exit 127 when it cannot).
+[[noreturn]] inline void ExecProgram(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv{const_cast<char*>(PELLMARK_PROGRAM)};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(PELLMARK_PROGRAM, argv.data());
+    _exit(127);
+}
 
 // Milliseconds from fork to the "painted" line; negative when the program never reported.
 inline double StartToPainted(const std::vector<std::string>& arguments,
@@ -30,12 +40,7 @@ inline double StartToPainted(const std::vector<std::string>& arguments,
         setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
         setenv("XDG_DATA_HOME", (run / "data").c_str(), 1);
         setenv("PELLMARK_DISPLAY", display, 1);
-        std::vector<char*> argv{const_cast<char*>(PELLMARK_PROGRAM)};
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execv(PELLMARK_PROGRAM, argv.data());
-        _exit(127);
+        ExecProgram(arguments);
     }
     close(ready[1]);
     std::string line;

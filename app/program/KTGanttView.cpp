@@ -7,7 +7,7 @@
 
 IMPLEMENT_DYNCREATE(CKTGanttView, CVNView)
 
-CKTGanttView::CKTGanttView() : CKTPlaceholderView(IDS_GANTT_TITLE) {}
+CKTGanttView::CKTGanttView() : CKTPlaceholderFor(IDS_GANTT_TITLE) {}
 
 void CKTGanttView::SetProject(IKTProject* project) {
     m_project = project;

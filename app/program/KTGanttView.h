@@ -5,18 +5,11 @@
 #include "app/IKTGanttView.h"
 #include "app/program/KTPlaceholderView.h"
 
-class CKTGanttView : public CKTPlaceholderView, public IKTGanttView {
+class CKTGanttView : public CKTPlaceholderFor<IKTGanttView> {
     DECLARE_DYNCREATE(CKTGanttView)
 
 public:
     CKTGanttView();
-
-    std::wstring GetViewTitle() const override { return PlaceholderTitle(); }
-    bool IsEditing() const override { return false; }
-    void SelectAll() override {}
-    void DeleteSelection() override {}
-    bool CanCustomizeColumns() const override { return false; }
-    void CustomizeColumns() override {}
 
     bool HasProject() const override { return m_project != nullptr; }
     IKTProject* GetProject() const override { return m_project; }

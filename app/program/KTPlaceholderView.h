@@ -23,3 +23,17 @@ protected:
 private:
     UINT m_titleId;
 };
+
+// A stand-in carrying one of the view interfaces: it has no rows, so nothing is selected,
+// edited, deleted or customised.
+template <class Interface> class CKTPlaceholderFor : public CKTPlaceholderView, public Interface {
+public:
+    using CKTPlaceholderView::CKTPlaceholderView;
+
+    std::wstring GetViewTitle() const override { return PlaceholderTitle(); }
+    bool IsEditing() const override { return false; }
+    void SelectAll() override {}
+    void DeleteSelection() override {}
+    bool CanCustomizeColumns() const override { return false; }
+    void CustomizeColumns() override {}
+};

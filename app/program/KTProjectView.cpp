@@ -5,4 +5,4 @@
 
 IMPLEMENT_DYNCREATE(CKTProjectView, CVNView)
 
-CKTProjectView::CKTProjectView() : CKTPlaceholderView(IDS_PROJECTS_TITLE) {}
+CKTProjectView::CKTProjectView() : CKTPlaceholderFor(IDS_PROJECTS_TITLE) {}

@@ -5,4 +5,4 @@
 
 IMPLEMENT_DYNCREATE(CKTResourceView, CVNView)
 
-CKTResourceView::CKTResourceView() : CKTPlaceholderView(IDS_RESOURCES_TITLE) {}
+CKTResourceView::CKTResourceView() : CKTPlaceholderFor(IDS_RESOURCES_TITLE) {}

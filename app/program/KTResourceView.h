@@ -4,17 +4,11 @@
 #include "app/IKTResourceView.h"
 #include "app/program/KTPlaceholderView.h"
 
-class CKTResourceView : public CKTPlaceholderView, public IKTResourceView {
+class CKTResourceView : public CKTPlaceholderFor<IKTResourceView> {
     DECLARE_DYNCREATE(CKTResourceView)
 
 public:
     CKTResourceView();
 
-    std::wstring GetViewTitle() const override { return PlaceholderTitle(); }
-    bool IsEditing() const override { return false; }
-    void SelectAll() override {}
-    void DeleteSelection() override {}
-    bool CanCustomizeColumns() const override { return false; }
-    void CustomizeColumns() override {}
     std::vector<IKTResource*> GetSelectedResources() const override { return {}; }
 };

@@ -4,6 +4,7 @@
 #include "tests/shell/ShellFixture.h"
 
 #include "app/KTDocumentCore.h"
+#include "bench/ShellProgram.h"
 #include "app/shell/KTShellAccess.h"
 #include "platform/afx/DocManager.h"
 #include "platform/base/TextEncoding.h"
@@ -46,12 +47,7 @@ Outcome RunProgram(const std::vector<std::string>& arguments,
             unsetenv(name);
         for (const std::string& entry : environment)
             putenv(strdup(entry.c_str()));
-        std::vector<char*> argv{const_cast<char*>(PELLMARK_PROGRAM)};
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execv(PELLMARK_PROGRAM, argv.data());
-        _exit(127);
+        shellbench::ExecProgram(arguments);
     }
     close(pipeEnds[1]);
     fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);

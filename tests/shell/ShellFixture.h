@@ -17,24 +17,32 @@
 #include <string>
 #include <vector>
 
-// The state every test view shares: its title, editing, and what it was asked to do.
-class CTestViewState {
+// What every test view shares: its title, editing, column customisation, and a log of what
+// it was asked to do.
+template <class Interface> class CTestView : public CVNView, public Interface {
 public:
-    bool editing = false;
-    bool columns = false;
-    std::vector<std::string> calls;
-};
+    explicit CTestView(const wchar_t* title) : m_title(title) {}
 
-class CKTGanttView : public CVNView, public IKTGanttView, public CTestViewState {
-    DECLARE_DYNCREATE(CKTGanttView)
-
-public:
-    std::wstring GetViewTitle() const override { return L"Gantt Chart"; }
+    std::wstring GetViewTitle() const override { return m_title; }
     bool IsEditing() const override { return editing; }
     void SelectAll() override { calls.push_back("SelectAll"); }
     void DeleteSelection() override { calls.push_back("DeleteSelection"); }
     bool CanCustomizeColumns() const override { return columns; }
     void CustomizeColumns() override { calls.push_back("CustomizeColumns"); }
+
+    bool editing = false;
+    bool columns = false;
+    std::vector<std::string> calls;
+
+private:
+    std::wstring m_title;
+};
+
+class CKTGanttView : public CTestView<IKTGanttView> {
+    DECLARE_DYNCREATE(CKTGanttView)
+
+public:
+    CKTGanttView() : CTestView(L"Gantt Chart") {}
     bool HasProject() const override { return project != nullptr; }
     IKTProject* GetProject() const override { return project; }
     void SetProject(IKTProject* shown) override { project = shown; }
@@ -66,31 +74,21 @@ public:
     bool subtasksVisible = true;
 };
 
-class CKTResourceView : public CVNView, public IKTResourceView, public CTestViewState {
+class CKTResourceView : public CTestView<IKTResourceView> {
     DECLARE_DYNCREATE(CKTResourceView)
 
 public:
-    std::wstring GetViewTitle() const override { return L"Resources"; }
-    bool IsEditing() const override { return editing; }
-    void SelectAll() override { calls.push_back("SelectAll"); }
-    void DeleteSelection() override { calls.push_back("DeleteSelection"); }
-    bool CanCustomizeColumns() const override { return columns; }
-    void CustomizeColumns() override { calls.push_back("CustomizeColumns"); }
+    CKTResourceView() : CTestView(L"Resources") {}
     std::vector<IKTResource*> GetSelectedResources() const override { return selected; }
 
     std::vector<IKTResource*> selected;
 };
 
-class CKTProjectView : public CVNView, public IKTProjectView, public CTestViewState {
+class CKTProjectView : public CTestView<IKTProjectView> {
     DECLARE_DYNCREATE(CKTProjectView)
 
 public:
-    std::wstring GetViewTitle() const override { return L"Projects"; }
-    bool IsEditing() const override { return editing; }
-    void SelectAll() override { calls.push_back("SelectAll"); }
-    void DeleteSelection() override { calls.push_back("DeleteSelection"); }
-    bool CanCustomizeColumns() const override { return columns; }
-    void CustomizeColumns() override { calls.push_back("CustomizeColumns"); }
+    CKTProjectView() : CTestView(L"Projects") {}
     std::vector<IKTProject*> GetSelectedProjects() const override { return selected; }
     IKTProject* GetCurrentProject() const override { return current; }
 
