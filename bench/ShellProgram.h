@@ -1,6 +1,7 @@
 #pragma once
-// Starts the program as a child process (the program's tests start it the same way) and waits for it to report its first paint through
-// PELLMARK_READY_FD; the benchmarks of the program's start time it from exec to that line.
+// Starts the program as a child process (the program's tests start it the same way) and waits for
+// it to report its first paint through PELLMARK_READY_FD; the benchmarks of the program's start
+// time it from exec to that line.
 
 #include <chrono>
 #include <csignal>
