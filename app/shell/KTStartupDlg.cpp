@@ -73,6 +73,8 @@ BOOL CKTStartupDlg::OnInitDialog() {
     m_description.MoveWindow(RECT{kDescriptionCorner.x, kDescriptionCorner.y,
                                   kDescriptionCorner.x + size.cx, kDescriptionCorner.y + size.cy});
     m_description.FreeImage(0, 0);
+    // Without a description the dialog's own picture shows there.
+    ::ShowWindow(GetDlgItemHwnd(this, IDC_STARTUP_DESCRIPTION), SW_HIDE);
     // The dialog keeps the pixel size it has at 96 pixels per inch.
     CRect window;
     GetWindowRect(&window);
@@ -102,8 +104,10 @@ void CKTStartupDlg::Hover(int buttonId) {
         return;
     }
     m_hovered = buttonId;
+    const HWND description = GetDlgItemHwnd(this, IDC_STARTUP_DESCRIPTION);
     if (buttonId == 0) {
         m_description.FreeImage(0, 0);
+        ::ShowWindow(description, SW_HIDE);
         Invalidate();
         return;
     }
@@ -112,6 +116,7 @@ void CKTStartupDlg::Hover(int buttonId) {
             m_description.LoadImage(button.description);
         }
     }
+    ::ShowWindow(description, SW_SHOW);
     m_description.Invalidate();
 }
 

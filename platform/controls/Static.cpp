@@ -17,9 +17,12 @@ Static::Static(HWND hwnd, const CREATESTRUCTW& create) : Control(hwnd) {
     if ((type == SS_ICON || type == SS_BITMAP) && create.lpszName &&
         (IS_INTRESOURCE(create.lpszName) || *create.lpszName)) {
         m_imageType = type == SS_ICON ? IMAGE_ICON : IMAGE_BITMAP;
-        m_image = type == SS_ICON
-                      ? static_cast<HANDLE>(LoadIconW(create.hInstance, create.lpszName))
-                      : static_cast<HANDLE>(LoadBitmapW(create.hInstance, create.lpszName));
+        // A resource number reaches the control as 0xFFFF followed by the number.
+        const LPCWSTR name = !IS_INTRESOURCE(create.lpszName) && create.lpszName[0] == 0xFFFF
+                                 ? MAKEINTRESOURCEW(create.lpszName[1])
+                                 : create.lpszName;
+        m_image = type == SS_ICON ? static_cast<HANDLE>(LoadIconW(create.hInstance, name))
+                                  : static_cast<HANDLE>(LoadBitmapW(create.hInstance, name));
     }
 }
 

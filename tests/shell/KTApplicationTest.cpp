@@ -6,6 +6,7 @@
 #include "platform/afx/DocManager.h"
 #include "platform/afx/RecentFileList.h"
 #include "platform/base/Registry.h"
+#include "platform/controls/ControlTypes.h"
 #include "platform/shell/Process.h"
 
 #include <gtest/gtest.h>
@@ -146,12 +147,16 @@ TEST_F(StartupTest, TheRecentFileIsOfferedOnlyWhileItExists) {
         if (c.remove)
             std::filesystem::remove(recent);
         bool enabled = !c.offered;
+        bool picture = false;
         scripts.OnDialog(L"", [&](platform::testing::DialogDriver& dialog) {
             enabled = IsWindowEnabled(dialog.Item(IDC_STARTUP_RECENT)) != FALSE;
+            picture = SendMessageW(dialog.Item(IDC_STARTUP_BACKGROUND), STM_GETIMAGE, IMAGE_BITMAP,
+                                   0) != 0;
             dialog.Press(IDCANCEL);
         });
         EXPECT_EQ(app.RunStartupDialog(), 0) << c.list;
         EXPECT_EQ(enabled, c.offered) << c.list;
+        EXPECT_TRUE(picture) << c.list;
         EXPECT_EQ(GetActiveKTDocument(), nullptr) << c.list;
     }
 }
