@@ -9,6 +9,7 @@
 #include "app/shell/KTShellAccess.h"
 #include "app/shell/KTShellRes.h"
 #include "app/shell/KTShellServices.h"
+#include "app/shell/KTStringResDecoder.h"
 #include "framework/BaseApplication.h"
 #include "framework/ExportFileDialog.h"
 #include "framework/View.h"
@@ -80,6 +81,13 @@ CKTDocument::~CKTDocument() = default;
 
 IKTShellDialogs* CKTDocument::GetDialogs() {
     return GetShellServices().dialogs;
+}
+
+CKTStringResDecoder* CKTDocument::GetStringResDecoder() {
+    if (!m_stringDecoder) {
+        m_stringDecoder = std::make_unique<CKTStringResDecoder>();
+    }
+    return m_stringDecoder.get();
 }
 
 void CKTDocument::SetModifiedFlag(BOOL modified) {

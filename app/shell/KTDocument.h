@@ -10,10 +10,12 @@
 #include "app/KTMessageSink.h"
 #include "framework/VNDocument.h"
 
+#include <memory>
 #include <vector>
 
 class CCmdUI;
 class CView;
+class CKTStringResDecoder;
 class CVNView;
 class IKTShellDialogs;
 
@@ -40,6 +42,8 @@ public:
 
     // The dialogs of the workspace commands; null until the program has them.
     static IKTShellDialogs* GetDialogs();
+    // The string table for the reports, made on first use.
+    CKTStringResDecoder* GetStringResDecoder();
 
     // ---- Views
     CView* FindResourceView();
@@ -81,6 +85,7 @@ private:
     bool EditInCell(UINT message);
     bool Copy();
 
+    std::unique_ptr<CKTStringResDecoder> m_stringDecoder;
     std::vector<CView*> m_viewsToClose;
     bool m_messageShown = false;
 };

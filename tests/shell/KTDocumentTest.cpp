@@ -4,6 +4,7 @@
 #include "app/shell/KTAppDocTemplate.h"
 #include "app/shell/KTProjectDocFrame.h"
 #include "app/shell/KTShellAccess.h"
+#include "app/shell/KTStringResDecoder.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTResource.h"
@@ -214,6 +215,14 @@ TEST_F(DocumentTest, WhatCannotBeReadSaysSoAndOpensNothing) {
         EXPECT_EQ(scripts.MessageBoxes().back().text, L"Error while try reading file") << name;
     }
     EXPECT_EQ(GetActiveKTDocument(), document);
+}
+
+TEST_F(DocumentTest, TheReportsReadTheProgramsStringTable) {
+    CKTStringResDecoder* decoder = document->GetStringResDecoder();
+    EXPECT_EQ(decoder, document->GetStringResDecoder());
+    EXPECT_EQ(decoder->GetString(104), L"Workspace Calendar");
+    EXPECT_EQ(decoder->GetString(190), L"Gantt Chart");
+    EXPECT_EQ(decoder->GetString(9999), L"");
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "tests/shell/ShellFixture.h"
 
 #include "app/KTDocumentCore.h"
-#include "bench/ShellProgram.h"
 #include "app/shell/KTShellAccess.h"
+#include "bench/ShellProgram.h"
 #include "platform/afx/DocManager.h"
 #include "platform/base/TextEncoding.h"
 
