@@ -9,6 +9,7 @@ class CKTMainFrame : public CRXKMMDIFrameWnd {
     DECLARE_DYNCREATE(CKTMainFrame)
 
 public:
+    BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
     // The menu whose first popup is the bars' context menu.
     virtual UINT GetToolBarContextMenuId() { return 151; }
 

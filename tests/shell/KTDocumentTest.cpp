@@ -152,11 +152,12 @@ TEST_F(DocumentTest, TheFrameCaptionIsTheTitleWithoutExtensionAndTheViewsTitle) 
 }
 
 TEST_F(DocumentTest, MarkedViewsCloseTogetherAndTheDocumentKeepsAWindow) {
+    IKTProject* project = gantt->project;
     document->MarkViewForClosing(gantt);
     document->CloseMarkedViews();
     RunPending();
     EXPECT_TRUE(document->GetViewsToClose().empty());
-    EXPECT_EQ(document->FindGanttView(gantt->project), nullptr);
+    EXPECT_EQ(document->FindGanttView(project), nullptr);
     // The only view closed: a projects view keeps the workspace open.
     ASSERT_NE(document->FindProjectView(), nullptr);
     EXPECT_EQ(GetActiveKTDocument(), document);
