@@ -195,6 +195,9 @@ TEST_F(DocumentTest, SavedWorkspacesOpenAgainAndAModifiedOneAsksBeforeReopening)
     CDocument* reopened = app.OpenDocumentFile(path);
     ASSERT_NE(reopened, nullptr);
     EXPECT_FALSE(reopened->IsModified());
+    RunPending();
+    EXPECT_EQ(GetActiveKTDocument(), reopened);
+    EXPECT_FALSE(Enabled(ID_EDIT_UNDO)) << "the history starts after the open";
     EXPECT_EQ(Root(FirstProject(*dynamic_cast<CKTDocument*>(reopened)))->GetChildCount(), 2);
 }
 
