@@ -18,12 +18,14 @@
 #include "platform/base/Paths.h"
 #include "platform/base/ProcessClock.h"
 #include "platform/base/Registry.h"
+#include "platform/base/RegistryStore.h"
 #include "platform/gdi/UserDraw.h"
 #include "toolkit/bars/RXKMStatusBar.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,6 +127,14 @@ BOOL CKTApplication::InitInstance() {
     if (!CVNBaseApplication::InitInstance()) {
         m_exitCode = 1;
         return FALSE;
+    }
+    // Settings that could not be read were set aside; the start goes on with the default
+    // layout, and the user hears where the old file went.
+    if (const std::filesystem::path& aside = platform::ProcessRegistry().SetAsidePath();
+        !aside.empty()) {
+        std::fprintf(stderr,
+                     "pellmark: the settings file could not be read and was set aside as %s\n",
+                     aside.c_str());
     }
     if (m_channel.IsListening()) {
         m_channel.SetHandler([this](const std::wstring& command) {

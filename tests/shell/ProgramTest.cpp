@@ -128,6 +128,26 @@ TEST_F(ProgramTest, AFileThatCannotBeReadEndsTheStartAndChangesNothing) {
     }
 }
 
+TEST_F(ProgramTest, DamagedOrUnreachableSettingsStartWithTheDefaultLayout) {
+    std::ofstream(Registry()) << "not a registry file";
+    // A print starts the whole program and ends by itself.
+    const Outcome damaged = Run({"--print", "rel/plan.pmk"}, "headless");
+    EXPECT_EQ(damaged.exitCode, 0) << damaged.errors;
+    const std::filesystem::path aside = Folder() / "config" / "registry.reg.damaged";
+    EXPECT_NE(damaged.errors.find("set aside as " + aside.string()), std::string::npos)
+        << damaged.errors;
+    EXPECT_EQ(Read(aside), "not a registry file");
+    EXPECT_TRUE(std::filesystem::exists(Registry()));
+
+    // The settings folder under a regular file: nothing can be stored, the start goes on.
+    std::ofstream(Folder() / "file") << "x";
+    std::vector<std::string> environment = Environment("headless");
+    environment.push_back("PELLMARK_CONFIG_DIR=" + (Folder() / "file" / "config").string());
+    const Outcome unreachable =
+        RunProgram({"--print", "rel/plan.pmk"}, environment, Folder() / "work");
+    EXPECT_EQ(unreachable.exitCode, 0) << unreachable.errors;
+}
+
 TEST_F(ProgramTest, WithoutADisplayOnlyPrintingRuns) {
     const Outcome outcome = Run({"rel/plan.pmk"});
     EXPECT_EQ(outcome.exitCode, 1);
