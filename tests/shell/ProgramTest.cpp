@@ -211,6 +211,26 @@ TEST_F(ProgramTest, ASecondStartHandsItsFileToTheRunningProgram) {
     unsetenv("XDG_RUNTIME_DIR");
 }
 
+TEST_F(ProgramTest, AFileHandedOverDuringTheStartupDialogOpensWhenItCloses) {
+    setenv("XDG_RUNTIME_DIR", (Folder() / "run").c_str(), 1);
+    ASSERT_TRUE(app.GetInstanceChannel().Listen());
+    app.GetInstanceChannel().SetHandler(
+        [this](const std::wstring& command) { app.GetDDEQueue().OnExecute(command.c_str()); });
+    scripts.OnDialog(L"", [this](platform::testing::DialogDriver& dialog) {
+        EXPECT_EQ(Run({"rel/plan.pmk"}, "headless").exitCode, 0);
+        EXPECT_EQ(app.GetInstanceChannel().Poll(), 1);
+        EXPECT_EQ(app.GetDDEQueue().GetQueue().size(), 1u) << "waits for the dialog";
+        EXPECT_EQ(GetActiveKTDocument(), nullptr);
+        dialog.Press(IDCANCEL);
+    });
+    EXPECT_EQ(app.RunStartupDialog(), 0);
+    RunPending();
+    ASSERT_NE(GetActiveKTDocument(), nullptr);
+    EXPECT_EQ(GetActiveKTDocument()->GetPathName(),
+              CString((Folder() / "work" / "rel" / "plan.pmk").wstring().c_str()));
+    unsetenv("XDG_RUNTIME_DIR");
+}
+
 TEST_F(ProgramTest, APrintCommandPrintsAndClosesTheDocument) {
     setenv("HOME", (Folder() / "home").c_str(), 1);
     const CString path((Folder() / "work" / "rel" / "plan.pmk").wstring().c_str());
