@@ -35,13 +35,6 @@ void Plant(const wchar_t* key) {
     RegCloseKey(created);
 }
 
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class RegistrationTest : public ShellTest {
 protected:
     void SetUp() override {

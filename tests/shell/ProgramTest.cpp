@@ -76,13 +76,6 @@ Outcome RunProgram(const std::vector<std::string>& arguments,
     return outcome;
 }
 
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Folders of its own for each start: settings, the channel, the data folder and home.
 class ProgramTest : public ShellTest {
 protected:

@@ -14,6 +14,8 @@
 #include "platform/afx/MessageMap.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 IMPLEMENT_DYNCREATE(CKTGanttView, CVNView)
 IMPLEMENT_DYNCREATE(CKTResourceView, CVNView)
@@ -76,6 +78,13 @@ IKTTreeItem* ShellTest::Root(IKTProject* project) {
 
 IKTProject* ShellTest::FirstProject(CKTDocument& document) {
     return document.GetKernel()->GetProjectManager()->GetProjects().GetCurrent();
+}
+
+std::string ShellTest::Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 IKTTreeItem* ShellTest::AddTask(IKTTreeItem* parent, const std::wstring& name) {

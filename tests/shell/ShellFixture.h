@@ -139,6 +139,8 @@ protected:
     static IKTTreeItem* AddTask(IKTTreeItem* parent, const std::wstring& name);
     static IKTTreeItem* Root(IKTProject* project);
     static IKTProject* FirstProject(CKTDocument& document);
+    // The file's bytes; empty when it cannot be read.
+    static std::string Read(const std::filesystem::path& file);
     std::filesystem::path Folder() const { return m_folder; }
 
     CKTApplication app;
