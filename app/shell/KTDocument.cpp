@@ -147,6 +147,17 @@ BOOL CKTDocument::OnSaveDocument(LPCWSTR path) {
     if (path == nullptr || path[0] == L'\0') {
         return FALSE;
     }
+    // A foreign format whose converter the program does not have yet cannot be written.
+    const std::wstring extension = GetExtension(path);
+    if ((extension == L"xml" || extension == L"txt") &&
+        GetShellServices().FindConverter(extension) == nullptr) {
+        CString format;
+        format.LoadString(IDS_CANNOT_SAVE);
+        CString message;
+        message.Format(format, ::PathFindFileNameW(path));
+        ShowMessage(message.GetString());
+        return FALSE;
+    }
     bool saved = false;
     try {
         saved = CKTDocumentCore::OnSaveDocument(path);

@@ -221,6 +221,18 @@ TEST_F(DocumentTest, WhatCannotBeReadSaysSoAndOpensNothing) {
     EXPECT_EQ(GetActiveKTDocument(), document);
 }
 
+TEST_F(DocumentTest, AForeignFormatWithoutItsConverterCannotBeSaved) {
+    for (const char* name : {"plan.txt", "plan.XML"}) {
+        scripts.AnswerMessageBoxes({IDOK});
+        EXPECT_FALSE(document->OnSaveDocument(CString((Folder() / name).wstring().c_str())));
+        ASSERT_FALSE(scripts.MessageBoxes().empty());
+        EXPECT_EQ(scripts.MessageBoxes().back().text,
+                  L"Cannot save the file '" + std::wstring(name, name + 8) + L"'");
+        EXPECT_FALSE(std::filesystem::exists(Folder() / name));
+    }
+    EXPECT_TRUE(document->IsModified());
+}
+
 TEST_F(DocumentTest, TheReportsReadTheProgramsStringTable) {
     CKTStringResDecoder* decoder = document->GetStringResDecoder();
     EXPECT_EQ(decoder, document->GetStringResDecoder());
