@@ -194,10 +194,6 @@ void CKTDocument::SerializeDocument(Archive& archive, bool) {
     CKTDocumentCore::Serialize(archive);
 }
 
-BOOL CKTDocument::CanCloseFrame(CFrameWnd* frame) {
-    return CVNDocument::CanCloseFrame(frame);
-}
-
 HWND CKTDocument::GetClipboardOwner() const {
     if (CVNView* view = GetActiveView()) {
         return view->GetSafeHwnd();

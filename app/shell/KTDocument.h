@@ -36,8 +36,6 @@ public:
     BOOL DoSave(LPCWSTR path, BOOL replace = TRUE) override;
     bool PromptSaveAsFileName(CString& fileName) override;
     void SerializeDocument(Archive& archive, bool loading) override;
-    // The last view asks the save question; other views close freely.
-    BOOL CanCloseFrame(CFrameWnd* frame) override;
     HWND GetClipboardOwner() const override;
 
     // The dialogs of the workspace commands; null until the program has them.
