@@ -29,15 +29,15 @@ void StartMany(benchmark::State& state, bool firstStart, const char* display) {
     std::filesystem::remove_all(kept);
 }
 
-void BM_FirstStartHeadless(benchmark::State& state) {
+void BM_ShellFirstStartHeadless(benchmark::State& state) {
     StartMany(state, true, "headless");
 }
 
-void BM_LaterStartHeadless(benchmark::State& state) {
+void BM_ShellLaterStartHeadless(benchmark::State& state) {
     StartMany(state, false, "headless");
 }
 
-void BM_LaterStartOnDisplay(benchmark::State& state) {
+void BM_ShellLaterStartOnDisplay(benchmark::State& state) {
     if (std::getenv("DISPLAY") == nullptr) {
         state.SkipWithError("no display (run under Xvfb)");
         for (auto _ : state) {
@@ -49,8 +49,17 @@ void BM_LaterStartOnDisplay(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_FirstStartHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_LaterStartHeadless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_LaterStartOnDisplay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ShellFirstStartHeadless)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(BM_ShellLaterStartHeadless)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(BM_ShellLaterStartOnDisplay)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 BENCHMARK_MAIN();
