@@ -31,11 +31,11 @@ private:
     bool m_open;
 };
 
-template <class Write> void CopyThrough(CKTCopyPaste& copyPaste, UINT format, Write write) {
+template <class Write> bool CopyThrough(CKTCopyPaste& copyPaste, UINT format, Write write) {
     Archive archive(nullptr, 0, Archive::kStoring);
     CKTSerializationStream_Arch stream(&archive);
     write(stream);
-    copyPaste.PutOnClipboard(archive, format);
+    return copyPaste.PutOnClipboard(archive, format);
 }
 
 } // namespace
@@ -56,39 +56,39 @@ UINT CKTCopyPaste::GetClipboardFormat(LONG kind) {
     }
 }
 
-void CKTCopyPaste::CopyTasks(const std::vector<IKTTreeItem*>& items, LONG a, LONG b, LONG c) {
-    CopyThrough(*this, GetClipboardFormat(kpkTasks), [&](auto& stream) {
+bool CKTCopyPaste::CopyTasks(const std::vector<IKTTreeItem*>& items, LONG a, LONG b, LONG c) {
+    return CopyThrough(*this, GetClipboardFormat(kpkTasks), [&](auto& stream) {
         m_document->GetSerializationManager()->CopyTasks(stream, items, a, b, c);
     });
 }
 
-void CKTCopyPaste::CopyResources(const std::vector<IKTResource*>& resources) {
-    CopyThrough(*this, GetClipboardFormat(kpkResources), [&](auto& stream) {
+bool CKTCopyPaste::CopyResources(const std::vector<IKTResource*>& resources) {
+    return CopyThrough(*this, GetClipboardFormat(kpkResources), [&](auto& stream) {
         m_document->GetSerializationManager()->CopyResources(stream, resources);
     });
 }
 
-void CKTCopyPaste::CopyProjects(const std::vector<IKTProject*>& projects, LONG a, LONG b, LONG c) {
-    CopyThrough(*this, GetClipboardFormat(kpkProjects), [&](auto& stream) {
+bool CKTCopyPaste::CopyProjects(const std::vector<IKTProject*>& projects, LONG a, LONG b, LONG c) {
+    return CopyThrough(*this, GetClipboardFormat(kpkProjects), [&](auto& stream) {
         m_document->GetSerializationManager()->CopyProjects(stream, projects, a, b, c);
     });
 }
 
-void CKTCopyPaste::PutOnClipboard(Archive& archive, UINT format) {
+bool CKTCopyPaste::PutOnClipboard(Archive& archive, UINT format) {
     // Without an owner the clipboard would be emptied and then refuse the data.
     const HWND owner = m_document->GetClipboardOwner();
     if (owner == nullptr) {
-        return;
+        return false;
     }
     CClipboardHolder clipboard(owner);
     if (!clipboard.IsOpen()) {
-        return;
+        return false;
     }
     EmptyClipboard();
     const BYTE* block = nullptr;
     std::size_t size = 0;
     if (!archive.GetMemoryBlock(block, size)) {
-        return;
+        return false;
     }
     HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, size);
     void* into = data != nullptr ? GlobalLock(data) : nullptr;
@@ -96,13 +96,15 @@ void CKTCopyPaste::PutOnClipboard(Archive& archive, UINT format) {
         if (data != nullptr) {
             GlobalFree(data);
         }
-        return;
+        return false;
     }
     std::memcpy(into, block, size);
     GlobalUnlock(data);
     if (SetClipboardData(format, data) == nullptr) {
         GlobalFree(data);
+        return false;
     }
+    return true;
 }
 
 bool CKTCopyPaste::CanPaste(LONG kind) const {

@@ -26,13 +26,15 @@ public:
     // any other kind.
     static UINT GetClipboardFormat(LONG kind);
 
-    // The three flags go to the kernel as they are given.
-    void CopyTasks(const std::vector<IKTTreeItem*>& items, LONG a, LONG b, LONG c);
-    void CopyResources(const std::vector<IKTResource*>& resources);
-    void CopyProjects(const std::vector<IKTProject*>& projects, LONG a, LONG b, LONG c);
+    // The three flags go to the kernel as they are given. Each answers whether the data
+    // reached the clipboard, so a cut deletes nothing that was not copied.
+    bool CopyTasks(const std::vector<IKTTreeItem*>& items, LONG a, LONG b, LONG c);
+    bool CopyResources(const std::vector<IKTResource*>& resources);
+    bool CopyProjects(const std::vector<IKTProject*>& projects, LONG a, LONG b, LONG c);
     // Replaces the clipboard's contents by the archive's memory block under the format; nothing
-    // happens when the clipboard cannot be opened or the document has no window to own it.
-    void PutOnClipboard(Archive& archive, UINT format);
+    // happens (and false is answered) when the clipboard cannot be opened or the document has
+    // no window to own it.
+    bool PutOnClipboard(Archive& archive, UINT format);
     bool CanPaste(LONG kind) const;
     // Reads the data of the target's kind into the workspace in one update. False when nothing
     // could be read: no data, the clipboard busy, or data the workspace refused (the update is

@@ -194,22 +194,16 @@ CKTCopyPaste* CKTDocumentCore::GetCopyPaste() {
     return m_copyPaste.get();
 }
 
-void CKTDocumentCore::CopyTasks(const std::vector<IKTTreeItem*>& items) {
-    if (!items.empty()) {
-        GetCopyPaste()->CopyTasks(items, 1, 1, 1);
-    }
+bool CKTDocumentCore::CopyTasks(const std::vector<IKTTreeItem*>& items) {
+    return !items.empty() && GetCopyPaste()->CopyTasks(items, 1, 1, 1);
 }
 
-void CKTDocumentCore::CopyResources(const std::vector<IKTResource*>& resources) {
-    if (!resources.empty()) {
-        GetCopyPaste()->CopyResources(resources);
-    }
+bool CKTDocumentCore::CopyResources(const std::vector<IKTResource*>& resources) {
+    return !resources.empty() && GetCopyPaste()->CopyResources(resources);
 }
 
-void CKTDocumentCore::CopyProjects(const std::vector<IKTProject*>& projects) {
-    if (!projects.empty()) {
-        GetCopyPaste()->CopyProjects(projects, 1, 1, 0);
-    }
+bool CKTDocumentCore::CopyProjects(const std::vector<IKTProject*>& projects) {
+    return !projects.empty() && GetCopyPaste()->CopyProjects(projects, 1, 1, 0);
 }
 
 bool CKTDocumentCore::PasteTasks(IKTProject* project, IKTTreeItem* selected) {

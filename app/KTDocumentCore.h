@@ -68,10 +68,10 @@ public:
     // none without windows.
     virtual HWND GetClipboardOwner() const { return nullptr; }
     // Copies with the flags the kernel expects for each kind: 1, 1, 1 for tasks, 1, 1, 0 for
-    // projects.
-    void CopyTasks(const std::vector<IKTTreeItem*>& items);
-    void CopyResources(const std::vector<IKTResource*>& resources);
-    void CopyProjects(const std::vector<IKTProject*>& projects);
+    // projects. True when the selection reached the clipboard; an empty one copies nothing.
+    bool CopyTasks(const std::vector<IKTTreeItem*>& items);
+    bool CopyResources(const std::vector<IKTResource*>& resources);
+    bool CopyProjects(const std::vector<IKTProject*>& projects);
     // Pasted tasks go into the selected item's place under its parent, before it; without a
     // selected item (or with the project's own root item selected) they go to the end of the
     // project's top level.
@@ -99,6 +99,8 @@ public:
     bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified = true) { m_modified = modified; }
     bool IsImported() const { return m_imported; }
+    // A save under a name of its own ends the imported state.
+    void ClearImported() { m_imported = false; }
     const std::wstring& GetTitle() const { return m_title; }
 
     // The lower-cased text after the last "." of the path; empty without one.

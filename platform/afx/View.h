@@ -49,8 +49,13 @@ public:
     // on (and stays the caller's when this fails).
     BOOL DoPrintPreview(UINT nIDResource, CView* pPrintView, const CRuntimeClass* pPreviewViewClass,
                         CPrintPreviewState* pState);
-    // ID_FILE_PRINT and ID_FILE_PRINT_DIRECT (which prints without the dialog).
+    // ID_FILE_PRINT and ID_FILE_PRINT_DIRECT (which prints without the dialog). Printing the
+    // way a shell command asks (the application's command line is a print-to) goes to its
+    // printer, and for the file printer to its port.
     afx_msg void OnFilePrint();
+    // Whether the last print of this view wrote every page (a cancelled or failed one did not),
+    // so a caller that printed without a window can report failure.
+    BOOL LastPrintSucceeded() const { return m_bLastPrintSucceeded; }
     afx_msg void OnFilePrintPreview();
 
     // A drag over the view, when its COleDropTarget is registered (points in client
@@ -81,6 +86,8 @@ protected:
 private:
     // The pages of a prepared job to its printer DC: 0, or the message saying what failed.
     UINT PrintJob(CPrintInfo& info);
+
+    BOOL m_bLastPrintSucceeded = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

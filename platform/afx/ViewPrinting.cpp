@@ -1,6 +1,7 @@
 // The print loop of a view, and starting and ending its print preview.
 
 #include "platform/afx/AfxApi.h"
+#include "platform/afx/CommandLineInfo.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/Document.h"
 #include "platform/afx/FrameWnd.h"
@@ -23,6 +24,15 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     if (!pInfo || !app)
         return FALSE;
     CPrintDialog& dialog = *pInfo->m_pPD;
+    const CCommandLineInfo* shell = app->m_pCmdInfo;
+    if (pInfo->m_bDirect && !dialog.m_pd.hDC && shell &&
+        shell->m_nShellCommand == CCommandLineInfo::FilePrintTo) {
+        // The driver names nothing here: a printer is known by its name alone.
+        dialog.m_pd.hDC =
+            CreateDCW(nullptr, shell->m_strPrinterName, shell->m_strPortName, nullptr);
+        if (!dialog.m_pd.hDC)
+            return FALSE;
+    }
     if (pInfo->m_bPreview || pInfo->m_bDirect) {
         if (!dialog.m_pd.hDC) {
             if (!app->GetPrinterDeviceDefaults(&dialog.m_pd) || !dialog.CreatePrinterDC())
@@ -51,6 +61,7 @@ void CView::OnPrint(CDC* pDC, CPrintInfo*) {
 void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
 void CView::OnFilePrint() {
+    m_bLastPrintSucceeded = FALSE;
     CPrintInfo info;
     const MSG* message = GetCurrentMessage();
     if (message && message->message == WM_COMMAND &&
@@ -60,6 +71,8 @@ void CView::OnFilePrint() {
         return;
     if (const UINT failure = PrintJob(info))
         AfxMessageBox(failure);
+    else
+        m_bLastPrintSucceeded = TRUE;
 }
 
 UINT CView::PrintJob(CPrintInfo& info) {
@@ -70,6 +83,12 @@ UINT CView::PrintJob(CPrintInfo& info) {
     CString title = m_pDocument ? m_pDocument->GetTitle() : CString();
     DOCINFOW document;
     document.lpszDocName = title.GetString();
+    // A print-to from the shell names where the file printer writes.
+    const CWinApp* app = AfxGetApp();
+    const CCommandLineInfo* shell = app ? app->m_pCmdInfo : nullptr;
+    if (info.m_bDirect && shell && shell->m_nShellCommand == CCommandLineInfo::FilePrintTo &&
+        !shell->m_strPortName.IsEmpty())
+        document.lpszOutput = shell->m_strPortName.GetString();
     OnBeginPrinting(&printer, &info);
 
     // The pages asked for, within the document's pages.

@@ -276,7 +276,10 @@ bool InstanceChannel::IsCommand(const std::wstring& command) {
     while (true) {
         if (i >= list.size() || list[i] != L'"')
             return false;
-        const std::size_t close = list.find(L'"', i + 1);
+        // A quote inside an argument travels doubled.
+        std::size_t close = list.find(L'"', i + 1);
+        while (close != std::wstring::npos && close + 1 < list.size() && list[close + 1] == L'"')
+            close = list.find(L'"', close + 2);
         if (close == std::wstring::npos)
             return false;
         for (std::size_t k = i + 1; k < close; ++k)

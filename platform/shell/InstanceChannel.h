@@ -46,7 +46,7 @@ public:
     void PollFromMessageLoop(unsigned periodMs = 100);
 
     // Whether the text is one of the commands: [open("p")], [print("p")] or
-    // [printto("p","printer","driver","port")], quoted arguments without quotes inside.
+    // [printto("p","printer","driver","port")], quoted arguments with any quote inside doubled.
     static bool IsCommand(const std::wstring& command);
 
 private:

@@ -1,0 +1,12 @@
+#pragma once
+// The resource sheet as the shell sees it: its selected resources.
+
+#include "app/IKTBaseView.h"
+#include "kernel/KTInterfacesFwd.h"
+
+#include <vector>
+
+class IKTResourceView : public IKTBaseView {
+public:
+    virtual std::vector<IKTResource*> GetSelectedResources() const = 0;
+};

@@ -1,0 +1,377 @@
+#include "app/shell/KTApplication.h"
+
+#include "app/KTPrintSettings.h"
+#include "app/KTStrings.h"
+#include "app/RXFormatInfo.h"
+#include "app/shell/KTAppDocTemplate.h"
+#include "app/shell/KTDesktopRegistration.h"
+#include "app/shell/KTDocManager.h"
+#include "app/shell/KTDocument.h"
+#include "app/shell/KTMainFrame.h"
+#include "app/shell/KTProjectDocFrame.h"
+#include "app/shell/KTShellRes.h"
+#include "app/shell/KTShellServices.h"
+#include "app/shell/KTStartupDlg.h"
+#include "platform/afx/AfxApi.h"
+#include "platform/afx/MessageMap.h"
+#include "platform/afx/RecentFileList.h"
+#include "platform/base/Paths.h"
+#include "platform/base/ProcessClock.h"
+#include "platform/base/Registry.h"
+#include "platform/base/RegistryStore.h"
+#include "platform/gdi/UserDraw.h"
+#include "toolkit/bars/RXKMStatusBar.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+IMPLEMENT_DYNAMIC(CKTApplication, CVNBaseApplication)
+
+namespace {
+
+constexpr wchar_t kSettingsSection[] = L"Settings";
+constexpr DWORD kUsingTemplate = 77;
+constexpr wchar_t kTemplateFileName[] = L"Custom string pref";
+// What the status bar's one pane is: a separator that stretches.
+constexpr UINT kStretchPane = 0x8000000;
+
+CString ModulePath() {
+    wchar_t module[4096] = {};
+    GetModuleFileNameW(nullptr, module, 4096);
+    return CString(module);
+}
+
+} // namespace
+
+CKTApplication* GetApplicationObject() {
+    return dynamic_cast<CKTApplication*>(AfxGetApp());
+}
+
+CKTApplication::CKTApplication() {
+    SetRegistryBase(kSettingsSection);
+}
+
+CKTApplication::~CKTApplication() = default;
+
+bool CKTApplication::HasNoDisplay() {
+    return std::getenv("PELLMARK_DISPLAY") == nullptr && std::getenv("DISPLAY") == nullptr &&
+           std::getenv("WAYLAND_DISPLAY") == nullptr;
+}
+
+bool CKTApplication::IsHeadless() {
+    const char* display = std::getenv("PELLMARK_DISPLAY");
+    return HasNoDisplay() || (display != nullptr && std::strcmp(display, "headless") == 0);
+}
+
+bool CKTApplication::CanBeWorkspace(const CString& path) {
+    const std::wstring extension = CKTDocumentCore::GetExtension(path.GetString());
+    if (extension == L"xml" || extension == L"txt" || extension == L"rxd") {
+        return true;
+    }
+    struct stat status {};
+    const std::string file = platform::NativePath(path.GetString());
+    if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return false;
+    }
+    unsigned char magic[4] = {};
+    std::ifstream in(file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(magic), sizeof(magic));
+    return in.gcount() == 4 && magic[0] == 0x63 && magic[1] == 0x85 && magic[2] == 0x89 &&
+           magic[3] == 0x37;
+}
+
+bool CKTApplication::HandOver(const CKTCommandLineInfo& commandLine) {
+    // Every start listens, so a later one finds it; a start without a file runs on its own.
+    if (m_channel.Listen()) {
+        return false;
+    }
+    const CString command = commandLine.MakeShellCommand();
+    return !command.IsEmpty() && m_channel.Send(command.GetString());
+}
+
+BOOL CKTApplication::InitInstance() {
+    CKTCommandLineInfo commandLine;
+    ParseCommandLine(commandLine);
+    m_noDisplay = IsHeadless();
+    // A second start hands its file to the running program before anything shows.
+    if (HandOver(commandLine)) {
+        m_quietExit = true;
+        m_exitCode = 0;
+        return FALSE;
+    }
+    const bool printing = commandLine.m_nShellCommand == CCommandLineInfo::FilePrint ||
+                          commandLine.m_nShellCommand == CCommandLineInfo::FilePrintTo;
+    if (HasNoDisplay() && !printing) {
+        std::fputs("pellmark: there is no display to show the program on (set DISPLAY, or "
+                   "PELLMARK_DISPLAY=headless)\n",
+                   stderr);
+        m_quietExit = true;
+        m_exitCode = 1;
+        return FALSE;
+    }
+    if (printing) {
+        m_nCmdShow = SW_HIDE;
+    }
+    // A file that cannot be a workspace ends the start before anything is shown or stored.
+    const bool namesFile = commandLine.m_nShellCommand == CCommandLineInfo::FileOpen || printing;
+    if (namesFile && !CanBeWorkspace(commandLine.m_strFileName)) {
+        DoMessageBox(ktstr::kErrorReadingFile, MB_OK, 0);
+        ReportUnreadable(commandLine.m_strFileName);
+        return FALSE;
+    }
+    if (!CVNBaseApplication::InitInstance()) {
+        m_exitCode = 1;
+        return FALSE;
+    }
+    // Settings that could not be read were set aside; the start goes on with the default
+    // layout, and the user hears where the old file went.
+    if (const std::filesystem::path& aside = platform::ProcessRegistry().SetAsidePath();
+        !aside.empty()) {
+        std::fprintf(stderr,
+                     "pellmark: the settings file could not be read and was set aside as %s\n",
+                     aside.c_str());
+    }
+    if (m_channel.IsListening()) {
+        m_channel.SetHandler([this](const std::wstring& command) {
+            m_ddeQueue.OnExecute(CString(command.c_str()));
+        });
+        m_channel.PollFromMessageLoop();
+    }
+    const bool carriedOut = ProcessCommandLine(commandLine);
+    m_pCmdInfo = nullptr;
+    return carriedOut ? TRUE : FALSE;
+}
+
+bool CKTApplication::ProcessCommandLine(CKTCommandLineInfo& commandLine) {
+    switch (commandLine.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+        ReportPainted();
+        RunStartupDialog();
+        return true;
+    case CCommandLineInfo::FileOpen:
+        if (OpenDocumentFile(commandLine.m_strFileName) == nullptr) {
+            ReportUnreadable(commandLine.m_strFileName);
+            return false;
+        }
+        // The workspace's first view is painted before the start counts as done.
+        m_pMainWnd->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        ReportPainted();
+        return true;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo: {
+        auto* manager = dynamic_cast<CKTDocManager*>(m_pDocManager);
+        const bool printTo = commandLine.m_nShellCommand == CCommandLineInfo::FilePrintTo;
+        const bool printed =
+            manager != nullptr &&
+            manager->PrintDocument(commandLine.m_strFileName,
+                                   printTo ? &commandLine.m_strPrinterName : nullptr,
+                                   printTo ? &commandLine.m_strDriverName : nullptr,
+                                   printTo ? &commandLine.m_strPortName : nullptr);
+        m_exitCode = printed ? 0 : 1;
+        return false;
+    }
+    default:
+        return ProcessShellCommand(commandLine) != FALSE;
+    }
+}
+
+void CKTApplication::ReportUnreadable(const CString& path) {
+    std::fprintf(stderr, "pellmark: %ls: %ls\n", ktstr::kErrorReadingFile, path.GetString());
+    // Nothing was changed: the exit writes nothing either.
+    m_quietExit = true;
+    m_exitCode = 1;
+}
+
+int CKTApplication::ExitInstance() {
+    const int code = CVNBaseApplication::ExitInstance();
+    return m_exitCode >= 0 ? m_exitCode : code;
+}
+
+int CKTApplication::DoMessageBox(LPCWSTR lpszPrompt, UINT nType, UINT nIDPrompt) {
+    if (!m_noDisplay) {
+        return CVNBaseApplication::DoMessageBox(lpszPrompt, nType, nIDPrompt);
+    }
+    std::fprintf(stderr, "pellmark: %ls\n", lpszPrompt != nullptr ? lpszPrompt : L"");
+    // The box's default button answers.
+    switch (nType & MB_TYPEMASK) {
+    case MB_YESNO:
+    case MB_YESNOCANCEL:
+        return (nType & MB_DEFMASK) == MB_DEFBUTTON2 ? IDNO : IDYES;
+    case MB_RETRYCANCEL:
+        return IDRETRY;
+    default:
+        return IDOK;
+    }
+}
+
+void CKTApplication::ReportPainted() {
+    const char* ready = std::getenv("PELLMARK_READY_FD");
+    if (m_paintedReported || ready == nullptr) {
+        return;
+    }
+    m_paintedReported = true;
+    const int fd = std::atoi(ready);
+    char line[64];
+    const int length =
+        std::snprintf(line, sizeof(line), "painted %lu\n",
+                      static_cast<unsigned long>(GetTickCount() - GetStartTickCount()));
+    if (fd > 2 && length > 0 && ::write(fd, line, static_cast<std::size_t>(length)) < 0) {
+        std::perror("pellmark: PELLMARK_READY_FD");
+    }
+}
+
+void CKTApplication::OnIdleHook() {
+    // Shell commands that waited for a modal dialog run once it has closed.
+    m_ddeQueue.RunQueued();
+}
+
+// ---- Framework hooks
+
+bool CKTApplication::GetShellFileType(int index, CString& extension, CString& progId,
+                                      CString& description, DWORD& flags) {
+    if (index != 0) {
+        return false;
+    }
+    extension = L".PMK";
+    progId = L"Pellmark.Document";
+    description = L"Pellmark Document";
+    flags = kShellDefaultIcon | kShellOpenWithDde | kShellPrintToWithDde;
+    return true;
+}
+
+void CKTApplication::RegisterShellFileTypes() {
+    if (m_quietExit) {
+        return;
+    }
+    const CString program = ModulePath();
+    CKTDesktopRegistration::WriteClassesRoot(program);
+    CKTDesktopRegistration::WriteDesktopFiles(CKTDesktopRegistration::DataHome(),
+                                              platform::NativePath(program.GetString()));
+}
+
+void CKTApplication::GetSplashInfo(UINT& firstValue, UINT& bitmapId) {
+    firstValue = 150;
+    bitmapId = 150;
+}
+
+void CKTApplication::GetHelpFolder(CString& folder) {
+    const CString module = ModulePath();
+    const int slash = module.ReverseFind(L'/');
+    folder = slash > 0 ? module.Left(slash + 1) : CString();
+}
+
+UINT CKTApplication::GetAboutBitmapId() {
+    return IDB_ABOUT;
+}
+
+void CKTApplication::CreateFormatList() {
+    if (!m_formatList) {
+        m_formatList = CRXFormatInfo::BuildFormatList();
+    }
+}
+
+CVNDocManager* CKTApplication::CreateDocManager() {
+    return new CKTDocManager;
+}
+
+bool CKTApplication::GetIndicatorInfo(int index, UINT& id, UINT& style, int& width) {
+    if (index != 0) {
+        return false;
+    }
+    id = 0;
+    style = kStretchPane;
+    width = 100;
+    return true;
+}
+
+void CKTApplication::WriteSettings() {
+    if (m_quietExit) {
+        return;
+    }
+    HKEY key = GetAppRegistryKey();
+    if (key == nullptr) {
+        return;
+    }
+    const DWORD usingTemplate = kUsingTemplate;
+    RegSetValueExW(key, L"UsingTempl", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&usingTemplate),
+                   sizeof(usingTemplate));
+    RegSetValueExW(key, L"TemplFileName", 0, REG_SZ,
+                   reinterpret_cast<const BYTE*>(kTemplateFileName), sizeof(kTemplateFileName));
+    RegCloseKey(key);
+}
+
+void CKTApplication::LoadSettings() {
+    // Read as the settings always were; nothing depends on them.
+    GetProfileInt(nullptr, L"UsingTempl", 0);
+    GetProfileString(nullptr, L"TemplFileName");
+}
+
+UINT CKTApplication::GetDefaultSettingsResourceId() {
+    return GetSystemMetrics(SM_CXSCREEN) > 800 ? IDR_LAYOUT_WIDE : IDR_LAYOUT_SMALL;
+}
+
+void CKTApplication::RegisterDocTemplates() {
+    const CKTShellServices& services = GetShellServices();
+    for (const CRuntimeClass* view :
+         {services.ganttView, services.projectView, services.resourceView}) {
+        if (view != nullptr) {
+            AddDocTemplate(new CKTAppDocTemplate(IDR_WORKSPACE, RUNTIME_CLASS(CKTDocument),
+                                                 RUNTIME_CLASS(CKTProjectDocFrame), view));
+        }
+    }
+}
+
+CFrameWnd* CKTApplication::CreateMainFrame() {
+    auto* frame = new CKTMainFrame;
+    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+        delete frame;
+        return nullptr;
+    }
+    return frame;
+}
+
+void CKTApplication::ApplyPrinterPage(CKTPrintSettings* settings) {
+    InitPrinterMetrics(false);
+    if (settings == nullptr) {
+        return;
+    }
+    const CVNPrinterMetrics& metrics = GetPrinterMetrics();
+    settings->SetLandscape(metrics.orientation != 1 ? 1 : 0);
+    settings->SetPaperSize(metrics.printableWidth, metrics.printableHeight);
+}
+
+// ---- The start-up dialog
+
+CString CKTApplication::GetRecentFileOffered() const {
+    if (m_pRecentFileList == nullptr || m_pRecentFileList->GetSize() == 0) {
+        return CString();
+    }
+    const CString recent = (*m_pRecentFileList)[0];
+    return !recent.IsEmpty() && IsExistingFile(recent) ? recent : CString();
+}
+
+int CKTApplication::RunStartupDialog() {
+    const CString recent = GetRecentFileOffered();
+    CKTStartupDlg dialog(m_pMainWnd);
+    dialog.m_recentFileAvailable = !recent.IsEmpty();
+    dialog.DoModal();
+    switch (dialog.m_choice) {
+    case 1:
+        OnFileNew();
+        break;
+    case 2:
+        OnFileOpen();
+        break;
+    case 3:
+        OpenDocumentFile(recent);
+        break;
+    default:
+        break;
+    }
+    return dialog.m_choice;
+}

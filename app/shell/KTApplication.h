@@ -1,0 +1,117 @@
+#pragma once
+// The program's application: start-up and shutdown through the framework's bases, with every
+// answer particular to this program (splash, main window, the document manager and the three
+// templates, the format list, the status bar's one pane, the default layout, the settings
+// hooks, the start-up dialog, the document type's registration at exit), the single-instance
+// channel that hands a second start's file to the running program, and the commands of the
+// menus that no view or document handles.
+
+#include "app/shell/KTCommandLineInfo.h"
+#include "framework/BaseApplication.h"
+#include "framework/DDECommandQueue.h"
+#include "platform/shell/InstanceChannel.h"
+
+#include <memory>
+
+class CCmdUI;
+class CKTPrintSettings;
+
+class CKTApplication : public CVNBaseApplication {
+    DECLARE_DYNAMIC(CKTApplication)
+
+public:
+    // Web sites of the product and its maker.
+    static constexpr wchar_t kProductSite[] = L"https://pellmark.example";
+    static constexpr wchar_t kMakerSite[] = L"https://varnholt.example";
+
+    CKTApplication();
+    ~CKTApplication() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    int DoMessageBox(LPCWSTR lpszPrompt, UINT nType, UINT nIDPrompt) override;
+
+    // ---- Framework hooks
+    bool GetShellFileType(int index, CString& extension, CString& progId, CString& description,
+                          DWORD& flags) override;
+    void RegisterShellFileTypes() override;
+    void GetSplashInfo(UINT& firstValue, UINT& bitmapId) override;
+    void GetHelpFolder(CString& folder) override;
+    UINT GetAboutBitmapId() override;
+    void CreateFormatList() override;
+    CVNDocManager* CreateDocManager() override;
+    bool GetIndicatorInfo(int index, UINT& id, UINT& style, int& width) override;
+    void WriteSettings() override;
+    void LoadSettings() override;
+    void OnResetToolBar(UINT) override {}
+    UINT GetDefaultSettingsResourceId() override;
+    void RegisterDocTemplates() override;
+    CFrameWnd* CreateMainFrame() override;
+    void OnIdleHook() override;
+
+    // The printer's page into the print settings: landscape unless the printer is portrait,
+    // the printable size in tenths of a millimetre.
+    void ApplyPrinterPage(CKTPrintSettings* settings);
+
+    // The start-up dialog and what its choice asks for: 1 new workspace, 2 open a file, 3 the
+    // most recent file, 0 nothing. Answers the choice.
+    int RunStartupDialog();
+    // The most recent file when it still exists; empty otherwise.
+    CString GetRecentFileOffered() const;
+
+    // The command handlers and their rules, also for a caller without the message routing.
+    // False when the id is not one of the application's commands.
+    bool UpdateCommand(UINT id, bool& enabled, int& check);
+    bool RunCommand(UINT id);
+
+    // The address list of the e-mail command for (name, address) pairs, each percent-encoded
+    // as a mailto address wants it.
+    static CString MakeMailTo(const std::vector<std::pair<CString, CString>>& recipients);
+
+    CVNDDECommandQueue& GetDDEQueue() { return m_ddeQueue; }
+    platform::shell::InstanceChannel& GetInstanceChannel() { return m_channel; }
+    // The code the process ends with; -1 for the class library's.
+    int GetExitCode() const { return m_exitCode; }
+
+protected:
+    afx_msg BOOL OnAppCommandEx(UINT id);
+    afx_msg void OnUpdateAppCommand(CCmdUI* cmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Whether there is no display to show the program on.
+    static bool HasNoDisplay();
+    // Whether nobody can answer a message box (no display, or the headless one): message
+    // boxes then go to stderr and take their default.
+    static bool IsHeadless();
+    // Whether the file may be a workspace: a foreign format by its extension, or a regular
+    // file that begins with the workspace file's magic number.
+    static bool CanBeWorkspace(const CString& path);
+    // The command line's file could not be read: said on stderr, the process ends with 1.
+    void ReportUnreadable(const CString& path);
+    // Hands the command line's file to a running instance; true when one took it.
+    bool HandOver(const CKTCommandLineInfo& commandLine);
+    // Carries out what the command line asks after the windows exist; false ends the program.
+    bool ProcessCommandLine(CKTCommandLineInfo& commandLine);
+    void ReportPainted();
+    void Import(LONG format);
+    void Export(LONG format);
+    void ShowTaskSheet(int page);
+    void SendMail();
+    std::vector<std::pair<CString, CString>> MailRecipients() const;
+    // The projects that may be inserted into the active Gantt view's project.
+    std::vector<std::pair<std::wstring, int>> InsertableProjects() const;
+    void InsertProjectToProject();
+    void CloseAll();
+
+    platform::shell::InstanceChannel m_channel{"pellmark"};
+    CVNDDECommandQueue m_ddeQueue;
+    int m_exitCode = -1;
+    // A start that ended before it changed anything writes nothing at exit.
+    bool m_quietExit = false;
+    bool m_noDisplay = false;
+    bool m_paintedReported = false;
+};
+
+// The process's one application object.
+CKTApplication* GetApplicationObject();

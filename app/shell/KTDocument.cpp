@@ -1,0 +1,458 @@
+#include "app/shell/KTDocument.h"
+
+#include "app/IKTGanttView.h"
+#include "app/IKTProjectView.h"
+#include "app/IKTResourceView.h"
+#include "app/KTCopyPaste.h"
+#include "app/KTStrings.h"
+#include "app/RXFormatInfo.h"
+#include "app/shell/KTShellAccess.h"
+#include "app/shell/KTShellRes.h"
+#include "app/shell/KTShellServices.h"
+#include "app/shell/KTStringResDecoder.h"
+#include "framework/BaseApplication.h"
+#include "framework/ExportFileDialog.h"
+#include "framework/View.h"
+#include "kernel/KTKernel.h"
+#include "kernel/KTProject.h"
+#include "kernel/KTProjectManager.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTTreeItemManager.h"
+#include "kernel/SUUndoManager.h"
+#include "platform/afx/AfxApi.h"
+#include "platform/afx/AfxRes.h"
+#include "platform/afx/CmdUI.h"
+#include "platform/afx/DocTemplate.h"
+#include "platform/afx/FrameWnd.h"
+#include "platform/afx/MessageMap.h"
+#include "platform/afx/WinApp.h"
+#include "platform/base/Paths.h"
+#include "platform/shell/Clipboard.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+
+IMPLEMENT_DYNCREATE(CKTDocument, CVNDocument)
+
+BEGIN_MESSAGE_MAP(CKTDocument, CVNDocument)
+ON_COMMAND(ID_EDIT_COPY, &CKTDocument::OnEditCopy)
+ON_COMMAND(ID_EDIT_CUT, &CKTDocument::OnEditCut)
+ON_COMMAND(ID_EDIT_PASTE, &CKTDocument::OnEditPaste)
+ON_COMMAND(ID_EDIT_SELECT_ALL, &CKTDocument::OnEditSelectAll)
+ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CKTDocument::OnUpdateEditCopy)
+ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CKTDocument::OnUpdateEditCopy)
+ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CKTDocument::OnUpdateEditPaste)
+ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, &CKTDocument::OnUpdateEditSelectAll)
+END_MESSAGE_MAP()
+
+namespace {
+
+// Where the kind of the active view decides: 1 tasks, 2 resources, 3 projects, 0 none.
+LONG KindOfActiveView() {
+    if (GetActiveViewAs<IKTGanttView>() != nullptr) {
+        return kpkTasks;
+    }
+    if (GetActiveViewAs<IKTResourceView>() != nullptr) {
+        return kpkResources;
+    }
+    if (GetActiveViewAs<IKTProjectView>() != nullptr) {
+        return kpkProjects;
+    }
+    return 0;
+}
+
+// Opening anything but a regular file (a folder, a FIFO that would block) is refused before
+// the file is touched.
+bool IsRegularFile(LPCWSTR path) {
+    struct stat status {};
+    return ::stat(platform::NativePath(path).c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+} // namespace
+
+CKTDocument::CKTDocument() {
+    SetMessageSink(this);
+    for (const auto& [extension, converter] : GetShellServices().converters) {
+        SetConverter(extension, converter);
+    }
+}
+
+CKTDocument::~CKTDocument() = default;
+
+IKTShellDialogs* CKTDocument::GetDialogs() {
+    return GetShellServices().dialogs;
+}
+
+CKTStringResDecoder* CKTDocument::GetStringResDecoder() {
+    if (!m_stringDecoder) {
+        m_stringDecoder = std::make_unique<CKTStringResDecoder>();
+    }
+    return m_stringDecoder.get();
+}
+
+void CKTDocument::SetModifiedFlag(BOOL modified) {
+    CKTDocumentCore::SetModifiedFlag(modified != FALSE);
+    CVNDocument::SetModifiedFlag(modified);
+}
+
+void CKTDocument::TakeCoreState() {
+    CVNDocument::SetModifiedFlag(CKTDocumentCore::IsModified() ? TRUE : FALSE);
+}
+
+void CKTDocument::ShowMessage(const std::wstring& text) {
+    m_messageShown = true;
+    AfxMessageBox(text.c_str(), MB_OK);
+}
+
+BOOL CKTDocument::OnNewDocument() {
+    if (!CVNDocument::OnNewDocument() || !CKTDocumentCore::OnNewDocument()) {
+        return FALSE;
+    }
+    IKTProject* project = GetKernel()->GetProjectManager()->GetProjects().GetCurrent();
+    if (IKTShellDialogs* dialogs = GetDialogs(); dialogs != nullptr && project != nullptr) {
+        dialogs->ShowProjectForNew(*this, project);
+        GetUndoManager()->DiscardHistory();
+    }
+    SetTitle(project != nullptr ? project->GetName().c_str() : CKTDocumentCore::GetTitle().c_str());
+    SetModifiedFlag(TRUE);
+    return TRUE;
+}
+
+BOOL CKTDocument::OnOpenDocument(LPCWSTR path) {
+    if (path == nullptr || path[0] == L'\0') {
+        return FALSE;
+    }
+    m_messageShown = false;
+    bool opened = false;
+    if (IsRegularFile(path)) {
+        try {
+            opened = CKTDocumentCore::OnOpenDocument(path);
+        } catch (...) {
+            opened = false;
+        }
+    }
+    if (!opened) {
+        // A file that cannot be read at all says so too, not only a damaged one.
+        if (!m_messageShown) {
+            ShowMessage(ktstr::kErrorReadingFile);
+        }
+        return FALSE;
+    }
+    PrepareFirstView(false);
+    TakeCoreState();
+    return TRUE;
+}
+
+BOOL CKTDocument::OnSaveDocument(LPCWSTR path) {
+    if (path == nullptr || path[0] == L'\0') {
+        return FALSE;
+    }
+    // A foreign format whose converter the program does not have yet cannot be written.
+    const std::wstring extension = GetExtension(path);
+    if ((extension == L"xml" || extension == L"txt") &&
+        GetShellServices().FindConverter(extension) == nullptr) {
+        CString format;
+        format.LoadString(IDS_CANNOT_SAVE);
+        CString message;
+        message.Format(format, ::PathFindFileNameW(path));
+        ShowMessage(message.GetString());
+        return FALSE;
+    }
+    bool saved = false;
+    try {
+        saved = CKTDocumentCore::OnSaveDocument(path);
+    } catch (...) {
+        saved = false;
+    }
+    TakeCoreState();
+    return saved ? TRUE : FALSE;
+}
+
+BOOL CKTDocument::DoSave(LPCWSTR path, BOOL) {
+    const BOOL saved = CVNDocument::DoSave(IsImported() ? nullptr : path, TRUE);
+    if (saved) {
+        ClearImported();
+    }
+    return saved;
+}
+
+bool CKTDocument::PromptSaveAsFileName(CString& fileName) {
+    auto* app = GetApplication();
+    CString title;
+    title.LoadString(IDS_SAVE);
+    CVNExportFileDialog dialog(app != nullptr ? app->GetFormatList() : nullptr,
+                               CRXFormatInfo::kSaveAsMask, fileName, "pmk", CRXFormatInfo::kNative,
+                               title);
+    if (dialog.DoModal() != IDOK) {
+        return false;
+    }
+    fileName = dialog.GetPathName();
+    return true;
+}
+
+void CKTDocument::SerializeDocument(Archive& archive, bool) {
+    CKTDocumentCore::Serialize(archive);
+}
+
+HWND CKTDocument::GetClipboardOwner() const {
+    if (CVNView* view = GetActiveView()) {
+        return view->GetSafeHwnd();
+    }
+    POSITION pos = CDocument::GetFirstViewPosition();
+    CView* first = pos != nullptr ? CDocument::GetNextView(pos) : nullptr;
+    return first != nullptr ? first->GetSafeHwnd() : nullptr;
+}
+
+// ---- Views
+
+namespace {
+
+template <class Interface> CView* FindView(CDocument& document, IKTProject* project = nullptr) {
+    for (POSITION pos = document.GetFirstViewPosition(); pos != nullptr;) {
+        CView* view = document.GetNextView(pos);
+        auto* found = dynamic_cast<Interface*>(view);
+        if (found == nullptr) {
+            continue;
+        }
+        if constexpr (std::is_same_v<Interface, IKTGanttView>) {
+            if (found->GetProject() != project) {
+                continue;
+            }
+        }
+        return view;
+    }
+    return nullptr;
+}
+
+void BringFrameToTop(CView* view) {
+    if (CFrameWnd* frame = view->GetParentFrame()) {
+        frame->ActivateFrame();
+    }
+}
+
+} // namespace
+
+CView* CKTDocument::FindResourceView() {
+    return FindView<IKTResourceView>(*this);
+}
+
+CView* CKTDocument::FindProjectView() {
+    return FindView<IKTProjectView>(*this);
+}
+
+CView* CKTDocument::FindGanttView(IKTProject* project) {
+    return FindView<IKTGanttView>(*this, project);
+}
+
+CVNView* CKTDocument::OpenView(const CString& viewClassName) {
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) {
+        return nullptr;
+    }
+    for (POSITION pos = app->GetFirstDocTemplatePosition(); pos != nullptr;) {
+        CDocTemplate* docTemplate = app->GetNextDocTemplate(pos);
+        if (docTemplate->m_pViewClass == nullptr ||
+            viewClassName != docTemplate->m_pViewClass->m_lpszClassName) {
+            continue;
+        }
+        CFrameWnd* frame = docTemplate->CreateNewFrame(this, nullptr);
+        if (frame == nullptr) {
+            return nullptr;
+        }
+        auto* view = dynamic_cast<CVNView*>(frame->GetDescendantWindow(AFX_IDW_PANE_FIRST));
+        if (view == nullptr) {
+            return nullptr;
+        }
+        view->InitializeView();
+        docTemplate->InitialUpdateFrame(frame, this, TRUE);
+        return view;
+    }
+    return nullptr;
+}
+
+CVNView* CKTDocument::OpenGanttView(IKTProject* project) {
+    if (project == nullptr) {
+        return nullptr;
+    }
+    CVNView* view = OpenView(L"CKTGanttView");
+    if (auto* gantt = dynamic_cast<IKTGanttView*>(view)) {
+        gantt->SetProject(project);
+        BringFrameToTop(view);
+    }
+    return view;
+}
+
+void CKTDocument::ShowGanttView(IKTProject* project) {
+    if (project == nullptr) {
+        project = GetCurrentProject();
+    }
+    if (project == nullptr) {
+        return;
+    }
+    if (CView* view = FindGanttView(project)) {
+        BringFrameToTop(view);
+    } else {
+        OpenGanttView(project);
+    }
+}
+
+IKTProject* CKTDocument::GetCurrentProject() {
+    if (CView* view = FindProjectView()) {
+        return dynamic_cast<IKTProjectView*>(view)->GetCurrentProject();
+    }
+    CVNView* active = GetActiveView();
+    auto* gantt = dynamic_cast<IKTGanttView*>(active);
+    if (gantt != nullptr && active->CView::GetDocument() == this) {
+        return gantt->GetProject();
+    }
+    return nullptr;
+}
+
+void CKTDocument::MarkViewForClosing(CView* view) {
+    if (view != nullptr &&
+        std::find(m_viewsToClose.begin(), m_viewsToClose.end(), view) == m_viewsToClose.end()) {
+        m_viewsToClose.push_back(view);
+    }
+}
+
+void CKTDocument::CloseMarkedViews() {
+    if (m_viewsToClose.empty()) {
+        return;
+    }
+    int views = 0;
+    for (POSITION pos = CDocument::GetFirstViewPosition(); pos != nullptr;
+         CDocument::GetNextView(pos)) {
+        ++views;
+    }
+    if (views == static_cast<int>(m_viewsToClose.size())) {
+        OpenView(L"CKTProjectView");
+    }
+    // Closing a frame changes the set; each view is closed from a copy, once.
+    const std::vector<CView*> closing = std::move(m_viewsToClose);
+    m_viewsToClose.clear();
+    for (CView* view : closing) {
+        if (CFrameWnd* frame = view->GetParentFrame()) {
+            frame->SendMessage(WM_CLOSE);
+        }
+    }
+}
+
+void CKTDocument::OnChangedViewList() {
+    // A view that went away leaves the set, so it is never closed twice.
+    std::erase_if(m_viewsToClose, [this](CView* view) {
+        for (POSITION pos = CDocument::GetFirstViewPosition(); pos != nullptr;) {
+            if (CDocument::GetNextView(pos) == view) {
+                return false;
+            }
+        }
+        return true;
+    });
+    CVNDocument::OnChangedViewList();
+}
+
+// ---- Edit commands
+
+bool CKTDocument::EditInCell(UINT message) {
+    auto* view = GetActiveViewAs<IKTBaseView>();
+    if (view == nullptr || !view->IsEditing()) {
+        return false;
+    }
+    HWND focus = ::GetFocus();
+    if (focus == nullptr) {
+        return true;
+    }
+    if (message == WM_PASTE) {
+        bool text = false;
+        if (::OpenClipboard(nullptr)) {
+            text = ::IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE;
+            ::CloseClipboard();
+        }
+        if (!text) {
+            return true;
+        }
+    }
+    ::SendMessageW(focus, message, 0, 0);
+    return true;
+}
+
+bool CKTDocument::Copy() {
+    if (auto* gantt = GetActiveViewAs<IKTGanttView>()) {
+        return CopyTasks(gantt->GetSelectedTreeItems());
+    }
+    if (auto* sheet = GetActiveViewAs<IKTResourceView>()) {
+        return CopyResources(sheet->GetSelectedResources());
+    }
+    if (auto* projects = GetActiveViewAs<IKTProjectView>()) {
+        return CopyProjects(projects->GetSelectedProjects());
+    }
+    return false;
+}
+
+void CKTDocument::OnEditCopy() {
+    if (!EditInCell(WM_COPY)) {
+        Copy();
+    }
+}
+
+void CKTDocument::OnEditCut() {
+    if (EditInCell(WM_CUT)) {
+        return;
+    }
+    // Deleting what did not reach the clipboard would lose it.
+    if (Copy()) {
+        if (auto* view = GetActiveViewAs<IKTBaseView>()) {
+            view->DeleteSelection();
+        }
+    }
+}
+
+void CKTDocument::OnEditPaste() {
+    if (EditInCell(WM_PASTE)) {
+        return;
+    }
+    switch (KindOfActiveView()) {
+    case kpkTasks: {
+        auto* gantt = GetActiveViewAs<IKTGanttView>();
+        PasteTasks(gantt->GetProject(), gantt->GetSelectedTreeItem());
+        break;
+    }
+    case kpkResources:
+        PasteResources();
+        break;
+    case kpkProjects:
+        PasteProjects();
+        break;
+    default:
+        break;
+    }
+}
+
+void CKTDocument::OnEditSelectAll() {
+    if (auto* view = GetActiveViewAs<IKTBaseView>()) {
+        view->SelectAll();
+    }
+}
+
+void CKTDocument::OnUpdateEditCopy(CCmdUI* cmdUI) {
+    bool enable = false;
+    if (auto* view = GetActiveViewAs<IKTBaseView>(); view != nullptr && view->IsEditing()) {
+        enable = true;
+    } else if (auto* gantt = GetActiveViewAs<IKTGanttView>()) {
+        enable = !gantt->GetSelectedTreeItems().empty();
+    } else if (auto* sheet = GetActiveViewAs<IKTResourceView>()) {
+        enable = !sheet->GetSelectedResources().empty();
+    } else if (auto* projects = GetActiveViewAs<IKTProjectView>()) {
+        enable = !projects->GetSelectedProjects().empty();
+    }
+    cmdUI->Enable(enable);
+}
+
+void CKTDocument::OnUpdateEditPaste(CCmdUI* cmdUI) {
+    auto* view = GetActiveViewAs<IKTBaseView>();
+    const bool editing = view != nullptr && view->IsEditing();
+    cmdUI->Enable(editing || GetCopyPaste()->CanPaste(KindOfActiveView()));
+}
+
+void CKTDocument::OnUpdateEditSelectAll(CCmdUI* cmdUI) {
+    cmdUI->Enable(GetActiveViewAs<IKTBaseView>() != nullptr);
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The workspace document of the program: the workspace without windows (CKTDocumentCore) in
+// the framework's document, so the class library's templates, frames and views can show it.
+// It opens and saves through the core, keeps the class library's modified flag and title in
+// step with it, shows the core's messages in message boxes, finds and opens its views, keeps
+// the Gantt views whose project went away until they can close, and carries Copy, Cut, Paste
+// and Select All of the Edit menu.
+
+#include "app/KTDocumentCore.h"
+#include "app/KTMessageSink.h"
+#include "framework/VNDocument.h"
+
+#include <memory>
+#include <vector>
+
+class CCmdUI;
+class CView;
+class CKTStringResDecoder;
+class CVNView;
+class IKTShellDialogs;
+
+class CKTDocument : public CVNDocument, public CKTDocumentCore, private IKTMessageSink {
+    DECLARE_DYNCREATE(CKTDocument)
+
+public:
+    CKTDocument();
+    ~CKTDocument() override;
+
+    using CDocument::GetTitle;
+    BOOL IsModified() override { return CVNDocument::IsModified(); }
+    void SetModifiedFlag(BOOL modified = TRUE) override;
+
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(LPCWSTR path) override;
+    BOOL OnSaveDocument(LPCWSTR path) override;
+    BOOL DoSave(LPCWSTR path, BOOL replace = TRUE) override;
+    bool PromptSaveAsFileName(CString& fileName) override;
+    void SerializeDocument(Archive& archive, bool loading) override;
+    HWND GetClipboardOwner() const override;
+
+    // The dialogs of the workspace commands; null until the program has them.
+    static IKTShellDialogs* GetDialogs();
+    // The string table for the reports, made on first use.
+    CKTStringResDecoder* GetStringResDecoder();
+
+    // ---- Views
+    CView* FindResourceView();
+    CView* FindProjectView();
+    CView* FindGanttView(IKTProject* project);
+    // A new frame for this document from the template whose view class has that name; null
+    // when none has it or the frame has no view.
+    CVNView* OpenView(const CString& viewClassName);
+    CVNView* OpenGanttView(IKTProject* project);
+    // The project's Gantt view brought to the top, or a new one; without a project the
+    // current project's.
+    void ShowGanttView(IKTProject* project = nullptr);
+    // The projects view's current project, else the active Gantt view's, else null.
+    IKTProject* GetCurrentProject();
+    // Gantt views whose project is gone close together once the change that removed it ends.
+    void MarkViewForClosing(CView* view);
+    void ClearViewsForClosing() { m_viewsToClose.clear(); }
+    // Opens a projects view first when every view would close, so the document keeps a window.
+    void CloseMarkedViews();
+    const std::vector<CView*>& GetViewsToClose() const { return m_viewsToClose; }
+
+protected:
+    void OnChangedViewList() override;
+
+    afx_msg void OnEditCopy();
+    afx_msg void OnEditCut();
+    afx_msg void OnEditPaste();
+    afx_msg void OnEditSelectAll();
+    afx_msg void OnUpdateEditCopy(CCmdUI* cmdUI);
+    afx_msg void OnUpdateEditPaste(CCmdUI* cmdUI);
+    afx_msg void OnUpdateEditSelectAll(CCmdUI* cmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowMessage(const std::wstring& text) override;
+    // The class library's modified flag and title follow the core's.
+    void TakeCoreState();
+    // Copy, Cut or Paste sent to the cell editor when the active view edits a cell.
+    bool EditInCell(UINT message);
+    bool Copy();
+
+    std::unique_ptr<CKTStringResDecoder> m_stringDecoder;
+    std::vector<CView*> m_viewsToClose;
+    bool m_messageShown = false;
+};

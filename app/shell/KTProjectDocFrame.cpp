@@ -1,0 +1,36 @@
+#include "app/shell/KTProjectDocFrame.h"
+
+#include "app/IKTBaseView.h"
+#include "framework/VNDocument.h"
+#include "platform/afx/MessageMap.h"
+#include "platform/afx/View.h"
+
+IMPLEMENT_DYNCREATE(CKTProjectDocFrame, CRXKMMDIChildWnd)
+
+CString CKTProjectDocFrame::MakeCaption(const CString& documentTitle, const CString& viewTitle) {
+    const int dot = documentTitle.ReverseFind(L'.');
+    return (dot >= 0 ? documentTitle.Left(dot) : documentTitle) + L" - " + viewTitle;
+}
+
+void CKTProjectDocFrame::UpdateTitle() {
+    CView* active = GetActiveView();
+    auto* view = dynamic_cast<IKTBaseView*>(active);
+    if (view == nullptr) {
+        return;
+    }
+    auto* document = dynamic_cast<CVNDocument*>(active->GetDocument());
+    const CString caption = MakeCaption(document != nullptr ? document->GetTitle() : CString(),
+                                        CString(view->GetViewTitle()));
+    CString current;
+    GetWindowText(current);
+    if (current != caption) {
+        SetWindowText(caption);
+    }
+}
+
+void CKTProjectDocFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
+    UpdateTitle();
+    if (CFrameWnd* main = GetParentFrame()) {
+        main->OnUpdateFrameTitle(bAddToTitle);
+    }
+}

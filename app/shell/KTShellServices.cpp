@@ -1,0 +1,6 @@
+#include "app/shell/KTShellServices.h"
+
+CKTShellServices& GetShellServices() {
+    static CKTShellServices services;
+    return services;
+}

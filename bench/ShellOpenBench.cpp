@@ -1,0 +1,47 @@
+// The 20,000-task workspace opened by the program to its first painted view, against the
+// document core's open of the same file in the same run.
+
+#include "bench/DocumentWorkspace.h"
+#include "bench/ShellProgram.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_ShellOpenWorkspace(benchmark::State& state) {
+    const int tasks = static_cast<int>(state.range(0));
+    const std::filesystem::path folder = shellbench::FreshFolder("open");
+    const std::filesystem::path file = folder / "plan.pmk";
+    benchworkspace::BuildWorkspace(tasks)->OnSaveDocument(file.wstring());
+    double program = 0.0;
+    double core = 0.0;
+    for (auto _ : state) {
+        const double ms = shellbench::StartToPainted({file.string()}, folder / "config",
+                                                     folder / "run", "headless");
+        if (ms < 0.0) {
+            state.SkipWithError("the program never reported its first paint");
+            break;
+        }
+        program += ms;
+        state.SetIterationTime(ms / 1000.0);
+        state.PauseTiming();
+        const auto start = std::chrono::steady_clock::now();
+        CKTDocumentCore opened;
+        opened.OnOpenDocument(file.wstring());
+        core += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+        state.ResumeTiming();
+    }
+    state.counters["program_per_core_open"] = core > 0.0 ? program / core : 0.0;
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
+
+BENCHMARK(BM_ShellOpenWorkspace)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,228 @@
+#include "tests/shell/ShellFixture.h"
+
+#include "app/shell/KTShellAccess.h"
+#include "app/shell/KTShellRes.h"
+#include "kernel/KTAssignmentManager.h"
+#include "kernel/KTKernel.h"
+#include "kernel/KTProject.h"
+#include "kernel/KTProjectManager.h"
+#include "kernel/KTResource.h"
+#include "kernel/KTResourceManager.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTUpdateGuard.h"
+#include "kernel/SUUndoManager.h"
+#include "platform/afx/AfxRes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A project with: A, B (a phase over B1), C (a milestone with a deadline).
+class CommandsTest : public ShellTest {
+protected:
+    void SetUp() override {
+        document = NewWorkspace();
+        ASSERT_NE(document, nullptr);
+        gantt = ActiveGantt();
+        ASSERT_NE(gantt, nullptr);
+        project = FirstProject(*document);
+        CKTUpdateGuard update(*document->GetKernel());
+        a = AddTask(Root(project), L"A");
+        b = AddTask(Root(project), L"B");
+        b1 = AddTask(b, L"B1");
+        c = AddTask(Root(project), L"C");
+        c->GetObject()->SetMilestone(true);
+        c->GetObject()->SetHasDeadline(true);
+    }
+    void Show(std::vector<IKTTreeItem*> selected) {
+        gantt->project = project;
+        gantt->selected = std::move(selected);
+    }
+
+public:
+    CKTDocument* document = nullptr;
+    CKTGanttView* gantt = nullptr;
+    IKTProject* project = nullptr;
+    IKTTreeItem* a = nullptr;
+    IKTTreeItem* b = nullptr;
+    IKTTreeItem* b1 = nullptr;
+    IKTTreeItem* c = nullptr;
+};
+
+TEST_F(CommandsTest, TaskCommandsFollowTheSelectedRowsPlace) {
+    struct Case {
+        const char* row;
+        IKTTreeItem* CommandsTest::*item;
+        bool up, down, indent, outdent, milestone;
+        int milestoneCheck, deadlineCheck;
+    };
+    const Case cases[] = {
+        {"first top-level task", &CommandsTest::a, false, true, false, false, true, 0, 0},
+        {"phase", &CommandsTest::b, true, true, true, false, false, 0, 0},
+        {"only child", &CommandsTest::b1, false, false, false, true, true, 0, 0},
+        {"last milestone", &CommandsTest::c, true, false, true, false, true, 1, 1},
+    };
+    for (const Case& row : cases) {
+        Show({this->*row.item});
+        EXPECT_EQ(Enabled(ID_TASK_MOVE_UP), row.up) << row.row;
+        EXPECT_EQ(Enabled(ID_TASK_MOVE_DOWN), row.down) << row.row;
+        EXPECT_EQ(Enabled(ID_TASK_INDENT), row.indent) << row.row;
+        EXPECT_EQ(Enabled(ID_TASK_OUTDENT), row.outdent) << row.row;
+        EXPECT_EQ(Enabled(ID_TASK_MILESTONE), row.milestone) << row.row;
+        EXPECT_EQ(Checked(ID_TASK_MILESTONE), row.milestoneCheck) << row.row;
+        EXPECT_EQ(Checked(ID_TASK_DEADLINE), row.deadlineCheck) << row.row;
+        EXPECT_TRUE(Enabled(ID_TASK_DELETE)) << row.row;
+        EXPECT_TRUE(Enabled(ID_TASK_INFORMATION)) << row.row;
+    }
+}
+
+TEST_F(CommandsTest, PhasesShowOrHideTheirSubtasks) {
+    Show({b});
+    gantt->subtasksVisible = true;
+    EXPECT_FALSE(Enabled(ID_TASK_SHOW_SUBTASKS));
+    EXPECT_TRUE(Enabled(ID_TASK_HIDE_SUBTASKS));
+    gantt->subtasksVisible = false;
+    EXPECT_TRUE(Enabled(ID_TASK_SHOW_SUBTASKS));
+    EXPECT_FALSE(Enabled(ID_TASK_HIDE_SUBTASKS));
+    Show({a});
+    EXPECT_FALSE(Enabled(ID_TASK_SHOW_SUBTASKS));
+}
+
+TEST_F(CommandsTest, EditingACellTurnsOffTaskCommandsAndUndoButNotLinking) {
+    Show({a, c});
+    document->GetUndoManager();
+    ASSERT_TRUE(Enabled(ID_EDIT_UNDO));
+    gantt->editing = true;
+    for (const UINT id : {ID_TASK_INSERT, ID_TASK_ADD_SUBTASK, ID_TASK_APPEND, ID_TASK_DELETE,
+                          ID_TASK_MOVE_DOWN, ID_TASK_MILESTONE, ID_TASK_DEADLINE, ID_TASK_GO_TO,
+                          ID_TASK_INFORMATION, ID_TASK_SHOW_ALL, ID_EDIT_UNDO, ID_EDIT_REDO})
+        EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_TRUE(Enabled(ID_LINK_TASKS));
+    EXPECT_TRUE(Enabled(ID_UNLINK_TASKS));
+}
+
+TEST_F(CommandsTest, LinkingNeedsTwoRows) {
+    Show({a});
+    EXPECT_FALSE(Enabled(ID_LINK_TASKS));
+    EXPECT_FALSE(Enabled(ID_UNLINK_TASKS));
+    Show({a, c});
+    EXPECT_TRUE(Enabled(ID_LINK_TASKS));
+}
+
+TEST_F(CommandsTest, WithoutAProjectTheGanttViewHasNoTaskCommands) {
+    gantt->project = nullptr;
+    gantt->selected = {a};
+    for (const UINT id : {ID_TASK_INSERT, ID_TASK_DELETE, ID_LINK_TASKS, ID_INSERT_PROJECT})
+        EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_TRUE(Enabled(ID_VIEW_RESOURCES));
+}
+
+TEST_F(CommandsTest, TaskCommandsReachTheViewAndMarkTheDocumentModified) {
+    Show({b});
+    document->SetModifiedFlag(FALSE);
+    app.m_pMainWnd->SendMessage(WM_COMMAND, ID_TASK_MOVE_UP);
+    EXPECT_EQ(gantt->calls, std::vector<std::string>{"MoveTaskUp"});
+    EXPECT_TRUE(document->IsModified());
+    // Unlinking leaves the mark as it was.
+    document->SetModifiedFlag(FALSE);
+    Show({a, b});
+    app.m_pMainWnd->SendMessage(WM_COMMAND, ID_UNLINK_TASKS);
+    EXPECT_EQ(gantt->calls.back(), "UnlinkTasks");
+    EXPECT_FALSE(document->IsModified());
+    // A disabled command does not run, however it arrives.
+    Show({a});
+    app.m_pMainWnd->SendMessage(WM_COMMAND, ID_TASK_MOVE_UP);
+    EXPECT_EQ(gantt->calls.back(), "UnlinkTasks");
+    app.m_pMainWnd->SendMessage(WM_COMMAND, ID_TASK_NOTES);
+    EXPECT_EQ(dialogs.calls.back(), "TaskSheet 3");
+}
+
+TEST_F(CommandsTest, InsertProjectOffersOnlyProjectsThatHoldNeitherWay) {
+    Show({a});
+    EXPECT_FALSE(Enabled(ID_INSERT_PROJECT)) << "one project";
+    IKTProject* other = nullptr;
+    {
+        CKTUpdateGuard update(*document->GetKernel());
+        other = document->GetKernel()->GetProjectManager()->CreateProject();
+    }
+    EXPECT_TRUE(Enabled(ID_INSERT_PROJECT));
+    app.m_pMainWnd->SendMessage(WM_COMMAND, ID_INSERT_PROJECT);
+    // Inserted at the selected task's place: the other project now has a place in this one.
+    EXPECT_NE(Root(other)->GetObject()->FindTreeItem(project), nullptr);
+    EXPECT_EQ(a->GetIndexInParent(), 1);
+    EXPECT_FALSE(Enabled(ID_INSERT_PROJECT)) << "the other project is held already";
+}
+
+TEST_F(CommandsTest, UndoStartsAfterTheNewWorkspace) {
+    CKTDocument* fresh = NewWorkspace();
+    ActiveGantt()->project = FirstProject(*fresh);
+    EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
+    EXPECT_FALSE(Enabled(ID_EDIT_REDO));
+    {
+        CKTUpdateGuard update(*fresh->GetKernel());
+        AddTask(Root(FirstProject(*fresh)), L"D");
+    }
+    EXPECT_TRUE(Enabled(ID_EDIT_UNDO));
+    app.m_pMainWnd->SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+    EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
+    EXPECT_TRUE(Enabled(ID_EDIT_REDO));
+}
+
+TEST_F(CommandsTest, CommandsWithoutAHandlerAreOff) {
+    Show({a});
+    for (const UINT id : {UINT(ID_ZOOM_IN), UINT(ID_IMPORT_MSXML_INTO), UINT(ID_EXPORT_OUTLINE),
+                          UINT(ID_IMPORT_OUTLINE), UINT(ID_VIEW_TOOLBAR_MAIN)})
+        EXPECT_FALSE(Enabled(id)) << id;
+    // The status bar exists and shows.
+    EXPECT_TRUE(Enabled(ID_VIEW_STATUSBAR));
+    EXPECT_EQ(Checked(ID_VIEW_STATUSBAR), 1);
+}
+
+TEST_F(CommandsTest, DialogCommandsNeedTheirDialogs) {
+    Show({a});
+    EXPECT_TRUE(Enabled(ID_REPORTS));
+    EXPECT_TRUE(Enabled(ID_CHANGE_WORKING_TIME));
+    GetShellServices().dialogs = nullptr;
+    for (const UINT id : {ID_REPORTS, ID_CHANGE_WORKING_TIME, ID_WORKSPACE_PROPERTIES,
+                          ID_TASK_INFORMATION, ID_INSERT_PROJECT})
+        EXPECT_FALSE(Enabled(id)) << id;
+}
+
+TEST_F(CommandsTest, MailGoesToAssignedResourcesWithAnAddress) {
+    Show({a});
+    EXPECT_FALSE(Enabled(ID_TASK_EMAIL));
+    CKTKernel& kernel = *document->GetKernel();
+    {
+        CKTUpdateGuard update(kernel);
+        IKTResource* silent = kernel.GetResourceManager()->CreateResource(true);
+        IKTResource* writer = kernel.GetResourceManager()->CreateResource(true);
+        writer->SetName(L"Ann Lee");
+        writer->SetEMail(L"ann@example.org");
+        kernel.GetAssignmentManager()->Assign(silent, a->GetObject(), 100);
+        kernel.GetAssignmentManager()->Assign(writer, a->GetObject(), 100);
+    }
+    EXPECT_TRUE(Enabled(ID_TASK_EMAIL));
+}
+
+TEST_F(CommandsTest, ViewsOpenOnceAndComeToTheTop) {
+    Show({a});
+    EXPECT_EQ(document->FindResourceView(), nullptr);
+    app.m_pMainWnd->SendMessage(WM_COMMAND, ID_VIEW_RESOURCES);
+    RunPending();
+    CView* sheet = document->FindResourceView();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(GetActiveView(), sheet);
+    EXPECT_FALSE(Enabled(ID_VIEW_GANTT)) << "no current project without a projects view";
+    app.m_pMainWnd->SendMessage(WM_COMMAND, ID_VIEW_PROJECTS);
+    RunPending();
+    auto* projects = dynamic_cast<CKTProjectView*>(GetActiveView());
+    ASSERT_NE(projects, nullptr);
+    projects->current = project;
+    EXPECT_TRUE(Enabled(ID_VIEW_GANTT));
+    app.m_pMainWnd->SendMessage(WM_COMMAND, ID_VIEW_RESOURCES);
+    RunPending();
+    EXPECT_EQ(GetActiveView(), sheet) << "the sheet comes to the top, no second one";
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+#include "tests/shell/ShellFixture.h"
+
+#include "app/shell/KTDesktopRegistration.h"
+#include "app/shell/KTShellAccess.h"
+#include "app/shell/KTShellRes.h"
+#include "platform/afx/DocManager.h"
+#include "platform/afx/RecentFileList.h"
+#include "platform/base/Registry.h"
+#include "platform/controls/ControlTypes.h"
+#include "platform/shell/Process.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+CString ClassesValue(const wchar_t* key, const wchar_t* name = nullptr) {
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key, 0, KEY_READ, &opened) != ERROR_SUCCESS)
+        return L"<missing>";
+    wchar_t text[512] = {};
+    DWORD size = sizeof(text);
+    DWORD type = 0;
+    const LONG read =
+        RegQueryValueExW(opened, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
+    RegCloseKey(opened);
+    return read == ERROR_SUCCESS ? CString(text) : CString(L"<no value>");
+}
+
+void Plant(const wchar_t* key) {
+    HKEY created = nullptr;
+    ASSERT_EQ(RegCreateKeyW(HKEY_CLASSES_ROOT, key, &created), ERROR_SUCCESS);
+    RegCloseKey(created);
+}
+
+class RegistrationTest : public ShellTest {
+protected:
+    void SetUp() override {
+        platform::shell::SetProcessRunner([this](const platform::shell::ProcessRequest& request) {
+            ran.push_back(request.argv);
+            return platform::shell::ProcessResult{true, true, 0, ""};
+        });
+    }
+    void TearDown() override { platform::shell::SetProcessRunner({}); }
+
+    std::vector<std::vector<std::string>> ran;
+};
+
+TEST_F(RegistrationTest, TheClassesBranchHoldsExactlyTheDocumentType) {
+    Plant(L"Pellmark.Document\\shell\\open\\ddeexec\\Application");
+    Plant(L"Pellmark.Document\\shell\\open\\ddeexec\\topic");
+    Plant(L"Pellmark.Document\\shell\\printto\\command");
+    Plant(L"Pellmark.Document\\shell\\print\\command");
+    CKTDesktopRegistration::WriteClassesRoot(L"/opt/my apps/pellmark");
+    EXPECT_STREQ(ClassesValue(L".PMK"), L"Pellmark.Document");
+    EXPECT_STREQ(ClassesValue(L"Pellmark.Document"), L"Pellmark Document");
+    EXPECT_STREQ(ClassesValue(L"Pellmark.Document\\DefaultIcon"), L"/opt/my apps/pellmark,1");
+    EXPECT_STREQ(ClassesValue(L"Pellmark.Document\\shell\\open\\command"),
+                 L"\"/opt/my apps/pellmark\" \"%1\"");
+    EXPECT_STREQ(ClassesValue(L".PMK\\ShellNew", L"NullFile"), L"");
+    for (const wchar_t* gone :
+         {L"Pellmark.Document\\shell\\open\\ddeexec", L"Pellmark.Document\\shell\\printto\\command",
+          L"Pellmark.Document\\shell\\printto"})
+        EXPECT_STREQ(ClassesValue(gone), L"<missing>") << gone;
+    // Print keys are left as they are.
+    EXPECT_STRNE(ClassesValue(L"Pellmark.Document\\shell\\print\\command"), L"<missing>");
+}
+
+TEST_F(RegistrationTest, DesktopFilesAreWrittenOnceAndTheCachesRefreshedThen) {
+    const std::filesystem::path data = Folder() / "data";
+    ASSERT_TRUE(CKTDesktopRegistration::WriteDesktopFiles(data, "/opt/my apps/pellmark"));
+    const std::string entry = Read(data / "applications" / "pellmark.desktop");
+    EXPECT_NE(entry.find("Exec=\"/opt/my apps/pellmark\" %f\n"), std::string::npos);
+    EXPECT_NE(entry.find("MimeType=application/x-pellmark;\n"), std::string::npos);
+    const std::string mime = Read(data / "mime" / "packages" / "pellmark.xml");
+    EXPECT_NE(mime.find("<glob pattern=\"*.pmk\"/>"), std::string::npos);
+    EXPECT_NE(mime.find("type=\"little32\" value=\"0x37898563\" offset=\"0\""), std::string::npos);
+    EXPECT_NE(mime.find("<comment>Pellmark Document</comment>"), std::string::npos);
+    const std::string icon = Read(data / "icons" / "hicolor" / "48x48" / "apps" / "pellmark.png");
+    EXPECT_EQ(icon.substr(1, 3), "PNG");
+    const std::vector<std::vector<std::string>> refreshed = {
+        {"update-mime-database", (data / "mime").string()},
+        {"update-desktop-database", (data / "applications").string()}};
+    EXPECT_EQ(ran, refreshed);
+    // Unchanged: nothing written, nothing run.
+    const auto written =
+        std::filesystem::last_write_time(data / "mime" / "packages" / "pellmark.xml");
+    ran.clear();
+    ASSERT_TRUE(CKTDesktopRegistration::WriteDesktopFiles(data, "/opt/my apps/pellmark"));
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(std::filesystem::last_write_time(data / "mime" / "packages" / "pellmark.xml"),
+              written);
+}
+
+TEST_F(RegistrationTest, ADataFolderUnderARegularFileWritesNothing) {
+    std::ofstream(Folder() / "file") << "x";
+    EXPECT_FALSE(CKTDesktopRegistration::WriteDesktopFiles(Folder() / "file" / "data", "/p"));
+    EXPECT_TRUE(ran.empty());
+}
+
+TEST_F(RegistrationTest, TheExitWritesTheSettingsAndTheRegistration) {
+    const std::string data = (Folder() / "exit-data").string();
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    app.RegisterShellFileTypes();
+    app.WriteSettings();
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_STREQ(ClassesValue(L".PMK"), L"Pellmark.Document");
+    EXPECT_TRUE(
+        std::filesystem::exists(std::filesystem::path(data) / "applications" / "pellmark.desktop"));
+    app.SetRegistryKey(L"Varnholt");
+    free(const_cast<wchar_t*>(app.m_pszProfileName));
+    app.m_pszProfileName = wcsdup(L"Pellmark");
+    app.WriteSettings();
+    EXPECT_EQ(app.GetProfileInt(nullptr, L"UsingTempl", 0), 77u);
+    EXPECT_STREQ(app.GetProfileString(nullptr, L"TemplFileName"), L"Custom string pref");
+}
+
+using StartupTest = ShellTest;
+
+TEST_F(StartupTest, TheRecentFileIsOfferedOnlyWhileItExists) {
+    app.LoadStdProfileSettings(4);
+    const std::filesystem::path recent = Folder() / "recent.pmk";
+    {
+        CKTDocument* document = NewWorkspace();
+        ASSERT_TRUE(document->OnSaveDocument(CString(recent.wstring().c_str())));
+        app.m_pDocManager->CloseAllDocuments(FALSE);
+    }
+    struct Case {
+        const char* list;
+        bool add;
+        bool remove;
+        bool offered;
+    };
+    for (const Case c : {Case{"empty", false, false, false}, Case{"present", true, false, true},
+                         Case{"deleted", true, true, false}}) {
+        if (c.add)
+            app.m_pRecentFileList->Add(CString(recent.wstring().c_str()));
+        if (c.remove)
+            std::filesystem::remove(recent);
+        bool enabled = !c.offered;
+        bool picture = false;
+        scripts.OnDialog(L"", [&](platform::testing::DialogDriver& dialog) {
+            enabled = IsWindowEnabled(dialog.Item(IDC_STARTUP_RECENT)) != FALSE;
+            picture = SendMessageW(dialog.Item(IDC_STARTUP_BACKGROUND), STM_GETIMAGE, IMAGE_BITMAP,
+                                   0) != 0;
+            dialog.Press(IDCANCEL);
+        });
+        EXPECT_EQ(app.RunStartupDialog(), 0) << c.list;
+        EXPECT_EQ(enabled, c.offered) << c.list;
+        EXPECT_TRUE(picture) << c.list;
+        EXPECT_EQ(GetActiveKTDocument(), nullptr) << c.list;
+    }
+}
+
+TEST_F(StartupTest, EachChoiceDoesWhatItSays) {
+    scripts.OnDialog(
+        L"", [](platform::testing::DialogDriver& dialog) { dialog.Press(IDC_STARTUP_NEW); });
+    EXPECT_EQ(app.RunStartupDialog(), 1);
+    RunPending();
+    EXPECT_NE(GetActiveKTDocument(), nullptr) << "a new workspace";
+    const std::filesystem::path recent = Folder() / "last.pmk";
+    ASSERT_TRUE(GetActiveKTDocument()->OnSaveDocument(CString(recent.wstring().c_str())));
+    app.m_pDocManager->CloseAllDocuments(FALSE);
+    app.LoadStdProfileSettings(4);
+    app.m_pRecentFileList->Add(CString(recent.wstring().c_str()));
+    scripts.OnDialog(
+        L"", [](platform::testing::DialogDriver& dialog) { dialog.Press(IDC_STARTUP_RECENT); });
+    EXPECT_EQ(app.RunStartupDialog(), 3);
+    RunPending();
+    ASSERT_NE(GetActiveKTDocument(), nullptr);
+    EXPECT_EQ(GetActiveKTDocument()->GetPathName(), CString(recent.wstring().c_str()));
+    // Open asks for a file; cancelling it leaves things as they are.
+    scripts.OnDialog(
+        L"", [](platform::testing::DialogDriver& dialog) { dialog.Press(IDC_STARTUP_OPEN); });
+    scripts.OnDialog(L"Open",
+                     [](platform::testing::DialogDriver& dialog) { dialog.Press(IDCANCEL); });
+    EXPECT_EQ(app.RunStartupDialog(), 2);
+}
+
+TEST(LayoutTest, TheWideLayoutIsForDisplaysWiderThan800Pixels) {
+    for (const auto& [width, layout] :
+         {std::pair{800, IDR_LAYOUT_SMALL}, std::pair{801, IDR_LAYOUT_WIDE}}) {
+        platform::testing::DesktopOptions options;
+        options.width = width;
+        platform::testing::Harness harness(options);
+        CKTApplication app;
+        EXPECT_EQ(app.GetDefaultSettingsResourceId(), static_cast<UINT>(layout)) << width;
+    }
+}
+
+} // namespace
