@@ -27,6 +27,7 @@ ON_WM_CONTEXTMENU()
 ON_WM_CANCELMODE()
 ON_WM_CHAR()
 ON_WM_DESTROY()
+ON_WM_NCDESTROY()
 END_MESSAGE_MAP()
 
 namespace {
@@ -691,13 +692,19 @@ void CRXKMControlBar::OnDestroy() {
     Default();
 }
 
+void CRXKMControlBar::OnNcDestroy() {
+    // Looked up by id after this, the bar would answer for a window that is gone.
+    CRXKMMiniFrameWnd::AddRemoveBarFromGlobalMap(this, FALSE);
+    CRXKMBaseControlBar::OnNcDestroy();
+}
+
 void CRXKMControlBar::OnContextMenu(CWnd* /*pWnd*/, CPoint point) {
     if (CRXKMToolBar::IsCustomizeMode()) {
         return;
     }
     CWnd* target = GetDockSiteFrame();
     if (target == nullptr) {
-        target = GetTopLevelFrame();
+        target = RXKMGetTopLevelFrame(this);
     }
     if (target != nullptr) {
         target->SendMessage(RXKTOOLBAR_POPUPMENU, reinterpret_cast<WPARAM>(GetSafeHwnd()),

@@ -109,6 +109,7 @@ protected:
     afx_msg void OnCancelMode();
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnDestroy();
+    afx_msg void OnNcDestroy();
     DECLARE_MESSAGE_MAP()
 
 protected:

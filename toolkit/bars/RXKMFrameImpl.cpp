@@ -5,6 +5,7 @@
 #include "platform/afx/WinApp.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMWorkspace.h"
+#include "toolkit/docking/RXKMDockManager.h"
 
 namespace {
 
@@ -88,14 +89,32 @@ void CRXKMFrameImpl::OnCloseFrame() {
                                     static_cast<int>(placement.showCmd));
 }
 
-void CRXKMFrameImpl::LoadDockState(LPCWSTR lpszSectionName) {
+void CRXKMFrameImpl::LoadFrameworkDockState(LPCWSTR lpszSectionName) {
     CDockState state;
     state.LoadState(CString(lpszSectionName) + L"\\ControlBars");
     m_pFrame->SetDockState(state);
 }
 
-void CRXKMFrameImpl::SaveDockState(LPCWSTR lpszSectionName) {
+void CRXKMFrameImpl::SaveFrameworkDockState(LPCWSTR lpszSectionName) {
     CDockState state;
     m_pFrame->GetDockState(state);
     state.SaveState(CString(lpszSectionName) + L"\\ControlBars");
+}
+
+void CRXKMFrameImpl::LoadDockState(LPCWSTR lpszProfileName) {
+    if (m_pDockManager != nullptr) {
+        m_pDockManager->LoadState(lpszProfileName, m_nIDDefaultResource);
+    }
+}
+
+void CRXKMFrameImpl::ApplyDockState() {
+    if (m_pDockManager != nullptr) {
+        m_pDockManager->ApplyLoadedDockState();
+    }
+}
+
+void CRXKMFrameImpl::SaveDockState(LPCWSTR lpszProfileName) {
+    if (m_pDockManager != nullptr) {
+        m_pDockManager->SaveState(lpszProfileName, m_nIDDefaultResource);
+    }
 }

@@ -20,8 +20,12 @@ public:
     void RestorePlacement(CREATESTRUCTW& cs);
     void OnCloseFrame();
     // The framework's own bar state of the frame, under the section's "ControlBars".
-    void LoadDockState(LPCWSTR lpszSectionName);
-    void SaveDockState(LPCWSTR lpszSectionName);
+    void LoadFrameworkDockState(LPCWSTR lpszSectionName);
+    void SaveFrameworkDockState(LPCWSTR lpszSectionName);
+    // The dock manager's layout under the profile path, by the frame's resource id.
+    void LoadDockState(LPCWSTR lpszProfileName);
+    void ApplyDockState();
+    void SaveDockState(LPCWSTR lpszProfileName);
 
     CFrameWnd* GetFrame() const { return m_pFrame; }
     CRXKMDockManager* m_pDockManager = nullptr;

@@ -247,3 +247,19 @@ CFrameWnd* RXKMGetParentFrame(CWnd* pWnd) {
     }
     return nullptr;
 }
+
+CFrameWnd* RXKMGetTopLevelFrame(CWnd* pWnd) {
+    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr) {
+        return nullptr;
+    }
+    CFrameWnd* frame =
+        pWnd->IsFrameWnd() ? static_cast<CFrameWnd*>(pWnd) : RXKMGetParentFrame(pWnd);
+    while (frame != nullptr) {
+        CFrameWnd* outer = RXKMGetParentFrame(frame);
+        if (outer == nullptr) {
+            break;
+        }
+        frame = outer;
+    }
+    return frame;
+}

@@ -85,3 +85,6 @@ RXKMGlobalData& RXKMGetGlobalData();
 
 // The frame that owns a window, or null.
 CFrameWnd* RXKMGetParentFrame(CWnd* pWnd);
+// The outermost frame around a window (the window itself when it is an outermost frame), or
+// null for no window. Commands, menus and floating bars of the toolkit go to this frame.
+CFrameWnd* RXKMGetTopLevelFrame(CWnd* pWnd);

@@ -1,15 +1,26 @@
 #include "toolkit/docking/RXKMDockManager.h"
 
 #include "platform/afx/FrameWnd.h"
+#include "platform/afx/MDIChildWnd.h"
+#include "platform/base/Archive.h"
+#include "platform/base/ArchiveException.h"
+#include "platform/base/Exception.h"
+#include "platform/base/MemFile.h"
 #include "platform/user/User.h"
+#include "toolkit/bars/RXKMBaseToolBar.h"
 #include "toolkit/bars/RXKMControlBar.h"
 #include "toolkit/bars/RXKMGlobalData.h"
+#include "toolkit/bars/RXKMRegistry.h"
+#include "toolkit/bars/RXKMRegistryPath.h"
+#include "toolkit/bars/RXKMRegistrySP.h"
 #include "toolkit/bars/RXKMStatusBar.h"
 #include "toolkit/docking/RXKMDockBar.h"
 #include "toolkit/docking/RXKMGlobalUtils.h"
 #include "toolkit/docking/RXKMMiniFrameWnd.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 BOOL CRXKMDockManager::m_bRestoringDockState = FALSE;
 
@@ -414,7 +425,7 @@ BOOL CRXKMDockManager::LimitDockedSizeToMaxPercent(CRect& rect, DWORD dwAlignmen
     }
 }
 
-void CRXKMDockManager::HideForPreviewOrAll() {
+void CRXKMDockManager::HideForPreviewOrAll(BOOL bMiniFramesToo) {
     m_lstHiddenWindows.clear();
     for (CRXKMBaseControlBar* bar : std::vector<CRXKMBaseControlBar*>(m_lstControlBars)) {
         if (!bar->IsWindowVisible() || dynamic_cast<CRXKMStatusBar*>(bar) != nullptr) {
@@ -423,6 +434,81 @@ void CRXKMDockManager::HideForPreviewOrAll() {
         bar->ShowControlBar(FALSE, TRUE, FALSE);
         m_lstHiddenWindows.push_back(bar->GetSafeHwnd());
     }
+    if (!bMiniFramesToo) {
+        return;
+    }
+    for (CRXKMMiniFrameWnd* mini : m_lstMiniFrames) {
+        if (mini->IsWindowVisible()) {
+            mini->ShowWindow(SW_HIDE);
+            m_lstHiddenWindows.push_back(mini->GetSafeHwnd());
+        }
+    }
+}
+
+BOOL CRXKMDockManager::AddMiniFrame(CRXKMMiniFrameWnd* pWnd) {
+    if (std::find(m_lstMiniFrames.begin(), m_lstMiniFrames.end(), pWnd) != m_lstMiniFrames.end()) {
+        return FALSE;
+    }
+    m_lstMiniFrames.push_back(pWnd);
+    return TRUE;
+}
+
+BOOL CRXKMDockManager::RemoveMiniFrame(CRXKMMiniFrameWnd* pWnd) {
+    const auto found = std::find(m_lstMiniFrames.begin(), m_lstMiniFrames.end(), pWnd);
+    if (found == m_lstMiniFrames.end()) {
+        return FALSE;
+    }
+    m_lstMiniFrames.erase(found);
+    return TRUE;
+}
+
+CRXKMMiniFrameWnd* CRXKMDockManager::FindMiniFrameAtPoint(CPoint pt,
+                                                          const CRXKMMiniFrameWnd* pExclude) const {
+    for (CRXKMMiniFrameWnd* mini : m_lstMiniFrames) {
+        if (mini == pExclude || !mini->IsWindowVisible()) {
+            continue;
+        }
+        CRect window;
+        mini->GetWindowRect(window);
+        if (window.PtInRect(pt)) {
+            return mini;
+        }
+    }
+    return nullptr;
+}
+
+void CRXKMDockManager::ShowMiniFramesOnActivate(BOOL bShow) {
+    if (!bShow) {
+        // A document window's floating bars all go with it; the main frame's only toolbars.
+        const bool all = dynamic_cast<CMDIChildWnd*>(m_pParentWnd) != nullptr;
+        for (CRXKMMiniFrameWnd* mini : m_lstMiniFrames) {
+            const HWND hwnd = mini->GetSafeHwnd();
+            if (!mini->IsWindowVisible() || (!all && !mini->HoldsToolBar()) ||
+                std::find(m_lstMiniFramesHiddenOnDeactivate.begin(),
+                          m_lstMiniFramesHiddenOnDeactivate.end(),
+                          hwnd) != m_lstMiniFramesHiddenOnDeactivate.end()) {
+                continue;
+            }
+            mini->ShowWindow(SW_HIDE);
+            m_lstMiniFramesHiddenOnDeactivate.push_back(hwnd);
+        }
+        return;
+    }
+    for (HWND hwnd : m_lstMiniFramesHiddenOnDeactivate) {
+        // Only a frame still listed is still the object it was: a handle alone may be reused.
+        auto* mini = dynamic_cast<CRXKMMiniFrameWnd*>(CWnd::FromHandlePermanent(hwnd));
+        if (mini != nullptr && ::IsWindow(hwnd) && mini->GetControlBarCount() > 0) {
+            mini->ShowWindow(SW_SHOWNOACTIVATE);
+        }
+    }
+    m_lstMiniFramesHiddenOnDeactivate.clear();
+}
+
+BOOL CRXKMDockManager::SendMessageToMiniFrames(UINT uMessage, WPARAM wParam, LPARAM lParam) {
+    for (CRXKMMiniFrameWnd* mini : std::vector<CRXKMMiniFrameWnd*>(m_lstMiniFrames)) {
+        mini->SendMessage(uMessage, wParam, lParam);
+    }
+    return TRUE;
 }
 
 void CRXKMDockManager::ShowRemembered(int nShowCommand) {
@@ -439,7 +525,7 @@ void CRXKMDockManager::ShowRemembered(int nShowCommand) {
 
 void CRXKMDockManager::SetPrintPreviewMode(BOOL bPreview) {
     if (bPreview && !m_bIsPrintPreviewMode && !m_bHideDockingBarsInContainerMode) {
-        HideForPreviewOrAll();
+        HideForPreviewOrAll(TRUE);
     } else if (!bPreview && m_bIsPrintPreviewMode && !m_bHideDockingBarsInContainerMode) {
         ShowRemembered(SW_SHOWNOACTIVATE);
     }
@@ -458,8 +544,165 @@ BOOL CRXKMDockManager::ShowAllControlBars(BOOL bShow) {
             return FALSE;
         }
         m_bHideDockingBarsInContainerMode = TRUE;
-        HideForPreviewOrAll();
+        HideForPreviewOrAll(FALSE);
     }
     AdjustDockingLayout();
     return TRUE;
+}
+
+namespace {
+
+constexpr int kArchiveBuffer = 4096;
+constexpr UINT kMemFileGrowth = 1024;
+const wchar_t* const kLayoutValue = L"DockingCBAndSliders";
+
+CString LayoutKey(LPCWSTR lpszProfileName, UINT uiID) {
+    CString name;
+    name.Format(L"RXKMDockManager-%d", static_cast<int>(uiID));
+    return RXKMGetRegistryKey(L"RXKMDockManagers", lpszProfileName, name);
+}
+
+// Raised for a stream that names what this frame cannot have: the whole load is refused.
+void Damaged() {
+    AfxThrowArchiveException(CArchiveException::badIndex);
+}
+
+} // namespace
+
+std::vector<CRXKMControlBar*> CRXKMDockManager::BarsWithOwnState() const {
+    std::vector<CRXKMControlBar*> bars;
+    for (CRXKMBaseControlBar* bar : m_lstControlBars) {
+        auto* controlBar = dynamic_cast<CRXKMControlBar*>(bar);
+        if (controlBar != nullptr && !controlBar->IsKindOf(RUNTIME_CLASS(CRXKMBaseToolBar))) {
+            bars.push_back(controlBar);
+        }
+    }
+    return bars;
+}
+
+void CRXKMDockManager::Serialize(CArchive& ar) {
+    // Tabbed bars, docking panes with their sliders and auto-hidden panes do not exist in
+    // this toolkit yet: their parts are written empty, and a stream that names any of them
+    // is damaged. Floating frames hold at least one bar each.
+    if (ar.IsStoring()) {
+        ar << 0;
+        ar << 0;
+        ar << 0;
+        ar << 0;
+        return;
+    }
+    m_lstLoadedMiniFrames.clear();
+    for (int part = 0; part < 4; ++part) {
+        int count = 0;
+        ar >> count;
+        if (count != 0) {
+            Damaged();
+        }
+    }
+    // Bytes after the last part are not a layout this program wrote.
+    if (!ar.IsBufferEmpty() || ar.GetFile()->GetPosition() != ar.GetFile()->GetLength()) {
+        Damaged();
+    }
+}
+
+BOOL CRXKMDockManager::SaveState(LPCWSTR lpszProfileName, UINT uiID) {
+    for (CRXKMControlBar* bar : BarsWithOwnState()) {
+        bar->SaveState(lpszProfileName, -1, UINT(-1));
+    }
+    BYTE* block = nullptr;
+    UINT bytes = 0;
+    try {
+        CMemFile file(kMemFileGrowth);
+        {
+            CArchive ar(&file, CArchive::store, kArchiveBuffer);
+            Serialize(ar);
+            ar.Flush();
+            ar.Close();
+        }
+        bytes = static_cast<UINT>(file.GetLength());
+        block = file.Detach();
+    } catch (const CMemoryException&) {
+        return FALSE;
+    }
+    CRXKMRegistrySP registrySP;
+    CRXKMRegistry& reg = registrySP.Create(FALSE, FALSE);
+    const BOOL written =
+        reg.CreateKey(LayoutKey(lpszProfileName, uiID)) && reg.Write(kLayoutValue, block, bytes);
+    std::free(block);
+    return written;
+}
+
+BOOL CRXKMDockManager::LoadState(LPCWSTR lpszProfileName, UINT uiID) {
+    for (CRXKMControlBar* bar : BarsWithOwnState()) {
+        bar->LoadState(lpszProfileName, -1, UINT(-1));
+    }
+    CRXKMRegistrySP registrySP;
+    CRXKMRegistry& reg = registrySP.Create(FALSE, TRUE);
+    BYTE* data = nullptr;
+    UINT bytes = 0;
+    if (!reg.Open(LayoutKey(lpszProfileName, uiID)) || !reg.Read(kLayoutValue, data, bytes)) {
+        return FALSE;
+    }
+    std::unique_ptr<BYTE[]> owned(data);
+    try {
+        // A value of another type was not written by this program.
+        if (reg.GetLastValueType() != REG_BINARY) {
+            Damaged();
+        }
+        CMemFile file(owned.get(), bytes);
+        CArchive ar(&file, CArchive::load, kArchiveBuffer);
+        Serialize(ar);
+        ar.Close();
+    } catch (const CException&) {
+        m_lstLoadedMiniFrames.clear();
+        m_bDisableRestoreDockState = TRUE;
+        return FALSE;
+    }
+    m_bDisableRestoreDockState = FALSE;
+    return TRUE;
+}
+
+void CRXKMDockManager::ApplyLoadedDockState() {
+    if (m_bDisableRestoreDockState || (m_lstLoadedMiniFrames.empty() && m_lstControlBars.empty())) {
+        return;
+    }
+    m_bRestoringDockState = TRUE;
+    std::vector<CRXKMControlBar*> bars;
+    for (CRXKMBaseControlBar* bar : m_lstControlBars) {
+        if (auto* dockBar = dynamic_cast<CRXKMDockBar*>(bar)) {
+            bars.insert(bars.end(), dockBar->GetDockedBars().begin(),
+                        dockBar->GetDockedBars().end());
+            continue;
+        }
+        auto* controlBar = dynamic_cast<CRXKMControlBar*>(bar);
+        if (controlBar == nullptr) {
+            continue;
+        }
+        if (controlBar->CanFloat()) {
+            bars.push_back(controlBar);
+        } else if (controlBar->IsStateRestored()) {
+            // A fixed bar goes back where it stood, as it was shown.
+            const CRect rect = controlBar->GetRecentDockInfo().m_rectRecentDocked;
+            controlBar->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+            controlBar->ShowWindow(controlBar->GetRestoredVisibility() ? SW_SHOWNOACTIVATE
+                                                                       : SW_HIDE);
+        }
+    }
+    for (CRXKMControlBar* bar : bars) {
+        if (bar->IsStateRestored() && !bar->IsTabbed()) {
+            bar->FloatControlBar(bar->GetRecentDockInfo().m_rectRecentFloatingRect,
+                                 RXKM_DOCK_METHOD_PROGRAM, false);
+        }
+    }
+    for (CRXKMControlBar* bar : bars) {
+        if (bar->IsStateRestored()) {
+            bar->RestoreLoadedPosition(this);
+            bar->UpdateLayoutRect();
+        }
+    }
+    AdjustDockingLayout();
+    RecalcLayout();
+    m_lstLoadedMiniFrames.clear();
+    m_bRestoringDockState = FALSE;
 }

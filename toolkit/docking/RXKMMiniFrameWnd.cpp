@@ -1,8 +1,14 @@
 #include "toolkit/docking/RXKMMiniFrameWnd.h"
 
+#include "platform/afx/FrameWnd.h"
+#include "platform/user/User.h"
 #include "toolkit/bars/RXKMBaseControlBar.h"
+#include "toolkit/docking/RXKMDockManager.h"
+#include "toolkit/docking/RXKMGlobalUtils.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -12,7 +18,43 @@ std::unordered_map<UINT, HWND>& FloatingBars() {
     return bars;
 }
 
+std::vector<HWND>& MiniFrameWindows() {
+    static std::vector<HWND> windows;
+    return windows;
+}
+
 } // namespace
+
+BEGIN_MESSAGE_MAP(CRXKMMiniFrameWnd, CWnd)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+int CRXKMMiniFrameWnd::OnCreate(CREATESTRUCTW* lpCreateStruct) {
+    if (CWnd::OnCreate(lpCreateStruct) == -1) {
+        return -1;
+    }
+    MiniFrameWindows().push_back(GetSafeHwnd());
+    return 0;
+}
+
+void CRXKMMiniFrameWnd::OnDestroy() {
+    auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(m_hParentWnd));
+    if (CRXKMDockManager* manager =
+            frame != nullptr ? CRXKMGlobalUtils::Instance().GetDockManager(frame) : nullptr) {
+        manager->RemoveMiniFrame(this);
+    }
+    auto& windows = MiniFrameWindows();
+    windows.erase(std::remove(windows.begin(), windows.end(), GetSafeHwnd()), windows.end());
+    CWnd::OnDestroy();
+}
+
+void CRXKMMiniFrameWnd::RedrawAll() {
+    for (HWND hwnd : std::vector<HWND>(MiniFrameWindows())) {
+        ::RedrawWindow(hwnd, nullptr, nullptr,
+                       RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+}
 
 BOOL CRXKMMiniFrameWnd::AddRemoveBarFromGlobalMap(CRXKMBaseControlBar* pBar, BOOL bAdd) {
     if (pBar == nullptr) {

@@ -1,7 +1,9 @@
 #pragma once
 // The floating frame of a floating bar. The look asks whether it holds a toolbar, whose
 // caption is always drawn active. Every bar that sits in a mini frame is entered by its control
-// id in one process-wide map, which the dock manager's bar lookup falls back on.
+// id in one process-wide map, which the dock manager's bar lookup falls back on. Every mini
+// frame of the process is in one window list while its window exists, so a change of look
+// redraws them all.
 
 #include "platform/afx/Wnd.h"
 #include "toolkit/docking/RXKMDragFrameImpl.h"
@@ -44,6 +46,11 @@ public:
 
     static constexpr UINT m_nRollTimeOut = 250;
     static constexpr int m_nCaptionButtonMargin = 4;
+
+protected:
+    afx_msg int OnCreate(CREATESTRUCTW* lpCreateStruct);
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
 
 protected:
     bool m_bSkipNextMove = false;

@@ -1,2 +1,4 @@
 #pragma once
 #define IDB_STANDARD_COLOURS 2001
+#define IDD_BAR_TEMPLATE 2002
+#define IDC_BAR_EDIT 2003
