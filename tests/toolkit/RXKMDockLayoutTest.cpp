@@ -153,13 +153,16 @@ public:
     int GetControlBarCount() const override { return m_bars; }
     BOOL Make(CFrameWnd* pFrame, CRXKMDockManager* pManager, int x) {
         m_hParentWnd = pFrame->GetSafeHwnd();
-        if (!CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE,
-                      CRect(x, 100, x + 80, 140), pFrame, 0)) {
+        if (!CWnd::CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE,
+                            CRect(x, 100, x + 80, 140), pFrame, 0)) {
             return FALSE;
         }
         return pManager->AddMiniFrame(this);
     }
     int m_bars;
+
+protected:
+    void PostNcDestroy() override {} // owned by the test
 
 private:
     bool m_toolbar;

@@ -256,6 +256,10 @@ void CRXKMBaseControlBar::DoPaint(CDC* pDC) {
 }
 
 void CRXKMBaseControlBar::AdjustDockingLayout(HDWP hdwp) {
+    if (CRXKMMiniFrameWnd* mini = GetParentMiniFrame()) {
+        mini->RecalcLayout();
+        return;
+    }
     if (CRXKMDockManager* manager = GetFrameDockManager()) {
         manager->AdjustDockingLayout(hdwp);
     }

@@ -18,6 +18,7 @@ constexpr DWORD RXKM_CBRS_FLOAT = 0x1;
 constexpr DWORD RXKM_CBRS_AUTOHIDE = 0x2;
 constexpr DWORD RXKM_CBRS_RESIZE = 0x4;
 constexpr DWORD RXKM_CBRS_CLOSE = 0x8;
+constexpr DWORD RXKM_CBRS_ROLLUP = 0x10; // rolls up to its caption while floating
 
 // How a bar enters a dock bar or a mini frame.
 enum RXKM_DOCK_METHOD {

@@ -337,12 +337,22 @@ BOOL CRXKMControlBar::IsDockTransitionNeeded(int nSensitivity, CRXKMDockBar*& pD
     return nSensitivity * percent / 100.0 >= distance;
 }
 
-CRXKMMiniFrameWnd* CRXKMControlBar::CreateMiniFrame(CRect /*rect*/) {
-    // Mini frames for floating bars are not available yet: floating fails and the bar stays.
-    return nullptr;
+CRXKMMiniFrameWnd* CRXKMControlBar::CreateMiniFrame(CRect rect) {
+    CFrameWnd* frame = GetDockSiteFrame();
+    if (frame == nullptr) {
+        return nullptr;
+    }
+    auto* mini = new CRXKMMiniFrameWnd;
+    CString title;
+    GetWindowText(title);
+    if (!mini->Create(title, WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, rect, frame)) {
+        delete mini; // no window came, so it is still ours
+        return nullptr;
+    }
+    return mini;
 }
 
-BOOL CRXKMControlBar::FloatControlBar(CRect rectFloat, int nDockMethod, bool /*bShow*/) {
+BOOL CRXKMControlBar::FloatControlBar(CRect rectFloat, int nDockMethod, bool bShow) {
     nDockMethod = NormalMethod(nDockMethod);
     if ((!IsDocked() && !IsTabbed()) || !CanFloat()) {
         return TRUE;
@@ -350,7 +360,74 @@ BOOL CRXKMControlBar::FloatControlBar(CRect rectFloat, int nDockMethod, bool /*b
     if (!OnBeforeFloat(rectFloat, nDockMethod)) {
         return TRUE;
     }
-    return CreateMiniFrame(rectFloat) != nullptr;
+    CRXKMMiniFrameWnd* mini = CreateMiniFrame(rectFloat);
+    if (mini == nullptr) {
+        return FALSE;
+    }
+    m_recentDockInfo.m_rectRecentFloatingRect = rectFloat;
+    CRXKMDockBar* oldDockBar = m_pParentDockBar;
+    CWnd* oldParent = GetParent();
+    RemoveFromDockBar(mini, TRUE);
+    const CPoint cursor = GetMessageCursor();
+    if (nDockMethod == RXKM_DOCK_METHOD_MOUSE) {
+        // Ends the drag in the row without closing anything the drag left behind.
+        CPoint client = cursor;
+        ScreenToClient(&client);
+        SendMessage(WM_LBUTTONUP, 0xFFFF, MAKELPARAM(client.x, client.y));
+    }
+    SetParent(mini);
+    m_pParentDockBar = nullptr;
+    m_pDockBarRow = nullptr;
+    OnAfterReparent(oldDockBar != nullptr ? oldDockBar : oldParent);
+    mini->AddControlBar(this);
+    SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    const bool dragged = nDockMethod == RXKM_DOCK_METHOD_MOUSE && GetDragMode() == 1;
+    OnAfterFloat();
+    m_dwStyle |= CBRS_FLOATING;
+    UpdateLayout();
+    mini->RecalcLayout();
+    if (nDockMethod == RXKM_DOCK_METHOD_MOUSE) {
+        // The frame comes under the cursor where the bar was held.
+        CRect window;
+        mini->GetWindowRect(window);
+        CPoint hot = m_ptClientHotSpot;
+        if (hot.x < 0 || hot.x > window.Width()) {
+            hot.x = window.Width() / 2;
+        }
+        if (hot.y < 0 || hot.y > window.Height()) {
+            hot.y = mini->GetCaptionHeight() / 2;
+        }
+        mini->MoveBy(cursor.x - window.left - hot.x, cursor.y - window.top - hot.y);
+    }
+    if (dragged) {
+        mini->EnterDragMode(nullptr);
+        mini->SkipNextMove();
+    }
+    if (bShow) {
+        mini->SizeToContent();
+        mini->ShowWindow(SW_SHOWNOACTIVATE);
+        ShowWindow(SW_SHOWNOACTIVATE);
+        if (CFrameWnd* frame = GetDockSiteFrame()) {
+            frame->RedrawWindow(nullptr, nullptr,
+                                RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
+        }
+    }
+    AdjustDockingLayoutOfFrame();
+    return TRUE;
+}
+
+void CRXKMControlBar::AdjustDockingLayoutOfFrame() {
+    if (CRXKMDockManager* manager = GetFrameDockManager()) {
+        manager->AdjustDockingLayout();
+    }
+}
+
+void CRXKMControlBar::DestroyFrameLeftBehind(HWND hExcept) {
+    const HWND hwnd = m_hwndMiniFrameToBeClosed;
+    m_hwndMiniFrameToBeClosed = nullptr;
+    if (hwnd != nullptr && hwnd != hExcept && ::IsWindow(hwnd)) {
+        ::DestroyWindow(hwnd);
+    }
 }
 
 BOOL CRXKMControlBar::DockControlBar(CRXKMBaseControlBar* pTarget, LPCRECT lpRect,
@@ -415,6 +492,12 @@ void CRXKMControlBar::ReparentBar(CWnd* pNewParent, int /*nDockMethod*/) {
         return;
     }
     RemoveFromDockBar(pNewParent, TRUE);
+    if (CRXKMMiniFrameWnd* mini = GetParentMiniFrame()) {
+        // The frame the bar leaves ends its own drag and goes once it is empty.
+        mini->RemoveControlBar(this, FALSE, FALSE);
+        mini->SendMessage(WM_LBUTTONUP);
+        m_dwStyle &= ~CBRS_FLOATING;
+    }
     SetParent(pNewParent);
     OnAfterReparent(oldParent);
 }
@@ -454,7 +537,11 @@ void CRXKMControlBar::OnAfterFloat() {
 }
 
 void CRXKMControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL /*bActivate*/) {
-    if (m_pParentDockBar != nullptr) {
+    CRXKMMiniFrameWnd* mini = GetParentMiniFrame();
+    if (mini != nullptr && mini->GetControlBarCount() == 1) {
+        ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+        mini->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+    } else if (m_pParentDockBar != nullptr) {
         m_pParentDockBar->ShowBarInRow(this, bShow, bDelay);
     } else {
         ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
@@ -695,6 +782,9 @@ void CRXKMControlBar::OnDestroy() {
 void CRXKMControlBar::OnNcDestroy() {
     // Looked up by id after this, the bar would answer for a window that is gone.
     CRXKMMiniFrameWnd::AddRemoveBarFromGlobalMap(this, FALSE);
+    if (CRXKMMiniFrameWnd* mini = GetParentMiniFrame()) {
+        mini->RemoveControlBar(this, FALSE, FALSE);
+    }
     CRXKMBaseControlBar::OnNcDestroy();
 }
 

@@ -99,6 +99,9 @@ public:
     const CRXKMDragFrameImpl& GetDragFrameImpl() const { return m_dragFrameImpl; }
     // The hot point: where in the bar the cursor held it when the drag began.
     CPoint GetHotPoint() const { return m_ptClientHotSpot; }
+    void SetHotPoint(CPoint point) { m_ptClientHotSpot = point; }
+    // Destroys the mini frame a drag left behind, unless it is hExcept.
+    void DestroyFrameLeftBehind(HWND hExcept);
 
 protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -114,6 +117,7 @@ protected:
 
 protected:
     void StopCapture();
+    void AdjustDockingLayoutOfFrame();
 
     int m_nAutoHideFlag = 1;
     int m_nCount = 0;

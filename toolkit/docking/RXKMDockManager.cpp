@@ -6,6 +6,7 @@
 #include "platform/base/ArchiveException.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
+#include "platform/base/ProcessClock.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMBaseToolBar.h"
 #include "toolkit/bars/RXKMControlBar.h"
@@ -504,6 +505,43 @@ void CRXKMDockManager::ShowMiniFramesOnActivate(BOOL bShow) {
     m_lstMiniFramesHiddenOnDeactivate.clear();
 }
 
+BOOL CRXKMDockManager::OnMiniFrameMoving(CRXKMMiniFrameWnd* pFrame) {
+    const auto endHover = [this, pFrame] {
+        m_pHoverTarget = nullptr;
+        m_nHoverMethod = 0;
+        pFrame->KillDockTimer();
+    };
+    auto* bar = dynamic_cast<CRXKMControlBar*>(pFrame->GetControlBar());
+    if (::GetKeyState(VK_CONTROL) < 0 || bar == nullptr ||
+        (bar->GetEnabledAlignment() & CBRS_ALIGN_ANY) == 0) {
+        endHover();
+        return TRUE;
+    }
+    CRXKMDockBar* dockBar = nullptr;
+    if (!bar->IsDockTransitionNeeded(15, dockBar) || dockBar == nullptr) {
+        endHover();
+        return TRUE;
+    }
+    const int method = RXKM_DOCK_METHOD_MOUSE;
+    if (dockBar != m_pHoverTarget || method != m_nHoverMethod) {
+        // A new target restarts the delay; the timer docks a frame that rests.
+        m_pHoverTarget = dockBar;
+        m_nHoverMethod = method;
+        m_dwHoverStart = ::GetTickCount();
+        pFrame->SetDockTimer(kDockBarHoverDelay);
+        return TRUE;
+    }
+    if (::GetTickCount() - m_dwHoverStart < kDockBarHoverDelay) {
+        return TRUE;
+    }
+    endHover();
+    pFrame->DockFrame(0, nullptr, 1);
+    if (bar->DockControlBarByDrag(dockBar)) {
+        return FALSE;
+    }
+    return pFrame->DockFrame(0, dockBar, 1);
+}
+
 BOOL CRXKMDockManager::SendMessageToMiniFrames(UINT uMessage, WPARAM wParam, LPARAM lParam) {
     for (CRXKMMiniFrameWnd* mini : std::vector<CRXKMMiniFrameWnd*>(m_lstMiniFrames)) {
         mini->SendMessage(uMessage, wParam, lParam);
@@ -583,21 +621,55 @@ std::vector<CRXKMControlBar*> CRXKMDockManager::BarsWithOwnState() const {
 void CRXKMDockManager::Serialize(CArchive& ar) {
     // Tabbed bars, docking panes with their sliders and auto-hidden panes do not exist in
     // this toolkit yet: their parts are written empty, and a stream that names any of them
-    // is damaged. Floating frames hold at least one bar each.
+    // is damaged. Floating frames are written when they hold a bar.
     if (ar.IsStoring()) {
+        std::vector<CRXKMMiniFrameWnd*> frames;
+        for (CRXKMMiniFrameWnd* mini : m_lstMiniFrames) {
+            mini->BeforeSave();
+            if (mini->GetControlBarCount() > 0) {
+                frames.push_back(mini);
+            }
+        }
         ar << 0;
         ar << 0;
-        ar << 0;
+        ar << static_cast<int>(frames.size());
+        for (CRXKMMiniFrameWnd* mini : frames) {
+            ar.WriteObject(mini);
+        }
         ar << 0;
         return;
     }
+    // Frames of an earlier load that was never applied would stay hidden for good.
+    for (CRXKMMiniFrameWnd* mini : m_lstLoadedMiniFrames) {
+        mini->DestroyWindow();
+    }
     m_lstLoadedMiniFrames.clear();
-    for (int part = 0; part < 4; ++part) {
-        int count = 0;
+    int count = 0;
+    for (int part = 0; part < 2; ++part) {
         ar >> count;
         if (count != 0) {
             Damaged();
         }
+    }
+    ar >> count;
+    // Each frame takes at least its class reference and its 36 bytes.
+    constexpr ULONGLONG kFrameBytes = 2 + 36;
+    if (count < 0 || static_cast<ULONGLONG>(count) > ar.GetFile()->GetLength() / kFrameBytes) {
+        Damaged();
+    }
+    CRXKMMiniFrameWnd::SetLoadParent(m_pParentWnd);
+    for (int i = 0; i < count; ++i) {
+        CObject* object = ar.ReadObject(RUNTIME_CLASS(CRXKMMiniFrameWnd));
+        auto* mini = dynamic_cast<CRXKMMiniFrameWnd*>(object);
+        if (mini == nullptr) {
+            Damaged();
+        }
+        m_lstLoadedMiniFrames.push_back(mini);
+    }
+    CRXKMMiniFrameWnd::SetLoadParent(nullptr);
+    ar >> count;
+    if (count != 0) {
+        Damaged();
     }
     // Bytes after the last part are not a layout this program wrote.
     if (!ar.IsBufferEmpty() || ar.GetFile()->GetPosition() != ar.GetFile()->GetLength()) {
@@ -608,6 +680,9 @@ void CRXKMDockManager::Serialize(CArchive& ar) {
 BOOL CRXKMDockManager::SaveState(LPCWSTR lpszProfileName, UINT uiID) {
     for (CRXKMControlBar* bar : BarsWithOwnState()) {
         bar->SaveState(lpszProfileName, -1, UINT(-1));
+    }
+    for (CRXKMMiniFrameWnd* mini : m_lstMiniFrames) {
+        mini->SaveState(lpszProfileName, UINT(-1));
     }
     BYTE* block = nullptr;
     UINT bytes = 0;
@@ -636,6 +711,9 @@ BOOL CRXKMDockManager::LoadState(LPCWSTR lpszProfileName, UINT uiID) {
     for (CRXKMControlBar* bar : BarsWithOwnState()) {
         bar->LoadState(lpszProfileName, -1, UINT(-1));
     }
+    for (CRXKMMiniFrameWnd* mini : m_lstMiniFrames) {
+        mini->LoadState(lpszProfileName, UINT(-1));
+    }
     CRXKMRegistrySP registrySP;
     CRXKMRegistry& reg = registrySP.Create(FALSE, TRUE);
     BYTE* data = nullptr;
@@ -654,6 +732,11 @@ BOOL CRXKMDockManager::LoadState(LPCWSTR lpszProfileName, UINT uiID) {
         Serialize(ar);
         ar.Close();
     } catch (const CException&) {
+        // A layout read in part leaves none of its windows behind.
+        CRXKMMiniFrameWnd::SetLoadParent(nullptr);
+        for (CRXKMMiniFrameWnd* mini : m_lstLoadedMiniFrames) {
+            mini->DestroyWindow();
+        }
         m_lstLoadedMiniFrames.clear();
         m_bDisableRestoreDockState = TRUE;
         return FALSE;
@@ -667,6 +750,12 @@ void CRXKMDockManager::ApplyLoadedDockState() {
         return;
     }
     m_bRestoringDockState = TRUE;
+    for (CRXKMMiniFrameWnd* mini : std::vector<CRXKMMiniFrameWnd*>(m_lstLoadedMiniFrames)) {
+        mini->SetWindowPos(nullptr, 0, 0, 0, 0,
+                           SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
+                               SWP_FRAMECHANGED);
+        mini->RestoreAfterLoad(this);
+    }
     std::vector<CRXKMControlBar*> bars;
     for (CRXKMBaseControlBar* bar : m_lstControlBars) {
         if (auto* dockBar = dynamic_cast<CRXKMDockBar*>(bar)) {

@@ -12,6 +12,7 @@
 class CFrameWnd;
 struct CRuntimeClass;
 class CArchive;
+class CWnd;
 class CRXKMBaseControlBar;
 class CRXKMControlBar;
 class CRXKMDockBar;
@@ -70,6 +71,10 @@ public:
     // Floating toolbars go with the application's (or a document window's) activation; a
     // frame hidden this way comes back only while it still holds a bar.
     void ShowMiniFramesOnActivate(BOOL bShow);
+    // Asked by a moving floating frame: TRUE while it goes on floating. Resting over a dock
+    // bar for the hover delay docks its bar there.
+    BOOL OnMiniFrameMoving(CRXKMMiniFrameWnd* pFrame);
+    BOOL IsUpdateLocked() const { return m_bLockUpdate; }
     BOOL SendMessageToMiniFrames(UINT uMessage, WPARAM wParam = 0, LPARAM lParam = 0);
     BOOL IsPrintPreviewValid() const { return m_bIsPrintPreviewMode; }
     void EnableLayout(BOOL bEnable) { m_bEnableAdjustLayout = bEnable; }
@@ -88,6 +93,8 @@ public:
 
     // Set while a loaded layout is applied.
     static BOOL m_bRestoringDockState;
+    // How long a floating frame rests over a dock bar before it docks there.
+    static constexpr DWORD kDockBarHoverDelay = 200;
 
 private:
     // The bars whose own registry values belong to the dock manager's save and load:
@@ -111,6 +118,10 @@ private:
     std::vector<CRXKMMiniFrameWnd*> m_lstLoadedMiniFrames;
     int m_bDisableRestoreDockState = 0;
     std::vector<HWND> m_lstMiniFramesHiddenOnDeactivate;
+    CWnd* m_pHoverTarget = nullptr;
+    int m_nHoverMethod = 0;
+    DWORD m_dwHoverStart = 0;
+    int m_bLockUpdate = 0;
     int m_bHideDockingBarsInContainerMode = 0;
     int m_bAdjustingBarLayout = 0;
     int m_bRecalcLayout = 0;
