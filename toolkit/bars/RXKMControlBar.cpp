@@ -345,7 +345,7 @@ CRXKMMiniFrameWnd* CRXKMControlBar::CreateMiniFrame(CRect rect) {
     auto* mini = new CRXKMMiniFrameWnd;
     CString title;
     GetWindowText(title);
-    if (!mini->Create(title, WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, rect, frame)) {
+    if (!mini->Create(title, WS_POPUP, rect, frame)) {
         delete mini; // no window came, so it is still ours
         return nullptr;
     }

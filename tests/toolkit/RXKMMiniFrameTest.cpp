@@ -1,0 +1,438 @@
+// Bars floating in mini frames: pulled off a row and docked again after resting over a dock
+// bar, Esc and double-clicks, the frame's hit tests and caption buttons, roll-up and the pin,
+// and floating frames in the saved layout.
+
+#include "DockingFixture.h"
+#include "RegistryFixture.h"
+
+#include "platform/base/Archive.h"
+#include "platform/base/MemFile.h"
+#include "platform/base/Registry.h"
+#include "toolkit/bars/RXKMBaseToolBar.h"
+#include "toolkit/docking/RXKMCaptionButton.h"
+#include "toolkit/docking/RXKMMiniFrameWnd.h"
+
+#include <cstdint>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+class MiniFrameTest : public DockingFixture {
+protected:
+    // A point in the frame's caption, clear of its buttons.
+    static CPoint CaptionPoint(const CRXKMMiniFrameWnd* mini) {
+        CRect caption;
+        mini->GetCaptionRect(caption);
+        const CRect window = OnScreen(mini);
+        return window.TopLeft() + CSize(caption.left + 6, caption.CenterPoint().y);
+    }
+    // Pulls the bar down off its row with the mouse and lets go below the dock bars.
+    CRXKMMiniFrameWnd* PullOff(CRXKMControlBar* bar) {
+        const CPoint grip = OnScreen(bar).TopLeft() + CSize(10, 10);
+        m_harness.MoveTo(grip);
+        m_harness.Press();
+        for (int i = 1; i <= 6; ++i) {
+            m_harness.MoveTo(grip + CSize(0, 30 * i));
+        }
+        m_harness.Release();
+        m_harness.Pump();
+        m_harness.Advance(1000);
+        return bar->GetParentMiniFrame();
+    }
+};
+
+// Pulled off its row, a bar floats in a frame under the cursor; brought back over the top dock
+// bar it docks only once it has rested there for the delay, and the emptied frame goes.
+TEST_F(MiniFrameTest, PulledOffBarFloatsAndDocksAfterRestingOverADockBar) {
+    CRXKMDockManager* manager = m_frame->GetDockManager();
+    FixedBar* a = AddBar({120, 26}, 301);
+    FixedBar* b = AddBar({120, 26}, 302);
+    b->SetWindowText(L"Schedule");
+    m_harness.Pump();
+
+    CRXKMMiniFrameWnd* mini = PullOff(b);
+    ASSERT_NE(mini, nullptr);
+    EXPECT_TRUE(b->IsFloating());
+    EXPECT_FALSE(mini->IsMoving());
+    EXPECT_TRUE(mini->IsWindowVisible());
+    EXPECT_EQ(mini->GetCaptionText(), CString(L"Schedule"));
+    EXPECT_EQ(manager->GetMiniFrames(), std::vector<CRXKMMiniFrameWnd*>{mini});
+    EXPECT_EQ(manager->FindBarById(302), b) << "floating bars are found by id";
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    CRect client;
+    mini->GetClientRect(client);
+    EXPECT_EQ(client.Size(), CSize(120, 26)) << "the frame fits its bar";
+
+    // Over the top row, right of the docked bar: 190 ms keep it floating, 210 ms dock it.
+    const CRect top = OnScreen(DockBar(CBRS_ALIGN_TOP));
+    const CPoint over(OnScreen(a).right + 150, top.CenterPoint().y);
+    const CPoint start = CaptionPoint(mini);
+    m_harness.MoveTo(start);
+    m_harness.Press();
+    m_harness.MoveTo(start + CSize(5, 5));
+    m_harness.MoveTo(over);
+    m_harness.Pump();
+    EXPECT_TRUE(mini->IsMoving());
+    m_harness.Advance(190);
+    EXPECT_TRUE(b->IsFloating());
+    m_harness.Advance(20);
+    EXPECT_EQ(b->GetParentDockBar(), DockBar(CBRS_ALIGN_TOP));
+    EXPECT_FALSE(b->IsFloating());
+    m_harness.Release();
+    m_harness.Pump();
+    EXPECT_TRUE(manager->GetMiniFrames().empty()) << "the emptied frame went";
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_EQ(manager->FindBarById(302), b);
+}
+
+// Ctrl held never docks, however long the frame rests; once it is let go the delay starts.
+TEST_F(MiniFrameTest, CtrlKeepsTheFrameFloating) {
+    AddBar({120, 26}, 301);
+    FixedBar* b = AddBar({120, 26}, 302);
+    m_harness.Pump();
+    CRXKMMiniFrameWnd* mini = PullOff(b);
+    ASSERT_NE(mini, nullptr);
+
+    const CRect top = OnScreen(DockBar(CBRS_ALIGN_TOP));
+    const CPoint start = CaptionPoint(mini);
+    m_harness.MoveTo(start);
+    m_harness.Press();
+    m_harness.HoldModifiers(platform::testing::kCtrl);
+    m_harness.MoveTo(CPoint(400, top.CenterPoint().y));
+    m_harness.Pump();
+    m_harness.Advance(1000);
+    EXPECT_TRUE(b->IsFloating());
+    m_harness.ReleaseModifiers(platform::testing::kCtrl);
+    m_harness.MoveTo(CPoint(420, top.CenterPoint().y));
+    m_harness.Pump();
+    m_harness.Advance(150);
+    m_harness.MoveTo(CPoint(440, top.CenterPoint().y));
+    m_harness.Pump();
+    m_harness.Advance(40);
+    EXPECT_TRUE(b->IsFloating());
+    m_harness.Advance(20);
+    EXPECT_FALSE(b->IsFloating()) << "moving over the same dock bar keeps the clock running";
+    m_harness.Release();
+    m_harness.Pump();
+}
+
+// Esc while the frame is dragged, and a double-click on its caption, put the bar back where it
+// was docked; a double-click on the docked bar floats it again at its floating place.
+TEST_F(MiniFrameTest, EscAndDoubleClicksDockBackAndFloatAgain) {
+    FixedBar* a = AddBar({120, 26}, 301);
+    m_harness.Pump();
+    const CRect docked = InDockBar(a);
+    CRXKMMiniFrameWnd* mini = PullOff(a);
+    ASSERT_NE(mini, nullptr);
+    const CRect floating = OnScreen(mini);
+
+    const CPoint start = CaptionPoint(mini);
+    m_harness.MoveTo(start);
+    m_harness.Press();
+    m_harness.MoveTo(start + CSize(40, 40));
+    m_harness.Pump();
+    m_harness.Key(VK_ESCAPE);
+    m_harness.Pump();
+    m_harness.Release();
+    m_harness.Pump();
+    EXPECT_FALSE(a->IsFloating());
+    EXPECT_EQ(InDockBar(a), docked);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_TRUE(m_frame->GetDockManager()->GetMiniFrames().empty());
+
+    m_harness.Advance(1000);
+    m_harness.DoubleClick(OnScreen(a).TopLeft() + CSize(10, 10));
+    m_harness.Pump();
+    mini = a->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    EXPECT_EQ(OnScreen(mini).TopLeft(), floating.TopLeft()) << "the recent floating place";
+
+    m_harness.Advance(1000);
+    m_harness.DoubleClick(CaptionPoint(mini));
+    m_harness.Pump();
+    EXPECT_FALSE(a->IsFloating());
+    EXPECT_EQ(InDockBar(a), docked);
+}
+
+// A plain bar's frame sizes from all sides and corners; a toolbar's only along its edges. The
+// caption answers as client area, except over its buttons; the pin stands rightmost.
+TEST_F(MiniFrameTest, HitTestsOfFramesAndCaptionButtons) {
+    class ToolBarStandIn : public CRXKMBaseToolBar {
+    public:
+        CSize CalcFixedLayout(BOOL /*bStretch*/, BOOL bHorz) override {
+            return bHorz ? CSize(150, 30) : CSize(30, 150);
+        }
+    };
+    FixedBar plain({160, 60});
+    ASSERT_TRUE(plain.Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(), m_frame, 330,
+                             RXKM_CBRS_FLOAT | RXKM_CBRS_CLOSE | RXKM_CBRS_ROLLUP));
+    plain.EnableDocking(CBRS_ALIGN_ANY);
+    m_frame->DockControlBar(&plain);
+    ToolBarStandIn tools;
+    ASSERT_TRUE(tools.Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(), m_frame, 331,
+                             RXKM_CBRS_FLOAT));
+    tools.EnableDocking(CBRS_ALIGN_ANY);
+    m_frame->DockControlBar(&tools);
+    ASSERT_TRUE(plain.FloatControlBar(CRect(300, 300, 500, 400), RXKM_DOCK_METHOD_RECENT));
+    ASSERT_TRUE(tools.FloatControlBar(CRect(600, 300, 800, 400), RXKM_DOCK_METHOD_RECENT));
+    CRXKMMiniFrameWnd* frame = plain.GetParentMiniFrame();
+    CRXKMMiniFrameWnd* toolFrame = tools.GetParentMiniFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(toolFrame, nullptr);
+    EXPECT_TRUE(toolFrame->HoldsToolBar());
+    EXPECT_FALSE(frame->HoldsToolBar());
+
+    struct Case {
+        const CRXKMMiniFrameWnd* mini;
+        const char* where;
+        CPoint offset; // from the window's corner named by the sign: negative from the far one
+        LRESULT hit;
+    };
+    const auto at = [](const CRXKMMiniFrameWnd* mini, CPoint offset) {
+        const CRect w = OnScreen(mini);
+        return CPoint(offset.x >= 0 ? w.left + offset.x : w.right + offset.x,
+                      offset.y >= 0 ? w.top + offset.y : w.bottom + offset.y);
+    };
+    const Case cases[] = {
+        {toolFrame, "top-left corner", {0, 0}, HTTOP},
+        {toolFrame, "top-right corner", {-1, 0}, HTTOP},
+        {toolFrame, "bottom-left corner", {0, -1}, HTLEFT},
+        {toolFrame, "bottom-right corner", {-1, -1}, HTBOTTOM},
+        {toolFrame, "right edge", {-1, 30}, HTRIGHT},
+        {frame, "top-left", {0, 0}, HTTOPLEFT},
+        {frame, "top", {80, 0}, HTTOP},
+        {frame, "top-right", {-1, 0}, HTTOPRIGHT},
+        {frame, "right", {-1, 50}, HTRIGHT},
+        {frame, "bottom-right", {-1, -1}, HTBOTTOMRIGHT},
+        {frame, "bottom", {80, -1}, HTBOTTOM},
+        {frame, "bottom-left", {0, -1}, HTBOTTOMLEFT},
+        {frame, "left", {0, 50}, HTLEFT},
+    };
+    for (const Case& c : cases) {
+        const CPoint point = at(c.mini, c.offset);
+        EXPECT_EQ(c.mini->HitTest(point, FALSE), c.hit) << c.where;
+    }
+    EXPECT_EQ(frame->HitTest(CaptionPoint(frame), FALSE), HTCLIENT);
+    EXPECT_EQ(frame->HitTest(CaptionPoint(frame), TRUE), HTCAPTION);
+    EXPECT_EQ(frame->HitTest(OnScreen(frame).BottomRight() + CSize(5, 5), FALSE), HTNOWHERE);
+
+    // Close and (for a bar that rolls up) the pin: the pin at the right edge.
+    CRXKMCaptionButton* pin = frame->FindCaptionButton(HTMAXBUTTON);
+    CRXKMCaptionButton* close = frame->FindCaptionButton(HTCLOSE);
+    ASSERT_NE(pin, nullptr);
+    ASSERT_NE(close, nullptr);
+    EXPECT_GT(pin->GetRect().left, close->GetRect().left);
+    const CPoint origin = OnScreen(frame).TopLeft();
+    EXPECT_EQ(frame->HitTest(origin + pin->GetRect().CenterPoint(), FALSE), HTMAXBUTTON);
+    EXPECT_EQ(frame->HitTest(origin + close->GetRect().CenterPoint(), FALSE), HTCLOSE);
+    EXPECT_EQ(toolFrame->FindCaptionButton(HTCLOSE), nullptr) << "a bar that cannot close";
+
+    // Clicking close hides frame and bar; nothing is destroyed.
+    m_harness.Click(origin + close->GetRect().CenterPoint());
+    m_harness.Pump();
+    EXPECT_FALSE(frame->IsWindowVisible());
+    EXPECT_FALSE(plain.IsWindowVisible());
+    EXPECT_EQ(plain.GetParentMiniFrame(), frame);
+}
+
+// A bar that rolls up shrinks its frame to the caption once the cursor leaves, and comes back
+// when it returns; the pin stops it. The saved record keeps the full height.
+TEST_F(MiniFrameTest, RollUpAndThePin) {
+    FixedBar bar({160, 60});
+    ASSERT_TRUE(bar.Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(), m_frame, 340,
+                           RXKM_CBRS_FLOAT | RXKM_CBRS_ROLLUP));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    m_frame->DockControlBar(&bar);
+    ASSERT_TRUE(bar.FloatControlBar(CRect(300, 300, 500, 400), RXKM_DOCK_METHOD_RECENT));
+    CRXKMMiniFrameWnd* mini = bar.GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    const CRect full = OnScreen(mini);
+
+    m_harness.MoveTo(CPoint(50, 500));
+    m_harness.Pump();
+    m_harness.Advance(260);
+    EXPECT_TRUE(mini->IsRolledUp());
+    CRect client;
+    mini->GetClientRect(client);
+    EXPECT_EQ(client.Height(), 0);
+
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        mini->Serialize(ar);
+    }
+    file.SeekToBegin();
+    CArchive in(&file, CArchive::load);
+    DWORD style = 0;
+    int left = 0, topEdge = 0, right = 0, bottom = 0;
+    in >> style >> left >> topEdge >> right >> bottom;
+    EXPECT_EQ(bottom - topEdge, full.Height()) << "a rolled-up frame saves its full height";
+
+    m_harness.MoveTo(CaptionPoint(mini));
+    m_harness.Pump();
+    m_harness.Advance(260);
+    EXPECT_FALSE(mini->IsRolledUp());
+    EXPECT_EQ(OnScreen(mini).Height(), full.Height());
+
+    CRXKMCaptionButton* pin = mini->FindCaptionButton(HTMAXBUTTON);
+    ASSERT_NE(pin, nullptr);
+    m_harness.Click(OnScreen(mini).TopLeft() + pin->GetRect().CenterPoint());
+    m_harness.Pump();
+    EXPECT_TRUE(mini->IsPinned());
+    m_harness.MoveTo(CPoint(50, 500));
+    m_harness.Pump();
+    m_harness.Advance(600);
+    EXPECT_FALSE(mini->IsRolledUp());
+}
+
+class FloatingLayoutTest : public RegistryFixture {
+protected:
+    void SetUp() override {
+        RegistryFixture::SetUp();
+        m_frame = new CRXKMMDIFrameWnd;
+        ASSERT_TRUE(m_frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                    CRect(0, 0, 800, 600)));
+        ASSERT_TRUE(m_frame->EnableDocking(CBRS_ALIGN_ANY));
+        ASSERT_TRUE(m_bar.Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(), m_frame, 300,
+                                 RXKM_CBRS_FLOAT | RXKM_CBRS_CLOSE));
+        m_bar.EnableDocking(CBRS_ALIGN_ANY);
+        m_frame->DockControlBar(&m_bar);
+    }
+    void TearDown() override {
+        if (::IsWindow(m_frame->GetSafeHwnd())) {
+            m_frame->DestroyWindow();
+        }
+        RegistryFixture::TearDown();
+    }
+    std::vector<BYTE> Stored() const {
+        HKEY key = nullptr;
+        std::vector<BYTE> bytes(512);
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key) != 0) {
+            return {};
+        }
+        DWORD size = static_cast<DWORD>(bytes.size());
+        RegQueryValueExW(key, L"DockingCBAndSliders", nullptr, nullptr, bytes.data(), &size);
+        RegCloseKey(key);
+        bytes.resize(size);
+        return bytes;
+    }
+    static int Windows() {
+        int count = 0;
+        ::EnumWindows(
+            [](HWND, LPARAM counter) {
+                ++*reinterpret_cast<int*>(counter);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&count));
+        return count;
+    }
+
+    static constexpr const wchar_t* kProfile = L"Software\\Varnholt\\Pellmark\\Layout\\";
+    static constexpr const wchar_t* kKey =
+        L"Software\\Varnholt\\Pellmark\\Layout\\RXKMDockManager-128";
+    platform::testing::Harness m_harness;
+    CRXKMMDIFrameWnd* m_frame = nullptr;
+    FixedBar m_bar{CSize(160, 50)};
+};
+
+// A floating bar's frame is one object record in the layout, and the next start floats the bar
+// at the same place; its frame shows only once the layout is applied.
+TEST_F(FloatingLayoutTest, FloatingFrameIsSavedAndComesBack) {
+    CRXKMDockManager* manager = m_frame->GetDockManager();
+    ASSERT_TRUE(m_bar.FloatControlBar(CRect(100, 120, 260, 170), RXKM_DOCK_METHOD_RECENT));
+    CRXKMMiniFrameWnd* mini = m_bar.GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    mini->SetWindowPos(nullptr, 100, 120, 160, 50, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(manager->SaveState(kProfile, 128));
+
+    const DWORD style = mini->GetStyle();
+    std::vector<BYTE> expected(8, 0);
+    const BYTE frames[] = {1, 0, 0, 0, 0xFF, 0xFF, 2, 0, 17, 0};
+    expected.insert(expected.end(), std::begin(frames), std::end(frames));
+    const char name[] = "CRXKMMiniFrameWnd";
+    expected.insert(expected.end(), name, name + 17);
+    const auto put = [&expected](std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            expected.push_back(static_cast<BYTE>(value >> (8 * i)));
+        }
+    };
+    for (std::uint32_t value :
+         {static_cast<std::uint32_t>(style), 100u, 120u, 260u, 170u, 1u, 300u, 2u, 0u, 0u}) {
+        put(value);
+    }
+    EXPECT_EQ(Stored(), expected);
+    EXPECT_EQ(style & (WS_POPUP | WS_VISIBLE | MFS_SYNCACTIVE),
+              WS_POPUP | WS_VISIBLE | MFS_SYNCACTIVE);
+
+    // The next start: the bar is docked again until the layout is applied.
+    m_bar.DockControlBar(nullptr, nullptr, RXKM_DOCK_METHOD_RECENT);
+    m_harness.Pump();
+    ASSERT_FALSE(m_bar.IsFloating());
+    ASSERT_TRUE(manager->GetMiniFrames().empty());
+    const int before = Windows();
+    ASSERT_TRUE(manager->LoadState(kProfile, 128));
+    EXPECT_EQ(Windows(), before + 1);
+    ASSERT_EQ(manager->GetMiniFrames().size(), 1u);
+    EXPECT_FALSE(manager->GetMiniFrames()[0]->IsWindowVisible()) << "hidden until applied";
+    manager->ApplyLoadedDockState();
+    m_harness.Pump();
+    mini = m_bar.GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    EXPECT_TRUE(mini->IsWindowVisible());
+    CRect placed;
+    mini->GetWindowRect(placed);
+    EXPECT_EQ(placed.TopLeft(), CPoint(100, 120));
+    EXPECT_EQ(manager->GetMiniFrames(), std::vector<CRXKMMiniFrameWnd*>{mini});
+    EXPECT_EQ(mini->FindCaptionButton(HTCLOSE) != nullptr, true);
+}
+
+// Damaged frame records are refused as a whole: no window is left behind, and the frames a
+// good record made before the damage go too.
+TEST_F(FloatingLayoutTest, DamagedFrameRecordsLeaveNoWindows) {
+    CRXKMDockManager* manager = m_frame->GetDockManager();
+    ASSERT_TRUE(m_bar.FloatControlBar(CRect(100, 120, 260, 170), RXKM_DOCK_METHOD_RECENT));
+    ASSERT_TRUE(manager->SaveState(kProfile, 128));
+    const std::vector<BYTE> good = Stored();
+    m_bar.DockControlBar(nullptr, nullptr, RXKM_DOCK_METHOD_RECENT);
+    m_harness.Pump();
+
+    const auto write = [](const std::vector<BYTE>& bytes) {
+        HKEY key = nullptr;
+        RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                        nullptr);
+        RegSetValueExW(key, L"DockingCBAndSliders", 0, REG_BINARY, bytes.data(),
+                       static_cast<DWORD>(bytes.size()));
+        RegCloseKey(key);
+    };
+    // Two frames, the second cut short; a class this program does not make; a frame class of
+    // later work.
+    std::vector<BYTE> twoCut = good;
+    twoCut[8] = 2;
+    twoCut.resize(good.size() - 4);                  // the last part's count gone...
+    twoCut.insert(twoCut.end(), {0x01, 0x80, 0, 0}); // ...a second frame by reference, cut
+    std::vector<BYTE> unknown = good;
+    unknown[16] = 'X';
+    std::vector<BYTE> tabbed(8, 0);
+    const BYTE header[] = {1, 0, 0, 0, 0xFF, 0xFF, 2, 0, 21, 0};
+    tabbed.insert(tabbed.end(), std::begin(header), std::end(header));
+    const char name[] = "CRXKMTabbedControlBar";
+    tabbed.insert(tabbed.end(), name, name + 21);
+    tabbed.resize(tabbed.size() + 40, 0);
+
+    for (const auto& bytes : {twoCut, unknown, tabbed}) {
+        write(bytes);
+        const int before = Windows();
+        EXPECT_FALSE(manager->LoadState(kProfile, 128));
+        EXPECT_EQ(Windows(), before);
+        EXPECT_TRUE(manager->GetMiniFrames().empty());
+        manager->ApplyLoadedDockState();
+        EXPECT_FALSE(m_bar.IsFloating());
+    }
+    write(good);
+    EXPECT_TRUE(manager->LoadState(kProfile, 128));
+    manager->ApplyLoadedDockState();
+    EXPECT_TRUE(m_bar.IsFloating());
+}
+
+} // namespace
