@@ -702,10 +702,19 @@ void CRXKMControlBar::EndDrag() {
     }
 }
 
-void CRXKMControlBar::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/) {
+void CRXKMControlBar::OnLButtonDown(UINT nFlags, CPoint point) {
     if (!m_bCaptured && CanFloat()) {
-        if (GetDragMode() == 1 || GetParentMiniFrame() != nullptr) {
+        CRXKMMiniFrameWnd* mini = GetParentMiniFrame();
+        if (GetDragMode() == 1 || mini != nullptr) {
             StoreRecentDockInfo();
+        }
+        if (mini != nullptr && mini->GetControlBarCount() == 1) {
+            // Alone in its frame, the bar moves with the frame.
+            ClientToScreen(&point);
+            mini->ScreenToClient(&point);
+            m_bForwardingToMiniFrame = TRUE;
+            mini->SendMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(point.x, point.y));
+            return;
         }
         EnterDragMode(TRUE);
     }
@@ -740,6 +749,7 @@ void CRXKMControlBar::OnLButtonUp(UINT nFlags, CPoint /*point*/) {
         SetDragging(FALSE);
     }
     m_bDblClick = false;
+    m_bForwardingToMiniFrame = FALSE;
     if (m_pDockBarRow != nullptr) {
         m_pDockBarRow->StoreOrRestoreBarRects(FALSE, nullptr);
     }

@@ -1,13 +1,16 @@
 // The toolkit's demonstration program on a real X server (Xvfb) through the SDL back end: a
 // real click on its look switch turns the 2000 look on, a bar dragged down lands in a new
-// row and a drag of the status bar's grip sizes the frame, and the program says so.
+// row and a drag of the status bar's grip sizes the frame, a bar pulled far off floats in a
+// frame of its own and docks again after resting over the top rows, and the program says so.
 
 #include "tests/display/DisplaySession.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -71,6 +74,54 @@ TEST(ToolkitDemoDisplayTest, RealDragsMakeANewRowAndSizeTheFrame) {
     }
     ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
     EXPECT_EQ(session.ReadLine(), "frame 780 580");
+}
+
+// The next line that starts with `prefix`, reading at most a few lines past others.
+std::string LineStarting(DisplaySession& session, const std::string& prefix) {
+    for (int i = 0; i < 4; ++i) {
+        const std::string line = session.ReadLine();
+        if (line.rfind(prefix, 0) == 0 || line == "(nothing)") {
+            return line;
+        }
+    }
+    return "(not found)";
+}
+
+TEST(ToolkitDemoDisplayTest, RealDragsFloatABarAndDockItAgain) {
+    DisplaySession session(1024, 768);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    int x = 0;
+    int y = 0;
+    ASSERT_NO_FATAL_FAILURE(StartDemo(session, x, y, {"--windowed"}));
+    std::istringstream points(session.ReadLine());
+    std::string word;
+    int barX = 0;
+    int barY = 0;
+    points >> word >> barX >> barY;
+    ASSERT_EQ(word, "points");
+
+    // "Schedule" pulled 200 pixels down floats in its own frame.
+    const auto moveTo = [&](int px, int py) {
+        return session.Run({"xdotool", "mousemove", std::to_string(px), std::to_string(py)});
+    };
+    ASSERT_EQ(moveTo(barX, barY), 0);
+    ASSERT_EQ(session.Run({"xdotool", "mousedown", "1"}), 0);
+    for (int i = 1; i <= 8; ++i)
+        ASSERT_EQ(moveTo(barX, barY + 25 * i), 0);
+    ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
+    EXPECT_EQ(LineStarting(session, "floating"), "floating 59410");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // painted, for the picture
+    session.Screenshot("toolkit-floating");
+
+    // Taken by its bar back up over the first row, it docks once it rests there.
+    ASSERT_EQ(session.Run({"xdotool", "mousedown", "1"}), 0);
+    for (int i = 1; i <= 8; ++i)
+        ASSERT_EQ(moveTo(barX + 40 * i, barY + 200 - 28 * i), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_EQ(LineStarting(session, "docked"), "docked 59410");
+    ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
+    session.Screenshot("toolkit-docked-again");
 }
 
 } // namespace

@@ -6,8 +6,34 @@
 
 #include <algorithm>
 
-CDemoBar::CDemoBar(LPCWSTR lpszName, CSize size, std::function<void()> onDragEnd)
-    : m_name(lpszName), m_size(size), m_onDragEnd(std::move(onDragEnd)) {}
+CDemoBar::CDemoBar(LPCWSTR lpszName, CSize size, std::function<void()> onDragEnd,
+                   std::function<void(const CString&)> report)
+    : m_name(lpszName), m_size(size), m_onDragEnd(std::move(onDragEnd)),
+      m_report(std::move(report)) {}
+
+void CDemoBar::OnAfterFloat() {
+    CRXKMControlBar::OnAfterFloat();
+    m_bFloated = true;
+    CString line;
+    line.Format(L"floating %d", GetDlgCtrlID());
+    if (m_report) {
+        m_report(line);
+    }
+}
+
+void CDemoBar::OnAfterDock(CRXKMBaseControlBar* pTarget, LPCRECT lpRect, int nDockMethod) {
+    CRXKMControlBar::OnAfterDock(pTarget, lpRect, nDockMethod);
+    // Only a return from floating is news; moves within the rows are reported as rows.
+    if (!m_bFloated) {
+        return;
+    }
+    m_bFloated = false;
+    CString line;
+    line.Format(L"docked %d", GetDlgCtrlID());
+    if (m_report) {
+        m_report(line);
+    }
+}
 
 CSize CDemoBar::CalcFixedLayout(BOOL /*bStretch*/, BOOL bHorz) {
     return bHorz ? m_size : CSize(m_size.cy, m_size.cx);

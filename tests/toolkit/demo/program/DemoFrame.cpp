@@ -73,11 +73,14 @@ int CDemoFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
     }
     UINT id = kFirstBarId;
     for (const BarSpec& spec : kBars) {
-        auto bar = std::make_unique<CDemoBar>(spec.name, spec.size, [this] {
-            if (m_report) {
-                m_report(DescribeRows());
-            }
-        });
+        auto bar = std::make_unique<CDemoBar>(
+            spec.name, spec.size,
+            [this] {
+                if (m_report) {
+                    m_report(DescribeRows());
+                }
+            },
+            m_report);
         const DWORD side = spec.dockBar == RXKM_IDW_DOCKBAR_LEFT ? CBRS_LEFT : CBRS_TOP;
         if (!bar->Create(nullptr, WS_CHILD | WS_VISIBLE | side | CBRS_GRIPPER, CRect(), this, id++,
                          RXKM_CBRS_FLOAT)) {
