@@ -155,6 +155,80 @@ TEST_F(MiniFrameTest, EscAndDoubleClicksDockBackAndFloatAgain) {
     EXPECT_EQ(InDockBar(a), docked);
 }
 
+// In outline mode the bar stays while a 4-pixel XOR ring of its floating size follows the
+// cursor; a cancelled drag leaves the screen as it was, a drop floats the bar at the ring.
+TEST_F(MiniFrameTest, OutlineDragDrawsARingThatLeavesNoTrace) {
+    class OutlineBar : public FixedBar {
+    public:
+        OutlineBar() : FixedBar(CSize(120, 26)) {}
+        int GetDragMode() const override { return 2; }
+    };
+    OutlineBar bar;
+    ASSERT_TRUE(bar.Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(), m_frame, 350,
+                           RXKM_CBRS_FLOAT));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    m_frame->DockControlBar(&bar);
+    m_harness.Pump();
+    const CRect docked = OnScreen(&bar);
+    const CPoint grip = docked.TopLeft() + CSize(10, 10);
+    // The ring: the recent floating size at the bar's place, 200 pixels down.
+    const CSize floating = bar.GetRecentDockInfo().m_rectRecentFloatingRect.Size();
+    const CRect ring(docked.TopLeft() + CSize(0, 200), floating);
+    CRect area = ring;
+    area.InflateRect(6, 6);
+    const auto snapshot = [&] {
+        std::vector<COLORREF> pixels;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                pixels.push_back(m_harness.ScreenPixel(CPoint(x, y)));
+            }
+        }
+        return pixels;
+    };
+    const std::vector<COLORREF> before = snapshot();
+    const auto changed = [&](CPoint point) {
+        const auto index =
+            static_cast<size_t>((point.y - area.top) * area.Width() + (point.x - area.left));
+        return m_harness.ScreenPixel(point) != before[index];
+    };
+
+    m_harness.MoveTo(grip);
+    m_harness.Press();
+    m_harness.MoveTo(grip + CSize(0, 100));
+    m_harness.MoveTo(grip + CSize(0, 200));
+    m_harness.Pump();
+    // Halftone: about every other pixel of the 4-pixel band is inverted, none beside it.
+    int inBand = 0;
+    int beside = 0;
+    for (int y = ring.top + 40; y < ring.top + 44; ++y) {
+        for (int x = ring.left - 3; x < ring.left + 8; ++x) {
+            const bool band = x >= ring.left && x < ring.left + 4;
+            (band ? inBand : beside) += changed(CPoint(x, y)) ? 1 : 0;
+        }
+    }
+    EXPECT_GE(inBand, 6);
+    EXPECT_EQ(beside, 0);
+    EXPECT_EQ(InDockBar(&bar).TopLeft(), CPoint(0, 0)) << "the bar itself stays";
+
+    // Cancelled (keys go to the focus, not to the dragging bar): the ring goes without a trace.
+    bar.SendMessage(WM_CANCELMODE);
+    m_harness.Pump();
+    EXPECT_EQ(snapshot(), before);
+    m_harness.Release();
+    m_harness.Pump();
+    EXPECT_FALSE(bar.IsFloating());
+
+    m_harness.Advance(1000);
+    m_harness.MoveTo(grip);
+    m_harness.Press();
+    m_harness.MoveTo(grip + CSize(0, 100));
+    m_harness.MoveTo(grip + CSize(0, 200));
+    m_harness.Release();
+    m_harness.Pump();
+    ASSERT_TRUE(bar.IsFloating());
+    EXPECT_EQ(OnScreen(bar.GetParentMiniFrame()).TopLeft(), ring.TopLeft());
+}
+
 // A plain bar's frame sizes from all sides and corners; a toolbar's only along its edges. The
 // caption answers as client area, except over its buttons; the pin stands rightmost.
 TEST_F(MiniFrameTest, HitTestsOfFramesAndCaptionButtons) {

@@ -734,11 +734,14 @@ void CRXKMControlBar::OnMouseMove(UINT /*nFlags*/, CPoint /*point*/) {
         }
         return;
     }
-    // The outline of drag mode 2 is drawn by the drag-outline object of floating bars.
+    if (m_bCaptured) {
+        m_dragFrameImpl.MoveDragFrame();
+        return;
+    }
     Default();
 }
 
-void CRXKMControlBar::OnLButtonUp(UINT nFlags, CPoint /*point*/) {
+void CRXKMControlBar::OnLButtonUp(UINT nFlags, CPoint point) {
     if (m_bCaptured) {
         ::ReleaseCapture();
         m_bCaptured = false;
@@ -747,6 +750,27 @@ void CRXKMControlBar::OnLButtonUp(UINT nFlags, CPoint /*point*/) {
             m_hwndMiniFrameToBeClosed = nullptr;
         }
         SetDragging(FALSE);
+        if (GetDragMode() == 2 && m_dragFrameImpl.m_bDragStarted) {
+            // The outline goes; the bar docks where it shows or floats at it.
+            const CRect outline = m_dragFrameImpl.m_rectDrag;
+            m_dragFrameImpl.EndDrawDragFrame(TRUE);
+            StoreRecentDockInfo();
+            BOOL bDocked = FALSE;
+            CRXKMBaseControlBar* answered = DockByOutline(bDocked);
+            if (!bDocked && !outline.IsRectEmpty() && answered == this) {
+                FloatControlBar(outline, RXKM_DOCK_METHOD_OUTLINE);
+            }
+            return;
+        }
+    } else if (!m_bForwardingToMiniFrame && !m_bDblClick) {
+        // A press the frame of this bar took ends there too.
+        CRXKMMiniFrameWnd* mini = GetParentMiniFrame();
+        if (mini != nullptr && mini->IsWindowVisible() && mini->IsMoving()) {
+            ClientToScreen(&point);
+            mini->ScreenToClient(&point);
+            mini->SendMessage(WM_LBUTTONUP, nFlags, MAKELPARAM(point.x, point.y));
+            return;
+        }
     }
     m_bDblClick = false;
     m_bForwardingToMiniFrame = FALSE;
@@ -765,15 +789,23 @@ void CRXKMControlBar::OnLButtonDblClk(UINT /*nFlags*/, CPoint /*point*/) {
 }
 
 void CRXKMControlBar::OnCancelMode() {
+    EndOutline();
     StopCapture();
 }
 
 void CRXKMControlBar::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
     if (nChar == VK_ESCAPE && m_bCaptured) {
+        EndOutline();
         StopCapture();
         return;
     }
     Default();
+}
+
+void CRXKMControlBar::EndOutline() {
+    if (m_bCaptured && GetDragMode() == 2 && m_dragFrameImpl.m_bDragStarted) {
+        m_dragFrameImpl.EndDrawDragFrame(TRUE);
+    }
 }
 
 void CRXKMControlBar::OnDestroy() {

@@ -118,6 +118,8 @@ protected:
 protected:
     void StopCapture();
     void AdjustDockingLayoutOfFrame();
+    // Erases the outline of a drag in outline mode that ends without a drop.
+    void EndOutline();
 
     int m_nAutoHideFlag = 1;
     int m_nCount = 0;

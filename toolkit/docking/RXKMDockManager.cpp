@@ -542,6 +542,50 @@ BOOL CRXKMDockManager::OnMiniFrameMoving(CRXKMMiniFrameWnd* pFrame) {
     return pFrame->DockFrame(0, dockBar, 1);
 }
 
+void CRXKMDockManager::LockUpdate(BOOL bLock) {
+    m_bLockUpdate = bLock;
+    if (m_pParentWnd != nullptr) {
+        ::LockWindowUpdate(bLock ? m_pParentWnd->GetSafeHwnd() : nullptr);
+    }
+}
+
+CRect CRXKMDockManager::CalcDockOutlineRect(CWnd* pDraggedWnd, CPoint point,
+                                            CRXKMBaseControlBar*& pTarget) {
+    pTarget = nullptr;
+    DWORD alignment = 0;
+    BOOL outer = FALSE;
+    if (::GetKeyState(VK_CONTROL) < 0 || m_pParentWnd == nullptr ||
+        !IsPointNearDockSite(point, alignment, outer)) {
+        return {};
+    }
+    if (auto* mini = dynamic_cast<CRXKMMiniFrameWnd*>(pDraggedWnd)) {
+        CRXKMBaseControlBar* bar = mini->GetControlBar();
+        if (bar == nullptr || (bar->GetEnabledAlignment() & alignment) == 0) {
+            return {};
+        }
+    }
+    CRect window;
+    pDraggedWnd->GetWindowRect(window);
+    CRect rect = outer ? m_rectInPlace : m_rectClientAreaBounds;
+    switch (alignment) {
+    case CBRS_ALIGN_LEFT:
+        rect.right = rect.left + window.Width();
+        break;
+    case CBRS_ALIGN_RIGHT:
+        rect.left = rect.right - window.Width();
+        break;
+    case CBRS_ALIGN_TOP:
+        rect.bottom = rect.top + window.Height();
+        break;
+    default:
+        rect.top = rect.bottom - window.Height();
+        break;
+    }
+    LimitDockedSizeToMaxPercent(rect, alignment);
+    m_pParentWnd->ClientToScreen(rect);
+    return rect;
+}
+
 BOOL CRXKMDockManager::SendMessageToMiniFrames(UINT uMessage, WPARAM wParam, LPARAM lParam) {
     for (CRXKMMiniFrameWnd* mini : std::vector<CRXKMMiniFrameWnd*>(m_lstMiniFrames)) {
         mini->SendMessage(uMessage, wParam, lParam);

@@ -75,6 +75,12 @@ public:
     // bar for the hover delay docks its bar there.
     BOOL OnMiniFrameMoving(CRXKMMiniFrameWnd* pFrame);
     BOOL IsUpdateLocked() const { return m_bLockUpdate; }
+    // The frame draws nothing while a drag outline is on the screen.
+    void LockUpdate(BOOL bLock);
+    // Where a window dragged as an outline would dock at the point (screen coordinates):
+    // against the side of the dock site the point is near, as thick as the window; empty
+    // with Ctrl held or away from the sides. Docking panes and tabs would give a target.
+    CRect CalcDockOutlineRect(CWnd* pDraggedWnd, CPoint point, CRXKMBaseControlBar*& pTarget);
     BOOL SendMessageToMiniFrames(UINT uMessage, WPARAM wParam = 0, LPARAM lParam = 0);
     BOOL IsPrintPreviewValid() const { return m_bIsPrintPreviewMode; }
     void EnableLayout(BOOL bEnable) { m_bEnableAdjustLayout = bEnable; }

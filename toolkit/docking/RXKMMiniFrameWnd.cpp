@@ -898,6 +898,19 @@ int CRXKMMiniFrameWnd::DockFrame(int nKind, CRXKMBaseControlBar* pTarget, int /*
 
 CRXKMBaseControlBar* CRXKMMiniFrameWnd::FinishDrag(BOOL& bDocked) {
     auto* bar = dynamic_cast<CRXKMControlBar*>(GetControlBar());
+    if (GetDragMode() == 2) {
+        // Only docking panes dock at a drop; any other frame moves to its outline.
+        const CRect outline = m_dragFrameImpl.m_rectDrag;
+        m_dragFrameImpl.EndDrawDragFrame(TRUE);
+        if (!outline.IsRectEmpty()) {
+            SetWindowPos(nullptr, outline.left, outline.top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            if (!IsWindowVisible() && bar != nullptr) {
+                ShowWindow(SW_SHOWNOACTIVATE);
+            }
+        }
+        return nullptr;
+    }
     if (m_nDockKind == 1 && bar != nullptr) {
         auto* dockBar = dynamic_cast<CRXKMDockBar*>(m_dragFrameImpl.m_pFinalTargetBar);
         bDocked = dockBar != nullptr ? bar->DockControlBarByDrag(dockBar) : FALSE;
@@ -932,6 +945,10 @@ void CRXKMMiniFrameWnd::OnMouseMove(UINT nFlags, CPoint point) {
     }
     if (m_bSkipNextMove) {
         m_bSkipNextMove = false;
+        return;
+    }
+    if (GetDragMode() == 2) {
+        m_dragFrameImpl.MoveDragFrame();
         return;
     }
     // The frame moves only while its dock manager lets it go on floating.
@@ -996,11 +1013,18 @@ void CRXKMMiniFrameWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
 
 void CRXKMMiniFrameWnd::OnCancelMode() {
     ReleaseCaptionButtons();
+    if (m_bCaptured && GetDragMode() == 2 && m_dragFrameImpl.m_bDragStarted) {
+        m_dragFrameImpl.EndDrawDragFrame(TRUE);
+    }
     EndMoving();
     CWnd::OnCancelMode();
 }
 
 void CRXKMMiniFrameWnd::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (nChar == VK_ESCAPE && m_bCaptured && GetDragMode() == 2) {
+        OnCancelMode();
+        return;
+    }
     if (nChar == VK_ESCAPE && m_bCaptured) {
         // The bar goes back where it was docked, and the drag ends either way.
         const HWND self = GetSafeHwnd();
