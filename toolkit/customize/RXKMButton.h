@@ -114,6 +114,7 @@ protected:
     afx_msg LRESULT OnSetCheck(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
+protected:
     bool m_bPushed = false;
     bool m_bClickiedInside = false;
     bool m_bHighlighted = false;

@@ -71,10 +71,10 @@ void CRXKMDragFrameImpl::MoveDragFrame(BOOL /*bForce*/) {
     m_ptHot = cursor;
     m_rectExpectedDocked = docked;
     CRect outline;
-    int width = kDragWidth;
+    int width = RXKMGetGlobalData().dragFrameFloating;
     if (!m_rectExpectedDocked.IsRectEmpty()) {
         outline = m_rectExpectedDocked;
-        width = kDockWidth;
+        width = RXKMGetGlobalData().dragFrameDocked;
     } else {
         if (!m_rectDrag.PtInRect(cursor)) {
             m_rectDrag.OffsetRect(cursor.x - m_rectDrag.Width() / 2 - m_rectDrag.left,
@@ -101,7 +101,7 @@ void CRXKMDragFrameImpl::EndDrawDragFrame(BOOL bDragEnded) {
         m_pFinalTargetBar = m_pTargetBar;
         m_pTargetBar = nullptr;
     }
-    m_nOldThickness = kDragWidth;
+    m_nOldThickness = RXKMGetGlobalData().dragFrameFloating;
     m_bDragStarted = FALSE;
     m_pDockManager->LockUpdate(FALSE);
 }

@@ -25,17 +25,13 @@ public:
     void DrawOutline(const CRect& rectNew, const CRect& rectOld, BOOL bFirstTime, int nNewWidth,
                      int nOldWidth);
 
-    // Widths of the floating outline and of the docking outline.
-    static constexpr int kDragWidth = 4;
-    static constexpr int kDockWidth = 3;
-
     CPoint m_ptHot;
     CRect m_rectDrag;
     CRect m_rectExpectedDocked;
     CWnd* m_pFinalTargetBar = nullptr;
     int m_bDragStarted = 0;
     int m_nInsertedTabID = -1;
-    int m_nOldThickness = kDragWidth;
+    int m_nOldThickness = 4; // the floating outline's width, until the first draw
     CRXKMDockManager* m_pDockManager = nullptr;
     CWnd* m_pDraggedWnd = nullptr;
     CWnd* m_pTargetBar = nullptr;
