@@ -1,4 +1,5 @@
 #include "tests/toolkit/demo/program/DemoFrame.h"
+#include "tests/toolkit/demo/program/DemoTabsView.h"
 
 #include "tests/toolkit/demo/program/LookGallery.h"
 
@@ -111,7 +112,14 @@ CMDIChildWnd* CDemoFrame::OpenDocument(int nKind) {
     }
     CRect client;
     child->GetClientRect(client);
-    if (nKind == 0) {
+    if (nKind == 2) {
+        auto* tabs = new CDemoTabsView;
+        if (!tabs->CreateView(child, AFX_IDW_PANE_FIRST)) {
+            child->DestroyWindow();
+            return nullptr;
+        }
+        child->SetWindowText(L"Tabs and buttons");
+    } else if (nKind == 0) {
         m_pGallery = new CLookGalleryWnd(m_report);
         if (!m_pGallery->CreateGallery(child, AFX_IDW_PANE_FIRST)) {
             m_pGallery = nullptr;

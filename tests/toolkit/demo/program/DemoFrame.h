@@ -1,7 +1,8 @@
 #pragma once
 // The demo's main window: a toolkit MDI frame with a status bar (one stretch pane), five
-// fixture bars (two rows of two at the top, one on the left) and two kinds of document
-// window, opened maximised: the look gallery and an empty plan. It says when a drag of a bar
+// fixture bars (two rows of two at the top, one on the left) and three kinds of document
+// window, opened maximised: the look gallery, an empty plan, and the tab controls with a row
+// of toolkit buttons. It says when a drag of a bar
 // ends ("rows top …|… left …", the bars' names per row) and when the frame was sized
 // ("frame W H").
 
@@ -20,7 +21,7 @@ public:
     explicit CDemoFrame(std::function<void(const CString&)> report);
 
     BOOL CreateDemo(const CRect& rect);
-    // 0: the look gallery, 1: an empty plan.
+    // 0: the look gallery, 1: an empty plan, 2: tab controls and buttons.
     CMDIChildWnd* OpenDocument(int nKind);
     CLookGalleryWnd* GetGallery() const { return m_pGallery; }
     CDemoBar* GetBar(size_t nIndex) const { return m_bars[nIndex].get(); }
