@@ -9,6 +9,7 @@
 #include "platform/base/MemFile.h"
 #include "platform/base/Registry.h"
 #include "toolkit/bars/RXKMBaseToolBar.h"
+#include "toolkit/bars/RXKMWorkspace.h"
 #include "toolkit/docking/RXKMCaptionButton.h"
 #include "toolkit/docking/RXKMMiniFrameWnd.h"
 
@@ -507,6 +508,46 @@ TEST_F(FloatingLayoutTest, DamagedFrameRecordsLeaveNoWindows) {
     EXPECT_TRUE(manager->LoadState(kProfile, 128));
     manager->ApplyLoadedDockState();
     EXPECT_TRUE(m_bar.IsFloating());
+}
+
+// Through the workspace: closing the frame saves its layout, and the next frame with the same
+// bars floats the bar again where it was.
+using FloatingRestartTest = RegistryFixture;
+
+TEST_F(FloatingRestartTest, ABarFloatsAgainAfterARestart) {
+    platform::testing::Harness harness;
+    CRXKMWorkspace workspace;
+    const auto start = [](FixedBar& bar) {
+        auto* frame = new CRXKMMDIFrameWnd;
+        EXPECT_TRUE(frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                  CRect(0, 0, 800, 600)));
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        EXPECT_TRUE(bar.Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(), frame, 300,
+                               RXKM_CBRS_FLOAT));
+        bar.EnableDocking(CBRS_ALIGN_ANY);
+        frame->DockControlBar(&bar);
+        frame->GetFrameImpl().OnLoadFrame();
+        return frame;
+    };
+    {
+        FixedBar bar(CSize(160, 50));
+        CRXKMMDIFrameWnd* frame = start(bar);
+        ASSERT_FALSE(bar.IsFloating()) << "nothing stored: docked";
+        ASSERT_TRUE(bar.FloatControlBar(CRect(200, 220, 360, 270), RXKM_DOCK_METHOD_RECENT));
+        bar.GetParentMiniFrame()->SetWindowPos(nullptr, 200, 220, 0, 0,
+                                               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        frame->SendMessage(WM_CLOSE);
+        harness.Pump();
+    }
+    FixedBar bar(CSize(160, 50));
+    CRXKMMDIFrameWnd* frame = start(bar);
+    harness.Pump();
+    ASSERT_TRUE(bar.IsFloating());
+    CRect placed;
+    bar.GetParentMiniFrame()->GetWindowRect(placed);
+    EXPECT_EQ(placed.TopLeft(), CPoint(200, 220));
+    EXPECT_TRUE(bar.GetParentMiniFrame()->IsWindowVisible());
+    frame->DestroyWindow();
 }
 
 } // namespace

@@ -56,7 +56,12 @@ END_MESSAGE_MAP()
 CDemoFrame::CDemoFrame(std::function<void(const CString&)> report) : m_report(std::move(report)) {}
 
 BOOL CDemoFrame::CreateDemo(const CRect& rect) {
-    return Create(nullptr, L"Pellmark toolkit demo", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rect);
+    if (!Create(nullptr, L"Pellmark toolkit demo", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rect)) {
+        return FALSE;
+    }
+    // The layout the last run left (floating bars included) comes back once the bars exist.
+    m_Impl.OnLoadFrame();
+    return TRUE;
 }
 
 int CDemoFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
