@@ -1,8 +1,11 @@
 // Floating bars: one step of a floating frame dragged in immediate mode over a frame with four
 // docked bars (the mouse move delivered, the dock test, the frame moved), and saving, loading
-// and applying a layout of four floating frames.
+// and applying a layout of four floating frames. Tab controls: one layout pass of 20 and of
+// 200 tabs.
 
+#include "platform/afx/AfxApi.h"
 #include "platform/afx/WinApp.h"
+#include "platform/controls/Controls.h"
 #include "platform/testing/Harness.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMControlBar.h"
@@ -11,6 +14,7 @@
 #include "toolkit/docking/RXKMDockBar.h"
 #include "toolkit/docking/RXKMDockManager.h"
 #include "toolkit/docking/RXKMMiniFrameWnd.h"
+#include "toolkit/docking/RXKMTabWnd.h"
 
 #include <benchmark/benchmark.h>
 
@@ -111,6 +115,35 @@ void BM_DockingSaveLoadApplyFourFrames(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(manager->GetMiniFrames().size());
 }
 BENCHMARK(BM_DockingSaveLoadApplyFourFrames)->Unit(benchmark::kMillisecond);
+
+// One layout pass of a scrolled tab control holding state.range(0) tabs.
+void BM_DockingTabLayout(benchmark::State& state) {
+    platform::testing::Harness harness;
+    InitCommonControls();
+    RXKMGetGlobalData().UpdateSysColors();
+    CWnd parent;
+    parent.CreateEx(0, AfxRegisterWndClass(0), L"Tabs", WS_POPUP | WS_VISIBLE,
+                    CRect(0, 0, 800, 400), nullptr, 0);
+    CRXKMTabWnd tabs;
+    tabs.Create(CRXKMTabWnd::STYLE_3D_SCROLLED, CRect(0, 0, 800, 400), &parent, 1,
+                CRXKMBaseTabWnd::LOCATION_TOP);
+    std::vector<std::unique_ptr<CWnd>> pages;
+    for (int i = 0; i < state.range(0); ++i) {
+        pages.push_back(std::make_unique<CWnd>());
+        pages.back()->Create(AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 10, 10), &tabs,
+                             100 + static_cast<UINT>(i));
+        CString label;
+        label.Format(L"Resource %d", i);
+        tabs.AddTab(pages.back().get(), label);
+    }
+    harness.Pump();
+    for (auto _ : state) {
+        tabs.RecalcLayout();
+    }
+    tabs.DestroyWindow();
+    parent.DestroyWindow();
+}
+BENCHMARK(BM_DockingTabLayout)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -244,12 +244,16 @@ void CRXKMTabWnd::RecalcLayout() {
     }
     const auto place = [&](CRXKTabButton* button, int x, int y, int cx, int cy) {
         const bool noClose = button == &m_btnClose && !m_bCloseBtn;
-        if (hidden || noClose) {
-            button->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
-        } else {
-            button->SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        const CRect rect = hidden || noClose ? CRect(0, 0, 0, 0) : CRect(x, y, x + cx, y + cy);
+        CRect now;
+        button->GetWindowRect(now);
+        ScreenToClient(now);
+        // A button that moved is repainted at its new place.
+        if (now != rect) {
+            button->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                                 SWP_NOZORDER | SWP_NOACTIVATE);
+            button->RedrawWindow();
         }
-        button->RedrawWindow();
     };
     if (m_bFlat) {
         if (m_location == LOCATION_TOP) {
