@@ -1,5 +1,5 @@
 // The toolkit's owner-drawn button: repeating while held, check boxes and radio groups by mouse
-// and keys, the full text as tip when it is cut, and whichever image was set last.
+// and keys, the full text as tip when it is cut, whichever image was set last; the menu button.
 
 #include "toolkit/customize/RXKMButton.h"
 #include "platform/afx/AfxApi.h"
@@ -7,8 +7,11 @@
 #include "platform/controls/Controls.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/testing/Harness.h"
+#include "platform/user/MenuApi.h"
+#include "platform/user/MenuTypes.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMMenuImages.h"
+#include "toolkit/customize/RXKMMenuButton.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +194,37 @@ TEST_F(ButtonTest, TheImageSetLastWins) {
     button.UpdateWindow();
     const CSize size = button.SizeToContent(TRUE);
     EXPECT_EQ(size, CSize(30, 30)) << "the image and the margins";
+}
+
+// A menu button opens its menu under itself; the chosen command is kept and reported as the
+// button's click; Enter clicks the button without the menu.
+TEST_F(ButtonTest, MenuButtonReportsTheChosenCommand) {
+    CRXKMMenuButton button;
+    ASSERT_TRUE(button.Create(L"Zoom", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+                              CRect(10, 10, 110, 40), &m_parent, 50));
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, 701, L"Days");
+    ::AppendMenuW(menu, MF_STRING, 702, L"Weeks");
+    button.m_hMenu = menu;
+    EXPECT_EQ(button.SizeToContent(TRUE).cx, button.CRXKMButton::SizeToContent(TRUE).cx + 9);
+    m_harness.Pump();
+
+    m_harness.Click(Centre(button));
+    m_harness.Key(VK_DOWN);
+    m_harness.Key(VK_DOWN);
+    m_harness.Key(VK_RETURN);
+    m_harness.Pump();
+    EXPECT_EQ(button.m_nMenuResult, 702);
+    EXPECT_EQ(m_parent.commands[50], 1);
+    EXPECT_FALSE(button.IsMenuShowing());
+
+    MSG enter{};
+    enter.hwnd = button.GetSafeHwnd();
+    enter.message = WM_KEYDOWN;
+    enter.wParam = VK_RETURN;
+    EXPECT_TRUE(button.PreTranslateMessage(&enter));
+    EXPECT_EQ(m_parent.commands[50], 2) << "Enter clicks without the menu";
+    ::DestroyMenu(menu);
 }
 
 } // namespace
