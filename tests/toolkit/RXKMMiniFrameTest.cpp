@@ -302,6 +302,14 @@ TEST_F(MiniFrameTest, HitTestsOfFramesAndCaptionButtons) {
     EXPECT_EQ(frame->HitTest(origin + pin->GetRect().CenterPoint(), FALSE), HTMAXBUTTON);
     EXPECT_EQ(frame->HitTest(origin + close->GetRect().CenterPoint(), FALSE), HTCLOSE);
     EXPECT_EQ(toolFrame->FindCaptionButton(HTCLOSE), nullptr) << "a bar that cannot close";
+    EXPECT_EQ(toolFrame->SendMessage(WM_MOUSEACTIVATE,
+                                     reinterpret_cast<WPARAM>(m_frame->GetSafeHwnd()),
+                                     MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)),
+              MA_NOACTIVATE)
+        << "a click never activates a toolbar's frame";
+    EXPECT_NE(frame->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(m_frame->GetSafeHwnd()),
+                                 MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)),
+              MA_NOACTIVATE);
 
     // Clicking close hides frame and bar; nothing is destroyed.
     m_harness.Click(origin + close->GetRect().CenterPoint());

@@ -73,6 +73,9 @@ ON_WM_CANCELMODE()
 ON_WM_CHAR()
 ON_WM_CONTEXTMENU()
 ON_WM_TIMER()
+ON_WM_MOUSEACTIVATE()
+ON_WM_SETFOCUS()
+ON_WM_EXITSIZEMOVE()
 END_MESSAGE_MAP()
 
 CRXKMMiniFrameWnd::CRXKMMiniFrameWnd() : m_nCaptionHeight(::GetSystemMetrics(SM_CYSMCAPTION)) {
@@ -705,6 +708,31 @@ LRESULT CRXKMMiniFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
     }
     SendMessageToDescendants(WM_IDLEUPDATECMDUI, wParam, lParam, TRUE, TRUE);
     return 0;
+}
+
+int CRXKMMiniFrameWnd::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message) {
+    if (!HoldsToolBar()) {
+        return CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
+    }
+    // A toolbar's frame never takes the activation from the frame it serves.
+    SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return MA_NOACTIVATE;
+}
+
+void CRXKMMiniFrameWnd::OnSetFocus(CWnd* pOldWnd) {
+    CWnd::OnSetFocus(pOldWnd);
+    if (HoldsToolBar() && pOldWnd != nullptr) {
+        m_hLastFocusWnd = pOldWnd->GetSafeHwnd();
+    }
+}
+
+void CRXKMMiniFrameWnd::OnExitSizeMove() {
+    CWnd::OnExitSizeMove();
+    const HWND focus = m_hLastFocusWnd;
+    m_hLastFocusWnd = nullptr;
+    if (focus != nullptr && ::IsWindow(focus)) {
+        ::SetFocus(focus);
+    }
 }
 
 // ---- Roll-up
