@@ -30,10 +30,7 @@ class DockLayoutTest : public RegistryFixture {
 protected:
     void SetUp() override {
         RegistryFixture::SetUp();
-        m_frame = new CRXKMMDIFrameWnd;
-        ASSERT_TRUE(m_frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                    CRect(0, 0, 800, 600)));
-        ASSERT_TRUE(m_frame->EnableDocking(CBRS_ALIGN_ANY));
+        m_frame = MakeDockingFrame();
         ASSERT_TRUE(m_status.Create(m_frame));
         m_frame->RecalcLayout();
     }

@@ -373,10 +373,7 @@ class FloatingLayoutTest : public RegistryFixture {
 protected:
     void SetUp() override {
         RegistryFixture::SetUp();
-        m_frame = new CRXKMMDIFrameWnd;
-        ASSERT_TRUE(m_frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                    CRect(0, 0, 800, 600)));
-        ASSERT_TRUE(m_frame->EnableDocking(CBRS_ALIGN_ANY));
+        m_frame = MakeDockingFrame();
         ASSERT_TRUE(m_bar.Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(), m_frame, 300,
                                  RXKM_CBRS_FLOAT | RXKM_CBRS_CLOSE));
         m_bar.EnableDocking(CBRS_ALIGN_ANY);
@@ -526,10 +523,7 @@ TEST_F(FloatingRestartTest, ABarFloatsAgainAfterARestart) {
     platform::testing::Harness harness;
     CRXKMWorkspace workspace;
     const auto start = [](FixedBar& bar) {
-        auto* frame = new CRXKMMDIFrameWnd;
-        EXPECT_TRUE(frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                  CRect(0, 0, 800, 600)));
-        frame->EnableDocking(CBRS_ALIGN_ANY);
+        CRXKMMDIFrameWnd* frame = MakeDockingFrame();
         EXPECT_TRUE(bar.Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(), frame, 300,
                                RXKM_CBRS_FLOAT));
         bar.EnableDocking(CBRS_ALIGN_ANY);

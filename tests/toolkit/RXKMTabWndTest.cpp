@@ -313,9 +313,7 @@ TEST_F(TabWndTest, SharedScrollBarFollowsTheActiveWindow) {
 TEST(MdiTabsTest, TheClientAreasTabWindowIsMadeAndHidden) {
     platform::testing::Harness harness;
     InitCommonControls(); // the tab window's buttons
-    auto* frame = new CRXKMMDIFrameWnd;
-    ASSERT_TRUE(
-        frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600)));
+    CRXKMMDIFrameWnd* frame = MakeDockingFrame();
     CRXKMTabWnd& tabs = frame->GetClientArea().GetMDITabs();
     ASSERT_NE(tabs.GetSafeHwnd(), nullptr);
     EXPECT_EQ(tabs.GetParent(), frame);

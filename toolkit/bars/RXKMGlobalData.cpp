@@ -263,3 +263,18 @@ CFrameWnd* RXKMGetTopLevelFrame(CWnd* pWnd) {
     }
     return frame;
 }
+
+UINT RXKMImageListColorFlag(int nBitsPerPixel) {
+    switch (nBitsPerPixel) {
+    case 8:
+        return ILC_COLOR8;
+    case 16:
+        return ILC_COLOR16;
+    case 24:
+        return ILC_COLOR24;
+    case 32:
+        return ILC_COLOR32;
+    default:
+        return ILC_COLOR4;
+    }
+}

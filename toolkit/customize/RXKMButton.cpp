@@ -51,23 +51,7 @@ BOOL MakeList(CImageList& list, HBITMAP hbmp, COLORREF clrMask) {
     if (hbmp == nullptr || ::GetObjectW(hbmp, sizeof(info), &info) == 0) {
         return FALSE;
     }
-    UINT depth = ILC_COLOR4;
-    switch (info.bmBitsPixel) {
-    case 8:
-        depth = ILC_COLOR8;
-        break;
-    case 16:
-        depth = ILC_COLOR16;
-        break;
-    case 24:
-        depth = ILC_COLOR24;
-        break;
-    case 32:
-        depth = ILC_COLOR32;
-        break;
-    default:
-        break;
-    }
+    UINT depth = RXKMImageListColorFlag(info.bmBitsPixel);
     list.DeleteImageList();
     if (!list.Create(info.bmWidth, info.bmHeight, depth | ILC_MASK, 0, 0)) {
         return FALSE;
@@ -283,7 +267,8 @@ void CRXKMButton::SetTooltip(LPCWSTR lpszToolTipText) {
 // ---- Painting
 
 CFont* CRXKMButton::SelectFont(CDC* pDC) {
-    HFONT font = m_hFont != nullptr ? m_hFont : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    HFONT font =
+        m_hFont != nullptr ? m_hFont : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     return pDC->SelectObject(CFont::FromHandle(font));
 }
 
@@ -315,8 +300,8 @@ void CRXKMButton::OnDrawBorder(CDC* pDC, CRect& rectClient, UINT uiState) {
         rectClient.DeflateRect(2, 2);
         return;
     }
-    const bool pressed = (m_bPushed && m_bHighlighted) || (uiState & ODS_SELECTED) != 0 ||
-                         m_bChecked;
+    const bool pressed =
+        (m_bPushed && m_bHighlighted) || (uiState & ODS_SELECTED) != 0 || m_bChecked;
     if (pressed) {
         pDC->Draw3dRect(rectClient, ::GetSysColor(COLOR_3DDKSHADOW),
                         ::GetSysColor(COLOR_BTNHIGHLIGHT));
@@ -368,8 +353,8 @@ void CRXKMButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState) {
         }
     }
     const bool disabled = (uiState & ODS_DISABLED) != 0 && m_bGrayDisabled;
-    COLORREF color = m_clrRegular == static_cast<COLORREF>(-1) ? ::GetSysColor(COLOR_BTNTEXT)
-                                                                : m_clrRegular;
+    COLORREF color =
+        m_clrRegular == static_cast<COLORREF>(-1) ? ::GetSysColor(COLOR_BTNTEXT) : m_clrRegular;
     if (m_bHighlighted && m_clrHover != static_cast<COLORREF>(-1)) {
         color = m_clrHover;
     }
@@ -416,8 +401,9 @@ void CRXKMButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState) {
     if (m_sizeImage.cx == 0) {
         return;
     }
-    const CPoint at(rectImage.left + (rectImage.Width() - m_sizeImage.cx) / 2,
-                    std::max(rectImage.top, rectImage.top + (rectImage.Height() - m_sizeImage.cy) / 2));
+    const CPoint at(
+        rectImage.left + (rectImage.Width() - m_sizeImage.cx) / 2,
+        std::max(rectImage.top, rectImage.top + (rectImage.Height() - m_sizeImage.cy) / 2));
     if (m_nStdImageId >= 0) {
         CRXKMMenuImages::Draw(pDC, m_nStdImageId, at, m_nStdImageState);
         return;
@@ -444,8 +430,8 @@ void CRXKMButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState) {
     }
 }
 
-void CRXKMButton::OnDrawText(CDC* pDC, const CRect& rect, const CString& strText,
-                             UINT uiDTFlags, UINT /*uiState*/) {
+void CRXKMButton::OnDrawText(CDC* pDC, const CRect& rect, const CString& strText, UINT uiDTFlags,
+                             UINT /*uiState*/) {
     CRect copy = rect;
     pDC->DrawText(strText, copy, uiDTFlags);
 }
@@ -483,8 +469,8 @@ void CRXKMButton::OnLButtonDblClk(UINT nFlags, CPoint point) {
 }
 
 void CRXKMButton::OnMouseMove(UINT nFlags, CPoint point) {
-    const bool tracking = (nFlags & MK_LBUTTON) != 0 || m_nFlatStyle != BUTTONSTYLE_3D ||
-                          m_bWinXPTheme;
+    const bool tracking =
+        (nFlags & MK_LBUTTON) != 0 || m_nFlatStyle != BUTTONSTYLE_3D || m_bWinXPTheme;
     if (tracking) {
         CRect client;
         GetClientRect(client);

@@ -92,23 +92,7 @@ BOOL CRXKMBaseTabWnd::SetImageList(UINT uiID, int cx, COLORREF clrTransp) {
     if (bitmap == nullptr || ::GetObjectW(bitmap, sizeof(info), &info) == 0) {
         return FALSE;
     }
-    UINT depth = ILC_COLOR4;
-    switch (info.bmBitsPixel) {
-    case 8:
-        depth = ILC_COLOR8;
-        break;
-    case 16:
-        depth = ILC_COLOR16;
-        break;
-    case 24:
-        depth = ILC_COLOR24;
-        break;
-    case 32:
-        depth = ILC_COLOR32;
-        break;
-    default:
-        break;
-    }
+    UINT depth = RXKMImageListColorFlag(info.bmBitsPixel);
     if (clrTransp != static_cast<COLORREF>(-1)) {
         depth |= ILC_MASK;
     }
@@ -292,8 +276,14 @@ BOOL CRXKMBaseTabWnd::RemoveTab(int iTab, BOOL bRecalcLayout) {
     return TRUE;
 }
 
-void CRXKMBaseTabWnd::RemoveAllTabs() {
-    for (CRXKMTabInfo* tab : m_arTabs) {
+std::vector<CRXKMTabInfo*> CRXKMBaseTabWnd::TakeAllTabs() {
+    // The records leave first: a window destroyed below may move the focus, and this window
+    // then asks for its tabs.
+    std::vector<CRXKMTabInfo*> tabs;
+    tabs.swap(m_arTabs);
+    m_iTabsNum = 0;
+    m_iActiveTab = -1;
+    for (CRXKMTabInfo* tab : tabs) {
         if (m_ToolTip.GetSafeHwnd() != nullptr) {
             m_ToolTip.DelTool(this, tab->m_iTabID);
         }
@@ -301,26 +291,22 @@ void CRXKMBaseTabWnd::RemoveAllTabs() {
             ::IsWindow(tab->m_pWnd->GetSafeHwnd())) {
             tab->m_pWnd->DestroyWindow();
         }
+    }
+    return tabs;
+}
+
+void CRXKMBaseTabWnd::RemoveAllTabs() {
+    for (CRXKMTabInfo* tab : TakeAllTabs()) {
         delete tab;
     }
-    m_arTabs.clear();
-    m_iTabsNum = 0;
-    m_iActiveTab = -1;
     m_nNextTooltipId = 1;
     RecalcLayout();
 }
 
 void CRXKMBaseTabWnd::CleanUp() {
-    for (CRXKMTabInfo* tab : m_arTabs) {
-        if (m_bAutoDestroyWindow && tab->m_pWnd != nullptr &&
-            ::IsWindow(tab->m_pWnd->GetSafeHwnd())) {
-            tab->m_pWnd->DestroyWindow();
-        }
+    for (CRXKMTabInfo* tab : TakeAllTabs()) {
         delete tab;
     }
-    m_arTabs.clear();
-    m_iTabsNum = 0;
-    m_iActiveTab = -1;
 }
 
 BOOL CRXKMBaseTabWnd::DetachTab(int /*nMethod*/, int /*nTabNum*/, BOOL /*bHide*/) {

@@ -150,6 +150,9 @@ protected:
     void DiscardRename();
     void SwapTabs(int iFirst, int iSecond);
     CRXKMTabInfo* Tab(int iTab) const;
+    // Empties the tabs, destroying their windows when they are owned; the records are the
+    // caller's to delete.
+    std::vector<CRXKMTabInfo*> TakeAllTabs();
 
     afx_msg int OnCreate(CREATESTRUCTW* lpCreateStruct);
     afx_msg void OnDestroy();

@@ -20,7 +20,6 @@
 #include "toolkit/docking/RXKMMiniFrameWnd.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 
 BOOL CRXKMDockManager::m_bRestoringDockState = FALSE;
@@ -635,7 +634,6 @@ BOOL CRXKMDockManager::ShowAllControlBars(BOOL bShow) {
 namespace {
 
 constexpr int kArchiveBuffer = 4096;
-constexpr UINT kMemFileGrowth = 1024;
 const wchar_t* const kLayoutValue = L"DockingCBAndSliders";
 
 CString LayoutKey(LPCWSTR lpszProfileName, UINT uiID) {
@@ -728,27 +726,10 @@ BOOL CRXKMDockManager::SaveState(LPCWSTR lpszProfileName, UINT uiID) {
     for (CRXKMMiniFrameWnd* mini : m_lstMiniFrames) {
         mini->SaveState(lpszProfileName, UINT(-1));
     }
-    BYTE* block = nullptr;
-    UINT bytes = 0;
-    try {
-        CMemFile file(kMemFileGrowth);
-        {
-            CArchive ar(&file, CArchive::store, kArchiveBuffer);
-            Serialize(ar);
-            ar.Flush();
-            ar.Close();
-        }
-        bytes = static_cast<UINT>(file.GetLength());
-        block = file.Detach();
-    } catch (const CMemoryException&) {
-        return FALSE;
-    }
     CRXKMRegistrySP registrySP;
     CRXKMRegistry& reg = registrySP.Create(FALSE, FALSE);
-    const BOOL written =
-        reg.CreateKey(LayoutKey(lpszProfileName, uiID)) && reg.Write(kLayoutValue, block, bytes);
-    std::free(block);
-    return written;
+    return reg.CreateKey(LayoutKey(lpszProfileName, uiID)) &&
+           reg.Write(kLayoutValue, static_cast<CObject&>(*this));
 }
 
 BOOL CRXKMDockManager::LoadState(LPCWSTR lpszProfileName, UINT uiID) {

@@ -24,6 +24,18 @@ void StartDemo(DisplaySession& session, int& x, int& y,
     ASSERT_TRUE(session.Start(PELLMARK_TOOLKIT_DEMO, x, y, ready, arguments)) << ready;
 }
 
+// Starts the demo at its normal size; the "Schedule" bar's grip and the status bar's grip go
+// to the points given.
+void StartWindowedDemo(DisplaySession& session, int& barX, int& barY, int& gripX, int& gripY) {
+    int x = 0;
+    int y = 0;
+    ASSERT_NO_FATAL_FAILURE(StartDemo(session, x, y, {"--windowed"}));
+    std::istringstream points(session.ReadLine());
+    std::string word;
+    points >> word >> barX >> barY >> gripX >> gripY;
+    ASSERT_EQ(word, "points");
+}
+
 TEST(ToolkitDemoDisplayTest, ARealClickSwitchesToTheLook2000) {
     DisplaySession session(1024, 768);
     if (!session.Unavailable().empty())
@@ -39,17 +51,11 @@ TEST(ToolkitDemoDisplayTest, RealDragsMakeANewRowAndSizeTheFrame) {
     DisplaySession session(1024, 768);
     if (!session.Unavailable().empty())
         GTEST_SKIP() << session.Unavailable();
-    int x = 0;
-    int y = 0;
-    ASSERT_NO_FATAL_FAILURE(StartDemo(session, x, y, {"--windowed"}));
-    std::istringstream points(session.ReadLine());
-    std::string word;
     int barX = 0;
     int barY = 0;
     int gripX = 0;
     int gripY = 0;
-    points >> word >> barX >> barY >> gripX >> gripY;
-    ASSERT_EQ(word, "points");
+    ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, barX, barY, gripX, gripY));
 
     // The "Schedule" bar, second in the second row, goes down into a row of its own.
     const auto step = [&](int dx, int dy) {
@@ -91,15 +97,11 @@ TEST(ToolkitDemoDisplayTest, RealDragsFloatABarAndDockItAgain) {
     DisplaySession session(1024, 768);
     if (!session.Unavailable().empty())
         GTEST_SKIP() << session.Unavailable();
-    int x = 0;
-    int y = 0;
-    ASSERT_NO_FATAL_FAILURE(StartDemo(session, x, y, {"--windowed"}));
-    std::istringstream points(session.ReadLine());
-    std::string word;
     int barX = 0;
     int barY = 0;
-    points >> word >> barX >> barY;
-    ASSERT_EQ(word, "points");
+    int gripX = 0;
+    int gripY = 0;
+    ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, barX, barY, gripX, gripY));
 
     // "Schedule" pulled 200 pixels down floats in its own frame.
     const auto moveTo = [&](int px, int py) {
