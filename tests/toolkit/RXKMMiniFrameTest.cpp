@@ -87,6 +87,35 @@ TEST_F(MiniFrameTest, PulledOffBarFloatsAndDocksAfterRestingOverADockBar) {
     EXPECT_EQ(manager->FindBarById(302), b);
 }
 
+// The move that pulls a bar off its row makes the frame; the next move belongs to that same
+// pull and is skipped, the one after moves the frame by all the way since.
+TEST_F(MiniFrameTest, TheFirstMoveAfterAPullOffIsSkipped) {
+    FixedBar* bar = AddBar({120, 26}, 301);
+    m_harness.Pump();
+    const CPoint grip = OnScreen(bar).TopLeft() + CSize(10, 10);
+    m_harness.MoveTo(grip);
+    m_harness.Press();
+    m_harness.Pump();
+    CPoint cursor = grip;
+    for (int i = 0; i < 10 && bar->GetParentMiniFrame() == nullptr; ++i) {
+        cursor += CSize(0, 30);
+        m_harness.MoveTo(cursor);
+        m_harness.Pump();
+    }
+    CRXKMMiniFrameWnd* mini = bar->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    EXPECT_TRUE(mini->IsMoving());
+    const CRect pulled = OnScreen(mini);
+    m_harness.MoveTo(cursor + CSize(10, 0));
+    m_harness.Pump();
+    EXPECT_EQ(OnScreen(mini), pulled) << "skipped";
+    m_harness.MoveTo(cursor + CSize(20, 0));
+    m_harness.Pump();
+    EXPECT_EQ(OnScreen(mini).TopLeft(), pulled.TopLeft() + CSize(20, 0));
+    m_harness.Release();
+    m_harness.Pump();
+}
+
 // Ctrl held never docks, however long the frame rests; once it is let go the delay starts.
 TEST_F(MiniFrameTest, CtrlKeepsTheFrameFloating) {
     AddBar({120, 26}, 301);
@@ -114,6 +143,33 @@ TEST_F(MiniFrameTest, CtrlKeepsTheFrameFloating) {
     EXPECT_TRUE(b->IsFloating());
     m_harness.Advance(20);
     EXPECT_FALSE(b->IsFloating()) << "moving over the same dock bar keeps the clock running";
+    m_harness.Release();
+    m_harness.Pump();
+}
+
+// Moving from one dock bar to another restarts the delay: the frame docks at the second one
+// only once it has rested there for the whole delay.
+TEST_F(MiniFrameTest, ANewTargetRestartsTheDelay) {
+    AddBar({120, 26}, 301);
+    AddBar({120, 26}, 303, RXKM_IDW_DOCKBAR_LEFT);
+    FixedBar* b = AddBar({120, 26}, 302);
+    m_harness.Pump();
+    CRXKMMiniFrameWnd* mini = PullOff(b);
+    ASSERT_NE(mini, nullptr);
+    const CRect top = OnScreen(DockBar(CBRS_ALIGN_TOP));
+    const CRect left = OnScreen(DockBar(CBRS_ALIGN_LEFT));
+    const CPoint start = CaptionPoint(mini);
+    m_harness.MoveTo(start);
+    m_harness.Press();
+    m_harness.MoveTo(CPoint(400, top.CenterPoint().y));
+    m_harness.Pump();
+    m_harness.Advance(150);
+    m_harness.MoveTo(CPoint(left.CenterPoint().x, 400));
+    m_harness.Pump();
+    m_harness.Advance(150);
+    EXPECT_TRUE(b->IsFloating()) << "150 ms over the second dock bar";
+    m_harness.Advance(60);
+    EXPECT_EQ(b->GetParentDockBar(), DockBar(CBRS_ALIGN_LEFT));
     m_harness.Release();
     m_harness.Pump();
 }
@@ -465,6 +521,26 @@ TEST_F(FloatingLayoutTest, FloatingFrameIsSavedAndComesBack) {
     EXPECT_EQ(placed.TopLeft(), CPoint(100, 120));
     EXPECT_EQ(manager->GetMiniFrames(), std::vector<CRXKMMiniFrameWnd*>{mini});
     EXPECT_EQ(mini->FindCaptionButton(HTCLOSE) != nullptr, true);
+}
+
+// A second frame of the same class is written by reference to the first one's class.
+TEST_F(FloatingLayoutTest, ASecondFrameRefersToTheFirstOnesClass) {
+    FixedBar other(CSize(100, 40));
+    ASSERT_TRUE(other.Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(), m_frame, 301,
+                             RXKM_CBRS_FLOAT));
+    other.EnableDocking(CBRS_ALIGN_ANY);
+    m_frame->DockControlBar(&other);
+    ASSERT_TRUE(m_bar.FloatControlBar(CRect(100, 120, 260, 170), RXKM_DOCK_METHOD_RECENT));
+    ASSERT_TRUE(other.FloatControlBar(CRect(300, 120, 400, 160), RXKM_DOCK_METHOD_RECENT));
+    ASSERT_TRUE(m_frame->GetDockManager()->SaveState(kProfile, 128));
+    const std::vector<BYTE> bytes = Stored();
+    // Counts of parts 1 and 2, the frame count, the first record (class header 2 + 2 + 2 + 17
+    // bytes, 36 bytes of its own), then the second record's tag.
+    const size_t second = 12 + 2 + 2 + 2 + 17 + 36;
+    ASSERT_GT(bytes.size(), second + 2);
+    EXPECT_EQ(bytes[8], 2);
+    EXPECT_EQ(bytes[second], 0x01);
+    EXPECT_EQ(bytes[second + 1], 0x80);
 }
 
 // Damaged frame records are refused as a whole: no window is left behind, and the frames a
