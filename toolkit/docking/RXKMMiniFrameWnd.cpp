@@ -1195,7 +1195,13 @@ void CRXKMMiniFrameWnd::RestoreAfterLoad(CRXKMDockManager* pDockManager) {
         bar->GetWindowRect(rect);
         bar->FloatControlBar(rect, RXKM_DOCK_METHOD_PROGRAM, false);
     }
-    if (CRXKMMiniFrameWnd* old = bar->GetParentMiniFrame(); old != nullptr && old != this) {
+    CRXKMMiniFrameWnd* old = bar->GetParentMiniFrame();
+    if (old == nullptr) {
+        // The bar would not leave its row: it stays docked, and this frame has nothing to hold.
+        DestroyWindow();
+        return;
+    }
+    if (old != this) {
         old->RemoveControlBar(bar, FALSE, FALSE);
     }
     bar->SetParent(this);
