@@ -762,10 +762,11 @@ void CRXKMControlBar::OnLButtonUp(UINT nFlags, CPoint point) {
             }
             return;
         }
-    } else if (!m_bForwardingToMiniFrame && !m_bDblClick) {
+    } else if (m_bForwardingToMiniFrame && !m_bDblClick) {
         // A press the frame of this bar took ends there too.
+        m_bForwardingToMiniFrame = FALSE;
         CRXKMMiniFrameWnd* mini = GetParentMiniFrame();
-        if (mini != nullptr && mini->IsWindowVisible() && mini->IsMoving()) {
+        if (mini != nullptr && mini->IsWindowVisible()) {
             ClientToScreen(&point);
             mini->ScreenToClient(&point);
             mini->SendMessage(WM_LBUTTONUP, nFlags, MAKELPARAM(point.x, point.y));
