@@ -49,6 +49,7 @@ IMPLEMENT_SERIAL(CRXKMMiniFrameWnd, CWnd, VERSIONABLE_SCHEMA | 2)
 CWnd* CRXKMMiniFrameWnd::m_pParentForLoad = nullptr;
 
 BEGIN_MESSAGE_MAP(CRXKMMiniFrameWnd, CWnd)
+ON_WM_NCCREATE()
 ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_WM_NCDESTROY()
@@ -1089,6 +1090,27 @@ void CRXKMMiniFrameWnd::OnClose() {
 }
 
 // ---- Window life
+
+BOOL CRXKMMiniFrameWnd::OnNcCreate(CREATESTRUCTW* lpCreateStruct) {
+    if (!CWnd::OnNcCreate(lpCreateStruct)) {
+        return FALSE;
+    }
+    if ((GetStyle() & MFS_SYNCACTIVE) != 0) {
+        // The caption starts active when the frame it floats over is the one in front.
+        CWnd* top = GetTopLevelParent();
+        HWND front = top != nullptr ? top->GetSafeHwnd() : nullptr;
+        if (front != nullptr) {
+            const HWND popup = ::GetLastActivePopup(front);
+            if (popup != nullptr && popup != front &&
+                ::SendMessageW(popup, WM_FLOATSTATUS, FS_SYNCACTIVE, 0) != 0) {
+                front = popup;
+            }
+        }
+        const bool active = front != nullptr && front == ::GetForegroundWindow();
+        SendMessage(WM_FLOATSTATUS, active ? FS_ACTIVATE : FS_DEACTIVATE);
+    }
+    return TRUE;
+}
 
 int CRXKMMiniFrameWnd::OnCreate(CREATESTRUCTW* lpCreateStruct) {
     if (CWnd::OnCreate(lpCreateStruct) == -1) {

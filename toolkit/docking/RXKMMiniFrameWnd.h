@@ -124,6 +124,7 @@ protected:
     CRXKMDockManager* GetDockManager() const;
     void EndMoving();
 
+    afx_msg BOOL OnNcCreate(CREATESTRUCTW* lpCreateStruct);
     afx_msg int OnCreate(CREATESTRUCTW* lpCreateStruct);
     afx_msg void OnDestroy();
     afx_msg void OnNcDestroy();
