@@ -24,15 +24,22 @@ void StartDemo(DisplaySession& session, int& x, int& y,
     ASSERT_TRUE(session.Start(PELLMARK_TOOLKIT_DEMO, x, y, ready, arguments)) << ready;
 }
 
-// Starts the demo at its normal size; the "Schedule" bar's grip and the status bar's grip go
-// to the points given.
-void StartWindowedDemo(DisplaySession& session, int& barX, int& barY, int& gripX, int& gripY) {
+// Where the demo says the "Schedule" bar's grip and the status bar's grip are.
+struct DemoPoints {
+    int barX = 0;
+    int barY = 0;
+    int gripX = 0;
+    int gripY = 0;
+};
+
+// Starts the demo at its normal size and reads its points.
+void StartWindowedDemo(DisplaySession& session, DemoPoints& points) {
     int x = 0;
     int y = 0;
     ASSERT_NO_FATAL_FAILURE(StartDemo(session, x, y, {"--windowed"}));
-    std::istringstream points(session.ReadLine());
+    std::istringstream line(session.ReadLine());
     std::string word;
-    points >> word >> barX >> barY >> gripX >> gripY;
+    line >> word >> points.barX >> points.barY >> points.gripX >> points.gripY;
     ASSERT_EQ(word, "points");
 }
 
@@ -51,11 +58,10 @@ TEST(ToolkitDemoDisplayTest, RealDragsMakeANewRowAndSizeTheFrame) {
     DisplaySession session(1024, 768);
     if (!session.Unavailable().empty())
         GTEST_SKIP() << session.Unavailable();
-    int barX = 0;
-    int barY = 0;
-    int gripX = 0;
-    int gripY = 0;
-    ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, barX, barY, gripX, gripY));
+    DemoPoints points;
+    ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points));
+    const int barX = points.barX;
+    const int barY = points.barY;
 
     // The "Schedule" bar, second in the second row, goes down into a row of its own.
     const auto step = [&](int dx, int dy) {
@@ -70,6 +76,8 @@ TEST(ToolkitDemoDisplayTest, RealDragsMakeANewRowAndSizeTheFrame) {
     EXPECT_EQ(session.ReadLine(), "rows top Standard,Formatting|Resources|Schedule left Views");
 
     // The grip, 120 to the left and 80 up: the frame shrinks by as much.
+    const int gripX = points.gripX;
+    const int gripY = points.gripY;
     ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(gripX), std::to_string(gripY),
                            "mousedown", "1"}),
               0);
@@ -97,11 +105,10 @@ TEST(ToolkitDemoDisplayTest, RealDragsFloatABarAndDockItAgain) {
     DisplaySession session(1024, 768);
     if (!session.Unavailable().empty())
         GTEST_SKIP() << session.Unavailable();
-    int barX = 0;
-    int barY = 0;
-    int gripX = 0;
-    int gripY = 0;
-    ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, barX, barY, gripX, gripY));
+    DemoPoints points;
+    ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points));
+    const int barX = points.barX;
+    const int barY = points.barY;
 
     // "Schedule" pulled 200 pixels down floats in its own frame.
     const auto moveTo = [&](int px, int py) {
