@@ -69,14 +69,14 @@ int CRXKMTabWnd::OnCreate(CREATESTRUCTW* lpCreateStruct) {
         return -1;
     }
     if (m_bScroll) {
-        struct ButtonSpec {
+        struct ButtonKind {
             CRXKTabButton* button;
             bool flatOnly;
             int flatGlyph;
             int glyph3d;
             int repeat;
         };
-        const ButtonSpec specs[] = {
+        const ButtonKind kinds[] = {
             {&m_btnScrollFirst, true, CRXKMMenuImages::IdArowFirst, -1, 0},
             {&m_btnScrollLeft, false, CRXKMMenuImages::IdArowLeftLarge,
              CRXKMMenuImages::IdArowLeftTab3d, 50},
@@ -85,18 +85,18 @@ int CRXKMTabWnd::OnCreate(CREATESTRUCTW* lpCreateStruct) {
             {&m_btnScrollLast, true, CRXKMMenuImages::IdArowLast, -1, 0},
             {&m_btnClose, false, CRXKMMenuImages::IdClose, CRXKMMenuImages::IdClose, 0},
         };
-        for (const ButtonSpec& spec : specs) {
-            if (spec.flatOnly && !m_bFlat) {
+        for (const ButtonKind& kind : kinds) {
+            if (kind.flatOnly && !m_bFlat) {
                 continue;
             }
-            if (!spec.button->Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this,
+            if (!kind.button->Create(L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this,
                                      static_cast<UINT>(-1))) {
                 return -1;
             }
-            spec.button->SetStdImage(m_bFlat ? spec.flatGlyph : spec.glyph3d);
-            spec.button->m_nFlatStyle = CRXKMButton::BUTTONSTYLE_FLAT;
-            spec.button->SetAutoRepeatDelay(spec.repeat);
-            m_lstButtons.push_back(spec.button);
+            kind.button->SetStdImage(m_bFlat ? kind.flatGlyph : kind.glyph3d);
+            kind.button->m_nFlatStyle = CRXKMButton::BUTTONSTYLE_FLAT;
+            kind.button->SetAutoRepeatDelay(kind.repeat);
+            m_lstButtons.push_back(kind.button);
         }
         if (!m_bFlat) {
             const auto tip = [](CRXKTabButton& button, UINT id) {

@@ -68,12 +68,12 @@ BOOL CDemoTabsView::CreateView(CWnd* pParent, UINT nID) {
         }
     }
     m_tabs[0].SetTabBkColor(2, RGB(255, 255, 160));
-    struct ButtonSpec {
+    struct ButtonKind {
         LPCWSTR text;
         DWORD style;
         int flat;
     };
-    const ButtonSpec buttons[] = {
+    const ButtonKind buttons[] = {
         {L"Three-D", BS_PUSHBUTTON, CRXKMButton::BUTTONSTYLE_3D},
         {L"Flat", BS_PUSHBUTTON, CRXKMButton::BUTTONSTYLE_FLAT},
         {L"Semi-flat", BS_PUSHBUTTON, CRXKMButton::BUTTONSTYLE_SEMIFLAT},
