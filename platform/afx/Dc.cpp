@@ -1,5 +1,8 @@
 #include "platform/afx/Dc.h"
 
+#include "platform/afx/GdiObject.h"
+
+#include <algorithm>
 #include <map>
 
 IMPLEMENT_DYNCREATE(CDC, CObject)
@@ -514,4 +517,47 @@ BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSr
                      int nSrcWidth, int nSrcHeight, DWORD dwRop) {
     return ::StretchBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC ? pSrcDC->m_hDC : nullptr, xSrc, ySrc,
                         nSrcWidth, nSrcHeight, dwRop);
+}
+
+namespace {
+
+void InvertFrame(HDC dc, const RECT& rect, SIZE size, HBRUSH brush) {
+    const HGDIOBJ old = ::SelectObject(dc, brush);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    const int cx = std::min<int>(size.cx, width);
+    const int cy = std::min<int>(size.cy, height);
+    ::PatBlt(dc, rect.left, rect.top, width, cy, PATINVERT);
+    ::PatBlt(dc, rect.left, rect.bottom - cy, width, cy, PATINVERT);
+    if (height > 2 * cy) {
+        ::PatBlt(dc, rect.left, rect.top + cy, cx, height - 2 * cy, PATINVERT);
+        ::PatBlt(dc, rect.right - cx, rect.top + cy, cx, height - 2 * cy, PATINVERT);
+    }
+    ::SelectObject(dc, old);
+}
+
+} // namespace
+
+CBrush* CDC::GetHalftoneBrush() {
+    static CBrush* brush = [] {
+        const WORD rows[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+        CBitmap pattern;
+        pattern.CreateBitmap(8, 8, 1, 1, rows);
+        auto* made = new CBrush;
+        made->CreatePatternBrush(&pattern);
+        return made;
+    }();
+    return brush;
+}
+
+void CDC::DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast, CBrush* pBrush,
+                       CBrush* pBrushLast) {
+    CBrush* brush = pBrush != nullptr ? pBrush : GetHalftoneBrush();
+    CBrush* brushLast = pBrushLast != nullptr ? pBrushLast : brush;
+    if (lpRectLast != nullptr) {
+        InvertFrame(m_hDC, *lpRectLast, sizeLast, static_cast<HBRUSH>(brushLast->GetSafeHandle()));
+    }
+    if (lpRect != nullptr) {
+        InvertFrame(m_hDC, *lpRect, size, static_cast<HBRUSH>(brush->GetSafeHandle()));
+    }
 }

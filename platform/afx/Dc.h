@@ -148,6 +148,13 @@ public:
 
     // ---- Blocks of pixels
     BOOL PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop);
+    // Drag outlines: a frame of `size` inside lpRect inverted through the brush (the halftone
+    // brush when null), after the frame of sizeLast inside lpRectLast (when given) is inverted
+    // back. Drawing the same frame twice leaves the pixels as they were.
+    void DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast,
+                      CBrush* pBrush = nullptr, CBrush* pBrushLast = nullptr);
+    // Every other pixel set: the brush of drag outlines.
+    static CBrush* GetHalftoneBrush();
     BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,
                 DWORD dwRop);
     BOOL StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc,

@@ -2,9 +2,14 @@
 // a drag of a toolbar into the row below is reported with the rows.
 
 #include "tests/toolkit/demo/program/DemoFrame.h"
+#include "tests/toolkit/demo/program/DemoTabsView.h"
 #include "tests/toolkit/demo/program/LookGallery.h"
 
+#include "platform/afx/AfxRes.h"
+#include "platform/afx/MDIChildWnd.h"
+#include "platform/controls/ControlTypes.h"
 #include "platform/controls/Controls.h"
+#include "platform/gdi/UserDraw.h"
 #include "platform/testing/Harness.h"
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMVisualManager.h"
@@ -41,6 +46,47 @@ TEST(DemoFrameTest, PictureAndABarDraggedIntoTheRowBelow) {
     harness.Pump();
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back(), L"rows top Main Toolbar|View|Task,Workspace left ");
+    frame->DestroyWindow();
+    CRXKMVisualManager::SetManagerClass(nullptr);
+}
+
+// The tab controls in their four styles and the toolkit buttons, as the demo shows them.
+TEST(DemoFrameTest, TabStylesAndButtonsPicture) {
+    Harness harness;
+    InitCommonControls();
+    RXKMGetGlobalData().UpdateSysColors();
+    auto* frame = new CDemoFrame(nullptr);
+    ASSERT_TRUE(frame->CreateDemo(CRect(20, 20, 1000, 740)));
+    frame->ShowWindow(SW_SHOWNORMAL);
+    CMDIChildWnd* child = frame->OpenDocument(2);
+    ASSERT_NE(child, nullptr);
+    frame->RecalcLayout();
+    harness.Pump();
+    auto* view = dynamic_cast<CDemoTabsView*>(child->GetDlgItem(AFX_IDW_PANE_FIRST));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(
+        harness.WriteWindowPng(frame->GetSafeHwnd(), PELLMARK_PICTURE_DIR "/toolkit-tabs.png"));
+    for (int style = 0; style < 4; ++style) {
+        CRXKMTabWnd& tabs = view->GetTabs(style);
+        EXPECT_EQ(tabs.GetTabsNum(), CDemoTabsView::kTabsPerStyle) << style;
+        // The active page (white) fills the window area.
+        const CPoint inside = tabs.GetWndArea().CenterPoint();
+        CWnd* page = tabs.GetActiveWnd();
+        ASSERT_NE(page, nullptr);
+        CPoint pagePoint = inside;
+        tabs.MapWindowPoints(page, &pagePoint, 1);
+        EXPECT_EQ(harness.ClientPixel(page->GetSafeHwnd(), pagePoint), RGB(255, 255, 255)) << style;
+    }
+    // The coloured third tab of the plain style, and the pressed look of the checked box.
+    CRXKMTabWnd& plain = view->GetTabs(0);
+    CRect third;
+    ASSERT_TRUE(plain.GetTabRect(2, third));
+    EXPECT_GT(harness.CountClientPixels(plain.GetSafeHwnd(), third, RGB(255, 255, 160)), 20);
+    CRXKMButton& check = view->GetButton(3);
+    EXPECT_EQ(check.GetCheck(), BST_CHECKED);
+    EXPECT_EQ(harness.ClientPixel(check.GetSafeHwnd(), CPoint(0, 0)),
+              ::GetSysColor(COLOR_3DDKSHADOW))
+        << "a checked button looks pressed";
     frame->DestroyWindow();
     CRXKMVisualManager::SetManagerClass(nullptr);
 }

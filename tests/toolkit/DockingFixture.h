@@ -30,14 +30,18 @@ private:
     int m_minimum;
 };
 
+// The frame of the docking tests; it deletes itself with its window.
+inline CRXKMMDIFrameWnd* MakeDockingFrame() {
+    auto* frame = new CRXKMMDIFrameWnd;
+    EXPECT_TRUE(
+        frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 800, 600)));
+    EXPECT_TRUE(frame->EnableDocking(CBRS_ALIGN_ANY));
+    return frame;
+}
+
 class DockingFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_frame = new CRXKMMDIFrameWnd;
-        ASSERT_TRUE(m_frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                    CRect(0, 0, 800, 600)));
-        ASSERT_TRUE(m_frame->EnableDocking(CBRS_ALIGN_ANY));
-    }
+    void SetUp() override { m_frame = MakeDockingFrame(); }
     void TearDown() override {
         if (::IsWindow(m_frame->GetSafeHwnd())) {
             m_frame->DestroyWindow();

@@ -8,10 +8,10 @@
 #include "toolkit/bars/RXKMRegistry.h"
 #include "toolkit/bars/RXKMShowAllButton.h"
 #include "toolkit/bars/RXKMToolbarButton.h"
-#include "toolkit/docking/RXKMBaseTabWnd.h"
 #include "toolkit/docking/RXKMCaptionBar.h"
 #include "toolkit/docking/RXKMCaptionButton.h"
 #include "toolkit/docking/RXKMOutlookButton.h"
+#include "toolkit/docking/RXKMTabWnd.h"
 
 #include "tests/toolkit/demo/program/LookGallery.h"
 
@@ -211,7 +211,7 @@ TEST_F(VisualManagerLookTest, StatusPanesAndProgress) {
 }
 
 // Three-dimensional tabs, as the tab window draws them: label-less, so only lines are probed.
-class LabelTabs : public CRXKMBaseTabWnd {
+class LabelTabs : public CRXKMTabWnd {
 public:
     BOOL GetTabLabel(int, CString& strLabel) const override {
         strLabel.Empty();

@@ -1,10 +1,12 @@
 #include "toolkit/bars/RXKMBaseControlBar.h"
 
+#include "platform/afx/AfxApi.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/PaintDc.h"
 #include "platform/base/Archive.h"
+#include "platform/base/Resources.h"
 #include "platform/controls/CommonControlTypes.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMGlobalData.h"
@@ -17,6 +19,8 @@
 #include "toolkit/docking/RXKMDockManager.h"
 #include "toolkit/docking/RXKMGlobalUtils.h"
 #include "toolkit/docking/RXKMMiniFrameWnd.h"
+
+#include <cstring>
 
 IMPLEMENT_DYNAMIC(CRXKMBaseControlBar, CWnd)
 
@@ -192,13 +196,50 @@ BOOL CRXKMBaseControlBar::CreateBar(DWORD dwExStyle, LPCWSTR lpszClassName, LPCW
     // The control-bar style bits travel in the low word of the window style.
     m_dwStyle |= dwStyle & CBRS_ALL;
     m_dwControlBarStyle = dwControlBarStyle;
-    if (!CWnd::CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle & ~CBRS_ALL, rect,
-                        pParentWnd, nID, pContext)) {
+    if (m_lpszTemplateName != nullptr) {
+        if (!CreateFromTemplate(pParentWnd, nID)) {
+            return FALSE;
+        }
+    } else if (!CWnd::CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle & ~CBRS_ALL, rect,
+                               pParentWnd, nID, pContext)) {
         return FALSE;
     }
     m_pDockSite = pParentWnd != nullptr && pParentWnd->IsFrameWnd()
                       ? static_cast<CFrameWnd*>(pParentWnd)
                       : RXKMGetParentFrame(pParentWnd);
+    return TRUE;
+}
+
+BOOL CRXKMBaseControlBar::CreateFromTemplate(CWnd* pParentWnd, UINT nID) {
+    HINSTANCE instance = AfxFindResourceHandle(m_lpszTemplateName, RT_DIALOG);
+    HRSRC resource = ::FindResourceW(instance, m_lpszTemplateName, RT_DIALOG);
+    const auto* dialogTemplate =
+        resource != nullptr
+            ? static_cast<LPCDLGTEMPLATEW>(::LockResource(::LoadResource(instance, resource)))
+            : nullptr;
+    if (dialogTemplate == nullptr) {
+        return FALSE;
+    }
+    // An extended template starts with its version and the 0xFFFF mark; its style follows
+    // the help id and the extended style.
+    const auto* words = reinterpret_cast<const WORD*>(dialogTemplate);
+    DWORD style = dialogTemplate->style;
+    if (words[1] == 0xFFFF) {
+        std::memcpy(&style, words + 6, sizeof(style));
+    }
+    CREATESTRUCTW cs{};
+    cs.style = static_cast<LONG>(style);
+    cs.hwndParent = pParentWnd != nullptr ? pParentWnd->GetSafeHwnd() : nullptr;
+    if (!PreCreateWindow(cs) || !CreateDlgIndirect(dialogTemplate, pParentWnd)) {
+        return FALSE;
+    }
+    // The dialog class would erase in the dialog colour; a bar takes the face colour.
+    ::SetClassLongPtrW(GetSafeHwnd(), GCLP_HBRBACKGROUND,
+                       reinterpret_cast<LONG_PTR>(::GetSysColorBrush(COLOR_BTNFACE)));
+    SetDlgCtrlID(static_cast<int>(nID));
+    CRect window;
+    GetWindowRect(window);
+    m_sizeDialog = window.Size();
     return TRUE;
 }
 
@@ -215,6 +256,10 @@ void CRXKMBaseControlBar::DoPaint(CDC* pDC) {
 }
 
 void CRXKMBaseControlBar::AdjustDockingLayout(HDWP hdwp) {
+    if (CRXKMMiniFrameWnd* mini = GetParentMiniFrame()) {
+        mini->RecalcLayout();
+        return;
+    }
     if (CRXKMDockManager* manager = GetFrameDockManager()) {
         manager->AdjustDockingLayout(hdwp);
     }

@@ -18,6 +18,7 @@ constexpr DWORD RXKM_CBRS_FLOAT = 0x1;
 constexpr DWORD RXKM_CBRS_AUTOHIDE = 0x2;
 constexpr DWORD RXKM_CBRS_RESIZE = 0x4;
 constexpr DWORD RXKM_CBRS_CLOSE = 0x8;
+constexpr DWORD RXKM_CBRS_ROLLUP = 0x10; // rolls up to its caption while floating
 
 // How a bar enters a dock bar or a mini frame.
 enum RXKM_DOCK_METHOD {
@@ -144,6 +145,9 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // "%sRXKMBaseControlBar-%d[%x]" under the section; id −1 is the window's control id.
+    // Creates the window from the dialog template m_lpszTemplateName, under pParentWnd.
+    BOOL CreateFromTemplate(CWnd* pParentWnd, UINT nID);
+
     CString StateKey(LPCWSTR lpszFormatPrefix, LPCWSTR lpszDefaultSection, LPCWSTR lpszProfileName,
                      int nIndex, UINT uiID) const;
 
@@ -165,4 +169,8 @@ protected:
     CFrameWnd* m_pDockSite = nullptr;
     int m_dragMode = 0;
     int m_bRegisterWithFrame = 1;
+    // A bar whose class sets a template is made from that dialog template; the size the
+    // template gave the window is kept.
+    LPCWSTR m_lpszTemplateName = nullptr;
+    CSize m_sizeDialog;
 };

@@ -27,6 +27,7 @@ ON_WM_CONTEXTMENU()
 ON_WM_CANCELMODE()
 ON_WM_CHAR()
 ON_WM_DESTROY()
+ON_WM_NCDESTROY()
 END_MESSAGE_MAP()
 
 namespace {
@@ -336,12 +337,22 @@ BOOL CRXKMControlBar::IsDockTransitionNeeded(int nSensitivity, CRXKMDockBar*& pD
     return nSensitivity * percent / 100.0 >= distance;
 }
 
-CRXKMMiniFrameWnd* CRXKMControlBar::CreateMiniFrame(CRect /*rect*/) {
-    // Mini frames for floating bars are not available yet: floating fails and the bar stays.
-    return nullptr;
+CRXKMMiniFrameWnd* CRXKMControlBar::CreateMiniFrame(CRect rect) {
+    CFrameWnd* frame = GetDockSiteFrame();
+    if (frame == nullptr) {
+        return nullptr;
+    }
+    auto* mini = new CRXKMMiniFrameWnd;
+    CString title;
+    GetWindowText(title);
+    if (!mini->Create(title, WS_POPUP, rect, frame)) {
+        delete mini; // no window came, so it is still ours
+        return nullptr;
+    }
+    return mini;
 }
 
-BOOL CRXKMControlBar::FloatControlBar(CRect rectFloat, int nDockMethod, bool /*bShow*/) {
+BOOL CRXKMControlBar::FloatControlBar(CRect rectFloat, int nDockMethod, bool bShow) {
     nDockMethod = NormalMethod(nDockMethod);
     if ((!IsDocked() && !IsTabbed()) || !CanFloat()) {
         return TRUE;
@@ -349,7 +360,74 @@ BOOL CRXKMControlBar::FloatControlBar(CRect rectFloat, int nDockMethod, bool /*b
     if (!OnBeforeFloat(rectFloat, nDockMethod)) {
         return TRUE;
     }
-    return CreateMiniFrame(rectFloat) != nullptr;
+    CRXKMMiniFrameWnd* mini = CreateMiniFrame(rectFloat);
+    if (mini == nullptr) {
+        return FALSE;
+    }
+    m_recentDockInfo.m_rectRecentFloatingRect = rectFloat;
+    CRXKMDockBar* oldDockBar = m_pParentDockBar;
+    CWnd* oldParent = GetParent();
+    RemoveFromDockBar(mini, TRUE);
+    const CPoint cursor = GetMessageCursor();
+    if (nDockMethod == RXKM_DOCK_METHOD_MOUSE) {
+        // Ends the drag in the row without closing anything the drag left behind.
+        CPoint client = cursor;
+        ScreenToClient(&client);
+        SendMessage(WM_LBUTTONUP, 0xFFFF, MAKELPARAM(client.x, client.y));
+    }
+    SetParent(mini);
+    m_pParentDockBar = nullptr;
+    m_pDockBarRow = nullptr;
+    OnAfterReparent(oldDockBar != nullptr ? oldDockBar : oldParent);
+    mini->AddControlBar(this);
+    SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    const bool dragged = nDockMethod == RXKM_DOCK_METHOD_MOUSE && GetDragMode() == 1;
+    OnAfterFloat();
+    m_dwStyle |= CBRS_FLOATING;
+    UpdateLayout();
+    mini->RecalcLayout();
+    if (nDockMethod == RXKM_DOCK_METHOD_MOUSE) {
+        // The frame comes under the cursor where the bar was held.
+        CRect window;
+        mini->GetWindowRect(window);
+        CPoint hot = m_ptClientHotSpot;
+        if (hot.x < 0 || hot.x > window.Width()) {
+            hot.x = window.Width() / 2;
+        }
+        if (hot.y < 0 || hot.y > window.Height()) {
+            hot.y = mini->GetCaptionHeight() / 2;
+        }
+        mini->MoveBy(cursor.x - window.left - hot.x, cursor.y - window.top - hot.y);
+    }
+    if (dragged) {
+        mini->EnterDragMode(nullptr);
+        mini->SkipNextMove();
+    }
+    if (bShow) {
+        mini->SizeToContent();
+        mini->ShowWindow(SW_SHOWNOACTIVATE);
+        ShowWindow(SW_SHOWNOACTIVATE);
+        if (CFrameWnd* frame = GetDockSiteFrame()) {
+            frame->RedrawWindow(nullptr, nullptr,
+                                RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME | RDW_ALLCHILDREN);
+        }
+    }
+    AdjustDockingLayoutOfFrame();
+    return TRUE;
+}
+
+void CRXKMControlBar::AdjustDockingLayoutOfFrame() {
+    if (CRXKMDockManager* manager = GetFrameDockManager()) {
+        manager->AdjustDockingLayout();
+    }
+}
+
+void CRXKMControlBar::DestroyFrameLeftBehind(HWND hExcept) {
+    const HWND hwnd = m_hwndMiniFrameToBeClosed;
+    m_hwndMiniFrameToBeClosed = nullptr;
+    if (hwnd != nullptr && hwnd != hExcept && ::IsWindow(hwnd)) {
+        ::DestroyWindow(hwnd);
+    }
 }
 
 BOOL CRXKMControlBar::DockControlBar(CRXKMBaseControlBar* pTarget, LPCRECT lpRect,
@@ -414,6 +492,12 @@ void CRXKMControlBar::ReparentBar(CWnd* pNewParent, int /*nDockMethod*/) {
         return;
     }
     RemoveFromDockBar(pNewParent, TRUE);
+    if (CRXKMMiniFrameWnd* mini = GetParentMiniFrame()) {
+        // The frame the bar leaves ends its own drag and goes once it is empty.
+        mini->RemoveControlBar(this, FALSE, FALSE);
+        mini->SendMessage(WM_LBUTTONUP);
+        m_dwStyle &= ~CBRS_FLOATING;
+    }
     SetParent(pNewParent);
     OnAfterReparent(oldParent);
 }
@@ -453,7 +537,11 @@ void CRXKMControlBar::OnAfterFloat() {
 }
 
 void CRXKMControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL /*bActivate*/) {
-    if (m_pParentDockBar != nullptr) {
+    CRXKMMiniFrameWnd* mini = GetParentMiniFrame();
+    if (mini != nullptr && mini->GetControlBarCount() == 1) {
+        ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+        mini->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+    } else if (m_pParentDockBar != nullptr) {
         m_pParentDockBar->ShowBarInRow(this, bShow, bDelay);
     } else {
         ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
@@ -614,10 +702,19 @@ void CRXKMControlBar::EndDrag() {
     }
 }
 
-void CRXKMControlBar::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/) {
+void CRXKMControlBar::OnLButtonDown(UINT nFlags, CPoint point) {
     if (!m_bCaptured && CanFloat()) {
-        if (GetDragMode() == 1 || GetParentMiniFrame() != nullptr) {
+        CRXKMMiniFrameWnd* mini = GetParentMiniFrame();
+        if (GetDragMode() == 1 || mini != nullptr) {
             StoreRecentDockInfo();
+        }
+        if (mini != nullptr && mini->GetControlBarCount() == 1) {
+            // Alone in its frame, the bar moves with the frame.
+            ClientToScreen(&point);
+            mini->ScreenToClient(&point);
+            m_bForwardingToMiniFrame = TRUE;
+            mini->SendMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(point.x, point.y));
+            return;
         }
         EnterDragMode(TRUE);
     }
@@ -637,11 +734,14 @@ void CRXKMControlBar::OnMouseMove(UINT /*nFlags*/, CPoint /*point*/) {
         }
         return;
     }
-    // The outline of drag mode 2 is drawn by the drag-outline object of floating bars.
+    if (m_bCaptured) {
+        m_dragFrameImpl.MoveDragFrame();
+        return;
+    }
     Default();
 }
 
-void CRXKMControlBar::OnLButtonUp(UINT nFlags, CPoint /*point*/) {
+void CRXKMControlBar::OnLButtonUp(UINT nFlags, CPoint point) {
     if (m_bCaptured) {
         ::ReleaseCapture();
         m_bCaptured = false;
@@ -650,8 +750,31 @@ void CRXKMControlBar::OnLButtonUp(UINT nFlags, CPoint /*point*/) {
             m_hwndMiniFrameToBeClosed = nullptr;
         }
         SetDragging(FALSE);
+        if (GetDragMode() == 2 && m_dragFrameImpl.m_bDragStarted) {
+            // The outline goes; the bar docks where it shows or floats at it.
+            const CRect outline = m_dragFrameImpl.m_rectDrag;
+            m_dragFrameImpl.EndDrawDragFrame(TRUE);
+            StoreRecentDockInfo();
+            BOOL bDocked = FALSE;
+            CRXKMBaseControlBar* answered = DockByOutline(bDocked);
+            if (!bDocked && !outline.IsRectEmpty() && answered == this) {
+                FloatControlBar(outline, RXKM_DOCK_METHOD_OUTLINE);
+            }
+            return;
+        }
+    } else if (m_bForwardingToMiniFrame && !m_bDblClick) {
+        // A press the frame of this bar took ends there too.
+        m_bForwardingToMiniFrame = FALSE;
+        CRXKMMiniFrameWnd* mini = GetParentMiniFrame();
+        if (mini != nullptr && mini->IsWindowVisible()) {
+            ClientToScreen(&point);
+            mini->ScreenToClient(&point);
+            mini->SendMessage(WM_LBUTTONUP, nFlags, MAKELPARAM(point.x, point.y));
+            return;
+        }
     }
     m_bDblClick = false;
+    m_bForwardingToMiniFrame = FALSE;
     if (m_pDockBarRow != nullptr) {
         m_pDockBarRow->StoreOrRestoreBarRects(FALSE, nullptr);
     }
@@ -667,15 +790,23 @@ void CRXKMControlBar::OnLButtonDblClk(UINT /*nFlags*/, CPoint /*point*/) {
 }
 
 void CRXKMControlBar::OnCancelMode() {
+    EndOutline();
     StopCapture();
 }
 
 void CRXKMControlBar::OnChar(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
     if (nChar == VK_ESCAPE && m_bCaptured) {
+        EndOutline();
         StopCapture();
         return;
     }
     Default();
+}
+
+void CRXKMControlBar::EndOutline() {
+    if (m_bCaptured && GetDragMode() == 2 && m_dragFrameImpl.m_bDragStarted) {
+        m_dragFrameImpl.EndDrawDragFrame(TRUE);
+    }
 }
 
 void CRXKMControlBar::OnDestroy() {
@@ -691,13 +822,22 @@ void CRXKMControlBar::OnDestroy() {
     Default();
 }
 
+void CRXKMControlBar::OnNcDestroy() {
+    // Looked up by id after this, the bar would answer for a window that is gone.
+    CRXKMMiniFrameWnd::AddRemoveBarFromGlobalMap(this, FALSE);
+    if (CRXKMMiniFrameWnd* mini = GetParentMiniFrame()) {
+        mini->RemoveControlBar(this, FALSE, FALSE);
+    }
+    CRXKMBaseControlBar::OnNcDestroy();
+}
+
 void CRXKMControlBar::OnContextMenu(CWnd* /*pWnd*/, CPoint point) {
     if (CRXKMToolBar::IsCustomizeMode()) {
         return;
     }
     CWnd* target = GetDockSiteFrame();
     if (target == nullptr) {
-        target = GetTopLevelFrame();
+        target = RXKMGetTopLevelFrame(this);
     }
     if (target != nullptr) {
         target->SendMessage(RXKTOOLBAR_POPUPMENU, reinterpret_cast<WPARAM>(GetSafeHwnd()),

@@ -99,6 +99,9 @@ public:
     const CRXKMDragFrameImpl& GetDragFrameImpl() const { return m_dragFrameImpl; }
     // The hot point: where in the bar the cursor held it when the drag began.
     CPoint GetHotPoint() const { return m_ptClientHotSpot; }
+    void SetHotPoint(CPoint point) { m_ptClientHotSpot = point; }
+    // Destroys the mini frame a drag left behind, unless it is hExcept.
+    void DestroyFrameLeftBehind(HWND hExcept);
 
 protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -109,10 +112,14 @@ protected:
     afx_msg void OnCancelMode();
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnDestroy();
+    afx_msg void OnNcDestroy();
     DECLARE_MESSAGE_MAP()
 
 protected:
     void StopCapture();
+    void AdjustDockingLayoutOfFrame();
+    // Erases the outline of a drag in outline mode that ends without a drop.
+    void EndOutline();
 
     int m_nAutoHideFlag = 1;
     int m_nCount = 0;

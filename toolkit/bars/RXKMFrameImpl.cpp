@@ -8,6 +8,7 @@
 #include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMWorkspace.h"
 #include "toolkit/bars/ToolkitRes.h"
+#include "toolkit/docking/RXKMDockManager.h"
 
 #include <algorithm>
 
@@ -93,13 +94,13 @@ void CRXKMFrameImpl::OnCloseFrame() {
                                     static_cast<int>(placement.showCmd));
 }
 
-void CRXKMFrameImpl::LoadDockState(LPCWSTR lpszSectionName) {
+void CRXKMFrameImpl::LoadFrameworkDockState(LPCWSTR lpszSectionName) {
     CDockState state;
     state.LoadState(CString(lpszSectionName) + L"\\ControlBars");
     m_pFrame->SetDockState(state);
 }
 
-void CRXKMFrameImpl::SaveDockState(LPCWSTR lpszSectionName) {
+void CRXKMFrameImpl::SaveFrameworkDockState(LPCWSTR lpszSectionName) {
     CDockState state;
     m_pFrame->GetDockState(state);
     state.SaveState(CString(lpszSectionName) + L"\\ControlBars");
@@ -167,4 +168,22 @@ BOOL CRXKMFrameImpl::DeleteUserToolbar(CRXKMToolBar* pToolBar) {
     delete pToolBar;
     m_pFrame->RecalcLayout();
     return TRUE;
+}
+
+void CRXKMFrameImpl::LoadDockState(LPCWSTR lpszProfileName) {
+    if (m_pDockManager != nullptr) {
+        m_pDockManager->LoadState(lpszProfileName, m_nIDDefaultResource);
+    }
+}
+
+void CRXKMFrameImpl::ApplyDockState() {
+    if (m_pDockManager != nullptr) {
+        m_pDockManager->ApplyLoadedDockState();
+    }
+}
+
+void CRXKMFrameImpl::SaveDockState(LPCWSTR lpszProfileName) {
+    if (m_pDockManager != nullptr) {
+        m_pDockManager->SaveState(lpszProfileName, m_nIDDefaultResource);
+    }
 }

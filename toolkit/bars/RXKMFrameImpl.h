@@ -23,8 +23,12 @@ public:
     void RestorePlacement(CREATESTRUCTW& cs);
     void OnCloseFrame();
     // The framework's own bar state of the frame, under the section's "ControlBars".
-    void LoadDockState(LPCWSTR lpszSectionName);
-    void SaveDockState(LPCWSTR lpszSectionName);
+    void LoadFrameworkDockState(LPCWSTR lpszSectionName);
+    void SaveFrameworkDockState(LPCWSTR lpszSectionName);
+    // The dock manager's layout under the profile path, by the frame's resource id.
+    void LoadDockState(LPCWSTR lpszProfileName);
+    void ApplyDockState();
+    void SaveDockState(LPCWSTR lpszProfileName);
 
     // A toolbar of the user's with the first free id of the range, floating in the middle of
     // the screen; with no free id (or no range) the limit is told and the answer is null.

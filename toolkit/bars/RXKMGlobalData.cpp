@@ -247,3 +247,34 @@ CFrameWnd* RXKMGetParentFrame(CWnd* pWnd) {
     }
     return nullptr;
 }
+
+CFrameWnd* RXKMGetTopLevelFrame(CWnd* pWnd) {
+    if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr) {
+        return nullptr;
+    }
+    CFrameWnd* frame =
+        pWnd->IsFrameWnd() ? static_cast<CFrameWnd*>(pWnd) : RXKMGetParentFrame(pWnd);
+    while (frame != nullptr) {
+        CFrameWnd* outer = RXKMGetParentFrame(frame);
+        if (outer == nullptr) {
+            break;
+        }
+        frame = outer;
+    }
+    return frame;
+}
+
+UINT RXKMImageListColorFlag(int nBitsPerPixel) {
+    switch (nBitsPerPixel) {
+    case 8:
+        return ILC_COLOR8;
+    case 16:
+        return ILC_COLOR16;
+    case 24:
+        return ILC_COLOR24;
+    case 32:
+        return ILC_COLOR32;
+    default:
+        return ILC_COLOR4;
+    }
+}

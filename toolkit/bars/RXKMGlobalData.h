@@ -83,5 +83,11 @@ private:
 // The process's record, made on first use (before any toolkit window exists).
 RXKMGlobalData& RXKMGetGlobalData();
 
+// The image-list colour flag for bitmaps of that depth (ILC_COLOR4 for any other).
+UINT RXKMImageListColorFlag(int nBitsPerPixel);
+
 // The frame that owns a window, or null.
 CFrameWnd* RXKMGetParentFrame(CWnd* pWnd);
+// The outermost frame around a window (the window itself when it is an outermost frame), or
+// null for no window. Commands, menus and floating bars of the toolkit go to this frame.
+CFrameWnd* RXKMGetTopLevelFrame(CWnd* pWnd);

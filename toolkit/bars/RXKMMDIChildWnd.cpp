@@ -4,6 +4,7 @@
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMBaseControlBar.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
+#include "toolkit/docking/RXKMMiniFrameWnd.h"
 
 #include <vector>
 
@@ -14,7 +15,16 @@ ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_SIZING()
 ON_WM_DESTROY()
+ON_WM_MDIACTIVATE()
 END_MESSAGE_MAP()
+
+namespace {
+
+// Activating one document window deactivates another, whose handler may activate again:
+// only the outermost activation runs the framework's handling.
+bool g_bInMDIActivate = false;
+
+} // namespace
 
 BOOL CRXKMMDIChildWnd::PreCreateWindow(CREATESTRUCTW& cs) {
     m_dockManager.SetFrameWnd(this);
@@ -58,7 +68,20 @@ void CRXKMMDIChildWnd::OnSize(UINT nType, int cx, int cy) {
     }
 }
 
+void CRXKMMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) {
+    m_dockManager.ShowMiniFramesOnActivate(bActivate);
+    if (g_bInMDIActivate) {
+        return;
+    }
+    g_bInMDIActivate = true;
+    CMDIChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+    g_bInMDIActivate = false;
+}
+
 void CRXKMMDIChildWnd::OnDestroy() {
+    for (CRXKMMiniFrameWnd* mini : std::vector<CRXKMMiniFrameWnd*>(m_dockManager.GetMiniFrames())) {
+        mini->DestroyWindow();
+    }
     std::vector<HWND> children;
     for (CWnd* child = GetWindow(GW_CHILD); child != nullptr;
          child = child->GetWindow(GW_HWNDNEXT)) {

@@ -3,6 +3,7 @@
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/MDIChildWnd.h"
+#include "platform/afx/PrintPreviewState.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMBaseControlBar.h"
 #include "toolkit/bars/RXKMToolBar.h"
@@ -16,6 +17,8 @@ BEGIN_MESSAGE_MAP(CRXKMMDIFrameWnd, CMDIFrameWnd)
 ON_WM_CREATE()
 ON_WM_CLOSE()
 ON_WM_ACTIVATE()
+ON_WM_ACTIVATEAPP()
+ON_MESSAGE(WM_IDLEUPDATECMDUI, &CRXKMMDIFrameWnd::OnIdleUpdateCmdUI)
 ON_COMMAND(ID_WINDOW_NEW, &CRXKMMDIFrameWnd::OnWindowNew)
 ON_WM_DESTROY()
 ON_WM_SIZE()
@@ -100,6 +103,7 @@ void CRXKMMDIFrameWnd::OnSize(UINT nType, int cx, int cy) {
         return;
     }
     m_bIsMinimized = nType == SIZE_MINIMIZED;
+    m_dockManager.ShowMiniFramesOnActivate(!m_bIsMinimized);
     if (m_bIsMinimized || nType == SIZE_MAXIMIZED || m_bWasMaximized) {
         CMDIFrameWnd::OnSize(nType, cx, cy);
         if (nType == SIZE_MAXIMIZED || (m_bWasMaximized && nType == SIZE_RESTORED)) {
@@ -125,6 +129,42 @@ void CRXKMMDIFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
     // A click that activates the frame may land on a part not yet repainted.
     if (nState == WA_CLICKACTIVE) {
         UpdateWindow();
+    }
+}
+
+void CRXKMMDIFrameWnd::OnActivateApp(BOOL bActive, DWORD dwThreadID) {
+    CMDIFrameWnd::OnActivateApp(bActive, dwThreadID);
+    m_dockManager.ShowMiniFramesOnActivate(bActive);
+}
+
+LRESULT CRXKMMDIFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
+    CMDIFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
+    m_dockManager.SendMessageToMiniFrames(WM_IDLEUPDATECMDUI, wParam, lParam);
+    return 0;
+}
+
+void CRXKMMDIFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState) {
+    m_dockManager.SetPrintPreviewMode(bPreview);
+    // The dock manager has hidden and will show the bars itself; the framework's record of
+    // them stays as it was.
+    const DWORD dwStates = pState != nullptr ? pState->dwStates : 0;
+    CMDIFrameWnd::OnSetPreviewMode(bPreview, pState);
+    if (pState != nullptr) {
+        pState->dwStates = dwStates;
+    }
+    AdjustDockingLayout();
+    RecalcLayout();
+}
+
+BOOL CRXKMMDIFrameWnd::NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) {
+    switch (nBorderCmd) {
+    case borderGet:
+        *lpRectBorder = m_dockManager.GetClientAreaRect();
+        return TRUE;
+    case borderSet:
+        return CMDIFrameWnd::NegotiateBorderSpace(nBorderCmd, lpRectBorder);
+    default:
+        return TRUE;
     }
 }
 

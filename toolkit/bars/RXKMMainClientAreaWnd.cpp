@@ -2,6 +2,7 @@
 
 #include "platform/user/MdiTypes.h"
 #include "platform/user/User.h"
+#include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
 
 #include <algorithm>
@@ -25,7 +26,26 @@ LRESULT CRXKMMainClientAreaWnd::OnMDIDestroy(WPARAM /*wParam*/, LPARAM /*lParam*
     return result;
 }
 
+void CRXKMMainClientAreaWnd::PreSubclassWindow() {
+    CWnd::PreSubclassWindow();
+    if (!m_wndTab.Create(CRXKMTabWnd::STYLE_3D_SCROLLED, CRect(0, 0, 0, 0), GetParent(),
+                         static_cast<UINT>(-1), m_tabLocation, m_bTabCloseButton)) {
+        return;
+    }
+    m_wndTab.SetHideWhenNoTabs(TRUE);
+    m_wndTab.SetDrawNoPrefix(TRUE, FALSE);
+    m_wndTab.SetActiveTabBoldFont(TRUE);
+    if (!m_bTabIsVisible) {
+        m_wndTab.ShowWindow(SW_HIDE);
+    }
+    const RXKMGlobalData& global = RXKMGetGlobalData();
+    m_TabIcons.Create(global.cxSmallIcon, global.cySmallIcon, ILC_COLOR8 | ILC_MASK, 0, 1);
+}
+
 void CRXKMMainClientAreaWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustType) {
+    if (m_wndTab.GetSafeHwnd() != nullptr) {
+        m_wndTab.ShowWindow(SW_HIDE);
+    }
     CRect old;
     GetClientRect(old);
     const CRect rect(lpClientRect);

@@ -367,7 +367,8 @@ BOOL CRXKMRegistry::Read(LPCWSTR lpszValueName, BYTE*& pData, UINT& nBytes) {
             nBytes = size;
         }
     }
-    Record(result, REG_BINARY, size);
+    // The stored type, so a caller can refuse a value another writer left.
+    Record(result, type, size);
     return result == 0;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/GdiObject.h"
 #include "platform/afx/PaintDc.h"
+#include "platform/gdi/ImageList.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMBarWindowClass.h"
 #include "toolkit/bars/RXKMGlobalData.h"
@@ -363,6 +364,11 @@ void CRXKMStatusBar::DrawPane(CDC* pDC, RXKM_STATUSPANE* pSBP) {
     if (!(pSBP->nStyle & SBPS_NOBORDERS)) {
         rect.DeflateRect(2, 1);
     }
+    if (pSBP->hImage != nullptr && pSBP->cxIcon > 0) {
+        const int y = std::max(rect.top, rect.top + (rect.Height() - pSBP->cyIcon) / 2);
+        ::ImageList_Draw(pSBP->hImage, pSBP->nCurrFrame, pDC->GetSafeHdc(), rect.left, y,
+                         ILD_TRANSPARENT);
+    }
     CRect text = rect;
     if (pSBP->cxIcon > 0) {
         text.left += pSBP->cxIcon + 4;
@@ -445,6 +451,13 @@ void CRXKMStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) 
 
 void CRXKMStatusBar::OnDestroy() {
     FreePaneTexts();
+    for (int i = 0; i < m_nCount; ++i) {
+        RXKM_STATUSPANE* pane = GetPane(i);
+        if (pane->hImage != nullptr) {
+            ::ImageList_Destroy(pane->hImage);
+            pane->hImage = nullptr;
+        }
+    }
     CRXKMControlBar::OnDestroy();
 }
 

@@ -50,7 +50,7 @@ const UINT RXKTOOLBAR_RESETCONTEXTMENU = RegisterWindowMessageW(L"RXKTOOLBAR_RES
 const UINT RXKTOOLBAR_RESETKEYBAORD = RegisterWindowMessageW(L"RXKTOOLBAR_RESETKEYBAORD");
 const UINT RXKM_TOLBARCHANGEALIGN = RegisterWindowMessageW(L"RXKM_TOLBARCHANGEALIGN");
 
-IMPLEMENT_DYNCREATE(CRXKMToolBar, CRXKMControlBar)
+IMPLEMENT_DYNCREATE(CRXKMToolBar, CRXKMBaseToolBar)
 
 BOOL CRXKMToolBar::m_bShowTooltips = TRUE;
 BOOL CRXKMToolBar::m_bShowShortcutKeys = TRUE;
@@ -147,7 +147,7 @@ private:
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CRXKMToolBar, CRXKMControlBar)
+BEGIN_MESSAGE_MAP(CRXKMToolBar, CRXKMBaseToolBar)
 ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_WM_MOUSEMOVE()
@@ -404,12 +404,12 @@ BOOL CRXKMToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, 
     DWORD windowStyle = (dwStyle & 0xFFFF0000 & ~CBRS_GRIPPER) | dwCtrlStyle | 0x4C;
     windowStyle &= ~0x2UL;
     const CString className = RXKMRegisterBarClass(L"RXKToolBar");
-    return CRXKMControlBar::Create(className, windowStyle | (m_dwStyle & CBRS_ALL), CRect(),
+    return CRXKMBaseToolBar::Create(className, windowStyle | (m_dwStyle & CBRS_ALL), CRect(),
                                    pParentWnd, nID, 0);
 }
 
 int CRXKMToolBar::OnCreate(CREATESTRUCTW* lpCreateStruct) {
-    if (CRXKMControlBar::OnCreate(lpCreateStruct) == -1) {
+    if (CRXKMBaseToolBar::OnCreate(lpCreateStruct) == -1) {
         return -1;
     }
     RXKMGlobalData& global = RXKMGetGlobalData();
@@ -440,7 +440,7 @@ void CRXKMToolBar::OnDestroy() {
         m_pToolTip = nullptr;
         m_nTooltipsCount = 0;
     }
-    CRXKMControlBar::OnDestroy();
+    CRXKMBaseToolBar::OnDestroy();
     std::erase(AllToolbars(), this);
     if (m_pLastHookedToolbar == this) {
         m_pLastHookedToolbar = nullptr;
@@ -1411,7 +1411,7 @@ void CRXKMToolBar::EnableDocking(DWORD dwAlignment) {
 }
 
 void CRXKMToolBar::OnAfterFloat() {
-    CRXKMControlBar::OnAfterFloat();
+    CRXKMBaseToolBar::OnAfterFloat();
     CalcLayoutForLength(m_nMRUWidth, FALSE);
     if (auto* mini = dynamic_cast<CMiniFrameWnd*>(GetParent())) {
         mini->RecalcLayout();
@@ -1639,7 +1639,7 @@ void CRXKMToolBar::ShowCommandPrompt(UINT uiCmdId) {
 
 void CRXKMToolBar::OnMouseMove(UINT nFlags, CPoint point) {
     if (IsDragging()) {
-        CRXKMControlBar::OnMouseMove(nFlags, point);
+        CRXKMBaseToolBar::OnMouseMove(nFlags, point);
         return;
     }
     if (m_bCustomizeMode && !m_bLocked) {
@@ -1695,7 +1695,7 @@ void CRXKMToolBar::OnMouseMove(UINT nFlags, CPoint point) {
             UpdateWindow();
         }
     }
-    CRXKMControlBar::OnMouseMove(nFlags, point);
+    CRXKMBaseToolBar::OnMouseMove(nFlags, point);
 }
 
 void CRXKMToolBar::OnLButtonDown(UINT nFlags, CPoint point) {
@@ -1709,7 +1709,7 @@ void CRXKMToolBar::OnLButtonDown(UINT nFlags, CPoint point) {
         if (CanFloat() && RXKMGetGlobalData().hcurSizeAll != nullptr) {
             ::SetCursor(RXKMGetGlobalData().hcurSizeAll);
         }
-        CRXKMControlBar::OnLButtonDown(nFlags, point);
+        CRXKMBaseToolBar::OnLButtonDown(nFlags, point);
         return;
     }
     if (m_bCustomizeMode && !m_bLocked) {
@@ -1746,7 +1746,7 @@ void CRXKMToolBar::OnLButtonUp(UINT nFlags, CPoint point) {
     }
     if (IsDragging() || m_iButtonCapture == -1) {
         if (IsDragging() || HitTest(point) == -1) {
-            CRXKMControlBar::OnLButtonUp(nFlags, point);
+            CRXKMBaseToolBar::OnLButtonUp(nFlags, point);
         }
         m_ptLastMouse = CPoint(-1, -1);
         OnMouseMove(0, point);
@@ -1806,7 +1806,7 @@ void CRXKMToolBar::OnLButtonUp(UINT nFlags, CPoint point) {
 void CRXKMToolBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
     const int index = HitTest(point);
     if (index < 0) {
-        CRXKMControlBar::OnLButtonDblClk(nFlags, point);
+        CRXKMBaseToolBar::OnLButtonDblClk(nFlags, point);
         return;
     }
     GetButton(index)->OnDblClick(this);
@@ -1836,7 +1836,7 @@ void CRXKMToolBar::OnMouseLeave() {
 }
 
 void CRXKMToolBar::OnCancelMode() {
-    CRXKMControlBar::OnCancelMode();
+    CRXKMBaseToolBar::OnCancelMode();
     if (CRXKMToolbarButton* pressed = GetButton(m_iButtonCapture)) {
         pressed->m_nStyle &= ~TBBS_PRESSED;
         if (::GetCapture() == m_hWnd) {
@@ -1865,7 +1865,7 @@ void CRXKMToolBar::OnContextMenu(CWnd* pWnd, CPoint point) {
     // Outside customise mode the frame shows its toolbar menu; the customise menu of a button
     // belongs to toolbar customisation.
     if (!m_bCustomizeMode) {
-        CRXKMControlBar::OnContextMenu(pWnd, point);
+        CRXKMBaseToolBar::OnContextMenu(pWnd, point);
     }
 }
 
@@ -1877,11 +1877,11 @@ BOOL CRXKMToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
         ::SetCursor(RXKMGetGlobalData().hcurSizeAll);
         return TRUE;
     }
-    return CRXKMControlBar::OnSetCursor(pWnd, nHitTest, message);
+    return CRXKMBaseToolBar::OnSetCursor(pWnd, nHitTest, message);
 }
 
 void CRXKMToolBar::OnSetFocus(CWnd* pOldWnd) {
-    CRXKMControlBar::OnSetFocus(pOldWnd);
+    CRXKMBaseToolBar::OnSetFocus(pOldWnd);
     if (pOldWnd == nullptr) {
         return;
     }
@@ -1894,7 +1894,7 @@ void CRXKMToolBar::OnSetFocus(CWnd* pOldWnd) {
 }
 
 void CRXKMToolBar::OnKillFocus(CWnd* pNewWnd) {
-    CRXKMControlBar::OnKillFocus(pNewWnd);
+    CRXKMBaseToolBar::OnKillFocus(pNewWnd);
     if (!m_bCustomizeMode) {
         Deactivate();
     }
@@ -1979,12 +1979,12 @@ BOOL CRXKMToolBar::PreTranslateMessage(MSG* pMsg) {
          message == WM_SYSKEYDOWN)) {
         m_pToolTip->RelayEvent(pMsg);
     }
-    return CRXKMControlBar::PreTranslateMessage(pMsg);
+    return CRXKMBaseToolBar::PreTranslateMessage(pMsg);
 }
 
 BOOL CRXKMToolBar::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (m_bCustomizeMode && !m_bLocked) {
-        return CRXKMControlBar::OnCommand(wParam, lParam);
+        return CRXKMBaseToolBar::OnCommand(wParam, lParam);
     }
     if (lParam != 0) {
         const HWND sender = reinterpret_cast<HWND>(lParam);
@@ -2034,7 +2034,7 @@ INT_PTR CRXKMToolBar::OnToolHitTest(CPoint point, TTTOOLINFOW* pTI) const {
     if (!m_bShowTooltips) {
         return -1;
     }
-    const INT_PTR child = CRXKMControlBar::OnToolHitTest(point, pTI);
+    const INT_PTR child = CRXKMBaseToolBar::OnToolHitTest(point, pTI);
     if (child != -1) {
         return child;
     }
@@ -2187,7 +2187,7 @@ void CRXKMToolBar::OnSysColorChange() {
 }
 
 void CRXKMToolBar::OnSettingChange(UINT uFlags, LPCWSTR lpszSection) {
-    CRXKMControlBar::OnSettingChange(uFlags, lpszSection);
+    CRXKMBaseToolBar::OnSettingChange(uFlags, lpszSection);
     if (uFlags == SPI_SETNONCLIENTMETRICS) {
         RXKMGetGlobalData().UpdateFonts();
         AdjustLayout();
@@ -2195,7 +2195,7 @@ void CRXKMToolBar::OnSettingChange(UINT uFlags, LPCWSTR lpszSection) {
 }
 
 void CRXKMToolBar::OnSize(UINT nType, int cx, int cy) {
-    CRXKMControlBar::OnSize(nType, cx, cy);
+    CRXKMBaseToolBar::OnSize(nType, cx, cy);
     RepositionButtons();
     m_rectTrack.SetRectEmpty();
     if (!IsFloating() && (m_dwStyle & CBRS_GRIPPER) != 0) {
@@ -2213,7 +2213,7 @@ void CRXKMToolBar::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CRXKMToolBar::OnWindowPosChanged(WINDOWPOS* lpwndpos) {
-    CRXKMControlBar::OnWindowPosChanged(lpwndpos);
+    CRXKMBaseToolBar::OnWindowPosChanged(lpwndpos);
     if ((lpwndpos->flags & SWP_NOSIZE) == 0 &&
         (lpwndpos->cx > m_nLastCx || lpwndpos->cy > m_nLastCy)) {
         m_nLastCx = std::max(m_nLastCx, lpwndpos->cx);
@@ -2284,7 +2284,7 @@ LRESULT CRXKMToolBar::OnHelpHitTest(WPARAM wParam, LPARAM lParam) {
     if (GetButton(index)->OnContextHelp(this)) {
         return -1;
     }
-    const LRESULT result = CRXKMControlBar::OnHelpHitTest(wParam, lParam);
+    const LRESULT result = CRXKMBaseToolBar::OnHelpHitTest(wParam, lParam);
     if (result > 0) {
         SetHelpModeHook(FALSE);
     }
@@ -2424,7 +2424,7 @@ BOOL CRXKMToolBar::SaveState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
             // The stored state is left as it was.
         }
     }
-    return CRXKMControlBar::SaveState(lpszProfileName, nIndex, uiID);
+    return CRXKMBaseToolBar::SaveState(lpszProfileName, nIndex, uiID);
 }
 
 BOOL CRXKMToolBar::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
@@ -2451,7 +2451,7 @@ BOOL CRXKMToolBar::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
             }
         }
     }
-    CRXKMControlBar::LoadState(lpszProfileName, nIndex, uiID);
+    CRXKMBaseToolBar::LoadState(lpszProfileName, nIndex, uiID);
     UpdateBarLayoutAfterLoad();
     return TRUE;
 }

@@ -16,7 +16,7 @@
 #include "platform/base/Map.h"
 #include "platform/base/WinTypes.h"
 #include "toolkit/bars/CmdUsageCount.h"
-#include "toolkit/bars/RXKMControlBar.h"
+#include "toolkit/bars/RXKMBaseToolBar.h"
 #include "toolkit/bars/RXKMToolBarImages.h"
 #include "toolkit/bars/RXKMToolbarDropSource.h"
 
@@ -59,7 +59,7 @@ struct RXKM_TOOLBAR_ALIGN_NOTIFY {
     UINT code;
 };
 
-class CRXKMToolBar : public CRXKMControlBar {
+class CRXKMToolBar : public CRXKMBaseToolBar {
     DECLARE_DYNCREATE(CRXKMToolBar)
 
 public:

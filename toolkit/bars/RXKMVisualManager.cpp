@@ -78,6 +78,7 @@ void CRXKMVisualManager::SetManagerClass(const CRuntimeClass* pRTI) {
 
 void CRXKMVisualManager::RedrawAll() {
     RedrawMainWindow(0);
+    CRXKMMiniFrameWnd::RedrawAll();
 }
 
 void CRXKMVisualManager::SetLook2000(BOOL bLook2000) {

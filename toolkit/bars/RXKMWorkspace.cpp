@@ -58,7 +58,9 @@ BOOL CRXKMWorkspace::LoadState(LPCWSTR lpszSectionName, CRXKMFrameImpl* pFrameIm
     CRXKMToolBar::LoadParameters(profile);
     RXKMGetCommandManager()->LoadState(profile);
     if (pFrameImpl != nullptr) {
-        pFrameImpl->LoadDockState(m_strRegSection);
+        pFrameImpl->LoadFrameworkDockState(m_strRegSection);
+        pFrameImpl->LoadDockState(profile);
+        pFrameImpl->ApplyDockState();
     }
     AfterLoadState();
 
@@ -97,7 +99,8 @@ BOOL CRXKMWorkspace::SaveState(LPCWSTR lpszSectionName, CRXKMFrameImpl* pFrameIm
     CRXKMToolBar::SaveParameters(profile);
     RXKMGetCommandManager()->SaveState(profile);
     if (pFrameImpl != nullptr) {
-        pFrameImpl->SaveDockState(m_strRegSection);
+        pFrameImpl->SaveFrameworkDockState(m_strRegSection);
+        pFrameImpl->SaveDockState(profile);
     }
     // The user's images go to their own file, and only when they changed.
     if (CRXKMToolBar::m_pUserImages != nullptr) {

@@ -5,6 +5,7 @@
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMBarWindowClass.h"
 #include "toolkit/bars/RXKMControlBar.h"
+#include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMVisualManager.h"
 #include "toolkit/docking/RXKMDockBarRow.h"
@@ -547,7 +548,7 @@ void CRXKMDockBar::OnContextMenu(CWnd* /*pWnd*/, CPoint point) {
     if (CRXKMToolBar::IsCustomizeMode() || IsAnyBarDragged()) {
         return;
     }
-    if (CFrameWnd* frame = GetTopLevelFrame()) {
+    if (CFrameWnd* frame = RXKMGetTopLevelFrame(this)) {
         frame->SendMessage(RXKTOOLBAR_POPUPMENU, 0, MAKELPARAM(point.x, point.y));
     }
 }

@@ -1,15 +1,26 @@
 #include "toolkit/docking/RXKMDockManager.h"
 
 #include "platform/afx/FrameWnd.h"
+#include "platform/afx/MDIChildWnd.h"
+#include "platform/base/Archive.h"
+#include "platform/base/ArchiveException.h"
+#include "platform/base/Exception.h"
+#include "platform/base/MemFile.h"
+#include "platform/base/ProcessClock.h"
 #include "platform/user/User.h"
+#include "toolkit/bars/RXKMBaseToolBar.h"
 #include "toolkit/bars/RXKMControlBar.h"
 #include "toolkit/bars/RXKMGlobalData.h"
+#include "toolkit/bars/RXKMRegistry.h"
+#include "toolkit/bars/RXKMRegistryPath.h"
+#include "toolkit/bars/RXKMRegistrySP.h"
 #include "toolkit/bars/RXKMStatusBar.h"
 #include "toolkit/docking/RXKMDockBar.h"
 #include "toolkit/docking/RXKMGlobalUtils.h"
 #include "toolkit/docking/RXKMMiniFrameWnd.h"
 
 #include <algorithm>
+#include <memory>
 
 BOOL CRXKMDockManager::m_bRestoringDockState = FALSE;
 
@@ -414,7 +425,7 @@ BOOL CRXKMDockManager::LimitDockedSizeToMaxPercent(CRect& rect, DWORD dwAlignmen
     }
 }
 
-void CRXKMDockManager::HideForPreviewOrAll() {
+void CRXKMDockManager::HideForPreviewOrAll(BOOL bMiniFramesToo) {
     m_lstHiddenWindows.clear();
     for (CRXKMBaseControlBar* bar : std::vector<CRXKMBaseControlBar*>(m_lstControlBars)) {
         if (!bar->IsWindowVisible() || dynamic_cast<CRXKMStatusBar*>(bar) != nullptr) {
@@ -423,6 +434,162 @@ void CRXKMDockManager::HideForPreviewOrAll() {
         bar->ShowControlBar(FALSE, TRUE, FALSE);
         m_lstHiddenWindows.push_back(bar->GetSafeHwnd());
     }
+    if (!bMiniFramesToo) {
+        return;
+    }
+    for (CRXKMMiniFrameWnd* mini : m_lstMiniFrames) {
+        if (mini->IsWindowVisible()) {
+            mini->ShowWindow(SW_HIDE);
+            m_lstHiddenWindows.push_back(mini->GetSafeHwnd());
+        }
+    }
+}
+
+BOOL CRXKMDockManager::AddMiniFrame(CRXKMMiniFrameWnd* pWnd) {
+    if (std::find(m_lstMiniFrames.begin(), m_lstMiniFrames.end(), pWnd) != m_lstMiniFrames.end()) {
+        return FALSE;
+    }
+    m_lstMiniFrames.push_back(pWnd);
+    return TRUE;
+}
+
+BOOL CRXKMDockManager::RemoveMiniFrame(CRXKMMiniFrameWnd* pWnd) {
+    const auto found = std::find(m_lstMiniFrames.begin(), m_lstMiniFrames.end(), pWnd);
+    if (found == m_lstMiniFrames.end()) {
+        return FALSE;
+    }
+    m_lstMiniFrames.erase(found);
+    return TRUE;
+}
+
+CRXKMMiniFrameWnd* CRXKMDockManager::FindMiniFrameAtPoint(CPoint pt,
+                                                          const CRXKMMiniFrameWnd* pExclude) const {
+    for (CRXKMMiniFrameWnd* mini : m_lstMiniFrames) {
+        if (mini == pExclude || !mini->IsWindowVisible()) {
+            continue;
+        }
+        CRect window;
+        mini->GetWindowRect(window);
+        if (window.PtInRect(pt)) {
+            return mini;
+        }
+    }
+    return nullptr;
+}
+
+void CRXKMDockManager::ShowMiniFramesOnActivate(BOOL bShow) {
+    if (!bShow) {
+        // A document window's floating bars all go with it; the main frame's only toolbars.
+        const bool all = dynamic_cast<CMDIChildWnd*>(m_pParentWnd) != nullptr;
+        for (CRXKMMiniFrameWnd* mini : m_lstMiniFrames) {
+            const HWND hwnd = mini->GetSafeHwnd();
+            if (!mini->IsWindowVisible() || (!all && !mini->HoldsToolBar()) ||
+                std::find(m_lstMiniFramesHiddenOnDeactivate.begin(),
+                          m_lstMiniFramesHiddenOnDeactivate.end(),
+                          hwnd) != m_lstMiniFramesHiddenOnDeactivate.end()) {
+                continue;
+            }
+            mini->ShowWindow(SW_HIDE);
+            m_lstMiniFramesHiddenOnDeactivate.push_back(hwnd);
+        }
+        return;
+    }
+    for (HWND hwnd : m_lstMiniFramesHiddenOnDeactivate) {
+        // Only a frame still listed is still the object it was: a handle alone may be reused.
+        auto* mini = dynamic_cast<CRXKMMiniFrameWnd*>(CWnd::FromHandlePermanent(hwnd));
+        if (mini != nullptr && ::IsWindow(hwnd) && mini->GetControlBarCount() > 0) {
+            mini->ShowWindow(SW_SHOWNOACTIVATE);
+        }
+    }
+    m_lstMiniFramesHiddenOnDeactivate.clear();
+}
+
+BOOL CRXKMDockManager::OnMiniFrameMoving(CRXKMMiniFrameWnd* pFrame) {
+    const auto endHover = [this, pFrame] {
+        m_pHoverTarget = nullptr;
+        m_nHoverMethod = 0;
+        pFrame->KillDockTimer();
+    };
+    auto* bar = dynamic_cast<CRXKMControlBar*>(pFrame->GetControlBar());
+    if (::GetKeyState(VK_CONTROL) < 0 || bar == nullptr ||
+        (bar->GetEnabledAlignment() & CBRS_ALIGN_ANY) == 0) {
+        endHover();
+        return TRUE;
+    }
+    CRXKMDockBar* dockBar = nullptr;
+    if (!bar->IsDockTransitionNeeded(15, dockBar) || dockBar == nullptr) {
+        endHover();
+        return TRUE;
+    }
+    const int method = RXKM_DOCK_METHOD_MOUSE;
+    if (dockBar != m_pHoverTarget || method != m_nHoverMethod) {
+        // A new target restarts the delay; the timer docks a frame that rests.
+        m_pHoverTarget = dockBar;
+        m_nHoverMethod = method;
+        m_dwHoverStart = ::GetTickCount();
+        pFrame->SetDockTimer(kDockBarHoverDelay);
+        return TRUE;
+    }
+    if (::GetTickCount() - m_dwHoverStart < kDockBarHoverDelay) {
+        return TRUE;
+    }
+    endHover();
+    pFrame->DockFrame(0, nullptr, 1);
+    if (bar->DockControlBarByDrag(dockBar)) {
+        return FALSE;
+    }
+    return pFrame->DockFrame(0, dockBar, 1);
+}
+
+void CRXKMDockManager::LockUpdate(BOOL bLock) {
+    m_bLockUpdate = bLock;
+    if (m_pParentWnd != nullptr) {
+        ::LockWindowUpdate(bLock ? m_pParentWnd->GetSafeHwnd() : nullptr);
+    }
+}
+
+CRect CRXKMDockManager::CalcDockOutlineRect(CWnd* pDraggedWnd, CPoint point,
+                                            CRXKMBaseControlBar*& pTarget) {
+    pTarget = nullptr;
+    DWORD alignment = 0;
+    BOOL outer = FALSE;
+    if (::GetKeyState(VK_CONTROL) < 0 || m_pParentWnd == nullptr ||
+        !IsPointNearDockSite(point, alignment, outer)) {
+        return {};
+    }
+    if (auto* mini = dynamic_cast<CRXKMMiniFrameWnd*>(pDraggedWnd)) {
+        CRXKMBaseControlBar* bar = mini->GetControlBar();
+        if (bar == nullptr || (bar->GetEnabledAlignment() & alignment) == 0) {
+            return {};
+        }
+    }
+    CRect window;
+    pDraggedWnd->GetWindowRect(window);
+    CRect rect = outer ? m_rectInPlace : m_rectClientAreaBounds;
+    switch (alignment) {
+    case CBRS_ALIGN_LEFT:
+        rect.right = rect.left + window.Width();
+        break;
+    case CBRS_ALIGN_RIGHT:
+        rect.left = rect.right - window.Width();
+        break;
+    case CBRS_ALIGN_TOP:
+        rect.bottom = rect.top + window.Height();
+        break;
+    default:
+        rect.top = rect.bottom - window.Height();
+        break;
+    }
+    LimitDockedSizeToMaxPercent(rect, alignment);
+    m_pParentWnd->ClientToScreen(rect);
+    return rect;
+}
+
+BOOL CRXKMDockManager::SendMessageToMiniFrames(UINT uMessage, WPARAM wParam, LPARAM lParam) {
+    for (CRXKMMiniFrameWnd* mini : std::vector<CRXKMMiniFrameWnd*>(m_lstMiniFrames)) {
+        mini->SendMessage(uMessage, wParam, lParam);
+    }
+    return TRUE;
 }
 
 void CRXKMDockManager::ShowRemembered(int nShowCommand) {
@@ -439,7 +606,7 @@ void CRXKMDockManager::ShowRemembered(int nShowCommand) {
 
 void CRXKMDockManager::SetPrintPreviewMode(BOOL bPreview) {
     if (bPreview && !m_bIsPrintPreviewMode && !m_bHideDockingBarsInContainerMode) {
-        HideForPreviewOrAll();
+        HideForPreviewOrAll(TRUE);
     } else if (!bPreview && m_bIsPrintPreviewMode && !m_bHideDockingBarsInContainerMode) {
         ShowRemembered(SW_SHOWNOACTIVATE);
     }
@@ -458,8 +625,198 @@ BOOL CRXKMDockManager::ShowAllControlBars(BOOL bShow) {
             return FALSE;
         }
         m_bHideDockingBarsInContainerMode = TRUE;
-        HideForPreviewOrAll();
+        HideForPreviewOrAll(FALSE);
     }
     AdjustDockingLayout();
     return TRUE;
+}
+
+namespace {
+
+constexpr int kArchiveBuffer = 4096;
+const wchar_t* const kLayoutValue = L"DockingCBAndSliders";
+
+CString LayoutKey(LPCWSTR lpszProfileName, UINT uiID) {
+    CString name;
+    name.Format(L"RXKMDockManager-%d", static_cast<int>(uiID));
+    return RXKMGetRegistryKey(L"RXKMDockManagers", lpszProfileName, name);
+}
+
+// Raised for a stream that names what this frame cannot have: the whole load is refused.
+void Damaged() {
+    AfxThrowArchiveException(CArchiveException::badIndex);
+}
+
+} // namespace
+
+std::vector<CRXKMControlBar*> CRXKMDockManager::BarsWithOwnState() const {
+    std::vector<CRXKMControlBar*> bars;
+    for (CRXKMBaseControlBar* bar : m_lstControlBars) {
+        auto* controlBar = dynamic_cast<CRXKMControlBar*>(bar);
+        if (controlBar != nullptr && !controlBar->IsKindOf(RUNTIME_CLASS(CRXKMBaseToolBar))) {
+            bars.push_back(controlBar);
+        }
+    }
+    return bars;
+}
+
+void CRXKMDockManager::Serialize(CArchive& ar) {
+    // Tabbed bars, docking panes with their sliders and auto-hidden panes do not exist in
+    // this toolkit yet: their parts are written empty, and a stream that names any of them
+    // is damaged. Floating frames are written when they hold a bar.
+    if (ar.IsStoring()) {
+        std::vector<CRXKMMiniFrameWnd*> frames;
+        for (CRXKMMiniFrameWnd* mini : m_lstMiniFrames) {
+            mini->BeforeSave();
+            if (mini->GetControlBarCount() > 0) {
+                frames.push_back(mini);
+            }
+        }
+        ar << 0;
+        ar << 0;
+        ar << static_cast<int>(frames.size());
+        for (CRXKMMiniFrameWnd* mini : frames) {
+            ar.WriteObject(mini);
+        }
+        ar << 0;
+        return;
+    }
+    // Frames of an earlier load that was never applied would stay hidden for good.
+    for (CRXKMMiniFrameWnd* mini : m_lstLoadedMiniFrames) {
+        mini->DestroyWindow();
+    }
+    m_lstLoadedMiniFrames.clear();
+    int count = 0;
+    for (int part = 0; part < 2; ++part) {
+        ar >> count;
+        if (count != 0) {
+            Damaged();
+        }
+    }
+    ar >> count;
+    // Each frame takes at least its class reference and its 36 bytes.
+    constexpr ULONGLONG kFrameBytes = 2 + 36;
+    if (count < 0 || static_cast<ULONGLONG>(count) > ar.GetFile()->GetLength() / kFrameBytes) {
+        Damaged();
+    }
+    CRXKMMiniFrameWnd::SetLoadParent(m_pParentWnd);
+    for (int i = 0; i < count; ++i) {
+        CObject* object = ar.ReadObject(RUNTIME_CLASS(CRXKMMiniFrameWnd));
+        auto* mini = dynamic_cast<CRXKMMiniFrameWnd*>(object);
+        if (mini == nullptr) {
+            Damaged();
+        }
+        m_lstLoadedMiniFrames.push_back(mini);
+    }
+    CRXKMMiniFrameWnd::SetLoadParent(nullptr);
+    ar >> count;
+    if (count != 0) {
+        Damaged();
+    }
+    // Bytes after the last part are not a layout this program wrote.
+    if (!ar.IsBufferEmpty() || ar.GetFile()->GetPosition() != ar.GetFile()->GetLength()) {
+        Damaged();
+    }
+}
+
+BOOL CRXKMDockManager::SaveState(LPCWSTR lpszProfileName, UINT uiID) {
+    for (CRXKMControlBar* bar : BarsWithOwnState()) {
+        bar->SaveState(lpszProfileName, -1, UINT(-1));
+    }
+    for (CRXKMMiniFrameWnd* mini : m_lstMiniFrames) {
+        mini->SaveState(lpszProfileName, UINT(-1));
+    }
+    CRXKMRegistrySP registrySP;
+    CRXKMRegistry& reg = registrySP.Create(FALSE, FALSE);
+    return reg.CreateKey(LayoutKey(lpszProfileName, uiID)) &&
+           reg.Write(kLayoutValue, static_cast<CObject&>(*this));
+}
+
+BOOL CRXKMDockManager::LoadState(LPCWSTR lpszProfileName, UINT uiID) {
+    for (CRXKMControlBar* bar : BarsWithOwnState()) {
+        bar->LoadState(lpszProfileName, -1, UINT(-1));
+    }
+    for (CRXKMMiniFrameWnd* mini : m_lstMiniFrames) {
+        mini->LoadState(lpszProfileName, UINT(-1));
+    }
+    CRXKMRegistrySP registrySP;
+    CRXKMRegistry& reg = registrySP.Create(FALSE, TRUE);
+    BYTE* data = nullptr;
+    UINT bytes = 0;
+    if (!reg.Open(LayoutKey(lpszProfileName, uiID)) || !reg.Read(kLayoutValue, data, bytes)) {
+        return FALSE;
+    }
+    std::unique_ptr<BYTE[]> owned(data);
+    try {
+        // A value of another type was not written by this program.
+        if (reg.GetLastValueType() != REG_BINARY) {
+            Damaged();
+        }
+        CMemFile file(owned.get(), bytes);
+        CArchive ar(&file, CArchive::load, kArchiveBuffer);
+        Serialize(ar);
+        ar.Close();
+    } catch (const CException&) {
+        // A layout read in part leaves none of its windows behind.
+        CRXKMMiniFrameWnd::SetLoadParent(nullptr);
+        for (CRXKMMiniFrameWnd* mini : m_lstLoadedMiniFrames) {
+            mini->DestroyWindow();
+        }
+        m_lstLoadedMiniFrames.clear();
+        m_bDisableRestoreDockState = TRUE;
+        return FALSE;
+    }
+    m_bDisableRestoreDockState = FALSE;
+    return TRUE;
+}
+
+void CRXKMDockManager::ApplyLoadedDockState() {
+    if (m_bDisableRestoreDockState || (m_lstLoadedMiniFrames.empty() && m_lstControlBars.empty())) {
+        return;
+    }
+    m_bRestoringDockState = TRUE;
+    for (CRXKMMiniFrameWnd* mini : std::vector<CRXKMMiniFrameWnd*>(m_lstLoadedMiniFrames)) {
+        mini->SetWindowPos(nullptr, 0, 0, 0, 0,
+                           SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
+                               SWP_FRAMECHANGED);
+        mini->RestoreAfterLoad(this);
+    }
+    std::vector<CRXKMControlBar*> bars;
+    for (CRXKMBaseControlBar* bar : m_lstControlBars) {
+        if (auto* dockBar = dynamic_cast<CRXKMDockBar*>(bar)) {
+            bars.insert(bars.end(), dockBar->GetDockedBars().begin(),
+                        dockBar->GetDockedBars().end());
+            continue;
+        }
+        auto* controlBar = dynamic_cast<CRXKMControlBar*>(bar);
+        if (controlBar == nullptr) {
+            continue;
+        }
+        if (controlBar->CanFloat()) {
+            bars.push_back(controlBar);
+        } else if (controlBar->IsStateRestored()) {
+            // A fixed bar goes back where it stood, as it was shown.
+            const CRect rect = controlBar->GetRecentDockInfo().m_rectRecentDocked;
+            controlBar->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+            controlBar->ShowWindow(controlBar->GetRestoredVisibility() ? SW_SHOWNOACTIVATE
+                                                                       : SW_HIDE);
+        }
+    }
+    for (CRXKMControlBar* bar : bars) {
+        if (bar->IsStateRestored() && !bar->IsTabbed()) {
+            bar->FloatControlBar(bar->GetRecentDockInfo().m_rectRecentFloatingRect,
+                                 RXKM_DOCK_METHOD_PROGRAM, false);
+        }
+    }
+    for (CRXKMControlBar* bar : bars) {
+        if (bar->IsStateRestored()) {
+            bar->RestoreLoadedPosition(this);
+            bar->UpdateLayoutRect();
+        }
+    }
+    AdjustDockingLayout();
+    RecalcLayout();
+    m_lstLoadedMiniFrames.clear();
+    m_bRestoringDockState = FALSE;
 }

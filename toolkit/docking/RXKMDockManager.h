@@ -11,8 +11,12 @@
 
 class CFrameWnd;
 struct CRuntimeClass;
+class CArchive;
+class CWnd;
 class CRXKMBaseControlBar;
+class CRXKMControlBar;
 class CRXKMDockBar;
+class CRXKMMiniFrameWnd;
 
 class CRXKMDockManager : public CObject {
 public:
@@ -20,6 +24,10 @@ public:
     ~CRXKMDockManager() override = default;
     CRXKMDockManager(const CRXKMDockManager&) = delete;
     CRXKMDockManager& operator=(const CRXKMDockManager&) = delete;
+
+    // The layout stream: storing writes what ties the bars together, loading fills the
+    // pending lists that ApplyLoadedDockState then acts on.
+    void Serialize(CArchive& ar) override;
 
     virtual CRXKMBaseControlBar*
     FindControlBarAtPoint(CPoint pt, int nSensitivity, BOOL bExactBar,
@@ -46,6 +54,34 @@ public:
     void DockControlBar(CRXKMBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
     BOOL IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment, BOOL& bOuterEdge) const;
     void SetPrintPreviewMode(BOOL bPreview);
+
+    // The frame's layout under "%sRXKMDockManager-%d" as one binary value. Loading reads the
+    // bars' own values and the stream; a damaged stream is refused as a whole and changes
+    // nothing. ApplyLoadedDockState then puts the bars where the loaded layout has them.
+    BOOL SaveState(LPCWSTR lpszProfileName, UINT uiID);
+    BOOL LoadState(LPCWSTR lpszProfileName, UINT uiID);
+    void ApplyLoadedDockState();
+    BOOL IsLoadedLayoutInvalid() const { return m_bDisableRestoreDockState; }
+
+    // The floating frames of this frame's bars, from their creation to their destruction.
+    BOOL AddMiniFrame(CRXKMMiniFrameWnd* pWnd);
+    BOOL RemoveMiniFrame(CRXKMMiniFrameWnd* pWnd);
+    const std::vector<CRXKMMiniFrameWnd*>& GetMiniFrames() const { return m_lstMiniFrames; }
+    CRXKMMiniFrameWnd* FindMiniFrameAtPoint(CPoint pt, const CRXKMMiniFrameWnd* pExclude) const;
+    // Floating toolbars go with the application's (or a document window's) activation; a
+    // frame hidden this way comes back only while it still holds a bar.
+    void ShowMiniFramesOnActivate(BOOL bShow);
+    // Asked by a moving floating frame: TRUE while it goes on floating. Resting over a dock
+    // bar for the hover delay docks its bar there.
+    BOOL OnMiniFrameMoving(CRXKMMiniFrameWnd* pFrame);
+    BOOL IsUpdateLocked() const { return m_bLockUpdate; }
+    // The frame draws nothing while a drag outline is on the screen.
+    void LockUpdate(BOOL bLock);
+    // Where a window dragged as an outline would dock at the point (screen coordinates):
+    // against the side of the dock site the point is near, as thick as the window; empty
+    // with Ctrl held or away from the sides. Docking panes and tabs would give a target.
+    CRect CalcDockOutlineRect(CWnd* pDraggedWnd, CPoint point, CRXKMBaseControlBar*& pTarget);
+    BOOL SendMessageToMiniFrames(UINT uMessage, WPARAM wParam = 0, LPARAM lParam = 0);
     BOOL IsPrintPreviewValid() const { return m_bIsPrintPreviewMode; }
     void EnableLayout(BOOL bEnable) { m_bEnableAdjustLayout = bEnable; }
     // Set by the frame while it handles an ordinary resize of its own.
@@ -63,9 +99,16 @@ public:
 
     // Set while a loaded layout is applied.
     static BOOL m_bRestoringDockState;
+    // How long a floating frame rests over a dock bar before it docks there.
+    static constexpr DWORD kDockBarHoverDelay = 200;
 
 private:
-    void HideForPreviewOrAll();
+    // The bars whose own registry values belong to the dock manager's save and load:
+    // toolbars keep theirs with the toolbar list.
+    std::vector<CRXKMControlBar*> BarsWithOwnState() const;
+
+    // Print preview hides the floating frames too; hiding all bars leaves them.
+    void HideForPreviewOrAll(BOOL bMiniFramesToo);
     void ShowRemembered(int nShowCommand);
 
     int m_bEnableAdjustLayout = 1;
@@ -77,6 +120,14 @@ private:
     DWORD m_dwEnabledDockBars = 0;
     int m_bIsPrintPreviewMode = 0;
     std::vector<HWND> m_lstHiddenWindows;
+    std::vector<CRXKMMiniFrameWnd*> m_lstMiniFrames;
+    std::vector<CRXKMMiniFrameWnd*> m_lstLoadedMiniFrames;
+    int m_bDisableRestoreDockState = 0;
+    std::vector<HWND> m_lstMiniFramesHiddenOnDeactivate;
+    CWnd* m_pHoverTarget = nullptr;
+    int m_nHoverMethod = 0;
+    DWORD m_dwHoverStart = 0;
+    int m_bLockUpdate = 0;
     int m_bHideDockingBarsInContainerMode = 0;
     int m_bAdjustingBarLayout = 0;
     int m_bRecalcLayout = 0;

@@ -1,7 +1,7 @@
 #pragma once
-// The outline a bar or a mini frame drags in outline mode. Here: what it is bound to (the
-// dragged window and the dock manager of its frame) and where the cursor was when the outline
-// was last drawn; drawing the outline comes with floating bars.
+// The outline a bar or a mini frame drags in outline mode: the window stays while an XOR
+// frame follows the cursor on the screen, as wide as the floating window, or where the window
+// would dock when the cursor is near a frame edge. Drawing the same outline again erases it.
 
 #include "platform/base/Rect.h"
 
@@ -18,6 +18,12 @@ public:
     // A control bar's dock manager is that of its dock site (of its mini frame's owner frame
     // when it floats); none for a window of no toolkit frame.
     CRXKMDockManager* Init(CWnd* pDraggedWnd);
+    // One step of the outline: called on each mouse move of the drag.
+    void MoveDragFrame(BOOL bForce = FALSE);
+    // Erases the outline; at the end of the drag also forgets where it stood.
+    void EndDrawDragFrame(BOOL bDragEnded = TRUE);
+    void DrawOutline(const CRect& rectNew, const CRect& rectOld, BOOL bFirstTime, int nNewWidth,
+                     int nOldWidth);
 
     CPoint m_ptHot;
     CRect m_rectDrag;
@@ -25,7 +31,7 @@ public:
     CWnd* m_pFinalTargetBar = nullptr;
     int m_bDragStarted = 0;
     int m_nInsertedTabID = -1;
-    int m_nOldThickness = 0;
+    int m_nOldThickness = 4; // the floating outline's width, until the first draw
     CRXKMDockManager* m_pDockManager = nullptr;
     CWnd* m_pDraggedWnd = nullptr;
     CWnd* m_pTargetBar = nullptr;

@@ -1,15 +1,15 @@
 #pragma once
-// A scroll or close button of a tab window; the look reads whether it is pressed and hot.
+// A scroll or close button of a tab window: a toolkit button whose face and border the look
+// draws; the look reads whether it is pressed and hot.
 
-#include "platform/base/WinTypes.h"
+#include "toolkit/customize/RXKMButton.h"
 
-class CRXKTabButton {
+class CRXKTabButton : public CRXKMButton {
 public:
-    virtual ~CRXKTabButton() = default;
-
     BOOL IsPressed() const { return m_bPushed; }
     BOOL IsHighlighted() const { return m_bHighlighted; }
 
-    BOOL m_bPushed = FALSE;
-    BOOL m_bHighlighted = FALSE;
+protected:
+    void OnFillBackground(CDC* pDC, const CRect& rectClient) override;
+    void OnDrawBorder(CDC* pDC, CRect& rectClient, UINT uiState) override;
 };

@@ -1,14 +1,17 @@
 // The toolkit's demonstration program on a real X server (Xvfb) through the SDL back end: a
 // real click on its look switch turns the 2000 look on, a toolbar dragged down lands in the
 // row below, a drag of the status bar's grip sizes the frame, a rest on the Save button
-// shows its tool tip and a click on it runs its command, and the program says so.
+// shows its tool tip and a click on it runs its command, a toolbar pulled far off floats in
+// a frame of its own and docks again after resting over the top rows, and the program says so.
 
 #include "tests/display/DisplaySession.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -108,6 +111,51 @@ TEST(ToolkitDemoDisplayTest, TheSaveButtonShowsItsToolTipAndRunsItsCommand) {
     EXPECT_EQ(session.ReadLine(), "tooltip Save (Ctrl+S)");
     session.Screenshot("toolkit-toolbars-tooltip");
     EXPECT_EQ(session.ClickUntilAnswered(saveX, saveY), "command 57603");
+}
+
+// The next line that starts with `prefix`, reading at most a few lines past others.
+std::string LineStarting(DisplaySession& session, const std::string& prefix) {
+    for (int i = 0; i < 4; ++i) {
+        const std::string line = session.ReadLine();
+        if (line.rfind(prefix, 0) == 0 || line == "(nothing)") {
+            return line;
+        }
+    }
+    return "(not found)";
+}
+
+TEST(ToolkitDemoDisplayTest, RealDragsFloatABarAndDockItAgain) {
+    DisplaySession session(1024, 768);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    int x = 0;
+    int y = 0;
+    ASSERT_NO_FATAL_FAILURE(StartDemo(session, x, y, {"--windowed"}));
+    const DemoPoints points = ReadPoints(session);
+    const int barX = points.barX;
+    const int barY = points.barY;
+
+    // "Workspace" pulled 200 pixels down floats in its own frame.
+    const auto moveTo = [&](int px, int py) {
+        return session.Run({"xdotool", "mousemove", std::to_string(px), std::to_string(py)});
+    };
+    ASSERT_EQ(moveTo(barX, barY), 0);
+    ASSERT_EQ(session.Run({"xdotool", "mousedown", "1"}), 0);
+    for (int i = 1; i <= 8; ++i)
+        ASSERT_EQ(moveTo(barX, barY + 25 * i), 0);
+    ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
+    EXPECT_EQ(LineStarting(session, "floating"), "floating 59955");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // painted, for the picture
+    session.Screenshot("toolkit-floating");
+
+    // Taken by its bar back up over the first row, it docks once it rests there.
+    ASSERT_EQ(session.Run({"xdotool", "mousedown", "1"}), 0);
+    for (int i = 1; i <= 8; ++i)
+        ASSERT_EQ(moveTo(barX + 40 * i, barY + 200 - 28 * i), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_EQ(LineStarting(session, "docked"), "docked 59955");
+    ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
+    session.Screenshot("toolkit-docked-again");
 }
 
 } // namespace

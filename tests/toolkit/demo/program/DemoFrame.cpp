@@ -1,5 +1,6 @@
 #include "tests/toolkit/demo/program/DemoFrame.h"
 
+#include "tests/toolkit/demo/program/DemoTabsView.h"
 #include "tests/toolkit/demo/program/LookGallery.h"
 
 #include "platform/afx/AfxApi.h"
@@ -66,7 +67,12 @@ END_MESSAGE_MAP()
 CDemoFrame::CDemoFrame(std::function<void(const CString&)> report) : m_report(std::move(report)) {}
 
 BOOL CDemoFrame::CreateDemo(const CRect& rect) {
-    return Create(nullptr, L"Pellmark toolkit demo", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rect);
+    if (!Create(nullptr, L"Pellmark toolkit demo", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rect)) {
+        return FALSE;
+    }
+    // The layout the last run left (floating bars included) comes back once the bars exist.
+    m_Impl.OnLoadFrame();
+    return TRUE;
 }
 
 int CDemoFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
@@ -84,11 +90,13 @@ int CDemoFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
     }
     m_hAccelTable = ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_DEMO_FRAME));
     for (const ToolbarSpec& spec : kToolbars) {
-        auto bar = std::make_unique<CDemoToolBar>([this] {
-            if (m_report) {
-                m_report(DescribeRows());
-            }
-        });
+        auto bar = std::make_unique<CDemoToolBar>(
+            [this] {
+                if (m_report) {
+                    m_report(DescribeRows());
+                }
+            },
+            m_report);
         if (!bar->Create(this, kToolbarStyle, spec.id) ||
             !bar->LoadToolBar(spec.resource, 0, 0, FALSE)) {
             return -1;
@@ -113,7 +121,14 @@ CMDIChildWnd* CDemoFrame::OpenDocument(int nKind) {
     }
     CRect client;
     child->GetClientRect(client);
-    if (nKind == 0) {
+    if (nKind == 2) {
+        auto* tabs = new CDemoTabsView;
+        if (!tabs->CreateView(child, AFX_IDW_PANE_FIRST)) {
+            child->DestroyWindow();
+            return nullptr;
+        }
+        child->SetWindowText(L"Tabs and buttons");
+    } else if (nKind == 0) {
         m_pGallery = new CLookGalleryWnd(m_report);
         if (!m_pGallery->CreateGallery(child, AFX_IDW_PANE_FIRST)) {
             m_pGallery = nullptr;

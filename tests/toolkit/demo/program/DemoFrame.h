@@ -1,9 +1,10 @@
 #pragma once
 // The demo's main window: a toolkit MDI frame with a status bar (one stretch pane), the
-// program's four toolbars docked at the top and two kinds of document window, opened
-// maximised: the look gallery and an empty plan. It says when a drag of a bar ends
-// ("rows top …|… left …", the bars' names per row), when the frame was sized ("frame W H"),
-// which toolbar command ran ("command N") and which tool tip showed ("tooltip TEXT").
+// program's four toolbars docked at the top and three kinds of document window, opened
+// maximised: the look gallery, an empty plan, and the tab controls with a row of toolkit
+// buttons. It says when a drag of a bar ends ("rows top …|… left …", the bars' names per row),
+// when a bar floats or docks again, when the frame was sized ("frame W H"), which toolbar
+// command ran ("command N") and which tool tip showed ("tooltip TEXT").
 
 #include "tests/toolkit/demo/program/DemoToolBar.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
@@ -20,7 +21,7 @@ public:
     explicit CDemoFrame(std::function<void(const CString&)> report);
 
     BOOL CreateDemo(const CRect& rect);
-    // 0: the look gallery, 1: an empty plan.
+    // 0: the look gallery, 1: an empty plan, 2: tab controls and buttons.
     CMDIChildWnd* OpenDocument(int nKind);
     CLookGalleryWnd* GetGallery() const { return m_pGallery; }
     CDemoToolBar* GetBar(size_t nIndex) const { return m_bars[nIndex].get(); }

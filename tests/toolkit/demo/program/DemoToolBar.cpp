@@ -8,3 +8,28 @@ LRESULT CDemoToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     return result;
 }
+
+void CDemoToolBar::OnAfterFloat() {
+    CRXKMToolBar::OnAfterFloat();
+    m_bFloated = true;
+    Report(L"floating");
+}
+
+void CDemoToolBar::OnAfterDock(CRXKMBaseControlBar* pTarget, LPCRECT lpRect, int nDockMethod) {
+    CRXKMToolBar::OnAfterDock(pTarget, lpRect, nDockMethod);
+    // Only a return from floating is news; moves within the rows are reported as rows.
+    if (!m_bFloated) {
+        return;
+    }
+    m_bFloated = false;
+    Report(L"docked");
+}
+
+void CDemoToolBar::Report(LPCWSTR lpszWhat) {
+    if (!m_report) {
+        return;
+    }
+    CString line;
+    line.Format(L"%s %d", lpszWhat, GetDlgCtrlID());
+    m_report(line);
+}

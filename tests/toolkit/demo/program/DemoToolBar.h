@@ -1,5 +1,6 @@
 #pragma once
-// A toolbar of the demo: it tells its frame when a drag of it ended.
+// A toolbar of the demo: it tells its frame when a drag of it ended, and reports when it
+// floats and docks again ("floating 59955", "docked 59955").
 
 #include "toolkit/bars/RXKMToolBar.h"
 
@@ -7,11 +8,19 @@
 
 class CDemoToolBar : public CRXKMToolBar {
 public:
-    explicit CDemoToolBar(std::function<void()> onDragEnd) : m_onDragEnd(std::move(onDragEnd)) {}
+    CDemoToolBar(std::function<void()> onDragEnd, std::function<void(const CString&)> report)
+        : m_onDragEnd(std::move(onDragEnd)), m_report(std::move(report)) {}
+
+    void OnAfterFloat() override;
+    void OnAfterDock(CRXKMBaseControlBar* pTarget, LPCRECT lpRect, int nDockMethod) override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void Report(LPCWSTR lpszWhat);
+
     std::function<void()> m_onDragEnd;
+    std::function<void(const CString&)> m_report;
+    bool m_bFloated = false;
 };

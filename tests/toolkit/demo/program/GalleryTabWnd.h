@@ -2,11 +2,11 @@
 // Tabs for the gallery: labels, a coloured tab, an image from a list, top or bottom, flat or
 // three-dimensional.
 
-#include "toolkit/docking/RXKMBaseTabWnd.h"
+#include "toolkit/docking/RXKMTabWnd.h"
 
 #include <vector>
 
-class CGalleryTabWnd : public CRXKMBaseTabWnd {
+class CGalleryTabWnd : public CRXKMTabWnd {
 public:
     struct Tab {
         CString label;

@@ -68,6 +68,7 @@ BOOL CToolkitDemoApp::InitInstance() {
     }
     m_pMainWnd = frame;
     frame->ShowWindow(m_bWindowed ? SW_SHOWNORMAL : m_nCmdShow);
+    frame->OpenDocument(2);
     frame->OpenDocument(1);
     CMDIChildWnd* document = frame->OpenDocument(0);
     if (document == nullptr || frame->GetGallery() == nullptr) {

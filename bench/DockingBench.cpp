@@ -1,0 +1,150 @@
+// Floating bars: one step of a floating frame dragged in immediate mode over a frame with four
+// docked bars (the mouse move delivered, the dock test, the frame moved), and saving, loading
+// and applying a layout of four floating frames. Tab controls: one layout pass of 20 and of
+// 200 tabs.
+
+#include "platform/afx/AfxApi.h"
+#include "platform/afx/WinApp.h"
+#include "platform/controls/Controls.h"
+#include "platform/testing/Harness.h"
+#include "platform/user/User.h"
+#include "toolkit/bars/RXKMControlBar.h"
+#include "toolkit/bars/RXKMGlobalData.h"
+#include "toolkit/bars/RXKMMDIFrameWnd.h"
+#include "toolkit/docking/RXKMDockBar.h"
+#include "toolkit/docking/RXKMDockManager.h"
+#include "toolkit/docking/RXKMMiniFrameWnd.h"
+#include "toolkit/docking/RXKMTabWnd.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A bar of a fixed size that follows the mouse itself, as toolbars do.
+class MovingBar : public CRXKMControlBar {
+public:
+    CSize CalcFixedLayout(BOOL /*bStretch*/, BOOL bHorz) override {
+        return bHorz ? CSize(150, 26) : CSize(26, 150);
+    }
+    int GetDragMode() const override { return 1; }
+};
+
+struct DockingDesktop {
+    DockingDesktop() : app(L"Docking bench") {
+        app.SetRegistryKey(L"Varnholt");
+        RXKMGetGlobalData().UpdateSysColors();
+        frame = new CRXKMMDIFrameWnd;
+        frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700));
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        for (UINT i = 0; i < 4; ++i) {
+            bars.push_back(std::make_unique<MovingBar>());
+            MovingBar* bar = bars.back().get();
+            bar->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(), frame, 300 + i,
+                        RXKM_CBRS_FLOAT);
+            bar->EnableDocking(CBRS_ALIGN_ANY);
+            const CRect place(static_cast<int>(i) * 160, 0, static_cast<int>(i) * 160 + 150, 26);
+            frame->DockControlBar(bar, RXKM_IDW_DOCKBAR_TOP, &place);
+        }
+        frame->RecalcLayout();
+        harness.Pump();
+    }
+    ~DockingDesktop() { frame->DestroyWindow(); }
+    DockingDesktop(const DockingDesktop&) = delete;
+    DockingDesktop& operator=(const DockingDesktop&) = delete;
+
+    platform::testing::Harness harness;
+    CWinApp app;
+    CRXKMMDIFrameWnd* frame = nullptr;
+    std::vector<std::unique_ptr<MovingBar>> bars;
+};
+
+void BM_DockingImmediateDragStep(benchmark::State& state) {
+    DockingDesktop desktop;
+    MovingBar* bar = desktop.bars.back().get();
+    bar->FloatControlBar(CRect(300, 300, 450, 326), RXKM_DOCK_METHOD_RECENT);
+    CRXKMMiniFrameWnd* mini = bar->GetParentMiniFrame();
+    CRect caption;
+    mini->GetCaptionRect(caption);
+    CRect window;
+    mini->GetWindowRect(window);
+    const CPoint start = window.TopLeft() + CSize(caption.left + 6, caption.CenterPoint().y);
+    desktop.harness.MoveTo(start);
+    desktop.harness.Press();
+    desktop.harness.Pump();
+    // A first step must move the frame, or the loop would time nothing of the drag.
+    desktop.harness.MoveTo(start + CSize(8, 0));
+    desktop.harness.Pump();
+    CRect moved;
+    mini->GetWindowRect(moved);
+    if (!mini->IsMoving() || moved.left != window.left + 8) {
+        state.SkipWithError("the frame does not follow the mouse");
+        return;
+    }
+    int step = 1;
+    for (auto _ : state) {
+        // Back and forth over the middle of the frame, away from the dock bars.
+        desktop.harness.MoveTo(start + CSize((step++ % 2) == 0 ? 8 : 0, 0));
+        desktop.harness.Pump();
+    }
+    desktop.harness.Release();
+    desktop.harness.Pump();
+}
+BENCHMARK(BM_DockingImmediateDragStep)->Unit(benchmark::kMicrosecond);
+
+void BM_DockingSaveLoadApplyFourFrames(benchmark::State& state) {
+    DockingDesktop desktop;
+    CRXKMDockManager* manager = desktop.frame->GetDockManager();
+    int i = 0;
+    for (auto& bar : desktop.bars) {
+        const CRect rect(100 + 170 * i, 300, 250 + 170 * i, 326);
+        bar->FloatControlBar(rect, RXKM_DOCK_METHOD_RECENT);
+        ++i;
+    }
+    desktop.harness.Pump();
+    const wchar_t* profile = L"Software\\Varnholt\\Docking bench\\";
+    for (auto _ : state) {
+        manager->SaveState(profile, 128);
+        manager->LoadState(profile, 128);
+        manager->ApplyLoadedDockState();
+        // The frames the bars left go once their messages are handled.
+        desktop.harness.Pump();
+    }
+    state.counters["frames"] = static_cast<double>(manager->GetMiniFrames().size());
+}
+BENCHMARK(BM_DockingSaveLoadApplyFourFrames)->Unit(benchmark::kMillisecond);
+
+// One layout pass of a scrolled tab control holding state.range(0) tabs.
+void BM_DockingTabLayout(benchmark::State& state) {
+    platform::testing::Harness harness;
+    InitCommonControls();
+    RXKMGetGlobalData().UpdateSysColors();
+    CWnd parent;
+    parent.CreateEx(0, AfxRegisterWndClass(0), L"Tabs", WS_POPUP | WS_VISIBLE,
+                    CRect(0, 0, 800, 400), nullptr, 0);
+    CRXKMTabWnd tabs;
+    tabs.Create(CRXKMTabWnd::STYLE_3D_SCROLLED, CRect(0, 0, 800, 400), &parent, 1,
+                CRXKMBaseTabWnd::LOCATION_TOP);
+    std::vector<std::unique_ptr<CWnd>> pages;
+    for (int i = 0; i < state.range(0); ++i) {
+        pages.push_back(std::make_unique<CWnd>());
+        pages.back()->Create(AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 10, 10), &tabs,
+                             100 + static_cast<UINT>(i));
+        CString label;
+        label.Format(L"Resource %d", i);
+        tabs.AddTab(pages.back().get(), label);
+    }
+    harness.Pump();
+    for (auto _ : state) {
+        tabs.RecalcLayout();
+    }
+    tabs.DestroyWindow();
+    parent.DestroyWindow();
+}
+BENCHMARK(BM_DockingTabLayout)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
