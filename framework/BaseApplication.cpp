@@ -43,10 +43,16 @@ CVNBaseApplication::CVNBaseApplication()
 }
 
 CVNBaseApplication::~CVNBaseApplication() {
-    m_toolBarManager.StoreVersion();
     DeleteStatusBar();
     if (GetWebAddressOpener() == this)
         SetWebAddressOpener(nullptr);
+}
+
+// The layout version is written as the application ends, not in its destructor: the program's
+// application is a global, destroyed after the registry it would write to.
+int CVNBaseApplication::ExitInstance() {
+    m_toolBarManager.StoreVersion();
+    return CVNBaseWinApplication::ExitInstance();
 }
 
 BOOL CVNBaseApplication::OnIdle(LONG lCount) {

@@ -22,6 +22,7 @@ public:
     ~CVNBaseApplication() override;
 
     BOOL OnIdle(LONG lCount) override;
+    int ExitInstance() override;
 
     void InitDocuments() override;
     void SaveAppSettings() override { WriteSettings(); }
