@@ -37,15 +37,15 @@ private:
     // One child's share, as the fold takes it; `any` false for a child without values.
     using ChildValues = CKTRollupTotals;
 
+    // Reads the child's values into m_values (the index lies within m_values).
+    void ReadChild(CKTTreeItem& phaseItem, std::size_t index);
+
     // Totals after every kBlock-th child: a refold starts from the last one before the first
     // stale child, and writes one entry per block instead of one per child.
     static constexpr std::size_t kBlock = 16;
     std::vector<CKTRollupTotals> m_afterBlock;
     // The first m_current children are folded into the totals.
     std::size_t m_current = 0;
-    // Reads the child's values into m_values (the index lies within m_values).
-    void ReadChild(CKTTreeItem& phaseItem, std::size_t index);
-
     // Each child's values, for the first m_read children except those marked changed (and
     // listed, each once).
     std::vector<ChildValues> m_values;
