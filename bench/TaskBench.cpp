@@ -2,6 +2,8 @@
 // and ten tasks in each of those, so 20,000 tasks make 2,000 phases. Building it in one update,
 // changing one task's duration (its phase chain follows) and undoing and redoing that change
 // are timed at 2,000 and 20,000 tasks: the time per change must not grow with the plan.
+// Changing a leaf of the first top phase, whose phases up to the summary task follow, is timed
+// from 2,000 to 50,000 tasks: the time per change may grow by 1.5 times at most.
 // Building it with each task linked finish-to-start from the one before, the link made right
 // after its task as an import makes them, is timed from 2,000 to 50,000 tasks: the time per
 // task may grow by 1.3 times at most.
@@ -18,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,6 +59,7 @@ public:
     }
 
     CKTTask* Leaf(std::size_t index) { return m_leaves[index % m_leaves.size()]; }
+    std::size_t LeafCount() const { return m_leaves.size(); }
     CKTTask* Summary() { return m_project->GetRootTask(); }
 
 private:
@@ -117,6 +121,27 @@ void BM_ChangeOneDuration(benchmark::State& state) {
     }
 }
 
+// A leaf of the first top phase, so that its phase, its top phase and the summary task all
+// follow and the summary task has every later top phase after the one that changed. Its duration
+// goes between two values, so every edit is a change.
+void BM_ChangePhaseChain(benchmark::State& state) {
+    CPlan& plan = BuiltPlan(TasksOf(state));
+    CKTTask* leaf = plan.Leaf(0);
+    double days = 1.0;
+    for (auto _ : state) {
+        days = days == 2.0 ? 3.0 : 2.0;
+        leaf->SetDurationInUnit(days, kduDay);
+    }
+    // No links: the plan ends with its latest leaf.
+    double latest = 0.0;
+    for (std::size_t i = 0; i < plan.LeafCount(); ++i) {
+        latest = std::max(latest, plan.Leaf(i)->GetDesignFinishDate());
+    }
+    if (plan.Summary()->GetDesignFinishDate() != latest) {
+        state.SkipWithError("the summary task did not follow its leaves");
+    }
+}
+
 // Undo and redo move the version and mark what changed; what changed reloads when it is read,
 // so the step is timed together with reading the changed task and the plan's summary.
 void BM_UndoOneChange(benchmark::State& state) {
@@ -159,6 +184,7 @@ BENCHMARK(BM_BuildLinkedPlanInOneUpdate)
     ->Arg(50000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChangeOneDuration)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChangePhaseChain)->Arg(2000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UndoOneChange)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RedoOneChange)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 

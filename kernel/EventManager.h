@@ -92,8 +92,12 @@ public:
         ForEachListener([](Listener& listener) { listener.OnFlushBegin(); });
         int passes = 0;
         do {
-            const Batch batch = std::exchange(m_open, Batch{});
+            // The buffers of delivered batches are handed on to the next one: a large batch
+            // then costs no growing and freeing of its list at every flush.
+            Batch batch = std::exchange(m_open, std::move(m_spare));
             DeliverBatch(batch);
+            batch.clear();
+            m_spare = std::move(batch);
             ++passes;
         } while (m_repeat && !m_open.empty() && !IsPassLimitReached(passes));
         ForEachListener([](Listener& listener) { listener.OnFlushEnd(); });
@@ -150,6 +154,8 @@ private:
     bool m_repeat = false;
     bool m_dispatching = false;
     Batch m_open;
+    // Empty; the list of the last batch delivered, kept for its capacity.
+    Batch m_spare;
     std::vector<Listener*> m_listeners;
     std::uint64_t m_removals = 0;
     std::function<int()> m_passLimit;

@@ -4,44 +4,25 @@
 #include "kernel/KTKernelStreamWrite.h"
 #include "kernel/KTObjectManager.h"
 
-// A reference to none has nothing to resolve: reading an id or assigning one enters it.
-CKTObjectPtr::CKTObjectPtr() = default;
-
-CKTObjectPtr::CKTObjectPtr(const CKTObjectPtr& other) : m_object(other.m_object), m_id(other.m_id) {
-    EnterWhileUnresolved();
-}
-
 CKTObjectPtr::CKTObjectPtr(CKTObject* object)
     : m_object(object), m_id(object != nullptr ? object->GetId() : -1) {}
 
-CKTObjectPtr& CKTObjectPtr::operator=(const CKTObjectPtr& other) {
-    m_object = other.m_object;
-    m_id = other.m_id;
-    EnterWhileUnresolved();
-    return *this;
-}
-
-void CKTObjectPtr::EnterWhileUnresolved() {
-    if (m_object == nullptr && m_id != -1) {
-        if (CKTObjectManager* loading = CKTObjectManager::GetLoadingManager()) {
-            loading->AddReferenceToResolve(this);
-        }
+void CKTObjectPtr::EnterForResolution() {
+    if (CKTObjectManager* loading = CKTObjectManager::GetLoadingManager()) {
+        loading->AddReferenceToResolve(this);
     }
 }
 
-CKTObjectPtr::~CKTObjectPtr() {
+void CKTObjectPtr::LeaveResolution() {
     if (CKTObjectManager* loading = CKTObjectManager::GetLoadingManager()) {
         loading->RemoveReferenceToResolve(this);
     }
 }
 
-CKTObject* CKTObjectPtr::Get() const {
-    if (m_object == nullptr && m_id != -1) {
-        if (const CKTObjectManager* loading = CKTObjectManager::GetLoadingManager()) {
-            Resolve(*loading);
-        }
+void CKTObjectPtr::ResolveWhileLoading() const {
+    if (const CKTObjectManager* loading = CKTObjectManager::GetLoadingManager()) {
+        Resolve(*loading);
     }
-    return m_object;
 }
 
 bool CKTObjectPtr::Resolve(const CKTObjectManager& manager) const {

@@ -18,16 +18,34 @@ class CKTObjectPtr {
 public:
     // While a load runs, every reference that comes to hold an id without its object (read,
     // copied or assigned) is entered for resolution at EndLoad.
-    CKTObjectPtr();
-    CKTObjectPtr(const CKTObjectPtr& other);
+    // Records copy their references whole at every commit: the usual case, a resolved
+    // reference or none, costs no call.
+    CKTObjectPtr() = default;
+    CKTObjectPtr(const CKTObjectPtr& other) : m_object(other.m_object), m_id(other.m_id) {
+        EnterWhileUnresolved();
+    }
     // That object and its id, or none and -1; never entered for resolution.
     explicit CKTObjectPtr(CKTObject* object);
-    CKTObjectPtr& operator=(const CKTObjectPtr& other);
-    virtual ~CKTObjectPtr();
+    CKTObjectPtr& operator=(const CKTObjectPtr& other) {
+        m_object = other.m_object;
+        m_id = other.m_id;
+        EnterWhileUnresolved();
+        return *this;
+    }
+    virtual ~CKTObjectPtr() {
+        if (m_waitingAt >= 0) {
+            LeaveResolution();
+        }
+    }
 
     // The object; a reference read during a load is resolved through the loading manager on
     // first use. Null for none, and for an id that cannot be resolved.
-    CKTObject* Get() const;
+    CKTObject* Get() const {
+        if (m_object == nullptr && m_id != -1) {
+            ResolveWhileLoading();
+        }
+        return m_object;
+    }
     LONG GetId() const { return m_id; }
     bool IsNull() const { return m_id == -1 && m_object == nullptr; }
 
@@ -49,7 +67,14 @@ protected:
 
 private:
     friend class CKTObjectManager;
-    void EnterWhileUnresolved();
+    void EnterWhileUnresolved() {
+        if (m_object == nullptr && m_id != -1) {
+            EnterForResolution();
+        }
+    }
+    void EnterForResolution();
+    void LeaveResolution();
+    void ResolveWhileLoading() const;
 
     mutable CKTObject* m_object = nullptr;
     mutable LONG m_id = -1;

@@ -15,42 +15,102 @@ const CKTRollupTotals& CKTPhaseRollup::Refresh(CKTTask& phase) {
     if (restores != m_restoresSeen) {
         m_restoresSeen = restores;
         m_current = 0;
+        m_read = 0;
     }
-    const auto count = static_cast<std::size_t>(std::max(phase.GetChildCount(), 0));
+    CKTTreeItem* item = phase.GetTreeItem();
+    const auto count =
+        static_cast<std::size_t>(item != nullptr ? std::max(item->GetChildCount(), 0) : 0);
     m_current = std::min(m_current, count);
-    m_after.resize(count);
-    CKTRollupTotals totals = m_current > 0 ? m_after[m_current - 1] : CKTRollupTotals{};
-    for (std::size_t i = m_current; i < count; ++i) {
-        CKTTask* child = phase.GetChild(static_cast<int>(i));
-        const CKTTaskProp* values = child != nullptr ? child->GetProp() : nullptr;
-        if (values != nullptr) {
-            totals.start =
-                totals.any ? std::min(totals.start, values->designStart) : values->designStart;
-            totals.finish =
-                totals.any ? std::max(totals.finish, values->designFinish) : values->designFinish;
-            totals.duration += values->designDuration;
-            totals.cost += values->cost;
-            totals.baseCost += values->baseCost;
-            totals.weighted += values->designDuration * values->complete;
-            totals.any = true;
+    m_read = std::min(m_read, count);
+    for (std::size_t at : m_changedList) {
+        m_changed[at] = false;
+        if (at < m_read) {
+            ReadChild(*item, at);
         }
-        m_after[i] = totals;
+    }
+    m_changedList.clear();
+    m_values.resize(count);
+    m_changed.resize(count);
+    for (std::size_t i = m_read; i < count; ++i) {
+        ReadChild(*item, i);
+    }
+    m_read = count;
+
+    // The children before m_current are unchanged: folding them again from the start of their
+    // block gives the same totals.
+    m_afterBlock.resize(count / kBlock);
+    const std::size_t from = m_current / kBlock * kBlock;
+    const CKTRollupTotals first = from > 0 ? m_afterBlock[from / kBlock - 1] : CKTRollupTotals{};
+    bool any = first.any;
+    double start = first.start;
+    double finish = first.finish;
+    double duration = first.duration;
+    double cost = first.cost;
+    double baseCost = first.baseCost;
+    double weighted = first.weighted;
+    for (std::size_t i = from; i < count; ++i) {
+        const ChildValues& child = m_values[i];
+        if (child.any) {
+            start = any ? std::min(start, child.start) : child.start;
+            finish = any ? std::max(finish, child.finish) : child.finish;
+            duration += child.duration;
+            cost += child.cost;
+            baseCost += child.baseCost;
+            weighted += child.weighted;
+            any = true;
+        }
+        if ((i + 1) % kBlock == 0) {
+            m_afterBlock[i / kBlock] = {any, start, finish, duration, cost, baseCost, weighted};
+        }
     }
     m_current = count;
-    m_totals = totals;
+    m_totals = {any, start, finish, duration, cost, baseCost, weighted};
     return m_totals;
 }
 
-void CKTPhaseRollup::NoteStaleFrom(int index) {
-    m_current = std::min(m_current, static_cast<std::size_t>(std::max(index, 0)));
+void CKTPhaseRollup::ReadChild(CKTTreeItem& phaseItem, std::size_t index) {
+    CKTTreeItem* childItem = phaseItem.GetChild(static_cast<int>(index));
+    CKTTask* task = childItem != nullptr ? childItem->GetTask() : nullptr;
+    const CKTTaskProp* values = task != nullptr ? task->GetProp() : nullptr;
+    ChildValues& child = m_values[index];
+    child = ChildValues{};
+    if (values != nullptr) {
+        child = {true,
+                 values->designStart,
+                 values->designFinish,
+                 values->designDuration,
+                 values->cost,
+                 values->baseCost,
+                 values->designDuration * values->complete};
+    }
+    if (childItem != nullptr) {
+        childItem->SetPlaceHint(static_cast<int>(index));
+    }
 }
 
-void CKTPhaseRollup::NoteChildChanged(CKTTreeItem& phaseItem, const CKTTreeItem& child) {
-    // From the back: plans mostly grow and change at their end.
-    for (std::size_t i = m_current; i-- > 0;) {
-        if (phaseItem.GetChild(static_cast<int>(i)) == &child) {
-            m_current = i;
+void CKTPhaseRollup::NoteStaleFrom(int index) {
+    const auto from = static_cast<std::size_t>(std::max(index, 0));
+    m_current = std::min(m_current, from);
+    m_read = std::min(m_read, from);
+}
+
+void CKTPhaseRollup::NoteChildChanged(CKTTreeItem& phaseItem, CKTTreeItem& child) {
+    const int count = phaseItem.GetChildCount();
+    int place = child.GetPlaceHint();
+    if (place < 0 || place >= count || phaseItem.GetChild(place) != &child) {
+        // From the back: plans mostly grow and change at their end.
+        place = count;
+        while (place-- > 0 && phaseItem.GetChild(place) != &child) {
+        }
+        if (place < 0) {
             return;
         }
+        child.SetPlaceHint(place);
+    }
+    const auto at = static_cast<std::size_t>(place);
+    m_current = std::min(m_current, at);
+    if (at < m_read && !m_changed[at]) {
+        m_changed[at] = true;
+        m_changedList.push_back(at);
     }
 }

@@ -2,7 +2,10 @@
 // What a phase rolls up from its children, kept as running totals after each child so that a
 // change to one child refolds only from that child on. The fold runs in child order exactly as a
 // full pass would, so the sums come out bit for bit the same; appending a child to a long phase
-// costs one step. Not part of the task's record: undo, redo and cancelled groups discard it.
+// costs a few steps. Each child's own values are kept too, so a refold reads again only the
+// children that changed and folds the others from the kept values, which lie side by side: a
+// change to the first of many children refolds them all without visiting them. Not part of the
+// task's record: undo, redo and cancelled groups discard it.
 
 #include <cstddef>
 #include <vector>
@@ -25,16 +28,30 @@ public:
     // The totals over every child of the phase, refolded from the first child noted stale.
     const CKTRollupTotals& Refresh(CKTTask& phase);
 
-    // The child at the index, and those after it, changed.
+    // The children from the index on are others, or in other places.
     void NoteStaleFrom(int index);
-    // The child item of the phase's item changed in what it rolls up; its place is looked for
-    // among the children still current only, since any later one is refolded anyway.
-    void NoteChildChanged(CKTTreeItem& phaseItem, const CKTTreeItem& child);
+    // The child item of the phase's item changed in what it rolls up.
+    void NoteChildChanged(CKTTreeItem& phaseItem, CKTTreeItem& child);
 
 private:
-    // Totals after each child, for the first m_current children.
-    std::vector<CKTRollupTotals> m_after;
+    // One child's share, as the fold takes it; `any` false for a child without values.
+    using ChildValues = CKTRollupTotals;
+
+    // Reads the child's values into m_values (the index lies within m_values).
+    void ReadChild(CKTTreeItem& phaseItem, std::size_t index);
+
+    // Totals after every kBlock-th child: a refold starts from the last one before the first
+    // stale child, and writes one entry per block instead of one per child.
+    static constexpr std::size_t kBlock = 16;
+    std::vector<CKTRollupTotals> m_afterBlock;
+    // The first m_current children are folded into the totals.
     std::size_t m_current = 0;
+    // Each child's values, for the first m_read children except those marked changed (and
+    // listed, each once).
+    std::vector<ChildValues> m_values;
+    std::vector<bool> m_changed;
+    std::vector<std::size_t> m_changedList;
+    std::size_t m_read = 0;
     unsigned long m_restoresSeen = 0;
     CKTRollupTotals m_totals;
 };

@@ -14,6 +14,7 @@
 #include "kernel/KTTreeItemObject.h"
 #include "kernel/SUProp.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -217,4 +218,7 @@ private:
     // Not part of the record: the item the task was created for.
     CKTObjectPtrT<CKTTreeItem> m_treeItem;
     CKTPhaseRollup m_rollup;
+    // The walk in dependency order that last entered the task (see CKTTaskManager): a mark
+    // instead of a set of tasks, since a walk may cover the whole plan.
+    std::uint64_t m_walkMark = 0;
 };

@@ -20,10 +20,10 @@
 #include "kernel/KTUpdateGuard.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <optional>
-#include <queue>
 #include <unordered_set>
 
 namespace {
@@ -53,6 +53,13 @@ private:
 
 CKTTask* AsTask(IKTTask* task) {
     return dynamic_cast<CKTTask*>(task);
+}
+
+// Marks of walks in dependency order, never handed out twice in the process: a task reached
+// through another workspace's manager never mistakes that manager's mark for this one's.
+std::uint64_t NewWalkMark() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 CKTTask* TaskOf(IKTTreeItem* item) {
@@ -459,11 +466,7 @@ void CKTTaskManager::Queue(IKTTask* task) {
     Queue(AsTask(task));
 }
 
-void CKTTaskManager::QueueWithDependents(IKTTask* task) {
-    CKTTask* changed = AsTask(task);
-    if (changed == nullptr) {
-        return;
-    }
+void CKTTaskManager::QueueWithDependents(CKTTask* changed) {
     Queue(changed);
     // A task changing in several values at once has its dependents queued once per batch:
     // whatever changes its dependents within the batch (links, parents) queues the tasks it
@@ -513,7 +516,7 @@ void CKTTaskManager::OnBatchEnd(const Batch& /*batch*/) {
     }
     const std::vector<CKTTask*> queued = std::move(m_queue);
     ClearQueue();
-    m_walked.clear();
+    m_walk = 0;
     if (RecalcInDependencyOrder(queued)) {
         return;
     }
@@ -526,13 +529,13 @@ void CKTTaskManager::OnBatchEnd(const Batch& /*batch*/) {
 
 void CKTTaskManager::OnFlushBegin() {
     // A flush that was cancelled or threw never reached its end.
-    m_walked.clear();
+    m_walk = 0;
     m_recalcsWithoutOrder = 0;
 }
 
 void CKTTaskManager::OnFlushEnd() {
     // Changes after this flush come from elsewhere.
-    m_walked.clear();
+    m_walk = 0;
     // Recalculations made without the order count towards building it, now that the plan
     // holds together again.
     CKTLinkManager* links = GetKernel()->GetLinkManager();
@@ -560,29 +563,35 @@ bool CKTTaskManager::RecalcInDependencyOrder(const std::vector<CKTTask*>& queued
             return false;
         }
     }
-    // The first in the order first: every task a task depends on is done before it.
-    using Entry = std::pair<int, CKTTask*>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> pending;
-    std::unordered_set<CKTTask*> entered;
+    // The first in the order first (a heap on the place): every task a task depends on is
+    // done before it.
+    std::vector<WalkEntry>& pending = m_pending;
+    pending.clear();
+    // Every task entered is recalculated before the walk ends, so the mark of entering is the
+    // mark of having been recalculated by this walk.
+    m_walk = NewWalkMark();
     auto enter = [&](CKTTask* task) {
-        if (task != nullptr && !task->IsDead() && entered.insert(task).second) {
-            pending.emplace(checker->PlaceOf(task), task);
+        if (task != nullptr && task->m_walkMark != m_walk && !task->IsDead()) {
+            task->m_walkMark = m_walk;
+            pending.emplace_back(checker->PlaceOf(task), task);
+            std::push_heap(pending.begin(), pending.end(), std::greater<>());
         }
     };
     for (CKTTask* task : queued) {
         enter(task);
     }
     const CKTKernelEventManager::Batch& announced = kernel->GetKernelEventManager()->GetOpenBatch();
+    CKTDependencyList dependents;
     while (!pending.empty()) {
-        CKTTask* task = pending.top().second;
-        pending.pop();
+        std::pop_heap(pending.begin(), pending.end(), std::greater<>());
+        CKTTask* task = pending.back().second;
+        pending.pop_back();
         const std::size_t before = announced.size();
         task->RecalcIfAlive();
-        m_walked.insert(task);
         if (announced.size() == before) {
             continue;
         }
-        CKTDependencyList dependents;
+        dependents.clear();
         dependencies->CollectDependents(task, dependents);
         for (const CKTDependency& dependent : dependents) {
             enter(dependent.task);
@@ -592,8 +601,8 @@ bool CKTTaskManager::RecalcInDependencyOrder(const std::vector<CKTTask*>& queued
 }
 
 void CKTTaskManager::OnTaskChanged(const CEvent<CKTKernelEventEnum>& event) {
-    IKTTask* task = static_cast<const CKTKernelEventTask&>(event).GetTask();
-    if (m_walked.count(AsTask(task)) == 0) {
+    CKTTask* task = AsTask(static_cast<const CKTKernelEventTask&>(event).GetTask());
+    if (task != nullptr && (m_walk == 0 || task->m_walkMark != m_walk)) {
         QueueWithDependents(task);
     }
 }

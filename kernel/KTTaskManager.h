@@ -21,10 +21,12 @@
 #include "kernel/SUProp.h"
 #include "kernel/SUUndoObjectBase.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class CKTProject;
@@ -136,7 +138,7 @@ private:
     bool RecalcInDependencyOrder(const std::vector<CKTTask*>& queued);
     void ClearQueue();
     // The task and every task depending on it.
-    void QueueWithDependents(IKTTask* task);
+    void QueueWithDependents(CKTTask* changed);
     void OnTaskChanged(const CEvent<CKTKernelEventEnum>& event);
     void OnParentChanged(const CEvent<CKTKernelEventEnum>& event);
     void OnAssignmentDeleted(const CEvent<CKTKernelEventEnum>& event);
@@ -162,9 +164,14 @@ private:
     std::unordered_set<CKTTask*> m_dependentsQueued;
     std::unordered_set<IKTCalendarMS*> m_changedCalendars;
     std::unordered_map<int, Handler> m_handlers;
-    // The tasks the last walk in dependency order recalculated: the changes they announced
-    // reach the next batch with their dependents already recalculated, so they queue nothing.
-    std::unordered_set<CKTTask*> m_walked;
+    // The mark of the last walk in dependency order, held by every task it recalculated: the
+    // changes those tasks announced reach the next batch with their dependents already
+    // recalculated, so they queue nothing. 0 when no walk counts.
+    std::uint64_t m_walk = 0;
+    // The walk's tasks waiting for their turn, by place in the dependency order; kept for its
+    // capacity.
+    using WalkEntry = std::pair<int, CKTTask*>;
+    std::vector<WalkEntry> m_pending;
     // Tasks recalculated in this flush for want of a dependency order.
     std::size_t m_recalcsWithoutOrder = 0;
 };

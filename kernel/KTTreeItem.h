@@ -137,6 +137,10 @@ public:
     void SetMaster(CKTTreeItem* item);
     // The item's task changed in a value its parent phase rolls up.
     void NoteChildRolledUpValuesChanged();
+    // Where the item was last seen among its parent's children, or -1: a guess to check, not
+    // part of the record (siblings come and go without telling it).
+    int GetPlaceHint() const { return m_placeHint; }
+    void SetPlaceHint(int place) { m_placeHint = place; }
 
 protected:
     std::unique_ptr<ISUProp> CreateProp() const override;
@@ -155,6 +159,7 @@ private:
     CKTTreeItemManager* m_manager = nullptr;
     // The outline manager named by the record read last.
     CKTObjectPtrT<CKTTreeItemManager> m_readManager;
+    int m_placeHint = -1;
 };
 
 struct CKTTreeItemProp : CSUPropT<CKTTreeItemProp> {

@@ -16,7 +16,8 @@ CSUUndoManager::~CSUUndoManager() {
     m_listeners.clear();
     m_pendingDeletions.clear();
     m_withdrawn.clear();
-    TakeTouched();
+    TakeTouched(m_taken);
+    m_taken.clear();
     // Each object leaves the lists in its destructor.
     while (!m_objects.IsEmptyList()) {
         delete m_objects.GetNext()->GetObject();
@@ -57,13 +58,12 @@ void CSUUndoManager::AddTouched(ISUUndoObject* object) {
     m_touched.push_back(object);
 }
 
-std::vector<ISUUndoObject*> CSUUndoManager::TakeTouched() {
-    std::vector<ISUUndoObject*> touched = std::move(m_touched);
-    m_touched.clear();
-    for (ISUUndoObject* object : touched) {
+void CSUUndoManager::TakeTouched(std::vector<ISUUndoObject*>& into) {
+    into.clear();
+    into.swap(m_touched);
+    for (ISUUndoObject* object : into) {
         object->m_touched = false;
     }
-    return touched;
 }
 
 void CSUUndoManager::MoveDeleted(ISUUndoObject& object, int from, int to) {
@@ -165,16 +165,17 @@ void CSUUndoManager::Trim() {
     // Snapshots above the newest version go, and below the oldest reachable version only the
     // one in force there stays: the objects holding such snapshots are those stored under
     // versions above the newest, or between the version settled last time and the oldest.
-    std::vector<ISUUndoObject*> purged;
+    m_purged.clear();
     BeginVisit();
-    Collect(m_keyed, m_newest + 1, INT_MAX, purged);
+    Collect(m_keyed, m_newest + 1, INT_MAX, m_purged);
     const int oldest = m_oldestBound + 1;
     if (m_settledOldest < oldest) {
-        Collect(m_keyed, m_settledOldest + 1, oldest, purged);
+        Collect(m_keyed, m_settledOldest + 1, oldest, m_purged);
     }
-    for (ISUUndoObject* object : purged) {
+    for (ISUUndoObject* object : m_purged) {
         object->PurgeSnapshots();
     }
+    m_purged.clear();
     m_settledOldest = std::max(m_settledOldest, oldest);
     RecomputeRange();
 }
@@ -210,12 +211,13 @@ void CSUUndoManager::EndGroup() {
     if (--m_nesting > 0) {
         return;
     }
-    const std::vector<ISUUndoObject*> touched = TakeTouched();
-    for (ISUUndoObject* object : touched) {
+    TakeTouched(m_taken);
+    for (ISUUndoObject* object : m_taken) {
         if (object->IsActive()) {
             object->CommitChanges();
         }
     }
+    m_taken.clear();
     m_inGroup = false;
     // Objects that lived only inside this group go before the range is taken, so a group that
     // merely made and dropped a temporary object leaves no empty undo step behind.
@@ -233,18 +235,19 @@ void CSUUndoManager::CancelGroup() {
         return;
     }
     ++m_restores;
-    const std::vector<ISUUndoObject*> touched = TakeTouched();
-    for (ISUUndoObject* object : touched) {
+    TakeTouched(m_taken);
+    for (ISUUndoObject* object : m_taken) {
         if (object->IsActive()) {
             object->RevertChanges();
         }
     }
     const int cancelled = m_current;
-    for (ISUUndoObject* object : touched) {
+    for (ISUUndoObject* object : m_taken) {
         if (object->m_created == cancelled) {
             m_withdrawn.push_back(object);
         }
     }
+    m_taken.clear();
     m_current = Clamp(m_current - 1);
     m_newest -= 1;
     m_nesting = 0;

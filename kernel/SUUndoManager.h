@@ -80,8 +80,9 @@ private:
     void RecomputeRange();
     void Trim();
     void CutToDepth();
-    // Empties the touched list and answers what it held.
-    std::vector<ISUUndoObject*> TakeTouched();
+    // Empties the touched list into `into`, dropping what that held; the two lists trade
+    // buffers, so a large group grows neither anew.
+    void TakeTouched(std::vector<ISUUndoObject*>& into);
     void Notify(bool undo, const SUChangeList& changes);
 
     // The head of the list of every registered object.
@@ -89,6 +90,10 @@ private:
     std::set<ISUUndoObject*> m_pendingDeletions;
     // Objects whose live record may differ from their snapshot.
     std::vector<ISUUndoObject*> m_touched;
+    // Working lists of closing a group and of trimming, kept for their capacity: a group that
+    // changed the whole plan would otherwise grow lists of every object twice per group.
+    std::vector<ISUUndoObject*> m_taken;
+    std::vector<ISUUndoObject*> m_purged;
     // Objects created in a cancelled group; the next group start deletes them.
     std::vector<ISUUndoObject*> m_withdrawn;
     Index m_deleted;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <tuple>
+#include <utility>
 
 CSUUndoObjectBase::CSUUndoObjectBase(CSUUndoManager* manager) : ISUUndoObject(manager) {}
 
@@ -97,6 +99,14 @@ bool CSUUndoObjectBase::GetVersionRange(int& lowest, int& highest) const {
 }
 
 void CSUUndoObjectBase::StoreSnapshot(int version, std::unique_ptr<ISUProp> snapshot) {
+    // Versions mostly grow: the newest goes at the end without a search through the history.
+    if (m_snapshots.empty() || m_snapshots.rbegin()->first < version) {
+        auto it = m_snapshots.emplace_hint(m_snapshots.end(), std::piecewise_construct,
+                                           std::forward_as_tuple(version),
+                                           std::forward_as_tuple(this, std::move(snapshot)));
+        NoteSnapshotAdded(version, it->second.link);
+        return;
+    }
     auto [it, added] = m_snapshots.try_emplace(version, this, nullptr);
     it->second.prop = std::move(snapshot);
     if (added) {
@@ -104,12 +114,27 @@ void CSUUndoObjectBase::StoreSnapshot(int version, std::unique_ptr<ISUProp> snap
     }
 }
 
+void CSUUndoObjectBase::StoreLiveAsSnapshot(int version) {
+    if (!m_spare.empty() && (m_snapshots.empty() || m_snapshots.rbegin()->first < version)) {
+        m_spare.key() = version;
+        m_spare.mapped().prop->CopyFrom(*m_live);
+        auto it = m_snapshots.insert(m_snapshots.end(), std::move(m_spare));
+        m_currentSnapshot = it->second.prop.get();
+        NoteSnapshotAdded(version, it->second.link);
+        return;
+    }
+    auto snapshot = CreateProp();
+    snapshot->CopyFrom(*m_live);
+    m_currentSnapshot = snapshot.get();
+    StoreSnapshot(version, std::move(snapshot));
+}
+
 void CSUUndoObjectBase::EraseSnapshot(Snapshots::iterator it) {
     if (it->second.prop.get() == m_currentSnapshot) {
         m_currentSnapshot = nullptr;
     }
     NoteSnapshotRemoved(it->first, it->second.link);
-    m_snapshots.erase(it);
+    m_spare = m_snapshots.extract(it);
 }
 
 void CSUUndoObjectBase::PurgeSnapshots() {
@@ -118,13 +143,12 @@ void CSUUndoObjectBase::PurgeSnapshots() {
         return;
     }
     bool touched = false;
-    auto aboveOldest = m_snapshots.upper_bound(OldestReachable());
-    if (aboveOldest != m_snapshots.begin()) {
-        auto inForce = std::prev(aboveOldest);
-        while (m_snapshots.begin() != inForce) {
-            EraseSnapshot(m_snapshots.begin());
-            touched = true;
-        }
+    // Up to the one in force at the oldest reachable version, from the front: only the
+    // snapshots dropped are visited.
+    const int oldest = OldestReachable();
+    while (m_snapshots.size() > 1 && std::next(m_snapshots.begin())->first <= oldest) {
+        EraseSnapshot(m_snapshots.begin());
+        touched = true;
     }
     const int newest = GetUndoManager()->GetNewestVersion();
     while (m_snapshots.size() > 1 && m_snapshots.rbegin()->first > newest) {
@@ -193,10 +217,7 @@ int CSUUndoObjectBase::CommitChanges() {
     if (m_currentSnapshot != nullptr && m_live->IsEqual(*m_currentSnapshot)) {
         return 0;
     }
-    auto snapshot = CreateProp();
-    snapshot->CopyFrom(*m_live);
-    m_currentSnapshot = snapshot.get();
-    StoreSnapshot(current, std::move(snapshot));
+    StoreLiveAsSnapshot(current);
     return 1;
 }
 

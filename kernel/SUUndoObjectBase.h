@@ -59,9 +59,15 @@ private:
     ISUProp* LoadCurrentProp();
     int OldestReachable() const;
     void StoreSnapshot(int version, std::unique_ptr<ISUProp> snapshot);
+    // Stores a copy of the live record as the snapshot of the version and makes it current.
+    void StoreLiveAsSnapshot(int version);
     void EraseSnapshot(Snapshots::iterator it);
 
     Snapshots m_snapshots;
+    // The last snapshot dropped from the history, record and all, for the next one stored: an
+    // object edited again and again trades its oldest snapshot for its newest without a
+    // single allocation.
+    Snapshots::node_type m_spare;
     std::unique_ptr<ISUProp> m_live;
     bool m_stale = true;
     ISUProp* m_currentSnapshot = nullptr;
