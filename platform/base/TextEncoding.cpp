@@ -23,10 +23,25 @@ bool IsValidScalar(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDF
 
 std::vector<std::uint8_t> WideToUtf16LE(std::wstring_view text) {
     std::vector<std::uint8_t> out;
-    out.reserve(text.size() * 2);
-    auto unit = [&out](std::uint32_t u) {
-        out.push_back(static_cast<std::uint8_t>(u & 0xFF));
-        out.push_back(static_cast<std::uint8_t>(u >> 8));
+    WideToUtf16LE(text, out);
+    return out;
+}
+
+void WideToUtf16LE(std::wstring_view text, std::vector<std::uint8_t>& out) {
+    // Sized first, then filled: saving a plan converts one string per task and resource.
+    std::size_t units = text.size();
+    for (wchar_t wc : text) {
+        const auto c = static_cast<char32_t>(wc);
+        if (IsValidScalar(c) && c >= 0x10000) {
+            ++units;
+        }
+    }
+    out.resize(units * 2);
+    std::uint8_t* at = out.data();
+    auto unit = [&at](std::uint32_t u) {
+        at[0] = static_cast<std::uint8_t>(u & 0xFF);
+        at[1] = static_cast<std::uint8_t>(u >> 8);
+        at += 2;
     };
     for (wchar_t wc : text) {
         auto c = static_cast<char32_t>(wc);
@@ -41,11 +56,16 @@ std::vector<std::uint8_t> WideToUtf16LE(std::wstring_view text) {
             unit(c);
         }
     }
-    return out;
 }
 
 std::wstring Utf16LEToWide(const std::uint8_t* bytes, std::size_t count) {
     std::wstring out;
+    Utf16LEToWide(bytes, count, out);
+    return out;
+}
+
+void Utf16LEToWide(const std::uint8_t* bytes, std::size_t count, std::wstring& out) {
+    out.clear();
     out.reserve(count / 2);
     const std::size_t units = count / 2;
     for (std::size_t i = 0; i < units; ++i) {
@@ -60,7 +80,6 @@ std::wstring Utf16LEToWide(const std::uint8_t* bytes, std::size_t count) {
         }
         out.push_back(static_cast<wchar_t>((u >= 0xD800 && u <= 0xDFFF) ? kReplacement : u));
     }
-    return out;
 }
 
 std::string WideToUtf8(std::wstring_view text) {

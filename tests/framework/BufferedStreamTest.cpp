@@ -1,4 +1,4 @@
-#include "framework/BufferedStream.h"
+#include "framework/stream/BufferedStream.h"
 
 #include <gtest/gtest.h>
 
