@@ -90,6 +90,34 @@ std::size_t Archive::Read(void* bytes, std::size_t count) {
     return done;
 }
 
+const BYTE* Archive::PeekReadBytes(std::size_t& count) {
+    count = 0;
+    if (m_stream == nullptr || m_mode != kLoading) {
+        return nullptr;
+    }
+    if (!(m_stream->bufferState & kStreamReadAhead) || m_stream->bytesLeft <= 0) {
+        if (FillStreamBuffer(m_stream, false) < 0) {
+            return nullptr;
+        }
+    }
+    if (m_stream->condition != 0) {
+        return nullptr;
+    }
+    count = static_cast<std::size_t>(m_stream->bytesLeft);
+    return m_stream->position;
+}
+
+void Archive::SkipReadBytes(std::size_t count) {
+    if (m_stream == nullptr || count == 0) {
+        return;
+    }
+    // Only what PeekReadBytes showed can be taken.
+    count = std::min(count, static_cast<std::size_t>(std::max(m_stream->bytesLeft, 0)));
+    m_stream->position += count;
+    m_stream->bytesLeft -= static_cast<int>(count);
+    m_passed += count;
+}
+
 void Archive::WriteString(std::wstring_view text) {
     text = text.substr(0, std::min(text.size(), text.find(L'\0')));
     platform::WideToUtf16LE(text, m_units);
@@ -112,14 +140,12 @@ bool Archive::ReadString(std::wstring& text) {
     const std::uint64_t wanted = count / 2 * 2;
     const auto available = static_cast<std::size_t>(std::min(wanted, GetBytesLeft()));
     std::size_t read = 0;
-    if (m_stream != nullptr && m_stream->condition == 0 &&
-        (m_stream->bufferState & kStreamReadAhead) &&
-        static_cast<std::size_t>(std::max(m_stream->bytesLeft, 0)) >= available) {
+    std::size_t ready = 0;
+    const BYTE* ahead = PeekReadBytes(ready);
+    if (ahead != nullptr && ready >= available) {
         // The units are all in the buffer already: they are decoded where they lie.
-        platform::Utf16LEToWide(m_stream->position, available, text);
-        m_stream->position += available;
-        m_stream->bytesLeft -= static_cast<int>(available);
-        m_passed += available;
+        platform::Utf16LEToWide(ahead, available, text);
+        SkipReadBytes(available);
         read = available;
     } else {
         m_units.resize(available);

@@ -66,6 +66,10 @@ public:
         }
         return byte;
     }
+    // Loading: the bytes that lie in the buffer from the next one on (filled when it is empty),
+    // null and 0 at the end of the data; SkipReadBytes takes `count` of them as read.
+    const BYTE* PeekReadBytes(std::size_t& count);
+    void SkipReadBytes(std::size_t count);
     void WriteString(std::wstring_view text);
     // False when the data ended before the whole string: text then holds the code units that
     // were read completely (empty when the count itself was not all there).

@@ -8,6 +8,7 @@
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
 
+#include <bit>
 #include <cmath>
 #include <unordered_set>
 #include <vector>
@@ -239,20 +240,25 @@ CKTTreeItem* AsTreeItem(CKTObject* object) {
 
 void CKTGanttListManager::Serialize(IKTSerializationStream& stream) {
     if (stream.IsStoring()) {
-        std::vector<std::pair<LONG, CKTGanttListItem*>> alive;
+        // One block for all rows: a plan has a row per task, and a call per value would cost
+        // more than the value.
+        std::vector<BYTE> rows;
+        rows.reserve(Prop()->items.size() * kEntryBytes);
+        LONG count = 0;
         for (const auto& [id, entry] : Prop()->items) {
             CKTTreeItem* item = AsTreeItem(m_kernel->GetObjectManager()->FindById(id));
-            if (item != nullptr && !item->IsDead()) {
-                alive.emplace_back(id, entry);
+            if (item == nullptr || item->IsDead()) {
+                continue;
             }
+            rows.resize(rows.size() + kEntryBytes);
+            BYTE* at = rows.data() + rows.size() - kEntryBytes;
+            at = PutLittleEndian(at, static_cast<std::uint32_t>(id), 4);
+            at = PutLittleEndian(at, entry->visible ? 1 : 0, 1);
+            at = PutLittleEndian(at, entry->subItemsVisible ? 1 : 0, 1);
+            PutLittleEndian(at, std::bit_cast<std::uint64_t>(entry->height), 8);
+            ++count;
         }
-        stream.WriteInt32(static_cast<LONG>(alive.size()));
-        for (const auto& [id, entry] : alive) {
-            stream.WriteInt32(id)
-                .WriteByte(entry->visible ? 1 : 0)
-                .WriteByte(entry->subItemsVisible ? 1 : 0)
-                .WriteDouble(entry->height);
-        }
+        stream.WriteInt32(count).WriteBytes(rows.data(), rows.size());
         return;
     }
     LONG count = 0;

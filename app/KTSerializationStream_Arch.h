@@ -21,6 +21,9 @@ public:
     CKTSerializationStream_Arch& ReadString(std::wstring* value) override;
     CKTSerializationStream_Arch& ReadInt32(LONG* value) override;
 
+    const BYTE* PeekReadBytes(std::size_t& count) override;
+    void SkipReadBytes(std::size_t count) override;
+
     bool IsFailed() const override;
     void SetFailed() override { m_failed = true; }
     std::uint64_t GetBytesLeft() const override;
