@@ -242,11 +242,26 @@ void CKTGanttListManager::Serialize(IKTSerializationStream& stream) {
     if (stream.IsStoring()) {
         // One block for all rows: a plan has a row per task, and a call per value would cost
         // more than the value.
-        std::vector<BYTE> rows;
-        rows.reserve(Prop()->items.size() * kEntryBytes);
-        LONG count = 0;
+        // The rows' items and entries lie all over memory: all are looked up first, with a hint
+        // to fetch them, and read after, so the fetches overlap instead of waiting one by one.
+        struct Row {
+            LONG id;
+            const CKTGanttListItem* entry;
+            CKTObject* object;
+        };
+        std::vector<Row> candidates;
+        candidates.reserve(Prop()->items.size());
         for (const auto& [id, entry] : Prop()->items) {
-            CKTTreeItem* item = AsTreeItem(m_kernel->GetObjectManager()->FindById(id));
+            CKTObject* object = m_kernel->GetObjectManager()->FindById(id);
+            __builtin_prefetch(object);
+            __builtin_prefetch(entry);
+            candidates.push_back({id, entry, object});
+        }
+        std::vector<BYTE> rows;
+        rows.reserve(candidates.size() * kEntryBytes);
+        LONG count = 0;
+        for (const auto& [id, entry, object] : candidates) {
+            CKTTreeItem* item = AsTreeItem(object);
             if (item == nullptr || item->IsDead()) {
                 continue;
             }

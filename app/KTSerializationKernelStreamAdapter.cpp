@@ -28,38 +28,50 @@ void CKTSerializationKernelStreamAdapter::Flush() {
     m_taken = 0;
 }
 
-bool CKTSerializationKernelStreamAdapter::Take(std::uint64_t& bits, int size) {
+bool CKTSerializationKernelStreamAdapter::Refill(std::size_t needed) {
+    Flush();
+    if (m_stream == nullptr) {
+        return false;
+    }
+    m_ahead = m_stream->PeekReadBytes(m_aheadSize);
+    if (m_ahead == nullptr || m_aheadSize < needed) {
+        // The typed stream reads this value; what it showed is no longer where it was.
+        m_ahead = nullptr;
+        m_aheadSize = 0;
+        return false;
+    }
+    return true;
+}
+
+// Inlined into each typed read with its constant size, so the value is one load.
+inline bool CKTSerializationKernelStreamAdapter::Take(std::uint64_t& bits, int size) {
     const auto needed = static_cast<std::size_t>(size);
-    if (m_aheadSize - m_taken < needed) {
-        Flush();
-        if (m_stream == nullptr) {
-            return false;
-        }
-        m_ahead = m_stream->PeekReadBytes(m_aheadSize);
-        if (m_ahead == nullptr || m_aheadSize < needed) {
-            // The typed stream reads this value; what it showed is no longer where it was.
-            m_ahead = nullptr;
-            m_aheadSize = 0;
-            return false;
-        }
+    if (m_aheadSize - m_taken < needed && !Refill(needed)) {
+        return false;
     }
     bits = GetLittleEndian(m_ahead + m_taken, size);
     m_taken += needed;
     return true;
 }
 
-void CKTSerializationKernelStreamAdapter::Put(std::uint64_t bits, int size) {
+void CKTSerializationKernelStreamAdapter::MakeRoom() {
+    if (m_held.empty()) {
+        m_held.resize(kBlockSize);
+    } else {
+        Flush();
+    }
+}
+
+// Inlined into each typed write with its constant size, so the value is one store.
+inline void CKTSerializationKernelStreamAdapter::Put(std::uint64_t bits, int size) {
     if (m_stream == nullptr) {
         return;
     }
-    if (m_held.empty()) {
-        m_held.resize(kBlockSize);
+    if (m_used + sizeof bits > m_held.size()) {
+        MakeRoom();
     }
     PutLittleEndian(m_held.data() + m_used, bits, size);
     m_used += static_cast<std::size_t>(size);
-    if (m_used + sizeof bits > kBlockSize) {
-        Flush();
-    }
 }
 
 void CKTSerializationKernelStreamAdapter::WriteString(std::wstring_view value) {

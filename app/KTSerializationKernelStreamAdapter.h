@@ -58,8 +58,12 @@ private:
 
     // Holds the value's `size` low bytes, little-endian.
     void Put(std::uint64_t bits, int size);
+    // Room for one more value: the block on first use, else an empty one.
+    void MakeRoom();
     // The next `size` bytes as a little-endian value, when they are all ready in memory.
     bool Take(std::uint64_t& bits, int size);
+    // Asks the typed stream for what it has ready; false when fewer than `needed` bytes are.
+    bool Refill(std::size_t needed);
 
     IKTSerializationStream* m_stream;
     // A block sized once; the first m_used bytes wait to be handed on.

@@ -65,21 +65,23 @@ std::wstring Utf16LEToWide(const std::uint8_t* bytes, std::size_t count) {
 }
 
 void Utf16LEToWide(const std::uint8_t* bytes, std::size_t count, std::wstring& out) {
-    out.clear();
-    out.reserve(count / 2);
     const std::size_t units = count / 2;
+    // Sized for one character a unit, then cut to what the pairs left.
+    out.resize(units);
+    wchar_t* at = out.data();
     for (std::size_t i = 0; i < units; ++i) {
         char32_t u = bytes[2 * i] | (bytes[2 * i + 1] << 8);
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
             char32_t low = bytes[2 * i + 2] | (bytes[2 * i + 3] << 8);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                out.push_back(static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00)));
+                *at++ = static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
                 ++i;
                 continue;
             }
         }
-        out.push_back(static_cast<wchar_t>((u >= 0xD800 && u <= 0xDFFF) ? kReplacement : u));
+        *at++ = static_cast<wchar_t>((u >= 0xD800 && u <= 0xDFFF) ? kReplacement : u);
     }
+    out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 std::string WideToUtf8(std::wstring_view text) {
