@@ -170,9 +170,8 @@ bool Archive::GetMemoryBlock(const BYTE*& block, std::size_t& size) {
     // A fixed block counts as its whole size to the stream; what was written is what was
     // stored in it.
     const std::int64_t length =
-        m_mode == kStoring
-            ? std::min(static_cast<std::int64_t>(m_passed), BlockLength(m_stream))
-            : static_cast<std::int64_t>(m_size);
+        m_mode == kStoring ? std::min(static_cast<std::int64_t>(m_passed), BlockLength(m_stream))
+                           : static_cast<std::int64_t>(m_size);
     const auto* data = reinterpret_cast<const BYTE*>(GetStreamHandle(m_stream));
     if (data == nullptr || length <= 0) {
         return false;

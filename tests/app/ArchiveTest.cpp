@@ -104,6 +104,17 @@ TEST(ArchiveTest, FileArchivesOpenWhatExistsAndWriteOnDestruction) {
     EXPECT_EQ(read, expected);
 }
 
+TEST(ArchiveTest, FlushHandsEverythingStoredToTheFileBeforeClosing) {
+    CTestFolder folder;
+    Archive out(CTestFolder::Wide(folder.Path("c.bin")), Archive::kStoring);
+    ASSERT_TRUE(out.IsOpen());
+    out.WriteString(L"kept");
+    EXPECT_TRUE(out.Flush());
+    EXPECT_EQ(ReadFileBytes(folder.Path("c.bin")),
+              (Bytes{8, 0, 0, 0, 'k', 0, 'e', 0, 'p', 0, 't', 0}));
+    EXPECT_TRUE(out.Close());
+}
+
 TEST(ArchiveTest, TypedReadsLeaveTheDestinationWhenShort) {
     Bytes data = {0x11, 0x22};
     Archive in(data.data(), data.size(), Archive::kLoading);
