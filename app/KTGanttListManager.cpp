@@ -79,10 +79,16 @@ void CKTGanttListManager::AttachListener(CKTGanttListListener* listener) {
 }
 
 CKTGanttListItem* CKTGanttListManager::GetOrCreateItem(IKTTreeItem* item) {
+    const LONG id = item->GetId();
     auto& items = Prop()->items;
-    const auto found = items.find(item->GetId());
-    if (found != items.end()) {
-        return found->second;
+    // Rows mostly arrive in the order of their ids (a file being read, tasks added at the
+    // end): such a row goes last without a search, any other after one search.
+    auto place = items.end();
+    if (!items.empty() && items.rbegin()->first >= id) {
+        place = items.lower_bound(id);
+        if (place->first == id) {
+            return place->second;
+        }
     }
     auto entry = std::make_unique<CKTGanttListItem>(CSUUndoObjectBase::GetUndoManager());
     CKTGanttListItem* made = entry.get();
@@ -92,7 +98,7 @@ CKTGanttListItem* CKTGanttListManager::GetOrCreateItem(IKTTreeItem* item) {
     } else {
         m_unregistered.push_back(std::move(entry));
     }
-    items.emplace(item->GetId(), made);
+    items.emplace_hint(place, id, made);
     return made;
 }
 
