@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 namespace {
 
@@ -119,13 +120,17 @@ void Archive::SkipReadBytes(std::size_t count) {
 }
 
 void Archive::WriteString(std::wstring_view text) {
+    LayOutString(text, m_units);
+    Write(m_units.data(), m_units.size());
+}
+
+void Archive::LayOutString(std::wstring_view text, std::vector<std::uint8_t>& out) {
     text = text.substr(0, std::min(text.size(), text.find(L'\0')));
-    platform::WideToUtf16LE(text, m_units);
-    const auto count = static_cast<std::uint32_t>(m_units.size());
+    platform::WideToUtf16LE(text, out);
+    const auto count = static_cast<std::uint32_t>(out.size());
     const BYTE countBytes[4] = {static_cast<BYTE>(count), static_cast<BYTE>(count >> 8),
                                 static_cast<BYTE>(count >> 16), static_cast<BYTE>(count >> 24)};
-    Write(countBytes, sizeof countBytes);
-    Write(m_units.data(), m_units.size());
+    out.insert(out.begin(), std::begin(countBytes), std::end(countBytes));
 }
 
 bool Archive::ReadString(std::wstring& text) {

@@ -71,6 +71,8 @@ public:
     const BYTE* PeekReadBytes(std::size_t& count);
     void SkipReadBytes(std::size_t count);
     void WriteString(std::wstring_view text);
+    // The bytes WriteString stores for `text` (its byte count, then its code units), into `out`.
+    static void LayOutString(std::wstring_view text, std::vector<std::uint8_t>& out);
     // False when the data ended before the whole string: text then holds the code units that
     // were read completely (empty when the count itself was not all there).
     bool ReadString(std::wstring& text);

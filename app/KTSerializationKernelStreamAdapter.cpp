@@ -3,6 +3,7 @@
 #include "app/KTSerializationStream.h"
 
 #include <bit>
+#include <cstring>
 #include <string>
 
 CKTSerializationKernelStreamAdapter::CKTSerializationKernelStreamAdapter(
@@ -75,10 +76,21 @@ inline void CKTSerializationKernelStreamAdapter::Put(std::uint64_t bits, int siz
 }
 
 void CKTSerializationKernelStreamAdapter::WriteString(std::wstring_view value) {
-    if (m_stream != nullptr) {
-        Flush();
-        m_stream->WriteString(value);
+    if (m_stream == nullptr) {
+        return;
     }
+    // Laid out by the typed stream and held with the numbers, so the blocks handed on stay
+    // whole; a string longer than a block goes to the typed stream itself.
+    if (m_stream->LayOutString(value, m_text) && m_text.size() <= kBlockSize) {
+        if (m_used + m_text.size() > m_held.size()) {
+            MakeRoom();
+        }
+        std::memcpy(m_held.data() + m_used, m_text.data(), m_text.size());
+        m_used += m_text.size();
+        return;
+    }
+    Flush();
+    m_stream->WriteString(value);
 }
 
 void CKTSerializationKernelStreamAdapter::WriteByte(BYTE value) {

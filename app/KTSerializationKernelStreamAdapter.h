@@ -5,9 +5,9 @@
 //
 // Writing, it lays numbers and bytes out itself, in the typed stream's layout, and hands them on
 // in blocks: a save writes several values per object of a large plan, and a call through the
-// typed stream and its archive for each would cost more than the value. Strings go through the
-// typed stream, whose text encoding is its own. What is held reaches the typed stream at Flush,
-// before a string, and when the adapter goes.
+// typed stream and its archive for each would cost more than the value. Strings are laid out by
+// the typed stream, whose text encoding is its own, and held with the numbers. What is held
+// reaches the typed stream at Flush and when the adapter goes.
 //
 // Reading, it decodes numbers and bytes itself from what the typed stream has ready in memory
 // and tells the stream how much it took at Flush, before a string or a question about what is
@@ -69,6 +69,8 @@ private:
     // A block sized once; the first m_used bytes wait to be handed on.
     std::vector<BYTE> m_held;
     std::size_t m_used = 0;
+    // One string as the typed stream lays it out, kept for the next.
+    std::vector<BYTE> m_text;
     // Reading: the bytes the typed stream showed, and how many of them were taken.
     const BYTE* m_ahead = nullptr;
     std::size_t m_aheadSize = 0;

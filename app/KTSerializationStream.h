@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A number's `size` low bytes laid out little-endian at `at`, as the stream stores numbers, for
 // writers that hand over blocks of values; answers the byte after them.
@@ -45,6 +46,12 @@ public:
     virtual IKTSerializationStream& ReadByte(BYTE* value) = 0;
     virtual IKTSerializationStream& ReadString(std::wstring* value) = 0;
     virtual IKTSerializationStream& ReadInt32(LONG* value) = 0;
+
+    // Writing: the bytes WriteString would store for `text`, for a writer that hands over blocks;
+    // false when the stream lays strings out only as it writes them.
+    virtual bool LayOutString(std::wstring_view /*text*/, std::vector<BYTE>& /*out*/) {
+        return false;
+    }
 
     // Reading: the next bytes of the data that already lie in memory (null and 0 when none do,
     // or once the stream failed), so that a reader of many values decodes them itself; it

@@ -104,6 +104,14 @@ CKTSerializationStream_Arch& CKTSerializationStream_Arch::ReadInt32(LONG* value)
     return *this;
 }
 
+bool CKTSerializationStream_Arch::LayOutString(std::wstring_view text, std::vector<BYTE>& out) {
+    if (m_archive == nullptr) {
+        return false;
+    }
+    Archive::LayOutString(text, out);
+    return true;
+}
+
 const BYTE* CKTSerializationStream_Arch::PeekReadBytes(std::size_t& count) {
     count = 0;
     if (m_archive == nullptr || IsFailed()) {

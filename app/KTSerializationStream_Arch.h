@@ -21,6 +21,7 @@ public:
     CKTSerializationStream_Arch& ReadString(std::wstring* value) override;
     CKTSerializationStream_Arch& ReadInt32(LONG* value) override;
 
+    bool LayOutString(std::wstring_view text, std::vector<BYTE>& out) override;
     const BYTE* PeekReadBytes(std::size_t& count) override;
     void SkipReadBytes(std::size_t count) override;
 
