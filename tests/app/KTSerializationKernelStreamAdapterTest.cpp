@@ -107,6 +107,32 @@ TEST(KTSerializationKernelStreamAdapterTest, ValuesAcrossBufferEdgesReadBackAsWr
     EXPECT_TRUE(adapter.IsFailed());
 }
 
+// A string too long to hold goes to the typed stream itself, after what was held before it.
+TEST(KTSerializationKernelStreamAdapterTest, AStringLongerThanABlockKeepsItsPlace) {
+    const std::vector<Value> values = {static_cast<LONG>(7), std::wstring(40000, L'q'),
+                                       static_cast<BYTE>(9), std::wstring(L"after")};
+    Archive out(nullptr, 0, Archive::kStoring);
+    {
+        CKTSerializationStream_Arch stream(&out);
+        CKTSerializationKernelStreamAdapter adapter(&stream, IKTKernelStreamBase::kModeFile);
+        for (const Value& value : values) {
+            WriteValue(adapter, value);
+        }
+    }
+    const BYTE* block = nullptr;
+    std::size_t size = 0;
+    ASSERT_TRUE(out.GetMemoryBlock(block, size));
+    Bytes bytes(block, block + size);
+    EXPECT_EQ(bytes.size(), 4u + 4u + 80000u + 1u + 4u + 10u);
+    Archive in(bytes.data(), bytes.size(), Archive::kLoading);
+    CKTSerializationStream_Arch stream(&in);
+    CKTSerializationKernelStreamAdapter adapter(&stream, IKTKernelStreamBase::kModeFile);
+    for (const Value& value : values) {
+        EXPECT_EQ(ReadLike(adapter, value), value);
+    }
+    EXPECT_TRUE(adapter.IsAtEnd());
+}
+
 // Once a reader calls the data invalid, nothing more is taken from what was ready.
 TEST(KTSerializationKernelStreamAdapterTest, NothingIsReadAfterTheStreamFailed) {
     Bytes bytes(64, 0x11);
