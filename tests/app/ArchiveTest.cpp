@@ -5,15 +5,6 @@
 namespace apptest {
 namespace {
 
-Bytes Written(Archive& archive) {
-    const BYTE* block = nullptr;
-    std::size_t size = 0;
-    if (!archive.GetMemoryBlock(block, size)) {
-        return {};
-    }
-    return Bytes(block, block + size);
-}
-
 TEST(ArchiveTest, StringsAreAByteCountAndUtf16Units) {
     struct Case {
         std::wstring text;

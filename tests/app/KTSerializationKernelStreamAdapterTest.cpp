@@ -74,8 +74,8 @@ Value ReadLike(CKTSerializationKernelStreamAdapter& adapter, const Value& like) 
         like);
 }
 
-TEST(KTSerializationKernelStreamAdapterTest, ValuesAcrossBufferEdgesReadBackAsWritten) {
-    const std::vector<Value> values = MixedValues();
+// The bytes of the values written through an adapter into a memory archive.
+Bytes WrittenThroughAnAdapter(const std::vector<Value>& values) {
     Archive out(nullptr, 0, Archive::kStoring);
     {
         CKTSerializationStream_Arch stream(&out);
@@ -84,10 +84,12 @@ TEST(KTSerializationKernelStreamAdapterTest, ValuesAcrossBufferEdgesReadBackAsWr
             WriteValue(adapter, value);
         }
     }
-    const BYTE* block = nullptr;
-    std::size_t size = 0;
-    ASSERT_TRUE(out.GetMemoryBlock(block, size));
-    Bytes bytes(block, block + size);
+    return Written(out);
+}
+
+TEST(KTSerializationKernelStreamAdapterTest, ValuesAcrossBufferEdgesReadBackAsWritten) {
+    const std::vector<Value> values = MixedValues();
+    Bytes bytes = WrittenThroughAnAdapter(values);
     ASSERT_GT(bytes.size(), 4u * kStreamBufferSize);
 
     Archive in(bytes.data(), bytes.size(), Archive::kLoading);
@@ -111,18 +113,7 @@ TEST(KTSerializationKernelStreamAdapterTest, ValuesAcrossBufferEdgesReadBackAsWr
 TEST(KTSerializationKernelStreamAdapterTest, AStringLongerThanABlockKeepsItsPlace) {
     const std::vector<Value> values = {static_cast<LONG>(7), std::wstring(40000, L'q'),
                                        static_cast<BYTE>(9), std::wstring(L"after")};
-    Archive out(nullptr, 0, Archive::kStoring);
-    {
-        CKTSerializationStream_Arch stream(&out);
-        CKTSerializationKernelStreamAdapter adapter(&stream, IKTKernelStreamBase::kModeFile);
-        for (const Value& value : values) {
-            WriteValue(adapter, value);
-        }
-    }
-    const BYTE* block = nullptr;
-    std::size_t size = 0;
-    ASSERT_TRUE(out.GetMemoryBlock(block, size));
-    Bytes bytes(block, block + size);
+    Bytes bytes = WrittenThroughAnAdapter(values);
     EXPECT_EQ(bytes.size(), 4u + 4u + 80000u + 1u + 4u + 10u);
     Archive in(bytes.data(), bytes.size(), Archive::kLoading);
     CKTSerializationStream_Arch stream(&in);
