@@ -1,46 +1,53 @@
 #include "app/Archive.h"
 
-#include "platform/base/File.h"
+#include "platform/base/LowIo.h"
+#include "platform/base/Paths.h"
 #include "platform/base/TextEncoding.h"
 
 #include <algorithm>
-#include <cstring>
+#include <climits>
+#include <iterator>
 
 namespace {
 
-constexpr std::size_t kFirstOwnedBlock = 1024;
+// The stream calls take int counts; larger requests go in parts.
+constexpr std::size_t kLargestCall = INT_MAX;
+
+// The bytes a memory block holds. A failed flush leaves the stream unable to answer its size,
+// but what reached the block before the failure is still there.
+std::int64_t BlockLength(BufferedStream* stream) {
+    const std::int64_t size = GetBufferedStreamSize(stream);
+    return size >= 0 ? size : stream->deviceTable->seek(stream->device, 0, 2);
+}
 
 } // namespace
 
-Archive::Archive(std::wstring_view path, int mode) : m_mode(mode), m_isFile(true), m_path(path) {
-    auto file = std::make_unique<CFile>();
-    const std::wstring name(path);
-    const UINT flags =
-        m_mode == kLoading
-            ? CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary
-            : CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary;
-    if (name.empty() || !file->Open(name.c_str(), flags)) {
+Archive::Archive(std::wstring_view path, int mode) : m_mode(mode), m_path(path), m_isFile(true) {
+    if (path.empty()) {
         return;
     }
-    if (m_mode == kLoading) {
-        try {
-            m_fileLeft = file->GetLength();
-        } catch (const CException&) {
+    m_stream =
+        OpenBufferedStream(platform::NativePath(path).c_str(), m_mode == kLoading ? "rb" : "wb");
+    if (m_stream != nullptr && m_mode == kLoading) {
+        const std::int64_t size = GetBufferedStreamSize(m_stream);
+        if (size < 0) {
+            CloseBufferedStream(m_stream);
+            m_stream = nullptr;
             return;
         }
+        m_size = static_cast<std::uint64_t>(size);
     }
-    m_file = std::move(file);
-    m_buffer.resize(kBufferSize);
-    m_open = true;
 }
 
-Archive::Archive(BYTE* block, std::size_t size, int mode) : m_mode(mode), m_open(true) {
-    if (block != nullptr && size > 0) {
-        m_block = block;
-        m_blockSize = size;
-        m_dataSize = m_mode == kLoading ? size : 0;
-    } else if (m_mode == kStoring) {
-        m_owned.reserve(kFirstOwnedBlock);
+Archive::Archive(BYTE* block, std::size_t size, int mode) : m_mode(mode) {
+    // A block the stream cannot address is refused rather than cut.
+    if (size > kLargestCall) {
+        return;
+    }
+    const bool given = block != nullptr && size > 0;
+    m_stream = OpenMemoryStream(given ? block : nullptr, given ? static_cast<int>(size) : 0);
+    if (m_stream != nullptr && m_mode == kLoading) {
+        m_size = given ? size : 0;
     }
 }
 
@@ -49,97 +56,81 @@ Archive::~Archive() {
 }
 
 void Archive::Write(const void* bytes, std::size_t count) {
-    if (!m_open || count == 0) {
+    if (m_stream == nullptr) {
         return;
     }
     const auto* from = static_cast<const BYTE*>(bytes);
-    if (m_file != nullptr) {
-        while (count > 0) {
-            if (m_bufferUsed == m_buffer.size()) {
-                FlushBuffer();
-            }
-            const std::size_t part = std::min(count, m_buffer.size() - m_bufferUsed);
-            std::memcpy(m_buffer.data() + m_bufferUsed, from, part);
-            m_bufferUsed += part;
-            from += part;
-            count -= part;
-        }
-    } else if (m_block != nullptr) {
-        const std::size_t part = std::min(count, m_blockSize - m_blockPos);
-        std::memcpy(m_block + m_blockPos, from, part);
-        m_blockPos += part;
-        m_dataSize = std::max(m_dataSize, m_blockPos);
-        if (part < count) {
+    while (count > 0) {
+        const int part = static_cast<int>(std::min(count, kLargestCall));
+        const int written = WriteBufferedStream(m_stream, from, part);
+        m_passed += static_cast<std::size_t>(written);
+        if (written != part) {
             m_writeFailed = true;
+            return;
         }
-    } else {
-        if (m_owned.size() + count > m_owned.capacity()) {
-            std::size_t capacity = std::max(m_owned.capacity(), kFirstOwnedBlock);
-            while (capacity < m_owned.size() + count) {
-                capacity *= 2;
-            }
-            m_owned.reserve(capacity);
-        }
-        m_owned.insert(m_owned.end(), from, from + count);
-        m_dataSize = m_owned.size();
+        from += part;
+        count -= static_cast<std::size_t>(part);
     }
 }
 
 std::size_t Archive::Read(void* bytes, std::size_t count) {
-    if (!m_open) {
-        m_readShort = m_readShort || count > 0;
-        return 0;
-    }
     auto* into = static_cast<BYTE*>(bytes);
     std::size_t done = 0;
-    if (m_file != nullptr) {
-        while (done < count) {
-            if (m_bufferPos == m_bufferUsed && !FillBuffer()) {
-                break;
-            }
-            const std::size_t part = std::min(count - done, m_bufferUsed - m_bufferPos);
-            std::memcpy(into + done, m_buffer.data() + m_bufferPos, part);
-            m_bufferPos += part;
-            done += part;
+    while (m_stream != nullptr && done < count) {
+        const int part = static_cast<int>(std::min(count - done, kLargestCall));
+        const int read = ReadBufferedStream(m_stream, into + done, part);
+        done += static_cast<std::size_t>(read);
+        if (read < part) {
+            break;
         }
-    } else {
-        const BYTE* data = m_block != nullptr ? m_block : m_owned.data();
-        done = std::min(count, m_dataSize - m_blockPos);
-        if (done > 0) {
-            std::memcpy(into, data + m_blockPos, done);
-        }
-        m_blockPos += done;
     }
+    m_passed += done;
     if (done < count) {
         m_readShort = true;
     }
     return done;
 }
 
-void Archive::PutByte(BYTE value) {
-    if (m_file != nullptr && m_bufferUsed < m_buffer.size()) {
-        m_buffer[m_bufferUsed++] = value;
-        return;
+const BYTE* Archive::PeekReadBytes(std::size_t& count) {
+    count = 0;
+    if (m_stream == nullptr || m_mode != kLoading) {
+        return nullptr;
     }
-    Write(&value, 1);
+    if (!(m_stream->bufferState & kStreamReadAhead) || m_stream->bytesLeft <= 0) {
+        if (FillStreamBuffer(m_stream, false) < 0) {
+            return nullptr;
+        }
+    }
+    if (m_stream->condition != 0) {
+        return nullptr;
+    }
+    count = static_cast<std::size_t>(m_stream->bytesLeft);
+    return m_stream->position;
 }
 
-int Archive::GetByte() {
-    if (m_file != nullptr && m_bufferPos < m_bufferUsed) {
-        return m_buffer[m_bufferPos++];
+void Archive::SkipReadBytes(std::size_t count) {
+    if (m_stream == nullptr || count == 0) {
+        return;
     }
-    BYTE value = 0;
-    return Read(&value, 1) == 1 ? value : -1;
+    // Only what PeekReadBytes showed can be taken.
+    count = std::min(count, static_cast<std::size_t>(std::max(m_stream->bytesLeft, 0)));
+    m_stream->position += count;
+    m_stream->bytesLeft -= static_cast<int>(count);
+    m_passed += count;
 }
 
 void Archive::WriteString(std::wstring_view text) {
+    LayOutString(text, m_units);
+    Write(m_units.data(), m_units.size());
+}
+
+void Archive::LayOutString(std::wstring_view text, std::vector<std::uint8_t>& out) {
     text = text.substr(0, std::min(text.size(), text.find(L'\0')));
-    const std::vector<std::uint8_t> units = platform::WideToUtf16LE(text);
-    const auto count = static_cast<std::uint32_t>(units.size());
+    platform::WideToUtf16LE(text, out);
+    const auto count = static_cast<std::uint32_t>(out.size());
     const BYTE countBytes[4] = {static_cast<BYTE>(count), static_cast<BYTE>(count >> 8),
                                 static_cast<BYTE>(count >> 16), static_cast<BYTE>(count >> 24)};
-    Write(countBytes, sizeof countBytes);
-    Write(units.data(), units.size());
+    out.insert(out.begin(), std::begin(countBytes), std::end(countBytes));
 }
 
 bool Archive::ReadString(std::wstring& text) {
@@ -152,9 +143,20 @@ bool Archive::ReadString(std::wstring& text) {
                                 (static_cast<std::uint32_t>(countBytes[3]) << 24);
     // Never more than the data holds, whatever the count promises.
     const std::uint64_t wanted = count / 2 * 2;
-    std::vector<std::uint8_t> units(static_cast<std::size_t>(std::min(wanted, GetBytesLeft())));
-    const std::size_t read = Read(units.data(), units.size());
-    text = platform::Utf16LEToWide(units.data(), read / 2 * 2);
+    const auto available = static_cast<std::size_t>(std::min(wanted, GetBytesLeft()));
+    std::size_t read = 0;
+    std::size_t ready = 0;
+    const BYTE* ahead = PeekReadBytes(ready);
+    if (ahead != nullptr && ready >= available) {
+        // The units are all in the buffer already: they are decoded where they lie.
+        platform::Utf16LEToWide(ahead, available, text);
+        SkipReadBytes(available);
+        read = available;
+    } else {
+        m_units.resize(available);
+        read = Read(m_units.data(), available);
+        platform::Utf16LEToWide(m_units.data(), read / 2 * 2, text);
+    }
     text.resize(std::min(text.size(), text.find(L'\0')));
     if (read < wanted) {
         m_readShort = true;
@@ -164,100 +166,51 @@ bool Archive::ReadString(std::wstring& text) {
 }
 
 bool Archive::GetMemoryBlock(const BYTE*& block, std::size_t& size) {
-    if (!m_open || m_isFile) {
+    if (m_stream == nullptr || m_isFile) {
         return false;
     }
-    const BYTE* data = m_block != nullptr ? m_block : m_owned.data();
-    if (data == nullptr || m_dataSize == 0) {
+    if (m_mode == kStoring && FlushBufferedStream(m_stream) < 0) {
+        m_writeFailed = true;
+    }
+    // A fixed block counts as its whole size to the stream; what was written is what was
+    // stored in it.
+    const std::int64_t length =
+        m_mode == kStoring ? std::min(static_cast<std::int64_t>(m_passed), BlockLength(m_stream))
+                           : static_cast<std::int64_t>(m_size);
+    const auto* data = reinterpret_cast<const BYTE*>(GetStreamHandle(m_stream));
+    if (data == nullptr || length <= 0) {
         return false;
     }
     block = data;
-    size = m_dataSize;
+    size = static_cast<std::size_t>(length);
     return true;
 }
 
-std::uint64_t Archive::GetBytesLeft() const {
-    if (!m_open || m_mode != kLoading) {
-        return 0;
-    }
-    if (m_file != nullptr) {
-        return (m_bufferUsed - m_bufferPos) + m_fileLeft;
-    }
-    return m_dataSize - m_blockPos;
-}
-
-void Archive::FlushBuffer() {
-    if (m_file == nullptr || m_mode != kStoring || m_bufferUsed == 0) {
-        return;
-    }
-    if (!m_writeFailed) {
-        try {
-            m_file->Write(m_buffer.data(), static_cast<UINT>(m_bufferUsed));
-        } catch (const CException&) {
-            m_writeFailed = true;
-        }
-    }
-    m_bufferUsed = 0;
-}
-
-bool Archive::FillBuffer() {
-    if (m_fileLeft == 0) {
-        return false;
-    }
-    UINT read = 0;
-    try {
-        read =
-            m_file->Read(m_buffer.data(),
-                         static_cast<UINT>(std::min<std::uint64_t>(m_buffer.size(), m_fileLeft)));
-    } catch (const CException&) {
-        read = 0;
-    }
-    if (read == 0) {
-        m_fileLeft = 0;
-        return false;
-    }
-    m_fileLeft -= read;
-    m_bufferPos = 0;
-    m_bufferUsed = read;
-    return true;
+bool Archive::HasFailed() const {
+    return m_writeFailed ||
+           (m_mode == kStoring && m_stream != nullptr && (m_stream->condition & kStreamError));
 }
 
 bool Archive::Flush() {
-    if (!m_open) {
-        return true;
+    if (m_stream == nullptr || m_mode != kStoring) {
+        return !HasFailed();
     }
-    if (m_file != nullptr && m_mode == kStoring) {
-        FlushBuffer();
-        if (!m_writeFailed) {
-            try {
-                m_file->Flush();
-            } catch (const CException&) {
-                m_writeFailed = true;
-            }
-        }
+    if (FlushBufferedStream(m_stream) < 0 ||
+        (m_isFile && _commit(static_cast<int>(GetStreamHandle(m_stream))) != 0)) {
+        m_writeFailed = true;
     }
     return !m_writeFailed;
 }
 
 bool Archive::Close() {
-    if (!m_open) {
+    if (m_stream == nullptr) {
         return !m_writeFailed;
     }
-    if (m_file != nullptr) {
-        if (m_mode == kStoring) {
-            FlushBuffer();
-        }
-        try {
-            m_file->Close();
-        } catch (const CException&) {
-            m_writeFailed = m_writeFailed || m_mode == kStoring;
-        }
-        m_file.reset();
+    if (m_mode == kStoring && FlushBufferedStream(m_stream) < 0) {
+        m_writeFailed = true;
     }
-    m_owned.clear();
-    m_owned.shrink_to_fit();
-    m_block = nullptr;
+    CloseBufferedStream(m_stream);
+    m_stream = nullptr;
     m_path.clear();
-    m_open = false;
     return !m_writeFailed;
 }

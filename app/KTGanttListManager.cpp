@@ -8,6 +8,7 @@
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
 
+#include <bit>
 #include <cmath>
 #include <unordered_set>
 #include <vector>
@@ -78,10 +79,16 @@ void CKTGanttListManager::AttachListener(CKTGanttListListener* listener) {
 }
 
 CKTGanttListItem* CKTGanttListManager::GetOrCreateItem(IKTTreeItem* item) {
+    const LONG id = item->GetId();
     auto& items = Prop()->items;
-    const auto found = items.find(item->GetId());
-    if (found != items.end()) {
-        return found->second;
+    // Rows mostly arrive in the order of their ids (a file being read, tasks added at the
+    // end): such a row goes last without a search, any other after one search.
+    auto place = items.end();
+    if (!items.empty() && items.rbegin()->first >= id) {
+        place = items.lower_bound(id);
+        if (place->first == id) {
+            return place->second;
+        }
     }
     auto entry = std::make_unique<CKTGanttListItem>(CSUUndoObjectBase::GetUndoManager());
     CKTGanttListItem* made = entry.get();
@@ -91,7 +98,7 @@ CKTGanttListItem* CKTGanttListManager::GetOrCreateItem(IKTTreeItem* item) {
     } else {
         m_unregistered.push_back(std::move(entry));
     }
-    items.emplace(item->GetId(), made);
+    items.emplace_hint(place, id, made);
     return made;
 }
 
@@ -239,20 +246,40 @@ CKTTreeItem* AsTreeItem(CKTObject* object) {
 
 void CKTGanttListManager::Serialize(IKTSerializationStream& stream) {
     if (stream.IsStoring()) {
-        std::vector<std::pair<LONG, CKTGanttListItem*>> alive;
+        // One block for all rows: a plan has a row per task, and a call per value would cost
+        // more than the value.
+        // The rows' items and entries lie all over memory: all are looked up first, with a hint
+        // to fetch them, and read after, so the fetches overlap instead of waiting one by one.
+        struct Row {
+            LONG id;
+            const CKTGanttListItem* entry;
+            CKTObject* object;
+        };
+        std::vector<Row> candidates;
+        candidates.reserve(Prop()->items.size());
         for (const auto& [id, entry] : Prop()->items) {
-            CKTTreeItem* item = AsTreeItem(m_kernel->GetObjectManager()->FindById(id));
-            if (item != nullptr && !item->IsDead()) {
-                alive.emplace_back(id, entry);
+            CKTObject* object = m_kernel->GetObjectManager()->FindById(id);
+            __builtin_prefetch(object);
+            __builtin_prefetch(entry);
+            candidates.push_back({id, entry, object});
+        }
+        std::vector<BYTE> rows;
+        rows.reserve(candidates.size() * kEntryBytes);
+        LONG count = 0;
+        for (const auto& [id, entry, object] : candidates) {
+            CKTTreeItem* item = AsTreeItem(object);
+            if (item == nullptr || item->IsDead()) {
+                continue;
             }
+            rows.resize(rows.size() + kEntryBytes);
+            BYTE* at = rows.data() + rows.size() - kEntryBytes;
+            at = PutLittleEndian(at, static_cast<std::uint32_t>(id), 4);
+            at = PutLittleEndian(at, entry->visible ? 1 : 0, 1);
+            at = PutLittleEndian(at, entry->subItemsVisible ? 1 : 0, 1);
+            PutLittleEndian(at, std::bit_cast<std::uint64_t>(entry->height), 8);
+            ++count;
         }
-        stream.WriteInt32(static_cast<LONG>(alive.size()));
-        for (const auto& [id, entry] : alive) {
-            stream.WriteInt32(id)
-                .WriteByte(entry->visible ? 1 : 0)
-                .WriteByte(entry->subItemsVisible ? 1 : 0)
-                .WriteDouble(entry->height);
-        }
+        stream.WriteInt32(count).WriteBytes(rows.data(), rows.size());
         return;
     }
     LONG count = 0;

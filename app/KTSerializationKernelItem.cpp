@@ -26,6 +26,7 @@ void CKTSerializationKernelItem::Serialize(IKTSerializationStream& stream) {
         stream.SetFailed();
         return;
     }
+    adapter.Flush();
     LONG depth = 0;
     stream.ReadInt32(&depth);
     // 0 or less leaves the depth as it is; more versions than anyone steps back through can

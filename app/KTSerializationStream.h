@@ -11,6 +11,25 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// A number's `size` low bytes laid out little-endian at `at`, as the stream stores numbers, for
+// writers that hand over blocks of values; answers the byte after them.
+inline BYTE* PutLittleEndian(BYTE* at, std::uint64_t bits, int size) {
+    for (int i = 0; i < size; ++i) {
+        at[i] = static_cast<BYTE>(bits >> (8 * i));
+    }
+    return at + size;
+}
+
+// The number stored little-endian in the `size` bytes at `at`.
+inline std::uint64_t GetLittleEndian(const BYTE* at, int size) {
+    std::uint64_t bits = 0;
+    for (int i = 0; i < size; ++i) {
+        bits |= static_cast<std::uint64_t>(at[i]) << (8 * i);
+    }
+    return bits;
+}
 
 class IKTSerializationStream {
 public:
@@ -27,6 +46,21 @@ public:
     virtual IKTSerializationStream& ReadByte(BYTE* value) = 0;
     virtual IKTSerializationStream& ReadString(std::wstring* value) = 0;
     virtual IKTSerializationStream& ReadInt32(LONG* value) = 0;
+
+    // Writing: the bytes WriteString would store for `text`, for a writer that hands over blocks;
+    // false when the stream lays strings out only as it writes them.
+    virtual bool LayOutString(std::wstring_view /*text*/, std::vector<BYTE>& /*out*/) {
+        return false;
+    }
+
+    // Reading: the next bytes of the data that already lie in memory (null and 0 when none do,
+    // or once the stream failed), so that a reader of many values decodes them itself; it
+    // hands back how many it took with SkipReadBytes before any other call on the stream.
+    virtual const BYTE* PeekReadBytes(std::size_t& count) {
+        count = 0;
+        return nullptr;
+    }
+    virtual void SkipReadBytes(std::size_t /*count*/) {}
 
     // A read ran past the end of the data, or a reader found the data invalid (SetFailed).
     virtual bool IsFailed() const = 0;

@@ -10,9 +10,7 @@ bool CKTSerializationStream_Arch::IsStoring() const {
 
 void CKTSerializationStream_Arch::WriteBits(std::uint64_t bits, int size) {
     BYTE bytes[8];
-    for (int i = 0; i < size; ++i) {
-        bytes[i] = static_cast<BYTE>(bits >> (8 * i));
-    }
+    PutLittleEndian(bytes, bits, size);
     m_archive->Write(bytes, static_cast<std::size_t>(size));
 }
 
@@ -24,11 +22,7 @@ bool CKTSerializationStream_Arch::ReadBits(std::uint64_t& bits, int size) {
     }
     BYTE bytes[8] = {};
     m_archive->Read(bytes, static_cast<std::size_t>(size));
-    std::uint64_t value = 0;
-    for (int i = 0; i < size; ++i) {
-        value |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
-    }
-    bits = value;
+    bits = GetLittleEndian(bytes, size);
     return true;
 }
 
@@ -108,6 +102,28 @@ CKTSerializationStream_Arch& CKTSerializationStream_Arch::ReadInt32(LONG* value)
         *value = static_cast<LONG>(static_cast<std::uint32_t>(bits));
     }
     return *this;
+}
+
+bool CKTSerializationStream_Arch::LayOutString(std::wstring_view text, std::vector<BYTE>& out) {
+    if (m_archive == nullptr) {
+        return false;
+    }
+    Archive::LayOutString(text, out);
+    return true;
+}
+
+const BYTE* CKTSerializationStream_Arch::PeekReadBytes(std::size_t& count) {
+    count = 0;
+    if (m_archive == nullptr || IsFailed()) {
+        return nullptr;
+    }
+    return m_archive->PeekReadBytes(count);
+}
+
+void CKTSerializationStream_Arch::SkipReadBytes(std::size_t count) {
+    if (m_archive != nullptr) {
+        m_archive->SkipReadBytes(count);
+    }
 }
 
 bool CKTSerializationStream_Arch::IsFailed() const {

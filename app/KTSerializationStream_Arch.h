@@ -21,6 +21,10 @@ public:
     CKTSerializationStream_Arch& ReadString(std::wstring* value) override;
     CKTSerializationStream_Arch& ReadInt32(LONG* value) override;
 
+    bool LayOutString(std::wstring_view text, std::vector<BYTE>& out) override;
+    const BYTE* PeekReadBytes(std::size_t& count) override;
+    void SkipReadBytes(std::size_t count) override;
+
     bool IsFailed() const override;
     void SetFailed() override { m_failed = true; }
     std::uint64_t GetBytesLeft() const override;

@@ -2,8 +2,8 @@
 // written and read in 4096-byte calls (goal: within 1.2 times POSIX write/read in 8192-byte
 // chunks), and 8M integers (goal: within 1.5 times 4-byte fwrite/fread).
 
-#include "framework/BufferedStream.h"
 #include "framework/FileStream.h"
+#include "framework/stream/BufferedStream.h"
 
 #include "platform/base/TextEncoding.h"
 

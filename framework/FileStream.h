@@ -2,7 +2,7 @@
 // Binary values on a buffered stream: integers and doubles as their little-endian bytes. One
 // character of push-back, so that a line reader can give back what it looked ahead at.
 
-#include "framework/BufferedStream.h"
+#include "framework/stream/BufferedStream.h"
 #include "platform/base/String.h"
 
 #include <cstdint>

@@ -198,6 +198,10 @@ long _lseek(int fd, long offset, int origin) {
     return static_cast<long>(::lseek(fd, static_cast<off_t>(offset), origin));
 }
 
+int _commit(int fd) {
+    return ::fsync(fd) == 0 ? 0 : -1;
+}
+
 int _close(int fd) {
     {
         TextFiles& texts = Texts();

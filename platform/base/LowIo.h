@@ -24,4 +24,6 @@ int _read(int fd, void* buffer, unsigned int count);
 // The number of the caller's bytes written.
 int _write(int fd, const void* buffer, unsigned int count);
 long _lseek(int fd, long offset, int origin);
+// Makes what was written reach the disk (0, or -1 when it could not).
+int _commit(int fd);
 int _close(int fd);

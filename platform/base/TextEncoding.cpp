@@ -25,10 +25,25 @@ bool IsValidScalar(char32_t c) {
 
 std::vector<std::uint8_t> WideToUtf16LE(std::wstring_view text) {
     std::vector<std::uint8_t> out;
-    out.reserve(text.size() * 2);
-    auto unit = [&out](std::uint32_t u) {
-        out.push_back(static_cast<std::uint8_t>(u & 0xFF));
-        out.push_back(static_cast<std::uint8_t>(u >> 8));
+    WideToUtf16LE(text, out);
+    return out;
+}
+
+void WideToUtf16LE(std::wstring_view text, std::vector<std::uint8_t>& out) {
+    // Sized first, then filled: saving a plan converts one string per task and resource.
+    std::size_t units = text.size();
+    for (wchar_t wc : text) {
+        const auto c = static_cast<char32_t>(wc);
+        if (IsValidScalar(c) && c >= 0x10000) {
+            ++units;
+        }
+    }
+    out.resize(units * 2);
+    std::uint8_t* at = out.data();
+    auto unit = [&at](std::uint32_t u) {
+        at[0] = static_cast<std::uint8_t>(u & 0xFF);
+        at[1] = static_cast<std::uint8_t>(u >> 8);
+        at += 2;
     };
     for (wchar_t wc : text) {
         auto c = static_cast<char32_t>(wc);
@@ -43,27 +58,32 @@ std::vector<std::uint8_t> WideToUtf16LE(std::wstring_view text) {
             unit(c);
         }
     }
-    return out;
 }
 
 std::wstring Utf16LEToWide(const std::uint8_t* bytes, std::size_t count) {
     std::wstring out;
-    out.reserve(count / 2);
+    Utf16LEToWide(bytes, count, out);
+    return out;
+}
+
+void Utf16LEToWide(const std::uint8_t* bytes, std::size_t count, std::wstring& out) {
     const std::size_t units = count / 2;
+    // Sized for one character a unit, then cut to what the pairs left.
+    out.resize(units);
+    wchar_t* at = out.data();
     for (std::size_t i = 0; i < units; ++i) {
         char32_t u = bytes[2 * i] | (bytes[2 * i + 1] << 8);
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
             char32_t low = bytes[2 * i + 2] | (bytes[2 * i + 3] << 8);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                out.push_back(
-                    static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00)));
+                *at++ = static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
                 ++i;
                 continue;
             }
         }
-        out.push_back(static_cast<wchar_t>((u >= 0xD800 && u <= 0xDFFF) ? kReplacement : u));
+        *at++ = static_cast<wchar_t>((u >= 0xD800 && u <= 0xDFFF) ? kReplacement : u);
     }
-    return out;
+    out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 std::string WideToUtf8(std::wstring_view text) {

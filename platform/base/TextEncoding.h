@@ -12,8 +12,12 @@ namespace platform {
 
 // UTF-16LE code units as bytes, surrogate pairs above U+FFFF, no terminator.
 std::vector<std::uint8_t> WideToUtf16LE(std::wstring_view text);
+// The same into `out`, replacing what it held: a writer of many strings keeps one buffer.
+void WideToUtf16LE(std::wstring_view text, std::vector<std::uint8_t>& out);
 // Reads UTF-16LE bytes; an odd trailing byte is ignored, an unpaired surrogate becomes U+FFFD.
 std::wstring Utf16LEToWide(const std::uint8_t* bytes, std::size_t count);
+// The same into `out`, replacing what it held.
+void Utf16LEToWide(const std::uint8_t* bytes, std::size_t count, std::wstring& out);
 
 std::string WideToUtf8(std::wstring_view text);
 // The same bytes added to the end of `out`: a file built in pieces is converted once.

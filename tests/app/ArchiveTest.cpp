@@ -5,15 +5,6 @@
 namespace apptest {
 namespace {
 
-Bytes Written(Archive& archive) {
-    const BYTE* block = nullptr;
-    std::size_t size = 0;
-    if (!archive.GetMemoryBlock(block, size)) {
-        return {};
-    }
-    return Bytes(block, block + size);
-}
-
 TEST(ArchiveTest, StringsAreAByteCountAndUtf16Units) {
     struct Case {
         std::wstring text;
@@ -102,6 +93,17 @@ TEST(ArchiveTest, FileArchivesOpenWhatExistsAndWriteOnDestruction) {
     EXPECT_EQ(in.Read(read.data(), read.size()), expected.size());
     read.resize(expected.size());
     EXPECT_EQ(read, expected);
+}
+
+TEST(ArchiveTest, FlushHandsEverythingStoredToTheFileBeforeClosing) {
+    CTestFolder folder;
+    Archive out(CTestFolder::Wide(folder.Path("c.bin")), Archive::kStoring);
+    ASSERT_TRUE(out.IsOpen());
+    out.WriteString(L"kept");
+    EXPECT_TRUE(out.Flush());
+    EXPECT_EQ(ReadFileBytes(folder.Path("c.bin")),
+              (Bytes{8, 0, 0, 0, 'k', 0, 'e', 0, 'p', 0, 't', 0}));
+    EXPECT_TRUE(out.Close());
 }
 
 TEST(ArchiveTest, TypedReadsLeaveTheDestinationWhenShort) {

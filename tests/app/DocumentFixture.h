@@ -94,14 +94,21 @@ inline void WriteFileBytes(const std::filesystem::path& path, const Bytes& bytes
               static_cast<std::streamsize>(bytes.size()));
 }
 
+// What a memory archive holds; empty when it holds nothing.
+inline Bytes Written(Archive& archive) {
+    const BYTE* block = nullptr;
+    std::size_t size = 0;
+    if (!archive.GetMemoryBlock(block, size)) {
+        return {};
+    }
+    return Bytes(block, block + size);
+}
+
 // The whole workspace as the file holds it, written to memory.
 inline Bytes SaveToBytes(CKTDocumentCore& document) {
     Archive archive(nullptr, 0, Archive::kStoring);
     document.Serialize(archive);
-    const BYTE* block = nullptr;
-    std::size_t size = 0;
-    archive.GetMemoryBlock(block, size);
-    return Bytes(block, block + size);
+    return Written(archive);
 }
 
 // One item's payload on its own.
@@ -109,10 +116,7 @@ inline Bytes ItemBytes(IKTSerializationItem& item) {
     Archive archive(nullptr, 0, Archive::kStoring);
     CKTSerializationStream_Arch stream(&archive);
     item.Serialize(stream);
-    const BYTE* block = nullptr;
-    std::size_t size = 0;
-    archive.GetMemoryBlock(block, size);
-    return Bytes(block, block + size);
+    return Written(archive);
 }
 
 inline CKTTask* RootTask(IKTProject* project) {

@@ -329,16 +329,21 @@ TEST_F(KTDocumentCoreTest, IndependentReaderAgreesWithTheSavedFixture) {
 
 // The kernel item of the file holds exactly the kernel's own stream of the workspace, then the
 // undo depth, however many blocks the writing takes.
-TEST_F(KTDocumentCoreTest, TheKernelItemHoldsTheKernelStreamByteForByte) {
+// The fixture workspace with 1,500 more tasks: its file takes many blocks of every buffer on
+// the way, and values lie across their edges.
+void BuildLargeWorkspace(CKTDocumentCore& document) {
     BuildFixtureWorkspace(document);
     CKTKernel& kernel = *document.GetKernel();
-    {
-        CKTUpdateGuard update(kernel);
-        CKTTask* root = RootTask(kernel.GetProjectManager()->GetProjects().GetCurrent());
-        for (int i = 0; i < 1500; ++i) {
-            AddTask(kernel, root, L"Task " + std::to_wstring(i), 1);
-        }
+    CKTUpdateGuard update(kernel);
+    CKTTask* root = RootTask(kernel.GetProjectManager()->GetProjects().GetCurrent());
+    for (int i = 0; i < 1500; ++i) {
+        AddTask(kernel, root, L"Task " + std::to_wstring(i), 1);
     }
+}
+
+TEST_F(KTDocumentCoreTest, TheKernelItemHoldsTheKernelStreamByteForByte) {
+    BuildLargeWorkspace(document);
+    CKTKernel& kernel = *document.GetKernel();
     CKTKernelMemoryStream own;
     kernel.GetObjectManager()->WriteAll(own);
     const Bytes expected = own.GetBytes();
@@ -352,6 +357,16 @@ TEST_F(KTDocumentCoreTest, TheKernelItemHoldsTheKernelStreamByteForByte) {
     CFileReader reader(file);
     reader.Seek(at + expected.size());
     EXPECT_EQ(reader.U32(), 12u);
+}
+
+TEST_F(KTDocumentCoreTest, AWorkspaceOfManyBlocksRoundTripsThroughItsFile) {
+    BuildLargeWorkspace(document);
+    ASSERT_TRUE(document.OnSaveDocument(File("plan.pmk")));
+    CKTDocumentCore opened;
+    opened.SetMessageSink(&sink);
+    ASSERT_TRUE(opened.OnOpenDocument(File("plan.pmk")));
+    EXPECT_EQ(Describe(opened), Describe(document));
+    EXPECT_THAT(sink.messages, IsEmpty());
 }
 
 TEST_F(KTDocumentCoreTest, ItemsInDescendingOrderLoadLikeAscending) {

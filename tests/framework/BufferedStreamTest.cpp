@@ -1,4 +1,4 @@
-#include "framework/BufferedStream.h"
+#include "framework/stream/BufferedStream.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +88,53 @@ TEST_F(BufferedStreamTest, WritesWholeBuffersOnlyWhenTheNextByteNeedsRoom) {
     EXPECT_EQ(m_device.writeSizes, (std::vector<int>{kStreamBufferSize, 1}));
     EXPECT_TRUE(m_device.closed);
     EXPECT_EQ(m_device.data.size(), static_cast<std::size_t>(kStreamBufferSize + 1));
+}
+
+TEST_F(BufferedStreamTest, ALongWriteHandsWholeBuffersOnInOneCall) {
+    BufferedStream* stream = Open("wb");
+    std::vector<unsigned char> bytes(3 * kStreamBufferSize + 5);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(i * 13);
+    const int count = static_cast<int>(bytes.size());
+    EXPECT_EQ(WriteBufferedStream(stream, bytes.data(), 2), 2);
+    EXPECT_EQ(WriteBufferedStream(stream, bytes.data() + 2, count - 2), count - 2);
+    // The first buffer was partly filled, so it goes alone; the two whole buffers after it
+    // go together, and the last 5 bytes wait in the buffer.
+    EXPECT_EQ(m_device.writeSizes, (std::vector<int>{kStreamBufferSize, 2 * kStreamBufferSize}));
+    EXPECT_EQ(TellBufferedStream(stream), count);
+    CloseBufferedStream(stream);
+    EXPECT_EQ(m_device.data, bytes);
+}
+
+// Written in one call or one byte at a time, a stream over a device that fails after a number
+// of bytes accepts as many bytes, hands the device the same ones and ends in the same state.
+TEST(BufferedStreamBulkTest, OneLongWriteEqualsTheByteLoopWhenTheDeviceFails) {
+    const int count = 4 * kStreamBufferSize + 3;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(i * 7);
+    for (const int failAfter : {0, 1, kStreamBufferSize - 1, kStreamBufferSize,
+                                2 * kStreamBufferSize + 100, 4 * kStreamBufferSize, -1}) {
+        SCOPED_TRACE(failAfter);
+        CountingDevice bulkDevice;
+        CountingDevice byteDevice;
+        bulkDevice.failWritesAfter = byteDevice.failWritesAfter = failAfter;
+        BufferedStream* bulk = OpenDeviceStream(&kCounting, &bulkDevice, "wb");
+        BufferedStream* byByte = OpenDeviceStream(&kCounting, &byteDevice, "wb");
+        const int accepted = WriteBufferedStream(bulk, bytes.data(), count);
+        int acceptedByByte = 0;
+        while (acceptedByByte < count &&
+               WriteBufferedStream(byByte, bytes.data() + acceptedByByte, 1) == 1)
+            ++acceptedByByte;
+        EXPECT_EQ(accepted, acceptedByByte);
+        EXPECT_EQ(bulkDevice.data, byteDevice.data);
+        EXPECT_EQ(bulk->condition, byByte->condition);
+        EXPECT_EQ(TellBufferedStream(bulk), TellBufferedStream(byByte));
+        EXPECT_EQ(FlushBufferedStream(bulk), FlushBufferedStream(byByte));
+        EXPECT_EQ(bulkDevice.data, byteDevice.data);
+        CloseBufferedStream(bulk);
+        CloseBufferedStream(byByte);
+    }
 }
 
 TEST_F(BufferedStreamTest, ReadsInWholeBuffersAndTellsTheCallersPosition) {

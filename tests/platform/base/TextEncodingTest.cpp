@@ -17,6 +17,22 @@ TEST(TextEncoding, UnpairedSurrogateAndOddByteAreRecovered) {
     EXPECT_EQ(Utf16LEToWide(bytes, sizeof bytes), L"\uFFFDA");
 }
 
+// The forms that fill a caller's buffer replace what it held, whatever its length was.
+TEST(TextEncoding, ConversionsIntoABufferReplaceItsContent) {
+    std::vector<std::uint8_t> units(40, 0xAA);
+    WideToUtf16LE(L"\U0001F600\xD800" L"b", units);
+    EXPECT_EQ(units, (std::vector<std::uint8_t>{0x3D, 0xD8, 0x00, 0xDE, 0xFD, 0xFF, 'b', 0}));
+    WideToUtf16LE(L"", units);
+    EXPECT_TRUE(units.empty());
+
+    std::wstring text(30, L'x');
+    const std::uint8_t pair[] = {0x3D, 0xD8, 0x00, 0xDE, 'c', 0};
+    Utf16LEToWide(pair, sizeof pair, text);
+    EXPECT_EQ(text, L"\U0001F600c");
+    Utf16LEToWide(pair, 1, text);
+    EXPECT_EQ(text, L"");
+}
+
 TEST(TextEncoding, Utf8RoundTripAndInvalidBytesAsWindows1252) {
     const std::wstring text = L"Gr\u00fc\u00dfe \u20ac \U0001F600";
     EXPECT_EQ(Utf8ToWide(WideToUtf8(text)), text);

@@ -1,4 +1,4 @@
-#include "framework/BufferedStream.h"
+#include "framework/stream/BufferedStream.h"
 
 #include "platform/base/LowIo.h"
 
@@ -191,6 +191,33 @@ int WritePending(BufferedStream* stream) {
     return 0;
 }
 
+// The bytes of a write of `left` bytes that the byte loop would put into the empty buffer and
+// hand to the device within the same call: every whole buffer followed by another byte.
+int WholeBuffersToHandOn(const BufferedStream* stream, int left) {
+    if (stream->position != stream->bufferStart || (stream->bufferState & kStreamReadAhead) ||
+        !MayWrite(stream))
+        return 0;
+    return (left - 1) / stream->bufferSize * stream->bufferSize;
+}
+
+// Hands `count` bytes (whole buffers) to the device in one call and leaves the stream as the
+// byte loop would: on success an empty buffer; on failure the error bit, the buffer that failed
+// held as pending, and the count up to its end as accepted.
+int HandOnWholeBuffers(BufferedStream* stream, const unsigned char* data, int count) {
+    const int written = stream->deviceTable->write(stream->device, data, count);
+    if (written == count) {
+        stream->bytesLeft = stream->bufferSize;
+        stream->position = stream->bufferStart;
+        return count;
+    }
+    const int failed = std::clamp(written, 0, count - 1) / stream->bufferSize * stream->bufferSize;
+    std::memcpy(stream->bufferStart, data + failed, static_cast<std::size_t>(stream->bufferSize));
+    stream->position = stream->bufferStart + stream->bufferSize;
+    stream->bytesLeft = 0;
+    stream->condition |= kStreamError;
+    return failed + stream->bufferSize;
+}
+
 } // namespace
 
 const StreamDevice kDescriptorDevice = {DescriptorRead, DescriptorWrite, DescriptorSeek,
@@ -350,6 +377,8 @@ int ReadBufferedStream(BufferedStream* stream, void* buffer, int count) {
     return done;
 }
 
+// Runs of bytes are copied at once, and whole buffers go to the device in one call; the device
+// receives the same bytes at the same point as when they are put one at a time.
 int WriteBufferedStream(BufferedStream* stream, const void* data, int count) {
     if (stream == nullptr || data == nullptr || count <= 0)
         return 0;
@@ -357,6 +386,10 @@ int WriteBufferedStream(BufferedStream* stream, const void* data, int count) {
     int done = 0;
     while (done < count && stream->condition == 0) {
         stream->bufferState |= kStreamPendingWrite;
+        if (const int whole = WholeBuffersToHandOn(stream, count - done); whole > 0) {
+            done += HandOnWholeBuffers(stream, in + done, whole);
+            continue;
+        }
         if (stream->bytesLeft > 0) {
             const int run = std::min(stream->bytesLeft, count - done);
             std::memcpy(stream->position, in + done, static_cast<std::size_t>(run));
@@ -365,9 +398,9 @@ int WriteBufferedStream(BufferedStream* stream, const void* data, int count) {
             done += run;
             continue;
         }
-        if (FlushStreamBufferAndPut(stream, in[done]) < 0)
+        // The full buffer goes on first; the next byte then starts an empty one.
+        if (FlushStreamBufferAndPut(stream, -1) < 0)
             break;
-        ++done;
     }
     return done;
 }

@@ -92,3 +92,14 @@ inline int GetStreamByte(BufferedStream* stream) {
         return FillStreamBuffer(stream, true);
     return *stream->position++;
 }
+
+// One byte into the buffer, as WriteBufferedStream would store it: the byte, or -1 when it
+// was not stored.
+inline int PutStreamByte(BufferedStream* stream, unsigned char byte) {
+    if (stream->condition != 0 || stream->bytesLeft <= 0)
+        return WriteBufferedStream(stream, &byte, 1) == 1 ? byte : -1;
+    stream->bufferState |= kStreamPendingWrite;
+    --stream->bytesLeft;
+    *stream->position++ = byte;
+    return byte;
+}
