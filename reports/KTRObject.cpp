@@ -1,5 +1,6 @@
 #include "reports/KTRObject.h"
 
+#include "reports/KTRNodePool.h"
 #include "reports/KTReportStoreManager.h"
 
 #include <algorithm>
@@ -10,6 +11,19 @@ CKTRObject::CKTRObject(CKTReportStoreManager* store) : m_store(store) {
 
 CKTRObject::~CKTRObject() {
     m_store->UnregisterObject(this);
+}
+
+void* CKTRObject::operator new(std::size_t size, CKTReportStoreManager& store) {
+    return CKTRNodePool::Allocate(store.GetNodePool(), size);
+}
+
+// Reached when a node's constructor throws.
+void CKTRObject::operator delete(void* node, CKTReportStoreManager&) {
+    CKTRNodePool::Release(node);
+}
+
+void CKTRObject::operator delete(void* node) {
+    CKTRNodePool::Release(node);
 }
 
 IKTRObject* CKTRObject::AddChild(IKTRObject* node, int index) {

@@ -3,6 +3,7 @@
 // with it for its whole life, so that nodes a report made but never attached are still freed
 // when the store manager goes. Composites own their children.
 
+#include <cstddef>
 #include <vector>
 
 class CKTReportStoreManager;
@@ -30,6 +31,11 @@ public:
     CKTRObject(const CKTRObject&) = delete;
     CKTRObject& operator=(const CKTRObject&) = delete;
     ~CKTRObject() override;
+
+    // Nodes live in their store manager's pool; delete returns them there.
+    static void* operator new(std::size_t size, CKTReportStoreManager& store);
+    static void operator delete(void* node, CKTReportStoreManager& store);
+    static void operator delete(void* node);
 
     IKTRObject* GetChild(int index) override { return ChildAt(index); }
     IKTRObject* AddChild(IKTRObject* node, int index) override;

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-CKTReportStoreManager::CKTReportStoreManager() : m_root(new CKTRRoot(this)) {}
+CKTReportStoreManager::CKTReportStoreManager() : m_root(new (*this) CKTRRoot(this)) {}
 
 CKTReportStoreManager::~CKTReportStoreManager() {
     delete m_root;
@@ -62,17 +62,17 @@ void CKTReportStoreManager::Clear() {
 }
 
 CKTRText* CKTReportStoreManager::CreateText() {
-    return new CKTRText(this);
+    return new (*this) CKTRText(this);
 }
 
 CKTRTable* CKTReportStoreManager::CreateTable() {
-    return new CKTRTable(this);
+    return new (*this) CKTRTable(this);
 }
 
 CKTRTableRow* CKTReportStoreManager::CreateRow() {
-    return new CKTRTableRow(this);
+    return new (*this) CKTRTableRow(this);
 }
 
 CKTRTableCell* CKTReportStoreManager::CreateCell() {
-    return new CKTRTableCell(this);
+    return new (*this) CKTRTableCell(this);
 }
