@@ -20,11 +20,14 @@ CKTRNodePool::~CKTRNodePool() {
     assert(m_live == 0);
 }
 
-void* CKTRNodePool::Allocate(CKTRNodePool& pool, std::size_t size) {
+void* CKTRNodePool::Allocate(CKTRNodePool* pool, std::size_t size) {
     const std::size_t slotSize = (size + kHeader + kGrain - 1) / kGrain * kGrain;
-    auto* slot = static_cast<std::byte*>(pool.Take(slotSize));
-    new (slot) Header{&pool, slotSize};
-    ++pool.m_live;
+    void* memory = pool != nullptr ? pool->Take(slotSize) : ::operator new(slotSize);
+    auto* slot = static_cast<std::byte*>(memory);
+    new (slot) Header{pool, slotSize};
+    if (pool != nullptr) {
+        ++pool->m_live;
+    }
     return slot + kHeader;
 }
 
@@ -35,6 +38,10 @@ void CKTRNodePool::Release(void* memory) {
     std::byte* slot = static_cast<std::byte*>(memory) - kHeader;
     const Header header = *reinterpret_cast<Header*>(slot);
     CKTRNodePool* pool = header.pool;
+    if (pool == nullptr) {
+        ::operator delete(slot);
+        return;
+    }
     pool->Give(slot, header.slotSize);
     --pool->m_live;
 }
@@ -44,13 +51,20 @@ void* CKTRNodePool::Take(std::size_t slotSize) {
     if (sizeClass >= kClasses) {
         return ::operator new(slotSize);
     }
+    if (m_live == 0) {
+        m_free.fill(nullptr);
+        m_nextBlock = 0;
+        m_left = 0;
+    }
     if (FreeSlot* slot = m_free[sizeClass]) {
         m_free[sizeClass] = slot->next;
         return slot;
     }
     if (m_left < slotSize) {
-        m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(kBlockSize));
-        m_cursor = m_blocks.back().get();
+        if (m_nextBlock == m_blocks.size()) {
+            m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(kBlockSize));
+        }
+        m_cursor = m_blocks[m_nextBlock++].get();
         m_left = kBlockSize;
     }
     void* slot = m_cursor;

@@ -2,7 +2,9 @@
 // The memory of a store manager's nodes. A large report makes and later frees hundreds of
 // thousands of small nodes; taking them from blocks and keeping freed ones in a list per size
 // spares the general allocator that churn. Each allocation is prefixed with its pool and slot
-// size so that a node's delete finds where to return it.
+// size so that a node's delete finds where to return it. Once every allocation is back, the
+// blocks are used again from the first, so a report built after the last one was cleared lies in
+// memory in the order it is written.
 
 #include <array>
 #include <cstddef>
@@ -16,8 +18,9 @@ public:
     CKTRNodePool& operator=(const CKTRNodePool&) = delete;
     ~CKTRNodePool();
 
-    // Memory for an object of the size, aligned as new would align it.
-    static void* Allocate(CKTRNodePool& pool, std::size_t size);
+    // Memory for an object of the size, aligned as new would align it; without a pool, from
+    // the general allocator.
+    static void* Allocate(CKTRNodePool* pool, std::size_t size);
     // Returns memory Allocate gave.
     static void Release(void* memory);
 
@@ -37,6 +40,7 @@ private:
 
     std::array<FreeSlot*, kClasses> m_free{};
     std::vector<std::unique_ptr<std::byte[]>> m_blocks;
+    std::size_t m_nextBlock = 0;
     std::byte* m_cursor = nullptr;
     std::size_t m_left = 0;
     std::size_t m_live = 0;

@@ -12,7 +12,7 @@ CKTRObject::~CKTRObject() {
 }
 
 void* CKTRObject::operator new(std::size_t size, CKTReportStoreManager& store) {
-    return CKTRNodePool::Allocate(store.GetNodePool(), size);
+    return CKTRNodePool::Allocate(&store.GetNodePool(), size);
 }
 
 // Reached when a node's constructor throws.

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-CKTReportStoreManager::CKTReportStoreManager() : m_root(new (*this) CKTRRoot(this)) {}
+CKTReportStoreManager::CKTReportStoreManager() : m_root(new CKTRRoot(this)) {}
 
 CKTReportStoreManager::~CKTReportStoreManager() {
     delete m_root;

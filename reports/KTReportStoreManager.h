@@ -49,7 +49,7 @@ public:
     CKTRNodePool& GetNodePool() { return m_pool; }
 
 private:
-    // Before the root, which lives in it.
+    // Before the nodes, which live in it.
     CKTRNodePool m_pool;
     CKTRObject* m_firstNode = nullptr;
     std::size_t m_nodeCount = 0;
