@@ -188,7 +188,15 @@ void CKTReportTaskBase::CollectRows() {
     }
 }
 
-std::wstring CKTReportTaskBase::CellText(int column, int number, IKTTreeItem* item) const {
+const std::wstring& CKTReportTaskBase::DateText(double date) {
+    auto found = m_dateTexts.find(date);
+    if (found == m_dateTexts.end()) {
+        found = m_dateTexts.emplace(date, GetFormatManager()->FormatDate(date)).first;
+    }
+    return found->second;
+}
+
+std::wstring CKTReportTaskBase::CellText(int column, int number, IKTTreeItem* item) {
     IKTTask* task = TaskOf(item);
     CKTFormatManager* format = GetFormatManager();
     switch (column) {
@@ -206,16 +214,16 @@ std::wstring CKTReportTaskBase::CellText(int column, int number, IKTTreeItem* it
         return format->FormatDuration(task->GetDesignDurationInUnit(unit), unit);
     }
     case 3:
-        return format->FormatDate(task->GetDesignStartDate());
+        return DateText(task->GetDesignStartDate());
     case 4:
-        return format->FormatDate(task->GetDesignFinishDate());
+        return DateText(task->GetDesignFinishDate());
     case 5: {
-        std::wostringstream stream;
-        stream << task->GetComplete() * 100;
-        return stream.str() + L" %";
+        m_completeStream.str(std::wstring());
+        m_completeStream << task->GetComplete() * 100 << L" %";
+        return m_completeStream.str();
     }
     case 6:
-        return task->HasDeadline() ? format->FormatDate(task->GetDeadline()) : L"--";
+        return task->HasDeadline() ? DateText(task->GetDeadline()) : L"--";
     case 7:
         return format->FormatCost(task->GetCost());
     case 8:
@@ -228,6 +236,8 @@ std::wstring CKTReportTaskBase::CellText(int column, int number, IKTTreeItem* it
 }
 
 void CKTReportTaskBase::Build(CKTReportStoreManager* store) {
+    // The format may have changed since the last run.
+    m_dateTexts.clear();
     CollectRows();
     auto* columns = Param<IKTRParamColums>(kParamColums);
     if (columns == nullptr) {

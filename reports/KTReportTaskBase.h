@@ -4,6 +4,9 @@
 
 #include "reports/KTReport.h"
 
+#include <sstream>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class CKTKernel;
@@ -62,8 +65,14 @@ protected:
     bool IsInPeriod(IKTTreeItem* item);
 
 private:
-    std::wstring CellText(int column, int number, IKTTreeItem* item) const;
+    std::wstring CellText(int column, int number, IKTTreeItem* item);
+    // A date as the cells show it; tasks share few dates, so each is formatted once a run.
+    const std::wstring& DateText(double date);
 
     std::vector<TaskRowGroup> m_groups;
+    std::unordered_map<double, std::wstring> m_dateTexts;
+    // Writes Complete in the stream's default format; made once, as making one costs more than
+    // the number.
+    std::wostringstream m_completeStream;
     bool m_periodic;
 };
