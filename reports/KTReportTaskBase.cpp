@@ -189,11 +189,8 @@ void CKTReportTaskBase::CollectRows() {
 }
 
 const std::wstring& CKTReportTaskBase::DateText(double date) {
-    auto found = m_dateTexts.find(date);
-    if (found == m_dateTexts.end()) {
-        found = m_dateTexts.emplace(date, GetFormatManager()->FormatDate(date)).first;
-    }
-    return found->second;
+    CKTFormatManager* format = GetFormatManager();
+    return m_dateTexts.Get(date, [format](double value) { return format->FormatDate(value); });
 }
 
 std::wstring CKTReportTaskBase::CellText(int column, int number, IKTTreeItem* item) {
@@ -237,7 +234,7 @@ std::wstring CKTReportTaskBase::CellText(int column, int number, IKTTreeItem* it
 
 void CKTReportTaskBase::Build(CKTReportStoreManager* store) {
     // The format may have changed since the last run.
-    m_dateTexts.clear();
+    m_dateTexts.Clear();
     CollectRows();
     auto* columns = Param<IKTRParamColums>(kParamColums);
     if (columns == nullptr) {

@@ -2,11 +2,11 @@
 // The task lists: for each selected project one table of the tasks a kind selects, in outline
 // order or sorted by the chosen column among their siblings, with the columns the user chose.
 
+#include "reports/KTRTextCache.h"
 #include "reports/KTReport.h"
 
 #include <sstream>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class CKTKernel;
@@ -66,11 +66,11 @@ protected:
 
 private:
     std::wstring CellText(int column, int number, IKTTreeItem* item);
-    // A date as the cells show it; tasks share few dates, so each is formatted once a run.
+    // A date as the cells show it; tasks share few dates.
     const std::wstring& DateText(double date);
 
     std::vector<TaskRowGroup> m_groups;
-    std::unordered_map<double, std::wstring> m_dateTexts;
+    CKTRTextCache m_dateTexts;
     // Writes Complete in the stream's default format; made once, as making one costs more than
     // the number.
     std::wostringstream m_completeStream;
