@@ -65,7 +65,8 @@ protected:
     bool IsInPeriod(IKTTreeItem* item);
 
 private:
-    std::wstring CellText(int column, int number, IKTTreeItem* item);
+    // Appends what the column shows for the row's task.
+    void AppendCellText(std::wstring& text, int column, int number, IKTTreeItem* item);
     // A date as the cells show it; tasks share few dates.
     const std::wstring& DateText(double date);
 
