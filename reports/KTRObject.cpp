@@ -1,8 +1,7 @@
 #include "reports/KTRObject.h"
 
+#include "reports/KTRNodePool.h"
 #include "reports/KTReportStoreManager.h"
-
-#include <algorithm>
 
 CKTRObject::CKTRObject(CKTReportStoreManager* store) : m_store(store) {
     m_store->RegisterObject(this);
@@ -10,6 +9,19 @@ CKTRObject::CKTRObject(CKTReportStoreManager* store) : m_store(store) {
 
 CKTRObject::~CKTRObject() {
     m_store->UnregisterObject(this);
+}
+
+void* CKTRObject::operator new(std::size_t size, CKTReportStoreManager& store) {
+    return CKTRNodePool::Allocate(&store.GetNodePool(), size);
+}
+
+// Reached when a node's constructor throws.
+void CKTRObject::operator delete(void* node, CKTReportStoreManager&) {
+    CKTRNodePool::Release(node);
+}
+
+void CKTRObject::operator delete(void* node) {
+    CKTRNodePool::Release(node);
 }
 
 IKTRObject* CKTRObject::AddChild(IKTRObject* node, int index) {
@@ -25,8 +37,10 @@ int CKTRObject::Level() const {
 }
 
 CKTRCompositeObject::~CKTRCompositeObject() {
-    for (CKTRObject* child : m_children) {
+    for (CKTRObject* child = m_firstChild; child != nullptr;) {
+        CKTRObject* next = child->m_nextSibling;
         delete child;
+        child = next;
     }
 }
 
@@ -35,8 +49,7 @@ void CKTRCompositeObject::DeleteChild(int index) {
     if (child == nullptr) {
         return;
     }
-    m_children.erase(m_children.begin() + index);
-    ChildLeft(child);
+    Detach(child);
     delete child;
 }
 
@@ -55,51 +68,73 @@ CKTRObject* CKTRCompositeObject::Attach(CKTRObject* child, int index) {
     if (child->m_parent != nullptr && child->m_attached) {
         static_cast<CKTRCompositeObject*>(child->m_parent)->Detach(child);
     }
-    const int count = GetChildCount();
-    const int at = (index < 0 || index > count) ? count : index;
-    m_children.insert(m_children.begin() + at, child);
+    CKTRObject* next = (index < 0 || index >= m_childCount) ? nullptr
+                       : index == 0                         ? m_firstChild
+                                    : static_cast<CKTRObject*>(ChildAt(index));
+    CKTRObject* previous = next != nullptr ? next->m_previousSibling : m_lastChild;
+    child->m_previousSibling = previous;
+    child->m_nextSibling = next;
+    (previous != nullptr ? previous->m_nextSibling : m_firstChild) = child;
+    (next != nullptr ? next->m_previousSibling : m_lastChild) = child;
+    ++m_childCount;
     child->m_parent = this;
     child->m_attached = true;
     return child;
 }
 
 IKTRObject* CKTRCompositeObject::ChildAt(int index) {
-    if (index < 0 || index >= GetChildCount()) {
+    if (index < 0 || index >= m_childCount) {
         return nullptr;
     }
-    return m_children[static_cast<std::size_t>(index)];
+    // From whichever end is nearer.
+    CKTRObject* child = nullptr;
+    if (index < m_childCount / 2) {
+        child = m_firstChild;
+        for (int i = 0; i < index; ++i) {
+            child = child->m_nextSibling;
+        }
+    } else {
+        child = m_lastChild;
+        for (int i = m_childCount - 1; i > index; --i) {
+            child = child->m_previousSibling;
+        }
+    }
+    return child;
 }
 
 void CKTRCompositeObject::RemoveChild(int index) {
-    CKTRObject* child = static_cast<CKTRObject*>(ChildAt(index));
-    if (child == nullptr) {
-        return;
+    if (auto* child = static_cast<CKTRObject*>(ChildAt(index))) {
+        Detach(child);
     }
-    m_children.erase(m_children.begin() + index);
-    child->m_attached = false;
-    ChildLeft(child);
 }
 
 void CKTRCompositeObject::ClearChildren() {
-    std::vector<CKTRObject*> children;
-    children.swap(m_children);
-    for (CKTRObject* child : children) {
+    CKTRObject* child = m_firstChild;
+    m_firstChild = m_lastChild = nullptr;
+    m_childCount = 0;
+    while (child != nullptr) {
+        CKTRObject* next = child->m_nextSibling;
+        child->m_attached = false;
+        child->m_previousSibling = child->m_nextSibling = nullptr;
         ChildLeft(child);
         delete child;
+        child = next;
     }
 }
 
 void CKTRCompositeObject::AcceptChildren(IKTROutput* output) {
-    for (CKTRObject* child : m_children) {
+    for (CKTRObject* child = m_firstChild; child != nullptr; child = child->m_nextSibling) {
         child->Accept(output);
     }
 }
 
 void CKTRCompositeObject::Detach(CKTRObject* child) {
-    const auto at = std::find(m_children.begin(), m_children.end(), child);
-    if (at != m_children.end()) {
-        m_children.erase(at);
-        child->m_attached = false;
-        ChildLeft(child);
-    }
+    CKTRObject* previous = child->m_previousSibling;
+    CKTRObject* next = child->m_nextSibling;
+    (previous != nullptr ? previous->m_nextSibling : m_firstChild) = next;
+    (next != nullptr ? next->m_previousSibling : m_lastChild) = previous;
+    child->m_previousSibling = child->m_nextSibling = nullptr;
+    child->m_attached = false;
+    --m_childCount;
+    ChildLeft(child);
 }

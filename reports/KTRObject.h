@@ -1,9 +1,10 @@
 #pragma once
 // A node of the report document tree. Every node is made by a store manager and registered
 // with it for its whole life, so that nodes a report made but never attached are still freed
-// when the store manager goes. Composites own their children.
+// when the store manager goes. Composites own their children, linked through the children
+// themselves: a cell or a row would otherwise allocate a list of its own.
 
-#include <vector>
+#include <cstddef>
 
 class CKTReportStoreManager;
 class IKTROutput;
@@ -31,6 +32,11 @@ public:
     CKTRObject& operator=(const CKTRObject&) = delete;
     ~CKTRObject() override;
 
+    // Nodes live in their store manager's pool; delete returns them there.
+    static void* operator new(std::size_t size, CKTReportStoreManager& store);
+    static void operator delete(void* node, CKTReportStoreManager& store);
+    static void operator delete(void* node);
+
     IKTRObject* GetChild(int index) override { return ChildAt(index); }
     IKTRObject* AddChild(IKTRObject* node, int index) override;
     void DeleteChild(int) override {}
@@ -53,6 +59,9 @@ protected:
     // In its parent's list; a removed child keeps its parent pointer but not this.
     bool m_attached = false;
     CKTReportStoreManager* m_store;
+    // The siblings in the parent's list while attached.
+    CKTRObject* m_previousSibling = nullptr;
+    CKTRObject* m_nextSibling = nullptr;
     // The store manager's registry.
     CKTRObject* m_previousRegistered = nullptr;
     CKTRObject* m_nextRegistered = nullptr;
@@ -71,10 +80,11 @@ public:
     ~CKTRCompositeObject() override;
 
     void DeleteChild(int index) override;
-    int GetChildCount() override { return static_cast<int>(m_children.size()); }
+    int GetChildCount() override { return m_childCount; }
     // A node already here stays where it is; one held by another composite leaves it first.
     IKTRObject* InsertChild(IKTRObject* node, int index) override;
     // InsertChild for a node known to be of this tree; an index out of range appends.
+    // Appending and prepending take constant time.
     CKTRObject* Attach(CKTRObject* child, int index);
     IKTRObject* ChildAt(int index) override;
     void RemoveChild(int index) override;
@@ -87,6 +97,10 @@ protected:
     virtual void ChildLeft(CKTRObject*) {}
 
 private:
+    // Takes the attached child out of the list and tells ChildLeft.
     void Detach(CKTRObject* child);
-    std::vector<CKTRObject*> m_children;
+
+    CKTRObject* m_firstChild = nullptr;
+    CKTRObject* m_lastChild = nullptr;
+    int m_childCount = 0;
 };

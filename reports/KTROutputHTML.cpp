@@ -10,19 +10,20 @@
 #include "reports/KTRText.h"
 #include "reports/KTReportFile.h"
 
-#include <cstdio>
 #include <string_view>
+
+using namespace std::string_view_literals;
 
 namespace {
 
 constexpr int kShowNormal = 1; // SW_SHOWNORMAL
-constexpr const wchar_t* kAlignWords[] = {L"right", L"left", L"center"};
-constexpr const wchar_t* kVAlignWords[] = {L"top", L"middle", L"bottom"};
+constexpr std::wstring_view kAlignWords[] = {L"right", L"left", L"center"};
+constexpr std::wstring_view kVAlignWords[] = {L"top", L"middle", L"bottom"};
 constexpr std::wstring_view kSpaceToken = L"##SPACE##";
 // Pieces are converted to UTF-8 a block at a time rather than one by one.
 constexpr std::size_t kConvertChunk = 1 << 16;
 
-const wchar_t* Word(const wchar_t* const (&words)[3], int index) {
+std::wstring_view Word(const std::wstring_view (&words)[3], int index) {
     return words[index >= 0 && index <= 2 ? index : 1];
 }
 
@@ -48,18 +49,18 @@ void CKTROutputHTML::AppendIndent(int level) {
     m_pieces.append(static_cast<std::size_t>(level > 0 ? level : 0), L'\t');
 }
 
-void CKTROutputHTML::AppendAttribute(const wchar_t* name, const wchar_t* value) {
+void CKTROutputHTML::AppendAttribute(std::wstring_view name, std::wstring_view value) {
     m_pieces += L' ';
     m_pieces += name;
-    m_pieces += L"=\"";
+    m_pieces += L"=\""sv;
     m_pieces += value;
     m_pieces += L'"';
 }
 
-void CKTROutputHTML::AppendAttribute(const wchar_t* name, int value) {
+void CKTROutputHTML::AppendAttribute(std::wstring_view name, int value) {
     m_pieces += L' ';
     m_pieces += name;
-    m_pieces += L"=\"";
+    m_pieces += L"=\""sv;
     AppendNumber(value);
     m_pieces += L'"';
 }
@@ -89,7 +90,7 @@ void CKTROutputHTML::Composed() {
 }
 
 void CKTROutputHTML::Convert() {
-    m_bytes += platform::WideToUtf8(m_pieces);
+    platform::AppendUtf8(m_bytes, m_pieces);
     m_pieces.clear();
 }
 
@@ -97,13 +98,13 @@ void CKTROutputHTML::CloseUpTo(int level) {
     while (!m_closings.empty() && m_closings.back().level >= level) {
         const Pending pending = m_closings.back();
         m_closings.pop_back();
-        if (pending.tag == nullptr) {
-            m_pieces += L"</BODY>\r\n</HTML>\r\n";
+        if (pending.tag.empty()) {
+            m_pieces += L"</BODY>\r\n</HTML>\r\n"sv;
         } else {
             AppendIndent(pending.level);
-            m_pieces += L"</";
+            m_pieces += L"</"sv;
             m_pieces += pending.tag;
-            m_pieces += L">\r\n";
+            m_pieces += L">\r\n"sv;
         }
     }
 }
@@ -128,59 +129,59 @@ bool CKTROutputHTML::End() {
 void CKTROutputHTML::WriteRoot(IKTRRoot* root) {
     m_pieces += L"<HTML>\r\n<HEAD>\r\n"
                 L"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\r\n"
-                L"<TITLE>";
+                L"<TITLE>"sv;
     EscapeMarkup(root->GetTitle(), m_pieces);
-    m_pieces += L"</TITLE>\r\n</HEAD>\r\n<BODY bgcolor=white>\r\n";
-    m_closings.push_back({0, nullptr});
+    m_pieces += L"</TITLE>\r\n</HEAD>\r\n<BODY bgcolor=white>\r\n"sv;
+    m_closings.push_back({0, {}});
     Composed();
 }
 
-void CKTROutputHTML::BeginOpen(int level, const wchar_t* tag) {
+void CKTROutputHTML::BeginOpen(int level, std::wstring_view tag) {
     CloseUpTo(level);
     AppendIndent(level);
     m_pieces += L'<';
     m_pieces += tag;
 }
 
-void CKTROutputHTML::EndOpen(int level, const wchar_t* tag) {
-    m_pieces += L">\r\n";
+void CKTROutputHTML::EndOpen(int level, std::wstring_view tag) {
+    m_pieces += L">\r\n"sv;
     m_closings.push_back({level, tag});
     Composed();
 }
 
 void CKTROutputHTML::WriteTable(IKTRTable* table) {
     const int level = table->GetLevel();
-    BeginOpen(level, L"table");
-    AppendAttribute(L"border", table->GetBorder());
-    AppendAttribute(L"cellpadding", table->GetCellPadding());
-    AppendAttribute(L"cellspacing", table->GetCellSpacing());
-    AppendAttribute(L"width", table->GetWidth());
-    EndOpen(level, L"table");
+    BeginOpen(level, L"table"sv);
+    AppendAttribute(L"border"sv, table->GetBorder());
+    AppendAttribute(L"cellpadding"sv, table->GetCellPadding());
+    AppendAttribute(L"cellspacing"sv, table->GetCellSpacing());
+    AppendAttribute(L"width"sv, table->GetWidth());
+    EndOpen(level, L"table"sv);
 }
 
 void CKTROutputHTML::WriteRow(IKTRTableRow* row) {
     const int level = row->GetLevel();
-    BeginOpen(level, L"tr");
+    BeginOpen(level, L"tr"sv);
     if (row->GetHeight() > 0) {
-        AppendAttribute(L"height", row->GetHeight());
+        AppendAttribute(L"height"sv, row->GetHeight());
     }
-    EndOpen(level, L"tr");
+    EndOpen(level, L"tr"sv);
 }
 
 void CKTROutputHTML::WriteCell(IKTRTableCell* cell) {
     const int level = cell->GetLevel();
-    BeginOpen(level, L"td");
-    AppendAttribute(L"rowspan", cell->GetRowSpan());
-    AppendAttribute(L"colspan", cell->GetColSpan());
-    AppendAttribute(L"align", Word(kAlignWords, cell->GetAlign()));
-    AppendAttribute(L"valign", Word(kVAlignWords, cell->GetVAlign()));
+    BeginOpen(level, L"td"sv);
+    AppendAttribute(L"rowspan"sv, cell->GetRowSpan());
+    AppendAttribute(L"colspan"sv, cell->GetColSpan());
+    AppendAttribute(L"align"sv, Word(kAlignWords, cell->GetAlign()));
+    AppendAttribute(L"valign"sv, Word(kVAlignWords, cell->GetVAlign()));
     if (cell->GetWidth() != -1) {
-        AppendAttribute(L"width", cell->GetWidth());
+        AppendAttribute(L"width"sv, cell->GetWidth());
     }
     if (!cell->GetWrap()) {
-        m_pieces += L" nowrap ";
+        m_pieces += L" nowrap "sv;
     }
-    EndOpen(level, L"td");
+    EndOpen(level, L"td"sv);
 }
 
 std::wstring CKTROutputHTML::EscapeText(const std::wstring& text) {
@@ -197,29 +198,29 @@ void CKTROutputHTML::EscapeMarkup(const std::wstring& text, std::wstring& markup
         const wchar_t c = text[i];
         switch (c) {
         case L'&':
-            markup += L"&amp;";
+            markup += L"&amp;"sv;
             break;
         case L'>':
-            markup += L"&gt;";
+            markup += L"&gt;"sv;
             break;
         case L'<':
-            markup += L"&lt;";
+            markup += L"&lt;"sv;
             break;
         case L'\r':
             if (i + 1 < text.size() && text[i + 1] == L'\n') {
                 ++i;
             }
-            markup += L"<br>";
+            markup += L"<br>"sv;
             break;
         case L'\n':
-            markup += L"<br>";
+            markup += L"<br>"sv;
             break;
         case L'"':
-            markup += L"&quot;";
+            markup += L"&quot;"sv;
             break;
         case L'#':
             if (std::wstring_view(text).substr(i, kSpaceToken.size()) == kSpaceToken) {
-                markup += L"&nbsp;";
+                markup += L"&nbsp;"sv;
                 i += kSpaceToken.size() - 1;
             } else {
                 markup += c;
@@ -238,54 +239,56 @@ void CKTROutputHTML::WriteText(IKTRText* text) {
     const int color = text->GetColor();
     const bool font = size != 0 || color != -1;
     if (heading != 0) {
-        m_pieces += L"<h";
+        m_pieces += L"<h"sv;
         AppendNumber(heading - 1);
         m_pieces += L'>';
     }
     if (font) {
-        m_pieces += L"<font";
+        m_pieces += L"<font"sv;
         if (size != 0) {
-            m_pieces += L" size=\"";
+            m_pieces += L" size=\""sv;
             AppendNumber(size);
             m_pieces += L'"';
         }
         if (color != -1) {
+            // Red, green and blue, each as two lower-case hex digits.
+            constexpr std::wstring_view kHexDigits = L"0123456789abcdef";
             const auto value = static_cast<std::uint32_t>(color);
-            wchar_t hex[8];
-            std::swprintf(hex, 8, L"%02x%02x%02x", value & 0xFF, (value >> 8) & 0xFF,
-                          (value >> 16) & 0xFF);
-            m_pieces += L" color=#";
-            m_pieces += hex;
+            m_pieces += L" color=#"sv;
+            for (int shift = 0; shift < 24; shift += 8) {
+                m_pieces += kHexDigits[(value >> (shift + 4)) & 0xF];
+                m_pieces += kHexDigits[(value >> shift) & 0xF];
+            }
         }
         m_pieces += L'>';
     }
     if (text->IsItalic()) {
-        m_pieces += L"<i>";
+        m_pieces += L"<i>"sv;
     }
     if (text->IsBold()) {
-        m_pieces += L"<strong>";
+        m_pieces += L"<strong>"sv;
     }
     const std::wstring& content = text->GetText();
     if (content.find_first_not_of(L' ') == std::wstring::npos) {
-        m_pieces += L"&nbsp;";
+        m_pieces += L"&nbsp;"sv;
     } else {
         EscapeMarkup(content, m_pieces);
     }
     if (text->IsBold()) {
-        m_pieces += L"</strong>";
+        m_pieces += L"</strong>"sv;
     }
     if (text->IsItalic()) {
-        m_pieces += L"</i>";
+        m_pieces += L"</i>"sv;
     }
     if (font) {
-        m_pieces += L"</font>";
+        m_pieces += L"</font>"sv;
     }
     if (heading != 0) {
-        m_pieces += L"</h";
+        m_pieces += L"</h"sv;
         AppendNumber(heading - 1);
         m_pieces += L'>';
     }
-    m_pieces += L"\r\n";
+    m_pieces += L"\r\n"sv;
     Composed();
 }
 

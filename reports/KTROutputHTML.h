@@ -8,6 +8,7 @@
 #include "reports/KTROutput.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CKTROutputHTML : public IKTROutput {
@@ -43,17 +44,17 @@ private:
     // An element whose end tag waits until a node at its level or above comes.
     struct Pending {
         int level;
-        const wchar_t* tag; // null for the document's own end
+        std::wstring_view tag; // empty for the document's own end
     };
 
     // Closes what is pending at the level or deeper and starts the opening tag, whose
     // attributes the caller appends before EndOpen.
-    void BeginOpen(int level, const wchar_t* tag);
-    void EndOpen(int level, const wchar_t* tag);
+    void BeginOpen(int level, std::wstring_view tag);
+    void EndOpen(int level, std::wstring_view tag);
     void CloseUpTo(int level);
     void AppendIndent(int level);
-    void AppendAttribute(const wchar_t* name, int value);
-    void AppendAttribute(const wchar_t* name, const wchar_t* value);
+    void AppendAttribute(std::wstring_view name, int value);
+    void AppendAttribute(std::wstring_view name, std::wstring_view value);
     void AppendNumber(long long value);
     // Converts the composed pieces to the file's bytes once enough have gathered.
     void Composed();

@@ -20,6 +20,10 @@ class CKTRRoot : public CKTRCompositeObjectCreator, public IKTRRoot {
 public:
     using CKTRCompositeObjectCreator::CKTRCompositeObjectCreator;
 
+    // Outside the pool, which starts over once every node it holds is gone.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* root);
+
     void Accept(IKTROutput* output) override;
 
     IKTRTable* AddTable(int index) override { return CKTRCompositeObjectCreator::AddTable(index); }

@@ -4,16 +4,18 @@
 #include "reports/KTRText.h"
 #include "reports/KTReportStoreManager.h"
 
+#include <utility>
+
 void CKTRTableCell::Accept(IKTROutput* output) {
     output->WriteCell(this);
     AcceptChildren(output);
 }
 
-void CKTRTableCell::SetText(const std::wstring& text) {
-    TextNode()->SetText(text);
+void CKTRTableCell::SetText(std::wstring text) {
+    TextNode()->SetText(std::move(text));
 }
 
-std::wstring CKTRTableCell::GetText() {
+const std::wstring& CKTRTableCell::GetText() {
     return TextNode()->GetText();
 }
 

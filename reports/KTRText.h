@@ -5,12 +5,13 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 class IKTRText {
 public:
     virtual ~IKTRText() = default;
-    virtual void SetText(const std::wstring& text) = 0;
-    virtual std::wstring GetText() const = 0;
+    virtual void SetText(std::wstring text) = 0;
+    virtual const std::wstring& GetText() const = 0;
     virtual void SetSize(std::uint32_t size) = 0;
     virtual std::uint32_t GetSize() const = 0;
     virtual void SetBold(bool bold) = 0;
@@ -32,8 +33,8 @@ public:
 
     void Accept(IKTROutput* output) override;
 
-    void SetText(const std::wstring& text) override { m_text = text; }
-    std::wstring GetText() const override { return m_text; }
+    void SetText(std::wstring text) override { m_text = std::move(text); }
+    const std::wstring& GetText() const override { return m_text; }
     void SetSize(std::uint32_t size) override { m_size = size; }
     std::uint32_t GetSize() const override { return m_size; }
     void SetBold(bool bold) override { m_bold = bold; }

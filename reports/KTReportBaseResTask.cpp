@@ -49,6 +49,7 @@ void CKTReportBaseResTask::Build(CKTReportStoreManager* store) {
         return;
     }
     m_assignments = reports::IndexAssignments(GetKernel());
+    m_valueTexts.Clear();
     std::vector<IKTProject*> selected;
     for (int i = 0; i < projects->GetCount(); ++i) {
         if (IKTProject* project = FindProject(projects->GetAt(i))) {
@@ -164,6 +165,10 @@ void CKTReportBaseResTask::WriteTotalRow(IKTRTable* table, int id) {
     addTotalCell(m_wholeRange);
 }
 
+const std::wstring& CKTReportBaseResTask::CellValueText(double value) {
+    return m_valueTexts.Get(value, [this](double shown) { return ValueText(shown); });
+}
+
 double CKTReportBaseResTask::LimitOf(const ReportPeriod& period) const {
     return &period == &m_wholeRange && m_periods.empty() ? period.start : PeriodLimit(period);
 }
@@ -179,16 +184,16 @@ void CKTReportBaseResTask::WriteResourceCell(ReportPeriod& period, IKTRTableCell
         }
     }
     period.values[id] += value;
-    cell->SetText(ValueText(value));
+    cell->SetText(CellValueText(value));
 }
 
 void CKTReportBaseResTask::WriteTaskCell(ReportPeriod& period, IKTRTableCell* cell,
                                          IKTResource* resource, IKTTask* task) {
     const double limit = LimitOf(period);
-    cell->SetText(ValueText(
+    cell->SetText(CellValueText(
         Touches(task, period.start, limit) ? TaskValue(resource, task, period.start, limit) : 0));
 }
 
 void CKTReportBaseResTask::WriteTotalCell(ReportPeriod& period, int id, IKTRTableCell* cell) {
-    cell->SetText(ValueText(period.values[id]));
+    cell->SetText(CellValueText(period.values[id]));
 }

@@ -4,6 +4,7 @@
 // The kinds decide what goes into the cells.
 
 #include "reports/KTRAssignmentIndex.h"
+#include "reports/KTRTextCache.h"
 #include "reports/KTReportBaseTime.h"
 
 #include <vector>
@@ -53,6 +54,9 @@ private:
     void WriteResourceBlock(IKTRTable* table, int id, IKTResource* resource,
                             const std::vector<IKTTask*>& tasks);
     void WriteTotalRow(IKTRTable* table, int id);
+    // ValueText, each value once a run.
+    const std::wstring& CellValueText(double value);
 
     reports::AssignmentsByResource m_assignments;
+    CKTRTextCache m_valueTexts;
 };

@@ -44,6 +44,7 @@ void CKTReportCostPeriod::WriteCostHeader(IKTRTable* table) {
 }
 
 void CKTReportCostPeriod::Build(CKTReportStoreManager* store) {
+    m_costTexts.Clear();
     IKTRTable* table = store->GetRoot()->AddTable(-1);
     table->SetBorder(1);
     table->SetCellSpacing(0);
@@ -118,10 +119,15 @@ void CKTReportCostPeriod::WriteCostRow(IKTRTable* table, const std::wstring& nam
 
 void CKTReportCostPeriod::WritePair(IKTRTableRow* row, double cost, double baseCost, bool bold,
                                     bool always) {
+    CKTFormatManager* format = GetFormatManager();
     for (double amount : {cost, baseCost}) {
         IKTRTableCell* cell = row->AddCell(-1);
         cell->SetAlign(0);
-        cell->SetText(always || amount > 0 ? GetFormatManager()->FormatCost(amount) : L" ");
+        cell->SetText(always || amount > 0 ? m_costTexts.Get(amount,
+                                                             [format](double value) {
+                                                                 return format->FormatCost(value);
+                                                             })
+                                           : L" ");
         cell->GetTextObject()->SetBold(bold);
     }
 }

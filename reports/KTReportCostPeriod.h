@@ -2,6 +2,7 @@
 // "Cash flow on tasks": per bucket the cost and base cost of each selected project, and of its
 // tasks down to the chosen outline level, with totals per row and per bucket.
 
+#include "reports/KTRTextCache.h"
 #include "reports/KTReportBaseTime.h"
 
 class IKTProject;
@@ -27,4 +28,6 @@ private:
     void WriteCostRow(IKTRTable* table, const std::wstring& name, bool bold, IKTTask* task,
                       bool sums);
     void WritePair(IKTRTableRow* row, double cost, double baseCost, bool bold, bool always);
+
+    CKTRTextCache m_costTexts;
 };

@@ -62,17 +62,17 @@ void CKTReportStoreManager::Clear() {
 }
 
 CKTRText* CKTReportStoreManager::CreateText() {
-    return new CKTRText(this);
+    return new (*this) CKTRText(this);
 }
 
 CKTRTable* CKTReportStoreManager::CreateTable() {
-    return new CKTRTable(this);
+    return new (*this) CKTRTable(this);
 }
 
 CKTRTableRow* CKTReportStoreManager::CreateRow() {
-    return new CKTRTableRow(this);
+    return new (*this) CKTRTableRow(this);
 }
 
 CKTRTableCell* CKTReportStoreManager::CreateCell() {
-    return new CKTRTableCell(this);
+    return new (*this) CKTRTableCell(this);
 }

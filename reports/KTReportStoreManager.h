@@ -2,6 +2,8 @@
 // Holds the report document: the root, made once and reused by every run, and a registry of
 // every live node it made, so that nothing a report made is lost even when never attached.
 
+#include "reports/KTRNodePool.h"
+
 #include <memory>
 
 class CKTRObject;
@@ -44,8 +46,11 @@ public:
     void RegisterObject(CKTRObject* node);
     void UnregisterObject(CKTRObject* node);
     std::size_t GetNodeCount() const { return m_nodeCount; }
+    CKTRNodePool& GetNodePool() { return m_pool; }
 
 private:
+    // Before the nodes, which live in it.
+    CKTRNodePool m_pool;
     CKTRObject* m_firstNode = nullptr;
     std::size_t m_nodeCount = 0;
     CKTRRoot* m_root = nullptr;

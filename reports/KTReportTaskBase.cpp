@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -188,46 +189,65 @@ void CKTReportTaskBase::CollectRows() {
     }
 }
 
-std::wstring CKTReportTaskBase::CellText(int column, int number, IKTTreeItem* item) const {
+const std::wstring& CKTReportTaskBase::DateText(double date) {
+    CKTFormatManager* format = GetFormatManager();
+    return m_dateTexts.Get(date, [format](double value) { return format->FormatDate(value); });
+}
+
+void CKTReportTaskBase::AppendCellText(std::wstring& text, int column, int number,
+                                       IKTTreeItem* item) {
     IKTTask* task = TaskOf(item);
     CKTFormatManager* format = GetFormatManager();
     switch (column) {
     case 0:
-        return std::to_wstring(number);
-    case 1: {
-        std::wstring text;
+        text += std::to_wstring(number);
+        break;
+    case 1:
         for (int level = 0; level <= item->GetLevel(); ++level) {
             text += L"##SPACE## ##SPACE##";
         }
-        return text + task->GetName();
-    }
+        text += task->GetName();
+        break;
     case 2: {
         const EKTDurationUnit unit = task->GetDurationUnit();
-        return format->FormatDuration(task->GetDesignDurationInUnit(unit), unit);
+        text += format->FormatDuration(task->GetDesignDurationInUnit(unit), unit);
+        break;
     }
     case 3:
-        return format->FormatDate(task->GetDesignStartDate());
+        text += DateText(task->GetDesignStartDate());
+        break;
     case 4:
-        return format->FormatDate(task->GetDesignFinishDate());
-    case 5: {
-        std::wostringstream stream;
-        stream << task->GetComplete() * 100;
-        return stream.str() + L" %";
-    }
+        text += DateText(task->GetDesignFinishDate());
+        break;
+    case 5:
+        m_completeStream.str(std::wstring());
+        m_completeStream << task->GetComplete() * 100 << L" %";
+        text += m_completeStream.view();
+        break;
     case 6:
-        return task->HasDeadline() ? format->FormatDate(task->GetDeadline()) : L"--";
+        if (task->HasDeadline()) {
+            text += DateText(task->GetDeadline());
+        } else {
+            text += L"--";
+        }
+        break;
     case 7:
-        return format->FormatCost(task->GetCost());
+        text += format->FormatCost(task->GetCost());
+        break;
     case 8:
-        return format->FormatCost(task->GetBaseCost());
+        text += format->FormatCost(task->GetBaseCost());
+        break;
     case 9:
-        return ResourceNames(GetKernel(), task);
+        text += ResourceNames(GetKernel(), task);
+        break;
     default:
-        return std::wstring();
+        break;
     }
 }
 
 void CKTReportTaskBase::Build(CKTReportStoreManager* store) {
+    // The format may have changed since the last run.
+    m_dateTexts.Clear();
     CollectRows();
     auto* columns = Param<IKTRParamColums>(kParamColums);
     if (columns == nullptr) {
@@ -269,7 +289,10 @@ void CKTReportTaskBase::Build(CKTReportStoreManager* store) {
                     cell->SetWidth(kWidths[column]);
                     cell->SetAlign(kAligns[column]);
                 }
-                cell->SetText(L" " + CellText(column, number, item) + L" ");
+                std::wstring text(1, L' ');
+                AppendCellText(text, column, number, item);
+                text += L' ';
+                cell->SetText(std::move(text));
                 cell->GetTextObject()->SetBold(phase);
             }
         }

@@ -2,8 +2,11 @@
 // The task lists: for each selected project one table of the tasks a kind selects, in outline
 // order or sorted by the chosen column among their siblings, with the columns the user chose.
 
+#include "reports/KTRTextCache.h"
 #include "reports/KTReport.h"
 
+#include <sstream>
+#include <string>
 #include <vector>
 
 class CKTKernel;
@@ -62,8 +65,15 @@ protected:
     bool IsInPeriod(IKTTreeItem* item);
 
 private:
-    std::wstring CellText(int column, int number, IKTTreeItem* item) const;
+    // Appends what the column shows for the row's task.
+    void AppendCellText(std::wstring& text, int column, int number, IKTTreeItem* item);
+    // A date as the cells show it; tasks share few dates.
+    const std::wstring& DateText(double date);
 
     std::vector<TaskRowGroup> m_groups;
+    CKTRTextCache m_dateTexts;
+    // Writes Complete in the stream's default format; made once, as making one costs more than
+    // the number.
+    std::wostringstream m_completeStream;
     bool m_periodic;
 };

@@ -101,6 +101,10 @@ void CKTReport_WhoDoesWork::Build(CKTReportStoreManager* store) {
     const int sortColumn = columns->GetSortColumn();
     const bool descending = columns->IsSortDescending();
     CKTFormatManager* format = GetFormatManager();
+    m_dateTexts.Clear();
+    auto dateText = [&](double date) -> const std::wstring& {
+        return m_dateTexts.Get(date, [format](double value) { return format->FormatDate(value); });
+    };
     IKTRTable* table = store->GetRoot()->AddTable(-1);
     table->SetWidth(totalWidth);
     auto titleRow = [&](const std::wstring& text) {
@@ -178,10 +182,10 @@ void CKTReport_WhoDoesWork::Build(CKTReportStoreManager* store) {
                         value = format->FormatDuration(work * (1 - task->GetComplete()), unit);
                         break;
                     case 6:
-                        value = format->FormatDate(task->GetDesignStartDate());
+                        value = dateText(task->GetDesignStartDate());
                         break;
                     case 7:
-                        value = format->FormatDate(task->GetDesignFinishDate());
+                        value = dateText(task->GetDesignFinishDate());
                         break;
                     default:
                         break;

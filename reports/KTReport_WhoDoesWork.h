@@ -2,6 +2,7 @@
 // "Who Does What...": per project and selected resource, the assignments of tasks within the
 // date period with units, work, actual and remaining work and dates.
 
+#include "reports/KTRTextCache.h"
 #include "reports/KTReport.h"
 
 class CKTReport_WhoDoesWork : public CKTReport {
@@ -12,4 +13,7 @@ public:
     // Projects, resources, columns, date period.
     void GetParamKinds(std::vector<int>& kinds) const override;
     void GetDefaultColumns(std::vector<ReportDefaultColumn>& columns) const override;
+
+private:
+    CKTRTextCache m_dateTexts;
 };

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 TEST(ReportTreeTest, NewNodesHaveTheirDefaultsAndLevels) {
@@ -124,7 +127,53 @@ TEST(ReportTreeTest, LooseNodesAreFreedOnce) {
     static_cast<CKTRTable*>(table)->RemoveChild(0);
     EXPECT_EQ(table->GetRowCount(), 0);
     EXPECT_EQ(store->GetNodeCount(), 8u);
+    // Everything but the root lives in the pool.
+    EXPECT_EQ(store->GetNodePool().GetLiveCount(), 7u);
     store.reset();
+}
+
+// Children keep their order wherever they are inserted, removed or deleted; lookups walk from
+// either end.
+TEST(ReportTreeTest, ChildrenKeepTheirOrderThroughInsertsAndRemovals) {
+    CKTReportStoreManager store;
+    auto* table = static_cast<CKTRTable*>(store.GetRoot()->AddTable(-1));
+    std::vector<IKTRTableRow*> rows;
+    for (int i = 0; i < 5; ++i) {
+        rows.push_back(table->AddRow(-1));
+    }
+    IKTRTableRow* middle = table->AddRow(2);
+    rows.insert(rows.begin() + 2, middle);
+    auto expectRows = [&] {
+        ASSERT_EQ(table->GetRowCount(), static_cast<int>(rows.size()));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(table->GetRow(static_cast<int>(i)), rows[i]) << i;
+        }
+    };
+    expectRows();
+    // The first, the last and one in the middle.
+    for (int index : {0, 4, 2}) {
+        table->DeleteRow(index);
+        rows.erase(rows.begin() + index);
+        expectRows();
+    }
+    table->RemoveChild(1);
+    IKTRTableRow* removed = rows[1];
+    rows.erase(rows.begin() + 1);
+    expectRows();
+    table->InsertChild(dynamic_cast<CKTRTableRow*>(removed), 0);
+    rows.insert(rows.begin(), removed);
+    expectRows();
+}
+
+// After a clear the pool hands out its first memory again, so nodes made then reuse it.
+TEST(ReportTreeTest, ClearedNodesMemoryIsReused) {
+    CKTReportStoreManager store;
+    IKTRTable* first = store.GetRoot()->AddTable(-1);
+    first->AddRow(-1)->AddCell(-1)->SetText(L"first run");
+    store.Clear();
+    EXPECT_EQ(store.GetNodePool().GetLiveCount(), 0u);
+    EXPECT_EQ(store.GetRoot()->AddTable(-1), first);
+    EXPECT_EQ(store.GetNodePool().GetLiveCount(), 1u);
 }
 
 } // namespace
