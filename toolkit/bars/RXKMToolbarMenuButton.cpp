@@ -4,6 +4,7 @@
 #include "platform/base/ArchiveException.h"
 #include "platform/user/MenuApi.h"
 #include "platform/user/MenuTypes.h"
+#include "toolkit/bars/RXKMMenuText.h"
 #include "toolkit/bars/RXKMTearOffId.h"
 #include "toolkit/bars/RXKMTearOffManager.h"
 #include "toolkit/bars/RXKMWorkspace.h"
@@ -16,18 +17,6 @@ namespace {
 constexpr UINT kMenuBreakStyle = 0x20000000;
 // Menu flag of a sub-menu that tears off.
 constexpr UINT kTearOffFlag = 0x20;
-
-CString MenuItemText(HMENU hMenu, int position) {
-    const int length =
-        ::GetMenuStringW(hMenu, static_cast<UINT>(position), nullptr, 0, MF_BYPOSITION);
-    if (length <= 0) {
-        return CString();
-    }
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    ::GetMenuStringW(hMenu, static_cast<UINT>(position), text.data(), length + 1, MF_BYPOSITION);
-    text.resize(static_cast<std::size_t>(length));
-    return CString(text.c_str());
-}
 
 } // namespace
 
@@ -151,7 +140,7 @@ void CRXKMToolbarMenuButton::CreateFromMenu(HMENU hMenu) {
         const UINT id = ::GetMenuItemID(hMenu, position);
         auto* item = new CRXKMToolbarMenuButton;
         item->m_nID = id;
-        item->m_strText = MenuItemText(hMenu, position);
+        item->m_strText = RXKMMenuItemText(hMenu, position);
         if (id == static_cast<UINT>(-1)) {
             if (g_pTearOffMenuManager != nullptr) {
                 item->SetTearOffId(RXKMExtractTearOffId(item->m_strText));
@@ -173,26 +162,31 @@ HMENU CRXKMToolbarMenuButton::CreateMenu() const {
     if (m_listCommands.IsEmpty() && m_nID != 0 && m_nID != static_cast<UINT>(-1) && !m_bMenuOnly) {
         return nullptr;
     }
+    return CreateMenuOf(m_listCommands);
+}
+
+HMENU CRXKMToolbarMenuButton::CreateMenuOf(const CObList& items) {
     HMENU hMenu = ::CreatePopupMenu();
     if (hMenu == nullptr) {
         return nullptr;
     }
     int defaultItem = -1;
     int position = 0;
-    for (POSITION pos = m_listCommands.GetHeadPosition(); pos != nullptr; ++position) {
-        const auto* item = static_cast<const CRXKMToolbarMenuButton*>(m_listCommands.GetNext(pos));
+    for (POSITION pos = items.GetHeadPosition(); pos != nullptr; ++position) {
+        const auto* item = static_cast<const CRXKMToolbarButton*>(items.GetNext(pos));
+        const auto* menuItem = dynamic_cast<const CRXKMToolbarMenuButton*>(item);
         UINT flags = (item->m_nStyle & kMenuBreakStyle) != 0 ? MF_MENUBREAK : 0;
-        if (item->IsTearOffMenu()) {
+        if (menuItem != nullptr && menuItem->IsTearOffMenu()) {
             flags |= kTearOffFlag;
         }
         BOOL appended = FALSE;
-        if (item->m_nID == 0) {
+        if (item->m_nID == 0 || (item->m_nStyle & TBBS_SEPARATOR) != 0) {
             appended = ::AppendMenuW(hMenu, flags | MF_SEPARATOR, 0, nullptr);
-        } else if (item->m_nID == static_cast<UINT>(-1)) {
-            HMENU subMenu = item->CreateMenu();
+        } else if (item->m_nID == static_cast<UINT>(-1) && menuItem != nullptr) {
+            HMENU subMenu = menuItem->CreateMenu();
             CString text = item->m_strText;
-            if (g_pTearOffMenuManager != nullptr && item->IsTearOffMenu()) {
-                RXKMSetTearOffIdText(item->GetTearOffId(), text);
+            if (g_pTearOffMenuManager != nullptr && menuItem->IsTearOffMenu()) {
+                RXKMSetTearOffIdText(menuItem->GetTearOffId(), text);
             }
             appended =
                 subMenu != nullptr &&
@@ -207,7 +201,7 @@ HMENU CRXKMToolbarMenuButton::CreateMenu() const {
             ::DestroyMenu(hMenu);
             return nullptr;
         }
-        if (item->m_bDefault) {
+        if (menuItem != nullptr && menuItem->m_bDefault) {
             defaultItem = position;
         }
     }

@@ -33,6 +33,9 @@ public:
     // A new popup menu of the sub-items that the caller owns; none for a button with a real
     // command and no sub-items, or when the menu cannot be built.
     virtual HMENU CreateMenu() const;
+    // A new popup menu of the buttons: separators, sub-menus of menu buttons with command −1,
+    // commands, column breaks and the last default item; none when an item cannot be added.
+    static HMENU CreateMenuOf(const CObList& items);
     virtual BOOL IsEmptyMenuAllowed() const { return FALSE; }
     // Whether the popup it opens is drawn joined to it.
     virtual BOOL IsPopupAttached() const { return TRUE; }
