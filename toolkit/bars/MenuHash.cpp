@@ -8,7 +8,9 @@
 #include "platform/base/Paths.h"
 #include "toolkit/bars/RXKMToolBar.h"
 
-CMenuHash g_menuHash;
+// Never destroyed: it would otherwise close its files after the handle table has gone at exit;
+// the files have no names, so the process's end removes them.
+CMenuHash& g_menuHash = *new CMenuHash;
 
 namespace {
 

@@ -28,4 +28,4 @@ private:
     std::unordered_map<HMENU, HANDLE> m_files;
 };
 
-extern CMenuHash g_menuHash;
+extern CMenuHash& g_menuHash;
