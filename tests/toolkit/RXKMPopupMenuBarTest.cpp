@@ -3,10 +3,12 @@
 
 #include "ToolBarFixture.h"
 
+#include "platform/afx/RecentFileList.h"
 #include "platform/base/Registry.h"
 #include "platform/user/MenuApi.h"
 #include "platform/user/MenuTypes.h"
 #include "toolkit/bars/CmdUsageCount.h"
+#include "toolkit/bars/RXKMMenuText.h"
 #include "toolkit/bars/RXKMPopupMenuBar.h"
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
 
@@ -44,6 +46,7 @@ protected:
 
 using PopupMenuBarImportTest = PopupMenuBarTest;
 using MenuShowDelayTest = PopupMenuBarTest;
+using RecentFilesTest = PopupMenuBarTest;
 
 TEST_F(PopupMenuBarImportTest, SeparatorsOnlyBetweenItemsDefaultAndColumnBreakKept) {
     HMENU sub = ::CreatePopupMenu();
@@ -154,6 +157,42 @@ TEST_F(MenuShowDelayTest, ReadFromTheDesktopSettingsAndClamped) {
         EXPECT_EQ(CRXKMPopupMenuBar::GetMenuShowDelay(), c.delay);
         EXPECT_EQ(CRXKMPopupMenuBar::GetSubMenuCloseDelay(), c.closeDelay);
     }
+}
+
+// File: New, a separator, the recent-file placeholder, a separator, Exit.
+HMENU FileMenuWithRecentFiles() {
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, 57600, L"&New");
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING, 57616, L"Recent File");
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING, 57665, L"E&xit");
+    return menu;
+}
+
+TEST_F(RecentFilesTest, EntriesReplaceThePlaceholderWithTheirAmpersandsAsText) {
+    HMENU menu = FileMenuWithRecentFiles();
+    CRecentFileList list(0, L"Recent File List", L"File%d", 4);
+    list.Add(L"/plans/Build.pmk");
+    list.Add(L"/plans/R&D.pmk"); // first now
+    ASSERT_TRUE(bar.ImportFromMenu(menu, TRUE));
+    bar.InsertRecentFiles(list);
+    EXPECT_EQ(Ids(), (std::vector<UINT>{57600, 0, 57616, 57617, 0, 57665}));
+    EXPECT_EQ(bar.GetButton(2)->m_strText, CString(L"&1 /plans/R&&D.pmk"));
+    EXPECT_EQ(bar.GetButton(3)->m_strText, CString(L"&2 /plans/Build.pmk"));
+    // The item answers to 1, never to the D of its name.
+    const CRXKMToolbarButton* item = bar.GetButton(2);
+    EXPECT_EQ(RXKMMnemonicOf(item->m_strText), L'1');
+    ::DestroyMenu(menu);
+}
+
+TEST_F(RecentFilesTest, AnEmptyListLeavesNoDoubledSeparator) {
+    HMENU menu = FileMenuWithRecentFiles();
+    CRecentFileList list(0, L"Recent File List", L"File%d", 4);
+    ASSERT_TRUE(bar.ImportFromMenu(menu, TRUE));
+    bar.InsertRecentFiles(list);
+    EXPECT_EQ(Ids(), (std::vector<UINT>{57600, 0, 57665}));
+    ::DestroyMenu(menu);
 }
 
 } // namespace

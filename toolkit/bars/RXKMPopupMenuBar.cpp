@@ -2,6 +2,8 @@
 
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/FrameWnd.h"
+#include "platform/afx/RecentFileList.h"
+#include "platform/base/Paths.h"
 #include "platform/user/MenuApi.h"
 #include "platform/user/MenuTypes.h"
 #include "toolkit/bars/RXKMMenuText.h"
@@ -12,6 +14,7 @@
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
 
 #include <cwchar>
+#include <filesystem>
 
 IMPLEMENT_SERIAL(CRXKMPopupMenuBar, CRXKMToolBar, 1)
 
@@ -22,6 +25,7 @@ namespace {
 
 constexpr UINT kDefaultMenuShowDelay = 500;
 constexpr UINT kLongestMenuShowDelay = 5000;
+constexpr UINT kFirstRecentFileCommand = 57616;
 
 } // namespace
 
@@ -135,4 +139,42 @@ BOOL CRXKMPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bTopLevel) {
 
 HMENU CRXKMPopupMenuBar::ExportToMenu() const {
     return CRXKMToolbarMenuButton::CreateMenuOf(m_Buttons);
+}
+
+void CRXKMPopupMenuBar::InsertRecentFiles(const CRecentFileList& list) {
+    int position = -1;
+    for (int i = 0; i < GetButtonCount(); ++i) {
+        const CRXKMToolbarButton* button = GetButton(i);
+        if (button->m_nID == kFirstRecentFileCommand && button->m_strText == L"Recent File") {
+            position = i;
+            break;
+        }
+    }
+    if (position < 0) {
+        return;
+    }
+    std::error_code error;
+    const CString folder(platform::WidePath(std::filesystem::current_path(error).string()));
+    int added = 0;
+    for (int i = 0; i < list.GetSize(); ++i) {
+        CString name;
+        if (!list.GetDisplayName(name, i, folder, folder.GetLength())) {
+            continue;
+        }
+        // A name's own ampersands are text, not mnemonics.
+        name.Replace(L"&", L"&&");
+        CString text;
+        text.Format(L"&%d %s", added + 1, static_cast<LPCWSTR>(name));
+        auto* item = new CRXKMToolbarMenuButton(kFirstRecentFileCommand + static_cast<UINT>(i),
+                                                nullptr, -1, text);
+        item->m_bText = TRUE;
+        if (InsertButton(item, position + 1 + added) < 0) {
+            delete item;
+            continue;
+        }
+        ++added;
+    }
+    // Removing the placeholder after the entries went in: the bar then drops a separator only
+    // when nothing came between two.
+    RemoveButton(position);
 }

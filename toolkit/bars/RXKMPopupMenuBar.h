@@ -8,6 +8,8 @@
 
 #include <map>
 
+class CRecentFileList;
+
 class CRXKMPopupMenuBar : public CRXKMToolBar {
     DECLARE_SERIAL(CRXKMPopupMenuBar)
 
@@ -19,6 +21,11 @@ public:
     BOOL ImportFromMenu(HMENU hMenu, BOOL bTopLevel);
     // A new popup menu of the items, which the caller owns.
     HMENU ExportToMenu() const;
+
+    // Replaces the "Recent File" item (the first recent-file command) by one item per entry
+    // that has a name, numbered from 1, ampersands of the names shown as they are; with none,
+    // a separator left next to another goes too.
+    void InsertRecentFiles(const CRecentFileList& list);
 
     UINT GetDefaultCommand() const { return m_uiDefaultMenuCmdId; }
     BOOL AreAllCommandsShown() const { return m_bAreAllCommandsShown; }
