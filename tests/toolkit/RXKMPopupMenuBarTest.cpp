@@ -29,6 +29,7 @@ protected:
     void TearDown() override {
         CRXKMToolBar::m_lstBasicCommands.RemoveAll();
         CRXKMToolBar::m_UsageCount.Reset();
+        CCmdUsageCount::m_nStartCount = startCount;
         CRXKMToolBar::m_bRecentlyUsedMenus = TRUE;
         CRXKMPopupMenuBar::m_bShowAllCommands = FALSE;
         bar.DestroyWindow();
@@ -42,6 +43,7 @@ protected:
     }
 
     CRXKMPopupMenuBar bar;
+    const UINT startCount = CCmdUsageCount::m_nStartCount;
 };
 
 using PopupMenuBarImportTest = PopupMenuBarTest;
@@ -85,8 +87,9 @@ TEST_F(PopupMenuBarImportTest, SeparatorsOnlyBetweenItemsDefaultAndColumnBreakKe
 TEST_F(PopupMenuBarImportTest, RarelyUsedItemsHideButTheirMnemonicsStay) {
     CRXKMToolBar::m_bRecentlyUsedMenus = TRUE;
     CRXKMToolBar::AddBasicCommand(1001);
+    CCmdUsageCount::m_nStartCount = 5;
     for (UINT i = 0; i < CCmdUsageCount::m_nStartCount + 1; ++i)
-        CRXKMToolBar::m_UsageCount.AddCommandUsage(1001);
+        CRXKMToolBar::m_UsageCount.AddCommandUsage(1003); // used often, but not on this menu
     HMENU menu = ::CreatePopupMenu();
     ::AppendMenuW(menu, MF_STRING, 1001, L"&Open");
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
@@ -110,6 +113,11 @@ TEST_F(PopupMenuBarImportTest, RarelyUsedItemsHideButTheirMnemonicsStay) {
         EXPECT_EQ(bar.AreAllCommandsShown(), c.hiddenA == 0) << c.topLevel << c.showAll;
         EXPECT_EQ(bar.GetHiddenMnemonicCommand(L'A'), c.hiddenA) << c.topLevel << c.showAll;
     }
+    // Until the usage counter has seen enough commands, nothing is rarely used.
+    CRXKMPopupMenuBar::m_bShowAllCommands = FALSE;
+    CRXKMToolBar::m_UsageCount.Reset();
+    ASSERT_TRUE(bar.ImportFromMenu(menu, FALSE));
+    EXPECT_EQ(Ids(), (std::vector<UINT>{1001, 0, 1002}));
     ::DestroyMenu(menu);
 }
 

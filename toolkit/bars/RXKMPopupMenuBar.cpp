@@ -16,7 +16,7 @@
 #include <cwchar>
 #include <filesystem>
 
-IMPLEMENT_SERIAL(CRXKMPopupMenuBar, CRXKMToolBar, 1)
+IMPLEMENT_DYNCREATE(CRXKMPopupMenuBar, CRXKMToolBar)
 
 BOOL CRXKMPopupMenuBar::m_bShowAllCommands = FALSE;
 UINT CRXKMPopupMenuBar::m_uiPopupTimerDelay = static_cast<UINT>(-1);
@@ -70,8 +70,9 @@ BOOL CRXKMPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bTopLevel) {
     if (target != nullptr && target->GetSafeHwnd() != nullptr) {
         target->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), 0);
     }
-    const BOOL mayHide =
-        !bTopLevel && !m_bTrackMode && !m_bShowAllCommands && CRXKMToolBar::m_bRecentlyUsedMenus;
+    const BOOL mayHide = !bTopLevel && !m_bTrackMode && !m_bShowAllCommands &&
+                         CRXKMToolBar::m_bRecentlyUsedMenus &&
+                         CRXKMToolBar::m_UsageCount.HasEnoughInformation();
     const int count = ::GetMenuItemCount(hMenu);
     bool lastWasSeparator = true; // no separator before the first item
     for (int position = 0; position < count; ++position) {

@@ -11,7 +11,7 @@
 class CRecentFileList;
 
 class CRXKMPopupMenuBar : public CRXKMToolBar {
-    DECLARE_SERIAL(CRXKMPopupMenuBar)
+    DECLARE_DYNCREATE(CRXKMPopupMenuBar)
 
 public:
     CRXKMPopupMenuBar() = default;
