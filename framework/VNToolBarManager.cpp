@@ -34,8 +34,12 @@ CVNToolBarManager::~CVNToolBarManager() {
 
 void CVNToolBarManager::DeleteToolBars() {
     for (const Entry& entry : m_bars) {
-        if (entry.owned)
-            delete entry.bar;
+        if (!entry.owned)
+            continue;
+        // A bar still on the screen gives back what its window holds (its tool tips) first.
+        if (entry.bar->GetSafeHwnd() != nullptr)
+            entry.bar->DestroyWindow();
+        delete entry.bar;
     }
     m_bars.clear();
 }

@@ -330,6 +330,10 @@ protected:
         SetToolBarsSettingsVersion(0x20000);
     }
     void TearDown() override {
+        for (const auto& bar : bars) {
+            if (bar->GetSafeHwnd() != nullptr)
+                bar->DestroyWindow();
+        }
         bars.clear();
         SetToolBarsSettingsVersion(0);
         FramesTest::TearDown();
