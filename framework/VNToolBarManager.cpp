@@ -3,8 +3,8 @@
 #include "framework/RegistryKeyStack.h"
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/WinApp.h"
-#include "toolkit/bars/RXKMControlBar.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
+#include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMWorkspace.h"
 
 namespace {
@@ -34,8 +34,12 @@ CVNToolBarManager::~CVNToolBarManager() {
 
 void CVNToolBarManager::DeleteToolBars() {
     for (const Entry& entry : m_bars) {
-        if (entry.owned)
-            delete entry.bar;
+        if (!entry.owned)
+            continue;
+        // A bar still on the screen gives back what its window holds (its tool tips) first.
+        if (entry.bar->GetSafeHwnd() != nullptr)
+            entry.bar->DestroyWindow();
+        delete entry.bar;
     }
     m_bars.clear();
 }
@@ -59,9 +63,29 @@ void CVNToolBarManager::AddToolBarInfo(UINT resourceId, UINT controlId, UINT nam
 }
 
 bool CVNToolBarManager::CreateToolBars(CFrameWnd* frame) {
-    if (auto* mdiFrame = dynamic_cast<CRXKMMDIFrameWnd*>(frame))
-        mdiFrame->EnableDocking(CBRS_ALIGN_ANY);
+    auto* mdiFrame = dynamic_cast<CRXKMMDIFrameWnd*>(frame);
+    if (mdiFrame == nullptr)
+        return true;
+    mdiFrame->EnableDocking(CBRS_ALIGN_ANY);
+    const std::size_t first = m_bars.size();
+    for (std::size_t index = 0; index < m_infos.size(); ++index)
+        m_bars.push_back(Entry{new CRXKMToolBar, true});
+    for (std::size_t index = 0; index < m_infos.size(); ++index) {
+        const CVNToolBarInfo& info = m_infos[index];
+        Bar* bar = m_bars[first + index].bar;
+        bar->Create(mdiFrame, kToolBarStyle, info.controlId);
+        LoadToolBar(info, bar);
+        CString name; // stays empty when the string is missing
+        name.LoadString(info.nameStringId);
+        bar->SetWindowText(name);
+        bar->EnableDocking(CBRS_ALIGN_ANY);
+        mdiFrame->DockControlBar(bar);
+    }
     return true;
+}
+
+bool CVNToolBarManager::LoadToolBar(const CVNToolBarInfo& info, Bar* bar) {
+    return bar->LoadToolBar(info.resourceId, 0, 0, info.locked) != FALSE;
 }
 
 void CVNToolBarManager::AppendBar(Bar* bar) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 class CFrameWnd;
-class CRXKMControlBar;
+class CRXKMToolBar;
 class CRXKMWorkspace;
 class RegistryKeyStack;
 
@@ -27,7 +27,7 @@ DWORD GetToolBarsSettingsVersion();
 class CVNToolBarManager {
 public:
     // The bars it keeps; the toolbars themselves and the menu bar the frame appends.
-    using Bar = CRXKMControlBar;
+    using Bar = CRXKMToolBar;
 
     static constexpr const wchar_t* kVersionValue = L"ToolBars Settings Version";
     static constexpr DWORD kToolBarStyle = 0x50402834;
@@ -55,6 +55,8 @@ public:
     virtual void HideAllToolBars();
     virtual void ApplyRememberedVisibility();
     virtual void ShowToolBar(Bar* bar, CFrameWnd* frame, bool show);
+    // The description's buttons and images (no other strips); true on success.
+    virtual bool LoadToolBar(const CVNToolBarInfo& info, Bar* bar);
     virtual RegistryKeyStack* GetKeyStack() { return nullptr; }
 
     // After the toolbars: the frame's menu bar, which its frame deletes.

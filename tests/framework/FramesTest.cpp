@@ -8,7 +8,6 @@
 #include "framework/VNToolBarManager.h"
 #include "framework/WinView.h"
 #include "tests/platform/afx/AfxFixture.h"
-#include "tests/toolkit/DockingFixture.h"
 
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/Dc.h"
@@ -331,14 +330,18 @@ protected:
         SetToolBarsSettingsVersion(0x20000);
     }
     void TearDown() override {
+        for (const auto& bar : bars) {
+            if (bar->GetSafeHwnd() != nullptr)
+                bar->DestroyWindow();
+        }
         bars.clear();
         SetToolBarsSettingsVersion(0);
         FramesTest::TearDown();
     }
-    FixedBar* AddBar(UINT id) {
-        bars.push_back(std::make_unique<FixedBar>(CSize(80, 24)));
-        FixedBar* bar = bars.back().get();
-        EXPECT_TRUE(bar->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(), frame, id, 0));
+    CRXKMToolBar* AddBar(UINT id) {
+        bars.push_back(std::make_unique<CRXKMToolBar>());
+        CRXKMToolBar* bar = bars.back().get();
+        EXPECT_TRUE(bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, id));
         bar->EnableDocking(CBRS_ALIGN_ANY);
         frame->DockControlBar(bar);
         app.GetToolBarManager()->AppendBar(bar);
@@ -352,7 +355,7 @@ protected:
         RegCloseKey(key);
     }
 
-    std::vector<std::unique_ptr<FixedBar>> bars;
+    std::vector<std::unique_ptr<CRXKMToolBar>> bars;
 };
 
 TEST_F(ToolBarManagerTest, TheStoredLayoutVersionIsCurrentWhenItsMajorPartIsTheProgramsOwn) {
@@ -403,16 +406,16 @@ TEST_F(ToolBarManagerTest, TheStoredLayoutVersionIsCurrentWhenItsMajorPartIsTheP
 }
 
 TEST_F(ToolBarManagerTest, PreviewHidesTheVisibleBarsAndShowsOnlyThoseAgain) {
-    FixedBar* first = AddBar(0xEA31);
-    FixedBar* hidden = AddBar(0xEA32);
+    CRXKMToolBar* first = AddBar(0xEA31);
+    CRXKMToolBar* hidden = AddBar(0xEA32);
     // As the main frame appends its menu bar after the toolbars.
-    FixedBar* menuBar = AddBar(0xE806);
+    CRXKMToolBar* menuBar = AddBar(0xE806);
     frame->ShowControlBar(hidden, FALSE, FALSE, FALSE);
     RunPending();
 
     app.ShowToolBars(frame, false);
     RunPending();
-    for (FixedBar* bar : {first, hidden, menuBar})
+    for (CRXKMToolBar* bar : {first, hidden, menuBar})
         EXPECT_FALSE(bar->IsBarVisible()) << bar->GetDlgCtrlID();
     app.ShowToolBars(frame, true);
     RunPending();
@@ -441,8 +444,47 @@ TEST_F(ToolBarManagerTest, PreviewHidesTheVisibleBarsAndShowsOnlyThoseAgain) {
     EXPECT_TRUE(first->IsBarVisible());
 }
 
+TEST_F(ToolBarManagerTest, TheDescribedToolbarsAreMadeLoadedNamedAndDockedInOrder) {
+    CVNToolBarManager& manager = *app.GetToolBarManager();
+    manager.AddToolBarInfo(128, 0xEA31, 1, 1, 0);
+    // A name string that is missing leaves the bar unnamed; a resource that is missing leaves
+    // it empty, but it is made and docked all the same.
+    manager.AddToolBarInfo(174, 0xEA32, 7777, 1, 0);
+    manager.AddToolBarInfo(9999, 0xEA33, 1, 1, 0);
+    const int before = manager.GetCount();
+    EXPECT_TRUE(manager.CreateToolBars(frame));
+    RunPending();
+
+    ASSERT_EQ(manager.GetCount(), before + 3);
+    struct Expected {
+        UINT id;
+        const wchar_t* name;
+        int buttons;
+    };
+    // Resource 128: 11 commands and 3 separators; 174: 5 commands and a separator.
+    const Expected expected[] = {
+        {0xEA31, L"Main Toolbar", 14}, {0xEA32, L"", 6}, {0xEA33, L"Main Toolbar", 0}};
+    for (int index = 0; index < 3; ++index) {
+        const Expected& e = expected[index];
+        CRXKMToolBar* bar = manager.GetToolBar(before + index);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(manager.FindToolBar(e.id), bar);
+        EXPECT_EQ(bar->GetParentFrame(), frame) << std::hex << e.id;
+        const DWORD barStyle = CBRS_GRIPPER | CBRS_FLYBY | CBRS_TOOLTIPS | CBRS_SIZE_DYNAMIC;
+        EXPECT_EQ(bar->GetBarStyle() & barStyle, barStyle) << std::hex << e.id;
+        CString name;
+        bar->GetWindowText(name);
+        EXPECT_EQ(name, CString(e.name)) << std::hex << e.id;
+        EXPECT_EQ(bar->GetButtonCount(), e.buttons) << std::hex << e.id;
+        EXPECT_TRUE(bar->IsDocked()) << std::hex << e.id;
+        EXPECT_TRUE(bar->IsBarVisible()) << std::hex << e.id;
+    }
+    manager.DeleteToolBars();
+    EXPECT_EQ(manager.GetCount(), 0);
+}
+
 TEST_F(ToolBarManagerTest, PrintPreviewHidesTheBarsUntilItCloses) {
-    FixedBar* bar = AddBar(0xEA31);
+    CRXKMToolBar* bar = AddBar(0xEA31);
     auto* view = OpenDocumentWindow<CVNWinView>();
     ASSERT_NE(view, nullptr);
     CFrameWnd* child = view->GetParentFrame();

@@ -8,6 +8,7 @@
 #include "toolkit/bars/CustomizeButton.h"
 #include "toolkit/bars/RXKMRegistry.h"
 #include "toolkit/bars/RXKMRegistryPath.h"
+#include "toolkit/bars/RXKMToolbarMenuButton.h"
 #include "toolkit/bars/RXKMWorkspace.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,35 @@ TEST_F(ToolBarStreamTest, GoldenBytesOfASeparatorAndTwoButtons) {
         Int(0), Text("Tb"), Int(0x7FFF),                       // labels, name, MRU
     });
     EXPECT_EQ(Store(*bar), expected);
+}
+
+TEST_F(ToolBarStreamTest, GoldenBytesOfAMenuButtonWithItsTearOffIdAndTwoLevels) {
+    ProbeToolBar* bar = SmallBar();
+    bar->RemoveAllButtons();
+    auto* menu = new CRXKMToolbarMenuButton(5, -1, L"M");
+    menu->SetTearOffId(7);
+    auto* sub = new CRXKMToolbarMenuButton(static_cast<UINT>(-1), -1, L"S");
+    sub->AddSubItem(new CRXKMToolbarMenuButton(201, -1, L"I"));
+    menu->AddSubItem(sub);
+    ASSERT_EQ(bar->InsertButton(menu), 0);
+    // Each object takes a map index after its class: the class is 1, the button 2, its sub-menu
+    // 3 (a reference to class 1) and the innermost item 4. Buttons without an image show text.
+    const Bytes expected = Join({
+        Int(0x2000), Int(1), Word(1),                                        // top, visible, 1
+        NewClass("CRXKMToolbarMenuButton"), Record(5, 0, -1, "M", 1, 0),     // M
+        Int(7), Word(1),                                                     // tear-off id, 1 item
+        Word(0x8001), Record(0xFFFFFFFF, 0, -1, "S", 1, 0), Int(0), Word(1), // S
+        Word(0x8001), Record(201, 0, -1, "I", 1, 0), Int(0), Word(0),        // I
+        Int(0), Text("Tb"), Int(0x7FFF),                                     // labels, name, MRU
+    });
+    EXPECT_EQ(Store(*bar), expected);
+    ProbeToolBar* target = AddToolBar(128, 0xEA36, false);
+    Load(*target, expected);
+    ASSERT_EQ(target->GetButtonCount(), 1);
+    const auto* loaded = dynamic_cast<CRXKMToolbarMenuButton*>(target->GetButton(0));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetTearOffId(), 7u);
+    EXPECT_TRUE(loaded->IsSameCommand(*menu));
 }
 
 TEST_F(ToolBarStreamTest, RoundTripKeepsAllButCheckedAndPressed) {

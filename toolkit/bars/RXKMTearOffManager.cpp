@@ -2,19 +2,10 @@
 
 #include "platform/base/String.h"
 #include "platform/user/MenuApi.h"
+#include "toolkit/bars/RXKMMenuText.h"
 #include "toolkit/bars/RXKMTearOffId.h"
 
 CRXKMTearOffManager* g_pTearOffMenuManager = nullptr;
-
-namespace {
-
-CString ItemText(HMENU hMenu, int position) {
-    wchar_t text[256] = {};
-    const int length = GetMenuStringW(hMenu, static_cast<UINT>(position), text, 256, MF_BYPOSITION);
-    return CString(text, length);
-}
-
-} // namespace
 
 BOOL CRXKMTearOffManager::Initialize(UINT uiTearOffMenuFirst, UINT uiTearOffMenuLast) {
     m_uiTearOffMenuFirst = uiTearOffMenuFirst;
@@ -60,7 +51,7 @@ void CRXKMTearOffManager::Reset(HMENU hMenu) {
     }
     const int count = GetMenuItemCount(hMenu);
     for (int i = 0; i < count; ++i) {
-        CString text = ItemText(hMenu, i);
+        CString text = RXKMMenuItemText(hMenu, i);
         const UINT id = RXKMExtractTearOffId(text);
         if (InRange(id)) {
             m_arTearOffIDsUsage[id - m_uiTearOffMenuFirst] = 0;
@@ -82,7 +73,7 @@ bool CRXKMTearOffManager::BuildItems(HMENU hMenu) {
         if (sub == nullptr) {
             continue;
         }
-        CString text = ItemText(hMenu, i);
+        CString text = RXKMMenuItemText(hMenu, i);
         const UINT state = GetMenuState(hMenu, static_cast<UINT>(i), MF_BYPOSITION);
         if ((state & MF_MENUBARBREAK) != 0 && (text.IsEmpty() || text[0] != L'\x01')) {
             const UINT id = GetFreeTearOffId();

@@ -22,6 +22,7 @@
 #include "toolkit/bars/RXKMIsSystemCommand.h"
 #include "toolkit/bars/RXKMKeyHelper.h"
 #include "toolkit/bars/RXKMMemDC.h"
+#include "toolkit/bars/RXKMMenuText.h"
 #include "toolkit/bars/RXKMRegistry.h"
 #include "toolkit/bars/RXKMRegistryPath.h"
 #include "toolkit/bars/RXKMRegistrySP.h"
@@ -901,17 +902,8 @@ void CRXKMToolBar::RebuildMnemonics() {
         if (IsSeparator(button) || !button->m_bText) {
             continue;
         }
-        const CString& text = button->m_strText;
-        for (int i = 0; i + 1 < text.GetLength(); ++i) {
-            if (text[i] != L'&') {
-                continue;
-            }
-            if (text[i + 1] == L'&') {
-                ++i;
-                continue;
-            }
-            m_AcellKeys[static_cast<UINT>(std::towupper(text[i + 1]))] = button;
-            break;
+        if (const wchar_t mnemonic = RXKMMnemonicOf(button->m_strText); mnemonic != 0) {
+            m_AcellKeys[static_cast<UINT>(mnemonic)] = button;
         }
     }
 }

@@ -2,10 +2,29 @@
 
 #include "platform/base/Archive.h"
 #include "platform/base/ArchiveException.h"
+#include "platform/user/MenuApi.h"
+#include "platform/user/MenuTypes.h"
+#include "toolkit/bars/RXKMMenuText.h"
+#include "toolkit/bars/RXKMTearOffId.h"
 #include "toolkit/bars/RXKMTearOffManager.h"
 #include "toolkit/bars/RXKMWorkspace.h"
 
 IMPLEMENT_SERIAL(CRXKMToolbarMenuButton, CRXKMToolbarButton, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+
+// Style bit of an item that starts a new column of its menu.
+constexpr UINT kMenuBreakStyle = 0x20000000;
+// Menu flag of a sub-menu that tears off.
+constexpr UINT kTearOffFlag = 0x20;
+
+} // namespace
+
+CRXKMToolbarMenuButton::CRXKMToolbarMenuButton(UINT uiID, HMENU hMenu, int iImage, LPCWSTR lpszText,
+                                               BOOL bUserButton)
+    : CRXKMToolbarButton(uiID, iImage, lpszText, bUserButton) {
+    CreateFromMenu(hMenu);
+}
 
 CRXKMToolbarMenuButton::~CRXKMToolbarMenuButton() {
     RemoveAllSubItems();
@@ -104,4 +123,90 @@ BOOL CRXKMToolbarMenuButton::IsSameCommand(const CRXKMToolbarButton& other) cons
         }
     }
     return TRUE;
+}
+
+void CRXKMToolbarMenuButton::ResetImageToDefault() {
+    CRXKMToolbarButton::ResetImageToDefault();
+    for (POSITION pos = m_listCommands.GetHeadPosition(); pos != nullptr;) {
+        static_cast<CRXKMToolbarMenuButton*>(m_listCommands.GetNext(pos))->ResetImageToDefault();
+    }
+}
+
+void CRXKMToolbarMenuButton::CreateFromMenu(HMENU hMenu) {
+    RemoveAllSubItems();
+    const int count = ::GetMenuItemCount(hMenu);
+    const UINT defaultItem = ::GetMenuDefaultItem(hMenu, TRUE, GMDI_USEDISABLED);
+    for (int position = 0; position < count; ++position) {
+        const UINT id = ::GetMenuItemID(hMenu, position);
+        auto* item = new CRXKMToolbarMenuButton;
+        item->m_nID = id;
+        item->m_strText = RXKMMenuItemText(hMenu, position);
+        if (id == static_cast<UINT>(-1)) {
+            if (g_pTearOffMenuManager != nullptr) {
+                item->SetTearOffId(RXKMExtractTearOffId(item->m_strText));
+            }
+            item->CreateFromMenu(::GetSubMenu(hMenu, position));
+        }
+        if (defaultItem == static_cast<UINT>(position)) {
+            item->m_bDefault = TRUE;
+        }
+        if ((::GetMenuState(hMenu, static_cast<UINT>(position), MF_BYPOSITION) & MF_MENUBREAK) !=
+            0) {
+            item->m_nStyle |= kMenuBreakStyle;
+        }
+        m_listCommands.AddTail(item);
+    }
+}
+
+HMENU CRXKMToolbarMenuButton::CreateMenu() const {
+    if (m_listCommands.IsEmpty() && m_nID != 0 && m_nID != static_cast<UINT>(-1) && !m_bMenuOnly) {
+        return nullptr;
+    }
+    return CreateMenuOf(m_listCommands);
+}
+
+HMENU CRXKMToolbarMenuButton::CreateMenuOf(const CObList& items) {
+    HMENU hMenu = ::CreatePopupMenu();
+    if (hMenu == nullptr) {
+        return nullptr;
+    }
+    int defaultItem = -1;
+    int position = 0;
+    for (POSITION pos = items.GetHeadPosition(); pos != nullptr; ++position) {
+        const auto* item = static_cast<const CRXKMToolbarButton*>(items.GetNext(pos));
+        const auto* menuItem = dynamic_cast<const CRXKMToolbarMenuButton*>(item);
+        UINT flags = (item->m_nStyle & kMenuBreakStyle) != 0 ? MF_MENUBREAK : 0;
+        if (menuItem != nullptr && menuItem->IsTearOffMenu()) {
+            flags |= kTearOffFlag;
+        }
+        BOOL appended = FALSE;
+        if (item->m_nID == 0 || (item->m_nStyle & TBBS_SEPARATOR) != 0) {
+            appended = ::AppendMenuW(hMenu, flags | MF_SEPARATOR, 0, nullptr);
+        } else if (item->m_nID == static_cast<UINT>(-1) && menuItem != nullptr) {
+            HMENU subMenu = menuItem->CreateMenu();
+            CString text = item->m_strText;
+            if (g_pTearOffMenuManager != nullptr && menuItem->IsTearOffMenu()) {
+                RXKMSetTearOffIdText(menuItem->GetTearOffId(), text);
+            }
+            appended =
+                subMenu != nullptr &&
+                ::AppendMenuW(hMenu, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(subMenu), text);
+            if (!appended && subMenu != nullptr) {
+                ::DestroyMenu(subMenu);
+            }
+        } else {
+            appended = ::AppendMenuW(hMenu, flags | MF_STRING, item->m_nID, item->m_strText);
+        }
+        if (!appended) {
+            ::DestroyMenu(hMenu);
+            return nullptr;
+        }
+        if (menuItem != nullptr && menuItem->m_bDefault) {
+            defaultItem = position;
+        }
+    }
+    if (defaultItem >= 0) {
+        ::SetMenuDefaultItem(hMenu, static_cast<UINT>(defaultItem), TRUE);
+    }
+    return hMenu;
 }

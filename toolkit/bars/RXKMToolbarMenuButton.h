@@ -1,8 +1,8 @@
 #pragma once
-// A toolbar button that owns a menu: its sub-menu is a list of child buttons, and its sub-menu
-// can be torn off as a toolbar. What exists of it so far is what every kind keeps: its record,
-// its copy and the ownership of its items; opening, drawing and sizing as a menu come with the
-// menus.
+// A toolbar button that owns a menu: its sub-menu is a list of child buttons, imported from a
+// menu handle and turned back into one, and its sub-menu can be torn off as a toolbar. What
+// exists of it so far: its record, its copy, the ownership of its items and the conversion to
+// and from menu handles; opening, drawing and sizing as a menu come with the popup menus.
 
 #include "toolkit/bars/RXKMToolbarButton.h"
 
@@ -14,6 +14,9 @@ public:
     CRXKMToolbarMenuButton(UINT uiID, int iImage, LPCWSTR lpszText = nullptr,
                            BOOL bUserButton = FALSE)
         : CRXKMToolbarButton(uiID, iImage, lpszText, bUserButton) {}
+    // Takes the items of the menu (a null or destroyed menu gives none).
+    CRXKMToolbarMenuButton(UINT uiID, HMENU hMenu, int iImage, LPCWSTR lpszText = nullptr,
+                           BOOL bUserButton = FALSE);
     ~CRXKMToolbarMenuButton() override;
 
     // The button record, the tear-off id, then the sub-items as an object list; loading
@@ -23,6 +26,22 @@ public:
     BOOL HasBorder() const override { return FALSE; }
     // Same command, same number of sub-items, each the same command as its counterpart.
     BOOL IsSameCommand(const CRXKMToolbarButton& other) const override;
+    void ResetImageToDefault() override;
+
+    // Replaces the sub-items by the items of the menu, sub-menus as nested items.
+    virtual void CreateFromMenu(HMENU hMenu);
+    // A new popup menu of the sub-items that the caller owns; none for a button with a real
+    // command and no sub-items, or when the menu cannot be built.
+    virtual HMENU CreateMenu() const;
+    // A new popup menu of the buttons: separators, sub-menus of menu buttons with command −1,
+    // commands, column breaks and the last default item; none when an item cannot be added.
+    static HMENU CreateMenuOf(const CObList& items);
+    virtual BOOL IsEmptyMenuAllowed() const { return FALSE; }
+    // Whether the popup it opens is drawn joined to it.
+    virtual BOOL IsPopupAttached() const { return TRUE; }
+    // Whether a click on the item in a popup menu is to do nothing.
+    virtual BOOL IgnoresMenuClick() const { return FALSE; }
+    virtual BOOL IsTearOffMenu() const { return m_uiTearOffBarID != 0; }
 
     virtual void SetTearOffId(UINT uiBarID);
     UINT GetTearOffId() const { return m_uiTearOffBarID; }

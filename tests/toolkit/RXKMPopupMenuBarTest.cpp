@@ -1,0 +1,206 @@
+// The popup menu's toolbar: items imported from a menu and exported back, rarely used items
+// hidden with their mnemonics kept, and the system's menu-show delay.
+
+#include "ToolBarFixture.h"
+
+#include "platform/afx/RecentFileList.h"
+#include "platform/base/Registry.h"
+#include "platform/user/MenuApi.h"
+#include "platform/user/MenuTypes.h"
+#include "toolkit/bars/CmdUsageCount.h"
+#include "toolkit/bars/RXKMMenuText.h"
+#include "toolkit/bars/RXKMPopupMenuBar.h"
+#include "toolkit/bars/RXKMToolbarMenuButton.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class PopupMenuBarTest : public ToolBarFixture {
+protected:
+    void SetUp() override {
+        ToolBarFixture::SetUp();
+        ASSERT_TRUE(bar.Create(m_frame, kStyle, 0xE800));
+    }
+    void TearDown() override {
+        CRXKMToolBar::m_lstBasicCommands.RemoveAll();
+        CRXKMToolBar::m_UsageCount.Reset();
+        CCmdUsageCount::m_nStartCount = startCount;
+        CRXKMToolBar::m_bRecentlyUsedMenus = TRUE;
+        CRXKMPopupMenuBar::m_bShowAllCommands = FALSE;
+        bar.DestroyWindow();
+        ToolBarFixture::TearDown();
+    }
+    std::vector<UINT> Ids() const {
+        std::vector<UINT> ids;
+        for (int i = 0; i < bar.GetButtonCount(); ++i)
+            ids.push_back(bar.GetButton(i)->m_nID);
+        return ids;
+    }
+
+    CRXKMPopupMenuBar bar;
+    const UINT startCount = CCmdUsageCount::m_nStartCount;
+};
+
+using PopupMenuBarImportTest = PopupMenuBarTest;
+using MenuShowDelayTest = PopupMenuBarTest;
+using RecentFilesTest = PopupMenuBarTest;
+
+TEST_F(PopupMenuBarImportTest, SeparatorsOnlyBetweenItemsDefaultAndColumnBreakKept) {
+    HMENU sub = ::CreatePopupMenu();
+    ::AppendMenuW(sub, MF_STRING, 2001, L"Inner");
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING, 1001, L"&Open");
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING | MF_GRAYED | MF_CHECKED, 1002, L"&Save");
+    ::AppendMenuW(menu, MF_POPUP | MF_MENUBREAK, reinterpret_cast<UINT_PTR>(sub), L"&More");
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::SetMenuDefaultItem(menu, 4, TRUE);
+
+    ASSERT_TRUE(bar.ImportFromMenu(menu, TRUE));
+    EXPECT_EQ(Ids(), (std::vector<UINT>{1001, 0, 1002, static_cast<UINT>(-1)}));
+    EXPECT_EQ(bar.GetDefaultCommand(), 1002u);
+    const CRXKMToolbarButton* save = bar.GetButton(2);
+    EXPECT_TRUE(save->m_nStyle & TBBS_DISABLED);
+    EXPECT_TRUE(save->m_nStyle & TBBS_CHECKED);
+    EXPECT_TRUE(bar.GetButton(3)->m_nStyle & TBBS_BREAK);
+    EXPECT_TRUE(bar.GetButton(0)->m_bText);
+
+    HMENU exported = bar.ExportToMenu();
+    ASSERT_NE(exported, nullptr);
+    ASSERT_EQ(::GetMenuItemCount(exported), 4);
+    EXPECT_EQ(::GetMenuItemID(exported, 0), 1001u);
+    EXPECT_TRUE(::GetMenuState(exported, 1, MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_EQ(::GetMenuDefaultItem(exported, TRUE, GMDI_USEDISABLED), 2u);
+    EXPECT_TRUE(::GetMenuState(exported, 3, MF_BYPOSITION) & MF_MENUBREAK);
+    EXPECT_EQ(::GetMenuItemID(::GetSubMenu(exported, 3), 0), 2001u);
+    ::DestroyMenu(exported);
+    ::DestroyMenu(menu);
+}
+
+TEST_F(PopupMenuBarImportTest, RarelyUsedItemsHideButTheirMnemonicsStay) {
+    CRXKMToolBar::m_bRecentlyUsedMenus = TRUE;
+    CRXKMToolBar::AddBasicCommand(1001);
+    CCmdUsageCount::m_nStartCount = 5;
+    for (UINT i = 0; i < CCmdUsageCount::m_nStartCount + 1; ++i)
+        CRXKMToolBar::m_UsageCount.AddCommandUsage(1003); // used often, but not on this menu
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, 1001, L"&Open");
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING, 1002, L"Save &As");
+
+    struct Case {
+        BOOL topLevel;
+        BOOL showAll;
+        std::vector<UINT> ids;
+        UINT hiddenA;
+    };
+    const Case cases[] = {
+        {FALSE, FALSE, {1001}, 1002},      // the trailing separator goes with the item
+        {TRUE, FALSE, {1001, 0, 1002}, 0}, // a free menu hides nothing
+        {FALSE, TRUE, {1001, 0, 1002}, 0}, // shown whole after a show-all
+    };
+    for (const Case& c : cases) {
+        CRXKMPopupMenuBar::m_bShowAllCommands = c.showAll;
+        ASSERT_TRUE(bar.ImportFromMenu(menu, c.topLevel));
+        EXPECT_EQ(Ids(), c.ids) << c.topLevel << c.showAll;
+        EXPECT_EQ(bar.AreAllCommandsShown(), c.hiddenA == 0) << c.topLevel << c.showAll;
+        EXPECT_EQ(bar.GetHiddenMnemonicCommand(L'A'), c.hiddenA) << c.topLevel << c.showAll;
+    }
+    // Until the usage counter has seen enough commands, nothing is rarely used.
+    CRXKMPopupMenuBar::m_bShowAllCommands = FALSE;
+    CRXKMToolBar::m_UsageCount.Reset();
+    ASSERT_TRUE(bar.ImportFromMenu(menu, FALSE));
+    EXPECT_EQ(Ids(), (std::vector<UINT>{1001, 0, 1002}));
+    ::DestroyMenu(menu);
+}
+
+TEST_F(PopupMenuBarImportTest, NoMenuADeadOneOrAHugeOneIsHandled) {
+    HMENU dead = ::CreatePopupMenu();
+    ::DestroyMenu(dead);
+    bar.InsertButton(new CRXKMToolbarMenuButton(1001, -1, L"Left over"));
+    for (HMENU menu : {static_cast<HMENU>(nullptr), dead}) {
+        EXPECT_FALSE(bar.ImportFromMenu(menu, TRUE));
+        EXPECT_EQ(bar.GetButtonCount(), 0);
+    }
+    HMENU huge = ::CreatePopupMenu();
+    for (UINT i = 0; i < 4000; ++i)
+        ::AppendMenuW(huge, MF_STRING, 3000 + i, L"Item");
+    ASSERT_TRUE(bar.ImportFromMenu(huge, TRUE));
+    EXPECT_EQ(bar.GetButtonCount(), 4000);
+    ::DestroyMenu(huge);
+}
+
+TEST_F(MenuShowDelayTest, ReadFromTheDesktopSettingsAndClamped) {
+    struct Case {
+        std::optional<std::wstring> value;
+        UINT delay;
+        UINT closeDelay;
+    };
+    const Case cases[] = {
+        {std::nullopt, 500, 499}, {L"10000", 5000, 4999}, {L"300", 300, 299}, {L"0", 0, 0},
+        {L"abc", 0, 0},           {L"-7", 5000, 4999},
+    };
+    for (const Case& c : cases) {
+        HKEY key = nullptr;
+        ASSERT_EQ(::RegCreateKeyW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", &key),
+                  ERROR_SUCCESS);
+        if (c.value) {
+            ::RegSetValueExW(key, L"MenuShowDelay", 0, REG_SZ,
+                             reinterpret_cast<const BYTE*>(c.value->c_str()),
+                             static_cast<DWORD>((c.value->size() + 1) * sizeof(wchar_t)));
+        } else {
+            ::RegDeleteValueW(key, L"MenuShowDelay");
+        }
+        ::RegCloseKey(key);
+        const std::wstring shown = c.value.value_or(L"(absent)");
+        EXPECT_EQ(CRXKMPopupMenuBar::ReadMenuShowDelay(), c.delay)
+            << std::string(shown.begin(), shown.end());
+        EXPECT_EQ(CRXKMPopupMenuBar::GetMenuShowDelay(), c.delay);
+        EXPECT_EQ(CRXKMPopupMenuBar::GetSubMenuCloseDelay(), c.closeDelay);
+    }
+}
+
+// File: New, a separator, the recent-file placeholder, a separator, Exit.
+HMENU FileMenuWithRecentFiles() {
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, 57600, L"&New");
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING, 57616, L"Recent File");
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING, 57665, L"E&xit");
+    return menu;
+}
+
+TEST_F(RecentFilesTest, EntriesReplaceThePlaceholderWithTheirAmpersandsAsText) {
+    HMENU menu = FileMenuWithRecentFiles();
+    CRecentFileList list(0, L"Recent File List", L"File%d", 4);
+    list.Add(L"/plans/Build.pmk");
+    list.Add(L"/plans/R&D.pmk"); // first now
+    ASSERT_TRUE(bar.ImportFromMenu(menu, TRUE));
+    bar.InsertRecentFiles(list);
+    EXPECT_EQ(Ids(), (std::vector<UINT>{57600, 0, 57616, 57617, 0, 57665}));
+    EXPECT_EQ(bar.GetButton(2)->m_strText, CString(L"&1 /plans/R&&D.pmk"));
+    EXPECT_EQ(bar.GetButton(3)->m_strText, CString(L"&2 /plans/Build.pmk"));
+    // The item answers to 1, never to the D of its name.
+    const CRXKMToolbarButton* item = bar.GetButton(2);
+    EXPECT_EQ(RXKMMnemonicOf(item->m_strText), L'1');
+    ::DestroyMenu(menu);
+}
+
+TEST_F(RecentFilesTest, AnEmptyListLeavesNoDoubledSeparator) {
+    HMENU menu = FileMenuWithRecentFiles();
+    CRecentFileList list(0, L"Recent File List", L"File%d", 4);
+    ASSERT_TRUE(bar.ImportFromMenu(menu, TRUE));
+    bar.InsertRecentFiles(list);
+    EXPECT_EQ(Ids(), (std::vector<UINT>{57600, 0, 57665}));
+    ::DestroyMenu(menu);
+}
+
+} // namespace

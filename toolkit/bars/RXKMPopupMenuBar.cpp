@@ -1,0 +1,181 @@
+#include "toolkit/bars/RXKMPopupMenuBar.h"
+
+#include "platform/afx/AfxApi.h"
+#include "platform/afx/FrameWnd.h"
+#include "platform/afx/RecentFileList.h"
+#include "platform/base/Paths.h"
+#include "platform/user/MenuApi.h"
+#include "platform/user/MenuTypes.h"
+#include "toolkit/bars/RXKMMenuText.h"
+#include "toolkit/bars/RXKMRegistry.h"
+#include "toolkit/bars/RXKMRegistrySP.h"
+#include "toolkit/bars/RXKMTearOffId.h"
+#include "toolkit/bars/RXKMTearOffManager.h"
+#include "toolkit/bars/RXKMToolbarMenuButton.h"
+
+#include <cwchar>
+#include <filesystem>
+
+IMPLEMENT_DYNCREATE(CRXKMPopupMenuBar, CRXKMToolBar)
+
+BOOL CRXKMPopupMenuBar::m_bShowAllCommands = FALSE;
+UINT CRXKMPopupMenuBar::m_uiPopupTimerDelay = static_cast<UINT>(-1);
+
+namespace {
+
+constexpr UINT kDefaultMenuShowDelay = 500;
+constexpr UINT kLongestMenuShowDelay = 5000;
+constexpr UINT kFirstRecentFileCommand = 57616;
+
+} // namespace
+
+UINT CRXKMPopupMenuBar::ReadMenuShowDelay() {
+    UINT delay = kDefaultMenuShowDelay;
+    CRXKMRegistrySP registrySP;
+    CRXKMRegistry& reg = registrySP.Create(FALSE, TRUE);
+    CString value;
+    if (reg.Open(L"Control Panel\\Desktop") && reg.Read(L"MenuShowDelay", value)) {
+        // As unsigned, so a negative text gives the longest delay too.
+        delay = static_cast<UINT>(std::wcstol(value, nullptr, 10));
+        if (delay > kLongestMenuShowDelay) {
+            delay = kLongestMenuShowDelay;
+        }
+    }
+    m_uiPopupTimerDelay = delay;
+    return delay;
+}
+
+UINT CRXKMPopupMenuBar::GetMenuShowDelay() {
+    return m_uiPopupTimerDelay == static_cast<UINT>(-1) ? ReadMenuShowDelay() : m_uiPopupTimerDelay;
+}
+
+UINT CRXKMPopupMenuBar::GetHiddenMnemonicCommand(wchar_t mnemonic) const {
+    const auto found = m_HiddenItemsAccel.find(mnemonic);
+    return found != m_HiddenItemsAccel.end() ? found->second : 0;
+}
+
+BOOL CRXKMPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bTopLevel) {
+    RemoveAllButtons();
+    m_bAreAllCommandsShown = TRUE;
+    m_HiddenItemsAccel.clear();
+    m_uiDefaultMenuCmdId = 0;
+    if (hMenu == nullptr || !::IsMenu(hMenu)) {
+        return FALSE;
+    }
+    // The application adjusts the menu before it shows.
+    CWnd* target = GetSafeHwnd() != nullptr ? GetTopLevelFrame() : nullptr;
+    if (target == nullptr) {
+        target = AfxGetMainWnd();
+    }
+    if (target != nullptr && target->GetSafeHwnd() != nullptr) {
+        target->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), 0);
+    }
+    const BOOL mayHide = !bTopLevel && !m_bTrackMode && !m_bShowAllCommands &&
+                         CRXKMToolBar::m_bRecentlyUsedMenus &&
+                         CRXKMToolBar::m_UsageCount.HasEnoughInformation();
+    const int count = ::GetMenuItemCount(hMenu);
+    bool lastWasSeparator = true; // no separator before the first item
+    for (int position = 0; position < count; ++position) {
+        const UINT state = ::GetMenuState(hMenu, static_cast<UINT>(position), MF_BYPOSITION);
+        if ((state & MF_SEPARATOR) != 0) {
+            if (!lastWasSeparator && position + 1 < count) {
+                InsertSeparator();
+                lastWasSeparator = true;
+            }
+            continue;
+        }
+        HMENU subMenu = ::GetSubMenu(hMenu, position);
+        const UINT id =
+            subMenu != nullptr ? static_cast<UINT>(-1) : ::GetMenuItemID(hMenu, position);
+        CString text = RXKMMenuItemText(hMenu, position);
+        UINT tearOffId = 0;
+        if (subMenu != nullptr && g_pTearOffMenuManager != nullptr) {
+            tearOffId = RXKMExtractTearOffId(text);
+        }
+        if (mayHide && IsCommandRarelyUsed(id)) {
+            m_bAreAllCommandsShown = FALSE;
+            const wchar_t mnemonic = RXKMMnemonicOf(text);
+            if (IsCommandPermitted(id) && mnemonic != 0) {
+                m_HiddenItemsAccel[mnemonic] = id;
+            }
+            continue;
+        }
+        // An unset image comes from the command manager.
+        auto* item = new CRXKMToolbarMenuButton(id, subMenu, -1, text);
+        item->m_bImage = item->GetImage() >= 0;
+        item->m_bText = TRUE;
+        if ((state & (MF_GRAYED | MF_DISABLED)) != 0) {
+            item->m_nStyle |= TBBS_DISABLED;
+        }
+        if ((state & MF_CHECKED) != 0) {
+            item->m_nStyle |= TBBS_CHECKED;
+        }
+        if ((state & MF_MENUBREAK) != 0) {
+            item->m_nStyle |= TBBS_BREAK;
+        }
+        item->SetTearOffId(tearOffId);
+        if (InsertButton(item) < 0) {
+            delete item;
+            continue;
+        }
+        lastWasSeparator = false;
+    }
+    // A separator that ended up last (its followers were hidden) goes too.
+    const int buttons = GetButtonCount();
+    if (buttons > 0 && (GetButton(buttons - 1)->m_nStyle & TBBS_SEPARATOR) != 0) {
+        RemoveButton(buttons - 1);
+    }
+    const UINT defaultPosition = ::GetMenuDefaultItem(hMenu, TRUE, GMDI_USEDISABLED);
+    if (defaultPosition != static_cast<UINT>(-1)) {
+        m_uiDefaultMenuCmdId = ::GetMenuItemID(hMenu, static_cast<int>(defaultPosition));
+        for (int i = 0; i < GetButtonCount(); ++i) {
+            if (auto* item = dynamic_cast<CRXKMToolbarMenuButton*>(GetButton(i));
+                item != nullptr && item->m_nID == m_uiDefaultMenuCmdId) {
+                item->m_bDefault = TRUE;
+            }
+        }
+    }
+    return TRUE;
+}
+
+HMENU CRXKMPopupMenuBar::ExportToMenu() const {
+    return CRXKMToolbarMenuButton::CreateMenuOf(m_Buttons);
+}
+
+void CRXKMPopupMenuBar::InsertRecentFiles(const CRecentFileList& list) {
+    int position = -1;
+    for (int i = 0; i < GetButtonCount(); ++i) {
+        const CRXKMToolbarButton* button = GetButton(i);
+        if (button->m_nID == kFirstRecentFileCommand && button->m_strText == L"Recent File") {
+            position = i;
+            break;
+        }
+    }
+    if (position < 0) {
+        return;
+    }
+    std::error_code error;
+    const CString folder(platform::WidePath(std::filesystem::current_path(error).string()));
+    int added = 0;
+    for (int i = 0; i < list.GetSize(); ++i) {
+        CString name;
+        if (!list.GetDisplayName(name, i, folder, folder.GetLength())) {
+            continue;
+        }
+        // A name's own ampersands are text, not mnemonics.
+        name.Replace(L"&", L"&&");
+        CString text;
+        text.Format(L"&%d %s", added + 1, static_cast<LPCWSTR>(name));
+        auto* item = new CRXKMToolbarMenuButton(kFirstRecentFileCommand + static_cast<UINT>(i),
+                                                nullptr, -1, text);
+        item->m_bText = TRUE;
+        if (InsertButton(item, position + 1 + added) < 0) {
+            delete item;
+            continue;
+        }
+        ++added;
+    }
+    // Removing the placeholder after the entries went in: the bar then drops a separator only
+    // when nothing came between two.
+    RemoveButton(position);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The toolbar inside a popup menu: its items are menu buttons made from a menu handle and turned
+// back into one. Rarely used items of personalised menus stay hidden until the menu is shown
+// whole, yet their mnemonics still run their commands. Sub-menus open and close after the
+// system's menu-show delay.
+
+#include "toolkit/bars/RXKMToolBar.h"
+
+#include <map>
+
+class CRecentFileList;
+
+class CRXKMPopupMenuBar : public CRXKMToolBar {
+    DECLARE_DYNCREATE(CRXKMPopupMenuBar)
+
+public:
+    CRXKMPopupMenuBar() = default;
+
+    // Replaces the items by those of the menu; a free menu (top level) hides none. FALSE for a
+    // null or destroyed menu, which leaves the bar empty.
+    BOOL ImportFromMenu(HMENU hMenu, BOOL bTopLevel);
+    // A new popup menu of the items, which the caller owns.
+    HMENU ExportToMenu() const;
+
+    // Replaces the "Recent File" item (the first recent-file command) by one item per entry
+    // that has a name, numbered from 1, ampersands of the names shown as they are; with none,
+    // a separator left next to another goes too.
+    void InsertRecentFiles(const CRecentFileList& list);
+
+    UINT GetDefaultCommand() const { return m_uiDefaultMenuCmdId; }
+    BOOL AreAllCommandsShown() const { return m_bAreAllCommandsShown; }
+    // The command of a hidden item with this mnemonic (upper case), or 0.
+    UINT GetHiddenMnemonicCommand(wchar_t mnemonic) const;
+
+    // Milliseconds before a hovered sub-menu opens: read once from the user's desktop settings.
+    static UINT GetMenuShowDelay();
+    // Reads it again; 500 when the value is absent, at most 5000 (negative values too).
+    static UINT ReadMenuShowDelay();
+    // Milliseconds before a left sub-menu closes: at once with no delay, else just before the
+    // delay runs out.
+    static UINT GetSubMenuCloseDelay() {
+        return GetMenuShowDelay() == 0 ? 0 : GetMenuShowDelay() - 1;
+    }
+
+    // Rarely used items are shown until the top-level menu closes.
+    static BOOL m_bShowAllCommands;
+    // The menu is a context menu: the chosen command is kept, not sent, and nothing is hidden.
+    BOOL m_bTrackMode = FALSE;
+
+protected:
+    UINT m_uiDefaultMenuCmdId = 0;
+    BOOL m_bAreAllCommandsShown = TRUE;
+    std::map<wchar_t, UINT> m_HiddenItemsAccel;
+
+private:
+    static UINT m_uiPopupTimerDelay;
+};
