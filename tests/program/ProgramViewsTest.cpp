@@ -64,6 +64,10 @@ TEST_F(ProgramViewsTest, TheCommandsOpenTheGridViewsWhichFollowTheKernel) {
     auto* sheet = Command<CKTResourceView>(ID_VIEW_RESOURCES);
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(document->FindResourceView(), sheet);
+    // A project deletion starts from the document's own list of views to close.
+    document->MarkViewForClosing(sheet);
+    projects->ClearViewsForClosing();
+    EXPECT_TRUE(document->GetViewsToClose().empty());
     EXPECT_EQ(sheet->GetGrid()->GetRowCount(), 1);
 
     CKTKernel* kernel = document->GetKernel();
