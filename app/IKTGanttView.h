@@ -7,7 +7,7 @@
 
 #include <vector>
 
-class IKTGanttView : public IKTBaseView {
+class IKTGanttView : public virtual IKTBaseView {
 public:
     virtual bool HasProject() const = 0;
     virtual IKTProject* GetProject() const = 0;

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-class IKTProjectView : public IKTBaseView {
+class IKTProjectView : public virtual IKTBaseView {
 public:
     virtual std::vector<IKTProject*> GetSelectedProjects() const = 0;
     virtual IKTProject* GetCurrentProject() const = 0;

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class IKTResourceView : public IKTBaseView {
+class IKTResourceView : public virtual IKTBaseView {
 public:
     virtual std::vector<IKTResource*> GetSelectedResources() const = 0;
 };

@@ -67,6 +67,10 @@ public:
     // The clipboard's owner while the document copies or pastes: the active view's window;
     // none without windows.
     virtual HWND GetClipboardOwner() const { return nullptr; }
+    // Around a deletion of projects: views a windowed document marks for closing while the
+    // projects go close together afterwards. Without windows there are none.
+    virtual void ClearViewsForClosing() {}
+    virtual void CloseMarkedViews() {}
     // Copies with the flags the kernel expects for each kind: 1, 1, 1 for tasks, 1, 1, 0 for
     // projects. True when the selection reached the clipboard; an empty one copies nothing.
     bool CopyTasks(const std::vector<IKTTreeItem*>& items);
@@ -97,7 +101,9 @@ public:
     void Serialize(Archive& archive);
 
     bool IsModified() const { return m_modified; }
-    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    // Virtual so that a document with a second modified flag of its own (the windowed one's)
+    // keeps both as one whoever marks the change.
+    virtual void SetModifiedFlag(bool modified = true) { m_modified = modified; }
     bool IsImported() const { return m_imported; }
     // A save under a name of its own ends the imported state.
     void ClearImported() { m_imported = false; }

@@ -827,3 +827,17 @@ void CKTBaseView::PrintPageParts(IVNGraphics& graphics, int page, const IKTPrint
     }
     graphics.PopClip();
 }
+
+bool CKTBaseView::IsEditing() const {
+    return m_grid != nullptr && m_grid->GetActiveEditor() != nullptr;
+}
+
+void CKTBaseView::SelectAll() {
+    if (m_grid != nullptr)
+        m_grid->SelectAll();
+}
+
+void CKTBaseView::CustomizeColumns() {
+    if (m_controller != nullptr)
+        m_controller->CustomizeColumns();
+}

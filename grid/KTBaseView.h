@@ -11,6 +11,7 @@
 #include "grid/KTPrintDrawing.h"
 #include "grid/KTSpaceConvert.h"
 
+#include "app/IKTBaseView.h"
 #include "framework/HintWindow.h"
 #include "framework/ScrollBarControl.h"
 #include "framework/View.h"
@@ -34,7 +35,8 @@ class CKTBaseView : public CVNView,
                     public IKTGMouseBroadcaster,
                     public IKTSpaceConvert,
                     public IKTPrintDrawing,
-                    public IVNHintWindow {
+                    public IVNHintWindow,
+                    public virtual IKTBaseView {
     DECLARE_DYNAMIC(CKTBaseView)
 
 public:
@@ -47,7 +49,7 @@ public:
     // --- What the views supply
     virtual CKTDskStore_GridViewBase* GetLayoutStoreItem() = 0;
     virtual CKTBaseViewGridController* CreateController() = 0;
-    virtual std::wstring GetTitle() { return {}; }
+    virtual std::wstring GetTitle() const { return {}; }
     // A client point; nothing for a menu id of 0 or less.
     virtual void ShowContextMenu(int menuId, int x, int y);
     // Once; later calls answer the grid made first.
@@ -68,8 +70,15 @@ public:
     virtual void DeleteItem() {}
     virtual void OnUpdateInsertItem(CCmdUI* ui);
     virtual void OnUpdateDeleteItem(CCmdUI* ui);
+    // --- What the program's shell asks of every view
+    std::wstring GetViewTitle() const override { return GetTitle(); }
+    // A cell editor of the grid is open.
+    bool IsEditing() const override;
+    void SelectAll() override;
     // The document's Cut asks the active view to delete what it copied; nothing here.
-    virtual void DeleteSelection() {}
+    void DeleteSelection() override {}
+    bool CanCustomizeColumns() const override { return m_controller != nullptr; }
+    void CustomizeColumns() override;
 
     // The column menu over the header row of a grid with rows, `rowMenu` elsewhere in the
     // grid, none (0) outside it; the point is in client pixels.

@@ -33,7 +33,7 @@ CKTBaseViewGridController* CKTProjectView::CreateController() {
     return new CKTProjectViewController(document != nullptr ? document->GetUndoManager() : nullptr);
 }
 
-std::wstring CKTProjectView::GetTitle() {
+std::wstring CKTProjectView::GetTitle() const {
     return ktstr::kProjectsTitle;
 }
 
@@ -100,6 +100,28 @@ void CKTProjectView::OnDeleteProject() {
     controller->DeleteSelectedProjects();
     CloseMarkedViews();
     MarkDocumentModified();
+}
+
+std::vector<IKTProject*> CKTProjectView::GetSelectedProjects() const {
+    std::vector<IKTProject*> projects;
+    if (auto* controller = static_cast<CKTProjectViewController*>(GetController()))
+        controller->GetSelectedProjects(projects);
+    return projects;
+}
+
+IKTProject* CKTProjectView::GetCurrentProject() const {
+    auto* controller = static_cast<CKTProjectViewController*>(GetController());
+    return controller != nullptr ? controller->GetCurrentProject() : nullptr;
+}
+
+void CKTProjectView::ClearViewsForClosing() {
+    if (CKTDocumentCore* document = GetDocumentCore())
+        document->ClearViewsForClosing();
+}
+
+void CKTProjectView::CloseMarkedViews() {
+    if (CKTDocumentCore* document = GetDocumentCore())
+        document->CloseMarkedViews();
 }
 
 void CKTProjectView::OnUpdateCurrentProject(CCmdUI* ui) {

@@ -2,6 +2,7 @@
 // The projects view: the workspace's projects one a row, inserted and edited through the
 // project dialog and deleted with their Gantt views.
 
+#include "app/IKTProjectView.h"
 #include "grid/KTBaseView.h"
 
 #include <vector>
@@ -9,7 +10,7 @@
 class CKTProjectViewController;
 class IKTProject;
 
-class CKTProjectView : public CKTBaseView {
+class CKTProjectView : public CKTBaseView, public IKTProjectView {
     DECLARE_DYNCREATE(CKTProjectView)
 
 public:
@@ -20,7 +21,7 @@ public:
 
     CKTDskStore_GridViewBase* GetLayoutStoreItem() override;
     CKTBaseViewGridController* CreateController() override;
-    std::wstring GetTitle() override;
+    std::wstring GetTitle() const override;
     void ShowContextMenu(int menuId, int x, int y) override;
     void SetupDefaultColumns() override;
     void InsertItem() override { OnInsertProject(); }
@@ -33,15 +34,17 @@ public:
 
     CKTProjectViewController* GetProjectController();
     bool GetSelectedProjects(std::vector<IKTProject*>& projects);
+    std::vector<IKTProject*> GetSelectedProjects() const override;
+    IKTProject* GetCurrentProject() const override;
 
     // The project dialog for a new project, or for `project`; it changes the kernel itself.
     // The dialogs are not part of the program yet: until they are, these show nothing.
     virtual void ShowProjectDialogForNew() {}
     virtual void ShowProjectDialogForEdit(IKTProject*) {}
-    // The document's Gantt views to close around a deletion; the document's own once the
-    // program's document is here.
-    virtual void ClearViewsForClosing() {}
-    virtual void CloseMarkedViews() {}
+    // The document's Gantt views to close around a deletion: those its project's removal
+    // marks close together once the deletion ends.
+    virtual void ClearViewsForClosing();
+    virtual void CloseMarkedViews();
 
     afx_msg void OnInsertProject();
     afx_msg void OnProjectProperties();

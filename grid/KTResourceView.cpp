@@ -37,7 +37,7 @@ CKTBaseViewGridController* CKTResourceView::CreateController() {
                                                              : nullptr);
 }
 
-std::wstring CKTResourceView::GetTitle() {
+std::wstring CKTResourceView::GetTitle() const {
     return ktstr::kResourcesTitle;
 }
 
@@ -74,6 +74,13 @@ void CKTResourceView::OnLButtonDblClk(const POINT& point) {
 bool CKTResourceView::GetSelectedResources(std::vector<IKTResource*>& resources) {
     CKTResourceViewController* controller = GetResourceController();
     return controller != nullptr && controller->GetSelectedResources(resources);
+}
+
+std::vector<IKTResource*> CKTResourceView::GetSelectedResources() const {
+    std::vector<IKTResource*> resources;
+    if (auto* controller = static_cast<CKTResourceViewController*>(GetController()))
+        controller->GetSelectedResources(resources);
+    return resources;
 }
 
 void CKTResourceView::OnAddResource() {

@@ -2,6 +2,7 @@
 // The resource sheet: the workspace's resources one a row, added, edited and deleted through
 // the resource dialog and the delete command.
 
+#include "app/IKTResourceView.h"
 #include "grid/KTBaseView.h"
 #include "grid/KTResourceDlgData.h"
 
@@ -10,7 +11,7 @@
 class CKTResourceViewController;
 class IKTResource;
 
-class CKTResourceView : public CKTBaseView {
+class CKTResourceView : public CKTBaseView, public IKTResourceView {
     DECLARE_DYNCREATE(CKTResourceView)
 
 public:
@@ -21,7 +22,7 @@ public:
 
     CKTDskStore_GridViewBase* GetLayoutStoreItem() override;
     CKTBaseViewGridController* CreateController() override;
-    std::wstring GetTitle() override;
+    std::wstring GetTitle() const override;
     void ShowContextMenu(int menuId, int x, int y) override;
     void SetupDefaultColumns() override;
     void InsertItem() override { OnAddResource(); }
@@ -33,6 +34,7 @@ public:
     void DeleteSelection() override { OnDeleteResource(); }
 
     bool GetSelectedResources(std::vector<IKTResource*>& resources);
+    std::vector<IKTResource*> GetSelectedResources() const override;
     CKTResourceViewController* GetResourceController();
 
     // Shows the resource dialog on the record; true on OK. The dialogs are not part of the

@@ -29,6 +29,8 @@ public:
     using CDocument::GetTitle;
     BOOL IsModified() override { return CVNDocument::IsModified(); }
     void SetModifiedFlag(BOOL modified = TRUE) override;
+    // The core's flag set by the views' controllers: both flags follow.
+    void SetModifiedFlag(bool modified) override { SetModifiedFlag(modified ? TRUE : FALSE); }
 
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(LPCWSTR path) override;
@@ -58,9 +60,9 @@ public:
     IKTProject* GetCurrentProject();
     // Gantt views whose project is gone close together once the change that removed it ends.
     void MarkViewForClosing(CView* view);
-    void ClearViewsForClosing() { m_viewsToClose.clear(); }
+    void ClearViewsForClosing() override { m_viewsToClose.clear(); }
     // Opens a projects view first when every view would close, so the document keeps a window.
-    void CloseMarkedViews();
+    void CloseMarkedViews() override;
     const std::vector<CView*>& GetViewsToClose() const { return m_viewsToClose; }
 
 protected:

@@ -1,11 +1,12 @@
 // The program: the one application object, and the parts the shell reaches through its
-// interfaces: the view classes of the three templates.
+// interfaces: the view classes of the three templates (the grid's resource sheet and projects
+// view, the Gantt chart's stand-in).
 
 #include "app/program/KTGanttView.h"
-#include "app/program/KTProjectView.h"
-#include "app/program/KTResourceView.h"
 #include "app/shell/KTApplication.h"
 #include "app/shell/KTShellServices.h"
+#include "grid/KTProjectView.h"
+#include "grid/KTResourceView.h"
 
 namespace {
 

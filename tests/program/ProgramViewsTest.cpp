@@ -1,0 +1,95 @@
+// The program's own templates on a workspace: Resource Sheet and Projects open the grid views,
+// which follow the kernel and keep the document's modified state as the shell shows it.
+
+#include "tests/platform/afx/AfxFixture.h"
+
+#include "app/program/KTGanttView.h"
+#include "app/shell/KTApplication.h"
+#include "app/shell/KTDocument.h"
+#include "app/shell/KTShellAccess.h"
+#include "app/shell/KTShellRes.h"
+#include "app/shell/KTShellServices.h"
+#include "grid/KTGridCross.h"
+#include "grid/KTGridCrossCell.h"
+#include "grid/KTProjectView.h"
+#include "grid/KTResourceView.h"
+#include "kernel/KTKernel.h"
+#include "kernel/KTResource.h"
+#include "kernel/KTResourceManager.h"
+#include "platform/afx/DocManager.h"
+#include "platform/afx/FrameWnd.h"
+
+namespace {
+
+class ProgramViewsTest : public platform::afx::testing::AfxTest {
+protected:
+    ProgramViewsTest() {
+        CKTShellServices& services = GetShellServices();
+        services.ganttView = RUNTIME_CLASS(CKTGanttView);
+        services.projectView = RUNTIME_CLASS(CKTProjectView);
+        services.resourceView = RUNTIME_CLASS(CKTResourceView);
+        app.InitDocuments();
+        app.m_pMainWnd = app.CreateMainFrame();
+        app.m_pMainWnd->ShowWindow(SW_SHOW);
+        RunPending();
+    }
+    ~ProgramViewsTest() override {
+        app.m_pDocManager->CloseAllDocuments(TRUE);
+        app.m_pMainWnd->DestroyWindow();
+        app.m_pMainWnd = nullptr;
+        GetShellServices() = CKTShellServices();
+    }
+    template <class View> View* Command(UINT id) {
+        app.m_pMainWnd->SendMessage(WM_COMMAND, id);
+        RunPending();
+        return dynamic_cast<View*>(GetActiveView());
+    }
+
+    CKTApplication app;
+};
+
+TEST_F(ProgramViewsTest, TheCommandsOpenTheGridViewsWhichFollowTheKernel) {
+    app.OnFileNew();
+    RunPending();
+    CKTDocument* document = GetActiveKTDocument();
+    ASSERT_NE(document, nullptr);
+
+    auto* projects = Command<CKTProjectView>(ID_VIEW_PROJECTS);
+    ASSERT_NE(projects, nullptr);
+    EXPECT_EQ(document->FindProjectView(), projects);
+    EXPECT_EQ(projects->GetViewTitle(), L"Projects");
+    EXPECT_EQ(projects->GetGrid()->GetRowCount(), 2) << "the heading and the new project";
+    EXPECT_NE(document->GetCurrentProject(), nullptr) << "the projects view's current row";
+
+    auto* sheet = Command<CKTResourceView>(ID_VIEW_RESOURCES);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(document->FindResourceView(), sheet);
+    // A project deletion starts from the document's own list of views to close.
+    document->MarkViewForClosing(sheet);
+    projects->ClearViewsForClosing();
+    EXPECT_TRUE(document->GetViewsToClose().empty());
+    EXPECT_EQ(sheet->GetGrid()->GetRowCount(), 1);
+
+    CKTKernel* kernel = document->GetKernel();
+    kernel->BeginUpdate();
+    kernel->GetResourceManager()->CreateResource(false)->SetName(L"Ann");
+    kernel->EndUpdate();
+    RunPending();
+    ASSERT_EQ(sheet->GetGrid()->GetRowCount(), 2);
+    EXPECT_EQ(sheet->GetGrid()->GetCell(1, 1)->GetText(), L"Ann");
+
+    // Cut's second half through the shell's interface: the view's controller marks the
+    // change, and the flag the frame and the save prompt read follows.
+    document->SetModifiedFlag(FALSE);
+    IKTBaseView& shown = *sheet;
+    shown.SelectAll();
+    ASSERT_EQ(sheet->GetSelectedResources().size(), 1u);
+    shown.DeleteSelection();
+    RunPending();
+    EXPECT_TRUE(kernel->GetResourceManager()->GetResources().IsDone());
+    EXPECT_EQ(sheet->GetGrid()->GetRowCount(), 1);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(document->CKTDocumentCore::IsModified());
+}
+
+} // namespace
