@@ -35,14 +35,16 @@ struct DemoPoints {
     int saveY = 0;
 };
 
-DemoPoints ReadPoints(DisplaySession& session) {
+// Starts the demo at its normal size and reads its points.
+void StartWindowedDemo(DisplaySession& session, DemoPoints& points) {
+    int x = 0;
+    int y = 0;
+    ASSERT_NO_FATAL_FAILURE(StartDemo(session, x, y, {"--windowed"}));
     std::istringstream line(session.ReadLine());
     std::string word;
-    DemoPoints points;
     line >> word >> points.barX >> points.barY >> points.gripX >> points.gripY >> points.saveX >>
         points.saveY;
-    EXPECT_EQ(word, "points");
-    return points;
+    ASSERT_EQ(word, "points");
 }
 
 TEST(ToolkitDemoDisplayTest, ARealClickSwitchesToTheLook2000) {
@@ -60,10 +62,8 @@ TEST(ToolkitDemoDisplayTest, RealDragsMakeANewRowAndSizeTheFrame) {
     DisplaySession session(1024, 768);
     if (!session.Unavailable().empty())
         GTEST_SKIP() << session.Unavailable();
-    int x = 0;
-    int y = 0;
-    ASSERT_NO_FATAL_FAILURE(StartDemo(session, x, y, {"--windowed"}));
-    const DemoPoints points = ReadPoints(session);
+    DemoPoints points;
+    ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points));
     const int barX = points.barX;
     const int barY = points.barY;
     const int gripX = points.gripX;
@@ -98,10 +98,8 @@ TEST(ToolkitDemoDisplayTest, TheSaveButtonShowsItsToolTipAndRunsItsCommand) {
     DisplaySession session(1024, 768);
     if (!session.Unavailable().empty())
         GTEST_SKIP() << session.Unavailable();
-    int x = 0;
-    int y = 0;
-    ASSERT_NO_FATAL_FAILURE(StartDemo(session, x, y, {"--windowed"}));
-    const DemoPoints points = ReadPoints(session);
+    DemoPoints points;
+    ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points));
     const int saveX = points.saveX;
     const int saveY = points.saveY;
 
@@ -128,10 +126,8 @@ TEST(ToolkitDemoDisplayTest, RealDragsFloatABarAndDockItAgain) {
     DisplaySession session(1024, 768);
     if (!session.Unavailable().empty())
         GTEST_SKIP() << session.Unavailable();
-    int x = 0;
-    int y = 0;
-    ASSERT_NO_FATAL_FAILURE(StartDemo(session, x, y, {"--windowed"}));
-    const DemoPoints points = ReadPoints(session);
+    DemoPoints points;
+    ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points));
     const int barX = points.barX;
     const int barY = points.barY;
 
