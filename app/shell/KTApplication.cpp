@@ -137,9 +137,7 @@ BOOL CKTApplication::InitInstance() {
                      aside.c_str());
     }
     if (m_channel.IsListening()) {
-        m_channel.SetHandler([this](const std::wstring& command) {
-            m_ddeQueue.OnExecute(CString(command.c_str()));
-        });
+        m_channel.SetHandler([this](const std::wstring& command) { OnShellCommand(command); });
         m_channel.PollFromMessageLoop();
     }
     const bool carriedOut = ProcessCommandLine(commandLine);
@@ -227,7 +225,18 @@ void CKTApplication::ReportPainted() {
 
 void CKTApplication::OnIdleHook() {
     // Shell commands that waited for a modal dialog run once it has closed.
-    m_ddeQueue.RunQueued();
+    if (auto* frame = dynamic_cast<CVNMainFrame*>(m_pMainWnd)) {
+        frame->GetDDEQueue().RunQueued();
+    }
+}
+
+void CKTApplication::OnShellCommand(const std::wstring& command) {
+    if (auto* frame = dynamic_cast<CVNMainFrame*>(m_pMainWnd)) {
+        frame->OnDDEExecute(CString(command.c_str()));
+        return;
+    }
+    std::wstring text = command;
+    OnDDECommand(text.data());
 }
 
 // ---- Framework hooks
