@@ -312,6 +312,7 @@ TEST_F(ApplicationTest, OpensWebAddressesAsTheHyperlinksOpener) {
             // The desktop has a browser for web pages and nothing for other schemes.
             if (request.argv[0] == "xdg-mime") {
                 result.finished = true;
+                result.exitCode = 0;
                 result.output = request.argv[3] == "x-scheme-handler/ftp" ? "" : "browser.desktop";
             }
             return result;
