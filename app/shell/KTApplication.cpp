@@ -12,6 +12,7 @@
 #include "app/shell/KTShellRes.h"
 #include "app/shell/KTShellServices.h"
 #include "app/shell/KTStartupDlg.h"
+#include "framework/VNToolBarManager.h"
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/afx/RecentFileList.h"
@@ -54,6 +55,19 @@ CKTApplication* GetApplicationObject() {
 
 CKTApplication::CKTApplication() {
     SetRegistryBase(kSettingsSection);
+    SetToolBarsSettingsVersion(0x20000);
+    // The four bars, in the order the layout and the ToolBars menu know them.
+    const struct {
+        UINT resourceId;
+        UINT nameStringId;
+    } bars[] = {{IDR_MAINFRAME, IDS_MAIN_TOOLBAR},
+                {IDR_VIEW_TOOLBAR, IDS_VIEW_TOOLBAR},
+                {IDR_WORKSPACE_TOOLBAR, IDS_WORKSPACE_TOOLBAR},
+                {IDR_TASK_TOOLBAR, IDS_TASK_TOOLBAR}};
+    UINT controlId = kFirstToolBarId;
+    for (const auto& bar : bars) {
+        GetToolBarManager()->AddToolBarInfo(bar.resourceId, controlId++, bar.nameStringId, 1, 0);
+    }
 }
 
 CKTApplication::~CKTApplication() = default;

@@ -22,6 +22,8 @@ public:
     // Web sites of the product and its maker.
     static constexpr wchar_t kProductSite[] = L"https://pellmark.example";
     static constexpr wchar_t kMakerSite[] = L"https://varnholt.example";
+    // The control-bar id of the first of the four toolbars; the others follow it.
+    static constexpr UINT kFirstToolBarId = 59953;
 
     CKTApplication();
     ~CKTApplication() override;

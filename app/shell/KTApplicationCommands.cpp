@@ -143,9 +143,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The control bar a ToolBars entry shows or hides.
-constexpr UINT kFirstToolBar = 59953;
-
 IKTFileConverter* Converter(const wchar_t* key) {
     return GetShellServices().FindConverter(key);
 }
@@ -166,9 +163,11 @@ CRXKMBaseControlBar* ControlBar(UINT id) {
     return frame != nullptr ? frame->GetControlBar(id) : nullptr;
 }
 
+// The control bar a ToolBars entry shows or hides.
 UINT BarOf(UINT command) {
-    return command == ID_VIEW_STATUSBAR ? AFX_IDW_STATUS_BAR
-                                        : kFirstToolBar + (command - ID_VIEW_TOOLBAR_MAIN);
+    return command == ID_VIEW_STATUSBAR
+               ? AFX_IDW_STATUS_BAR
+               : CKTApplication::kFirstToolBarId + (command - ID_VIEW_TOOLBAR_MAIN);
 }
 
 // The document of the view that handled a task command, else the active one.
