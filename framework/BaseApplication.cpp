@@ -10,6 +10,7 @@
 #include "platform/afx/FrameWnd.h"
 #include "platform/base/Paths.h"
 #include "platform/base/ProcessClock.h"
+#include "platform/shell/DesktopApplication.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/user/User.h"
 
@@ -198,15 +199,15 @@ DWORD CVNBaseApplication::GetVersionNumber() {
 
 bool CVNBaseApplication::OpenWebAddress(const CString& address) {
     const CString browser = GetBrowserPath();
-    HINSTANCE result = nullptr;
     if (!browser.IsEmpty()) {
-        result = ShellExecuteW(nullptr, L"open", browser, address, nullptr, SW_SHOWMAXIMIZED);
-    } else {
-        const CString target =
-            FindUrlPrefix(address) != nullptr ? address : CString(L"http://") + address;
-        result = ShellExecuteW(nullptr, L"open", target, nullptr, nullptr, SW_SHOWMAXIMIZED);
+        const HINSTANCE result =
+            ShellExecuteW(nullptr, L"open", browser, address, nullptr, SW_SHOWMAXIMIZED);
+        return reinterpret_cast<INT_PTR>(result) > 32;
     }
-    return reinterpret_cast<INT_PTR>(result) > 32;
+    // Otherwise the desktop's handler for the address opens it, when the desktop has one.
+    const CString target =
+        FindUrlPrefix(address) != nullptr ? address : CString(L"http://") + address;
+    return platform::shell::OpenAddressWithDesktopApplication(target.GetString());
 }
 
 void CVNBaseApplication::OnHelp() {

@@ -12,6 +12,7 @@
 #include "app/shell/KTShellRes.h"
 #include "app/shell/KTShellServices.h"
 #include "app/shell/KTStartupDlg.h"
+#include "framework/VNToolBarManager.h"
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/afx/RecentFileList.h"
@@ -54,6 +55,19 @@ CKTApplication* GetApplicationObject() {
 
 CKTApplication::CKTApplication() {
     SetRegistryBase(kSettingsSection);
+    SetToolBarsSettingsVersion(0x20000);
+    // The four bars, in the order the layout and the ToolBars menu know them.
+    const struct {
+        UINT resourceId;
+        UINT nameStringId;
+    } bars[] = {{IDR_MAINFRAME, IDS_MAIN_TOOLBAR},
+                {IDR_VIEW_TOOLBAR, IDS_VIEW_TOOLBAR},
+                {IDR_WORKSPACE_TOOLBAR, IDS_WORKSPACE_TOOLBAR},
+                {IDR_TASK_TOOLBAR, IDS_TASK_TOOLBAR}};
+    UINT controlId = kFirstToolBarId;
+    for (const auto& bar : bars) {
+        GetToolBarManager()->AddToolBarInfo(bar.resourceId, controlId++, bar.nameStringId, 1, 0);
+    }
 }
 
 CKTApplication::~CKTApplication() = default;
@@ -137,9 +151,7 @@ BOOL CKTApplication::InitInstance() {
                      aside.c_str());
     }
     if (m_channel.IsListening()) {
-        m_channel.SetHandler([this](const std::wstring& command) {
-            m_ddeQueue.OnExecute(CString(command.c_str()));
-        });
+        m_channel.SetHandler([this](const std::wstring& command) { OnShellCommand(command); });
         m_channel.PollFromMessageLoop();
     }
     const bool carriedOut = ProcessCommandLine(commandLine);
@@ -227,7 +239,18 @@ void CKTApplication::ReportPainted() {
 
 void CKTApplication::OnIdleHook() {
     // Shell commands that waited for a modal dialog run once it has closed.
-    m_ddeQueue.RunQueued();
+    if (auto* frame = dynamic_cast<CVNMainFrame*>(m_pMainWnd)) {
+        frame->GetDDEQueue().RunQueued();
+    }
+}
+
+void CKTApplication::OnShellCommand(const std::wstring& command) {
+    if (auto* frame = dynamic_cast<CVNMainFrame*>(m_pMainWnd)) {
+        frame->OnDDEExecute(CString(command.c_str()));
+        return;
+    }
+    std::wstring text = command;
+    OnDDECommand(text.data());
 }
 
 // ---- Framework hooks

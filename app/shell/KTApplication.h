@@ -8,7 +8,6 @@
 
 #include "app/shell/KTCommandLineInfo.h"
 #include "framework/BaseApplication.h"
-#include "framework/DDECommandQueue.h"
 #include "platform/shell/InstanceChannel.h"
 
 #include <memory>
@@ -23,6 +22,8 @@ public:
     // Web sites of the product and its maker.
     static constexpr wchar_t kProductSite[] = L"https://pellmark.example";
     static constexpr wchar_t kMakerSite[] = L"https://varnholt.example";
+    // The control-bar id of the first of the four toolbars; the others follow it.
+    static constexpr UINT kFirstToolBarId = 59953;
 
     CKTApplication();
     ~CKTApplication() override;
@@ -68,7 +69,9 @@ public:
     // as a mailto address wants it.
     static CString MakeMailTo(const std::vector<std::pair<CString, CString>>& recipients);
 
-    CVNDDECommandQueue& GetDDEQueue() { return m_ddeQueue; }
+    // A shell command handed over by another start: through the main frame, which holds it
+    // back while a modal dialog is up; at once when there is no main frame.
+    void OnShellCommand(const std::wstring& command);
     platform::shell::InstanceChannel& GetInstanceChannel() { return m_channel; }
     // The code the process ends with; -1 for the class library's.
     int GetExitCode() const { return m_exitCode; }
@@ -97,6 +100,7 @@ private:
     void Import(LONG format);
     void Export(LONG format);
     void ShowTaskSheet(int page);
+    void ShowAbout();
     void SendMail();
     std::vector<std::pair<CString, CString>> MailRecipients() const;
     // The projects that may be inserted into the active Gantt view's project.
@@ -105,7 +109,6 @@ private:
     void CloseAll();
 
     platform::shell::InstanceChannel m_channel{"pellmark"};
-    CVNDDECommandQueue m_ddeQueue;
     int m_exitCode = -1;
     // A start that ended before it changed anything writes nothing at exit.
     bool m_quietExit = false;

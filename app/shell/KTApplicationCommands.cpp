@@ -15,6 +15,7 @@
 #include "app/shell/KTShellServices.h"
 #include "framework/ExportFileDialog.h"
 #include "framework/ImportFileDialog.h"
+#include "framework/VNAboutDialog.h"
 #include "kernel/KTAssignment.h"
 #include "kernel/KTAssignmentManager.h"
 #include "kernel/KTCopyPastObjectManager.h"
@@ -33,7 +34,7 @@
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/base/TextEncoding.h"
-#include "platform/shell/ShellExecute.h"
+#include "platform/shell/DesktopApplication.h"
 #include "toolkit/bars/RXKMBaseControlBar.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
 
@@ -131,6 +132,8 @@ ON_COMMAND_EX(ID_TASK_NOTES, &CKTApplication::OnAppCommandEx)
 ON_UPDATE_COMMAND_UI(ID_TASK_NOTES, &CKTApplication::OnUpdateAppCommand)
 ON_COMMAND_EX(ID_TASK_EMAIL, &CKTApplication::OnAppCommandEx)
 ON_UPDATE_COMMAND_UI(ID_TASK_EMAIL, &CKTApplication::OnUpdateAppCommand)
+ON_COMMAND_EX(ID_APP_ABOUT, &CKTApplication::OnAppCommandEx)
+ON_UPDATE_COMMAND_UI(ID_APP_ABOUT, &CKTApplication::OnUpdateAppCommand)
 ON_COMMAND_EX(ID_PRODUCT_WEB_SITE, &CKTApplication::OnAppCommandEx)
 ON_UPDATE_COMMAND_UI(ID_PRODUCT_WEB_SITE, &CKTApplication::OnUpdateAppCommand)
 ON_COMMAND_EX(ID_LATEST_UPDATE, &CKTApplication::OnAppCommandEx)
@@ -139,9 +142,6 @@ ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, &CKTApplication::OnUpdateAppCommand)
 END_MESSAGE_MAP()
 
 namespace {
-
-// The control bar a ToolBars entry shows or hides.
-constexpr UINT kFirstToolBar = 59953;
 
 IKTFileConverter* Converter(const wchar_t* key) {
     return GetShellServices().FindConverter(key);
@@ -163,9 +163,11 @@ CRXKMBaseControlBar* ControlBar(UINT id) {
     return frame != nullptr ? frame->GetControlBar(id) : nullptr;
 }
 
+// The control bar a ToolBars entry shows or hides.
 UINT BarOf(UINT command) {
-    return command == ID_VIEW_STATUSBAR ? AFX_IDW_STATUS_BAR
-                                        : kFirstToolBar + (command - ID_VIEW_TOOLBAR_MAIN);
+    return command == ID_VIEW_STATUSBAR
+               ? AFX_IDW_STATUS_BAR
+               : CKTApplication::kFirstToolBarId + (command - ID_VIEW_TOOLBAR_MAIN);
 }
 
 // The document of the view that handled a task command, else the active one.
@@ -357,6 +359,7 @@ bool CKTApplication::UpdateCommand(UINT id, bool& enabled, int& check) {
     case ID_TASK_EMAIL:
         enabled = !MailRecipients().empty();
         break;
+    case ID_APP_ABOUT:
     case ID_PRODUCT_WEB_SITE:
     case ID_LATEST_UPDATE:
         enabled = true;
@@ -524,6 +527,9 @@ bool CKTApplication::RunCommand(UINT id) {
     case ID_TASK_EMAIL:
         SendMail();
         break;
+    case ID_APP_ABOUT:
+        ShowAbout();
+        break;
     case ID_PRODUCT_WEB_SITE:
         OpenWebAddress(CString(kProductSite) + L"/en/");
         break;
@@ -567,6 +573,16 @@ void CKTApplication::Export(LONG format) {
         CString message;
         message.Format(format211, path.Mid(path.ReverseFind(L'/') + 1).GetString());
         AfxMessageBox(message, MB_OK);
+    } else if (format == CRXFormatInfo::kDiagramXml) {
+        // The diagram is made for another program: offered to it when the desktop has it.
+        platform::shell::OfferToOpenWithDesktopApplication(
+            path.GetString(), [](const std::wstring& fileName) {
+                CString format261;
+                format261.LoadString(IDS_OPEN_IN_OTHER);
+                CString message;
+                message.Format(format261, fileName.c_str());
+                return AfxMessageBox(message, MB_YESNO) == IDYES;
+            });
     }
 }
 
@@ -613,9 +629,21 @@ CString CKTApplication::MakeMailTo(const std::vector<std::pair<CString, CString>
     return text;
 }
 
+void CKTApplication::ShowAbout() {
+    CVNAboutSettings& settings = CVNAboutDialog::Settings();
+    settings.backgroundColor = 0x00BDB1A0;
+    settings.linkColor = 0x00FFFFFF;
+    CVNAboutDialog dialog(CVNAboutDialog::kTemplateId, m_pMainWnd);
+    dialog.m_firstLinkText.LoadString(IDS_PRODUCT);
+    dialog.m_firstLinkTarget = CString(kProductSite) + L"/en/products/project/";
+    dialog.m_secondLinkText.LoadString(IDS_MAKER);
+    dialog.m_secondLinkTarget = kMakerSite;
+    dialog.DoModal();
+}
+
 void CKTApplication::SendMail() {
     const CString address = MakeMailTo(MailRecipients());
-    ::ShellExecuteW(nullptr, L"open", address, nullptr, nullptr, SW_SHOWNORMAL);
+    platform::shell::OpenAddressWithDesktopApplication(address.GetString());
 }
 
 std::vector<std::pair<std::wstring, int>> CKTApplication::InsertableProjects() const {

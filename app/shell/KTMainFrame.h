@@ -1,19 +1,15 @@
 #pragma once
-// The program's main window: the toolkit's MDI frame loaded from resource 128 (the menu shown
-// while no document is open, the keys, the icon and the title "Pellmark"), with the status
-// bar the application describes. Its context menu over the bars is menu 151.
+// The program's main window: the framework's main frame loaded from resource 128 (the menu
+// shown while no document is open, the keys, the icon and the title "Pellmark"); the framework
+// frame makes the application's toolbars and status bar. Its context menu over the bars is
+// menu 151.
 
-#include "toolkit/bars/RXKMMDIFrameWnd.h"
+#include "framework/VNMainFrame.h"
 
-class CKTMainFrame : public CRXKMMDIFrameWnd {
+class CKTMainFrame : public CVNMainFrame {
     DECLARE_DYNCREATE(CKTMainFrame)
 
 public:
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
-    // The menu whose first popup is the bars' context menu.
-    virtual UINT GetToolBarContextMenuId() { return 151; }
-
-protected:
-    afx_msg int OnCreate(CREATESTRUCTW* lpCreateStruct);
-    DECLARE_MESSAGE_MAP()
+    UINT GetToolBarContextMenuId() override { return 151; }
 };

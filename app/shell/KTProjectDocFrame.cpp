@@ -2,10 +2,9 @@
 
 #include "app/IKTBaseView.h"
 #include "framework/VNDocument.h"
-#include "platform/afx/MessageMap.h"
 #include "platform/afx/View.h"
 
-IMPLEMENT_DYNCREATE(CKTProjectDocFrame, CRXKMMDIChildWnd)
+IMPLEMENT_DYNCREATE(CKTProjectDocFrame, CVNBaseFrame)
 
 CString CKTProjectDocFrame::MakeCaption(const CString& documentTitle, const CString& viewTitle) {
     const int dot = documentTitle.ReverseFind(L'.');
@@ -28,9 +27,11 @@ void CKTProjectDocFrame::UpdateTitle() {
     }
 }
 
-void CKTProjectDocFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
-    UpdateTitle();
-    if (CFrameWnd* main = GetParentFrame()) {
-        main->OnUpdateFrameTitle(bAddToTitle);
+BOOL CKTProjectDocFrame::OnCreateClient(CREATESTRUCTW* lpcs, CCreateContext* pContext) {
+    const BOOL created = CVNBaseFrame::OnCreateClient(lpcs, pContext);
+    if (created) {
+        ShowControlBar(&m_horzBar, FALSE, FALSE);
+        ShowControlBar(&m_vertBar, FALSE, FALSE);
     }
+    return created;
 }

@@ -1,17 +1,20 @@
 #pragma once
 // The window of every workspace view inside the main window. Its caption is the document's
-// title without its extension, " - " and the view's own title.
+// title without its extension, " - " and the view's own title. The views scroll themselves, so
+// the framework frame's scroller bars stay hidden.
 
-#include "toolkit/bars/RXKMMDIChildWnd.h"
+#include "framework/VNBaseFrame.h"
 
-class CKTProjectDocFrame : public CRXKMMDIChildWnd {
+class CKTProjectDocFrame : public CVNBaseFrame {
     DECLARE_DYNCREATE(CKTProjectDocFrame)
 
 public:
-    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     // Sets the caption when the active view is a workspace view and the text changed.
-    virtual void UpdateTitle();
+    void UpdateTitle() override;
 
     // The caption for a document title and a view title.
     static CString MakeCaption(const CString& documentTitle, const CString& viewTitle);
+
+protected:
+    BOOL OnCreateClient(CREATESTRUCTW* lpcs, CCreateContext* pContext) override;
 };

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cwctype>
 #include <filesystem>
 #include <string_view>
 
@@ -44,6 +46,23 @@ std::wstring FileName(const std::wstring& path) {
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
+// The scheme in front of the first ':', lower case; empty when the text has none. A scheme
+// starts with a letter, so the address never reaches xdg-open as an option.
+std::string Scheme(const std::wstring& address) {
+    const std::size_t colon = address.find(L':');
+    if (colon == std::wstring::npos || colon == 0 || !std::iswalpha(address[0])) {
+        return {};
+    }
+    std::string scheme;
+    for (const wchar_t c : address.substr(0, colon)) {
+        if (c > 0x7F || !(std::iswalnum(c) || c == L'+' || c == L'-' || c == L'.')) {
+            return {};
+        }
+        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return scheme;
+}
+
 } // namespace
 
 bool IsGenericFileType(const std::string& mimeType) {
@@ -77,6 +96,23 @@ bool OfferToOpenWithDesktopApplication(const std::wstring& path, const OpenQuest
         return false;
     }
     return OpenWithDesktopApplication(path);
+}
+
+std::string FindAddressHandler(const std::wstring& address) {
+    const std::string scheme = Scheme(address);
+    if (scheme.empty()) {
+        return {};
+    }
+    return Query({"xdg-mime", "query", "default", "x-scheme-handler/" + scheme});
+}
+
+bool OpenAddressWithDesktopApplication(const std::wstring& address) {
+    if (FindAddressHandler(address).empty()) {
+        return false;
+    }
+    ProcessRequest request;
+    request.argv = {"xdg-open", WideToUtf8(address)};
+    return RunProcess(request).started;
 }
 
 } // namespace platform::shell

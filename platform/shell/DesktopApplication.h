@@ -26,4 +26,13 @@ bool OpenWithDesktopApplication(const std::wstring& path);
 using OpenQuestion = std::function<bool(const std::wstring& fileName)>;
 bool OfferToOpenWithDesktopApplication(const std::wstring& path, const OpenQuestion& ask);
 
+// The desktop entry that handles the address's scheme ("mailto", "https"…, as `xdg-mime query
+// default x-scheme-handler/…` names it), or empty when there is none or the address has no
+// scheme.
+std::string FindAddressHandler(const std::wstring& address);
+
+// Opens the address (a web page, a mail to write) with its handler, the address as xdg-open's
+// one argument; false when the desktop has no handler or xdg-open could not be started.
+bool OpenAddressWithDesktopApplication(const std::wstring& address);
+
 } // namespace platform::shell

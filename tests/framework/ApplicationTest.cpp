@@ -5,12 +5,12 @@
 #include "framework/WebAddressOpener.h"
 #include "tests/platform/afx/AfxFixture.h"
 
+#include "framework/VNStatusBar.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Registry.h"
 #include "platform/shell/Printers.h"
 #include "platform/shell/Process.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
-#include "framework/VNStatusBar.h"
 
 #include <gtest/gtest.h>
 
@@ -294,7 +294,8 @@ TEST_F(ApplicationTest, VersionComesFromTheProgramFileAndIsKept) {
 }
 
 // A browser of the application's choice gets the address as it stands; otherwise the desktop
-// opens it, with "http://" put in front of an address without a link prefix.
+// opens it with the handler of its scheme, with "http://" put in front of an address without a
+// link prefix.
 TEST_F(ApplicationTest, OpensWebAddressesAsTheHyperlinksOpener) {
     std::vector<std::vector<std::string>> runs;
     class BrowserApp : public LoggingApp {
@@ -308,19 +309,29 @@ TEST_F(ApplicationTest, OpensWebAddressesAsTheHyperlinksOpener) {
             runs.push_back(request.argv);
             platform::shell::ProcessResult result;
             result.started = true;
+            // The desktop has a browser for web pages and nothing for other schemes.
+            if (request.argv[0] == "xdg-mime") {
+                result.finished = true;
+                result.exitCode = 0;
+                result.output = request.argv[3] == "x-scheme-handler/ftp" ? "" : "browser.desktop";
+            }
             return result;
         });
         EXPECT_EQ(GetWebAddressOpener(), &app);
         EXPECT_TRUE(GetWebAddressOpener()->OpenWebAddress(L"example.org/plan"));
         EXPECT_TRUE(GetWebAddressOpener()->OpenWebAddress(L"https://example.org"));
+        EXPECT_FALSE(GetWebAddressOpener()->OpenWebAddress(L"ftp://example.org"));
         app.browser = L"/usr/bin/true";
         EXPECT_TRUE(app.OpenWebAddress(L"example.org"));
     }
     EXPECT_EQ(GetWebAddressOpener(), nullptr);
     platform::shell::SetProcessRunner({});
     const std::vector<std::vector<std::string>> expected = {
+        {"xdg-mime", "query", "default", "x-scheme-handler/http"},
         {"xdg-open", "http://example.org/plan"},
+        {"xdg-mime", "query", "default", "x-scheme-handler/https"},
         {"xdg-open", "https://example.org"},
+        {"xdg-mime", "query", "default", "x-scheme-handler/ftp"},
         {"/usr/bin/true", "example.org"},
     };
     EXPECT_EQ(runs, expected);

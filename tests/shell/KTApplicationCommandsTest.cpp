@@ -2,6 +2,7 @@
 
 #include "app/shell/KTShellAccess.h"
 #include "app/shell/KTShellRes.h"
+#include "framework/VNAboutDialog.h"
 #include "kernel/KTAssignmentManager.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTProject.h"
@@ -13,6 +14,8 @@
 #include "kernel/KTUpdateGuard.h"
 #include "kernel/SUUndoManager.h"
 #include "platform/afx/AfxRes.h"
+#include "platform/shell/Process.h"
+#include "platform/testing/DialogDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +206,58 @@ TEST_F(CommandsTest, MailGoesToAssignedResourcesWithAnAddress) {
         kernel.GetAssignmentManager()->Assign(writer, a->GetObject(), 100);
     }
     EXPECT_TRUE(Enabled(ID_TASK_EMAIL));
+
+    // The address goes to the desktop's mail program, only when there is one.
+    document->SetModifiedFlag(FALSE);
+    for (const std::string handler : {"mailer.desktop", ""}) {
+        std::vector<std::vector<std::string>> ran;
+        platform::shell::SetProcessRunner([&](const platform::shell::ProcessRequest& request) {
+            ran.push_back(request.argv);
+            platform::shell::ProcessResult result{true, true, 0, ""};
+            if (request.argv[0] == "xdg-mime")
+                result.output = handler;
+            return result;
+        });
+        app.m_pMainWnd->SendMessage(WM_COMMAND, ID_TASK_EMAIL);
+        platform::shell::SetProcessRunner({});
+        std::vector<std::vector<std::string>> expected = {
+            {"xdg-mime", "query", "default", "x-scheme-handler/mailto"}};
+        if (!handler.empty())
+            expected.push_back({"xdg-open", "mailto:Ann%20Lee%3Cann@example.org%3E"});
+        EXPECT_EQ(ran, expected) << handler;
+    }
+    EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(CommandsTest, AboutLinksToTheProductAndItsMaker) {
+    EXPECT_TRUE(Enabled(ID_APP_ABOUT));
+    std::vector<std::vector<std::string>> ran;
+    platform::shell::SetProcessRunner([&](const platform::shell::ProcessRequest& request) {
+        ran.push_back(request.argv);
+        return platform::shell::ProcessResult{true, true, 0, "browser.desktop"};
+    });
+    bool shown = false;
+    scripts.OnDialog(L"About Pellmark", [&](platform::testing::DialogDriver& dialog) {
+        shown = true;
+        for (const UINT id : {CVNAboutDialog::kFirstLinkId, CVNAboutDialog::kSecondLinkId}) {
+            CRect rect;
+            ::GetWindowRect(dialog.Item(static_cast<int>(id)), &rect);
+            harness.Click(CPoint(rect.left + 3, rect.CenterPoint().y));
+            dialog.Deliver();
+        }
+        dialog.Press(IDOK);
+    });
+    app.m_pMainWnd->SendMessage(WM_COMMAND, ID_APP_ABOUT);
+    platform::shell::SetProcessRunner({});
+    EXPECT_TRUE(shown);
+    std::vector<std::string> opened;
+    for (const auto& argv : ran)
+        if (argv[0] == "xdg-open")
+            opened.push_back(argv[1]);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://pellmark.example/en/products/project/",
+                                                "https://varnholt.example"}));
+    EXPECT_EQ(CVNAboutDialog::Settings().backgroundColor, COLORREF(0x00BDB1A0));
+    EXPECT_EQ(CVNAboutDialog::Settings().linkColor, COLORREF(0x00FFFFFF));
 }
 
 TEST_F(CommandsTest, ViewsOpenOnceAndComeToTheTop) {

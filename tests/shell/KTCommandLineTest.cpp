@@ -2,7 +2,7 @@
 
 #include "app/shell/KTCommandLineInfo.h"
 #include "app/shell/KTShellAccess.h"
-#include "framework/DDECommandQueue.h"
+#include "framework/VNMainFrame.h"
 #include "platform/afx/DocManager.h"
 #include "platform/base/TextEncoding.h"
 #include "platform/shell/InstanceChannel.h"
@@ -151,10 +151,11 @@ TEST_F(QueueTest, ACommandDuringAModalDialogRunsWhenItCloses) {
         ASSERT_TRUE(document->OnSaveDocument(CString(file.wstring().c_str())));
         app.m_pDocManager->CloseAllDocuments(FALSE);
     }
-    CVNDDECommandQueue queue(app.m_pMainWnd);
+    auto& frame = dynamic_cast<CVNMainFrame&>(*app.m_pMainWnd);
+    CVNDDECommandQueue& queue = frame.GetDDEQueue();
     const CString command = L"[open(\"" + CString(file.wstring().c_str()) + L"\")]";
     app.m_pMainWnd->EnableWindow(FALSE);
-    EXPECT_TRUE(queue.OnExecute(command));
+    EXPECT_TRUE(frame.OnDDEExecute(command));
     EXPECT_EQ(queue.GetQueue().size(), 1u);
     EXPECT_EQ(queue.RunQueued(), 0) << "the dialog is still up";
     EXPECT_EQ(GetActiveKTDocument(), nullptr);

@@ -6,6 +6,7 @@
 #include "app/KTDocumentCore.h"
 #include "app/shell/KTShellAccess.h"
 #include "bench/ShellProgram.h"
+#include "framework/VNMainFrame.h"
 #include "platform/afx/DocManager.h"
 #include "platform/base/TextEncoding.h"
 
@@ -191,7 +192,7 @@ TEST_F(ProgramTest, ASecondStartHandsItsFileToTheRunningProgram) {
     setenv("XDG_RUNTIME_DIR", (Folder() / "run").c_str(), 1);
     ASSERT_TRUE(app.GetInstanceChannel().Listen());
     app.GetInstanceChannel().SetHandler(
-        [this](const std::wstring& command) { app.GetDDEQueue().OnExecute(command.c_str()); });
+        [this](const std::wstring& command) { app.OnShellCommand(command); });
     const Outcome handed = Run({"rel/plan.pmk"}, "headless");
     EXPECT_EQ(handed.exitCode, 0) << handed.errors;
     EXPECT_FALSE(std::filesystem::exists(Registry())) << "the second start stores nothing";
@@ -208,11 +209,12 @@ TEST_F(ProgramTest, AFileHandedOverDuringTheStartupDialogOpensWhenItCloses) {
     setenv("XDG_RUNTIME_DIR", (Folder() / "run").c_str(), 1);
     ASSERT_TRUE(app.GetInstanceChannel().Listen());
     app.GetInstanceChannel().SetHandler(
-        [this](const std::wstring& command) { app.GetDDEQueue().OnExecute(command.c_str()); });
+        [this](const std::wstring& command) { app.OnShellCommand(command); });
     scripts.OnDialog(L"", [this](platform::testing::DialogDriver& dialog) {
         EXPECT_EQ(Run({"rel/plan.pmk"}, "headless").exitCode, 0);
         EXPECT_EQ(app.GetInstanceChannel().Poll(), 1);
-        EXPECT_EQ(app.GetDDEQueue().GetQueue().size(), 1u) << "waits for the dialog";
+        EXPECT_EQ(dynamic_cast<CVNMainFrame&>(*app.m_pMainWnd).GetDDEQueue().GetQueue().size(), 1u)
+            << "waits for the dialog";
         EXPECT_EQ(GetActiveKTDocument(), nullptr);
         dialog.Press(IDCANCEL);
     });

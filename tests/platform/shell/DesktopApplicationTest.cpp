@@ -1,4 +1,5 @@
 #include "platform/shell/DesktopApplication.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/shell/Process.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,39 @@ TEST_F(DesktopApplicationTest, YesOpensThePathAsTheOneArgument) {
         return result;
     });
     EXPECT_EQ(shell::FindDesktopApplication(kWidePath), "");
+}
+
+// An address opens only through the handler of its own scheme, as xdg-open's one argument.
+TEST_F(DesktopApplicationTest, AnAddressOpensOnlyWhenItsSchemeHasAHandler) {
+    defaults = {{"x-scheme-handler/mailto", "mailer.desktop\n"},
+                {"x-scheme-handler/https", "browser.desktop\n"}};
+    const struct {
+        const wchar_t* address;
+        const char* scheme; // the scheme asked about; null: no query at all
+        bool opened;
+    } cases[] = {
+        {L"mailto:Ann%20%3Cann@example.org%3E", "mailto", true},
+        {L"HTTPS://example.org/en/", "https", true},
+        {L"ftp://example.org", "ftp", false},  // the desktop has no handler
+        {L"example.org/plan", nullptr, false}, // no scheme
+        {L"-x:y", nullptr, false},             // would be an option
+        {L":nothing", nullptr, false},
+        {L"ma il:x", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        runs.clear();
+        EXPECT_EQ(shell::OpenAddressWithDesktopApplication(c.address), c.opened)
+            << platform::WideToUtf8(c.address);
+        std::vector<Argv> expected;
+        if (c.scheme != nullptr) {
+            expected.push_back(
+                {"xdg-mime", "query", "default", std::string("x-scheme-handler/") + c.scheme});
+        }
+        if (c.opened) {
+            expected.push_back({"xdg-open", platform::WideToUtf8(c.address)});
+        }
+        EXPECT_EQ(runs, expected) << platform::WideToUtf8(c.address);
+    }
 }
 
 } // namespace
