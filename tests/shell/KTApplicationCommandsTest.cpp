@@ -175,11 +175,13 @@ TEST_F(CommandsTest, UndoStartsAfterTheNewWorkspace) {
 TEST_F(CommandsTest, CommandsWithoutAHandlerAreOff) {
     Show({a});
     for (const UINT id : {UINT(ID_ZOOM_IN), UINT(ID_IMPORT_MSXML_INTO), UINT(ID_EXPORT_OUTLINE),
-                          UINT(ID_IMPORT_OUTLINE), UINT(ID_VIEW_TOOLBAR_MAIN)})
+                          UINT(ID_IMPORT_OUTLINE)})
         EXPECT_FALSE(Enabled(id)) << id;
-    // The status bar exists and shows.
-    EXPECT_TRUE(Enabled(ID_VIEW_STATUSBAR));
-    EXPECT_EQ(Checked(ID_VIEW_STATUSBAR), 1);
+    // The status bar and the main toolbar exist and show.
+    for (const UINT id : {UINT(ID_VIEW_STATUSBAR), UINT(ID_VIEW_TOOLBAR_MAIN)}) {
+        EXPECT_TRUE(Enabled(id)) << id;
+        EXPECT_EQ(Checked(id), 1) << id;
+    }
 }
 
 TEST_F(CommandsTest, DialogCommandsNeedTheirDialogs) {
