@@ -8,12 +8,15 @@
 #include "platform/user/MenuApi.h"
 #include "platform/user/MenuTypes.h"
 #include "toolkit/bars/CmdUsageCount.h"
+#include "toolkit/bars/RXKMGlobalData.h"
+#include "toolkit/bars/RXKMMeasureDC.h"
 #include "toolkit/bars/RXKMMenuText.h"
 #include "toolkit/bars/RXKMPopupMenuBar.h"
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +51,13 @@ protected:
 
 using PopupMenuBarImportTest = PopupMenuBarTest;
 using MenuShowDelayTest = PopupMenuBarTest;
+using PopupMenuBarLayoutTest = PopupMenuBarTest;
+
+// An item's own measurement in a menu row, in the given font.
+CSize MeasuredAlone(CRXKMToolbarButton& item, CFont& font) {
+    RXKMMeasureDC dc(&font);
+    return item.OnCalculateSize(dc.Get(), CRXKMPopupMenuBar::GetMenuRowSize(), TRUE);
+}
 using RecentFilesTest = PopupMenuBarTest;
 
 TEST_F(PopupMenuBarImportTest, SeparatorsOnlyBetweenItemsDefaultAndColumnBreakKept) {
@@ -204,3 +214,84 @@ TEST_F(RecentFilesTest, AnEmptyListLeavesNoDoubledSeparator) {
 }
 
 } // namespace
+
+TEST_F(PopupMenuBarLayoutTest, ItemsStackInColumnsWithInsetSeparators) {
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, 1001, L"&Open");
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING, 1002, L"&Save with a longer name");
+    ::AppendMenuW(menu, MF_STRING | MF_MENUBREAK, 1003, L"&Print");
+    ::AppendMenuW(menu, MF_STRING, 1004, L"E&xit");
+    ASSERT_TRUE(bar.ImportFromMenu(menu, TRUE));
+    ::DestroyMenu(menu);
+    bar.RepositionButtons();
+
+    CFont& font = RXKMGetGlobalData().fontRegular;
+    int imageInset = 0;
+    int glyphWidth = 0;
+    CRXKMToolbarMenuButton::GetMenuMetrics(imageInset, glyphWidth);
+    const std::vector<int>& rights = bar.GetColumnRights();
+    ASSERT_EQ(rights.size(), 2u);
+    const CSize save = MeasuredAlone(*bar.GetButton(2), font);
+    EXPECT_EQ(rights[0], 1 + save.cx) << "the first column is as wide as its widest item";
+
+    const CRect open = bar.GetButton(0)->GetRect();
+    EXPECT_EQ(open, CRect(1, 1, rights[0], 1 + MeasuredAlone(*bar.GetButton(0), font).cy));
+    const CRect separator = bar.GetButton(1)->GetRect();
+    EXPECT_EQ(separator,
+              CRect(1 + imageInset, open.bottom, rights[0] - glyphWidth, open.bottom + 8));
+    EXPECT_EQ(bar.GetButton(2)->GetRect(),
+              CRect(1, separator.bottom, rights[0], separator.bottom + save.cy));
+
+    // The break starts a column one pixel to the right, back at the top.
+    const CRect print = bar.GetButton(3)->GetRect();
+    const CRect exit = bar.GetButton(4)->GetRect();
+    EXPECT_EQ(print.TopLeft(), CPoint(rights[0] + 1, 1));
+    EXPECT_EQ(exit, CRect(print.left, print.bottom, rights[1], print.bottom + exit.Height()));
+    EXPECT_EQ(rights[1] - print.left, std::max(MeasuredAlone(*bar.GetButton(3), font).cx,
+                                               MeasuredAlone(*bar.GetButton(4), font).cx));
+
+    const int firstColumnHeight = bar.GetButton(2)->GetRect().bottom - 1;
+    const int secondColumnHeight = exit.bottom - 1;
+    EXPECT_EQ(bar.CalcSize(TRUE),
+              CSize(rights[1] + 1, std::max(firstColumnHeight, secondColumnHeight) + 2));
+}
+
+TEST_F(PopupMenuBarLayoutTest, ShortcutTextWidensAndTheDefaultItemIsMeasuredBold) {
+    struct Case {
+        const wchar_t* text;
+        bool isDefault;
+        int extra;
+    };
+    const Case cases[] = {
+        {L"&Plain", false, 0},
+        {L"&Save\tCtrl+S", false, 10},
+        {L"\tF5", false, 0}, // nothing before the tab: no room kept for shortcut text
+        {L"&Default item", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << std::wstring(c.text).size() << " chars, default " << c.isDefault);
+        HMENU menu = ::CreatePopupMenu();
+        ::AppendMenuW(menu, MF_STRING, 1001, c.text);
+        if (c.isDefault) {
+            ::SetMenuDefaultItem(menu, 0, TRUE);
+        }
+        ASSERT_TRUE(bar.ImportFromMenu(menu, TRUE));
+        ::DestroyMenu(menu);
+        CRXKMToolbarButton& item = *bar.GetButton(0);
+        const CSize regular = MeasuredAlone(item, RXKMGetGlobalData().fontRegular);
+        const CSize measured =
+            c.isDefault ? MeasuredAlone(item, RXKMGetGlobalData().fontBold) : regular;
+        if (c.isDefault) {
+            ASSERT_GT(measured.cx, regular.cx);
+        }
+        EXPECT_EQ(bar.CalcSize(TRUE), CSize(measured.cx + c.extra + 2, measured.cy + 2));
+    }
+
+    HMENU empty = ::CreatePopupMenu();
+    bar.ImportFromMenu(empty, TRUE);
+    ::DestroyMenu(empty);
+    EXPECT_EQ(bar.GetButtonCount(), 0);
+    EXPECT_EQ(bar.CalcSize(TRUE), CSize(52, 22));
+}
