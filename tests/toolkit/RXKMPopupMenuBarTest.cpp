@@ -1,6 +1,7 @@
 // The popup menu's toolbar: items imported from a menu and exported back, rarely used items
 // hidden with their mnemonics kept, and the system's menu-show delay.
 
+#include "Canvas.h"
 #include "ToolBarFixture.h"
 
 #include "platform/afx/RecentFileList.h"
@@ -294,4 +295,71 @@ TEST_F(PopupMenuBarLayoutTest, ShortcutTextWidensAndTheDefaultItemIsMeasuredBold
     ::DestroyMenu(empty);
     EXPECT_EQ(bar.GetButtonCount(), 0);
     EXPECT_EQ(bar.CalcSize(TRUE), CSize(52, 22));
+}
+
+TEST_F(PopupMenuBarLayoutTest, RunsOfRarelyUsedItemsAreMarkedAcrossTheirSeparators) {
+    CRXKMToolBar::m_bRecentlyUsedMenus = TRUE;
+    CRXKMToolBar::AddBasicCommand(1001);
+    CRXKMToolBar::AddBasicCommand(1004);
+    CCmdUsageCount::m_nStartCount = 1;
+    CRXKMToolBar::m_UsageCount.AddCommandUsage(1001);
+    CRXKMToolBar::m_UsageCount.AddCommandUsage(1001);
+    CRXKMPopupMenuBar::m_bShowAllCommands = TRUE; // expanded: rarely used items show
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, 1001, L"&Open");
+    ::AppendMenuW(menu, MF_STRING, 1002, L"&Rare");
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING, 1003, L"R&are too");
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING, 1004, L"&Basic");
+    ::AppendMenuW(menu, MF_STRING, 1005, L"&Last");
+
+    ASSERT_TRUE(bar.ImportFromMenu(menu, FALSE));
+    bar.RepositionButtons();
+    ASSERT_EQ(bar.GetButtonCount(), 7);
+    const CRect rare = bar.GetButton(1)->GetRect();
+    const CRect last = bar.GetButton(6)->GetRect();
+    const std::vector<CRect> runs = bar.GetRarelyUsedRuns();
+    EXPECT_EQ(runs, (std::vector<CRect>{
+                        CRect(rare.left, rare.top, rare.right, bar.GetButton(3)->GetRect().bottom),
+                        last}));
+
+    // Painted: each run framed sunk and lightened, separators as a sunk line through the
+    // middle, ordinary items on the plain face.
+    const CSize size = bar.CalcSize(TRUE);
+    bar.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.RepositionButtons();
+    ToolkitCanvas canvas(size.cx, size.cy, RGB(0, 0, 255));
+    bar.DoPaint(&canvas.cdc);
+    const RXKMGlobalData& global = RXKMGetGlobalData();
+    const CRect open = bar.GetButton(0)->GetRect();
+    const CRect separator = bar.GetButton(2)->GetRect();
+    const int middle = separator.top + separator.Height() / 2 - 1;
+    const CPoint openSpot(open.right - 3, open.top + 2);
+    const CPoint rareSpot(rare.right - 3, rare.top + 2);
+    struct Probe {
+        const char* what;
+        CPoint point;
+        COLORREF colour;
+    };
+    const Probe probes[] = {
+        {"run, top left", runs[0].TopLeft(), global.clrShadow},
+        {"run, bottom right", runs[0].BottomRight() - CSize(1, 1), global.clrHighlight},
+        {"separator, upper line", CPoint(separator.left + 3, middle), global.clrShadow},
+        {"separator, lower line", CPoint(separator.left + 3, middle + 1), global.clrHighlight},
+        {"plain item", openSpot, global.clrFace},
+    };
+    for (const Probe& probe : probes) {
+        EXPECT_EQ(canvas.Pixel(probe.point.x, probe.point.y), probe.colour) << probe.what;
+    }
+    EXPECT_NE(canvas.Pixel(rareSpot.x, rareSpot.y), global.clrFace) << "run lightened";
+
+    // A free menu marks nothing, nor does a menu without personalisation.
+    ASSERT_TRUE(bar.ImportFromMenu(menu, TRUE));
+    bar.RepositionButtons();
+    EXPECT_TRUE(bar.GetRarelyUsedRuns().empty());
+    ASSERT_TRUE(bar.ImportFromMenu(menu, FALSE));
+    CRXKMToolBar::m_bRecentlyUsedMenus = FALSE;
+    EXPECT_TRUE(bar.GetRarelyUsedRuns().empty());
+    ::DestroyMenu(menu);
 }

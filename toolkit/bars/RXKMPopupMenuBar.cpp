@@ -14,6 +14,7 @@
 #include "toolkit/bars/RXKMTearOffId.h"
 #include "toolkit/bars/RXKMTearOffManager.h"
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
+#include "toolkit/bars/RXKMVisualManager.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -68,6 +69,7 @@ UINT CRXKMPopupMenuBar::GetHiddenMnemonicCommand(wchar_t mnemonic) const {
 }
 
 BOOL CRXKMPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bTopLevel) {
+    m_bOpenedFromButton = !bTopLevel;
     RemoveAllButtons();
     m_bAreAllCommandsShown = TRUE;
     m_HiddenItemsAccel.clear();
@@ -292,4 +294,40 @@ void CRXKMPopupMenuBar::RepositionButtons() {
         item->SetRect(rect);
     }
     UpdateTooltips();
+}
+
+void CRXKMPopupMenuBar::DrawSeparator(CDC* pDC, const CRect& rect, BOOL /*bHorz*/) {
+    CRXKMToolBar::DrawSeparator(pDC, rect, FALSE);
+}
+
+std::vector<CRect> CRXKMPopupMenuBar::GetRarelyUsedRuns() const {
+    std::vector<CRect> runs;
+    if (m_bCustomizeMode || !m_bRecentlyUsedMenus || !m_bOpenedFromButton) {
+        return runs;
+    }
+    bool inRun = false;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+        const auto* item = static_cast<const CRXKMToolbarButton*>(m_Buttons.GetNext(pos));
+        if ((item->m_nStyle & TBBS_SEPARATOR) != 0) {
+            continue; // joins a run only when a rarely used item follows
+        }
+        if (!IsCommandRarelyUsed(item->m_nID)) {
+            inRun = false;
+            continue;
+        }
+        const CRect rect = item->GetRect();
+        if (inRun) {
+            runs.back().bottom = rect.bottom;
+        } else {
+            runs.push_back(rect);
+            inRun = true;
+        }
+    }
+    return runs;
+}
+
+void CRXKMPopupMenuBar::OnFillBackground(CDC* pDC) {
+    for (const CRect& run : GetRarelyUsedRuns()) {
+        CRXKMVisualManager::GetInstance()->OnHighlightRarelyUsedMenuItems(pDC, run);
+    }
 }

@@ -37,6 +37,11 @@ public:
     // The right edges of the columns placed last, in client coordinates.
     const std::vector<int>& GetColumnRights() const { return m_arColumns; }
 
+    void DrawSeparator(CDC* pDC, const CRect& rect, BOOL bHorz) override;
+    // The rectangles of the runs of rarely used items to mark in a personalised menu opened
+    // from a button (none elsewhere or while customising); separators inside a run join it.
+    std::vector<CRect> GetRarelyUsedRuns() const;
+
     UINT GetDefaultCommand() const { return m_uiDefaultMenuCmdId; }
     BOOL AreAllCommandsShown() const { return m_bAreAllCommandsShown; }
     // The command of a hidden item with this mnemonic (upper case), or 0.
@@ -58,7 +63,11 @@ public:
     BOOL m_bTrackMode = FALSE;
 
 protected:
+    void OnFillBackground(CDC* pDC) override;
+
     UINT m_uiDefaultMenuCmdId = 0;
+    // Imported for a button's menu, not a free one.
+    BOOL m_bOpenedFromButton = FALSE;
     // Scroll offset of a menu taller than the screen, in items.
     int m_iOffset = 0;
     std::vector<int> m_arColumns;
