@@ -53,6 +53,7 @@ protected:
 using PopupMenuBarImportTest = PopupMenuBarTest;
 using MenuShowDelayTest = PopupMenuBarTest;
 using PopupMenuBarLayoutTest = PopupMenuBarTest;
+using PopupMenuKeysTest = PopupMenuBarTest;
 
 // An item's own measurement in a menu row, in the given font.
 CSize MeasuredAlone(CRXKMToolbarButton& item, CFont& font) {
@@ -361,5 +362,45 @@ TEST_F(PopupMenuBarLayoutTest, RunsOfRarelyUsedItemsAreMarkedAcrossTheirSeparato
     ASSERT_TRUE(bar.ImportFromMenu(menu, FALSE));
     CRXKMToolBar::m_bRecentlyUsedMenus = FALSE;
     EXPECT_TRUE(bar.GetRarelyUsedRuns().empty());
+    ::DestroyMenu(menu);
+}
+
+TEST_F(PopupMenuKeysTest, ArrowsHomeAndEndSkipSeparatorsAndHiddenItemsAndWrap) {
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, 1001, L"&Open");
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING | MF_GRAYED, 1002, L"&Save"); // disabled items are visited
+    ::AppendMenuW(menu, MF_STRING, 1003, L"&Close");
+    ::AppendMenuW(menu, MF_STRING, 1004, L"E&xit");
+
+    struct Case {
+        std::vector<UINT> keys;
+        int highlighted;
+    };
+    const Case cases[] = {
+        {{VK_DOWN}, 0},
+        {{VK_DOWN, VK_DOWN}, 2},
+        {{VK_DOWN, VK_DOWN, VK_DOWN}, 4}, // over the hidden item
+        {{VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN}, 0},
+        {{VK_UP}, 4},
+        {{VK_HOME, VK_UP}, 4},
+        {{VK_END, VK_UP}, 2},
+        {{VK_END, VK_HOME}, 0},
+        {{VK_END, VK_DOWN}, 0},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        ASSERT_TRUE(bar.ImportFromMenu(menu, TRUE));
+        bar.GetButton(3)->SetHidden(TRUE);
+        for (const UINT key : cases[i].keys) {
+            EXPECT_TRUE(bar.ProcessKey(key)) << "case " << i;
+        }
+        EXPECT_EQ(bar.GetHotButtonIndex(), cases[i].highlighted) << "case " << i;
+    }
+    EXPECT_FALSE(bar.ProcessKey(VK_LEFT)) << "left to the menu around it";
+
+    HMENU empty = ::CreatePopupMenu();
+    bar.ImportFromMenu(empty, TRUE);
+    EXPECT_FALSE(bar.ProcessKey(VK_DOWN));
+    ::DestroyMenu(empty);
     ::DestroyMenu(menu);
 }

@@ -331,3 +331,55 @@ void CRXKMPopupMenuBar::OnFillBackground(CDC* pDC) {
         CRXKMVisualManager::GetInstance()->OnHighlightRarelyUsedMenuItems(pDC, run);
     }
 }
+
+int CRXKMPopupMenuBar::NextSelectableItem(int iFrom, int nStep) const {
+    const int count = GetButtonCount();
+    for (int step = 1; step <= count; ++step) {
+        const int index = ((iFrom + nStep * step) % count + count) % count;
+        const CRXKMToolbarButton* item = GetButton(index);
+        if (!item->IsHidden() && (item->m_nStyle & TBBS_SEPARATOR) == 0) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+void CRXKMPopupMenuBar::ChangeHighlightedItem(int iNew) {
+    if (iNew < 0 || iNew == m_iHighlighted) {
+        return;
+    }
+    const int old = m_iHighlighted;
+    m_iHighlighted = iNew;
+    if (m_bCustomizeMode) {
+        m_iSelected = iNew;
+    }
+    InvalidateButton(old);
+    InvalidateButton(iNew);
+    const UINT command = GetButton(iNew)->m_nID;
+    if (command != 0 && command != static_cast<UINT>(-1)) {
+        ShowCommandPrompt(command);
+    }
+}
+
+BOOL CRXKMPopupMenuBar::ProcessKey(UINT nChar) {
+    const int count = GetButtonCount();
+    if (count == 0) {
+        return FALSE;
+    }
+    switch (nChar) {
+    case VK_UP:
+        ChangeHighlightedItem(NextSelectableItem(m_iHighlighted < 0 ? count : m_iHighlighted, -1));
+        return TRUE;
+    case VK_END:
+        ChangeHighlightedItem(NextSelectableItem(count, -1));
+        return TRUE;
+    case VK_DOWN:
+        ChangeHighlightedItem(NextSelectableItem(m_iHighlighted, 1));
+        return TRUE;
+    case VK_HOME:
+        ChangeHighlightedItem(NextSelectableItem(-1, 1));
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}

@@ -37,6 +37,9 @@ public:
     // The right edges of the columns placed last, in client coordinates.
     const std::vector<int>& GetColumnRights() const { return m_arColumns; }
 
+    // Up, Down, Home and End move the highlight over the visible items that are not
+    // separators, wrapping at both ends.
+    BOOL ProcessKey(UINT nChar) override;
     void DrawSeparator(CDC* pDC, const CRect& rect, BOOL bHorz) override;
     // The rectangles of the runs of rarely used items to mark in a personalised menu opened
     // from a button (none elsewhere or while customising); separators inside a run join it.
@@ -83,6 +86,10 @@ private:
     // Column breaks are kept apart only when bBreakColumns is set (customising lays every
     // item in one column so that items can be dragged between them).
     Layout LayOutItems(BOOL bBreakColumns) const;
+    // The first item after iFrom going by nStep (±1) that can be highlighted, wrapping
+    // around; -1 when there is none.
+    int NextSelectableItem(int iFrom, int nStep) const;
+    void ChangeHighlightedItem(int iNew);
 
     static UINT m_uiPopupTimerDelay;
 };
