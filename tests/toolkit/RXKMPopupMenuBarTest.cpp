@@ -1,6 +1,7 @@
 // The popup menu's toolbar: items imported from a menu and exported back, rarely used items
 // hidden with their mnemonics kept, and the system's menu-show delay.
 
+#include "Canvas.h"
 #include "ToolBarFixture.h"
 
 #include "platform/afx/RecentFileList.h"
@@ -8,12 +9,16 @@
 #include "platform/user/MenuApi.h"
 #include "platform/user/MenuTypes.h"
 #include "toolkit/bars/CmdUsageCount.h"
+#include "toolkit/bars/RXKMGlobalData.h"
+#include "toolkit/bars/RXKMMeasureDC.h"
 #include "toolkit/bars/RXKMMenuText.h"
 #include "toolkit/bars/RXKMPopupMenuBar.h"
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +53,14 @@ protected:
 
 using PopupMenuBarImportTest = PopupMenuBarTest;
 using MenuShowDelayTest = PopupMenuBarTest;
+using PopupMenuBarLayoutTest = PopupMenuBarTest;
+using PopupMenuKeysTest = PopupMenuBarTest;
+
+// An item's own measurement in a menu row, in the given font.
+CSize MeasuredAlone(CRXKMToolbarButton& item, CFont& font) {
+    RXKMMeasureDC dc(&font);
+    return item.OnCalculateSize(dc.Get(), CRXKMPopupMenuBar::GetMenuRowSize(), TRUE);
+}
 using RecentFilesTest = PopupMenuBarTest;
 
 TEST_F(PopupMenuBarImportTest, SeparatorsOnlyBetweenItemsDefaultAndColumnBreakKept) {
@@ -204,3 +217,191 @@ TEST_F(RecentFilesTest, AnEmptyListLeavesNoDoubledSeparator) {
 }
 
 } // namespace
+
+TEST_F(PopupMenuBarLayoutTest, ItemsStackInColumnsWithInsetSeparators) {
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, 1001, L"&Open");
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING, 1002, L"&Save with a longer name");
+    ::AppendMenuW(menu, MF_STRING | MF_MENUBREAK, 1003, L"&Print");
+    ::AppendMenuW(menu, MF_STRING, 1004, L"E&xit");
+    ASSERT_TRUE(bar.ImportFromMenu(menu, TRUE));
+    ::DestroyMenu(menu);
+    bar.RepositionButtons();
+
+    CFont& font = RXKMGetGlobalData().fontRegular;
+    int imageInset = 0;
+    int glyphWidth = 0;
+    CRXKMToolbarMenuButton::GetMenuMetrics(imageInset, glyphWidth);
+    const std::vector<int>& rights = bar.GetColumnRights();
+    ASSERT_EQ(rights.size(), 2u);
+    const CSize save = MeasuredAlone(*bar.GetButton(2), font);
+    EXPECT_EQ(rights[0], 1 + save.cx) << "the first column is as wide as its widest item";
+
+    const CRect open = bar.GetButton(0)->GetRect();
+    EXPECT_EQ(open, CRect(1, 1, rights[0], 1 + MeasuredAlone(*bar.GetButton(0), font).cy));
+    const CRect separator = bar.GetButton(1)->GetRect();
+    EXPECT_EQ(separator,
+              CRect(1 + imageInset, open.bottom, rights[0] - glyphWidth, open.bottom + 8));
+    EXPECT_EQ(bar.GetButton(2)->GetRect(),
+              CRect(1, separator.bottom, rights[0], separator.bottom + save.cy));
+
+    // The break starts a column one pixel to the right, back at the top.
+    const CRect print = bar.GetButton(3)->GetRect();
+    const CRect exit = bar.GetButton(4)->GetRect();
+    EXPECT_EQ(print.TopLeft(), CPoint(rights[0] + 1, 1));
+    EXPECT_EQ(exit, CRect(print.left, print.bottom, rights[1], print.bottom + exit.Height()));
+    EXPECT_EQ(rights[1] - print.left, std::max(MeasuredAlone(*bar.GetButton(3), font).cx,
+                                               MeasuredAlone(*bar.GetButton(4), font).cx));
+
+    const int firstColumnHeight = bar.GetButton(2)->GetRect().bottom - 1;
+    const int secondColumnHeight = exit.bottom - 1;
+    EXPECT_EQ(bar.CalcSize(TRUE),
+              CSize(rights[1] + 1, std::max(firstColumnHeight, secondColumnHeight) + 2));
+}
+
+TEST_F(PopupMenuBarLayoutTest, ShortcutTextWidensAndTheDefaultItemIsMeasuredBold) {
+    struct Case {
+        const wchar_t* text;
+        bool isDefault;
+        int extra;
+    };
+    const Case cases[] = {
+        {L"&Plain", false, 0},
+        {L"&Save\tCtrl+S", false, 10},
+        {L"\tF5", false, 0}, // nothing before the tab: no room kept for shortcut text
+        {L"&Default item", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << std::wstring(c.text).size() << " chars, default " << c.isDefault);
+        HMENU menu = ::CreatePopupMenu();
+        ::AppendMenuW(menu, MF_STRING, 1001, c.text);
+        if (c.isDefault) {
+            ::SetMenuDefaultItem(menu, 0, TRUE);
+        }
+        ASSERT_TRUE(bar.ImportFromMenu(menu, TRUE));
+        ::DestroyMenu(menu);
+        CRXKMToolbarButton& item = *bar.GetButton(0);
+        const CSize regular = MeasuredAlone(item, RXKMGetGlobalData().fontRegular);
+        const CSize measured =
+            c.isDefault ? MeasuredAlone(item, RXKMGetGlobalData().fontBold) : regular;
+        if (c.isDefault) {
+            ASSERT_GT(measured.cx, regular.cx);
+        }
+        EXPECT_EQ(bar.CalcSize(TRUE), CSize(measured.cx + c.extra + 2, measured.cy + 2));
+    }
+
+    HMENU empty = ::CreatePopupMenu();
+    bar.ImportFromMenu(empty, TRUE);
+    ::DestroyMenu(empty);
+    EXPECT_EQ(bar.GetButtonCount(), 0);
+    EXPECT_EQ(bar.CalcSize(TRUE), CSize(52, 22));
+}
+
+TEST_F(PopupMenuBarLayoutTest, RunsOfRarelyUsedItemsAreMarkedAcrossTheirSeparators) {
+    CRXKMToolBar::m_bRecentlyUsedMenus = TRUE;
+    CRXKMToolBar::AddBasicCommand(1001);
+    CRXKMToolBar::AddBasicCommand(1004);
+    CCmdUsageCount::m_nStartCount = 1;
+    CRXKMToolBar::m_UsageCount.AddCommandUsage(1001);
+    CRXKMToolBar::m_UsageCount.AddCommandUsage(1001);
+    CRXKMPopupMenuBar::m_bShowAllCommands = TRUE; // expanded: rarely used items show
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, 1001, L"&Open");
+    ::AppendMenuW(menu, MF_STRING, 1002, L"&Rare");
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING, 1003, L"R&are too");
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING, 1004, L"&Basic");
+    ::AppendMenuW(menu, MF_STRING, 1005, L"&Last");
+
+    ASSERT_TRUE(bar.ImportFromMenu(menu, FALSE));
+    bar.RepositionButtons();
+    ASSERT_EQ(bar.GetButtonCount(), 7);
+    const CRect rare = bar.GetButton(1)->GetRect();
+    const CRect last = bar.GetButton(6)->GetRect();
+    const std::vector<CRect> runs = bar.GetRarelyUsedRuns();
+    EXPECT_EQ(runs, (std::vector<CRect>{
+                        CRect(rare.left, rare.top, rare.right, bar.GetButton(3)->GetRect().bottom),
+                        last}));
+
+    // Painted: each run framed sunk and lightened, separators as a sunk line through the
+    // middle, ordinary items on the plain face.
+    const CSize size = bar.CalcSize(TRUE);
+    bar.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.RepositionButtons();
+    ToolkitCanvas canvas(size.cx, size.cy, RGB(0, 0, 255));
+    bar.DoPaint(&canvas.cdc);
+    const RXKMGlobalData& global = RXKMGetGlobalData();
+    const CRect open = bar.GetButton(0)->GetRect();
+    const CRect separator = bar.GetButton(2)->GetRect();
+    const int middle = separator.top + separator.Height() / 2 - 1;
+    const CPoint openSpot(open.right - 3, open.top + 2);
+    const CPoint rareSpot(rare.right - 3, rare.top + 2);
+    struct Probe {
+        const char* what;
+        CPoint point;
+        COLORREF colour;
+    };
+    const Probe probes[] = {
+        {"run, top left", runs[0].TopLeft(), global.clrShadow},
+        {"run, bottom right", runs[0].BottomRight() - CSize(1, 1), global.clrHighlight},
+        {"separator, upper line", CPoint(separator.left + 3, middle), global.clrShadow},
+        {"separator, lower line", CPoint(separator.left + 3, middle + 1), global.clrHighlight},
+        {"plain item", openSpot, global.clrFace},
+    };
+    for (const Probe& probe : probes) {
+        EXPECT_EQ(canvas.Pixel(probe.point.x, probe.point.y), probe.colour) << probe.what;
+    }
+    EXPECT_NE(canvas.Pixel(rareSpot.x, rareSpot.y), global.clrFace) << "run lightened";
+
+    // A free menu marks nothing, nor does a menu without personalisation.
+    ASSERT_TRUE(bar.ImportFromMenu(menu, TRUE));
+    bar.RepositionButtons();
+    EXPECT_TRUE(bar.GetRarelyUsedRuns().empty());
+    ASSERT_TRUE(bar.ImportFromMenu(menu, FALSE));
+    CRXKMToolBar::m_bRecentlyUsedMenus = FALSE;
+    EXPECT_TRUE(bar.GetRarelyUsedRuns().empty());
+    ::DestroyMenu(menu);
+}
+
+TEST_F(PopupMenuKeysTest, ArrowsHomeAndEndSkipSeparatorsAndHiddenItemsAndWrap) {
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, 1001, L"&Open");
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING | MF_GRAYED, 1002, L"&Save"); // disabled items are visited
+    ::AppendMenuW(menu, MF_STRING, 1003, L"&Close");
+    ::AppendMenuW(menu, MF_STRING, 1004, L"E&xit");
+
+    struct Case {
+        std::vector<UINT> keys;
+        int highlighted;
+    };
+    const Case cases[] = {
+        {{VK_DOWN}, 0},
+        {{VK_DOWN, VK_DOWN}, 2},
+        {{VK_DOWN, VK_DOWN, VK_DOWN}, 4}, // over the hidden item
+        {{VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN}, 0},
+        {{VK_UP}, 4},
+        {{VK_HOME, VK_UP}, 4},
+        {{VK_END, VK_UP}, 2},
+        {{VK_END, VK_HOME}, 0},
+        {{VK_END, VK_DOWN}, 0},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        ASSERT_TRUE(bar.ImportFromMenu(menu, TRUE));
+        bar.GetButton(3)->SetHidden(TRUE);
+        for (const UINT key : cases[i].keys) {
+            EXPECT_TRUE(bar.ProcessKey(key)) << "case " << i;
+        }
+        EXPECT_EQ(bar.GetHotButtonIndex(), cases[i].highlighted) << "case " << i;
+    }
+    EXPECT_FALSE(bar.ProcessKey(VK_LEFT)) << "left to the menu around it";
+
+    HMENU empty = ::CreatePopupMenu();
+    bar.ImportFromMenu(empty, TRUE);
+    EXPECT_FALSE(bar.ProcessKey(VK_DOWN));
+    ::DestroyMenu(empty);
+    ::DestroyMenu(menu);
+}

@@ -6,13 +6,17 @@
 #include "platform/base/Paths.h"
 #include "platform/user/MenuApi.h"
 #include "platform/user/MenuTypes.h"
+#include "toolkit/bars/RXKMGlobalData.h"
+#include "toolkit/bars/RXKMMeasureDC.h"
 #include "toolkit/bars/RXKMMenuText.h"
 #include "toolkit/bars/RXKMRegistry.h"
 #include "toolkit/bars/RXKMRegistrySP.h"
 #include "toolkit/bars/RXKMTearOffId.h"
 #include "toolkit/bars/RXKMTearOffManager.h"
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
+#include "toolkit/bars/RXKMVisualManager.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <filesystem>
 
@@ -26,6 +30,16 @@ namespace {
 constexpr UINT kDefaultMenuShowDelay = 500;
 constexpr UINT kLongestMenuShowDelay = 5000;
 constexpr UINT kFirstRecentFileCommand = 57616;
+constexpr int kSeparatorHeight = 8;
+// Room between an item's text and its shortcut text after the tab.
+constexpr int kShortcutGap = 10;
+constexpr int kEmptyMenuWidth = 52;
+constexpr int kEmptyMenuHeight = 22;
+
+bool HasShortcutText(const CRXKMToolbarButton& item) {
+    const int tab = item.m_strText.Find(L'\t');
+    return item.m_bText && tab > 0;
+}
 
 } // namespace
 
@@ -55,6 +69,7 @@ UINT CRXKMPopupMenuBar::GetHiddenMnemonicCommand(wchar_t mnemonic) const {
 }
 
 BOOL CRXKMPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bTopLevel) {
+    m_bOpenedFromButton = !bTopLevel;
     RemoveAllButtons();
     m_bAreAllCommandsShown = TRUE;
     m_HiddenItemsAccel.clear();
@@ -178,4 +193,193 @@ void CRXKMPopupMenuBar::InsertRecentFiles(const CRecentFileList& list) {
     // Removing the placeholder after the entries went in: the bar then drops a separator only
     // when nothing came between two.
     RemoveButton(position);
+}
+
+CSize CRXKMPopupMenuBar::GetMenuRowSize() {
+    const CSize image = GetMenuImageSize();
+    return CSize(image.cx + 4, std::max<LONG>(image.cy + 4, RXKMGetGlobalData().textHeight));
+}
+
+CRXKMPopupMenuBar::Layout CRXKMPopupMenuBar::LayOutItems(BOOL bBreakColumns) const {
+    Layout layout;
+    const CSize row = GetMenuRowSize();
+    RXKMMeasureDC dc(&RXKMGetGlobalData().fontRegular);
+    std::vector<CSize> sizes;
+    std::vector<bool> separators;
+    // The columns first: an item's rectangle takes its column's width.
+    std::vector<int> columnWidths(1, 0);
+    std::vector<int> columnOf;
+    std::vector<int> columnHeights(1, 0);
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+        auto* item = static_cast<CRXKMToolbarButton*>(m_Buttons.GetNext(pos));
+        const bool separator = (item->m_nStyle & TBBS_SEPARATOR) != 0;
+        if (bBreakColumns && (item->m_nStyle & TBBS_BREAK) != 0 && !sizes.empty()) {
+            columnWidths.push_back(0);
+            columnHeights.push_back(0);
+        }
+        CSize size(0, kSeparatorHeight);
+        if (!separator) {
+            const bool isDefault = item->m_nID != 0 && item->m_nID == m_uiDefaultMenuCmdId;
+            if (isDefault) {
+                dc.Get()->SelectObject(&RXKMGetGlobalData().fontBold);
+            }
+            size = item->OnCalculateSize(dc.Get(), row, TRUE);
+            if (isDefault) {
+                dc.Get()->SelectObject(&RXKMGetGlobalData().fontRegular);
+            }
+            if (HasShortcutText(*item)) {
+                size.cx += kShortcutGap;
+            }
+        }
+        columnWidths.back() = std::max<int>(columnWidths.back(), size.cx);
+        columnHeights.back() += size.cy;
+        columnOf.push_back(static_cast<int>(columnWidths.size()) - 1);
+        sizes.push_back(size);
+        separators.push_back(separator);
+    }
+    std::vector<int> columnLefts;
+    int left = 0;
+    for (const int width : columnWidths) {
+        columnLefts.push_back(left);
+        layout.columnRights.push_back(left + width);
+        left += width + 1;
+    }
+    int imageInset = 0;
+    int glyphWidth = 0;
+    CRXKMToolbarMenuButton::GetMenuMetrics(imageInset, glyphWidth);
+    int top = 0;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        if (i > 0 && columnOf[i] != columnOf[i - 1]) {
+            top = 0;
+        }
+        const int column = columnOf[i];
+        CRect rect(columnLefts[column], top, layout.columnRights[column], top + sizes[i].cy);
+        if (separators[i]) {
+            rect.left += imageInset;
+            rect.right -= glyphWidth;
+        }
+        layout.rects.push_back(rect);
+        top += sizes[i].cy;
+    }
+    if (sizes.empty()) {
+        layout.size = CSize(kEmptyMenuWidth, kEmptyMenuHeight);
+    } else {
+        layout.size = CSize(layout.columnRights.back() + 2,
+                            *std::max_element(columnHeights.begin(), columnHeights.end()) + 2);
+    }
+    return layout;
+}
+
+CSize CRXKMPopupMenuBar::CalcSize(BOOL /*bVertDock*/) {
+    return LayOutItems(TRUE).size;
+}
+
+void CRXKMPopupMenuBar::RepositionButtons() {
+    if (GetSafeHwnd() == nullptr) {
+        return;
+    }
+    const Layout layout = LayOutItems(!m_bCustomizeMode);
+    CRect client;
+    GetClientRect(client);
+    const CPoint origin(client.left + 1, client.top + 1 - GetMenuRowSize().cy * m_iOffset);
+    m_arColumns.clear();
+    for (const int right : layout.columnRights) {
+        m_arColumns.push_back(origin.x + right);
+    }
+    size_t index = 0;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr; ++index) {
+        auto* item = static_cast<CRXKMToolbarButton*>(m_Buttons.GetNext(pos));
+        CRect rect = layout.rects[index];
+        rect.OffsetRect(origin);
+        item->SetRect(rect);
+    }
+    UpdateTooltips();
+}
+
+void CRXKMPopupMenuBar::DrawSeparator(CDC* pDC, const CRect& rect, BOOL /*bHorz*/) {
+    CRXKMToolBar::DrawSeparator(pDC, rect, FALSE);
+}
+
+std::vector<CRect> CRXKMPopupMenuBar::GetRarelyUsedRuns() const {
+    std::vector<CRect> runs;
+    if (m_bCustomizeMode || !m_bRecentlyUsedMenus || !m_bOpenedFromButton) {
+        return runs;
+    }
+    bool inRun = false;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+        const auto* item = static_cast<const CRXKMToolbarButton*>(m_Buttons.GetNext(pos));
+        if ((item->m_nStyle & TBBS_SEPARATOR) != 0) {
+            continue; // joins a run only when a rarely used item follows
+        }
+        if (!IsCommandRarelyUsed(item->m_nID)) {
+            inRun = false;
+            continue;
+        }
+        const CRect rect = item->GetRect();
+        if (inRun) {
+            runs.back().bottom = rect.bottom;
+        } else {
+            runs.push_back(rect);
+            inRun = true;
+        }
+    }
+    return runs;
+}
+
+void CRXKMPopupMenuBar::OnFillBackground(CDC* pDC) {
+    for (const CRect& run : GetRarelyUsedRuns()) {
+        CRXKMVisualManager::GetInstance()->OnHighlightRarelyUsedMenuItems(pDC, run);
+    }
+}
+
+int CRXKMPopupMenuBar::NextSelectableItem(int iFrom, int nStep) const {
+    const int count = GetButtonCount();
+    for (int step = 1; step <= count; ++step) {
+        const int index = ((iFrom + nStep * step) % count + count) % count;
+        const CRXKMToolbarButton* item = GetButton(index);
+        if (!item->IsHidden() && (item->m_nStyle & TBBS_SEPARATOR) == 0) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+void CRXKMPopupMenuBar::ChangeHighlightedItem(int iNew) {
+    if (iNew < 0 || iNew == m_iHighlighted) {
+        return;
+    }
+    const int old = m_iHighlighted;
+    m_iHighlighted = iNew;
+    if (m_bCustomizeMode) {
+        m_iSelected = iNew;
+    }
+    InvalidateButton(old);
+    InvalidateButton(iNew);
+    const UINT command = GetButton(iNew)->m_nID;
+    if (command != 0 && command != static_cast<UINT>(-1)) {
+        ShowCommandPrompt(command);
+    }
+}
+
+BOOL CRXKMPopupMenuBar::ProcessKey(UINT nChar) {
+    const int count = GetButtonCount();
+    if (count == 0) {
+        return FALSE;
+    }
+    switch (nChar) {
+    case VK_UP:
+        ChangeHighlightedItem(NextSelectableItem(m_iHighlighted < 0 ? count : m_iHighlighted, -1));
+        return TRUE;
+    case VK_END:
+        ChangeHighlightedItem(NextSelectableItem(count, -1));
+        return TRUE;
+    case VK_DOWN:
+        ChangeHighlightedItem(NextSelectableItem(m_iHighlighted, 1));
+        return TRUE;
+    case VK_HOME:
+        ChangeHighlightedItem(NextSelectableItem(-1, 1));
+        return TRUE;
+    default:
+        return FALSE;
+    }
 }

@@ -7,6 +7,7 @@
 #include "toolkit/bars/RXKMToolBar.h"
 
 #include <map>
+#include <vector>
 
 class CRecentFileList;
 
@@ -26,6 +27,23 @@ public:
     // that has a name, numbered from 1, ampersands of the names shown as they are; with none,
     // a separator left next to another goes too.
     void InsertRecentFiles(const CRecentFileList& list);
+
+    // Items in columns, one under the other: a column break starts the next column to the
+    // right, separators are 8 pixels high and inset at both ends.
+    CSize CalcSize(BOOL bVertDock) override;
+    void RepositionButtons() override;
+    // One menu image with a pixel around it, at least a line of text high.
+    static CSize GetMenuRowSize();
+    // The right edges of the columns placed last, in client coordinates.
+    const std::vector<int>& GetColumnRights() const { return m_arColumns; }
+
+    // Up, Down, Home and End move the highlight over the visible items that are not
+    // separators, wrapping at both ends.
+    BOOL ProcessKey(UINT nChar) override;
+    void DrawSeparator(CDC* pDC, const CRect& rect, BOOL bHorz) override;
+    // The rectangles of the runs of rarely used items to mark in a personalised menu opened
+    // from a button (none elsewhere or while customising); separators inside a run join it.
+    std::vector<CRect> GetRarelyUsedRuns() const;
 
     UINT GetDefaultCommand() const { return m_uiDefaultMenuCmdId; }
     BOOL AreAllCommandsShown() const { return m_bAreAllCommandsShown; }
@@ -48,10 +66,30 @@ public:
     BOOL m_bTrackMode = FALSE;
 
 protected:
+    void OnFillBackground(CDC* pDC) override;
+
     UINT m_uiDefaultMenuCmdId = 0;
+    // Imported for a button's menu, not a free one.
+    BOOL m_bOpenedFromButton = FALSE;
+    // Scroll offset of a menu taller than the screen, in items.
+    int m_iOffset = 0;
+    std::vector<int> m_arColumns;
     BOOL m_bAreAllCommandsShown = TRUE;
     std::map<wchar_t, UINT> m_HiddenItemsAccel;
 
 private:
+    struct Layout {
+        std::vector<CRect> rects; // per item, relative to the first column's top left
+        std::vector<int> columnRights;
+        CSize size;
+    };
+    // Column breaks are kept apart only when bBreakColumns is set (customising lays every
+    // item in one column so that items can be dragged between them).
+    Layout LayOutItems(BOOL bBreakColumns) const;
+    // The first item after iFrom going by nStep (±1) that can be highlighted, wrapping
+    // around; -1 when there is none.
+    int NextSelectableItem(int iFrom, int nStep) const;
+    void ChangeHighlightedItem(int iNew);
+
     static UINT m_uiPopupTimerDelay;
 };

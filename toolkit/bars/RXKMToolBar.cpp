@@ -1,5 +1,7 @@
 #include "toolkit/bars/RXKMToolBar.h"
 
+#include "toolkit/bars/RXKMMeasureDC.h"
+
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/AfxTypes.h"
@@ -120,31 +122,6 @@ struct ToolbarControlButton {
 bool IsSeparator(const CRXKMToolbarButton* pButton) {
     return (pButton->m_nStyle & TBBS_SEPARATOR) != 0;
 }
-
-// The memory context every toolbar measures its buttons' texts on, with the bar's font
-// selected while one measures. Made once: layouts run on every frame resize. Never destroyed,
-// as a global object of the program may lay out a bar while the process ends.
-class MeasureDC {
-public:
-    explicit MeasureDC(CFont* pFont) : m_dc(Shared()) { m_old = m_dc.SelectObject(pFont); }
-    ~MeasureDC() { m_dc.SelectObject(m_old); }
-    MeasureDC(const MeasureDC&) = delete;
-    MeasureDC& operator=(const MeasureDC&) = delete;
-    CDC* Get() { return &m_dc; }
-
-private:
-    static CDC& Shared() {
-        static CDC* dc = [] {
-            auto* created = new CDC;
-            created->CreateCompatibleDC(nullptr);
-            return created;
-        }();
-        return *dc;
-    }
-
-    CDC& m_dc;
-    CFont* m_old = nullptr;
-};
 
 } // namespace
 
@@ -406,7 +383,7 @@ BOOL CRXKMToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, 
     windowStyle &= ~0x2UL;
     const CString className = RXKMRegisterBarClass(L"RXKToolBar");
     return CRXKMBaseToolBar::Create(className, windowStyle | (m_dwStyle & CBRS_ALL), CRect(),
-                                   pParentWnd, nID, 0);
+                                    pParentWnd, nID, 0);
 }
 
 int CRXKMToolBar::OnCreate(CREATESTRUCTW* lpCreateStruct) {
@@ -954,7 +931,7 @@ int CRXKMToolBar::CalcMaxButtonHeight() {
     if (!m_bTextLabels || !IsHorizontal()) {
         return 0;
     }
-    MeasureDC dc(&RXKMGetGlobalData().fontRegular);
+    RXKMMeasureDC dc(&RXKMGetGlobalData().fontRegular);
     const CSize sizeButton = GetButtonSize();
     int tallest = 0;
     for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
@@ -973,7 +950,7 @@ int CRXKMToolBar::CalcMaxButtonHeight() {
 }
 
 std::vector<CSize> CRXKMToolBar::MeasureButtons(BOOL horz) const {
-    MeasureDC dc(RXKMGetGlobalData().GetBarFont(IsHorizontal() != FALSE));
+    RXKMMeasureDC dc(RXKMGetGlobalData().GetBarFont(IsHorizontal() != FALSE));
     const CSize cell(GetColumnWidth(), GetRowHeight());
     std::vector<CSize> sizes;
     sizes.reserve(static_cast<size_t>(m_Buttons.GetCount()));
@@ -1208,7 +1185,7 @@ void CRXKMToolBar::RepositionButtons() {
         return;
     }
     const BOOL horz = IsHorizontal();
-    MeasureDC dc(RXKMGetGlobalData().GetBarFont(horz != FALSE));
+    RXKMMeasureDC dc(RXKMGetGlobalData().GetBarFont(horz != FALSE));
     CRect client;
     GetClientRect(client);
     CalcInsideRect(client, horz);

@@ -1,5 +1,8 @@
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
 
+#include "toolkit/bars/RXKMMenuImages.h"
+#include "toolkit/bars/RXKMToolBar.h"
+
 #include "platform/base/Archive.h"
 #include "platform/base/ArchiveException.h"
 #include "platform/user/MenuApi.h"
@@ -209,4 +212,9 @@ HMENU CRXKMToolbarMenuButton::CreateMenuOf(const CObList& items) {
         ::SetMenuDefaultItem(hMenu, static_cast<UINT>(defaultItem), TRUE);
     }
     return hMenu;
+}
+
+void CRXKMToolbarMenuButton::GetMenuMetrics(int& nImageInset, int& nGlyphWidth) {
+    nImageInset = CRXKMToolBar::GetMenuImageSize().cx / 2 + 3;
+    nGlyphWidth = CRXKMMenuImages::GetSize().cx;
 }

@@ -36,6 +36,9 @@ public:
     // A new popup menu of the buttons: separators, sub-menus of menu buttons with command −1,
     // commands, column breaks and the last default item; none when an item cannot be added.
     static HMENU CreateMenuOf(const CObList& items);
+    // Half the menu image width plus 3, and the width of the menu glyphs: how far a popup
+    // menu's separators stay from its left and right edges.
+    static void GetMenuMetrics(int& nImageInset, int& nGlyphWidth);
     virtual BOOL IsEmptyMenuAllowed() const { return FALSE; }
     // Whether the popup it opens is drawn joined to it.
     virtual BOOL IsPopupAttached() const { return TRUE; }
