@@ -470,3 +470,26 @@ TEST_F(PopupMenuKeysTest, EnterAndMnemonicsRunTheChosenCommandOnce) {
     bar.m_bTrackMode = FALSE;
     ::DestroyMenu(menu);
 }
+
+TEST_F(PopupMenuKeysTest, AClickedItemPostsItsCommandOnceAndADisabledOneNothing) {
+    CRXKMMenuSound::m_bEnableSounds = FALSE;
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, 1001, L"&Open");
+    ::AppendMenuW(menu, MF_STRING | MF_GRAYED, 1002, L"&Save");
+    ASSERT_TRUE(bar.ImportFromMenu(menu, TRUE));
+    ::DestroyMenu(menu);
+    const CSize size = bar.CalcSize(TRUE);
+    bar.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.RepositionButtons();
+
+    for (const int index : {0, 1}) {
+        m_frame->commands.clear();
+        const CPoint centre = Centre(&bar, index);
+        bar.SendMessage(WM_MOUSEMOVE, 0, At(centre));
+        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(centre));
+        bar.SendMessage(WM_LBUTTONUP, 0, At(centre));
+        m_harness.Pump();
+        EXPECT_EQ(m_frame->commands, index == 0 ? std::vector<UINT>{1001} : std::vector<UINT>{})
+            << "item " << index;
+    }
+}
