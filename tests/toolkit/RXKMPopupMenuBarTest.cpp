@@ -4,6 +4,7 @@
 #include "Canvas.h"
 #include "ToolBarFixture.h"
 
+#include "platform/afx/AfxRes.h"
 #include "platform/afx/RecentFileList.h"
 #include "platform/base/Registry.h"
 #include "platform/user/MenuApi.h"
@@ -11,6 +12,7 @@
 #include "toolkit/bars/CmdUsageCount.h"
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMMeasureDC.h"
+#include "toolkit/bars/RXKMMenuSound.h"
 #include "toolkit/bars/RXKMMenuText.h"
 #include "toolkit/bars/RXKMPopupMenuBar.h"
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
@@ -37,6 +39,7 @@ protected:
         CCmdUsageCount::m_nStartCount = startCount;
         CRXKMToolBar::m_bRecentlyUsedMenus = TRUE;
         CRXKMPopupMenuBar::m_bShowAllCommands = FALSE;
+        CRXKMMenuSound::m_bEnableSounds = TRUE;
         bar.DestroyWindow();
         ToolBarFixture::TearDown();
     }
@@ -404,4 +407,89 @@ TEST_F(PopupMenuKeysTest, ArrowsHomeAndEndSkipSeparatorsAndHiddenItemsAndWrap) {
     EXPECT_FALSE(bar.ProcessKey(VK_DOWN));
     ::DestroyMenu(empty);
     ::DestroyMenu(menu);
+}
+
+TEST_F(PopupMenuKeysTest, EnterAndMnemonicsRunTheChosenCommandOnce) {
+    // Once asked for a sound, the sound worker runs for the rest of the process.
+    CRXKMMenuSound::m_bEnableSounds = FALSE;
+    CRXKMToolBar::m_bRecentlyUsedMenus = TRUE;
+    CRXKMToolBar::AddBasicCommand(1001);
+    CRXKMToolBar::AddBasicCommand(1002);
+    CCmdUsageCount::m_nStartCount = 5;
+    HMENU sub = ::CreatePopupMenu();
+    ::AppendMenuW(sub, MF_STRING, 2001, L"Inner");
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, 1001, L"&Open");
+    ::AppendMenuW(menu, MF_STRING | MF_GRAYED, 1002, L"&Save");
+    ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"&More");
+    ::AppendMenuW(menu, MF_STRING, 1005, L"&Zap"); // rarely used: hidden
+
+    struct Case {
+        std::vector<UINT> keys;
+        BOOL handled; // of the last key
+        std::vector<UINT> commands;
+        int highlighted;
+        BOOL context = FALSE;
+    };
+    const Case cases[] = {
+        {{'O'}, TRUE, {1001}, -1},
+        {{'S'}, TRUE, {}, -1},     // disabled: the menu closes without a command
+        {{'Z'}, TRUE, {1005}, -1}, // the hidden item's mnemonic still works
+        {{'M'}, TRUE, {}, 2},      // a sub-menu is opened, not run
+        {{'Q'}, FALSE, {}, -1},
+        {{VK_DOWN, VK_RETURN}, TRUE, {1001}, 0},
+        {{VK_DOWN, VK_DOWN, VK_RETURN}, TRUE, {}, 1},
+        {{VK_END, VK_RETURN}, TRUE, {}, 2},
+        {{VK_RETURN}, TRUE, {}, -1}, // nothing highlighted
+        {{'O'}, TRUE, {}, -1, TRUE}, // a context menu keeps its choice to itself
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        CRXKMToolBar::m_UsageCount.Reset();
+        for (UINT n = 0; n < CCmdUsageCount::m_nStartCount + 1; ++n)
+            CRXKMToolBar::m_UsageCount.AddCommandUsage(1003); // enough data to shorten the menu
+        ASSERT_TRUE(bar.ImportFromMenu(menu, FALSE));
+        ASSERT_EQ(Ids(), (std::vector<UINT>{1001, 1002, static_cast<UINT>(-1)}));
+        bar.m_bTrackMode = c.context;
+        m_frame->commands.clear();
+        BOOL handled = FALSE;
+        for (const UINT key : c.keys) {
+            handled = bar.ProcessKey(key);
+        }
+        m_harness.Pump();
+        EXPECT_EQ(handled, c.handled) << "case " << i;
+        EXPECT_EQ(m_frame->commands, c.commands) << "case " << i;
+        EXPECT_EQ(bar.GetHotButtonIndex(), c.highlighted) << "case " << i;
+        const bool ranZap = c.commands == std::vector<UINT>{1005};
+        EXPECT_EQ(CRXKMToolBar::m_UsageCount.GetCount(1005), ranZap ? 1U : 0U) << "case " << i;
+        if (!c.commands.empty()) {
+            EXPECT_EQ(m_frame->prompts.back(), static_cast<UINT>(AFX_IDS_IDLEMESSAGE))
+                << "case " << i;
+        }
+    }
+    bar.m_bTrackMode = FALSE;
+    ::DestroyMenu(menu);
+}
+
+TEST_F(PopupMenuKeysTest, AClickedItemPostsItsCommandOnceAndADisabledOneNothing) {
+    CRXKMMenuSound::m_bEnableSounds = FALSE;
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, 1001, L"&Open");
+    ::AppendMenuW(menu, MF_STRING | MF_GRAYED, 1002, L"&Save");
+    ASSERT_TRUE(bar.ImportFromMenu(menu, TRUE));
+    ::DestroyMenu(menu);
+    const CSize size = bar.CalcSize(TRUE);
+    bar.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.RepositionButtons();
+
+    for (const int index : {0, 1}) {
+        m_frame->commands.clear();
+        const CPoint centre = Centre(&bar, index);
+        bar.SendMessage(WM_MOUSEMOVE, 0, At(centre));
+        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(centre));
+        bar.SendMessage(WM_LBUTTONUP, 0, At(centre));
+        m_harness.Pump();
+        EXPECT_EQ(m_frame->commands, index == 0 ? std::vector<UINT>{1001} : std::vector<UINT>{})
+            << "item " << index;
+    }
 }

@@ -6,8 +6,10 @@
 #include "platform/base/Paths.h"
 #include "platform/user/MenuApi.h"
 #include "platform/user/MenuTypes.h"
+#include "toolkit/bars/RXKMFindCommandKey.h"
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMMeasureDC.h"
+#include "toolkit/bars/RXKMMenuSound.h"
 #include "toolkit/bars/RXKMMenuText.h"
 #include "toolkit/bars/RXKMRegistry.h"
 #include "toolkit/bars/RXKMRegistrySP.h"
@@ -150,6 +152,7 @@ BOOL CRXKMPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bTopLevel) {
             }
         }
     }
+    RebuildMnemonics();
     return TRUE;
 }
 
@@ -379,7 +382,74 @@ BOOL CRXKMPopupMenuBar::ProcessKey(UINT nChar) {
     case VK_HOME:
         ChangeHighlightedItem(NextSelectableItem(-1, 1));
         return TRUE;
+    case VK_RETURN:
+        if (m_iHighlighted >= 0) {
+            ClickItem(GetButton(m_iHighlighted));
+        }
+        return TRUE;
     default:
+        return ProcessMnemonic(nChar);
+    }
+}
+
+BOOL CRXKMPopupMenuBar::ProcessMnemonic(UINT nChar) {
+    if (m_bCustomizeMode || (::GetKeyState(VK_CONTROL) & 0x8000) != 0) {
         return FALSE;
+    }
+    const wchar_t key = RXKMCharFromVirtualKey(nChar); // upper case already
+    CRXKMToolbarButton* item = nullptr;
+    if (key != 0 && m_AcellKeys.Lookup(static_cast<UINT>(key), item)) {
+        if ((item->m_nStyle & TBBS_DISABLED) != 0) {
+            InvokeMenuCommand(0);
+        } else {
+            ClickItem(item);
+        }
+        return TRUE;
+    }
+    if (m_bRecentlyUsedMenus && !m_bAreAllCommandsShown) {
+        if (const UINT command = GetHiddenMnemonicCommand(key); command != 0) {
+            InvokeMenuCommand(command);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CRXKMPopupMenuBar::ClickItem(CRXKMToolbarButton* pItem) {
+    if (IsSubMenuItem(pItem)) {
+        // Its sub-menu opens with the popup menu window; until then it is only highlighted.
+        ChangeHighlightedItem(FindButtonIndex(pItem));
+        return;
+    }
+    ShowCommandPrompt(static_cast<UINT>(-1));
+    HandlesClickItself(pItem);
+}
+
+BOOL CRXKMPopupMenuBar::IsSubMenuItem(const CRXKMToolbarButton* pItem) {
+    const auto* item = dynamic_cast<const CRXKMToolbarMenuButton*>(pItem);
+    return item != nullptr &&
+           (item->m_nID == static_cast<UINT>(-1) || !item->GetCommands().IsEmpty());
+}
+
+BOOL CRXKMPopupMenuBar::HandlesClickItself(CRXKMToolbarButton* pButton) {
+    if ((pButton->m_nStyle & TBBS_DISABLED) != 0 || IsSubMenuItem(pButton)) {
+        return FALSE;
+    }
+    if (const auto* item = dynamic_cast<const CRXKMToolbarMenuButton*>(pButton);
+        item == nullptr || !item->IgnoresMenuClick()) {
+        InvokeMenuCommand(pButton->m_nID);
+    }
+    return TRUE;
+}
+
+void CRXKMPopupMenuBar::InvokeMenuCommand(UINT uiCmdId) {
+    ShowCommandPrompt(static_cast<UINT>(-1));
+    if (uiCmdId == 0) {
+        return;
+    }
+    CRXKMMenuSound::Request(CRXKMMenuSound::MenuCommand);
+    // A context menu's choice is collected by whoever tracked it, not sent.
+    if (!m_bTrackMode) {
+        InvokeCommand(uiCmdId);
     }
 }

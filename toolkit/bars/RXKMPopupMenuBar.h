@@ -38,8 +38,16 @@ public:
     const std::vector<int>& GetColumnRights() const { return m_arColumns; }
 
     // Up, Down, Home and End move the highlight over the visible items that are not
-    // separators, wrapping at both ends.
+    // separators, wrapping at both ends. Enter clicks the highlighted item; a mnemonic clicks
+    // its item, closes the menu without a command when that item is disabled, and runs a
+    // hidden item's command while the menu is shortened.
     BOOL ProcessKey(UINT nChar) override;
+    // Runs a chosen item: disabled and sub-menu items are left to the toolbar, an item that
+    // ignores menu clicks does nothing.
+    BOOL HandlesClickItself(CRXKMToolbarButton* pButton) override;
+    // Restores the idle status text and posts the command to the owner, counting its use; a
+    // context menu posts nothing. 0 closes without a command.
+    void InvokeMenuCommand(UINT uiCmdId);
     void DrawSeparator(CDC* pDC, const CRect& rect, BOOL bHorz) override;
     // The rectangles of the runs of rarely used items to mark in a personalised menu opened
     // from a button (none elsewhere or while customising); separators inside a run join it.
@@ -89,6 +97,9 @@ private:
     // The first item after iFrom going by nStep (±1) that can be highlighted, wrapping
     // around; -1 when there is none.
     int NextSelectableItem(int iFrom, int nStep) const;
+    BOOL ProcessMnemonic(UINT nChar);
+    void ClickItem(CRXKMToolbarButton* pItem);
+    static BOOL IsSubMenuItem(const CRXKMToolbarButton* pItem);
     void ChangeHighlightedItem(int iNew);
 
     static UINT m_uiPopupTimerDelay;

@@ -142,7 +142,7 @@ public:
                             BOOL bHighlighted, BOOL bDrawDisabledImages);
     virtual CWnd* GetCommandTarget() const;
     virtual void RepositionButtons();
-    virtual BOOL HandlesClickItself(CRXKMToolbarButton* /*pButton*/) const { return FALSE; }
+    virtual BOOL HandlesClickItself(CRXKMToolbarButton* /*pButton*/) { return FALSE; }
     virtual BOOL AllowsHighlightDisabled() const { return FALSE; }
     virtual BOOL IsListedOnToolbarsPage() const { return TRUE; }
     virtual void DrawSeparator(CDC* pDC, const CRect& rect, BOOL bHorz);
