@@ -39,6 +39,8 @@
 #define ID_HELP_INDEX 0xE142
 #define ID_HELP_FINDER 0xE143
 #define ID_CONTEXT_HELP 0xE145
+// Help ids of windows without one of their own: the frame's resource id above this base.
+#define HID_BASE_RESOURCE 0x20000
 #define ID_HELP 0xE146
 #define ID_DEFAULT_HELP 0xE147
 #define ID_NEXT_PANE 0xE150

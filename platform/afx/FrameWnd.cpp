@@ -675,3 +675,72 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
     CWinApp* app = AfxGetApp();
     return app && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
+
+// ---- Context help
+
+BOOL CFrameWnd::CanEnterHelpMode() {
+    return !m_bHelpMode && ::GetCapture() == nullptr;
+}
+
+void CFrameWnd::OnContextHelp() {
+    if (!CanEnterHelpMode())
+        return;
+    m_bHelpMode = TRUE;
+    SetCapture();
+    const HCURSOR previousCursor = ::SetCursor(::LoadCursorW(nullptr, IDC_HELP));
+    DWORD_PTR context = 0;
+    bool done = false;
+    // Mouse and key messages are the loop's own: the windows under the cursor must not act
+    // on them while the user points at what they want help for.
+    while (!done && ::GetCapture() == m_hWnd) {
+        MSG msg{};
+        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
+            // The quit request belongs to the loop that runs the application.
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        switch (msg.message) {
+        case WM_LBUTTONDOWN:
+        case WM_NCLBUTTONDOWN: {
+            // Client coordinates of the window holding the mouse, or screen ones.
+            POINT point{static_cast<short>(LOWORD(msg.lParam)),
+                        static_cast<short>(HIWORD(msg.lParam))};
+            if (msg.message == WM_LBUTTONDOWN)
+                ::ClientToScreen(msg.hwnd, &point);
+            context = HelpContextAt(point);
+            done = true;
+            break;
+        }
+        case WM_KEYDOWN:
+            done = msg.wParam == VK_ESCAPE;
+            break;
+        default:
+            if ((msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) ||
+                (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCMBUTTONDBLCLK) ||
+                (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST))
+                break;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    if (previousCursor)
+        ::SetCursor(previousCursor);
+    m_bHelpMode = FALSE;
+    if (context != 0 && context != static_cast<DWORD_PTR>(-1))
+        WinHelp(context, HELP_CONTEXT);
+}
+
+DWORD_PTR CFrameWnd::HelpContextAt(POINT screen) {
+    for (HWND hWnd = ::WindowFromPoint(screen); hWnd; hWnd = ::GetParent(hWnd)) {
+        POINT client = screen;
+        ::ScreenToClient(hWnd, &client);
+        const LRESULT id = ::SendMessageW(hWnd, WM_HELPHITTEST, 0, MAKELPARAM(client.x, client.y));
+        if (id != 0)
+            return static_cast<DWORD_PTR>(id);
+        if (hWnd == m_hWnd)
+            break;
+    }
+    return m_nIDHelp != 0 ? HID_BASE_RESOURCE + m_nIDHelp : 0;
+}

@@ -97,6 +97,15 @@ public:
     virtual void GetMessageString(UINT nID, CString& rMessage) const;
     virtual CWnd* GetMessageBar();
 
+    // ---- Context help
+    // Help mode starts only when it is not running and no window holds the mouse.
+    virtual BOOL CanEnterHelpMode();
+    // ID_CONTEXT_HELP: the frame holds the mouse and shows the help cursor until a click or
+    // Esc (or until another window takes the mouse). A click asks the window under it, then
+    // its parents, for a help id (WM_HELPHITTEST; -1: the window handled the click itself)
+    // and shows help for it; a click on no window with help gives the frame's own help.
+    afx_msg void OnContextHelp();
+
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The active view, then the frame, then the application.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -107,6 +116,8 @@ public:
     HMENU m_hMenuDefault = nullptr;
     HACCEL m_hAccelTable = nullptr;
     UINT m_nIDHelp = 0;
+    // Set while OnContextHelp's loop runs.
+    BOOL m_bHelpMode = FALSE;
     UINT m_nIDTracking = 0;
     UINT m_nIDLastMessage = 0;
     CRect m_rectBorder;
@@ -142,6 +153,9 @@ protected:
     void PostNcDestroy() override;
     // A window class with the icon of this resource id; null (the default class) without one.
     static LPCWSTR IconClass(UINT nIDResource);
+
+    // The help id of a click in help mode at a screen point (0: none).
+    DWORD_PTR HelpContextAt(POINT screen);
 
     CView* m_pViewActive = nullptr;
     CString m_strTitle;

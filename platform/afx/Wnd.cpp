@@ -6,6 +6,7 @@
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/HandleMap.h"
 #include "platform/afx/ThreadState.h"
+#include "platform/afx/WinApp.h"
 #include "platform/afx/WinThread.h"
 #include "platform/base/Exception.h"
 
@@ -423,6 +424,19 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         }
         return FALSE;
     }
+}
+
+// ---- Help
+
+void CWnd::WinHelp(DWORD_PTR dwData, UINT nCmd) {
+    CWinApp* app = AfxGetApp();
+    CWnd* top = GetTopLevelParent();
+    BeginWaitCursor();
+    const BOOL shown = ::WinHelpW(top ? top->m_hWnd : m_hWnd,
+                                  app ? app->m_pszHelpFilePath : nullptr, nCmd, dwData);
+    EndWaitCursor();
+    if (!shown)
+        AfxMessageBox(AFX_IDP_FAILED_TO_LAUNCH_HELP);
 }
 
 // ---- Pre-translation

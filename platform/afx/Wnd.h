@@ -17,6 +17,7 @@
 #include "platform/user/DialogApi.h"
 #include "platform/user/MenuApi.h"
 #include "platform/user/User.h"
+#include "platform/user/WinHelp.h"
 
 #include <typeinfo>
 
@@ -158,6 +159,9 @@ public:
     LRESULT Default();
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // Help by context number for the top-level window, with the application's help file,
+    // under the wait cursor; the user is told when help cannot be shown.
+    virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
     // Offers the message to each permanent window from its target up to hWndStop.
     static BOOL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
     // ---- Tooltips: the thread has one tooltip control for every window that enables them

@@ -252,6 +252,34 @@ TEST_F(ToolBarInputTest, PromptIds) {
     EXPECT_TRUE(m_frame->prompts.empty());
 }
 
+TEST_F(ToolBarInputTest, HelpModeAsksTheClickedButtonForItsHelpAndEscEndsIt) {
+    using platform::testing::Harness;
+    ProbeToolBar* bar = AddToolBar(128, 0xEA31);
+    platform::testing::ModalScripts scripts(m_harness);
+    scripts.AnswerMessageBoxes({IDOK});
+    m_frame->SetFocus();
+    // Queued before the command: the help loop delivers it.
+    m_harness.Click(Harness::ScreenPoint(bar->GetSafeHwnd(), Centre(bar, 3)));
+    m_frame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
+    // Save's help, and Save itself not run; no help viewer here, so the user is told.
+    EXPECT_EQ(m_frame->helps,
+              (std::vector<std::pair<DWORD_PTR, UINT>>{{0x10000 + 57603, HELP_CONTEXT}}));
+    EXPECT_EQ(m_frame->commands, std::vector<UINT>{ID_CONTEXT_HELP});
+    ASSERT_EQ(scripts.MessageBoxes().size(), 1U);
+    EXPECT_EQ(scripts.MessageBoxes()[0].text, L"Failed to launch help.");
+    EXPECT_FALSE(m_frame->m_bHelpMode);
+    EXPECT_FALSE(CRXKMToolBar::IsHelpModeHook());
+    EXPECT_EQ(::GetCapture(), nullptr);
+
+    m_harness.Key(VK_ESCAPE);
+    m_frame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
+    EXPECT_EQ(m_frame->helps.size(), 1U);
+    EXPECT_EQ(scripts.MessageBoxes().size(), 1U);
+    EXPECT_FALSE(m_frame->m_bHelpMode);
+    EXPECT_FALSE(CRXKMToolBar::IsHelpModeHook());
+    EXPECT_EQ(::GetCapture(), nullptr);
+}
+
 TEST_F(ToolBarInputTest, AClickSendsTheCommandAndAReleaseElsewhereNothing) {
     ProbeToolBar* bar = AddToolBar(128, 0xEA31);
     const CPoint save = Centre(bar, 3);

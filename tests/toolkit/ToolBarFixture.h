@@ -21,6 +21,7 @@
 #include "toolkit/bars/RXKMVisualManager.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The indexes the bar keeps to itself, open to the tests.
@@ -38,6 +39,13 @@ public:
     std::vector<UINT> prompts;
     std::vector<WPARAM> resets;
     std::vector<LPARAM> popups;
+    // Help requests (data, command), passed on to the frame's own.
+    std::vector<std::pair<DWORD_PTR, UINT>> helps;
+
+    void WinHelp(DWORD_PTR dwData, UINT nCmd) override {
+        helps.emplace_back(dwData, nCmd);
+        CRXKMMDIFrameWnd::WinHelp(dwData, nCmd);
+    }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {

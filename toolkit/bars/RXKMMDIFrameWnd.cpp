@@ -20,6 +20,7 @@ ON_WM_ACTIVATE()
 ON_WM_ACTIVATEAPP()
 ON_MESSAGE(WM_IDLEUPDATECMDUI, &CRXKMMDIFrameWnd::OnIdleUpdateCmdUI)
 ON_COMMAND(ID_WINDOW_NEW, &CRXKMMDIFrameWnd::OnWindowNew)
+ON_COMMAND(ID_CONTEXT_HELP, &CRXKMMDIFrameWnd::OnContextHelp)
 ON_WM_DESTROY()
 ON_WM_SIZE()
 ON_WM_SIZING()
@@ -181,6 +182,26 @@ void CRXKMMDIFrameWnd::OnWindowNew() {
     if (bMaximized && ::IsWindow(hActive)) {
         pActive->MDIMaximize();
     }
+}
+
+void CRXKMMDIFrameWnd::OnContextHelp() {
+    m_bContextHelp = TRUE;
+    if (!m_bHelpMode && CanEnterHelpMode()) {
+        CRXKMToolBar::SetHelpModeHook(TRUE);
+    }
+    CMDIFrameWnd::OnContextHelp();
+    if (!m_bHelpMode) {
+        CRXKMToolBar::SetHelpModeHook(FALSE);
+    }
+    m_bContextHelp = FALSE;
+}
+
+void CRXKMMDIFrameWnd::WinHelp(DWORD_PTR dwData, UINT nCmd) {
+    if (dwData == 0 && m_bContextHelp) {
+        SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
+        return;
+    }
+    CMDIFrameWnd::WinHelp(dwData, nCmd);
 }
 
 void CRXKMMDIFrameWnd::OnClose() {

@@ -46,6 +46,8 @@ public:
     // Asked for the room inside its borders, the frame answers what its docking layout
     // leaves; a request for border widths is always granted.
     BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) override;
+    // Help without a context while the context-help command runs starts that command again.
+    void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
 
 protected:
     BOOL OnCreateClient(CREATESTRUCTW* lpcs, CCreateContext* pContext) override;
@@ -56,6 +58,8 @@ protected:
     afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg void OnWindowNew();
+    // The framework's help mode, with the toolbars following the mouse while it runs.
+    afx_msg void OnContextHelp();
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnSizing(UINT fwSide, LPRECT pRect);
@@ -76,4 +80,6 @@ protected:
     BOOL m_bIsMinimized = FALSE;
     BOOL m_bClosing = FALSE;
     BOOL m_bInLayout = FALSE;
+    // Set while the context-help command runs.
+    BOOL m_bContextHelp = FALSE;
 };
