@@ -68,7 +68,9 @@ void CRXKMMenuButton::OnShowMenu() {
         GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED),
                                  reinterpret_cast<LPARAM>(GetSafeHwnd()));
     }
-    m_bPushed = m_bHighlighted = m_bMenuIsActive = FALSE;
+    m_bPushed = false;
+    m_bHighlighted = false;
+    m_bMenuIsActive = FALSE;
     Invalidate();
     UpdateWindow();
     if (::GetCapture() == GetSafeHwnd()) {
