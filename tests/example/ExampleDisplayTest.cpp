@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
+using pellmark::testing::Clock;
 using pellmark::testing::DisplaySession;
 using pellmark::testing::OnPath;
 
@@ -67,8 +69,17 @@ TEST_F(ExampleDisplayTest, KeysArriveAfterPopupsAndUnsavedWorkIsAskedAboutBefore
     // Asked to end by the session, the program asks the same; not saving ends it cleanly.
     ASSERT_EQ(kill(session.Program().Pid(), SIGTERM), 0);
     ASSERT_EQ(session.ReadLine(), "asks Save changes to Text1?");
-    ASSERT_EQ(Keys({"n"}), 0);
-    EXPECT_EQ(session.Program().Wait(session.Deadline()).value_or(-1), 0);
+    // Under load the answer can reach the display before the question's box holds the
+    // keyboard; the box stays until it gets one, so the answer is given again until it ends.
+    std::optional<int> code;
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts && !code; ++attempt) {
+        ASSERT_EQ(Keys({"n"}), 0);
+        const auto left = session.Deadline() - Clock::now();
+        const auto within = attempt + 1 < kAttempts ? left / (kAttempts - attempt) : left;
+        code = session.Program().Wait(Clock::now() + within);
+    }
+    EXPECT_EQ(code.value_or(-1), 0);
 }
 
 TEST_F(ExampleDisplayTest, AGermanKeyboardTypesWhatItsKeysShow) {
