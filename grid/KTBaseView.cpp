@@ -594,14 +594,7 @@ void CKTBaseView::InvalidateRect(const DoubleRect* rect, bool updateNow) {
     DoubleRect area = client;
     if (rect != nullptr && !area.Intersect(*rect, client))
         return;
-    RECT device = GetTool()->LogicalToDeviceRect(area);
-    device.left -= 1;
-    // Rectangles name their last unit; the window's invalidation wants the edge after it.
-    device.right += 1;
-    device.bottom += 1;
-    ::InvalidateRect(GetSafeHwnd(), &device, FALSE);
-    if (updateNow)
-        ::UpdateWindow(GetSafeHwnd());
+    InvalidateGridArea(GetSafeHwnd(), GetTool()->LogicalToDeviceRect(area), updateNow);
 }
 
 void CKTBaseView::LogicalToDevice(DoubleRect& rect) {

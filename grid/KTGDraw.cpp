@@ -22,3 +22,13 @@ int KeyStateModifiers() {
         modifiers |= kGModAlt;
     return modifiers;
 }
+
+void InvalidateGridArea(HWND window, RECT device, bool updateNow) {
+    device.left -= 1;
+    // Rectangles name their last unit; the window's invalidation wants the edge after it.
+    device.right += 1;
+    device.bottom += 1;
+    ::InvalidateRect(window, &device, FALSE);
+    if (updateNow)
+        ::UpdateWindow(window);
+}

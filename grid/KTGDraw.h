@@ -35,6 +35,10 @@ enum EKTGModifier { kGModShift = 1, kGModCtrl = 2, kGModAlt = 4 };
 // The modifier bits of the keys held now.
 int KeyStateModifiers();
 
+// Marks a host window's area for repainting, given in device units as the grid names cells
+// (right and bottom on their last unit), one unit wider on the left for the current-cell frame.
+void InvalidateGridArea(HWND window, RECT device, bool updateNow);
+
 class IKTGDrawListener {
 public:
     virtual ~IKTGDrawListener();

@@ -196,14 +196,7 @@ void CKTGridPane::InvalidateRect(const DoubleRect* rect, bool updateNow) {
     DoubleRect area = client;
     if (rect != nullptr && !area.Intersect(*rect, client))
         return;
-    RECT device = Rounded(area);
-    device.left -= 1;
-    // Rectangles name their last unit; the window's invalidation wants the edge after it.
-    device.right += 1;
-    device.bottom += 1;
-    ::InvalidateRect(GetSafeHwnd(), &device, FALSE);
-    if (updateNow)
-        ::UpdateWindow(GetSafeHwnd());
+    InvalidateGridArea(GetSafeHwnd(), Rounded(area), updateNow);
 }
 
 // --- Scrolling
