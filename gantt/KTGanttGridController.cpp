@@ -529,9 +529,8 @@ void CKTGanttGridController::OnChangesBegin(const SUChangeList& changes) {
     if (m_grid != nullptr)
         m_grid->CancelEdit();
     IKTProject* project = GetProject();
-    bool ready = m_state && m_state->ready;
-    if (project == nullptr)
-        ready = false;
+    const bool wasReady = m_state && m_state->ready;
+    bool ready = wasReady && project != nullptr;
     for (const auto& [kind, object] : changes) {
         if (project == nullptr || dynamic_cast<IKTProject*>(object) != project)
             continue;
@@ -542,6 +541,9 @@ void CKTGanttGridController::OnChangesBegin(const SUChangeList& changes) {
     }
     GetState().ready = ready;
     m_replaying = ready;
+    // The rows of a project that comes back are those it had when it went: they are read
+    // again whole rather than replayed over the rows left from then.
+    m_refill = ready && !wasReady;
     if (!ready) {
         CloseView();
         return;
@@ -582,7 +584,11 @@ void CKTGanttGridController::OnChangesEnd(const SUChangeList&) {
     if (!m_replaying)
         return;
     m_replaying = false;
-    ApplyChanges();
+    if (m_refill)
+        FillRows();
+    else
+        ApplyChanges();
+    m_refill = false;
     AfterChanges();
 }
 

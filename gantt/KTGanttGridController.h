@@ -169,4 +169,5 @@ private:
     std::vector<std::unique_ptr<CKTGridCrossInplaceEdit>> m_editors;
     std::map<CKTKernelEventEnum, Handler> m_handlers;
     bool m_replaying = false;
+    bool m_refill = false;
 };

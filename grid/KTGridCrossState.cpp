@@ -236,13 +236,22 @@ int CKTGridCrossStateNothing::OnLButtonDblClk(int modifiers, double x, double y)
     CKTGridCrossStateFactory* drag = m_grid->GetStateFactory();
     drag->lastPoint = DoublePoint{x, y};
     Press(x, y);
+    int row = drag->pressRow;
+    int column = drag->pressColumn;
+    const bool valid = m_grid->IsValidCellIndex(row, column);
+    // As with a press, the owner may take the double click for itself before anything changes.
+    bool proceed = true;
+    DoubleRect cellRect;
+    if (valid && modifiers == 0 && m_grid->GetEventsListener() != nullptr &&
+        m_grid->GetCellRect(row, column, cellRect))
+        m_grid->GetEventsListener()->OnCellDoubleClick(m_grid, modifiers, x, y, cellRect, row,
+                                                       column, proceed);
+    if (!proceed)
+        return 0;
     m_grid->BeginDeferredPaint();
     CKTGridCrossSelectManager* selection = m_grid->GetSelectManager();
     if ((modifiers & kGModCtrl) == 0)
         selection->ClearSelection();
-    int row = drag->pressRow;
-    int column = drag->pressColumn;
-    const bool valid = m_grid->IsValidCellIndex(row, column);
     if (!valid)
         row = column = -1;
     if ((row != m_grid->m_currentRow || column != m_grid->m_currentColumn) && modifiers == 0) {
@@ -251,14 +260,7 @@ int CKTGridCrossStateNothing::OnLButtonDblClk(int modifiers, double x, double y)
     }
     selection->Notify(true);
     m_grid->EndDeferredPaint();
-    if (!valid || modifiers != 0)
-        return 0;
-    bool proceed = true;
-    DoubleRect cellRect;
-    if (m_grid->GetEventsListener() != nullptr && m_grid->GetCellRect(row, column, cellRect))
-        m_grid->GetEventsListener()->OnCellDoubleClick(m_grid, modifiers, x, y, cellRect, row,
-                                                       column, proceed);
-    if (proceed)
+    if (valid && modifiers == 0)
         m_grid->StartEdit(row, column, 0);
     return 0;
 }

@@ -112,6 +112,12 @@ TEST_F(GanttGridTest, ExpandBoxTogglesWithoutSelecting) {
     grid->OnLButtonDown(0, cell.left + 22, y);
     grid->OnLButtonUp(0, cell.left + 22, y);
     EXPECT_EQ(Outline(), L"T1 T2 P .C1 .C2 T3");
+    // The second press of a double click toggles like a press, and opens no editor.
+    grid->OnLButtonDblClk(0, cell.left + 22, y);
+    EXPECT_EQ(Outline(), L"T1 T2 P (.C1) (.C2) T3");
+    EXPECT_EQ(grid->GetActiveEditor(), nullptr);
+    EXPECT_EQ(grid->GetCurrentRow(), RowOfTask(t1));
+    grid->OnLButtonUp(0, cell.left + 22, y);
     // On a task's box the press does nothing and selects nothing either.
     const int taskRow = RowOfTask(t2);
     grid->GetCellRect(taskRow, 1, cell);
@@ -195,6 +201,7 @@ TEST_F(GanttGridTest, DeletingOrUndoingTheProjectClosesTheView) {
     EXPECT_EQ(document.marked[0], view);
     Undo()->Undo();
     EXPECT_TRUE(controller->GetState().ready);
+    EXPECT_EQ(Outline(), L"T1 T2 P .C1 .C2 T3") << "each row once";
     document.marked.clear();
     Undo()->Redo();
     EXPECT_FALSE(controller->GetState().ready);
