@@ -209,7 +209,10 @@ void CKTTaskDlgController::ApplyFields(CKTTaskDlgDataObject& data) {
     if (finishChanged)
         m_target->SetFinishDate(std::floor(data.GetFinish()) + 1.0 - kTolerance);
     m_target->SetComplete(data.GetComplete());
-    m_target->SetDeadline(std::floor(data.GetDeadline()));
+    // Without a deadline the sheet shows the finish in its place: storing that would change
+    // a task nobody edited.
+    if (data.HasDeadline() || m_target->HasDeadline())
+        m_target->SetDeadline(std::floor(data.GetDeadline()));
     m_target->SetMilestone(data.IsMilestone());
     m_target->SetHasDeadline(data.HasDeadline());
 }
