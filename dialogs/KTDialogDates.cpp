@@ -2,12 +2,19 @@
 
 #include "kernel/DateTimeParts.h"
 
+#include <cmath>
 #include <cwchar>
 
 double TodayAtMidnight() {
     DateTimeParts parts;
     parts.SetToday();
     return parts.ToOleDate();
+}
+
+int WeekdayOfDate(double date) {
+    // Day 1 of the OLE dates was a Sunday.
+    const long long day = static_cast<long long>(std::floor(date));
+    return static_cast<int>(((day % 7) + 7 + 6) % 7);
 }
 
 bool IsPickerDate(double date) {

@@ -1,6 +1,8 @@
 #include "app/program/KTProgramDialogs.h"
 
+#include "app/KTDocumentProperty.h"
 #include "app/shell/KTDocument.h"
+#include "dialogs/KTCalendarDlg.h"
 #include "dialogs/KTDlgControllerFactory.h"
 #include "dialogs/KTDlgGridColumnCustomizeController.h"
 #include "dialogs/KTProjectDlgController.h"
@@ -47,7 +49,14 @@ void CKTProgramDialogs::ShowWorkspaceProperties(CKTDocument& document) {
     }
 }
 
-void CKTProgramDialogs::ChangeWorkingTime(CKTDocument&) {}
+void CKTProgramDialogs::ChangeWorkingTime(CKTDocument& document) {
+    CKTCalendarDlg dialog(document.GetKernel(), nullptr);
+    CKTDocumentProperty* property = document.GetDocumentProperty();
+    dialog.SetWeekStart(static_cast<int>(property->GetProp()->weekStartDay));
+    if (CKTDefaultCalendar* calendar = property->GetDefaultCalendar())
+        dialog.SetDefaultCalendar(*calendar);
+    dialog.DoModal();
+}
 
 bool CKTProgramDialogs::SelectProject(const std::vector<std::pair<std::wstring, int>>& offered,
                                       bool subtaskAllowed, int& chosenId, bool& asSubtask) {
