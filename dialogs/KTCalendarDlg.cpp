@@ -24,6 +24,7 @@ ON_BN_CLICKED(IDC_DEFAULT, &CKTCalendarDlg::OnDayKind)
 ON_BN_CLICKED(IDC_NONDEFAULT, &CKTCalendarDlg::OnDayKind)
 ON_BN_CLICKED(IDC_NONWORKING, &CKTCalendarDlg::OnDayKind)
 ON_CBN_SELCHANGE(IDC_CALENDAR_COMBO, &CKTCalendarDlg::OnCalendarChosen)
+ON_CONTROL_RANGE(EN_CHANGE, IDC_SHIFT_TO_5, IDC_SHIFT_FROM_1, &CKTCalendarDlg::OnTimeTyped)
 ON_NOTIFY_RANGE(1, IDC_SHIFT_TO_5, IDC_SHIFT_FROM_1, &CKTCalendarDlg::OnTimeNotify)
 ON_NOTIFY_RANGE(2, IDC_SHIFT_TO_5, IDC_SHIFT_FROM_1, &CKTCalendarDlg::OnTimeNotify)
 ON_WM_DESTROY()
@@ -146,6 +147,7 @@ void CKTCalendarDlg::OnSelectionChanged(CKTCalendarCtrl& control) {
 }
 
 void CKTCalendarDlg::ShowDay(const CKTCalendarDayData& day, const CKTCalendarDayData& defaultDay) {
+    m_showingDay = true;
     for (int shift = 0; shift < CKTCalendarDayData::kMaxShifts; ++shift) {
         auto& from = m_from[static_cast<std::size_t>(shift)];
         auto& to = m_to[static_cast<std::size_t>(shift)];
@@ -162,6 +164,7 @@ void CKTCalendarDlg::ShowDay(const CKTCalendarDayData& day, const CKTCalendarDay
     m_nonWorking.SetCheck(day.working ? 0 : 1);
     for (CVNButtonControl* button : {&m_default, &m_nonDefault, &m_nonWorking})
         button->Enable(true);
+    m_showingDay = false;
 }
 
 void CKTCalendarDlg::EnableTimes() {
@@ -232,13 +235,23 @@ void CKTCalendarDlg::OnDayKind() {
     EnableTimes();
 }
 
-void CKTCalendarDlg::OnTimeNotify(UINT, NMHDR*, LRESULT* result) {
+void CKTCalendarDlg::OnTimesEdited() {
     MarkModified();
     m_nonDefault.SetCheck(1);
     m_default.SetCheck(0);
     m_nonWorking.SetCheck(0);
     EnableTimes();
+}
+
+void CKTCalendarDlg::OnTimeNotify(UINT, NMHDR*, LRESULT* result) {
+    OnTimesEdited();
     *result = 0;
+}
+
+// Typing counts at once, so that Apply is offered before the edit is left.
+void CKTCalendarDlg::OnTimeTyped(UINT) {
+    if (!m_showingDay)
+        OnTimesEdited();
 }
 
 bool CKTCalendarDlg::Apply() {

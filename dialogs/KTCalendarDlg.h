@@ -61,6 +61,7 @@ protected:
     afx_msg void OnDayKind();
     afx_msg void OnCalendarChosen();
     afx_msg void OnTimeNotify(UINT id, NMHDR* header, LRESULT* result);
+    afx_msg void OnTimeTyped(UINT id);
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
@@ -69,6 +70,8 @@ private:
     void ShowDay(const CKTCalendarDayData& day, const CKTCalendarDayData& defaultDay);
     void EnableTimes();
     void MarkModified();
+    // A shift typed or checked: the day takes other times.
+    void OnTimesEdited();
     bool IsChecked(CVNButtonControl& button) { return button.GetCheck() != 0; }
 
     std::unique_ptr<CKTCalendarDlgController> m_controller;
@@ -76,6 +79,8 @@ private:
     std::vector<CVNControl*> m_bound;
     bool m_dayModified = false;
     bool m_calendarModified = false;
+    // The day's times are being shown, not typed.
+    bool m_showingDay = false;
     int m_weekStart = 0;
     std::array<CVNTimeEditControl, 5> m_from;
     std::array<CVNTimeEditControl, 5> m_to;
