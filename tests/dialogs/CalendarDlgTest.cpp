@@ -10,6 +10,7 @@
 #include "dialogs/KTCalendarCtrlWindow.h"
 #include "dialogs/KTCalendarDlg.h"
 #include "dialogs/KTCalendarDlgController.h"
+#include "dialogs/KTShiftReader.h"
 
 #include "app/KTDefaultCalendar.h"
 #include "app/KTDocumentProperty.h"
@@ -148,6 +149,36 @@ TEST_F(CalendarDlgTest, RowsAfterAnEmptyRowAreIgnoredAndMidnightEndsAShift) {
         dialog.Press(IDOK);
     });
     EXPECT_EQ(Shifts(kMonday), (std::vector<std::pair<double, double>>{{12.0 / 24, 1.0}}));
+}
+
+TEST_F(CalendarDlgTest, ShiftTimesSurviveTheTimeEditAndTheReader) {
+    struct Case {
+        double time;
+        const wchar_t* text;
+    } cases[] = {
+        {8.0 / 24, L"08:00"},           {12.0 / 24, L"12:00"},
+        {13.0 / 24, L"13:00"},          {(16 * 60 + 59) / 1440.0, L"16:59"},
+        {(23 * 60 + 59) / 1440.0, L"23:59"}, {1.0, L"24:00"},
+        {8.0 / 24 + 1.0 / 72, L"08:20"}, {8.0 / 24 + 2.0 / 72 + 1e-9, L"08:40"},
+    };
+    Run([&](DialogDriver& dialog) {
+        HWND edit = CreateWindowExW(0, L"Edit", L"", WS_CHILD, 0, 0, 60, 20, dialog.Dialog(),
+                                    nullptr, nullptr, nullptr);
+        CVNTimeEditControl time;
+        time.Attach(edit);
+        for (const Case& c : cases) {
+            time.SetTime(c.time);
+            wchar_t text[16] = {};
+            GetWindowTextW(edit, text, 16);
+            EXPECT_STREQ(text, c.text);
+            const ShiftReadResult read = ReadShifts({{L"00:00", text}});
+            ASSERT_EQ(read.code, srOk) << c.text;
+            EXPECT_NEAR(read.shifts[0].second, c.time, 0.5 / 1440.0) << c.text;
+        }
+        time.Detach();
+        DestroyWindow(edit);
+        dialog.Press(IDCANCEL);
+    });
 }
 
 TEST_F(CalendarDlgTest, TheWindowShowsTheSelectionAndAPressedArrow) {
