@@ -30,9 +30,9 @@ public:
     virtual void GetColumnIds(std::vector<int>& ids) = 0;
     virtual void AttachEditors() {}
     virtual void SaveColumnLayout();
-    // The column dialog runs through the document's dialog controllers, which this program
-    // does not have yet; until they come, customising does nothing.
-    virtual void CustomizeColumns() {}
+    // The column dialog on this grid, then the layout saved; nothing while the program has
+    // no dialogs.
+    virtual void CustomizeColumns();
     virtual void RestoreColumnLayout();
 
     void SetFormatManager(CKTFormatManager* formatManager);
