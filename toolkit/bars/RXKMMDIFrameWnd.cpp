@@ -6,6 +6,7 @@
 #include "platform/afx/PrintPreviewState.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMBaseControlBar.h"
+#include "toolkit/bars/RXKMPopupMenu.h"
 #include "toolkit/bars/RXKMToolBar.h"
 
 #include <algorithm>
@@ -308,4 +309,33 @@ LRESULT CRXKMMDIFrameWnd::OnToolbarCreateNew(WPARAM /*wParam*/, LPARAM lParam) {
 
 LRESULT CRXKMMDIFrameWnd::OnToolbarDelete(WPARAM /*wParam*/, LPARAM lParam) {
     return m_Impl.DeleteUserToolbar(reinterpret_cast<CRXKMToolBar*>(lParam));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Popup menus
+
+BOOL CRXKMMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F10 && (pMsg->lParam & 0x40000000) == 0 &&
+        ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_CONTROL) >= 0 &&
+        ::GetKeyState(VK_MENU) >= 0) {
+        return CMDIFrameWnd::PreTranslateMessage(pMsg);
+    }
+    if (m_Impl.PreTranslatePopupMessage(pMsg)) {
+        return TRUE;
+    }
+    return CMDIFrameWnd::PreTranslateMessage(pMsg);
+}
+
+BOOL CRXKMMDIFrameWnd::AcceptPopupMenu(CRXKMPopupMenu* pMenu) {
+    m_Impl.SetActivePopupMenu(pMenu);
+    if (pMenu == nullptr) {
+        return TRUE;
+    }
+    return pMenu->IsTracked() ? TRUE : BeforeShowPopupMenu(pMenu);
+}
+
+void CRXKMMDIFrameWnd::PopupMenuClosed(CRXKMPopupMenu* pMenu) {
+    if (m_Impl.GetActivePopupMenu() == pMenu) {
+        CRXKMPopupMenu::SetActiveMenu(nullptr);
+    }
 }

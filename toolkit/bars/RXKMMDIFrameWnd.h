@@ -8,6 +8,7 @@
 #include "toolkit/docking/RXKMDockManager.h"
 
 class CRXKMBaseControlBar;
+class CRXKMPopupMenu;
 
 class CRXKMMDIFrameWnd : public CMDIFrameWnd {
     DECLARE_DYNAMIC(CRXKMMDIFrameWnd)
@@ -48,6 +49,17 @@ public:
     BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) override;
     // Help without a context while the context-help command runs starts that command again.
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
+    // Keys and clicks go to an open toolkit popup menu first.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // ---- Popup menu hooks
+    // A popup menu about to open becomes the current one; the Window menu gets the list of
+    // open windows. A context menu is always accepted, another one as BeforeShowPopupMenu says.
+    BOOL AcceptPopupMenu(CRXKMPopupMenu* pMenu);
+    virtual BOOL BeforeShowPopupMenu(CRXKMPopupMenu* /*pMenu*/) { return TRUE; }
+    virtual void PopupMenuClosed(CRXKMPopupMenu* pMenu);
+    // Paints the side strip of a popup menu that has one.
+    virtual void PaintMenuLogo(CDC* /*pDC*/, CRXKMPopupMenu* /*pMenu*/, const CRect& /*rect*/) {}
 
 protected:
     BOOL OnCreateClient(CREATESTRUCTW* lpcs, CCreateContext* pContext) override;
