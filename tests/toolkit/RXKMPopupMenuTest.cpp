@@ -553,4 +553,111 @@ TEST_F(MenuItemLookTest, CheckDisabledTextAndSubMenuArrowAreDrawn) {
     m_harness.WriteScreenPng(PELLMARK_PICTURE_DIR "/toolkit-menu-submenu.png");
 }
 
+TEST_F(FrameRoutingTest, TheWindowMenuListsTheOpenWindowsWithTheActiveOneChecked) {
+    HMENU window = ::CreatePopupMenu();
+    ::AppendMenuW(window, MF_STRING, ID_WINDOW_NEW, L"&New Window");
+    ::AppendMenuW(window, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(window, MF_STRING, 0xFF00, L"&1 Plan");
+    ::AppendMenuW(window, MF_STRING | MF_CHECKED, 0xFF01, L"&2 Plan:2");
+    HMENU menuBar = ::CreateMenu();
+    ::AppendMenuW(menuBar, MF_POPUP, reinterpret_cast<UINT_PTR>(window), L"&Window");
+    ASSERT_EQ(m_frame->GetWindowMenuPopup(menuBar), window);
+
+    struct Case {
+        UINT command;
+        std::vector<UINT> ids;
+    };
+    const Case cases[] = {
+        {ID_WINDOW_NEW, {ID_WINDOW_NEW, 0, 0xFF00, 0xFF01}},
+        {kOpen, {kOpen}}, // not the Window menu: nothing added
+    };
+    for (const Case& c : cases) {
+        HMENU menu = ::CreatePopupMenu();
+        ::AppendMenuW(menu, MF_STRING, c.command, L"&Command");
+        auto* popup = new CRXKMPopupMenu;
+        ASSERT_TRUE(popup->Create(m_frame, 100, 100, menu));
+        std::vector<UINT> ids;
+        for (int i = 0; i < popup->GetMenuItemCount(); ++i) {
+            ids.push_back(popup->GetMenuItem(i) != nullptr ? popup->GetMenuItem(i)->m_nID : 0);
+        }
+        EXPECT_EQ(ids, c.ids) << c.command;
+        if (c.command == ID_WINDOW_NEW) {
+            EXPECT_EQ(popup->GetMenuItem(2)->m_strText, CString(L"&1 Plan"));
+            EXPECT_FALSE(popup->GetMenuItem(2)->m_nStyle & TBBS_CHECKED);
+            EXPECT_TRUE(popup->GetMenuItem(3)->m_nStyle & TBBS_CHECKED);
+        }
+        popup->DestroyWindow();
+    }
+    ::DestroyMenu(menuBar);
+}
+
+TEST_F(PopupMenuLookTest, AnimationStepsFollowTheProcessClockAndEndWithTheBarShown) {
+    const int types[] = {1, 2, 3}; // unfold, slide, fade
+    for (const int type : types) {
+        CRXKMToolBar::m_AnimationType = type;
+        CRXKMPopupMenu* menu = Open();
+        ASSERT_NE(menu, nullptr) << type;
+        EXPECT_FALSE(menu->IsShown()) << type;
+        EXPECT_FALSE(menu->GetMenuBar()->IsWindowVisible()) << type;
+        m_harness.Advance(60);
+        EXPECT_FALSE(menu->GetMenuBar()->IsWindowVisible()) << type;
+        m_harness.Advance(1000);
+        EXPECT_TRUE(menu->GetMenuBar()->IsWindowVisible()) << type;
+        EXPECT_TRUE(menu->IsShown()) << type;
+        // The finished menu shows its frame where the animation left the screen.
+        const CRect body = menu->GetBodyRect();
+        EXPECT_EQ(m_harness.ScreenPixel(CPoint(body.left, body.top + 5)),
+                  RXKMGetGlobalData().clrLight)
+            << type;
+        Key(VK_ESCAPE);
+    }
+    CRXKMToolBar::m_AnimationType = 0;
+}
+
+TEST_F(SubMenuDelayTest, WithoutADelayALeftSubMenuClosesAtOnce) {
+    HKEY key = nullptr;
+    ASSERT_EQ(::RegCreateKeyW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", &key), ERROR_SUCCESS);
+    const wchar_t zero[] = L"0";
+    ::RegSetValueExW(key, L"MenuShowDelay", 0, REG_SZ, reinterpret_cast<const BYTE*>(zero),
+                     sizeof(zero));
+    ASSERT_EQ(CRXKMPopupMenuBar::ReadMenuShowDelay(), 0u);
+    CRXKMPopupMenu* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    auto* more = dynamic_cast<CRXKMToolbarMenuButton*>(menu->GetMenuBar()->GetButton(3));
+    const auto moveTo = [this](CPoint point) {
+        m_harness.MoveTo(point);
+        PumpRouted();
+    };
+    moveTo(ItemCentre(menu, 0));
+    moveTo(ItemCentre(menu, 3));
+    m_harness.Advance(10);
+    ASSERT_NE(more->GetPopupMenu(), nullptr);
+    moveTo(ItemCentre(menu, 0));
+    EXPECT_EQ(more->GetPopupMenu(), nullptr);
+    EXPECT_EQ(CRXKMPopupMenu::GetActiveMenu(), menu);
+    ::RegDeleteValueW(key, L"MenuShowDelay");
+    ::RegCloseKey(key);
+    CRXKMPopupMenuBar::ReadMenuShowDelay();
+}
+
+TEST_F(MenuButtonOpenTest, NearTheScreenEdgesMenusOpenAboveOrLeft) {
+    // The frame at the bottom right of the screen: the button's menu has no room below it and
+    // opens above; the sub-menu has none on the right and opens left of its parent.
+    m_frame->SetWindowPos(nullptr, 1150, 940, 130, 84, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_frame->RecalcLayout();
+    m_harness.Pump();
+    CRXKMPopupMenu* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    CRect button = m_button->GetRect();
+    m_bar.ClientToScreen(&button);
+    EXPECT_EQ(menu->GetDropDirection(), CRXKMPopupMenu::DROP_DIRECTION_TOP);
+    EXPECT_EQ(menu->GetBodyRect().bottom, button.top);
+    CRXKMPopupMenu* sub = OpenSub(menu, 3);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->GetDropDirection(), CRXKMPopupMenu::DROP_DIRECTION_LEFT);
+    EXPECT_EQ(sub->GetBodyRect().right, menu->GetBodyRect().left);
+    Key(VK_ESCAPE);
+    Key(VK_ESCAPE);
+}
+
 } // namespace
