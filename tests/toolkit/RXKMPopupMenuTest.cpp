@@ -614,6 +614,23 @@ TEST_F(PopupMenuLookTest, AnimationStepsFollowTheProcessClockAndEndWithTheBarSho
     CRXKMToolBar::m_AnimationType = 0;
 }
 
+TEST_F(SubMenuDelayTest, AClickedSubMenuItemOpensAtOnceAndStaysOpen) {
+    CRXKMPopupMenuBar::ReadMenuShowDelay();
+    CRXKMPopupMenu* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    auto* more = dynamic_cast<CRXKMToolbarMenuButton*>(menu->GetMenuBar()->GetButton(3));
+    m_harness.MoveTo(ItemCentre(menu, 0));
+    PumpRouted();
+    m_harness.Click(ItemCentre(menu, 3));
+    PumpRouted();
+    CRXKMPopupMenu* sub = more->GetPopupMenu();
+    ASSERT_NE(sub, nullptr);
+    m_harness.Advance(2000);
+    EXPECT_EQ(more->GetPopupMenu(), sub);
+    EXPECT_EQ(menu->GetMenuBar()->GetHotButtonIndex(), 3);
+    EXPECT_EQ(m_frame->commands, std::vector<UINT>{});
+}
+
 TEST_F(SubMenuDelayTest, WithoutADelayALeftSubMenuClosesAtOnce) {
     HKEY key = nullptr;
     ASSERT_EQ(::RegCreateKeyW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", &key), ERROR_SUCCESS);

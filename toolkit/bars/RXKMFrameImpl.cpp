@@ -330,6 +330,8 @@ BOOL CRXKMFrameImpl::PreTranslatePopupMessage(MSG* pMsg) {
         return ProcessKeyDown(static_cast<UINT>(pMsg->wParam));
     case WM_KEYDOWN:
         return ProcessKeyDown(static_cast<UINT>(pMsg->wParam));
+    case WM_SYSKEYUP:
+        return GetActivePopupMenu() != nullptr && ProcessKeyDown(static_cast<UINT>(pMsg->wParam));
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONUP:
     case WM_NCRBUTTONDOWN:

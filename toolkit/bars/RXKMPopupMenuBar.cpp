@@ -795,7 +795,19 @@ void CRXKMPopupMenuBar::OnLButtonDown(UINT nFlags, CPoint point) {
         ForwardMouse(WM_LBUTTONDOWN, nFlags, point);
         return;
     }
+    const int index = HitTest(point);
     CRXKMToolBar::OnLButtonDown(nFlags, point);
+    // A clicked sub-menu item opened its menu: it stays the highlighted item, not one left.
+    auto* item = dynamic_cast<CRXKMToolbarMenuButton*>(GetButton(index));
+    if (item != nullptr && item->IsDroppedDown()) {
+        if (item == m_pDelayedClosePopupMenuButton) {
+            RestoreDelayedSubMenu();
+        } else {
+            m_iHighlighted = index;
+            m_iHot = index;
+            InvalidateButton(index);
+        }
+    }
 }
 
 void CRXKMPopupMenuBar::OnLButtonUp(UINT nFlags, CPoint point) {
