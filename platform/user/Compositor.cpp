@@ -186,15 +186,28 @@ bool Compositor::ReleaseScreenDC(HDC dc) {
     cairo_surface_flush(m_base);
     cairo_surface_flush(m_mask);
     const int width = cairo_image_surface_get_width(m_screen);
-    bool empty = true;
-    for (int y = 0; y < cairo_image_surface_get_height(m_screen); ++y) {
+    const int height = cairo_image_surface_get_height(m_screen);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
+    bool changed = false;
+    for (int y = 0; y < height; ++y) {
         const std::uint32_t* screen = Row(m_screen, y);
         const std::uint32_t* base = Row(m_base, y);
+        // Rows the contexts only read leave the mask as it is.
+        if (std::memcmp(screen, base, rowBytes) == 0)
+            continue;
+        changed = true;
         std::uint32_t* mask = Row(m_mask, y);
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < width; ++x)
             mask[x] = (mask[x] ^ screen[x] ^ base[x]) & 0x00FFFFFF;
-            empty = empty && mask[x] == 0;
-        }
+    }
+    // Contexts that only read (copies of the screen) change nothing to show again.
+    if (!changed)
+        return true;
+    bool empty = true;
+    for (int y = 0; y < height && empty; ++y) {
+        const std::uint32_t* mask = Row(m_mask, y);
+        for (int x = 0; x < width && empty; ++x)
+            empty = mask[x] == 0;
     }
     cairo_surface_mark_dirty(m_mask);
     m_maskEmpty = empty;

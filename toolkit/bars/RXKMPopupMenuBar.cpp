@@ -112,7 +112,13 @@ BOOL CRXKMPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bTopLevel) {
     const int count = ::GetMenuItemCount(hMenu);
     bool lastWasSeparator = true; // no separator before the first item
     for (int position = 0; position < count; ++position) {
-        const UINT state = ::GetMenuState(hMenu, static_cast<UINT>(position), MF_BYPOSITION);
+        HMENU subMenu = ::GetSubMenu(hMenu, position);
+        UINT state = ::GetMenuState(hMenu, static_cast<UINT>(position), MF_BYPOSITION);
+        if (subMenu != nullptr) {
+            // The high byte of a sub-menu's state is its item count, not flags: with 8 to 15
+            // items it would read as a separator.
+            state &= 0xFF;
+        }
         if ((state & MF_SEPARATOR) != 0) {
             if (!lastWasSeparator && position + 1 < count) {
                 InsertSeparator();
@@ -120,7 +126,6 @@ BOOL CRXKMPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bTopLevel) {
             }
             continue;
         }
-        HMENU subMenu = ::GetSubMenu(hMenu, position);
         const UINT id =
             subMenu != nullptr ? static_cast<UINT>(-1) : ::GetMenuItemID(hMenu, position);
         CString text = RXKMMenuItemText(hMenu, position);
