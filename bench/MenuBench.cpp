@@ -36,7 +36,7 @@ struct MenuDesktop {
         RXKMGetGlobalData().UpdateSysColors();
         CRXKMMenuSound::m_bEnableSounds = FALSE;
         CRXKMToolBar::m_AnimationType = 0;
-        CRXKMToolBar::m_bMenuShadows = getenv("NOSHADOW") == nullptr;
+        CRXKMToolBar::m_bMenuShadows = TRUE;
         frame = new CRXKMMDIFrameWnd;
         frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1200, 1000));
         frame->EnableDocking(CBRS_ALIGN_ANY);
@@ -74,33 +74,6 @@ void BM_MenuPopupToFirstPaint(benchmark::State& state) {
     ::DestroyMenu(menu);
 }
 BENCHMARK(BM_MenuPopupToFirstPaint)->Unit(benchmark::kMicrosecond);
-
-void BM_ScreenCopyProbe(benchmark::State& state) {
-    MenuDesktop desktop;
-    for (auto _ : state) {
-        desktop.frame->Invalidate();
-        desktop.frame->UpdateWindow();
-        HDC screen = ::GetDC(nullptr);
-        HDC memory = ::CreateCompatibleDC(screen);
-        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 150, 100);
-        HGDIOBJ old = ::SelectObject(memory, bitmap);
-        ::BitBlt(memory, 0, 0, 150, 100, screen, 100, 100, SRCCOPY);
-        ::SelectObject(memory, old);
-        ::DeleteObject(bitmap);
-        ::DeleteDC(memory);
-        ::ReleaseDC(nullptr, screen);
-    }
-}
-BENCHMARK(BM_ScreenCopyProbe)->Unit(benchmark::kMicrosecond);
-
-void BM_FrameRepaintProbe(benchmark::State& state) {
-    MenuDesktop desktop;
-    for (auto _ : state) {
-        desktop.frame->Invalidate();
-        desktop.frame->UpdateWindow();
-    }
-}
-BENCHMARK(BM_FrameRepaintProbe)->Unit(benchmark::kMicrosecond);
 
 void BM_MenuItemsOnAToolbar(benchmark::State& state) {
     MenuDesktop desktop;

@@ -59,7 +59,10 @@ void CopyScreen(const CRect& rect, CBitmap& bitmap) {
     if (rect.IsRectEmpty()) {
         return;
     }
-    HDC screen = ::GetDC(nullptr);
+    // Limited to the rectangle: only that part of the screen is composed and copied.
+    HRGN area = ::CreateRectRgnIndirect(&rect);
+    HDC screen = ::GetDCEx(nullptr, area, DCX_INTERSECTRGN);
+    ::DeleteObject(area);
     if (screen == nullptr) {
         return;
     }
