@@ -6,7 +6,6 @@
 #include "grid/KTGridCrossInplaceEdit.h"
 #include "grid/KTGridInplaceDateCtrl.h"
 
-#include "kernel/DateTimeParts.h"
 #include "kernel/KTDurationUnit.h"
 #include "kernel/KTLink.h"
 #include "kernel/KTLinkManager.h"
@@ -34,16 +33,8 @@ protected:
         grid->CommitEdit();
         RunPending();
     }
-    static double Date(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-        DateTimeParts parts;
-        parts.year = year;
-        parts.month = month;
-        parts.day = day;
-        parts.hour = hour;
-        parts.minute = minute;
-        parts.second = second;
-        return parts.ToOleDate();
-    }
+    // The last second of the day that starts at `day`.
+    static double LastSecond(double day) { return day + 1.0 - 1.0 / 86400.0; }
     // Types into the cell's editor, opened by the first character, and presses Enter.
     void TypeInto(IKTTask* task, int id, const std::wstring& text) {
         Focus(RowOfTask(task), id);
@@ -100,10 +91,10 @@ TEST_F(GanttCellEditorsTest, LeavingASpinEditorSavesWhatWasTyped) {
 
 TEST_F(GanttCellEditorsTest, PickedDatesEnterMidnightAndTheLastSecond) {
     PickDate(RowOfTask(t1), Col::kColStart, 2026, 1, 7);
-    EXPECT_DOUBLE_EQ(t1->GetStartDate(), Date(2026, 1, 7));
+    EXPECT_DOUBLE_EQ(t1->GetStartDate(), kMonday + 2);
     const int before = Version();
     PickDate(RowOfTask(t1), Col::kColFinish, 2026, 1, 9);
-    EXPECT_NEAR(t1->GetFinishDate(), Date(2026, 1, 9, 23, 59, 59), 1e-9);
+    EXPECT_NEAR(t1->GetFinishDate(), LastSecond(kMonday + 4), 1e-9);
     EXPECT_EQ(Version(), before + 1);
 }
 
@@ -118,7 +109,7 @@ TEST_F(GanttCellEditorsTest, AFinishEntersTheScheduledStartFirst) {
     int before = Version();
     PickDate(RowOfTask(t2), Col::kColFinish, 2026, 1, 14);
     EXPECT_DOUBLE_EQ(t2->GetStartDate(), scheduled);
-    EXPECT_NEAR(t2->GetFinishDate(), Date(2026, 1, 14, 23, 59, 59), 1e-9);
+    EXPECT_NEAR(t2->GetFinishDate(), LastSecond(kMonday + 9), 1e-9);
     EXPECT_EQ(Version(), before + 2);
     // Where the entered start already is the scheduled one, the finish alone is entered.
     before = Version();
