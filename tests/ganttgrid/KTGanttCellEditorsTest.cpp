@@ -52,8 +52,11 @@ TEST_F(GanttCellEditorsTest, ALetterOpensTheNameWithThatLetter) {
     CString shown;
     edit->GetWindowText(shown);
     EXPECT_EQ(std::wstring(shown.GetString()), L"W") << "the letter replaced the name";
+    Press(VK_ESCAPE);
+    EXPECT_EQ(grid->GetActiveEditor(), nullptr);
+    EXPECT_EQ(t2->GetName(), L"T2") << "Escape cancels";
     const int before = Version();
-    Type(L"all");
+    Type(L"Wall");
     Press(VK_RETURN);
     EXPECT_EQ(grid->GetActiveEditor(), nullptr);
     EXPECT_EQ(t2->GetName(), L"Wall");
