@@ -4,7 +4,11 @@
 #include "GanttGridFixture.h"
 
 #include "grid/KTGridCrossInplaceEdit.h"
+
+#include "framework/SpinEditControl.h"
+
 #include "grid/KTGridInplaceDateCtrl.h"
+#include "platform/afx/Edit.h"
 
 #include "kernel/KTDurationUnit.h"
 #include "kernel/KTLink.h"
@@ -81,6 +85,37 @@ TEST_F(GanttCellEditorsTest, TypedValuesReachTheTask) {
 
     TypeInto(t3, Col::kColBaseCost, L"$1250.5");
     EXPECT_DOUBLE_EQ(t3->GetBaseCost(), 1250.5);
+}
+
+// Space opens an editor on the value as it is, selected whole; arrow keys step a spin editor.
+TEST_F(GanttCellEditorsTest, SpaceKeepsTheValueAndArrowsStep) {
+    Focus(RowOfTask(t2), Col::kColName);
+    Type(L" ");
+    auto* edit = dynamic_cast<CEdit*>(grid->GetActiveEditor());
+    ASSERT_NE(edit, nullptr);
+    int start = -1;
+    int end = -1;
+    edit->GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 2) << "T2 selected whole";
+    Press(VK_ESCAPE);
+
+    Kernel()->BeginUpdate();
+    t1->SetComplete(0.25);
+    Kernel()->EndUpdate();
+    Focus(RowOfTask(t1), Col::kColComplete);
+    Type(L" ");
+    auto* spin = dynamic_cast<CVNSpinEditControl*>(grid->GetActiveEditor());
+    ASSERT_NE(spin, nullptr);
+    CString text;
+    spin->GetText(text);
+    EXPECT_EQ(std::wstring(text.GetString()), L"25.0%");
+    spin->GetSel(start, end);
+    EXPECT_EQ(end - start, text.GetLength());
+    Press(VK_UP);
+    Press(VK_UP);
+    Press(VK_RETURN);
+    EXPECT_NEAR(t1->GetComplete(), 0.27, 1e-9);
 }
 
 // A value typed and left with a click elsewhere is kept, as Enter would keep it.
