@@ -7,6 +7,8 @@
 
 #include "app/KTFormatManager.h"
 
+#include "framework/ProgressInterface.h"
+
 #include "kernel/KTAssignmentManager.h"
 #include "kernel/KTKernelEventListener.h"
 #include "kernel/KTKernelProperty.h"
@@ -261,6 +263,36 @@ TEST_F(GanttGridTest, CellsFollowRatesAndWorkingHours) {
               document.GetFormatManager()->FormatDuration(
                   t1->GetDesignDurationInUnit(t1->GetDurationUnit()), t1->GetDurationUnit()));
     EXPECT_NE(Cell(RowOfTask(t1), Col::kColDuration), duration) << duration;
+}
+
+} // namespace
+
+namespace {
+
+struct CountingProgress : CVNProgressInterface {
+    int StepIt() override { return ++steps; }
+    int GetPos() override { return steps; }
+    int SetPos(int position) override { return steps = position; }
+    int GetRangeMax() override { return 0; }
+    int steps = 0;
+};
+
+// Without a project the grid is empty, batches only mark the document modified; showing one
+// again reads its rows, a progress step each.
+TEST_F(GanttGridTest, NoProjectNoRows) {
+    controller->SetProject(nullptr);
+    EXPECT_FALSE(controller->GetState().ready);
+    EXPECT_EQ(grid->GetRowCount(), 1);
+    document.Core().SetModifiedFlag(false);
+    Kernel()->BeginUpdate();
+    t1->SetName(L"Renamed");
+    Kernel()->EndUpdate();
+    EXPECT_EQ(grid->GetRowCount(), 1);
+    EXPECT_TRUE(document.Core().IsModified());
+    CountingProgress progress;
+    controller->SetProject(project, &progress);
+    EXPECT_EQ(progress.steps, 7);
+    EXPECT_EQ(Outline(), L"Renamed T2 P .C1 .C2 T3");
 }
 
 } // namespace
