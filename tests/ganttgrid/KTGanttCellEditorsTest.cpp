@@ -155,6 +155,21 @@ TEST_F(GanttCellEditorsTest, AFinishEntersTheScheduledStartFirst) {
     EXPECT_EQ(Version(), before + 1);
 }
 
+// Opening a date and committing it unchanged enters nothing: the task keeps its times.
+TEST_F(GanttCellEditorsTest, AnUnchangedDayIsNotEntered) {
+    const double start = t1->GetStartDate();
+    const double finish = t1->GetFinishDate();
+    const int before = Version();
+    for (int id : {Col::kColStart, Col::kColFinish}) {
+        grid->StartEdit(RowOfTask(t1), grid->FindColumnById(id), 0);
+        ASSERT_NE(grid->GetActiveEditor(), nullptr);
+        grid->CommitEdit();
+    }
+    EXPECT_EQ(Version(), before);
+    EXPECT_EQ(t1->GetStartDate(), start);
+    EXPECT_EQ(t1->GetFinishDate(), finish);
+}
+
 TEST_F(GanttCellEditorsTest, APickerWithoutADateSavesNothing) {
     const double start = t1->GetStartDate();
     const int before = Version();
