@@ -188,8 +188,11 @@ BOOL CRXKMPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
     }
 
     m_bInCreate = TRUE;
-    const BOOL created = CMiniFrameWnd::CreateEx(0, nullptr, L"", WS_POPUP,
-                                                 CRect(m_ptLocation, CSize(0, 0)), owner, 0);
+    // A transient tool window that never activates: the display shows it as a popup that
+    // takes no focus from the frame.
+    const BOOL created =
+        CMiniFrameWnd::CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, nullptr, L"", WS_POPUP,
+                                CRect(m_ptLocation, CSize(0, 0)), owner, 0);
     m_bInCreate = FALSE;
     if (!created || m_bFillFailed || GetSafeHwnd() == nullptr) {
         if (GetSafeHwnd() != nullptr) {
