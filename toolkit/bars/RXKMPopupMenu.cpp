@@ -22,6 +22,7 @@
 #include "toolkit/bars/RXKMVisualManager.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 IMPLEMENT_DYNCREATE(CRXKMPopupMenu, CMiniFrameWnd)
 
@@ -53,33 +54,40 @@ int ScreenBitsPerPixel() {
     return RXKMGetGlobalData().bitsPerPixel;
 }
 
-// Copies a screen rectangle into a new bitmap compatible with the screen.
-void CopyScreen(const CRect& rect, CBitmap& bitmap) {
+// Copies the parts of the screen (each inside the rectangle) into a new bitmap of the
+// rectangle's size, at their places in it; the rest of the bitmap is left unset.
+void CopyScreen(const CRect& rect, std::initializer_list<CRect> parts, CBitmap& bitmap) {
     bitmap.DeleteObject();
     if (rect.IsRectEmpty()) {
         return;
     }
-    // Limited to the rectangle: only that part of the screen is composed and copied.
-    HRGN area = ::CreateRectRgnIndirect(&rect);
-    HDC screen = ::GetDCEx(nullptr, area, DCX_INTERSECTRGN);
-    ::DeleteObject(area);
-    if (screen == nullptr) {
+    DWORD* bits = nullptr;
+    HBITMAP copy = RXKMCreateDibSection32(rect.Width(), rect.Height(), &bits);
+    HDC memory = ::CreateCompatibleDC(nullptr);
+    if (copy == nullptr || memory == nullptr) {
+        if (copy != nullptr) {
+            ::DeleteObject(copy);
+        }
+        if (memory != nullptr) {
+            ::DeleteDC(memory);
+        }
         return;
     }
-    HBITMAP copy = ::CreateCompatibleBitmap(screen, rect.Width(), rect.Height());
-    HDC memory = ::CreateCompatibleDC(screen);
-    if (copy != nullptr && memory != nullptr) {
-        HGDIOBJ old = ::SelectObject(memory, copy);
-        ::BitBlt(memory, 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY);
-        ::SelectObject(memory, old);
-        bitmap.Attach(copy);
-    } else if (copy != nullptr) {
-        ::DeleteObject(copy);
+    HGDIOBJ old = ::SelectObject(memory, copy);
+    for (const CRect& part : parts) {
+        // A screen context of the part alone: only that much is composed and copied.
+        HRGN area = ::CreateRectRgnIndirect(&part);
+        HDC screen = ::GetDCEx(nullptr, area, DCX_INTERSECTRGN);
+        ::DeleteObject(area);
+        if (screen != nullptr) {
+            ::BitBlt(memory, part.left - rect.left, part.top - rect.top, part.Width(),
+                     part.Height(), screen, part.left, part.top, SRCCOPY);
+            ::ReleaseDC(nullptr, screen);
+        }
     }
-    if (memory != nullptr) {
-        ::DeleteDC(memory);
-    }
-    ::ReleaseDC(nullptr, screen);
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
+    bitmap.Attach(copy);
 }
 
 // Draws part of a bitmap at a point of the target.
@@ -188,8 +196,11 @@ BOOL CRXKMPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
     }
 
     m_bInCreate = TRUE;
-    const BOOL created = CMiniFrameWnd::CreateEx(0, nullptr, L"", WS_POPUP,
-                                                 CRect(m_ptLocation, CSize(0, 0)), owner, 0);
+    // A transient tool window that never activates: the display shows it as a popup that
+    // takes no focus from the frame.
+    const BOOL created =
+        CMiniFrameWnd::CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, nullptr, L"", WS_POPUP,
+                                CRect(m_ptLocation, CSize(0, 0)), owner, 0);
     m_bInCreate = FALSE;
     if (!created || m_bFillFailed || GetSafeHwnd() == nullptr) {
         if (GetSafeHwnd() != nullptr) {
@@ -527,7 +538,20 @@ void CRXKMPopupMenu::CheckShadow() {
          parent = parent->GetParentPopupMenu()) {
         parent->UpdateWindow();
     }
-    CopyScreen(window, m_bmpScreen);
+    CopyScreenUnder(window);
+}
+
+void CRXKMPopupMenu::CopyScreenUnder(const CRect& window) {
+    if (!m_bAnimationIsDone) {
+        // The animation shows the screen under the whole menu until it ends.
+        CopyScreen(window, {window}, m_bmpScreen);
+        return;
+    }
+    // Only the shadow strips are drawn over what lies under them.
+    const CRect right(window.right - m_iShadowSize, window.top, window.right, window.bottom);
+    const CRect bottom(window.left, window.bottom - m_iShadowSize, window.right - m_iShadowSize,
+                       window.bottom);
+    CopyScreen(window, {right, bottom}, m_bmpScreen);
 }
 
 void CRXKMPopupMenu::ResetShadowBitmaps() {
@@ -559,9 +583,8 @@ void CRXKMPopupMenu::UpdateShadow(const CRect* pRect) {
         top->RedrawWindow(under, nullptr,
                           RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     }
-    CopyScreen(CRect(body.TopLeft(),
-                     CSize(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize)),
-               m_bmpScreen);
+    CopyScreenUnder(CRect(body.TopLeft(),
+                          CSize(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize)));
     SetWindowPos(nullptr, 0, 0, m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Invalidate();

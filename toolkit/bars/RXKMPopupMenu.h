@@ -133,8 +133,11 @@ protected:
     void PlaceBar();
     void StopAnimation();
     void ScrollBy(int nRows);
-    // The window, its saved screen and shadows all sized anew.
+    // Drops the saved shadow strips.
     void ResetShadowBitmaps();
+    // Keeps what the screen shows under the window (screen rectangle): all of it while the
+    // menu animates, else only under the shadow strips.
+    void CopyScreenUnder(const CRect& window);
     CRect GetScrollRect(BOOL bUp) const;
     BOOL CanScrollUp() const;
     BOOL CanScrollDown() const;
