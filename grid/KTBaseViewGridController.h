@@ -43,6 +43,7 @@ public:
     IKTSpaceConvert* GetSpaceConvert() const { return m_spaceConvert; }
     // The document the layout belongs to: saving a layout marks it modified.
     void SetDocument(CKTDocumentCore* document) { m_document = document; }
+    CKTDocumentCore* GetDocument() const { return m_document; }
     // Stores the record and applies it.
     void SetLayoutStore(CKTDskStore_GridViewBase* record);
     CKTGridCross* GetGrid() const { return m_grid; }
