@@ -168,13 +168,22 @@ bool CMSProjectXmlArch::WriteFile(CKTKernel* kernel, IKTProject* project,
 }
 
 void CMSProjectXmlArch::WriteInt(const char* name, int value) {
-    m_archive->WriteElement(name, &value);
+    char text[16];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    m_archive->WritePlainElement(name, text, static_cast<std::size_t>(end - text));
 }
 
 namespace {
 
 // Digits with leading zeros up to the width; printf is the export's slowest part otherwise.
 char* PutDigits(char* at, long long value, int width) {
+    if (value >= 0 && value < 100 && width <= 2) {
+        if (value >= 10 || width == 2) {
+            *at++ = static_cast<char>('0' + value / 10);
+        }
+        *at++ = static_cast<char>('0' + value % 10);
+        return at;
+    }
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     for (auto length = end - digits; length < width; ++length) {
@@ -189,8 +198,15 @@ char* PutDigits(char* at, long long value, int width) {
 } // namespace
 
 void CMSProjectXmlArch::WriteDate(const char* name, double date) {
+    const double rounded = std::round(date * 86400.0) / 86400.0;
+    for (const FormattedDate& known : m_dates) {
+        if (known.length > 0 && known.date == rounded) {
+            m_archive->WritePlainElement(name, known.text, known.length);
+            return;
+        }
+    }
     DateTimeParts parts;
-    parts.FromOleDate(std::round(date * 86400.0) / 86400.0);
+    parts.FromOleDate(rounded);
     char text[64];
     char* at = PutDigits(text, parts.year, 4);
     *at++ = '-';
@@ -203,8 +219,15 @@ void CMSProjectXmlArch::WriteDate(const char* name, double date) {
     at = PutDigits(at, parts.minute, 2);
     *at++ = ':';
     at = PutDigits(at, parts.second, 2);
-    *at = '\0';
-    m_archive->WriteElement(name, static_cast<const char*>(text));
+    const auto length = static_cast<std::size_t>(at - text);
+    if (length <= sizeof m_dates[0].text) {
+        FormattedDate& kept = m_dates[m_nextDate];
+        m_nextDate = (m_nextDate + 1) % 2;
+        kept.date = rounded;
+        std::memcpy(kept.text, text, length);
+        kept.length = length;
+    }
+    m_archive->WritePlainElement(name, text, length);
 }
 
 void CMSProjectXmlArch::WriteDuration(const char* name, double days) {
@@ -216,8 +239,7 @@ void CMSProjectXmlArch::WriteDuration(const char* name, double days) {
     *at++ = 'M';
     at = PutDigits(at, seconds % 60, 1);
     *at++ = 'S';
-    *at = '\0';
-    m_archive->WriteElement(name, static_cast<const char*>(text));
+    m_archive->WritePlainElement(name, text, static_cast<std::size_t>(at - text));
 }
 
 void CMSProjectXmlArch::WriteTime(const char* name, double fraction) {
@@ -229,8 +251,7 @@ void CMSProjectXmlArch::WriteTime(const char* name, double fraction) {
     at = PutDigits(at, seconds % 3600 / 60, 2);
     *at++ = ':';
     at = PutDigits(at, seconds % 60, 2);
-    *at = '\0';
-    m_archive->WriteElement(name, static_cast<const char*>(text));
+    m_archive->WritePlainElement(name, text, static_cast<std::size_t>(at - text));
 }
 
 void CMSProjectXmlArch::WriteProject(IKTProject* headerProject) {

@@ -79,6 +79,16 @@ private:
     void WriteTime(const char* name, double fraction);
     void WriteInt(const char* name, int value);
 
+    // The last dates written and their texts: a task's start and finish are written several
+    // times over, and splitting a date is the dearest part of writing one.
+    struct FormattedDate {
+        double date = -1.0;
+        char text[24] = {};
+        std::size_t length = 0;
+    };
+    FormattedDate m_dates[2];
+    int m_nextDate = 0;
+
     std::wstring m_libraryFolder;
     bool m_includeSubprojects = true;
     bool m_logFlag = true;
