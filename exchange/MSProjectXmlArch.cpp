@@ -167,7 +167,7 @@ bool CMSProjectXmlArch::WriteFile(CKTKernel* kernel, IKTProject* project,
     return written;
 }
 
-void CMSProjectXmlArch::WriteInt(const char* name, int value) {
+void CMSProjectXmlArch::WriteInt(std::string_view name, int value) {
     char text[16];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     m_archive->WritePlainElement(name, text, static_cast<std::size_t>(end - text));
@@ -197,7 +197,7 @@ char* PutDigits(char* at, long long value, int width) {
 
 } // namespace
 
-void CMSProjectXmlArch::WriteDate(const char* name, double date) {
+void CMSProjectXmlArch::WriteDate(std::string_view name, double date) {
     const double rounded = std::round(date * 86400.0) / 86400.0;
     for (const FormattedDate& known : m_dates) {
         if (known.length > 0 && known.date == rounded) {
@@ -230,7 +230,7 @@ void CMSProjectXmlArch::WriteDate(const char* name, double date) {
     m_archive->WritePlainElement(name, text, length);
 }
 
-void CMSProjectXmlArch::WriteDuration(const char* name, double days) {
+void CMSProjectXmlArch::WriteDuration(std::string_view name, double days) {
     const long long seconds = Seconds(days);
     char text[80] = "PT";
     char* at = PutDigits(text + 2, seconds / 3600, 1);
@@ -242,7 +242,7 @@ void CMSProjectXmlArch::WriteDuration(const char* name, double days) {
     m_archive->WritePlainElement(name, text, static_cast<std::size_t>(at - text));
 }
 
-void CMSProjectXmlArch::WriteTime(const char* name, double fraction) {
+void CMSProjectXmlArch::WriteTime(std::string_view name, double fraction) {
     // The end of a shift that runs to midnight is 00:00:00.
     const long long seconds = Seconds(fraction) % 86400;
     char text[32];

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class CKTFormatManager;
 class CKTKernel;
@@ -74,10 +75,10 @@ private:
     void WriteAssignment(IKTAssignment* assignment, int uid, int taskUid);
     double GetExportDuration(IKTTask* task) const;
     std::string FormatOutlineNumber(IKTTreeItem* item, int projectNumber) const;
-    void WriteDate(const char* name, double date);
-    void WriteDuration(const char* name, double days);
-    void WriteTime(const char* name, double fraction);
-    void WriteInt(const char* name, int value);
+    void WriteDate(std::string_view name, double date);
+    void WriteDuration(std::string_view name, double days);
+    void WriteTime(std::string_view name, double fraction);
+    void WriteInt(std::string_view name, int value);
 
     // The last dates written and their texts: a task's start and finish are written several
     // times over, and splitting a date is the dearest part of writing one.

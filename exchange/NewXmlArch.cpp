@@ -819,21 +819,21 @@ void CNewXmlArch::WriteCdataElement(const char* name, const wchar_t* text) {
     EndCdataElement(name);
 }
 
-void CNewXmlArch::WritePlainElement(const char* name, const char* text, std::size_t length) {
-    if (name == nullptr) {
+void CNewXmlArch::WritePlainElement(std::string_view name, const char* text, std::size_t length) {
+    if (name.data() == nullptr) {
         return;
     }
-    const std::size_t nameLength = std::strlen(name);
+    const std::size_t nameLength = name.size();
     const std::size_t tabs =
         m_lineStart ? static_cast<std::size_t>(std::clamp(m_depth, 0, kMaxIndent)) : 0;
     // Tabs, "<name>", the text, "</name>" and the line end.
     const std::size_t total = tabs + 2 * nameLength + length + 7;
     if (m_file == nullptr || total > kChunkSize) {
-        BeginElement(name);
+        BeginElement(std::string(name).c_str());
         CloseStartTag();
         Indent();
         Put(text, length);
-        EndElement(name);
+        EndElement(std::string(name).c_str());
         return;
     }
     m_lineStart = true;
@@ -844,14 +844,14 @@ void CNewXmlArch::WritePlainElement(const char* name, const char* text, std::siz
     std::memset(out, '\t', tabs);
     out += tabs;
     *out++ = '<';
-    std::memcpy(out, name, nameLength);
+    std::memcpy(out, name.data(), nameLength);
     out += nameLength;
     *out++ = '>';
     std::memcpy(out, text, length);
     out += length;
     *out++ = '<';
     *out++ = '/';
-    std::memcpy(out, name, nameLength);
+    std::memcpy(out, name.data(), nameLength);
     out += nameLength;
     *out++ = '>';
     *out++ = '\r';

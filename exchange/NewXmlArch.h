@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CNewSaxInterface;
@@ -126,7 +127,7 @@ public:
     virtual void WriteCdataElement(const char* name, const wchar_t* text);
     // WriteElement for a text known to need no escaping (numbers, dates, durations): the same
     // bytes, written in one piece.
-    void WritePlainElement(const char* name, const char* text, std::size_t length);
+    void WritePlainElement(std::string_view name, const char* text, std::size_t length);
     virtual void NewLine();
 
     // Markup written between the two calls is also kept, so that the same markup can be
