@@ -125,6 +125,7 @@ bool CNewXmlArch::Open(const std::wstring& path, int mode, bool logFlag) {
         Close();
     }
     m_used = 0;
+    m_unsynced = 0;
     m_fileName = path;
     m_mode = mode;
     const int flags = (mode == kReading ? CVNFile::kRead : CVNFile::kWrite) | CVNFile::kBinary;
@@ -462,6 +463,13 @@ void CNewXmlArch::FlushPending() {
     }
     if (m_file != nullptr && m_used > 0) {
         m_file->Write(m_buffer.data(), static_cast<int>(m_used));
+        // A large file goes out to the disk while the rest is made, instead of all at once
+        // when it is synced.
+        m_unsynced += m_used;
+        if (m_unsynced >= kWriteBackBytes) {
+            m_file->StartWriteBack();
+            m_unsynced = 0;
+        }
     }
     m_used = 0;
 }
