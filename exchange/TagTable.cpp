@@ -3,6 +3,7 @@
 #include "framework/TextConversion.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -10,26 +11,37 @@ CHashItem* CTagTable::Find(const char* key) const {
     if (key == nullptr) {
         return nullptr;
     }
-    if (m_lastFound != nullptr &&
-        std::strncmp(m_lastFound->GetKey(), key, CHashItem::kMaxKeyLength) == 0 &&
+    Found& found = m_found[(reinterpret_cast<std::uintptr_t>(key) >> 3) % kFoundSlots];
+    if (found.key == key &&
+        std::strncmp(found.item->GetKey(), key, CHashItem::kMaxKeyLength) == 0 &&
         std::strlen(key) <= static_cast<std::size_t>(CHashItem::kMaxKeyLength)) {
-        return m_lastFound;
+        return found.item;
     }
-    CHashItem* found = CHashTable::Find(key);
-    if (found != nullptr) {
-        m_lastFound = found;
+    CHashItem* item = CHashTable::Find(key);
+    if (item != nullptr) {
+        found = {key, item};
     }
-    return found;
+    return item;
 }
 
 int CTagTable::ClearSlots() {
-    m_lastFound = nullptr;
+    ForgetFound();
     return CHashTable::ClearSlots();
 }
 
 void CTagTable::DeleteAll() {
-    m_lastFound = nullptr;
+    ForgetFound();
     CHashTable::DeleteAll();
+}
+
+bool CTagTable::Insert(CHashItem* item) {
+    ForgetFound();
+    return CHashTable::Insert(item);
+}
+
+bool CTagTable::Remove(const char* key) {
+    ForgetFound();
+    return CHashTable::Remove(key);
 }
 
 bool CTagTable::RegisterTag(const char* name, const char* parent,
