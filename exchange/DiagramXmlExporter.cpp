@@ -632,12 +632,12 @@ void DiagramXmlExporter::BeginContainer(const char* name) {
     m_archive->NewLine();
 }
 
-void DiagramXmlExporter::WriteNumber(const char* name, double value) {
+void DiagramXmlExporter::WriteNumber(std::string_view name, double value) {
     const std::string text = CNewXmlArch::FormatDouble(value);
     m_archive->WritePlainElement(name, text.data(), text.size());
 }
 
-void DiagramXmlExporter::WriteInteger(const char* name, int value) {
+void DiagramXmlExporter::WriteInteger(std::string_view name, int value) {
     char text[16];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     m_archive->WritePlainElement(name, text, static_cast<std::size_t>(end - text));
