@@ -184,6 +184,10 @@ char* PutDigits(char* at, long long value, int width) {
         *at++ = static_cast<char>('0' + value % 10);
         return at;
     }
+    if (value >= 1000 && value < 10000 && width == 4) {
+        at = PutDigits(at, value / 100, 2);
+        return PutDigits(at, value % 100, 2);
+    }
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     for (auto length = end - digits; length < width; ++length) {
@@ -199,11 +203,9 @@ char* PutDigits(char* at, long long value, int width) {
 
 void CMSProjectXmlArch::WriteDate(std::string_view name, double date) {
     const double rounded = std::round(date * 86400.0) / 86400.0;
-    for (const FormattedDate& known : m_dates) {
-        if (known.length > 0 && known.date == rounded) {
-            m_archive->WritePlainElement(name, known.text, known.length);
-            return;
-        }
+    if (const auto known = m_dateTexts.find(rounded); known != m_dateTexts.end()) {
+        m_archive->WritePlainElement(name, known->second.text, known->second.length);
+        return;
     }
     DateTimeParts parts;
     parts.FromOleDate(rounded);
@@ -220,12 +222,14 @@ void CMSProjectXmlArch::WriteDate(std::string_view name, double date) {
     *at++ = ':';
     at = PutDigits(at, parts.second, 2);
     const auto length = static_cast<std::size_t>(at - text);
-    if (length <= sizeof m_dates[0].text) {
-        FormattedDate& kept = m_dates[m_nextDate];
-        m_nextDate = (m_nextDate + 1) % 2;
-        kept.date = rounded;
-        std::memcpy(kept.text, text, length);
-        kept.length = length;
+    FormattedDate formatted;
+    if (std::isfinite(rounded) && length <= sizeof formatted.text) {
+        if (m_dateTexts.size() >= kKeptDates) {
+            m_dateTexts.clear();
+        }
+        std::memcpy(formatted.text, text, length);
+        formatted.length = length;
+        m_dateTexts.emplace(rounded, formatted);
     }
     m_archive->WritePlainElement(name, text, length);
 }
@@ -583,14 +587,15 @@ void CMSProjectXmlArch::WriteAssignments() {
     for (IteratorT<IKTAssignment*> all = manager->GetAssignments(); !all.IsDone(); all.Next()) {
         m_assignmentCounter = std::max<int>(m_assignmentCounter, all.GetCurrent()->GetId());
     }
-    std::map<long, WrittenTask> withoutAssignment = m_writtenTasks;
     for (IteratorT<IKTAssignment*> all = manager->GetAssignments(); !all.IsDone(); all.Next()) {
         IKTAssignment* assignment = all.GetCurrent();
         IKTTask* task = assignment->GetTask();
-        if (task == nullptr || m_writtenTasks.count(task->GetId()) == 0) {
+        const auto written =
+            task != nullptr ? m_writtenTasks.find(task->GetId()) : m_writtenTasks.end();
+        if (written == m_writtenTasks.end()) {
             continue;
         }
-        withoutAssignment.erase(task->GetId());
+        written->second.assigned = true;
         // Every written copy of a task gets the assignment under a UID of its own.
         int uid = assignment->GetId();
         const auto [first, last] = m_taskUids.equal_range(task->GetId());
@@ -600,7 +605,10 @@ void CMSProjectXmlArch::WriteAssignments() {
         }
         --m_assignmentCounter;
     }
-    for (const auto& [id, written] : withoutAssignment) {
+    for (const auto& [id, written] : m_writtenTasks) {
+        if (written.assigned) {
+            continue;
+        }
         const auto [first, last] = m_taskUids.equal_range(id);
         for (auto taskUid = first; taskUid != last; ++taskUid) {
             CKTNullAssignment placeholder(++m_assignmentCounter, written.task);

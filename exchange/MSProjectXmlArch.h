@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 class CKTFormatManager;
 class CKTKernel;
@@ -61,6 +62,7 @@ private:
     struct WrittenTask {
         IKTTask* task = nullptr;
         int uid = 0;
+        bool assigned = false;
     };
 
     void WriteProject(IKTProject* headerProject);
@@ -80,15 +82,14 @@ private:
     void WriteTime(std::string_view name, double fraction);
     void WriteInt(std::string_view name, int value);
 
-    // The last dates written and their texts: a task's start and finish are written several
-    // times over, and splitting a date is the dearest part of writing one.
+    // The dates written so far and their texts: tasks share their days and hours, and splitting
+    // a date is the dearest part of writing one. Forgotten when it grows past kKeptDates.
     struct FormattedDate {
-        double date = -1.0;
         char text[24] = {};
         std::size_t length = 0;
     };
-    FormattedDate m_dates[2];
-    int m_nextDate = 0;
+    static constexpr std::size_t kKeptDates = 1 << 16;
+    std::unordered_map<double, FormattedDate> m_dateTexts;
 
     std::wstring m_libraryFolder;
     bool m_includeSubprojects = true;
