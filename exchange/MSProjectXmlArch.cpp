@@ -447,7 +447,9 @@ std::string CMSProjectXmlArch::FormatOutlineNumber(IKTTreeItem* item, int projec
         if (!text.empty()) {
             text += '.';
         }
-        text += std::to_string(*position);
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, *position).ptr;
+        text.append(digits, end);
     }
     return text;
 }
@@ -482,9 +484,10 @@ void CMSProjectXmlArch::WriteTask(IKTTreeItem* item, int uid, int projectNumber,
     const double finish = milestone ? start : task->GetDesignFinishDate();
     WriteDate("Start", start);
     WriteDate("Finish", finish);
-    WriteDuration("Duration", GetExportDuration(task));
+    const double duration = GetExportDuration(task);
+    WriteDuration("Duration", duration);
     WriteInt("DurationFormat", DurationFormatOf(task->GetDurationUnit()));
-    WriteDuration("Work", GetExportDuration(task));
+    WriteDuration("Work", duration);
     WriteDate("EarlyStart", start);
     WriteDate("EarlyFinish", finish);
     WriteDate("LateStart", start);

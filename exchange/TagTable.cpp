@@ -12,14 +12,16 @@ CHashItem* CTagTable::Find(const char* key) const {
         return nullptr;
     }
     Found& found = m_found[(reinterpret_cast<std::uintptr_t>(key) >> 3) % kFoundSlots];
-    if (found.key == key &&
-        std::strncmp(found.item->GetKey(), key, CHashItem::kMaxKeyLength) == 0 &&
-        std::strlen(key) <= static_cast<std::size_t>(CHashItem::kMaxKeyLength)) {
+    const std::size_t length = std::strlen(key);
+    if (found.key == key && length <= static_cast<std::size_t>(CHashItem::kMaxKeyLength) &&
+        std::memcmp(found.name, key, length + 1) == 0) {
         return found.item;
     }
     CHashItem* item = CHashTable::Find(key);
-    if (item != nullptr) {
-        found = {key, item};
+    if (length <= static_cast<std::size_t>(CHashItem::kMaxKeyLength)) {
+        found.key = key;
+        found.item = item;
+        std::memcpy(found.name, key, length + 1);
     }
     return item;
 }
@@ -32,6 +34,11 @@ int CTagTable::ClearSlots() {
 void CTagTable::DeleteAll() {
     ForgetFound();
     CHashTable::DeleteAll();
+}
+
+bool CTagTable::InsertKey(const char* key) {
+    ForgetFound();
+    return CHashTable::InsertKey(key);
 }
 
 bool CTagTable::Insert(CHashItem* item) {

@@ -25,6 +25,7 @@ public:
     CHashItem* Find(const char* key) const override;
     int ClearSlots() override;
     void DeleteAll() override;
+    bool InsertKey(const char* key) override;
     bool Insert(CHashItem* item) override;
     bool Remove(const char* key) override;
 
@@ -64,14 +65,16 @@ private:
     CXmlSerializer* m_serializer = nullptr;
     void ForgetFound() const { m_found.fill({}); }
 
-    // Items found lately, by the address of the name they were asked for: the parser hands
-    // every element name from its own dictionary and the serializer asks with literals, so
-    // nearly every lookup of an import meets an address seen before. The name is compared
-    // again on every hit, so a reused address never finds the wrong item.
+    // Lookups made lately, by the address of the name they were asked for, with what they
+    // found (null for a name that is not registered): the parser hands every element name from
+    // its own dictionary and the serializer asks with literals, so nearly every lookup of an
+    // import meets an address seen before. The name is kept and compared again on every hit, so
+    // a reused address never finds the wrong item.
     static constexpr std::size_t kFoundSlots = 64;
     struct Found {
         const char* key = nullptr;
         CHashItem* item = nullptr;
+        char name[CHashItem::kMaxKeyLength + 1] = {};
     };
     mutable std::array<Found, kFoundSlots> m_found{};
     bool m_skipUnknownInside = false;

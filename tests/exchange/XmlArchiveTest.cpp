@@ -262,6 +262,9 @@ TEST(XmlArchiveReader, TagLookupGoesByTheNameNotWhereItIsStored) {
     EXPECT_NE(tags.FindTag(name), task);
     std::snprintf(name, sizeof name, "Taskz");
     EXPECT_EQ(tags.FindTag(name), nullptr);
+    // A name not found once is found as soon as it is registered.
+    EXPECT_TRUE(tags.RegisterTag("Taskz", "NULL", nullptr, 0));
+    EXPECT_NE(tags.FindTag(name), nullptr);
     std::snprintf(name, sizeof name, "Task");
     EXPECT_EQ(tags.FindTag(name), task);
     EXPECT_TRUE(tags.Remove("Task"));
