@@ -416,6 +416,7 @@ void CNewXmlArch::Indent() {
 void CNewXmlArch::PutText(const char* text) {
     Put(text, std::strlen(text));
 }
+
 void CNewXmlArch::PutSlow(const char* text, std::size_t length) {
     if (m_file == nullptr || length == 0) {
         return;

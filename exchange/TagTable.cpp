@@ -11,9 +11,12 @@ CHashItem* CTagTable::Find(const char* key) const {
     if (key == nullptr) {
         return nullptr;
     }
-    Found& found = m_found[(reinterpret_cast<std::uintptr_t>(key) >> 3) % kFoundSlots];
+    // Every bit of the address counts: the linker lets "ID" end the storage of "UID".
+    const std::uint64_t address = reinterpret_cast<std::uintptr_t>(key);
+    Found& found = m_found[(address * 0x9E3779B97F4A7C15ULL >> 56) % kFoundSlots];
     const std::size_t length = std::strlen(key);
-    if (found.key == key && length <= static_cast<std::size_t>(CHashItem::kMaxKeyLength) &&
+    if (found.key == key && found.generation == m_generation &&
+        length <= static_cast<std::size_t>(CHashItem::kMaxKeyLength) &&
         std::memcmp(found.name, key, length + 1) == 0) {
         return found.item;
     }
@@ -21,6 +24,7 @@ CHashItem* CTagTable::Find(const char* key) const {
     if (length <= static_cast<std::size_t>(CHashItem::kMaxKeyLength)) {
         found.key = key;
         found.item = item;
+        found.generation = m_generation;
         std::memcpy(found.name, key, length + 1);
     }
     return item;
