@@ -35,7 +35,7 @@ void CRXKMBarContainerManager::Detach() {
 BOOL CRXKMBarContainerManager::Create(CWnd* pParentWnd, CRXKMSlider* pDefaultSlider) {
     m_pDockSite = pParentWnd;
     m_pDefaultSlider = pDefaultSlider;
-    m_pRootContainer = new CRXKMBarContainer(this, nullptr, nullptr, pDefaultSlider);
+    m_pRootContainer = new CRXKMBarContainer(this);
     return TRUE;
 }
 

@@ -504,7 +504,7 @@ void CRXKMDockingControlBar::OnCancelMode() {
 
 void CRXKMDockingControlBar::CloseFromCaption() {
     ShowControlBar(FALSE, FALSE, FALSE);
-    AdjustDockingLayout();
+    RecalcParentLayout();
 }
 
 void CRXKMDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
@@ -559,7 +559,7 @@ void CRXKMDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
             }
             slider->OnShowControlBar(this, bShow);
             if (!bDelay) {
-                AdjustDockingLayout();
+                RecalcParentLayout();
             }
         }
     }
@@ -630,7 +630,7 @@ void CRXKMDockingControlBar::UndockControlBar(BOOL bDelay) {
         RemoveBarFromFrame(this, FALSE, FALSE, FALSE);
     }
     if (!bDelay) {
-        AdjustDockingLayout();
+        RecalcParentLayout();
     }
 }
 
@@ -723,7 +723,7 @@ BOOL CRXKMDockingControlBar::DockToFrameEdgeEx(DWORD dwAlignment, LPCRECT lpRect
     ShowCaption(TRUE);
     ShowWindow(SW_SHOWNOACTIVATE);
     slider->CheckVisibility();
-    AdjustDockingLayout();
+    RecalcParentLayout();
     return TRUE;
 }
 
@@ -766,7 +766,7 @@ BOOL CRXKMDockingControlBar::DockNextToBar(CRXKMDockingControlBar* pTarget, DWOR
     ShowWindow(SW_SHOWNOACTIVATE);
     SetWindowPos(nullptr, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    AdjustDockingLayout();
+    RecalcParentLayout();
     return TRUE;
 }
 
@@ -813,7 +813,7 @@ BOOL CRXKMDockingControlBar::DockControlBar(CRXKMBaseControlBar* pTarget, LPCREC
             RemoveBarFromFrame(this, FALSE, FALSE, FALSE);
         }
         slider->CheckVisibility();
-        AdjustDockingLayout();
+        RecalcParentLayout();
         docked = placed != nullptr;
         break;
     }
@@ -963,7 +963,7 @@ CRXKMDockingControlBar::AttachToTabbedBar(CRXKMDockingControlBar* pTarget, int n
         tabbed->ShowWindow(SW_SHOWNOACTIVATE);
     }
     tabbed->RecalcLayout();
-    AdjustDockingLayout();
+    RecalcParentLayout();
     pTabbedBar = tabbed;
     return added ? this : tabbed;
 }

@@ -211,7 +211,7 @@ void CRXKMSlider::Move(CPoint ptOffset) {
     window.OffsetRect(IsHorizontal() ? 0 : offset, IsHorizontal() ? offset : 0);
     SetWindowPos(nullptr, window.left, window.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    AdjustDockingLayout();
+    RecalcParentLayout();
 }
 
 // ---- The group

@@ -1,0 +1,237 @@
+// Docking panes at the frame sides: groups split by sliders and sized by shares, slider drags,
+// nodes that collapse or stay while a pane that left them may come back, and panes that return
+// to their place on a double-click.
+
+#include "PaneFixture.h"
+
+#include "platform/afx/FrameWnd.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using DockingPaneTest = PaneFixture;
+
+// A pane docked at a side gets a 4-px slider on the group's inner edge; both take the side of
+// the frame's inner area.
+TEST_F(DockingPaneTest, APaneDocksAtASideWithItsSliderOnTheInnerEdge) {
+    CRXKMDockingControlBar* pane = DockedPane(10, {200, 150}, CBRS_ALIGN_LEFT);
+    CRXKMSlider* slider = pane->GetSlider();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_TRUE(slider->IsDefault());
+    const CRect inner = Manager()->GetInnerDockRect();
+    const CRect paneRect = InFrame(pane);
+    const CRect sliderRect = InFrame(slider);
+    EXPECT_EQ(paneRect.left, inner.left);
+    EXPECT_EQ(paneRect.Width(), 200);
+    EXPECT_EQ(sliderRect.left, paneRect.right);
+    EXPECT_EQ(sliderRect.Width(), 4);
+    EXPECT_EQ(paneRect.Height(), sliderRect.Height());
+    EXPECT_EQ(Manager()->GetClientAreaRect().left, sliderRect.right);
+}
+
+// Two stacked panes split 30/70: each side grows and shrinks by its own share of the change.
+TEST_F(DockingPaneTest, SidesGrowAndShrinkByTheirShares) {
+    CRXKMDockingControlBar* top = DockedPane(10, {200, 300}, CBRS_ALIGN_LEFT);
+    CRXKMDockingControlBar* bottom = PaneBeside(top, 11, {200, 300}, CBRS_ALIGN_BOTTOM);
+    CRXKMBarContainerManager* tree = Tree(top);
+    ASSERT_EQ(tree->GetSliders().size(), 1U);
+    CRXKMSlider* inner = tree->GetSliders().front();
+    const auto split = [&](int a, int b) {
+        top->MoveWindow(CRect(0, 0, 200, a));
+        inner->MoveWindow(CRect(0, a, 200, a + 4));
+        bottom->MoveWindow(CRect(0, a + 4, 200, a + 4 + b));
+    };
+    struct Case {
+        int height;
+        int top;
+        int bottom;
+    };
+    for (const Case& c : {Case{600, 180, 416}, Case{400, 120, 276}, Case{500, 150, 346}}) {
+        split(150, 346);
+        HDWP direct = nullptr;
+        tree->ResizeTree(CRect(0, 0, 200, c.height), direct);
+        EXPECT_EQ(InFrame(top).Height(), c.top) << c.height;
+        EXPECT_EQ(InFrame(bottom).Height(), c.bottom) << c.height;
+        EXPECT_EQ(InFrame(bottom).top, c.top + 4) << c.height;
+        EXPECT_EQ(top->GetStoredShare(), 30) << c.height;
+        EXPECT_EQ(bottom->GetStoredShare(), 70) << c.height;
+    }
+}
+
+// A hidden pane gives its place to the other side at once and hides the slider between them;
+// shown again it takes half the node when it had half or more, else one point more.
+TEST_F(DockingPaneTest, AHiddenPaneComesBackAtHalfOrItsShareAndOne) {
+    CRXKMDockingControlBar* top = DockedPane(10, {200, 300}, CBRS_ALIGN_LEFT);
+    CRXKMDockingControlBar* bottom = PaneBeside(top, 11, {200, 300}, CBRS_ALIGN_BOTTOM);
+    CRXKMSlider* inner = Tree(top)->GetSliders().front();
+    const int whole = InFrame(top).Height() + 4 + InFrame(bottom).Height();
+
+    bottom->ShowControlBar(FALSE, FALSE, FALSE);
+    EXPECT_EQ(InFrame(top).Height(), whole);
+    EXPECT_FALSE(inner->IsWindowVisible());
+    bottom->ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_TRUE(inner->IsWindowVisible());
+    EXPECT_EQ(bottom->GetStoredShare(), 50);
+    EXPECT_EQ(InFrame(top).Height(), whole - whole * 50 / 100);
+    EXPECT_EQ(InFrame(bottom).bottom, InFrame(top).top + whole);
+
+    bottom->SetStoredShare(20);
+    bottom->ShowControlBar(FALSE, FALSE, FALSE);
+    bottom->ShowControlBar(TRUE, FALSE, FALSE);
+    EXPECT_EQ(bottom->GetStoredShare(), 21);
+    EXPECT_EQ(InFrame(top).Height(), whole - whole * 21 / 100);
+}
+
+// A 300-px pane put beside a 200-px pane takes half of it, then the 4-px slider, on any side.
+TEST_F(DockingPaneTest, InsertingBesideAPaneTakesHalfOfIt) {
+    struct Case {
+        DWORD group;
+        DWORD side;
+    };
+    for (const Case& c :
+         {Case{CBRS_ALIGN_LEFT, CBRS_ALIGN_LEFT}, Case{CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT},
+          Case{CBRS_ALIGN_TOP, CBRS_ALIGN_TOP}, Case{CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM}}) {
+        const BOOL across = c.group == CBRS_ALIGN_LEFT;
+        CRXKMDockingControlBar* target =
+            DockedPane(20, across ? CSize(200, 100) : CSize(100, 200), c.group);
+        CRXKMDockingControlBar* pane =
+            PaneBeside(target, 21, across ? CSize(300, 100) : CSize(100, 300), c.side);
+        const CRect t = InFrame(target);
+        const CRect n = InFrame(pane);
+        const int nExtent = across ? n.Width() : n.Height();
+        const int tExtent = across ? t.Width() : t.Height();
+        EXPECT_EQ(nExtent, 100) << c.side;
+        EXPECT_EQ(tExtent, 96) << c.side;
+        const BOOL before = c.side == CBRS_ALIGN_LEFT || c.side == CBRS_ALIGN_TOP;
+        const int gap = across ? (before ? t.left - n.right : n.left - t.right)
+                               : (before ? t.top - n.bottom : n.top - t.bottom);
+        EXPECT_EQ(gap, 4) << c.side;
+        EXPECT_EQ(pane->GetSlider(), target->GetSlider());
+        pane->DestroyWindow();
+        target->DestroyWindow();
+        m_panes.clear();
+        Manager()->AdjustDockingLayout();
+    }
+}
+
+// Drag limits keep every pane at its minimum size: an inner slider lying horizontally gets one
+// pixel more room at its top than one standing upright gets at its left; a group's own slider
+// may go as far as 4 px inside the frame's free area.
+TEST_F(DockingPaneTest, SliderDragLimits) {
+    CRXKMDockingControlBar* a = DockedPane(10, {300, 300}, CBRS_ALIGN_LEFT);
+    CRXKMDockingControlBar* b = PaneBeside(a, 11, {300, 300}, CBRS_ALIGN_BOTTOM);
+    CRXKMDockingControlBar* c = PaneBeside(b, 12, {300, 300}, CBRS_ALIGN_RIGHT);
+    CRXKMBarContainerManager* tree = Tree(a);
+    ASSERT_EQ(tree->GetSliders().size(), 2U);
+    CRXKMSlider* lying = tree->GetSliders()[0];
+    CRXKMSlider* upright = tree->GetSliders()[1];
+    ASSERT_TRUE(lying->IsHorizontal());
+    ASSERT_FALSE(upright->IsHorizontal());
+    int low = 0;
+    int high = 0;
+    int step = 0;
+    tree->GetMinMaxOffsets(lying, low, high, step);
+    EXPECT_EQ(low, OnScreen(a).top + 1 - OnScreen(lying).top + 1);
+    EXPECT_EQ(high, OnScreen(b).bottom - 1 - OnScreen(lying).bottom - 1);
+    EXPECT_EQ(step, -1);
+    tree->GetMinMaxOffsets(upright, low, high, step);
+    EXPECT_EQ(low, OnScreen(b).left + 1 - OnScreen(upright).left);
+    EXPECT_EQ(high, OnScreen(c).right - 1 - OnScreen(upright).right - 1);
+
+    CRect inner = Manager()->GetInnerDockRect();
+    m_frame->ClientToScreen(inner);
+    inner.DeflateRect(4, 4);
+    CRXKMSlider* side = a->GetSlider();
+    CSize treeMinimum;
+    tree->GetMinSize(treeMinimum);
+    EXPECT_EQ(treeMinimum, CSize(6, 6)) << "two sliders and three 1-px panes";
+    tree->GetMinMaxOffsets(side, low, high, step);
+    EXPECT_EQ(low, OnScreen(a).left + 6 - OnScreen(side).left + 1);
+    EXPECT_EQ(high, inner.right - OnScreen(side).right - 1);
+
+    struct Case {
+        DWORD alignment;
+        bool minFromFrame;
+    };
+    for (const Case& k : {Case{CBRS_ALIGN_TOP, false}, Case{CBRS_ALIGN_RIGHT, true},
+                          Case{CBRS_ALIGN_BOTTOM, true}}) {
+        CRXKMDockingControlBar* pane = DockedPane(20, {150, 150}, k.alignment);
+        CRXKMSlider* slider = pane->GetSlider();
+        CRect free = Manager()->GetInnerDockRect();
+        m_frame->ClientToScreen(free);
+        free.DeflateRect(4, 4);
+        CRect root = OnScreen(pane);
+        root.DeflateRect(1, 1);
+        const CRect s = OnScreen(slider);
+        Tree(pane)->GetMinMaxOffsets(slider, low, high, step);
+        switch (k.alignment) {
+        case CBRS_ALIGN_TOP:
+            EXPECT_EQ(low, root.top - s.top + 1);
+            EXPECT_EQ(high, free.bottom - s.bottom - 1);
+            break;
+        case CBRS_ALIGN_RIGHT:
+            EXPECT_EQ(low, free.left - s.left + 1);
+            EXPECT_EQ(high, root.right - s.right - 1);
+            break;
+        default:
+            EXPECT_EQ(low, free.top - s.top + 1);
+            EXPECT_EQ(high, root.bottom - s.bottom - 1);
+            break;
+        }
+    }
+}
+
+// The outline of a dragged slider stops at its limit and the panes follow once, on release;
+// a drag cancelled half-way leaves every size and every pixel as it was.
+TEST_F(DockingPaneTest, ASliderDragClampsAndACancelledOneChangesNothing) {
+    CRXKMDockingControlBar* a = DockedPane(10, {200, 300}, CBRS_ALIGN_LEFT);
+    CRXKMDockingControlBar* b = PaneBeside(a, 11, {200, 300}, CBRS_ALIGN_RIGHT);
+    m_harness.Pump();
+    CRXKMSlider* upright = Tree(a)->GetSliders().front();
+    const CRect before = OnScreen(upright);
+    const CRect aBefore = OnScreen(a);
+    const CRect bBefore = OnScreen(b);
+    CRect area = OnScreen(a->GetSlider());
+    area.UnionRect(area, aBefore);
+    const auto snapshot = [&] {
+        std::vector<COLORREF> pixels;
+        for (int y = area.top; y < area.bottom; y += 3) {
+            for (int x = area.left; x < area.right; ++x) {
+                pixels.push_back(m_harness.ScreenPixel(CPoint(x, y)));
+            }
+        }
+        return pixels;
+    };
+    const std::vector<COLORREF> pixels = snapshot();
+
+    const CPoint grip = before.CenterPoint();
+    m_harness.MoveTo(grip);
+    m_harness.Press();
+    m_harness.MoveTo(grip + CSize(-30, 0));
+    m_harness.Pump();
+    EXPECT_TRUE(upright->IsDragging());
+    EXPECT_EQ(upright->GetDragRect().left, before.left - 30);
+    upright->SendMessage(WM_CANCELMODE);
+    m_harness.Release();
+    m_harness.Pump();
+    EXPECT_FALSE(upright->IsDragging());
+    EXPECT_EQ(OnScreen(a), aBefore);
+    EXPECT_EQ(OnScreen(b), bBefore);
+    EXPECT_EQ(snapshot(), pixels);
+
+    m_harness.Advance(1000);
+    m_harness.MoveTo(grip);
+    m_harness.Press();
+    m_harness.MoveTo(grip + CSize(-300, 0));
+    m_harness.Pump();
+    EXPECT_EQ(upright->GetDragRect().left, upright->GetDragBounds().left) << "stopped at the limit";
+    m_harness.Release();
+    m_harness.Pump();
+    EXPECT_EQ(OnScreen(a).Width(), 1) << "the left pane keeps its minimum";
+    EXPECT_EQ(OnScreen(upright).left, OnScreen(a).right);
+    EXPECT_EQ(OnScreen(b).left, OnScreen(upright).right);
+    EXPECT_EQ(OnScreen(b).right, bBefore.right);
+}
+
+} // namespace
