@@ -5,8 +5,11 @@
 #include "PaneFixture.h"
 
 #include "platform/afx/FrameWnd.h"
+#include "toolkit/docking/RXKMMiniFrameWnd.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -232,6 +235,124 @@ TEST_F(DockingPaneTest, ASliderDragClampsAndACancelledOneChangesNothing) {
     EXPECT_EQ(OnScreen(upright).left, OnScreen(a).right);
     EXPECT_EQ(OnScreen(b).left, OnScreen(upright).right);
     EXPECT_EQ(OnScreen(b).right, bBefore.right);
+}
+
+
+// Three panes: the top one, and below it two side by side. A node left with one pane folds into
+// its parent, unless its parent is the root or a recent position still names it; the same node
+// named twice is counted once.
+TEST_F(DockingPaneTest, NodesCollapseUnlessTheRootOrARecordKeepsThem) {
+    CRXKMDockingControlBar* a = DockedPane(10, {300, 300}, CBRS_ALIGN_LEFT);
+    CRXKMDockingControlBar* b = PaneBeside(a, 11, {300, 300}, CBRS_ALIGN_BOTTOM);
+    CRXKMDockingControlBar* c = PaneBeside(b, 12, {300, 300}, CBRS_ALIGN_RIGHT);
+    CRXKMBarContainerManager* tree = Tree(a);
+    ASSERT_EQ(tree->CountNodes(), 3);
+
+    c->StoreRecentDockInfo();
+    c->StoreRecentDockInfo();
+    EXPECT_EQ(tree->SumRefCounts(), 1) << "the same node stored twice";
+    c->UndockControlBar(FALSE);
+    EXPECT_EQ(tree->CountNodes(), 3) << "named by c's recent position";
+    EXPECT_EQ(tree->GetSliders().size(), 2U);
+    CRXKMBarContainer* kept = c->GetRecentDockInfo().GetRecentContainer(TRUE);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->GetLeftBar(), b);
+
+    // Letting go of the record folds the node: b takes its place, its slider goes.
+    c->GetRecentDockInfo().GetRecord(TRUE).StoreDockInfo(nullptr, c);
+    EXPECT_EQ(c->GetRecentDockInfo().GetRecentContainer(TRUE), nullptr);
+    EXPECT_EQ(tree->CountNodes(), 2);
+    EXPECT_EQ(tree->GetSliders().size(), 1U);
+    BOOL left = TRUE;
+    CRXKMBarContainer* holder = tree->FindContainerOfBar(b, left);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_FALSE(left);
+    EXPECT_EQ(holder->GetLeftBar(), a);
+
+    // Alone under the root, a node stays even with a single pane.
+    b->UndockControlBar(FALSE);
+    EXPECT_EQ(tree->CountNodes(), 2);
+    EXPECT_EQ(tree->GetFirstBar(), a);
+    EXPECT_EQ(InFrame(a).bottom, InFrame(a->GetSlider()).bottom) << "a fills the group";
+}
+
+// Copying a record takes a reference on each node it names and keeps the receiver's side.
+TEST_F(DockingPaneTest, CopiedRecordsCountTheirNodesAndKeepTheirOwnSide) {
+    CRXKMDockingControlBar* a = DockedPane(10, {300, 300}, CBRS_ALIGN_LEFT);
+    CRXKMDockingControlBar* b = PaneBeside(a, 11, {300, 300}, CBRS_ALIGN_BOTTOM);
+    b->StoreRecentDockInfo();
+    CRXKMRecentContainerInfo copy;
+    copy.m_bIsRecentLeftBar = TRUE;
+    ASSERT_FALSE(b->GetRecentDockInfo().IsRecentLeftBar(TRUE));
+    copy.SetInfo(b->GetRecentDockInfo().GetRecord(TRUE));
+    EXPECT_TRUE(copy.m_bIsRecentLeftBar);
+    EXPECT_EQ(copy.GetRecentContainer(), b->GetRecentDockInfo().GetRecentContainer(TRUE));
+    EXPECT_EQ(Tree(a)->SumRefCounts(), 2);
+    copy.StoreDockInfo(nullptr, a);
+    EXPECT_EQ(Tree(a)->SumRefCounts(), 1);
+}
+
+// A group destroyed while a record still names one of its nodes: the record reads as empty,
+// can be stored and copied again, and the pane docks back at its side in a new group.
+TEST_F(DockingPaneTest, ARecordOfADestroyedGroupReadsAsNoNode) {
+    CRXKMDockingControlBar* a = DockedPane(10, {300, 300}, CBRS_ALIGN_LEFT);
+    CRXKMDockingControlBar* b = PaneBeside(a, 11, {300, 300}, CBRS_ALIGN_BOTTOM);
+    b->StoreRecentDockInfo();
+    ASSERT_TRUE(b->FloatControlBar(CRect(400, 300, 600, 450), RXKM_DOCK_METHOD_RECENT));
+    ASSERT_NE(b->GetRecentDockInfo().GetRecentContainer(TRUE), nullptr);
+    CRXKMSlider* group = a->GetSlider();
+    a->UndockControlBar(FALSE);
+    group->DestroyWindow();
+    EXPECT_EQ(b->GetRecentDockInfo().GetRecentContainer(TRUE), nullptr);
+    EXPECT_EQ(b->GetRecentDockInfo().GetRecentDefaultSlider(), nullptr);
+
+    CRXKMDockingControlBar* other = MakePane(12, {100, 100});
+    other->GetRecentDockInfo().SetInfo(TRUE, b->GetRecentDockInfo());
+    b->GetRecentDockInfo().GetRecord(TRUE).StoreDockInfo(nullptr, b);
+    EXPECT_EQ(other->GetRecentDockInfo().GetRecentContainer(TRUE), nullptr);
+
+    ASSERT_TRUE(b->DockControlBar(nullptr, nullptr, RXKM_DOCK_METHOD_RECENT));
+    ASSERT_NE(b->GetSlider(), nullptr);
+    EXPECT_EQ(b->GetSlider()->GetCurrentAlignment() & CBRS_ALIGN_ANY, CBRS_ALIGN_LEFT);
+    EXPECT_TRUE(b->IsDocked());
+    EXPECT_EQ(InFrame(b).left, Manager()->GetInnerDockRect().left);
+}
+
+// Double-clicking a docked pane floats it; double-clicking its frame's caption puts it back in
+// its node, on its side, after the pane that stood before it.
+TEST_F(DockingPaneTest, ADoubleClickPutsAPaneBackInItsPlace) {
+    for (int leaving = 0; leaving < 3; ++leaving) {
+        CRXKMDockingControlBar* a = DockedPane(10, {300, 500}, CBRS_ALIGN_LEFT);
+        CRXKMDockingControlBar* b = PaneBeside(a, 11, {300, 300}, CBRS_ALIGN_BOTTOM);
+        CRXKMDockingControlBar* c = PaneBeside(b, 12, {300, 300}, CBRS_ALIGN_BOTTOM);
+        CRXKMBarContainerManager* tree = Tree(a);
+        const std::vector<CRXKMDockingControlBar*> order{a, b, c};
+        ASSERT_EQ(tree->GetBars(), order);
+        CRXKMDockingControlBar* pane = order[static_cast<size_t>(leaving)];
+        const CRect docked = InFrame(pane);
+
+        pane->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 10));
+        CRXKMMiniFrameWnd* mini = pane->GetParentMiniFrame();
+        ASSERT_NE(mini, nullptr) << leaving;
+        EXPECT_EQ(tree->GetBars().size(), 2U);
+
+        mini->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 5));
+        EXPECT_EQ(pane->GetParentMiniFrame(), nullptr) << leaving;
+        EXPECT_EQ(tree->GetBars(), order) << leaving;
+        // The shares are whole percents: the pane comes back within a few pixels.
+        const CRect back = InFrame(pane);
+        EXPECT_EQ(back.left, docked.left) << leaving;
+        EXPECT_EQ(back.right, docked.right) << leaving;
+        EXPECT_NEAR(back.top, docked.top, 3) << leaving;
+        EXPECT_NEAR(back.bottom, docked.bottom, 3) << leaving;
+
+        for (CRXKMDockingControlBar* p : order) {
+            p->DestroyWindow();
+        }
+        m_panes.clear();
+        m_harness.Pump();
+        Manager()->AdjustDockingLayout();
+    }
 }
 
 } // namespace

@@ -43,7 +43,12 @@ END_MESSAGE_MAP()
 CRXKMSlider::CRXKMSlider(BOOL bDefaultSlider, CWnd* pParent)
     : m_bDefaultSlider(bDefaultSlider), m_pParentWndForSerialize(pParent) {}
 
-CRXKMSlider::~CRXKMSlider() = default;
+CRXKMSlider::~CRXKMSlider() {
+    // A default slider whose window never came still owns the manager it made.
+    if (m_bDefaultSlider) {
+        delete m_pContainerManager;
+    }
+}
 
 BOOL CRXKMSlider::CreateEx(DWORD dwStyleEx, DWORD dwStyle, const CRect& rect, CWnd* pParentWnd,
                            UINT nID) {
@@ -379,6 +384,8 @@ void CRXKMSlider::OnPaint() {
 }
 
 void CRXKMSlider::OnNcDestroy() {
+    // The frame's layout must not keep a slider that is gone.
+    RemoveBarFromFrame(this, FALSE, FALSE, m_bAutoHideMode);
     if (m_pContainerManager != nullptr) {
         if (m_bDefaultSlider) {
             CRXKMBarContainerManager* manager = m_pContainerManager;
@@ -390,5 +397,8 @@ void CRXKMSlider::OnNcDestroy() {
         }
     }
     CRXKMBaseControlBar::OnNcDestroy();
+}
+
+void CRXKMSlider::PostNcDestroy() {
     delete this;
 }
