@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -237,7 +238,6 @@ TEST_F(DockingPaneTest, ASliderDragClampsAndACancelledOneChangesNothing) {
     EXPECT_EQ(OnScreen(b).right, bBefore.right);
 }
 
-
 // Three panes: the top one, and below it two side by side. A node left with one pane folds into
 // its parent, unless its parent is the root or a recent position still names it; the same node
 // named twice is counted once.
@@ -353,6 +353,140 @@ TEST_F(DockingPaneTest, ADoubleClickPutsAPaneBackInItsPlace) {
         m_harness.Pump();
         Manager()->AdjustDockingLayout();
     }
+}
+
+// The close button needs the close bit; the auto-hide button also needs the frame to let panes
+// of that side hide. Shown buttons stand from the right, 2 px apart.
+TEST_F(DockingPaneTest, CaptionButtonsByStyleMaskAndSide) {
+    struct Case {
+        DWORD style;
+        DWORD mask;
+        DWORD side;
+        bool close;
+        bool autoHide;
+    };
+    const DWORD both = kPaneStyle | RXKM_CBRS_AUTOHIDE;
+    const DWORD noClose = RXKM_CBRS_FLOAT | RXKM_CBRS_RESIZE | RXKM_CBRS_AUTOHIDE;
+    for (const Case& c : {Case{kPaneStyle, CBRS_ALIGN_ANY, CBRS_ALIGN_LEFT, true, false},
+                          Case{both, 0, CBRS_ALIGN_LEFT, true, false},
+                          Case{both, CBRS_ALIGN_LEFT, CBRS_ALIGN_LEFT, true, true},
+                          Case{both, CBRS_ALIGN_RIGHT, CBRS_ALIGN_LEFT, true, false},
+                          Case{noClose, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_BOTTOM, false, true}}) {
+        Manager()->EnableAutoHideBars(c.mask);
+        CRXKMDockingControlBar* pane = MakePane(30, {200, 200}, c.style);
+        ASSERT_TRUE(pane->DockToFrameEdge(c.side, nullptr, RXKM_DOCK_METHOD_RECT));
+        const CRXKMCaptionButton& close = pane->GetCaptionButton(0);
+        const CRXKMCaptionButton& autoHide = pane->GetCaptionButton(1);
+        EXPECT_EQ(!close.m_bHidden, c.close) << c.style << " " << c.mask;
+        EXPECT_EQ(!autoHide.m_bHidden, c.autoHide) << c.style << " " << c.mask;
+        const int width = OnScreen(pane).Width();
+        const int cx = CRXKMCaptionButton::GetSize().cx;
+        const CRXKMCaptionButton& rightmost = c.close ? close : autoHide;
+        if (c.close || c.autoHide) {
+            EXPECT_EQ(rightmost.GetRect().right, width) << c.style << " " << c.mask;
+        }
+        if (c.close && c.autoHide) {
+            EXPECT_EQ(autoHide.GetRect().left, width - 2 * cx - 2);
+        }
+        pane->DestroyWindow();
+        m_panes.clear();
+        Manager()->AdjustDockingLayout();
+    }
+}
+
+// The close button hides the pane when released over it; released elsewhere it only repaints.
+TEST_F(DockingPaneTest, ACloseReleasedOutsideItsButtonDoesNothing) {
+    CRXKMDockingControlBar* pane = DockedPane(10, {200, 300}, CBRS_ALIGN_LEFT);
+    m_harness.Pump();
+    const CPoint button =
+        OnScreen(pane).TopLeft() + pane->GetCaptionButton(0).GetRect().CenterPoint();
+    EXPECT_EQ(pane->HitTest(button), CRXKMDockingControlBar::kHitClose);
+    m_harness.MoveTo(button);
+    m_harness.Press();
+    m_harness.MoveTo(button + CSize(-60, 40));
+    m_harness.Release();
+    m_harness.Pump();
+    EXPECT_TRUE(pane->IsWindowVisible());
+    EXPECT_EQ(::GetCapture(), nullptr);
+
+    m_harness.Advance(1000);
+    m_harness.Click(button);
+    m_harness.Pump();
+    EXPECT_FALSE(pane->IsWindowVisible());
+    EXPECT_FALSE(pane->GetSlider()->IsWindowVisible()) << "the group has nothing to show";
+}
+
+// Over a pane: its caption means a tab, its border band a place beside it, its middle nothing.
+TEST_F(DockingPaneTest, DockZonesOfAPane) {
+    CRXKMDockingControlBar* pane = DockedPane(10, {300, 300}, CBRS_ALIGN_LEFT);
+    const CRect window = OnScreen(pane);
+    const int caption = pane->GetCaptionHeight();
+    ASSERT_GT(caption, 0);
+    EXPECT_EQ(pane->HitTestDockZone(window.TopLeft() + CSize(40, caption / 2), 15), 3);
+    EXPECT_EQ(pane->HitTestDockZone(window.CenterPoint(), 15), 0);
+    EXPECT_EQ(pane->HitTestDockZone(CPoint(window.left + 5, window.CenterPoint().y), 15), 2);
+    EXPECT_EQ(pane->HitTestDockZone(CPoint(window.right - 5, window.CenterPoint().y), 15), 2);
+    EXPECT_EQ(pane->HitTestDockZone(CPoint(window.CenterPoint().x, window.bottom - 5), 15), 2);
+    EXPECT_EQ(pane->HitTestDockZone(CPoint(window.CenterPoint().x, window.top + caption + 5), 15),
+              2);
+}
+
+// Docking by method: at a frame edge by the mouse, beside a pane by the mouse (the edge of the
+// pane under the cursor) or by a rectangle; Ctrl never docks.
+TEST_F(DockingPaneTest, DockByMethod) {
+    CRXKMDockingControlBar* target = DockedPane(10, {300, 400}, CBRS_ALIGN_LEFT);
+    const CRect t = OnScreen(target);
+
+    CRXKMDockingControlBar* byRect = MakePane(11, {200, 200});
+    const CRect below(t.left, t.bottom - 50, t.right, t.bottom + 100);
+    ASSERT_TRUE(byRect->DockControlBar(target, &below, RXKM_DOCK_METHOD_RECT));
+    EXPECT_EQ(byRect->GetSlider(), target->GetSlider());
+    EXPECT_GT(OnScreen(byRect).top, OnScreen(target).bottom) << "below the target";
+    EXPECT_FALSE(byRect->DockControlBar(target, nullptr, RXKM_DOCK_METHOD_RECT)) << "no rectangle";
+
+    CRXKMDockingControlBar* byMouse = MakePane(12, {150, 150});
+    const CRect upper = OnScreen(target);
+    m_harness.MoveTo(CPoint(upper.right - 4, upper.CenterPoint().y));
+    m_harness.Pump();
+    ASSERT_TRUE(byMouse->DockControlBar(target, nullptr, RXKM_DOCK_METHOD_OUTLINE));
+    EXPECT_EQ(OnScreen(byMouse).left, OnScreen(target).right + 4) << "right of the target";
+
+    CRXKMDockingControlBar* atEdge = MakePane(13, {150, 150});
+    CRect client;
+    m_frame->GetClientRect(client);
+    m_frame->ClientToScreen(client);
+    m_harness.MoveTo(CPoint(client.right - 5, client.CenterPoint().y));
+    m_harness.Pump();
+    ASSERT_TRUE(atEdge->DockControlBar(nullptr, nullptr, RXKM_DOCK_METHOD_MOUSE));
+    EXPECT_EQ(atEdge->GetSlider()->GetCurrentAlignment() & CBRS_ALIGN_ANY, CBRS_ALIGN_RIGHT);
+
+    CRXKMDockingControlBar* held = MakePane(14, {150, 150});
+    ASSERT_TRUE(held->FloatControlBar(CRect(300, 300, 450, 450), RXKM_DOCK_METHOD_RECENT));
+    m_harness.MoveTo(CPoint(client.right - 5, client.CenterPoint().y));
+    m_harness.HoldModifiers(platform::testing::kCtrl);
+    m_harness.Pump();
+    BOOL docked = TRUE;
+    EXPECT_EQ(held->DockWhileDragging(docked), nullptr);
+    EXPECT_FALSE(docked);
+    m_harness.ReleaseModifiers(platform::testing::kCtrl);
+    EXPECT_NE(held->GetParentMiniFrame(), nullptr);
+}
+
+// A group docked at the outer edge enters the frame's bar list before the first floatable bar,
+// pane first; any other goes to the end, pane then slider.
+TEST_F(DockingPaneTest, TheBarListOrderFollowsTheOuterFlag) {
+    CRXKMDockingControlBar* inner = DockedPane(10, {200, 200}, CBRS_ALIGN_LEFT);
+    CRXKMDockingControlBar* outer = MakePane(11, {200, 200});
+    ASSERT_TRUE(outer->DockToFrameEdgeEx(CBRS_ALIGN_LEFT, nullptr, RXKM_DOCK_METHOD_MOUSE, TRUE));
+    const std::vector<CRXKMBaseControlBar*>& bars = Manager()->GetControlBars();
+    const auto at = [&](const CRXKMBaseControlBar* bar) {
+        return std::find(bars.begin(), bars.end(), bar) - bars.begin();
+    };
+    EXPECT_EQ(at(inner->GetSlider()), at(inner) + 1);
+    EXPECT_EQ(at(outer->GetSlider()), at(outer) + 1);
+    EXPECT_LT(at(outer->GetSlider()), at(inner)) << "the outer group comes first";
+    EXPECT_EQ(InFrame(outer).left, 0);
+    EXPECT_EQ(InFrame(inner).left, InFrame(outer->GetSlider()).right);
 }
 
 } // namespace
