@@ -851,7 +851,9 @@ void CRXKMDockManager::ApplyLoadedDockState() {
             continue;
         }
         auto* controlBar = dynamic_cast<CRXKMControlBar*>(bar);
-        if (controlBar == nullptr) {
+        // Docked panes stand where their groups' trees put them; the trees are not part of
+        // this layout yet, so a loaded layout leaves them as the program made them.
+        if (controlBar == nullptr || IsPlacedBySlider(controlBar)) {
             continue;
         }
         if (controlBar->CanFloat()) {

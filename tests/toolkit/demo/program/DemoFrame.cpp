@@ -14,6 +14,7 @@
 #include "toolkit/docking/RXKMDockBar.h"
 #include "toolkit/docking/RXKMDockBarRow.h"
 #include "toolkit/docking/RXKMDockManager.h"
+#include "toolkit/docking/RXKMSlider.h"
 
 BEGIN_MESSAGE_MAP(CDemoFrame, CRXKMMDIFrameWnd)
 ON_WM_CREATE()
@@ -112,7 +113,36 @@ int CDemoFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
         DockControlBar(bar.get());
         m_bars.push_back(std::move(bar));
     }
+    if (!m_panes.Create(this)) {
+        return -1;
+    }
+    m_strLastTree = m_panes.Describe();
     return 0;
+}
+
+void CDemoFrame::RecalcLayout(BOOL bNotify) {
+    CRXKMMDIFrameWnd::RecalcLayout(bNotify);
+    if (m_strLastTree.IsEmpty() || !m_report) {
+        return;
+    }
+    const CString tree = m_panes.Describe();
+    if (tree != m_strLastTree) {
+        m_strLastTree = tree;
+        m_report(tree);
+    }
+    if (m_bSliderReleased) {
+        m_bSliderReleased = FALSE;
+        m_report(m_panes.DescribeSizes());
+    }
+}
+
+BOOL CDemoFrame::PreTranslateMessage(MSG* pMsg) {
+    // A slider moves its panes when the button goes up; the layout that follows reports them.
+    if (pMsg->message == WM_LBUTTONUP &&
+        dynamic_cast<CRXKMSlider*>(CWnd::FromHandlePermanent(pMsg->hwnd)) != nullptr) {
+        m_bSliderReleased = TRUE;
+    }
+    return CRXKMMDIFrameWnd::PreTranslateMessage(pMsg);
 }
 
 CMDIChildWnd* CDemoFrame::OpenDocument(int nKind) {

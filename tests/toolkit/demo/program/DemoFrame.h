@@ -4,8 +4,11 @@
 // maximised: the look gallery, an empty plan, and the tab controls with a row of toolkit
 // buttons. It says when a drag of a bar ends ("rows top …|… left …", the bars' names per row),
 // when a bar floats or docks again, when the frame was sized ("frame W H"), which toolbar
-// command ran ("command N") and which tool tip showed ("tooltip TEXT").
+// command ran ("command N") and which tool tip showed ("tooltip TEXT"). Its docking panes
+// (DemoPanes) report their groups' trees when they change ("tree …") and their sizes when a
+// slider was dragged ("resized …").
 
+#include "tests/toolkit/demo/program/DemoPanes.h"
 #include "tests/toolkit/demo/program/DemoToolBar.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
 #include "toolkit/bars/RXKMStatusBar.h"
@@ -28,6 +31,9 @@ public:
     size_t GetBarCount() const { return m_bars.size(); }
     CRXKMStatusBar& GetStatusBar() { return m_wndStatusBar; }
     CString DescribeRows() const;
+    const CDemoPanes& GetPanes() const { return m_panes; }
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -43,4 +49,7 @@ private:
     CRXKMStatusBar m_wndStatusBar;
     std::vector<std::unique_ptr<CDemoToolBar>> m_bars;
     CLookGalleryWnd* m_pGallery = nullptr;
+    CDemoPanes m_panes;
+    CString m_strLastTree;
+    BOOL m_bSliderReleased = FALSE;
 };
