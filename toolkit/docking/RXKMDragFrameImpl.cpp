@@ -29,14 +29,26 @@ CRXKMDockManager* CRXKMDragFrameImpl::Init(CWnd* pDraggedWnd) {
 
 void CRXKMDragFrameImpl::DrawOutline(const CRect& rectNew, const CRect& rectOld, BOOL bFirstTime,
                                      int nNewWidth, int nOldWidth) {
-    const HDC screen = ::GetDC(nullptr);
-    if (screen == nullptr) {
+    CRect area = rectNew;
+    if (!bFirstTime && !rectOld.IsRectEmpty()) {
+        if (area.IsRectEmpty()) {
+            area = rectOld;
+        } else {
+            area.UnionRect(rectNew, rectOld);
+        }
+    }
+    if (area.IsRectEmpty()) {
         return;
     }
-    CDC* dc = CDC::FromHandle(screen);
-    dc->DrawDragRect(rectNew, CSize(nNewWidth, nNewWidth), bFirstTime ? nullptr : &rectOld,
-                     CSize(nOldWidth, nOldWidth));
-    ::ReleaseDC(nullptr, screen);
+    const HRGN clip = ::CreateRectRgnIndirect(&area);
+    const HDC screen = ::GetDCEx(nullptr, clip, DCX_CACHE | DCX_INTERSECTRGN);
+    if (screen != nullptr) {
+        CDC* dc = CDC::FromHandle(screen);
+        dc->DrawDragRect(rectNew, CSize(nNewWidth, nNewWidth), bFirstTime ? nullptr : &rectOld,
+                         CSize(nOldWidth, nOldWidth));
+        ::ReleaseDC(nullptr, screen);
+    }
+    ::DeleteObject(clip);
 }
 
 void CRXKMDragFrameImpl::MoveDragFrame(BOOL /*bForce*/) {

@@ -22,8 +22,10 @@ public:
     void MoveDragFrame(BOOL bForce = FALSE);
     // Erases the outline; at the end of the drag also forgets where it stood.
     void EndDrawDragFrame(BOOL bDragEnded = TRUE);
-    void DrawOutline(const CRect& rectNew, const CRect& rectOld, BOOL bFirstTime, int nNewWidth,
-                     int nOldWidth);
+    // XOR frames on the screen: the new one drawn, the old one (unless first) erased. Only the
+    // area of the two is touched.
+    static void DrawOutline(const CRect& rectNew, const CRect& rectOld, BOOL bFirstTime,
+                            int nNewWidth, int nOldWidth);
 
     CPoint m_ptHot;
     CRect m_rectDrag;

@@ -12,6 +12,7 @@
 #include "toolkit/docking/RXKMBarContainerManager.h"
 #include "toolkit/docking/RXKMDockManager.h"
 #include "toolkit/docking/RXKMDockingControlBar.h"
+#include "toolkit/docking/RXKMDragFrameImpl.h"
 #include "toolkit/docking/RXKMGlobalUtils.h"
 
 namespace {
@@ -107,11 +108,9 @@ CSize CRXKMSlider::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/) {
 // ---- Dragging
 
 void CRXKMSlider::DrawOutline(const CRect* pRect, const CRect* pLast) {
-    const HDC screen = ::GetDC(nullptr);
-    CDC* dc = CDC::FromHandle(screen);
-    const CSize edge(m_nWidth / 2, m_nWidth / 2);
-    dc->DrawDragRect(pRect, edge, pLast, edge);
-    ::ReleaseDC(nullptr, screen);
+    const int edge = m_nWidth / 2;
+    CRXKMDragFrameImpl::DrawOutline(*pRect, pLast != nullptr ? *pLast : CRect(), pLast == nullptr,
+                                    edge, edge);
 }
 
 void CRXKMSlider::OnLButtonDown(UINT nFlags, CPoint point) {
