@@ -9,6 +9,7 @@
 #include "platform/controls/Controls.h"
 #include "toolkit/docking/RXKMBaseTabWnd.h"
 #include "toolkit/docking/RXKMDockingCBWrapper.h"
+#include "toolkit/docking/RXKMDragFrameImpl.h"
 #include "toolkit/docking/RXKMMiniFrameWnd.h"
 #include "toolkit/docking/RXKMTabbedControlBar.h"
 
@@ -59,6 +60,67 @@ TEST_F(TabbedBarTest, ACaptionDropMakesATabbedBar) {
     EXPECT_EQ(InFrame(tabbed).bottom, InFrame(tabbed->GetSlider()).bottom)
         << "the group's only pane";
     EXPECT_EQ(target->GetCaptionHeight(), 0) << "tabs show no caption of their own";
+}
+
+// While a pane is dragged over another pane's caption, a tab-shaped outline shows where it
+// would go; over a tabbed bar a placeholder tab with its name does, and it follows the cursor
+// from one tabbed bar to the next.
+TEST_F(TabbedBarTest, ThePlaceholderFollowsTheDragFromBarToBar) {
+    CRXKMDockingControlBar* a = DockedPane(10, {250, 500}, CBRS_ALIGN_LEFT);
+    CRXKMDockingControlBar* b = PaneBeside(a, 11, {250, 200}, CBRS_ALIGN_BOTTOM);
+    CRXKMDockingControlBar* c = MakePane(12, {250, 300});
+    ASSERT_TRUE(c->DockToFrameEdge(CBRS_ALIGN_RIGHT, nullptr, RXKM_DOCK_METHOD_RECT));
+    CRXKMDockingControlBar* d = PaneBeside(c, 13, {250, 200}, CBRS_ALIGN_BOTTOM);
+    CRXKMDockingControlBar* dragged = MakePane(14, {200, 120});
+    ASSERT_TRUE(dragged->DockToFrameEdge(CBRS_ALIGN_BOTTOM, nullptr, RXKM_DOCK_METHOD_RECT));
+    m_harness.Pump();
+
+    const CRXKMDragFrameImpl& drag = dragged->GetDragFrameImpl();
+    m_harness.MoveTo(CaptionPoint(dragged));
+    m_harness.Press();
+    m_harness.MoveTo(CaptionPoint(dragged) + CSize(0, -40));
+    m_harness.MoveTo(CaptionPoint(a));
+    m_harness.Pump();
+    EXPECT_EQ(drag.GetPlaceholder(), CRXKMDragFrameImpl::kTabOutline) << "a plain pane";
+    dragged->SendMessage(WM_CANCELMODE);
+    m_harness.Release();
+    m_harness.Pump();
+    EXPECT_EQ(drag.GetPlaceholder(), -1);
+
+    CRXKMTabbedControlBar* left = Tabs(a, b);
+    CRXKMTabbedControlBar* right = Tabs(c, d);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    m_harness.Pump();
+    m_harness.Advance(1000);
+    m_harness.MoveTo(CaptionPoint(dragged));
+    m_harness.Press();
+    m_harness.MoveTo(CaptionPoint(dragged) + CSize(0, -40));
+    m_harness.MoveTo(CaptionPoint(left));
+    m_harness.Pump();
+    ASSERT_EQ(left->GetTabsNum(), 3);
+    CString label;
+    left->GetTabWnd()->GetTabLabel(2, label);
+    EXPECT_EQ(label, CString(L"Pane 14"));
+    EXPECT_EQ(drag.GetPlaceholder(), 2);
+
+    m_harness.MoveTo(CaptionPoint(right));
+    m_harness.Pump();
+    EXPECT_EQ(left->GetTabsNum(), 2);
+    EXPECT_EQ(right->GetTabsNum(), 3);
+    m_harness.MoveTo(OnScreen(m_frame).CenterPoint());
+    m_harness.Pump();
+    EXPECT_EQ(right->GetTabsNum(), 2);
+    EXPECT_EQ(drag.GetPlaceholder(), -1);
+
+    // Dropped on the caption, the pane becomes the tabbed bar's third tab, and no placeholder
+    // is left behind.
+    m_harness.MoveTo(CaptionPoint(right));
+    m_harness.Release();
+    m_harness.Pump();
+    ASSERT_EQ(right->GetTabsNum(), 3);
+    EXPECT_EQ(right->GetTabBar(2), dragged);
+    EXPECT_EQ(left->GetTabsNum(), 2);
 }
 
 // A tabbed bar added to another hands over every tab with its flags and goes, freed once.

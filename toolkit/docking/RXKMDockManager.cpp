@@ -611,12 +611,59 @@ void CRXKMDockManager::LockUpdate(BOOL bLock) {
 }
 
 CRect CRXKMDockManager::CalcDockOutlineRect(CWnd* pDraggedWnd, CPoint point,
-                                            CRXKMBaseControlBar*& pTarget) {
+                                            CRXKMBaseControlBar*& pTarget, BOOL* pbTab) {
     pTarget = nullptr;
+    if (pbTab != nullptr) {
+        *pbTab = FALSE;
+    }
+    if (::GetKeyState(VK_CONTROL) < 0 || m_pParentWnd == nullptr) {
+        return {};
+    }
+    CWnd* draggedBar = pDraggedWnd;
+    if (auto* mini = dynamic_cast<CRXKMMiniFrameWnd*>(pDraggedWnd)) {
+        draggedBar = mini->GetControlBar();
+    }
+    auto* pane = dynamic_cast<CRXKMDockingControlBar*>(
+        FindControlBarAtPoint(point, 0, TRUE, RUNTIME_CLASS(CRXKMDockingControlBar), TRUE,
+                              dynamic_cast<CRXKMBaseControlBar*>(draggedBar)));
+    if (pane != nullptr && pane->GetSlider() != nullptr &&
+        dynamic_cast<CRXKMDockingControlBar*>(draggedBar) != nullptr) {
+        CRect rect;
+        pane->GetWindowRect(rect);
+        const int zone = pane->HitTestDockZone(point, kDockingSensitivity);
+        DWORD side = 0;
+        if (zone == 3) {
+            pTarget = pane;
+            if (pbTab != nullptr) {
+                *pbTab = TRUE;
+            }
+            return rect;
+        }
+        if (zone == 2 &&
+            CRXKMGlobalUtils::Instance().FindEdgeAlignmentAtPoint(
+                point, pane, kDockingSensitivity, FALSE, side, CBRS_ALIGN_ANY, CRect())) {
+            pTarget = pane;
+            switch (side) {
+            case CBRS_ALIGN_LEFT:
+                rect.right = rect.left + rect.Width() / 2;
+                break;
+            case CBRS_ALIGN_RIGHT:
+                rect.left = rect.right - rect.Width() / 2;
+                break;
+            case CBRS_ALIGN_TOP:
+                rect.bottom = rect.top + rect.Height() / 2;
+                break;
+            default:
+                rect.top = rect.bottom - rect.Height() / 2;
+                break;
+            }
+            return rect;
+        }
+        return {};
+    }
     DWORD alignment = 0;
     BOOL outer = FALSE;
-    if (::GetKeyState(VK_CONTROL) < 0 || m_pParentWnd == nullptr ||
-        !IsPointNearDockSite(point, alignment, outer)) {
+    if (!IsPointNearDockSite(point, alignment, outer)) {
         return {};
     }
     if (auto* mini = dynamic_cast<CRXKMMiniFrameWnd*>(pDraggedWnd)) {

@@ -80,7 +80,10 @@ public:
     // Where a window dragged as an outline would dock at the point (screen coordinates):
     // against the side of the dock site the point is near, as thick as the window; empty
     // with Ctrl held or away from the sides. Docking panes and tabs would give a target.
-    CRect CalcDockOutlineRect(CWnd* pDraggedWnd, CPoint point, CRXKMBaseControlBar*& pTarget);
+    // Over a docked pane, a dragged pane's outline is half the pane at the edge near the point,
+    // or the whole pane with bTab set over its caption or tab strip.
+    CRect CalcDockOutlineRect(CWnd* pDraggedWnd, CPoint point, CRXKMBaseControlBar*& pTarget,
+                              BOOL* pbTab = nullptr);
     BOOL SendMessageToMiniFrames(UINT uMessage, WPARAM wParam = 0, LPARAM lParam = 0);
     // Where a dragged docking pane would go at the point: 0 nowhere, 2 beside the target pane or
     // at a frame edge (no target), else the target pane's own answer (3: as a tab).
