@@ -318,6 +318,29 @@ TEST_F(DockingPaneTest, ARecordOfADestroyedGroupReadsAsNoNode) {
     EXPECT_EQ(InFrame(b).left, Manager()->GetInnerDockRect().left);
 }
 
+// A floating pane's frame dragged by its caption and dropped near a frame side docks the pane
+// there in a new group.
+TEST_F(DockingPaneTest, AFloatingPaneDroppedAtAFrameSideDocksThere) {
+    CRXKMDockingControlBar* pane = MakePane(10, {200, 150});
+    ASSERT_TRUE(pane->FloatControlBar(CRect(300, 200, 500, 350), RXKM_DOCK_METHOD_RECENT));
+    CRXKMMiniFrameWnd* mini = pane->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    m_harness.Pump();
+    CRect caption;
+    mini->GetCaptionRect(caption);
+    const CPoint grip =
+        OnScreen(mini).TopLeft() + CSize(caption.left + 10, caption.CenterPoint().y);
+    CRect client;
+    m_frame->GetClientRect(client);
+    m_frame->ClientToScreen(client);
+    m_harness.Drag(grip, CPoint(client.right - 5, client.CenterPoint().y), 6);
+    m_harness.Pump();
+    EXPECT_EQ(pane->GetParentMiniFrame(), nullptr);
+    ASSERT_NE(pane->GetSlider(), nullptr);
+    EXPECT_EQ(pane->GetSlider()->GetCurrentAlignment() & CBRS_ALIGN_ANY, CBRS_ALIGN_RIGHT);
+    EXPECT_EQ(InFrame(pane).right, Manager()->GetInnerDockRect().right);
+}
+
 // Double-clicking a docked pane floats it; double-clicking its frame's caption puts it back in
 // its node, on its side, after the pane that stood before it.
 TEST_F(DockingPaneTest, ADoubleClickPutsAPaneBackInItsPlace) {

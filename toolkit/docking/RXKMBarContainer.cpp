@@ -43,7 +43,8 @@ CRXKMBarContainer::~CRXKMBarContainer() {
         CRXKMSlider* slider = m_pSlider;
         m_pSlider = nullptr;
         if (m_pContainerManager != nullptr) {
-            m_pContainerManager->RemoveSlider(slider);
+            // Only the list: the tree around this node may be going too.
+            m_pContainerManager->ForgetSlider(slider);
         }
         if (slider->GetSafeHwnd() != nullptr) {
             slider->DestroyWindow();
@@ -109,19 +110,12 @@ BOOL CRXKMBarContainer::IsAnyBarVisible() const {
            (m_pRightContainer != nullptr && m_pRightContainer->IsAnyBarVisible());
 }
 
-BOOL CRXKMBarContainer::IsLeftSideEmpty(BOOL bVisibleOnly) const {
-    const BOOL paneAbsent =
-        m_pBarLeftTop == nullptr || (bVisibleOnly && !IsVisibleWindow(m_pBarLeftTop));
-    const BOOL childAbsent = m_pLeftContainer == nullptr || m_pLeftContainer->IsEmpty() ||
-                             (bVisibleOnly && !m_pLeftContainer->IsAnyBarVisible());
-    return paneAbsent && childAbsent;
-}
-
-BOOL CRXKMBarContainer::IsRightSideEmpty(BOOL bVisibleOnly) const {
-    const BOOL paneAbsent =
-        m_pBarRightBottom == nullptr || (bVisibleOnly && !IsVisibleWindow(m_pBarRightBottom));
-    const BOOL childAbsent = m_pRightContainer == nullptr || m_pRightContainer->IsEmpty() ||
-                             (bVisibleOnly && !m_pRightContainer->IsAnyBarVisible());
+BOOL CRXKMBarContainer::IsSideEmpty(BOOL bLeft, BOOL bVisibleOnly) const {
+    const CRXKMDockingControlBar* bar = bLeft ? m_pBarLeftTop : m_pBarRightBottom;
+    const CRXKMBarContainer* child = bLeft ? m_pLeftContainer : m_pRightContainer;
+    const BOOL paneAbsent = bar == nullptr || (bVisibleOnly && !IsVisibleWindow(bar));
+    const BOOL childAbsent =
+        child == nullptr || child->IsEmpty() || (bVisibleOnly && !child->IsAnyBarVisible());
     return paneAbsent && childAbsent;
 }
 
@@ -244,30 +238,28 @@ void CRXKMBarContainer::GetWindowRect(CRect& rect, BOOL bIgnoreVisibility) const
     }
 }
 
+CSize CRXKMBarContainer::SideMinSize(BOOL bLeft) const {
+    CSize size(0, 0);
+    CRXKMDockingControlBar* bar = bLeft ? m_pBarLeftTop : m_pBarRightBottom;
+    if (CountsPane(bar, FALSE)) {
+        size = bar->GetMinSize();
+    }
+    const CRXKMBarContainer* child = bLeft ? m_pLeftContainer : m_pRightContainer;
+    if (child != nullptr && child->IsAnyBarVisible()) {
+        CSize childSize;
+        child->GetMinSize(childSize);
+        size.cx = std::max(size.cx, childSize.cx);
+        size.cy = std::max(size.cy, childSize.cy);
+    }
+    return size;
+}
+
 void CRXKMBarContainer::GetLeftMinSize(CSize& size) const {
-    size = CSize(0, 0);
-    if (CountsPane(m_pBarLeftTop, FALSE)) {
-        size = m_pBarLeftTop->GetMinSize();
-    }
-    if (m_pLeftContainer != nullptr && m_pLeftContainer->IsAnyBarVisible()) {
-        CSize child;
-        m_pLeftContainer->GetMinSize(child);
-        size.cx = std::max(size.cx, child.cx);
-        size.cy = std::max(size.cy, child.cy);
-    }
+    size = SideMinSize(TRUE);
 }
 
 void CRXKMBarContainer::GetRightMinSize(CSize& size) const {
-    size = CSize(0, 0);
-    if (CountsPane(m_pBarRightBottom, FALSE)) {
-        size = m_pBarRightBottom->GetMinSize();
-    }
-    if (m_pRightContainer != nullptr && m_pRightContainer->IsAnyBarVisible()) {
-        CSize child;
-        m_pRightContainer->GetMinSize(child);
-        size.cx = std::max(size.cx, child.cx);
-        size.cy = std::max(size.cy, child.cy);
-    }
+    size = SideMinSize(FALSE);
 }
 
 void CRXKMBarContainer::GetMinSize(CSize& size) const {
@@ -318,8 +310,8 @@ void CRXKMBarContainer::MoveSide(BOOL bLeft, const CRect& rect, HDWP& hdwp, BOOL
 }
 
 void CRXKMBarContainer::ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRedraw) {
-    const BOOL leftEmpty = IsLeftSideEmpty(TRUE);
-    const BOOL rightEmpty = IsRightSideEmpty(TRUE);
+    const BOOL leftEmpty = IsSideEmpty(TRUE, TRUE);
+    const BOOL rightEmpty = IsSideEmpty(FALSE, TRUE);
     if (leftEmpty && rightEmpty) {
         return;
     }
@@ -396,8 +388,8 @@ void CRXKMBarContainer::ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRedraw) {
 }
 
 void CRXKMBarContainer::StoreShares() {
-    const BOOL leftEmpty = IsLeftSideEmpty(TRUE);
-    const BOOL rightEmpty = IsRightSideEmpty(TRUE);
+    const BOOL leftEmpty = IsSideEmpty(TRUE, TRUE);
+    const BOOL rightEmpty = IsSideEmpty(FALSE, TRUE);
     auto give = [this](BOOL bLeft, int nShare) {
         if (CRXKMDockingControlBar* bar = bLeft ? m_pBarLeftTop : m_pBarRightBottom) {
             bar->SetStoredShare(nShare);
@@ -454,7 +446,7 @@ void CRXKMBarContainer::UpdateSliderVisibility() {
     if (m_pSlider == nullptr || m_pSlider->IsDefault() || m_pSlider->GetSafeHwnd() == nullptr) {
         return;
     }
-    const BOOL show = !IsLeftSideEmpty(TRUE) && !IsRightSideEmpty(TRUE);
+    const BOOL show = !IsSideEmpty(TRUE, TRUE) && !IsSideEmpty(FALSE, TRUE);
     m_pSlider->ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
 
@@ -537,7 +529,7 @@ void CRXKMBarContainer::RemoveControlBar(CRXKMDockingControlBar* pBar, BOOL bLef
     }
     // The other side takes the freed space at once; the next layout pass shares it out.
     HDWP hdwp = nullptr;
-    if (!(bLeft ? IsRightSideEmpty(FALSE) : IsLeftSideEmpty(FALSE))) {
+    if (!(bLeft ? IsSideEmpty(FALSE, FALSE) : IsSideEmpty(TRUE, FALSE))) {
         MoveSide(!bLeft, whole, hdwp, TRUE, 100);
     }
 }

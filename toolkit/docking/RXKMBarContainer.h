@@ -49,8 +49,8 @@ public:
     BOOL IsLeftBar(const CRXKMDockingControlBar* pBar) const { return pBar == m_pBarLeftTop; }
     BOOL IsEmpty() const;
     BOOL IsAnyBarVisible() const;
-    BOOL IsLeftSideEmpty(BOOL bVisibleOnly) const;
-    BOOL IsRightSideEmpty(BOOL bVisibleOnly) const;
+    // No pane (or no visible one) and no child holding one on that side.
+    BOOL IsSideEmpty(BOOL bLeft, BOOL bVisibleOnly) const;
     BOOL IsHorizontal() const;
     // Puts the node in place of the pane it took over (its left or right pane).
     BOOL ReplaceSideWithContainer(CRXKMBarContainer* pRoot, BOOL bLeft);
@@ -89,6 +89,7 @@ public:
 protected:
     // One side's rectangle on the screen: its pane joined with its child.
     CRect SideRect(BOOL bLeft, BOOL bIgnoreVisibility) const;
+    CSize SideMinSize(BOOL bLeft) const;
     // The side's share as the pane or child stored it; 100 and 0 read as 50.
     int SideStoredShare(BOOL bLeft) const;
     void MoveSide(BOOL bLeft, const CRect& rect, HDWP& hdwp, BOOL bRedraw, int nShare);

@@ -64,12 +64,16 @@ CRXKMSlider* CRXKMBarContainerManager::CreateSlider(CRect rectSlider, DWORD dwSl
     return slider;
 }
 
-void CRXKMBarContainerManager::RemoveSlider(CRXKMSlider* pSlider) {
+void CRXKMBarContainerManager::ForgetSlider(CRXKMSlider* pSlider) {
     auto at = std::find(m_lstSliders.begin(), m_lstSliders.end(), pSlider);
     if (at != m_lstSliders.end()) {
         m_lstSliders.erase(at);
         pSlider->SetContainerManager(nullptr);
     }
+}
+
+void CRXKMBarContainerManager::RemoveSlider(CRXKMSlider* pSlider) {
+    ForgetSlider(pSlider);
     if (m_pRootContainer != nullptr && pSlider != m_pDefaultSlider) {
         if (CRXKMBarContainer* holder =
                 m_pRootContainer->Find(pSlider, CRXKMBarContainer::BC_FIND_BY_SLIDER)) {
@@ -130,43 +134,35 @@ BOOL CRXKMBarContainerManager::InsertControlBar(CRXKMDockingControlBar* pBarToIn
     inserted.right = inserted.left + std::max<int>(inserted.Width(), minimum.cx);
     inserted.bottom = inserted.top + std::max<int>(inserted.Height(), minimum.cy);
     const int thickness = kSliderThickness;
-    CRect slider;
+    // Along the split's axis: the new pane takes l at the start (left, top) or the end.
+    LONG& targetStart = horzSplit ? target.top : target.left;
+    LONG& targetEnd = horzSplit ? target.bottom : target.right;
+    const int l = std::min<int>((targetEnd - targetStart) / 2,
+                                horzSplit ? inserted.Height() : inserted.Width());
     if (horzSplit) {
-        const int l = std::min<int>(target.Height() / 2, inserted.Height());
         inserted.left = target.left;
         inserted.right = target.right;
-        slider = target;
-        if (before) {
-            inserted.top = target.top;
-            inserted.bottom = target.top + l;
-            slider.top = inserted.bottom;
-            slider.bottom = slider.top + thickness;
-            target.top = slider.bottom;
-        } else {
-            inserted.bottom = target.bottom;
-            inserted.top = target.bottom - l;
-            slider.bottom = inserted.top;
-            slider.top = slider.bottom - thickness;
-            target.bottom = slider.top;
-        }
     } else {
-        const int l = std::min<int>(target.Width() / 2, inserted.Width());
         inserted.top = target.top;
         inserted.bottom = target.bottom;
-        slider = target;
-        if (before) {
-            inserted.left = target.left;
-            inserted.right = target.left + l;
-            slider.left = inserted.right;
-            slider.right = slider.left + thickness;
-            target.left = slider.right;
-        } else {
-            inserted.right = target.right;
-            inserted.left = target.right - l;
-            slider.right = inserted.left;
-            slider.left = slider.right - thickness;
-            target.right = slider.left;
-        }
+    }
+    CRect slider = target;
+    LONG& insertedStart = horzSplit ? inserted.top : inserted.left;
+    LONG& insertedEnd = horzSplit ? inserted.bottom : inserted.right;
+    LONG& sliderStart = horzSplit ? slider.top : slider.left;
+    LONG& sliderEnd = horzSplit ? slider.bottom : slider.right;
+    if (before) {
+        insertedStart = targetStart;
+        insertedEnd = targetStart + l;
+        sliderStart = insertedEnd;
+        sliderEnd = sliderStart + thickness;
+        targetStart = sliderEnd;
+    } else {
+        insertedEnd = targetEnd;
+        insertedStart = targetEnd - l;
+        sliderEnd = insertedStart;
+        sliderStart = sliderEnd - thickness;
+        targetEnd = sliderStart;
     }
     m_pDockSite->ScreenToClient(target);
     m_pDockSite->ScreenToClient(inserted);

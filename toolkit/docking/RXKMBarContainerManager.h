@@ -52,7 +52,10 @@ public:
     virtual CRXKMDockingControlBar* GetFirstBar() const;
     virtual CWnd* GetDockSite() const { return m_pDockSite; }
     virtual CRXKMDockingControlBar* GetFirstVisibleBar() const;
+    // The slider leaves the list and the node that held it.
     virtual void RemoveSlider(CRXKMSlider* pSlider);
+    // The slider leaves the list only (its node is being deleted).
+    void ForgetSlider(CRXKMSlider* pSlider);
     virtual void StoreRecentDockInfo(CRXKMDockingControlBar* pBar);
     virtual CRXKMBarContainer* FindContainerOfBar(CRXKMDockingControlBar* pBar,
                                                   BOOL& bLeftBar) const;

@@ -191,6 +191,7 @@ CWnd* CRXKMBaseTabWnd::CreateWrapper(CWnd* pWndToWrap, LPCWSTR lpszTabLabel, BOO
         return pWndToWrap;
     }
     wrapper->SetWrappedWnd(pWndToWrap);
+    wrapper->SetAutoDestroy(TRUE);
     return wrapper;
 }
 
@@ -831,8 +832,12 @@ void CRXKMBaseTabWnd::OnMouseMove(UINT nFlags, CPoint point) {
     if (m_bTabDragging && !IsPtInTabArea(point)) {
         // Dragged out of the strip: the tab's bar floats.
         const int tabs = m_iTabsNum;
+        const HWND self = GetSafeHwnd();
         if (DetachTab(1, -1, FALSE)) {
-            if (tabs > 2 && ::GetCapture() == GetSafeHwnd()) {
+            if (!::IsWindow(self)) {
+                return;
+            }
+            if (tabs > 2 && ::GetCapture() == self) {
                 ::ReleaseCapture();
             }
             m_bTabDragging = FALSE;
@@ -949,8 +954,10 @@ void CRXKMBaseTabWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
         StartRenameTab(m_iActiveTab);
         return;
     }
-    if (FindTargetWnd(point) == nullptr) {
-        DetachTab(2, -1, FALSE);
+    // The last tab gone, an auto-destroying tabbed bar takes this window along.
+    const HWND self = GetSafeHwnd();
+    if (FindTargetWnd(point) == nullptr && DetachTab(2, -1, FALSE) && !::IsWindow(self)) {
+        return;
     }
     CWnd::OnLButtonDblClk(nFlags, point);
 }

@@ -66,11 +66,9 @@ BOOL CRXKMBaseTabbedBar::AddTab(CWnd* pNewBar, BOOL bVisible, BOOL bSetActive, B
             }
             AddTab(wnd, flags.first, flags.first, flags.second);
         }
+        // An auto-destroying source frees itself with its window; any other stays its owner's.
         source->UndockControlBar(TRUE);
         source->DestroyWindow();
-        if (!source->IsAutoDestroy()) {
-            delete source;
-        }
         return FALSE;
     }
     CWnd* oldParent = pNewBar->GetParent();

@@ -30,6 +30,13 @@ BOOL CRXKMDockingCBWrapper::SetWrappedWnd(CWnd* pWnd) {
     return TRUE;
 }
 
+void CRXKMDockingCBWrapper::PostNcDestroy() {
+    CRXKMDockingControlBar::PostNcDestroy();
+    if (m_bAutoDestroy) {
+        delete this;
+    }
+}
+
 void CRXKMDockingCBWrapper::OnSize(UINT nType, int cx, int cy) {
     CRXKMDockingControlBar::OnSize(nType, cx, cy);
     if (m_pWnd != nullptr && m_pWnd->GetSafeHwnd() != nullptr) {

@@ -20,8 +20,12 @@ public:
                    UINT uiID = (UINT)-1) override;
 
     CRect GetInitialRect() const { return m_rectInitial; }
+    // A wrapper a tab window made frees itself with its window.
+    void SetAutoDestroy(BOOL bAutoDestroy) { m_bAutoDestroy = bAutoDestroy; }
 
 protected:
+    void PostNcDestroy() override;
+
     afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
@@ -29,4 +33,5 @@ protected:
     CRect m_rectInitial{30, 30, 180, 180};
     DWORD m_dwEnabledAlignmentInitial = CBRS_ALIGN_ANY;
     CWnd* m_pWnd = nullptr;
+    BOOL m_bAutoDestroy = FALSE;
 };

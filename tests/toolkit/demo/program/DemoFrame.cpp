@@ -16,6 +16,8 @@
 #include "toolkit/docking/RXKMDockManager.h"
 #include "toolkit/docking/RXKMSlider.h"
 
+#include <utility>
+
 BEGIN_MESSAGE_MAP(CDemoFrame, CRXKMMDIFrameWnd)
 ON_WM_CREATE()
 ON_WM_EXITSIZEMOVE()
@@ -113,6 +115,24 @@ int CDemoFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
         DockControlBar(bar.get());
         m_bars.push_back(std::move(bar));
     }
+    if (!m_tabbedToolbar.CreateEx(this, (kToolbarStyle & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_BOTTOM,
+                                  0xEA35, 1)) {
+        return -1;
+    }
+    m_tabbedToolbar.SetWindowText(L"Tabbed toolbar");
+    const std::pair<UINT, LPCWSTR> tabs[] = {{174, L"View"}, {176, L"Task"}};
+    UINT id = 0xEA36;
+    for (const auto& [resource, name] : tabs) {
+        auto bar = std::make_unique<CRXKMToolBar>();
+        if (!bar->Create(this, kToolbarStyle, id++) || !bar->LoadToolBar(resource, 0, 0, FALSE)) {
+            return -1;
+        }
+        bar->SetWindowText(name);
+        m_tabbedToolbar.AddTab(bar.get(), TRUE, bar->GetDlgCtrlID() == 0xEA36);
+        m_tabbedBars.push_back(std::move(bar));
+    }
+    m_tabbedToolbar.EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_tabbedToolbar, RXKM_IDW_DOCKBAR_BOTTOM);
     if (!m_panes.Create(this)) {
         return -1;
     }
