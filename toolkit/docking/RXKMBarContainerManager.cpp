@@ -303,7 +303,9 @@ void CRXKMBarContainerManager::GetMinSize(CSize& size) const {
 
 void CRXKMBarContainerManager::ResizeTree(CRect rect, HDWP& hdwp) {
     if (m_pRootContainer != nullptr) {
-        m_pRootContainer->ResizeContainer(rect, hdwp, FALSE);
+        // With redrawing: a pane moved without it keeps stale pixels where a slider or another
+        // pane stood (nothing else repaints the group after a layout pass).
+        m_pRootContainer->ResizeContainer(rect, hdwp, TRUE);
     }
 }
 

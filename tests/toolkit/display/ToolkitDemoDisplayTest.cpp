@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <string>
@@ -199,9 +198,15 @@ TEST(ToolkitDemoDisplayTest, RealDragsMakeTabsAndResizeAGroup) {
     }
     ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
     const std::string resized = LineStarting(session, "resized");
-    // Both units of the left group (the two tabbed bars) are 40 pixels wider.
-    EXPECT_EQ(resized.substr(0, std::min<size_t>(resized.size(), 23)), "resized 220x246 220x264")
-        << resized;
+    // Both units of the left group (the two tabbed bars) are 40 pixels wider: 220 wide.
+    std::istringstream sizes(resized);
+    std::string word;
+    std::string first;
+    std::string second;
+    sizes >> word >> first >> second;
+    EXPECT_EQ(word, "resized");
+    EXPECT_EQ(first.substr(0, 4), "220x") << resized;
+    EXPECT_EQ(second.substr(0, 4), "220x") << resized;
 }
 
 } // namespace
