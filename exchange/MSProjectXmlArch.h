@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 class CKTFormatManager;
 class CKTKernel;
@@ -90,6 +91,16 @@ private:
     };
     static constexpr std::size_t kKeptDates = 1 << 16;
     std::unordered_map<double, FormattedDate> m_dateTexts;
+
+    // A day's working hours in a calendar and the work of the whole day, asked for once an
+    // export: the assignments of neighbouring tasks go over the same days.
+    struct DayHours {
+        double start = 0.0;
+        double finish = 0.0;
+        double work = 0.0;
+    };
+    const DayHours& HoursOf(IKTCalendarMS* calendar, double day);
+    std::map<std::pair<IKTCalendarMS*, double>, DayHours> m_dayHours;
 
     std::wstring m_libraryFolder;
     bool m_includeSubprojects = true;
