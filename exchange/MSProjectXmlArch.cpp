@@ -134,6 +134,7 @@ bool CMSProjectXmlArch::WriteFile(CKTKernel* kernel, IKTProject* project,
     m_formatManager = formatManager;
     m_project = project;
     m_archive = &archive;
+    m_dayHours.clear();
     m_targetPath = path;
     IKTProject* headerProject = project;
     if (project == nullptr) {
@@ -621,6 +622,17 @@ void CMSProjectXmlArch::WriteAssignments() {
     m_archive->EndElement("Assignments");
 }
 
+const CMSProjectXmlArch::DayHours& CMSProjectXmlArch::HoursOf(IKTCalendarMS* calendar, double day) {
+    const auto [known, added] = m_dayHours.try_emplace({calendar, day});
+    if (added) {
+        DayHours& hours = known->second;
+        hours.start = calendar->GetDayStart(day);
+        hours.finish = calendar->GetDayFinish(day);
+        hours.work = calendar->GetWorkInDay(day, day + hours.start, day + hours.finish, true, true);
+    }
+    return known->second;
+}
+
 void CMSProjectXmlArch::WriteAssignment(IKTAssignment* assignment, int uid, int taskUid) {
     IKTTask* task = assignment->GetTask();
     if (task->IsMilestone()) {
@@ -661,9 +673,14 @@ void CMSProjectXmlArch::WriteAssignment(IKTAssignment* assignment, int uid, int 
     const double scheduled = task->GetDesignDuration();
     const double rate = worker ? units : (scheduled > 0.0 ? units / scheduled : units);
     for (double day = std::floor(workStart); calendar != nullptr && day < finish; day += 1.0) {
-        const double periodStart = std::max(day + calendar->GetDayStart(day), workStart);
-        const double periodEnd = std::min(day + calendar->GetDayFinish(day), finish);
-        double value = calendar->GetWorkInDay(day, periodStart, periodEnd, true, true) * rate;
+        const DayHours& hours = HoursOf(calendar, day);
+        const double periodStart = std::max(day + hours.start, workStart);
+        const double periodEnd = std::min(day + hours.finish, finish);
+        const bool wholeDay = periodStart == day + hours.start && periodEnd == day + hours.finish;
+        double value =
+            (wholeDay ? hours.work
+                      : calendar->GetWorkInDay(day, periodStart, periodEnd, true, true)) *
+            rate;
         if (!worker) {
             value /= 24.0;
         }

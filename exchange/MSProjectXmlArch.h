@@ -7,12 +7,15 @@
 
 #include "exchange/RXDLLImporter.h"
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 class CKTFormatManager;
 class CKTKernel;
@@ -89,7 +92,25 @@ private:
         std::size_t length = 0;
     };
     static constexpr std::size_t kKeptDates = 1 << 16;
-    std::unordered_map<double, FormattedDate> m_dateTexts;
+    // The library's hash of a double runs a byte hash; a date's bits spread by one multiply.
+    struct DateHash {
+        std::size_t operator()(double date) const {
+            // 0 and -0 are equal keys, so they hash alike.
+            const auto bits = date == 0.0 ? 0 : std::bit_cast<std::uint64_t>(date);
+            return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 32);
+        }
+    };
+    std::unordered_map<double, FormattedDate, DateHash> m_dateTexts;
+
+    // A day's working hours in a calendar and the work of the whole day, asked for once an
+    // export: the assignments of neighbouring tasks go over the same days.
+    struct DayHours {
+        double start = 0.0;
+        double finish = 0.0;
+        double work = 0.0;
+    };
+    const DayHours& HoursOf(IKTCalendarMS* calendar, double day);
+    std::map<std::pair<IKTCalendarMS*, double>, DayHours> m_dayHours;
 
     std::wstring m_libraryFolder;
     bool m_includeSubprojects = true;

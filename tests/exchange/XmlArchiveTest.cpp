@@ -191,6 +191,14 @@ TEST(XmlArchiveReader, ConvertsTypedValues) {
     EXPECT_FALSE(date.IsSet());
     date.Assign(L"2006-13-01T08:00:00");
     EXPECT_FALSE(date.IsSet());
+    // Other separators, a zone after the seconds, blanks before it and a short last field read
+    // the same moment.
+    for (const wchar_t* text : {L"2006/03/01 08.00.00", L"2006-03-01T08:00:00+01:00",
+                                L" 2006-03-01T08:00:00", L"2006-03-01T08:00:0"}) {
+        date.Assign(text);
+        ASSERT_TRUE(date.IsSet()) << text;
+        EXPECT_NEAR(date.Get(), 38777.0 + 8.0 / 24.0, 1e-9) << text;
+    }
 
     CPropDuration duration(-1.0);
     duration.Assign(L"PT8H30M0S");
