@@ -59,7 +59,7 @@ public:
     // The projects view's current project, else the active Gantt view's, else null.
     IKTProject* GetCurrentProject();
     // Gantt views whose project is gone close together once the change that removed it ends.
-    void MarkViewForClosing(CView* view);
+    void MarkViewForClosing(CView* view) override;
     void ClearViewsForClosing() override { m_viewsToClose.clear(); }
     // Opens a projects view first when every view would close, so the document keeps a window.
     void CloseMarkedViews() override;
