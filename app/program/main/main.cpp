@@ -1,12 +1,8 @@
-// The program: the one application object, and the parts the shell reaches through its
-// interfaces: the view classes of the three templates (the grid's resource sheet and projects
-// view, the Gantt chart's stand-in).
+// The program: the one application object, and the view classes of its three templates (the
+// Gantt chart, the resource sheet and the projects view).
 
-#include "app/program/KTGanttView.h"
+#include "app/program/KTProgramViews.h"
 #include "app/shell/KTApplication.h"
-#include "app/shell/KTShellServices.h"
-#include "grid/KTProjectView.h"
-#include "grid/KTResourceView.h"
 
 namespace {
 
@@ -15,9 +11,6 @@ CKTApplication theApp;
 } // namespace
 
 int main(int argc, char** argv) {
-    CKTShellServices& services = GetShellServices();
-    services.ganttView = RUNTIME_CLASS(CKTGanttView);
-    services.projectView = RUNTIME_CLASS(CKTProjectView);
-    services.resourceView = RUNTIME_CLASS(CKTResourceView);
+    RegisterProgramViews();
     return AfxWinMain(argc, argv);
 }
