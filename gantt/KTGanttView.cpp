@@ -73,29 +73,13 @@ public:
         rect = m_view.GetChartRect();
         rect = RECT{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
     }
-    void InvalidateRect(const RECT* rect, bool updateNow) override {
-        HWND window = m_view.GetSafeHwnd();
-        if (window == nullptr)
-            return;
-        RECT chart = m_view.GetChartRect();
-        if (rect == nullptr) {
-            chart.top = 0;
-            ::InvalidateRect(window, &chart, FALSE);
-            return;
-        }
-        RECT area{rect->left - 5, rect->top - 5, rect->right + 5, rect->bottom + 5};
-        RECT cut{std::max(area.left, chart.left), std::max(area.top, chart.top),
-                 std::min(area.right, chart.right), std::min(area.bottom, chart.bottom)};
-        if (Empty(cut))
-            return;
-        // Whatever touches the chart's top reaches into the ruler, which scrolls with it.
-        if (cut.top == chart.top) {
-            cut.top = 0;
-            cut.right += 2;
-        }
-        ::InvalidateRect(window, &cut, FALSE);
-        if (updateNow)
-            ::UpdateWindow(window);
+    // The whole chart part, ruler included, whatever the rectangle: the back end rasterises
+    // slanted edges (caps, heads, links) differently at the edge of a clip, so a part painted
+    // alone would not match the pixels around it. A chart repainted whole always matches.
+    void InvalidateRect(const RECT*, bool updateNow) override {
+        m_view.InvalidateChartItem(false);
+        if (updateNow && m_view.GetSafeHwnd() != nullptr)
+            ::UpdateWindow(m_view.GetSafeHwnd());
     }
     bool RectVisible(const RECT& rect) override {
         return m_view.m_updateRegion.RectInRegion(&rect) != FALSE;
@@ -179,17 +163,11 @@ public:
         ::SetCursor(::LoadCursorW(nullptr, name));
     }
     CKTTool* GetTool() override { return m_view.GetTool(); }
-    void ScrollRect(const RECT& rect, int dx, int dy) override {
-        HWND window = m_view.GetSafeHwnd();
-        if (window == nullptr || dx == 0)
-            return;
-        // Vertical scrolls of the chart go with the grid's; a horizontal one takes the ruler
-        // along.
-        RECT area = rect;
-        if (dy == 0)
-            area.top = 0;
-        ::UpdateWindow(window);
-        ::ScrollWindowEx(window, dx, dy, &area, &area, nullptr, nullptr, SW_INVALIDATE);
+    // A horizontal scroll repaints the chart and its ruler whole (see InvalidateRect); a
+    // vertical one goes with the grid's.
+    void ScrollRect(const RECT&, int dx, int) override {
+        if (dx != 0)
+            InvalidateRect(nullptr, false);
     }
     IKTPrintDrawing* GetPrintDrawing() override { return &m_view; }
 
@@ -248,8 +226,11 @@ public:
     }
     void DrawText(const wchar_t* text, int length, const DoubleRect& rect, const CVNFontData* font,
                   const CVNBrush& brush, int flags) override {
-        if (m_view.IsRectVisible(rect))
-            m_view.CKTBaseView::DrawText(text, length, font, &brush, flags, rect, &rect);
+        // A cell may reach left of the ruler (its tick lies before the origin): the label is
+        // cut at the ruler's edge, not drawn over the grid.
+        DoubleRect clip;
+        if (m_view.IsRectVisible(rect) && clip.Intersect(rect, m_view.GetRulerRect()))
+            m_view.CKTBaseView::DrawText(text, length, font, &brush, flags, rect, &clip);
     }
     double MeasureText(const wchar_t* text, int length, const CVNFontData* font) override {
         return m_view.CKTBaseView::MeasureText(text, length, font).x;
@@ -524,17 +505,18 @@ void CKTGanttView::SetupDefaultColumns() {
 }
 
 void CKTGanttView::ShowContextMenu(int, int x, int y) {
+    CKTBaseView::ShowContextMenu(MenuAt(x, y), x, y);
+}
+
+int CKTGanttView::MenuAt(int x, int y) {
     const POINT point{x, y};
     if (m_gridItem && m_gridItem->IsVisible()) {
         RECT grid;
         m_gridItem->GetRect(grid);
-        if (::PtInRect(&grid, point)) {
-            CKTBaseView::ShowContextMenu(ContextMenuAt(x, y, kTaskMenu), x, y);
-            return;
-        }
+        if (::PtInRect(&grid, point))
+            return ContextMenuAt(x, y, kTaskMenu);
     }
-    if (InRuler(point))
-        CKTBaseView::ShowContextMenu(kRulerMenu, x, y);
+    return InRuler(point) ? kRulerMenu : 0;
 }
 
 // --- Geometry
@@ -703,13 +685,14 @@ void CKTGanttView::ScrollWindow(double dx, double dy, const DoubleRect& rect) {
     HWND window = GetSafeHwnd();
     if (window == nullptr || tool == nullptr || GetGrid() == nullptr)
         return;
+    // The grid's rows move by pixels; the chart beside them is repainted whole (see the
+    // chart host's InvalidateRect), so both show the same rows after the scroll.
     RECT area = tool->LogicalToDeviceRect(rect);
-    // One scroll moves the grid's rows and the chart's rows together.
-    if (dy != 0)
-        area.right = GetChartRect().right;
     CWnd::UpdateWindow();
     ::ScrollWindowEx(window, Whole(tool->LogicalToDeviceX(dx)), Whole(tool->LogicalToDeviceY(dy)),
                      &area, &area, nullptr, nullptr, SW_INVALIDATE);
+    if (dy != 0)
+        InvalidateChartItem(false);
 }
 
 void CKTGanttView::OnVerticalScroll(CKTGridCross*, double offset, bool&) {
@@ -919,7 +902,9 @@ void CKTGanttView::Paint(IVNGraphics& graphics, const RECT& client) {
         m_rulerListener->Paint();
         graphics.PopClip();
     }
+    graphics.SetSmoothing(true);
     m_drawBroadcaster.Paint(nullptr);
+    graphics.SetSmoothing(false);
     // The gap between the grid's and the timeline's scroll bars.
     const RECT gridBar = GetHorzScrollBarRect();
     const RECT timelineBar = GetTimelineScrollBarRect();

@@ -61,6 +61,9 @@ public:
     CKTBaseViewGridController* CreateController() override;
     std::wstring GetTitle() const override;
     void ShowContextMenu(int menuId, int x, int y) override;
+    // The menu a right click at the client point opens: the task menu (the column menu over
+    // the header row) in the grid, the ruler's menu on the ruler, none elsewhere.
+    int MenuAt(int x, int y);
     void SetupDefaultColumns() override;
     RECT GetHorzScrollBarRect() override;
     void PositionScrollBars() override;

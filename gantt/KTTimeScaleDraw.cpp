@@ -99,9 +99,11 @@ void CKTTimeScaleDraw::Paint() {
         const DoubleRect& band = bands[tier];
         const std::vector<CKTTimeScaleTick>& ticks = tiers[tier];
         for (std::size_t i = 0; i < ticks.size(); ++i) {
+            // Every tick gets its separator, the first one too: after a scroll the ruler's left
+            // edge shows the separator of the tick that moved there, and a fresh paint must
+            // look the same.
             const double x = ruler.left + ticks[i].x;
-            if (i > 0)
-                m_host->Draw3DLine(x, band.top + 1, x, band.bottom);
+            m_host->Draw3DLine(x, band.top + 1, x, band.bottom);
             if (i + 1 >= ticks.size())
                 continue;
             const DoubleRect cell{x + 2, band.top, ruler.left + ticks[i + 1].x - 2, band.bottom};

@@ -34,15 +34,16 @@ constexpr double kMonday = 46027.0; // 5 January 2026
 constexpr double kSunday = kMonday - 1.0;
 
 struct CChartPlan {
-    CKTDocumentCore document;
+    CKTDocumentCore& document;
     CKTKernel& kernel;
     IKTProject* project = nullptr;
     CKTTask *root = nullptr, *a = nullptr, *b = nullptr, *p = nullptr, *c = nullptr, *d = nullptr,
             *m = nullptr;
     CKTTimeScale* scale = nullptr;
 
-    CChartPlan() : kernel(*document.GetKernel()) {
-        document.OnNewDocument();
+    // Fills a new workspace in the document.
+    explicit CChartPlan(CKTDocumentCore& target)
+        : document(target), kernel((target.OnNewDocument(), *target.GetKernel())) {
         project = kernel.GetProjectManager()->GetProjects().GetCurrent();
         root = static_cast<CKTProject*>(project)->GetRootTask();
         CKTUpdateGuard update(kernel);

@@ -18,7 +18,8 @@ namespace {
 class KTGanttGraphControllerTest : public ::testing::Test {
 protected:
     KTGanttGraphControllerTest()
-        : host(600, 200), manager(&host), controller(plan.document.GetUndoManager()) {
+        : plan(document), host(600, 200), manager(&host),
+          controller(plan.document.GetUndoManager()) {
         host.Attach(&manager);
         manager.GetSelectionManager();
         manager.GetWYSIWYGManager();
@@ -54,6 +55,7 @@ protected:
         Mouse(&CKTDDrawManager::OnLButtonUp, x + dx, y);
     }
 
+    CKTDocumentCore document;
     CChartPlan plan;
     CImageHost host;
     CKTDGanttDrawManager manager;

@@ -1,0 +1,233 @@
+// The Gantt view in a frame on the worked plan, as a user sees and works it: pixels of the
+// painted chart at the hand-computed places, scrolled and zoomed, dragged with the mouse.
+
+#include "GanttChartFixture.h"
+#include "tests/grid/ScreenPixels.h"
+#include "tests/grid/ViewFrame.h"
+#include "tests/platform/afx/AfxFixture.h"
+
+#include "gantt/KTDGanttDrawManager.h"
+#include "gantt/KTGanttGraphController.h"
+#include "gantt/KTGanttView.h"
+#include "gantt/KTTimeScaleDlg.h"
+
+#include "platform/afx/CmdUI.h"
+#include "platform/afx/WinApp.h"
+#include "platform/controls/ControlTypes.h"
+#include "platform/testing/DialogDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace gantttest {
+namespace {
+
+using platform::afx::testing::AfxTest;
+using platform::testing::DialogDriver;
+using platform::testing::Harness;
+
+struct Probe : CCmdUI {
+    void Enable(BOOL on = TRUE) override { enabled = on != FALSE; }
+    bool enabled = false;
+};
+
+bool Bluish(std::uint32_t pixel) {
+    const int r = (pixel >> 16) & 0xFF;
+    const int g = (pixel >> 8) & 0xFF;
+    const int b = pixel & 0xFF;
+    return b > 120 && b > r + 40 && b > g + 40;
+}
+
+bool Greenish(std::uint32_t pixel) {
+    const int r = (pixel >> 16) & 0xFF;
+    const int g = (pixel >> 8) & 0xFF;
+    const int b = pixel & 0xFF;
+    return g > 120 && g > r + 40 && g > b + 40;
+}
+
+// A user's pick in a drop-down list: the selection moves and the dialog hears of it.
+void Pick(DialogDriver& dialog, int id, int index) {
+    HWND list = dialog.Item(id);
+    ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ::SendMessageW(dialog.Dialog(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(list));
+}
+
+class KTGanttViewTest : public AfxTest {
+protected:
+    void SetUp() override {
+        frame = new ViewFrame<CKTGanttView>;
+        ASSERT_TRUE(frame->Open(document, L"Gantt", CRect(0, 0, 1000, 480)));
+        view = frame->view;
+        RunPending();
+        view->SetProject(plan.project, true);
+        Repaint();
+    }
+    void TearDown() override {
+        document.RemoveView(view);
+        frame->DestroyWindow();
+        RunPending();
+    }
+    void Repaint() {
+        ::InvalidateRect(view->GetSafeHwnd(), nullptr, FALSE);
+        ::UpdateWindow(view->GetSafeHwnd());
+        RunPending();
+    }
+    // The chart's corner: x of the origin, y of the first row's top, in client pixels.
+    POINT Origin() {
+        const RECT chart = view->GetChartRect();
+        return POINT{chart.left, chart.top};
+    }
+    std::uint32_t Pixel(int x, int y) {
+        const std::vector<std::uint32_t> pixels = ClientPixels(harness, view->GetSafeHwnd());
+        RECT client;
+        ::GetClientRect(view->GetSafeHwnd(), &client);
+        return pixels[static_cast<std::size_t>(y) * client.right + x];
+    }
+    // Whether every pixel of the run [x0, x1) on row y is bluish.
+    bool BlueRun(int x0, int x1, int y) {
+        const std::vector<std::uint32_t> pixels = ClientPixels(harness, view->GetSafeHwnd());
+        RECT client;
+        ::GetClientRect(view->GetSafeHwnd(), &client);
+        for (int x = x0; x < x1; ++x)
+            if (!Bluish(pixels[static_cast<std::size_t>(y) * client.right + x]))
+                return false;
+        return true;
+    }
+    POINT Screen(int x, int y) const { return Harness::ScreenPoint(view->GetSafeHwnd(), {x, y}); }
+    void Scroll(UINT code, int position = 0) {
+        view->ScrollTimeline(code, position);
+        RunPending();
+    }
+
+    CWinApp app{L"GanttView"};
+    ViewDocument document;
+    CChartPlan plan{document};
+    ViewFrame<CKTGanttView>* frame = nullptr;
+    CKTGanttView* view = nullptr;
+};
+
+TEST_F(KTGanttViewTest, TheChartShowsTheHandComputedBarsUnderItsRuler) {
+    EXPECT_TRUE(view->HasProject());
+    EXPECT_EQ(view->GetTimeScale()->GetOrigin(), kSunday);
+    const POINT o = Origin();
+    RECT item;
+    view->GetChartItem()->GetRect(item);
+    EXPECT_EQ(o.y - item.top, 40) << "the ruler is 40 high";
+    // A: Monday 0:00 to Wednesday 0:00 on row 1 (20 to 40, bar 25 to 35).
+    EXPECT_TRUE(BlueRun(o.x + 28 + 3, o.x + 84 - 3, o.y + 30));
+    EXPECT_FALSE(Bluish(Pixel(o.x + 20, o.y + 30)));
+    EXPECT_FALSE(Bluish(Pixel(o.x + 100, o.y + 30)));
+    // B: half done, green up to Thursday 12:00, blue after it.
+    EXPECT_TRUE(Greenish(Pixel(o.x + 100, o.y + 50)));
+    EXPECT_TRUE(Bluish(Pixel(o.x + 140, o.y + 50)));
+    // A to B: the route leaves A's end and bends below its row.
+    EXPECT_TRUE(Bluish(Pixel(o.x + 91, o.y + 30)) || Bluish(Pixel(o.x + 92, o.y + 31)));
+    // The two tiers: a week label in the top band.
+    const std::string folder = PELLMARK_PICTURE_DIR;
+    EXPECT_TRUE(harness.WriteWindowPng(view->GetSafeHwnd(), (folder + "/gantt-view.png").c_str()));
+
+    // A line right moves the origin a day: every bar one cell to the left, the ruler too.
+    Scroll(SB_LINERIGHT);
+    EXPECT_EQ(view->GetTimeScale()->GetOrigin(), kSunday + 1);
+    EXPECT_TRUE(BlueRun(o.x + 3, o.x + 56 - 3, o.y + 30));
+    EXPECT_FALSE(Bluish(Pixel(o.x + 72, o.y + 30)));
+    Scroll(SB_LINELEFT);
+    EXPECT_TRUE(BlueRun(o.x + 28 + 3, o.x + 84 - 3, o.y + 30));
+    // A page is a week: A leaves the chart to the left.
+    Scroll(SB_PAGERIGHT);
+    EXPECT_EQ(view->GetTimeScale()->GetOrigin(), kSunday + 7);
+    EXPECT_FALSE(Bluish(Pixel(o.x + 30, o.y + 30)));
+    Scroll(SB_PAGELEFT);
+    EXPECT_TRUE(BlueRun(o.x + 28 + 3, o.x + 84 - 3, o.y + 30));
+}
+
+TEST_F(KTGanttViewTest, ScrolledChartsEqualAFreshPaintRulerIncluded) {
+    const HWND window = view->GetSafeHwnd();
+    RECT client;
+    ::GetClientRect(window, &client);
+    const auto fresh = [&] {
+        Repaint();
+        return ClientPixels(harness, window);
+    };
+    for (UINT code : {SB_LINERIGHT, SB_LINERIGHT, SB_PAGERIGHT, SB_LINELEFT, SB_PAGELEFT}) {
+        Scroll(code);
+        const std::vector<std::uint32_t> scrolled = ClientPixels(harness, window);
+        EXPECT_EQ(FirstDifference(scrolled, fresh(), client.right), "") << "code " << code;
+    }
+    int minimum = 0;
+    int maximum = 0;
+    view->GetTimeScale()->GetScrollRange(minimum, maximum);
+    Scroll(SB_THUMBTRACK, (minimum + maximum) / 2);
+    const std::vector<std::uint32_t> thumbed = ClientPixels(harness, window);
+    EXPECT_EQ(FirstDifference(thumbed, fresh(), client.right), "");
+}
+
+TEST_F(KTGanttViewTest, ZoomStepsThroughThePresetsAndBack) {
+    const POINT o = Origin();
+    Probe in;
+    Probe out;
+    view->OnUpdateZoomIn(&in);
+    view->OnUpdateZoomOut(&out);
+    EXPECT_TRUE(in.enabled);
+    EXPECT_TRUE(out.enabled);
+    // Day over six hours, then over two; and back to week over day, where the bars stand
+    // where they stood.
+    view->OnZoomIn();
+    view->OnZoomIn();
+    Repaint();
+    EXPECT_EQ(view->GetTimeScale()->GetBottomUnit(), dsuHour);
+    EXPECT_EQ(view->GetTimeScale()->GetBottomCount(), 2);
+    view->OnZoomOut();
+    view->OnZoomOut();
+    view->GetTimeScale()->SetOrigin(kSunday);
+    Repaint();
+    EXPECT_EQ(view->GetTimeScale()->GetBottomUnit(), dsuDay);
+    EXPECT_TRUE(BlueRun(o.x + 28 + 3, o.x + 84 - 3, o.y + 30));
+    for (int step = 0; step < 10; ++step)
+        view->OnZoomIn();
+    view->OnUpdateZoomIn(&in);
+    EXPECT_FALSE(in.enabled) << "the finest preset";
+    for (int step = 0; step < 10; ++step)
+        view->OnZoomOut();
+    view->OnUpdateZoomOut(&out);
+    EXPECT_FALSE(out.enabled) << "the coarsest preset";
+}
+
+TEST_F(KTGanttViewTest, DraggingABarMovesItsTaskTwoWorkingDaysInOneUndoStep) {
+    const POINT o = Origin();
+    const double duration = plan.a->GetDesignDuration();
+    const int version = plan.Version();
+    harness.Drag(Screen(o.x + 40, o.y + 30), Screen(o.x + 96, o.y + 30), 6);
+    RunPending();
+    EXPECT_NEAR(plan.a->GetDesignStartDate(), kMonday + 2 + 8.0 / 24, 1e-9) << "Wednesday 8:00";
+    EXPECT_NEAR(plan.a->GetDesignDuration(), duration, 1e-9);
+    EXPECT_EQ(plan.Version(), version + 1);
+    Repaint();
+    EXPECT_TRUE(BlueRun(o.x + 84 + 3, o.x + 140 - 3, o.y + 30));
+    // Released outside the chart: nothing changes and nothing is recorded.
+    harness.Drag(Screen(o.x + 100, o.y + 30), Screen(o.x + 100, 1000), 6);
+    RunPending();
+    EXPECT_NEAR(plan.a->GetDesignStartDate(), kMonday + 2 + 8.0 / 24, 1e-9);
+    EXPECT_EQ(plan.Version(), version + 1);
+}
+
+TEST_F(KTGanttViewTest, MenusByPlaceAndTheTimescaleDialogFromTheCommand) {
+    const POINT o = Origin();
+    EXPECT_EQ(view->MenuAt(100, 100), CKTGanttView::kTaskMenu);
+    EXPECT_EQ(view->MenuAt(o.x + 50, o.y - 10), CKTGanttView::kRulerMenu);
+    EXPECT_EQ(view->MenuAt(o.x + 50, o.y + 50), 0);
+    scripts.OnDialog(L"Timescale", [](DialogDriver& dialog) {
+        Pick(dialog, CKTTimeScaleDlg::kBottomUnits, dsuWeek);
+        Pick(dialog, CKTTimeScaleDlg::kTopUnits, dsuMonth);
+        dialog.Press(IDOK);
+    });
+    view->OnTimeScale();
+    RunPending();
+    EXPECT_EQ(view->GetTimeScale()->GetTopUnit(), dsuMonth);
+    EXPECT_EQ(view->GetTimeScale()->GetBottomUnit(), dsuWeek);
+}
+
+} // namespace
+} // namespace gantttest
