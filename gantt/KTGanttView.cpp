@@ -8,6 +8,7 @@
 #include "app/KTDocumentCore.h"
 #include "app/KTDskStoreManager.h"
 #include "app/KTGanttListManager.h"
+#include "app/KTPrintSettings.h"
 #include "app/KTTimeScale.h"
 #include "app/KTTimeScaleManager.h"
 #include "framework/IVNGraphics.h"
@@ -15,6 +16,7 @@
 #include "grid/KTBaseViewGridController.h"
 #include "grid/KTGridCross.h"
 #include "grid/KTGridCrossRow.h"
+#include "grid/KTPrintPageModel.h"
 #include "grid/KTTool.h"
 #include "kernel/IteratorT.h"
 #include "kernel/KTCalendarManagerMS.h"
@@ -919,6 +921,98 @@ void CKTGanttView::Paint(IVNGraphics& graphics, const RECT& client) {
     SetGraphics(nullptr);
 }
 
+int CKTGanttView::GetPrintedPageCount() {
+    IKTPrintPageModel* model = GetPageModel();
+    CKTPrintSettings* settings = GetPrintSettings();
+    if (model == nullptr || settings == nullptr)
+        return 0;
+    return (settings->GetTitleMode() == 2 ? 1 : 0) +
+           model->GetColumnStripCount() * model->GetRowStripCount() +
+           (settings->GetLegendMode() == 2 ? 1 : 0);
+}
+
+void CKTGanttView::PrintLegend(const DoubleRect& area, bool ruled) {
+    DoublePoint size;
+    m_drawBroadcaster.GetLegendSize(size);
+    const DoubleRect legend{area.left, area.bottom - size.y, area.right, area.bottom};
+    m_drawBroadcaster.DrawLegend(legend);
+    if (ruled) {
+        const GraphicsPen black = PenOf(RGB(0, 0, 0));
+        CKTBaseView::DrawLine(legend.left, legend.top, legend.right, legend.top, &black);
+    }
+}
+
 void CKTGanttView::PrintPage(IVNGraphics& graphics, int page) {
-    CKTBaseView::PrintPage(graphics, page);
+    IKTPrintPageModel* model = GetPageModel();
+    CKTPrintSettings* settings = GetPrintSettings();
+    CKTTool* tool = GetTool();
+    if (model == nullptr || settings == nullptr || tool == nullptr)
+        return;
+    m_printingChart = true;
+    SetGraphics(&graphics);
+    if (settings->GetLegendMode() == 2 && page == GetPrintedPageCount()) {
+        // The last page holds the legend alone.
+        PrintLegend(model->GetPrintableRect(), false);
+    } else {
+        CKTBaseView::PrintPage(graphics, page);
+        SetGraphics(&graphics);
+        if (settings->GetTitleMode() != 2 || page != 1)
+            PrintChartStrip(graphics, page);
+    }
+    SetGraphics(nullptr);
+    m_printingChart = false;
+}
+
+void CKTGanttView::PrintChartStrip(IVNGraphics&, int page) {
+    IKTPrintPageModel& model = *GetPageModel();
+    CKTPrintSettings& settings = *GetPrintSettings();
+    CKTTool& tool = *GetTool();
+    const int columnStrips = model.GetColumnStripCount();
+    const int rowStrips = model.GetRowStripCount();
+    if (columnStrips <= 0 || rowStrips <= 0)
+        return;
+    const int index = settings.GetTitleMode() == 2 ? page - 2 : page - 1;
+    const CKTPrintPageInfoH* columns = model.GetColumnStrip(index % columnStrips);
+    const CKTPrintPageInfoV* rows =
+        index / columnStrips < rowStrips ? model.GetRowStrip(index / columnStrips) : nullptr;
+    DoubleRect area = model.GetPrintableRect();
+    if (settings.GetTitleMode() == 1)
+        area.top += model.GetTitleBandHeight();
+    if (settings.GetPrintPageNumbers())
+        area.bottom -= model.GetPageNumberBandHeight();
+    const bool strip = IsReady() && settings.GetRangeMode() != 0 && columns != nullptr &&
+                       rows != nullptr && columns->chartStart != columns->chartEnd &&
+                       rows->endOffset > rows->startOffset && m_timeScale != nullptr;
+    if (strip) {
+        // The chart lies right of the page's grid columns, at the strips' scale: its top 40
+        // units hold the ruler and its rows start 40 lower, as the grid's rows do.
+        const double zoomX = tool.zoomX;
+        const double zoomY = tool.zoomY;
+        tool.zoomX = zoomX * columns->scale;
+        tool.zoomY = zoomY * rows->scale;
+        tool.UpdateScaleFactors();
+        const DoubleRect scaled{area.left / columns->scale + columns->width, area.top / rows->scale,
+                                area.right / columns->scale, area.bottom / rows->scale};
+        const DoubleRect ruler{scaled.left, scaled.top, scaled.right, scaled.top + kRulerHeight};
+        DoubleRect chart{
+            scaled.left, ruler.bottom, scaled.right,
+            std::min(scaled.bottom, ruler.bottom + rows->endOffset - rows->startOffset)};
+        const double start = columns->chartStart;
+        const double end = columns->chartEnd;
+        chart.right = std::min(chart.right, chart.left + DateToX(end) - DateToX(start));
+        BindDrawings(true);
+        CKTBaseView::PushClipRect({ruler.left, ruler.top, chart.right, chart.bottom});
+        if (m_backgroundListener != nullptr)
+            m_backgroundListener->PaintTo(chart, start, end);
+        if (m_rulerListener != nullptr)
+            m_rulerListener->PaintTo(ruler, start, end);
+        const DoubleRect source{DateToX(start), rows->startOffset, DateToX(end), rows->endOffset};
+        m_drawBroadcaster.PaintTo(chart, source);
+        CKTBaseView::PopClip();
+        tool.zoomX = zoomX;
+        tool.zoomY = zoomY;
+        tool.UpdateScaleFactors();
+    }
+    if (settings.GetLegendMode() == 1)
+        PrintLegend(area, settings.GetBorderMode() != 0);
 }

@@ -74,7 +74,10 @@ public:
     bool GetClientRect(DoubleRect& rect) override;
     void ScrollWindow(double dx, double dy, const DoubleRect& rect) override;
     void Paint(IVNGraphics& graphics, const RECT& client) override;
+    // The page's grid part and chart strip, or the legend alone on the last page.
     void PrintPage(IVNGraphics& graphics, int page) override;
+    // The pages the view prints: a title page, the strips, a legend page, as set.
+    int GetPrintedPageCount();
     bool GetHint(int x, int y, CString& text, int& id) override;
     void OnMouseMove(const POINT& point) override;
     void OnLButtonDown(const POINT& point) override;
@@ -170,6 +173,7 @@ private:
     bool InRuler(const POINT& point);
     void BindDrawings(bool bind);
     void PrintChartStrip(IVNGraphics& graphics, int page);
+    void PrintLegend(const DoubleRect& area, bool ruled);
 
     std::unique_ptr<CChartHost> m_chartHost;
     std::unique_ptr<CRulerHost> m_rulerHost;

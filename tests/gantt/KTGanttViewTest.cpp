@@ -11,6 +11,13 @@
 #include "gantt/KTGanttView.h"
 #include "gantt/KTTimeScaleDlg.h"
 
+#include "app/KTPrintSettings.h"
+#include "framework/GraphicsImage.h"
+#include "framework/VNGdiPlusDraw.h"
+#include "grid/KTPrintPageModel.h"
+#include "platform/gdi/Gdiplus.h"
+#include "platform/gdi/PixelProbe.h"
+
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/WinApp.h"
 #include "platform/controls/ControlTypes.h"
@@ -54,10 +61,42 @@ void Pick(DialogDriver& dialog, int id, int index) {
                    reinterpret_cast<LPARAM>(list));
 }
 
+// Two week-wide column strips over one row strip of the plan's seven rows, on a 600 x 400
+// printable area; the grid's part of each page is left out (no width).
+class TwoWeeks : public IKTPrintPageModel {
+public:
+    TwoWeeks() {
+        for (int week = 0; week < 2; ++week) {
+            columns[week].chartStart = kSunday + 7 * week;
+            columns[week].chartEnd = kSunday + 7 * (week + 1);
+        }
+        rows.firstRow = 1;
+        rows.lastRow = 7;
+        rows.endOffset = 140;
+    }
+    DoubleRect GetPrintableRect() const override { return DoubleRect{20, 20, 620, 420}; }
+    double GetTitleBandHeight() const override { return 30; }
+    double GetPageNumberBandHeight() const override { return 20; }
+    int GetColumnStripCount() const override { return 2; }
+    int GetRowStripCount() const override { return 1; }
+    const CKTPrintPageInfoH* GetColumnStrip(int index) const override { return &columns[index]; }
+    const CKTPrintPageInfoV* GetRowStrip(int) const override { return &rows; }
+    CKTPrintPageInfoH columns[2];
+    CKTPrintPageInfoV rows;
+};
+
+class PrintedGanttView : public CKTGanttView {
+public:
+    IKTPrintPageModel* GetPageModel() override { return &pages; }
+    CKTPrintSettings* GetPrintSettings() override { return &settings; }
+    TwoWeeks pages;
+    CKTPrintSettings settings{nullptr};
+};
+
 class KTGanttViewTest : public AfxTest {
 protected:
     void SetUp() override {
-        frame = new ViewFrame<CKTGanttView>;
+        frame = new ViewFrame<PrintedGanttView>;
         ASSERT_TRUE(frame->Open(document, L"Gantt", CRect(0, 0, 1000, 480)));
         view = frame->view;
         RunPending();
@@ -104,8 +143,8 @@ protected:
     CWinApp app{L"GanttView"};
     ViewDocument document;
     CChartPlan plan{document};
-    ViewFrame<CKTGanttView>* frame = nullptr;
-    CKTGanttView* view = nullptr;
+    ViewFrame<PrintedGanttView>* frame = nullptr;
+    PrintedGanttView* view = nullptr;
 };
 
 TEST_F(KTGanttViewTest, TheChartShowsTheHandComputedBarsUnderItsRuler) {
@@ -227,6 +266,73 @@ TEST_F(KTGanttViewTest, MenusByPlaceAndTheTimescaleDialogFromTheCommand) {
     RunPending();
     EXPECT_EQ(view->GetTimeScale()->GetTopUnit(), dsuMonth);
     EXPECT_EQ(view->GetTimeScale()->GetBottomUnit(), dsuWeek);
+}
+
+// Prints a page into a white image of the printable area's size plus its margins.
+std::vector<std::uint32_t> PrintToImage(CKTGanttView& view, int page, const char* name) {
+    GraphicsImage image;
+    image.Create(640, 440, GraphicsImage::kFormat32bppARGB);
+    {
+        CVNGdiPlusDraw graphics(image);
+        graphics.SetSmoothing(false);
+        graphics.BeginPath();
+        graphics.AddRectangle(0, 0, 640, 440);
+        graphics.FillPath(CVNBrush(CVNBrush::kSolid, RGB(255, 255, 255), RGB(255, 255, 255)));
+        view.PreparePrintPage(graphics, page);
+        view.PrintPage(graphics, page);
+        view.EndPrintPage();
+    }
+    if (name != nullptr)
+        platform::WritePng(image.GetBitmap()->Surface(),
+                           (std::string(PELLMARK_PICTURE_DIR) + "/" + name).c_str());
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < 440; ++y)
+        for (int x = 0; x < 640; ++x) {
+            Gdiplus::Color colour;
+            image.GetBitmap()->GetPixel(x, y, &colour);
+            pixels.push_back(colour.GetValue() & 0xFFFFFF);
+        }
+    return pixels;
+}
+
+int BluishIn(const std::vector<std::uint32_t>& pixels, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            count += Bluish(pixels[static_cast<std::size_t>(y) * 640 + x]) ? 1 : 0;
+    return count;
+}
+
+int InkIn(const std::vector<std::uint32_t>& pixels, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            count += pixels[static_cast<std::size_t>(y) * 640 + x] != 0xFFFFFF ? 1 : 0;
+    return count;
+}
+
+TEST_F(KTGanttViewTest, PagesCarryTheirWeeksStripAndTheLegendComesLastAlone) {
+    view->settings.SetTitleMode(2);
+    view->settings.SetTitleText(L"Plan");
+    view->settings.SetLegendMode(2);
+    view->settings.SetRangeMode(1);
+    view->settings.SetPrintPageNumbers(false);
+    ASSERT_EQ(view->GetPrintedPageCount(), 4) << "title, two strips, legend";
+    // Page 2, the first week: the ruler at the top (20 to 60), A's bar on row 1 (rows from
+    // y 60): Monday and Tuesday, x 48 to 104.
+    const auto first = PrintToImage(*view, 2, "gantt-page.png");
+    EXPECT_GT(BluishIn(first, 52, 86, 100, 94), 48 * 6);
+    EXPECT_EQ(BluishIn(first, 20, 20, 620, 60), 0) << "the ruler has no bars";
+    EXPECT_GT(InkIn(first, 20, 20, 620, 60), 100) << "the ruler's lines and labels";
+    // Page 3, the second week: none of A, B, C or D, whose dates lie in the first.
+    const auto second = PrintToImage(*view, 3, nullptr);
+    EXPECT_EQ(BluishIn(second, 20, 60, 620, 200), 0);
+    // Page 1 holds the title alone, page 4 the legend alone at the bottom.
+    const auto title = PrintToImage(*view, 1, nullptr);
+    EXPECT_EQ(BluishIn(title, 0, 0, 640, 440), 0);
+    const auto legend = PrintToImage(*view, 4, "gantt-legend-page.png");
+    EXPECT_EQ(InkIn(legend, 0, 0, 640, 300), 0);
+    EXPECT_GT(BluishIn(legend, 20, 340, 620, 420), 0);
 }
 
 } // namespace
