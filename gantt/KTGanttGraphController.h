@@ -21,6 +21,7 @@
 #include <set>
 
 class CKTDGanttDrawManager;
+class CKTDocumentCore;
 class CKTGanttChartState;
 class CKTGanttGraphItem;
 class CKTKernel;
@@ -70,6 +71,8 @@ public:
     void SetDrawManager(CKTDGanttDrawManager* manager);
     CKTDGanttDrawManager* GetDrawManager() const { return m_drawManager; }
     void GoToTask(IKTTreeItem* item);
+    // The workspace a drag marks modified when it changes the kernel; none is fine.
+    void SetDocument(CKTDocumentCore* document) { m_document = document; }
 
     double DateToChartX(double date) const;
     double ChartXToDate(double x) const;
@@ -154,6 +157,7 @@ private:
     void OnBarStretched(const CKTDChangeBoundEvent& event);
     void OnCompletionDragged(const CKTDChangeCompleteEvent& event);
     void LayOutAgain(IKTTreeItem* item);
+    void MarkModified();
 
     void OnDatesChanged(const CEvent<CKTKernelEventEnum>& event);
     void OnItemAddedEvent(const CEvent<CKTKernelEventEnum>& event);
@@ -184,5 +188,6 @@ private:
     bool m_rowsChanged = false;
     CKTKernel* m_kernel = nullptr;
     CKTDGanttDrawManager* m_drawManager = nullptr;
+    CKTDocumentCore* m_document = nullptr;
     std::map<CKTKernelEventEnum, Handler> m_handlers;
 };

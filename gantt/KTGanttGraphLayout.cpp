@@ -15,6 +15,7 @@
 #include "gantt/KTGanttChartState.h"
 #include "gantt/KTGanttGraphItem.h"
 
+#include "app/KTDocumentCore.h"
 #include "app/KTGanttListManager.h"
 #include "framework/ProgressInterface.h"
 #include "kernel/DateTimeParts.h"
@@ -423,6 +424,11 @@ IKTTreeItem* CKTGanttGraphController::ItemOfDrawing(IKTDDrawing* drawing) const 
     return IsShown(item) ? item : nullptr;
 }
 
+void CKTGanttGraphController::MarkModified() {
+    if (m_document != nullptr)
+        m_document->SetModifiedFlag(true);
+}
+
 void CKTGanttGraphController::LayOutAgain(IKTTreeItem* item) {
     if (CKTGanttGraphItem* graphItem = FindGraphItem(item))
         UpdateItemDrawing(graphItem, item, kGeometry);
@@ -468,7 +474,9 @@ void CKTGanttGraphController::OnDrawingMoved(const CKTDChangeBoundEvent& event) 
         return;
     }
     m_kernel->EndUpdate();
-    if (!changed)
+    if (changed)
+        MarkModified();
+    else
         LayOutAgain(item);
 }
 
@@ -501,6 +509,7 @@ void CKTGanttGraphController::OnBarStretched(const CKTDChangeBoundEvent& event) 
         LayOutAgain(item);
     else
         task->SetComplete(fraction);
+    MarkModified();
 }
 
 void CKTGanttGraphController::OnCompletionDragged(const CKTDChangeCompleteEvent& event) {
@@ -524,8 +533,9 @@ void CKTGanttGraphController::OnCompletionDragged(const CKTDChangeCompleteEvent&
         else
             fraction = std::min(work / duration, 1.0);
     }
-    if (duration > 0.0 && !Same(fraction, task->GetComplete()))
+    if (duration > 0.0 && !Same(fraction, task->GetComplete())) {
         task->SetComplete(fraction);
-    else if (CKTGanttGraphItem* graphItem = FindGraphItem(item))
+        MarkModified();
+    } else if (CKTGanttGraphItem* graphItem = FindGraphItem(item))
         SetCompletion(graphItem, item);
 }

@@ -360,6 +360,7 @@ void CKTGanttView::CreateGraphController() {
     m_graphController = std::make_unique<CKTGanttGraphController>(
         document != nullptr ? document->GetUndoManager() : nullptr);
     m_graphController->SetKernel(document != nullptr ? document->GetKernel() : nullptr);
+    m_graphController->SetDocument(document);
     CreateDrawManager();
     m_graphController->SetDrawManager(m_drawManager.get());
 }

@@ -24,6 +24,7 @@ protected:
         manager.GetSelectionManager();
         manager.GetWYSIWYGManager();
         controller.SetKernel(&plan.kernel);
+        controller.SetDocument(&document);
         controller.SetDrawManager(&manager);
         plan.document.GetGanttListManager()->AttachListener(&controller);
         plan.scale->AddListener(&controller);
@@ -114,7 +115,9 @@ TEST_F(KTGanttGraphControllerTest, BarsCaptionsAndLinksFollowTheHandComputedPlan
 TEST_F(KTGanttGraphControllerTest, ADraggedBarMovesItsTaskByWholeDaysInOneUndoStep) {
     const double duration = plan.a->GetDesignDuration();
     const int version = plan.Version();
+    document.SetModifiedFlag(false);
     Drag(40, 30, 56);
+    EXPECT_TRUE(document.IsModified());
     // Two cells later: Wednesday, where the working day starts at 8:00.
     EXPECT_NEAR(plan.a->GetDesignStartDate(), kMonday + 2 + 8.0 / 24, 1e-9);
     EXPECT_NEAR(plan.a->GetDesignDuration(), duration, 1e-9);
@@ -127,6 +130,7 @@ TEST_F(KTGanttGraphControllerTest, ADraggedBarMovesItsTaskByWholeDaysInOneUndoSt
 TEST_F(KTGanttGraphControllerTest, DragsThatChangeNothingPutTheBarBack) {
     const int version = plan.Version();
     const double start = plan.a->GetDesignStartDate();
+    document.SetModifiedFlag(false);
     Drag(40, 30, 13); // under half a day
     EXPECT_DOUBLE_EQ(plan.a->GetDesignStartDate(), start);
     EXPECT_DOUBLE_EQ(Bounds(Bar(plan.a)).left, 28);
@@ -138,6 +142,7 @@ TEST_F(KTGanttGraphControllerTest, DragsThatChangeNothingPutTheBarBack) {
     EXPECT_DOUBLE_EQ(plan.a->GetDesignStartDate(), start);
     EXPECT_DOUBLE_EQ(Bounds(Bar(plan.a)).left, 28);
     EXPECT_EQ(plan.Version(), version);
+    EXPECT_FALSE(document.IsModified());
 }
 
 TEST_F(KTGanttGraphControllerTest, StretchingAndCompletionDragsChangeWorkAndFraction) {
