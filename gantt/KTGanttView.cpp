@@ -2,6 +2,7 @@
 
 #include "gantt/KTDGanttDrawManager.h"
 #include "gantt/KTGanttGraphController.h"
+#include "gantt/KTGanttGridController.h"
 #include "gantt/KTTimeScaleBkgrDraw.h"
 #include "gantt/KTTimeScaleDraw.h"
 
@@ -384,11 +385,22 @@ CKTDskStore_GridViewBase* CKTGanttView::GetLayoutStoreItem() {
 }
 
 CKTBaseViewGridController* CKTGanttView::CreateController() {
-    return nullptr;
+    CKTDocumentCore* document = GetDocumentCore();
+    auto* controller =
+        new CKTGanttGridController(document != nullptr ? document->GetUndoManager() : nullptr);
+    if (document != nullptr)
+        document->GetGanttListManager()->AttachListener(controller);
+    controller->SetVerticalScrollListener(this);
+    return controller;
+}
+
+CKTGanttGridController* CKTGanttView::GetGridController() const {
+    return static_cast<CKTGanttGridController*>(GetController());
 }
 
 bool CKTGanttView::IsReady() const {
-    return m_graphController != nullptr && m_graphController->IsReady();
+    CKTGanttGridController* controller = GetGridController();
+    return controller != nullptr && controller->GetState().ready;
 }
 
 bool CKTGanttView::HasProject() const {
@@ -448,6 +460,8 @@ void CKTGanttView::SetProject(IKTProject* project, bool force) {
     std::unique_ptr<CVNProgressInterface> progress(
         items > kProgressThreshold && GetSafeHwnd() != nullptr ? CreateProgress(3 * items)
                                                                : nullptr);
+    if (CKTGanttGridController* controller = GetGridController())
+        controller->SetProject(project, progress.get());
     if (m_graphController)
         m_graphController->SetProject(project, progress.get());
     UpdateTimelineScrollBar();
@@ -782,35 +796,71 @@ void CKTGanttView::OnUpdateTimeScale(CCmdUI* ui) {
 // --- Task commands: the task grid carries them out.
 
 IKTTreeItem* CKTGanttView::GetSelectedTreeItem() const {
-    return nullptr;
+    CKTGanttGridController* controller = GetGridController();
+    return controller != nullptr ? controller->GetSelectedTreeItem() : nullptr;
 }
 
 std::vector<IKTTreeItem*> CKTGanttView::GetSelectedTreeItems() const {
-    return {};
+    std::vector<IKTTreeItem*> items;
+    if (CKTGanttGridController* controller = GetGridController())
+        controller->GetSelectedTreeItems(items);
+    return items;
 }
 
 bool CKTGanttView::AreSubtasksVisible(IKTTreeItem* item) const {
-    CKTGanttListManager* rows =
-        const_cast<CKTGanttView*>(this)->GetDocumentCore() != nullptr
-            ? const_cast<CKTGanttView*>(this)->GetDocumentCore()->GetGanttListManager()
-            : nullptr;
-    return rows == nullptr || rows->AreSubItemsVisible(item);
+    CKTGanttGridController* controller = GetGridController();
+    return controller == nullptr || controller->IsSubtreeVisible(item);
 }
 
-void CKTGanttView::InsertItem() {}
-void CKTGanttView::DeleteItem() {}
-void CKTGanttView::AddSubtask() {}
-void CKTGanttView::AppendTask() {}
-void CKTGanttView::MoveTaskUp() {}
-void CKTGanttView::MoveTaskDown() {}
-void CKTGanttView::IndentTask() {}
-void CKTGanttView::OutdentTask() {}
-void CKTGanttView::ShowSubtasks() {}
-void CKTGanttView::HideSubtasks() {}
-void CKTGanttView::ToggleMilestone() {}
-void CKTGanttView::ToggleDeadline() {}
-void CKTGanttView::LinkTasks() {}
-void CKTGanttView::UnlinkTasks() {}
+// Runs a task command of the grid's controller when it shows a project.
+template <class Command> void CKTGanttView::RunTaskCommand(Command command) {
+    if (CKTGanttGridController* controller = GetGridController();
+        controller != nullptr && IsReady())
+        (controller->*command)();
+}
+
+void CKTGanttView::InsertItem() {
+    RunTaskCommand(&CKTGanttGridController::InsertTask);
+}
+void CKTGanttView::DeleteItem() {
+    RunTaskCommand(&CKTGanttGridController::DeleteTasks);
+}
+void CKTGanttView::AddSubtask() {
+    RunTaskCommand(&CKTGanttGridController::AddSubtask);
+}
+void CKTGanttView::AppendTask() {
+    RunTaskCommand(&CKTGanttGridController::AppendTask);
+}
+void CKTGanttView::MoveTaskUp() {
+    RunTaskCommand(&CKTGanttGridController::MoveTasksUp);
+}
+void CKTGanttView::MoveTaskDown() {
+    RunTaskCommand(&CKTGanttGridController::MoveTasksDown);
+}
+void CKTGanttView::IndentTask() {
+    RunTaskCommand(&CKTGanttGridController::IndentTasks);
+}
+void CKTGanttView::OutdentTask() {
+    RunTaskCommand(&CKTGanttGridController::OutdentTasks);
+}
+void CKTGanttView::ShowSubtasks() {
+    RunTaskCommand(&CKTGanttGridController::ShowSubtasks);
+}
+void CKTGanttView::HideSubtasks() {
+    RunTaskCommand(&CKTGanttGridController::HideSubtasks);
+}
+void CKTGanttView::ToggleMilestone() {
+    RunTaskCommand(&CKTGanttGridController::ToggleMilestone);
+}
+void CKTGanttView::ToggleDeadline() {
+    RunTaskCommand(&CKTGanttGridController::ToggleDeadline);
+}
+void CKTGanttView::LinkTasks() {
+    RunTaskCommand(&CKTGanttGridController::LinkTasks);
+}
+void CKTGanttView::UnlinkTasks() {
+    RunTaskCommand(&CKTGanttGridController::UnlinkTasks);
+}
 
 void CKTGanttView::ShowAllSubtasks() {
     CKTDocumentCore* document = GetDocumentCore();
@@ -866,8 +916,17 @@ void CKTGanttView::OnLButtonDblClk(const POINT& point) {
                                          GetTool()->DeviceToLogicalPoint(point));
 }
 
-bool CKTGanttView::GetHint(int, int, CString&, int&) {
-    return false;
+bool CKTGanttView::GetHint(int x, int y, CString& text, int&) {
+    CKTGanttGridController* controller = GetGridController();
+    DoubleRect grid;
+    if (controller == nullptr || GetTool() == nullptr || !GetClientRect(grid))
+        return false;
+    const DoublePoint at = GetTool()->DeviceToLogicalPoint(POINT{x, y});
+    std::wstring note;
+    if (!grid.Contains(at) || !controller->GetNoteAtPoint(at.x, at.y, note) || note.empty())
+        return false;
+    text = note.c_str();
+    return true;
 }
 
 LRESULT CKTGanttView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -886,7 +945,7 @@ LRESULT CKTGanttView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 // --- Painting
 
 void CKTGanttView::Paint(IVNGraphics& graphics, const RECT& client) {
-    if (m_printingChart || !m_graphController)
+    if (m_printingChart || GetGridController() == nullptr)
         return;
     BindDrawings(IsReady());
     CKTBaseView::Paint(graphics, client);

@@ -26,6 +26,7 @@
 class CCmdUI;
 class CKTDGanttDrawManager;
 class CKTGanttGraphController;
+class CKTGanttGridController;
 class CKTTimeScale;
 class CKTTimeScaleBkgrDraw;
 class CKTTimeScaleDraw;
@@ -105,6 +106,7 @@ public:
     CKTSplitItemObject* GetGridItem() const { return m_gridItem.get(); }
     CKTSplitItemObject* GetChartItem() const { return m_chartItem.get(); }
     CKTGanttGraphController* GetGraphController() const { return m_graphController.get(); }
+    CKTGanttGridController* GetGridController() const;
     CKTDGanttDrawManager* GetDrawManager() const { return m_drawManager.get(); }
     CKTTimeScale* GetTimeScale() const { return m_timeScale; }
     CKTTimeScaleDraw* GetRulerDrawing() const { return m_ruler.get(); }
@@ -164,6 +166,7 @@ private:
 
     void CreateSplitLayout();
     void CreateDrawManager();
+    template <class Command> void RunTaskCommand(Command command);
     // Whether the task grid shows a project.
     bool IsReady() const;
     void InvalidateChartItem(bool erase);

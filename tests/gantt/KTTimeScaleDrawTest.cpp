@@ -154,7 +154,7 @@ TEST_F(KTTimeScaleDrawTest, NonWorkingDaysAreHatchedInDayModeOnlyUnderDashedWeek
     std::vector<double> dotted;
     for (const auto& line : host.lines)
         (line.style == GraphicsPen::kDash ? dashed : dotted).push_back(line.x);
-    EXPECT_EQ(dashed, (std::vector<double>{0, 196, 392}));
+    EXPECT_EQ(dashed, (std::vector<double>{0, 196, 392, 588})) << "the last one beyond the area";
     EXPECT_EQ(dotted, (std::vector<double>{56})) << "today, Tuesday";
     EXPECT_EQ(host.lines.back().colour, RGB(128, 128, 128));
     // Weeks at the bottom: no hatching; today far away: no today line.

@@ -1,16 +1,23 @@
-// The program: the one application object, and the view classes of its three templates (the
-// Gantt chart, the resource sheet and the projects view).
+// The program: the one application object, and the parts the shell reaches through its
+// interfaces: the view classes of its three templates (the Gantt chart, the resource sheet
+// and the projects view) and the data dialogs.
 
+#include "app/program/KTProgramDialogs.h"
 #include "app/program/KTProgramViews.h"
 #include "app/shell/KTApplication.h"
+#include "app/shell/KTShellServices.h"
+#include "grid/KTViewDialogs.h"
 
 namespace {
 
 CKTApplication theApp;
+CKTProgramDialogs theDialogs;
 
 } // namespace
 
 int main(int argc, char** argv) {
     RegisterProgramViews();
+    GetShellServices().dialogs = &theDialogs;
+    SetViewDialogs(&theDialogs);
     return AfxWinMain(argc, argv);
 }
