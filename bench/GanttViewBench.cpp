@@ -3,8 +3,10 @@
 // - a repaint under 16 ms and at most 3 times the raw drawing of the same rectangles, lines
 //   and texts in the same run (GanttView_Repaint against GanttView_RawDrawing);
 // - opening the view on the plan to its first paint under 300 ms (GanttView_OpenToFirstPaint);
-// - at most 4 KB per task row (the counter bytes_per_row of GanttView_OpenToFirstPaint).
-// The grid half's goals (a page down, a committed cell edit) need the task grid's rows.
+// - at most 4 KB per task row (the counter bytes_per_row of GanttView_OpenToFirstPaint);
+// - on a plan of 1,000 tasks, a page down (and back up) to its painted end under 16 ms and at
+//   most 1.2 times a repaint of the same view (GanttView_PageDown1000 against
+//   GanttView_Repaint1000).
 
 #include "gantt/KTGanttView.h"
 
@@ -31,6 +33,8 @@
 #include "platform/controls/Controls.h"
 #include "platform/testing/Harness.h"
 #include "platform/user/User.h"
+
+#include "HeadlessDesktop.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,7 +94,7 @@ protected:
 
 // The plan: tasks of a day in chains of ten; every tenth task links to the one 500 further
 // on, so the arrows run across many rows.
-void FillPlan(CKTDocumentCore& document) {
+void FillPlan(CKTDocumentCore& document, int taskCount, int linkCount) {
     document.OnNewDocument();
     CKTKernel& kernel = *document.GetKernel();
     IKTProject* project = kernel.GetProjectManager()->GetProjects().GetCurrent();
@@ -98,16 +102,16 @@ void FillPlan(CKTDocumentCore& document) {
     CKTUpdateGuard update(kernel);
     project->SetStartDate(kMonday);
     std::vector<CKTTask*> tasks;
-    tasks.reserve(kTasks);
-    for (int i = 0; i < kTasks; ++i) {
+    tasks.reserve(static_cast<std::size_t>(taskCount));
+    for (int i = 0; i < taskCount; ++i) {
         CKTTask* task = kernel.GetTaskManager()->InsertChild(root, i);
         task->SetName(L"Task " + std::to_wstring(i));
         task->SetDurationInUnit(1, kduDay);
         task->SetStartDate(kMonday + (i % 10));
         tasks.push_back(task);
     }
-    for (int i = 0; i < kLinks; ++i) {
-        const int from = (i * 10) % (kTasks - 500);
+    for (int i = 0; i < linkCount; ++i) {
+        const int from = (i * 10) % (taskCount - 500);
         kernel.GetLinkManager()->AddLink(tasks[from], tasks[from + 500], FinishToStart, 0.0,
                                          kduDay);
     }
@@ -115,30 +119,25 @@ void FillPlan(CKTDocumentCore& document) {
 
 struct Scene {
     Scene() {
-        platform::testing::DesktopOptions options;
-        options.width = 2200;
-        options.height = 1400;
-        harness = std::make_unique<platform::testing::Harness>(options);
-        InitCommonControls();
-        char program[] = "bench";
-        char* argv[] = {program};
-        AfxWinInit(1, argv);
-        FillPlan(document);
+        harness = StartHeadlessDesktop(2200, 1400);
+        FillPlan(document, kTasks, kLinks);
+        FillPlan(smaller, 1000, 100);
     }
-    // A frame of the window's size with the view on the plan, painted once.
-    CKTGanttView* Open() {
+    // A frame of the window's size with the view on the document's plan, painted once.
+    CKTGanttView* Open(BenchDocument& shown) {
         frame = new BenchFrame;
         frame->Create(nullptr, L"Bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, kWidth, kHeight));
-        document.AddView(frame->view);
+        open = &shown;
+        shown.AddView(frame->view);
         frame->view->InitializeView();
         frame->RecalcLayout();
-        IKTProject* project = document.GetKernel()->GetProjectManager()->GetProjects().GetCurrent();
+        IKTProject* project = shown.GetKernel()->GetProjectManager()->GetProjects().GetCurrent();
         frame->view->SetProject(project, true);
         Repaint();
         return frame->view;
     }
     void Close() {
-        document.RemoveView(frame->view);
+        open->RemoveView(frame->view);
         frame->DestroyWindow();
         harness->Pump();
         frame = nullptr;
@@ -151,6 +150,8 @@ struct Scene {
     CWinApp app{L"Bench"};
     std::unique_ptr<platform::testing::Harness> harness;
     BenchDocument document;
+    BenchDocument smaller;
+    BenchDocument* open = nullptr;
     BenchFrame* frame = nullptr;
 };
 
@@ -161,12 +162,38 @@ Scene& TheScene() {
 
 void GanttView_Repaint(benchmark::State& state) {
     Scene& scene = TheScene();
-    scene.Open();
+    scene.Open(scene.document);
     for (auto _ : state)
         scene.Repaint();
     scene.Close();
 }
 BENCHMARK(GanttView_Repaint)->Unit(benchmark::kMillisecond);
+
+void GanttView_Repaint1000(benchmark::State& state) {
+    Scene& scene = TheScene();
+    scene.Open(scene.smaller);
+    for (auto _ : state)
+        scene.Repaint();
+    scene.Close();
+}
+BENCHMARK(GanttView_Repaint1000)->Unit(benchmark::kMillisecond);
+
+// Pages down and up in turn through the shared vertical bar, each to its painted end.
+void GanttView_PageDown1000(benchmark::State& state) {
+    Scene& scene = TheScene();
+    CKTGanttView* view = scene.Open(scene.smaller);
+    const HWND window = view->GetSafeHwnd();
+    const HWND bar = ::GetDlgItem(window, 101);
+    bool down = true;
+    for (auto _ : state) {
+        ::SendMessageW(window, WM_VSCROLL, MAKEWPARAM(down ? SB_PAGEDOWN : SB_PAGEUP, 0),
+                       reinterpret_cast<LPARAM>(bar));
+        view->UpdateWindow();
+        down = !down;
+    }
+    scene.Close();
+}
+BENCHMARK(GanttView_PageDown1000)->Unit(benchmark::kMillisecond);
 
 // What the repaint shows, drawn straight into an image of the window's size: the grid's
 // header and lines, the ruler's cells and labels, a bar and a caption per visible row, the
@@ -224,7 +251,7 @@ void GanttView_OpenToFirstPaint(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         const std::size_t before = g_allocated.load();
-        scene.Open();
+        scene.Open(scene.document);
         bytes = g_allocated.load() - before;
         state.PauseTiming();
         scene.Close();

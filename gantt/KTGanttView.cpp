@@ -702,14 +702,19 @@ void CKTGanttView::ScrollWindow(double dx, double dy, const DoubleRect& rect) {
     HWND window = GetSafeHwnd();
     if (window == nullptr || tool == nullptr || GetGrid() == nullptr)
         return;
-    // The grid's rows move by pixels; the chart beside them is repainted whole (see the
-    // chart host's InvalidateRect), so both show the same rows after the scroll.
+    if (dy == 0) {
+        RECT area = tool->LogicalToDeviceRect(rect);
+        CWnd::UpdateWindow();
+        ::ScrollWindowEx(window, Whole(tool->LogicalToDeviceX(dx)), 0, &area, &area, nullptr,
+                         nullptr, SW_INVALIDATE);
+        return;
+    }
+    // A vertical scroll repaints the grid's rows and the chart beside them whole (see the
+    // chart host's InvalidateRect): both halves then show the same rows, pixel for pixel as a
+    // fresh paint.
     RECT area = tool->LogicalToDeviceRect(rect);
-    CWnd::UpdateWindow();
-    ::ScrollWindowEx(window, Whole(tool->LogicalToDeviceX(dx)), Whole(tool->LogicalToDeviceY(dy)),
-                     &area, &area, nullptr, nullptr, SW_INVALIDATE);
-    if (dy != 0)
-        InvalidateChartItem(false);
+    ::InvalidateRect(window, &area, FALSE);
+    InvalidateChartItem(false);
 }
 
 void CKTGanttView::OnVerticalScroll(CKTGridCross*, double offset, bool&) {

@@ -6,14 +6,18 @@
 #include "tests/grid/ViewFrame.h"
 #include "tests/platform/afx/AfxFixture.h"
 
+#include "gantt/KTDDrawingIface.h"
 #include "gantt/KTDGanttDrawManager.h"
 #include "gantt/KTGanttGraphController.h"
+#include "gantt/KTGanttGraphItem.h"
 #include "gantt/KTGanttView.h"
 #include "gantt/KTTimeScaleDlg.h"
 
+#include "app/KTGanttListManager.h"
 #include "app/KTPrintSettings.h"
 #include "framework/GraphicsImage.h"
 #include "framework/VNGdiPlusDraw.h"
+#include "grid/KTGridCross.h"
 #include "grid/KTPrintPageModel.h"
 #include "platform/gdi/Gdiplus.h"
 #include "platform/gdi/PixelProbe.h"
@@ -201,6 +205,65 @@ TEST_F(KTGanttViewTest, ScrolledChartsEqualAFreshPaintRulerIncluded) {
     Scroll(SB_THUMBTRACK, (minimum + maximum) / 2);
     const std::vector<std::uint32_t> thumbed = ClientPixels(harness, window);
     EXPECT_EQ(FirstDifference(thumbed, fresh(), client.right), "");
+}
+
+// The y of a bar's centre on the screen and of its grid row's centre, in client pixels; a
+// row scrolled out of the grid has none.
+struct RowAndBar {
+    bool shown;
+    double row;
+    double bar;
+};
+
+TEST_F(KTGanttViewTest, VerticalScrollsMoveGridAndChartRowsTogether) {
+    // A short window: rows 1 to 7 do not all fit, so the shared bar scrolls.
+    frame->MoveWindow(0, 0, 1000, 200);
+    RunPending();
+    Repaint();
+    const HWND window = view->GetSafeHwnd();
+    RECT client;
+    ::GetClientRect(window, &client);
+    CKTGridCross* grid = view->GetGrid();
+    const auto centres = [&](CKTTask* task) {
+        const int row = static_cast<int>(task->GetTreeItem()->GetTreePos()) + 1;
+        DoubleRect rect;
+        const bool shown = grid->GetRowRect(row, rect) && rect.Height() > 0;
+        DoubleRect bar;
+        view->GetGraphController()
+            ->FindGraphItem(task->GetTreeItem())
+            ->GetLayout()
+            .bar->GetBounds(bar);
+        const double scroll = view->GetDrawManager()->GetScrollOrigin().y;
+        return RowAndBar{shown, (rect.top + rect.bottom) / 2,
+                         Origin().y + (bar.top + bar.bottom) / 2 - scroll};
+    };
+    for (UINT code : {SB_LINEDOWN, SB_LINEDOWN, SB_PAGEDOWN, SB_LINEUP, SB_PAGEUP}) {
+        ::SendMessageW(window, WM_VSCROLL, MAKEWPARAM(code, 0),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(window, 101)));
+        RunPending();
+        const std::vector<std::uint32_t> scrolled = ClientPixels(harness, window);
+        Repaint();
+        EXPECT_EQ(FirstDifference(scrolled, ClientPixels(harness, window), client.right), "")
+            << "code " << code;
+        int compared = 0;
+        for (CKTTask* task : {plan.a, plan.b, plan.c, plan.d, plan.m}) {
+            const RowAndBar at = centres(task);
+            if (!at.shown)
+                continue;
+            EXPECT_NEAR(at.row, at.bar, 0.5) << "code " << code;
+            ++compared;
+        }
+        EXPECT_GT(compared, 0);
+    }
+    // Collapsing P: M moves up to P's next row in both halves.
+    ::SendMessageW(window, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 0),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(window, 101)));
+    plan.document.GetGanttListManager()->SetSubItemsVisible(plan.p->GetTreeItem(), false);
+    RunPending();
+    const RowAndBar m = centres(plan.m);
+    ASSERT_TRUE(m.shown);
+    EXPECT_NEAR(m.row, m.bar, 0.5);
+    EXPECT_NEAR(m.bar, Origin().y + 4 * 20 + 10, 0.5) << "the fifth row";
 }
 
 TEST_F(KTGanttViewTest, ZoomStepsThroughThePresetsAndBack) {

@@ -3,6 +3,7 @@
 // 56 pixels (two day cells) to the right with xdotool and saves with Ctrl+S; the saved file
 // holds the task two working days later, at 8:00, with the same duration.
 
+#include "ProgramFolder.h"
 #include "app/KTDocumentCore.h"
 #include "kernel/IteratorT.h"
 #include "kernel/KTKernel.h"
@@ -58,12 +59,9 @@ TEST(GanttDisplayTest, ABarDraggedTwoDayCellsRightIsSavedTwoWorkingDaysLater) {
     DisplaySession session(kWidth, kHeight);
     if (!session.Unavailable().empty())
         GTEST_SKIP() << session.Unavailable();
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pellmark-gantt-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path folder = pattern;
-    for (const char* name : {"config", "run", "data"})
-        std::filesystem::create_directories(folder / name);
+    const ProgramFolder programFolder("pellmark-gantt");
+    ASSERT_TRUE(programFolder.Made());
+    const std::filesystem::path& folder = programFolder.Path();
     const std::filesystem::path plan = folder / "OneTask.pmk";
     {
         CKTDocumentCore fixture;
@@ -81,13 +79,7 @@ TEST(GanttDisplayTest, ABarDraggedTwoDayCellsRightIsSavedTwoWorkingDaysLater) {
         }
         ASSERT_TRUE(fixture.OnSaveDocument(plan.wstring()));
     }
-    const std::vector<std::string> environment = {"DISPLAY=" + session.Display(),
-                                                  "PELLMARK_DISPLAY=sdl",
-                                                  "ASAN_OPTIONS=detect_leaks=0",
-                                                  "PELLMARK_CONFIG_DIR=" +
-                                                      (folder / "config").string(),
-                                                  "XDG_RUNTIME_DIR=" + (folder / "run").string(),
-                                                  "XDG_DATA_HOME=" + (folder / "data").string()};
+    const std::vector<std::string> environment = programFolder.Environment(session.Display());
     ChildProcess program({PELLMARK_PROGRAM, plan.string()}, environment, false);
     ASSERT_TRUE(program.Started());
     ASSERT_EQ(session.Run({"xdotool", "search", "--sync", "--onlyvisible", "--pid",
@@ -137,7 +129,7 @@ TEST(GanttDisplayTest, ABarDraggedTwoDayCellsRightIsSavedTwoWorkingDaysLater) {
     ASSERT_NE(task, nullptr);
     EXPECT_NEAR(task->GetDesignStartDate(), kMonday + 2 + 8.0 / 24, 1e-6) << "Wednesday 8:00";
     EXPECT_NEAR(task->GetDesignDuration(), 16.0 / 24, 1e-6) << "two days of eight hours";
-    std::filesystem::remove_all(folder);
+    programFolder.Remove();
 }
 
 } // namespace

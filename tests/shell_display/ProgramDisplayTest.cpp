@@ -2,6 +2,7 @@
 // workspace from the start-up dialog, saved with Ctrl+S under a typed name, a second start
 // that hands its file to the first, and both files in the recent-file list after the end.
 
+#include "ProgramFolder.h"
 #include "app/KTDocumentCore.h"
 #include "platform/base/TextEncoding.h"
 #include "tests/display/DisplaySession.h"
@@ -37,22 +38,13 @@ TEST(ProgramDisplayTest, ANewWorkspaceIsSavedAndASecondStartOpensItsFileInTheFir
     DisplaySession session(1024, 768);
     if (!session.Unavailable().empty())
         GTEST_SKIP() << session.Unavailable();
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pellmark-display-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path folder = pattern;
-    for (const char* name : {"config", "run", "data"})
-        std::filesystem::create_directories(folder / name);
+    const ProgramFolder programFolder("pellmark-display");
+    ASSERT_TRUE(programFolder.Made());
+    const std::filesystem::path& folder = programFolder.Path();
     CKTDocumentCore fixture;
     fixture.OnNewDocument();
     ASSERT_TRUE(fixture.OnSaveDocument((folder / "Second.pmk").wstring()));
-    const std::vector<std::string> environment = {"DISPLAY=" + session.Display(),
-                                                  "PELLMARK_DISPLAY=sdl",
-                                                  "ASAN_OPTIONS=detect_leaks=0",
-                                                  "PELLMARK_CONFIG_DIR=" +
-                                                      (folder / "config").string(),
-                                                  "XDG_RUNTIME_DIR=" + (folder / "run").string(),
-                                                  "XDG_DATA_HOME=" + (folder / "data").string()};
+    const std::vector<std::string> environment = programFolder.Environment(session.Display());
 
     ChildProcess first({PELLMARK_PROGRAM}, environment, false);
     ASSERT_TRUE(first.Started());
@@ -82,7 +74,7 @@ TEST(ProgramDisplayTest, ANewWorkspaceIsSavedAndASecondStartOpensItsFileInTheFir
     const std::string recent = registry.substr(list, registry.find("\n[", list) - list);
     EXPECT_NE(recent.find(typed + ".pmk"), std::string::npos) << recent;
     EXPECT_NE(recent.find((folder / "Second.pmk").string()), std::string::npos) << recent;
-    std::filesystem::remove_all(folder);
+    programFolder.Remove();
 }
 
 } // namespace
