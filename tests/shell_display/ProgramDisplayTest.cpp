@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <unistd.h>
 
@@ -51,9 +52,10 @@ TEST(ProgramDisplayTest, ANewWorkspaceIsSavedAndASecondStartOpensItsFileInTheFir
     ASSERT_EQ(session.Run({"xdotool", "search", "--sync", "--onlyvisible", "--pid",
                            std::to_string(first.Pid())}),
               0);
-    // The start-up dialog has the focus on its first button: New.
-    ASSERT_EQ(session.Run({"xdotool", "sleep", "1.5", "key", "Return", "sleep", "1", "key",
-                           "ctrl+s", "sleep", "1.5"}),
+    // The start-up dialog has the focus on its first button: New; the new workspace's project
+    // dialog then takes its proposed values with OK.
+    ASSERT_EQ(session.Run({"xdotool", "sleep", "1.5", "key", "Return", "sleep", "1.5", "key",
+                           "Return", "sleep", "1", "key", "ctrl+s", "sleep", "1.5"}),
               0);
     const std::string typed = (folder / "Typed").string();
     ASSERT_EQ(session.Run({"xdotool", "type", "--delay", "30", typed}), 0);
@@ -65,8 +67,20 @@ TEST(ProgramDisplayTest, ANewWorkspaceIsSavedAndASecondStartOpensItsFileInTheFir
     EXPECT_EQ(second.Wait(session.Deadline()).value_or(-1), 0) << "handed over";
     ASSERT_EQ(session.Run({"xdotool", "sleep", "1.5"}), 0);
     session.Screenshot("pellmark-handed-over");
+    // Asked to end by the session, the program asks about the workspace the hand-over opened
+    // (its Gantt view stored the view's first layout in it); not saving ends it cleanly. The
+    // answer is given again until the program ends: under load it can reach the display before
+    // the question's box holds the keyboard.
     kill(first.Pid(), SIGTERM);
-    EXPECT_EQ(first.Wait(session.Deadline()).value_or(-1), 0);
+    std::optional<int> code;
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts && !code; ++attempt) {
+        ASSERT_EQ(session.Run({"xdotool", "sleep", "1", "key", "n"}), 0);
+        const auto left = session.Deadline() - Clock::now();
+        const auto within = attempt + 1 < kAttempts ? left / (kAttempts - attempt) : left;
+        code = first.Wait(Clock::now() + within);
+    }
+    EXPECT_EQ(code.value_or(-1), 0);
 
     const std::string registry = ReadRegistry(folder / "config" / "registry.reg");
     const std::size_t list = registry.find("Recent File List]");
