@@ -458,7 +458,8 @@ void CKTGanttView::SetProject(IKTProject* project, bool force) {
                 m_timeScale->SetOriginNoNotify(start - 1.0);
         }
     }
-    int items = 0;
+    // The project's own item and every item below it.
+    int items = 1;
     for (auto it = project->GetTreeItemManager()->GetItems(nullptr, true); !it.IsDone(); ++it)
         ++items;
     std::unique_ptr<CVNProgressInterface> progress(
