@@ -5,6 +5,7 @@
 #include "dialogs/KTTaskDlgController.h"
 
 #include "app/KTDocumentCore.h"
+#include "app/KTFormatManager.h"
 
 #include "kernel/KTKernel.h"
 #include "kernel/KTLinkManager.h"

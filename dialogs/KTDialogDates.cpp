@@ -30,8 +30,7 @@ bool ParsePickerDate(const wchar_t* text, double& date) {
     int day = 0;
     int year = 0;
     int used = 0;
-    if (std::swscanf(text, L" %d/%d/%d %n", &month, &day, &year, &used) != 3 ||
-        text[used] != L'\0')
+    if (std::swscanf(text, L" %d/%d/%d %n", &month, &day, &year, &used) != 3 || text[used] != L'\0')
         return false;
     if (year < 1601 || year > 9999 || month < 1 || month > 12 || day < 1)
         return false;

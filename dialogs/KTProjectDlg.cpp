@@ -89,9 +89,14 @@ void CKTProjectDlg::OnDateTyped(NMHDR* header, LRESULT* result) {
     if (ParsePickerDate(typed->pszUserString, date)) {
         DateTimeParts parts;
         parts.FromOleDate(date);
-        typed->st = SYSTEMTIME{static_cast<WORD>(parts.year),  static_cast<WORD>(parts.month),
-                               static_cast<WORD>(parts.weekday), static_cast<WORD>(parts.day),
-                               0, 0, 0, 0};
+        typed->st = SYSTEMTIME{static_cast<WORD>(parts.year),
+                               static_cast<WORD>(parts.month),
+                               static_cast<WORD>(parts.weekday),
+                               static_cast<WORD>(parts.day),
+                               0,
+                               0,
+                               0,
+                               0};
     }
     typed->dwFlags = GDT_VALID;
     *result = 0;

@@ -305,14 +305,13 @@ void CKTTaskDlgController::ApplyLinks(CKTTaskDlgDataObject& data) {
 }
 
 std::wstring CKTTaskDlgController::BuildLinkErrorText(bool create, IKTTask* from, IKTTask* to,
-                                                      EKTLinkType type,
-                                                      EKTLinkError error) const {
+                                                      EKTLinkType type, EKTLinkError error) const {
     const unsigned errorId = LinkErrorTextId(error);
-    return Fill(LoadDialogText(IDS_LINK_ERROR),
-                {LoadDialogText(create ? IDS_LINK_CREATE : IDS_LINK_UPDATE),
-                 from != nullptr ? from->GetName() : std::wstring(),
-                 to != nullptr ? to->GetName() : std::wstring(),
-                 m_formatManager != nullptr ? m_formatManager->FormatLinkType(type)
-                                            : std::wstring(),
-                 errorId != 0 ? LoadDialogText(errorId) : std::wstring()});
+    return Fill(
+        LoadDialogText(IDS_LINK_ERROR),
+        {LoadDialogText(create ? IDS_LINK_CREATE : IDS_LINK_UPDATE),
+         from != nullptr ? from->GetName() : std::wstring(),
+         to != nullptr ? to->GetName() : std::wstring(),
+         m_formatManager != nullptr ? m_formatManager->FormatLinkType(type) : std::wstring(),
+         errorId != 0 ? LoadDialogText(errorId) : std::wstring()});
 }

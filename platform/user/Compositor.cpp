@@ -158,20 +158,50 @@ void Compositor::Compose() {
     m_generation = generation;
 }
 
-HDC Compositor::GetScreenDC() {
+HDC Compositor::GetScreenDC(const RECT* bounds) {
     Allocate();
-    if (m_screenDCs.empty()) {
-        Compose();
-        cairo_surface_flush(m_screen);
-        std::memcpy(cairo_image_surface_get_data(m_base), cairo_image_surface_get_data(m_screen),
-                    static_cast<std::size_t>(cairo_image_surface_get_stride(m_screen)) *
-                        static_cast<std::size_t>(cairo_image_surface_get_height(m_screen)));
-        cairo_surface_mark_dirty(m_base);
-    }
     const CPoint origin = ScreenOrigin();
+    const CRect whole(0, 0, cairo_image_surface_get_width(m_screen),
+                      cairo_image_surface_get_height(m_screen));
+    CRect area = whole;
+    if (bounds) {
+        CRect wanted(*bounds);
+        wanted.OffsetRect(-origin.x, -origin.y);
+        area.IntersectRect(whole, wanted);
+    }
+    const bool first = m_screenDCs.empty();
+    if (first) {
+        Compose();
+        m_drawArea.SetRectEmpty();
+        m_drawGeneration = Desktop::Get().Surfaces().Generation();
+    }
+    // The screen as it was, where this context may draw and no other has drawn yet.
+    cairo_surface_flush(m_screen);
+    cairo_surface_flush(m_base);
+    for (int y = area.top; y < area.bottom; ++y) {
+        const std::uint32_t* screen = Row(m_screen, y);
+        std::uint32_t* base = Row(m_base, y);
+        if (y < m_drawArea.top || y >= m_drawArea.bottom) {
+            std::memcpy(base + area.left, screen + area.left,
+                        static_cast<std::size_t>(area.Width()) * sizeof(std::uint32_t));
+            continue;
+        }
+        for (int x = area.left; x < area.right; ++x) {
+            if (x < m_drawArea.left || x >= m_drawArea.right)
+                base[x] = screen[x];
+        }
+    }
+    cairo_surface_mark_dirty(m_base);
+    if (m_drawArea.IsRectEmpty())
+        m_drawArea = area;
+    else if (!area.IsRectEmpty())
+        m_drawArea.UnionRect(m_drawArea, area);
     const HDC dc = CreateSurfaceDC(m_screen, POINT{-origin.x, -origin.y});
-    if (dc)
+    if (dc) {
+        if (bounds)
+            IntersectClipRect(dc, bounds->left, bounds->top, bounds->right, bounds->bottom);
         m_screenDCs.insert(dc);
+    }
     return dc;
 }
 
@@ -181,25 +211,31 @@ bool Compositor::ReleaseScreenDC(HDC dc) {
     DeleteDC(dc);
     if (!m_screenDCs.empty())
         return true;
-    // What the contexts drew is the difference from the screen they started with.
+    // What the contexts drew is the difference from the screen they started with; outside
+    // their area nothing changed.
     cairo_surface_flush(m_screen);
     cairo_surface_flush(m_base);
     cairo_surface_flush(m_mask);
-    const int width = cairo_image_surface_get_width(m_screen);
-    bool empty = true;
-    for (int y = 0; y < cairo_image_surface_get_height(m_screen); ++y) {
+    for (int y = m_drawArea.top; y < m_drawArea.bottom; ++y) {
         const std::uint32_t* screen = Row(m_screen, y);
         const std::uint32_t* base = Row(m_base, y);
         std::uint32_t* mask = Row(m_mask, y);
-        for (int x = 0; x < width; ++x) {
+        for (int x = m_drawArea.left; x < m_drawArea.right; ++x) {
+            const std::uint32_t before = mask[x] & 0x00FFFFFF;
             mask[x] = (mask[x] ^ screen[x] ^ base[x]) & 0x00FFFFFF;
-            empty = empty && mask[x] == 0;
+            m_maskPixels += (mask[x] != 0) - (before != 0);
         }
     }
     cairo_surface_mark_dirty(m_mask);
-    m_maskEmpty = empty;
-    m_valid = false;
-    Desktop::Get().Surfaces().Touch();
+    m_maskEmpty = m_maskPixels == 0;
+    Desktop& desktop = Desktop::Get();
+    // The screen is the windows with the mask over them already; it stays the composition
+    // unless a window changed while the contexts were out.
+    const bool unchanged = m_valid && desktop.Surfaces().Generation() == m_drawGeneration;
+    desktop.Surfaces().Touch();
+    m_valid = unchanged;
+    m_generation = desktop.Surfaces().Generation();
+    m_drawArea.SetRectEmpty();
     return true;
 }
 

@@ -30,7 +30,9 @@ public:
     cairo_surface_t* Screen();
     CPoint ScreenOrigin() const;
 
-    HDC GetScreenDC();
+    // With bounds (screen coordinates) the context draws only there, and taking and releasing
+    // it costs that area instead of the whole screen (a drag outline on every mouse move).
+    HDC GetScreenDC(const RECT* bounds = nullptr);
     bool IsScreenDC(HDC dc) const { return m_screenDCs.count(dc) != 0; }
     bool ReleaseScreenDC(HDC dc);
 
@@ -54,9 +56,15 @@ private:
     cairo_surface_t* m_base = nullptr; // the screen when the screen contexts were taken
     cairo_surface_t* m_mask = nullptr; // what screen contexts changed, as XOR
     bool m_maskEmpty = true;
+    // Pixels of the mask that are not zero, kept as areas are compared.
+    std::uint64_t m_maskPixels = 0;
     bool m_valid = false;
     std::uint64_t m_generation = 0;
     std::set<HDC> m_screenDCs;
+    // Where the screen contexts out now may draw (surface coordinates), and the windows'
+    // generation when the first was taken.
+    CRect m_drawArea;
+    std::uint64_t m_drawGeneration = 0;
 
     std::uint64_t m_presentedGeneration = ~std::uint64_t{0};
     std::map<HWND, CRect> m_placed;

@@ -128,8 +128,8 @@ public:
             grid.SetFixedColumnCount(1);
             if (kind == L"project")
                 factory.Get<CKTProjectDlgController>(dckProject)->ShowForNew();
-            else if (auto* columns = factory.Get<CKTDlgGridColumnCustomizeController>(
-                         dckColumnCustomization)) {
+            else if (auto* columns =
+                         factory.Get<CKTDlgGridColumnCustomizeController>(dckColumnCustomization)) {
                 columns->SetGrid(&grid);
                 columns->ShowForEdit();
             }
