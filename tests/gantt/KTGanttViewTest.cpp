@@ -310,6 +310,23 @@ TEST_F(KTGanttViewTest, AProjectOfMoreThanAHundredItemsShowsProgressAndWeekStart
     EXPECT_EQ(view->GetTimeScale()->GetWeekStartDay(), 1);
 }
 
+TEST_F(KTGanttViewTest, ATasksNoteIsTheHintOverItsRow) {
+    {
+        CKTUpdateGuard update(plan.kernel);
+        plan.a->SetNote(L"Order the paint first");
+    }
+    RunPending();
+    DoubleRect row;
+    ASSERT_TRUE(view->GetGrid()->GetRowRect(2, row));
+    CString text;
+    int style = 0;
+    const int y = static_cast<int>((row.top + row.bottom) / 2);
+    ASSERT_TRUE(view->GetHint(100, y, text, style));
+    EXPECT_EQ(std::wstring(text.GetString()), L"Order the paint first");
+    EXPECT_FALSE(view->GetHint(100, y + 20, text, style)) << "B has no note";
+    EXPECT_FALSE(view->GetHint(Origin().x + 50, y, text, style)) << "the chart shows none";
+}
+
 TEST_F(KTGanttViewTest, ZoomStepsThroughThePresetsAndBack) {
     const POINT o = Origin();
     Probe in;

@@ -4,8 +4,8 @@
 
 #include "tests/platform/afx/AfxFixture.h"
 
-#include "app/program/KTGanttView.h"
 #include "app/program/KTProgramDialogs.h"
+#include "app/program/KTProgramViews.h"
 #include "app/shell/KTApplication.h"
 #include "app/shell/KTDocument.h"
 #include "app/shell/KTShellAccess.h"
@@ -32,11 +32,8 @@ using platform::testing::DialogDriver;
 class ProgramDialogsTest : public platform::afx::testing::AfxTest {
 protected:
     ProgramDialogsTest() {
-        CKTShellServices& services = GetShellServices();
-        services.ganttView = RUNTIME_CLASS(CKTGanttView);
-        services.projectView = RUNTIME_CLASS(CKTProjectView);
-        services.resourceView = RUNTIME_CLASS(CKTResourceView);
-        services.dialogs = &dialogs;
+        RegisterProgramViews();
+        GetShellServices().dialogs = &dialogs;
         SetViewDialogs(&dialogs);
         app.InitDocuments();
         app.m_pMainWnd = app.CreateMainFrame();
