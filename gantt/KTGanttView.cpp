@@ -84,8 +84,12 @@ public:
         if (updateNow && m_view.GetSafeHwnd() != nullptr)
             ::UpdateWindow(m_view.GetSafeHwnd());
     }
+    // Drawings of rows far off the chart are turned away before the update region is asked.
     bool RectVisible(const RECT& rect) override {
-        return m_view.m_updateRegion.RectInRegion(&rect) != FALSE;
+        RECT item{0, 0, 0, 0};
+        if (m_view.m_chartItem)
+            m_view.m_chartItem->GetRect(item);
+        return Meets(rect, item) && m_view.m_updateRegion.RectInRegion(&rect) != FALSE;
     }
     bool PtVisible(const POINT& point) override {
         return m_view.m_updateRegion.PtInRegion(point) != FALSE;
@@ -454,7 +458,8 @@ void CKTGanttView::SetProject(IKTProject* project, bool force) {
                 m_timeScale->SetOriginNoNotify(start - 1.0);
         }
     }
-    int items = 0;
+    // The project's own item and every item below it.
+    int items = 1;
     for (auto it = project->GetTreeItemManager()->GetItems(nullptr, true); !it.IsDone(); ++it)
         ++items;
     std::unique_ptr<CVNProgressInterface> progress(

@@ -13,9 +13,11 @@
 #include "gantt/KTGanttView.h"
 #include "gantt/KTTimeScaleDlg.h"
 
+#include "app/KTDocumentProperty.h"
 #include "app/KTGanttListManager.h"
 #include "app/KTPrintSettings.h"
 #include "framework/GraphicsImage.h"
+#include "framework/ProgressInterface.h"
 #include "framework/VNGdiPlusDraw.h"
 #include "grid/KTGridCross.h"
 #include "grid/KTPrintPageModel.h"
@@ -89,8 +91,27 @@ public:
     CKTPrintPageInfoV rows;
 };
 
+// A progress window that only counts.
+class CountedProgress : public CVNProgressInterface {
+public:
+    explicit CountedProgress(int& steps) : m_steps(steps) {}
+    int StepIt() override { return ++m_steps; }
+    int GetPos() override { return m_steps; }
+    int SetPos(int position) override { return m_steps = position; }
+    int GetRangeMax() override { return 0; }
+
+private:
+    int& m_steps;
+};
+
 class PrintedGanttView : public CKTGanttView {
 public:
+    CVNProgressInterface* CreateProgress(int range) override {
+        progressRanges.push_back(range);
+        return new CountedProgress(progressSteps);
+    }
+    std::vector<int> progressRanges;
+    int progressSteps = 0;
     IKTPrintPageModel* GetPageModel() override { return &pages; }
     CKTPrintSettings* GetPrintSettings() override { return &settings; }
     TwoWeeks pages;
@@ -264,6 +285,46 @@ TEST_F(KTGanttViewTest, VerticalScrollsMoveGridAndChartRowsTogether) {
     ASSERT_TRUE(m.shown);
     EXPECT_NEAR(m.row, m.bar, 0.5);
     EXPECT_NEAR(m.bar, Origin().y + 4 * 20 + 10, 0.5) << "the fifth row";
+}
+
+TEST_F(KTGanttViewTest, AProjectOfMoreThanAHundredItemsShowsProgressAndWeekStartsFollow) {
+    // The plan's project has seven items: no progress window.
+    EXPECT_TRUE(view->progressRanges.empty());
+    const auto projectOf = [&](int tasks) {
+        CKTUpdateGuard update(plan.kernel);
+        IKTProject* project = plan.kernel.GetProjectManager()->CreateProject();
+        project->SetStartDate(kMonday);
+        CKTTask* root = static_cast<CKTProject*>(project)->GetRootTask();
+        for (int i = 0; i < tasks; ++i)
+            plan.Add(root, L"T", 1);
+        return project;
+    };
+    // A hundred items, the project's own included, show none; 101 one, three steps an item.
+    view->SetProject(projectOf(99), true);
+    EXPECT_TRUE(view->progressRanges.empty());
+    view->SetProject(projectOf(100), true);
+    ASSERT_EQ(view->progressRanges, std::vector<int>{303});
+    EXPECT_GT(view->progressSteps, 0);
+    // The workspace's first day of the week reaches the ruler's weeks.
+    plan.document.GetDocumentProperty()->SetWeekStartDay(1);
+    EXPECT_EQ(view->GetTimeScale()->GetWeekStartDay(), 1);
+}
+
+TEST_F(KTGanttViewTest, ATasksNoteIsTheHintOverItsRow) {
+    {
+        CKTUpdateGuard update(plan.kernel);
+        plan.a->SetNote(L"Order the paint first");
+    }
+    RunPending();
+    DoubleRect row;
+    ASSERT_TRUE(view->GetGrid()->GetRowRect(2, row));
+    CString text;
+    int style = 0;
+    const int y = static_cast<int>((row.top + row.bottom) / 2);
+    ASSERT_TRUE(view->GetHint(100, y, text, style));
+    EXPECT_EQ(std::wstring(text.GetString()), L"Order the paint first");
+    EXPECT_FALSE(view->GetHint(100, y + 20, text, style)) << "B has no note";
+    EXPECT_FALSE(view->GetHint(Origin().x + 50, y, text, style)) << "the chart shows none";
 }
 
 TEST_F(KTGanttViewTest, ZoomStepsThroughThePresetsAndBack) {
