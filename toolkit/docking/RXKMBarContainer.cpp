@@ -66,27 +66,10 @@ void CRXKMBarContainer::SetChild(CRXKMBarContainer* pContainer, BOOL bLeft) {
 }
 
 CRXKMBarContainer* CRXKMBarContainer::Find(const void* pKey, BC_FIND_CRITERIA findCriteria) {
-    switch (findCriteria) {
-    case BC_FIND_BY_LEFT_BAR:
-        if (m_pBarLeftTop == pKey) {
-            return this;
-        }
-        break;
-    case BC_FIND_BY_RIGHT_BAR:
-        if (m_pBarRightBottom == pKey) {
-            return this;
-        }
-        break;
-    case BC_FIND_BY_SLIDER:
-        if (m_pSlider == pKey) {
-            return this;
-        }
-        break;
-    case BC_FIND_BY_CONTAINER:
-        if (this == pKey) {
-            return this;
-        }
-        break;
+    // In the order of the criteria: left pane, right pane, slider, the node itself.
+    const void* const own[] = {m_pBarLeftTop, m_pBarRightBottom, m_pSlider, this};
+    if (own[findCriteria] == pKey) {
+        return this;
     }
     for (CRXKMBarContainer* child : {m_pLeftContainer, m_pRightContainer}) {
         if (child != nullptr) {
