@@ -242,8 +242,6 @@ void CRXKMBaseTabbedBar::OnSize(UINT nType, int cx, int cy) {
     if (m_pTabWnd != nullptr && m_pTabWnd->GetSafeHwnd() != nullptr) {
         m_pTabWnd->SetWindowPos(nullptr, 0, 0, cx, cy,
                                 SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOZORDER);
-        // Where the bar's caption stood before a move may now be the tab window's border.
-        m_pTabWnd->Invalidate();
     }
 }
 
