@@ -197,6 +197,7 @@ TEST_F(TabbedBarTest, AnOrdinaryWindowIsWrapped) {
     EXPECT_EQ(list->GetParent(), wrapper);
     EXPECT_EQ(wrapper->GetDlgCtrlID(), 77);
     EXPECT_EQ(wrapper->GetEnabledAlignment(), CBRS_ALIGN_ANY);
+    EXPECT_EQ(wrapper->GetCaptionHeight(), 0) << "a tab shows no caption of its own";
     CString label;
     tabbed->GetTabWnd()->GetTabLabel(2, label);
     EXPECT_EQ(label, CString(L"Tasks"));
