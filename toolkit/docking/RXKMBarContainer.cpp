@@ -298,6 +298,14 @@ void CRXKMBarContainer::MoveSide(BOOL bLeft, const CRect& rect, HDWP& hdwp, BOOL
     }
 }
 
+CRXKMBarContainer::SideExtents CRXKMBarContainer::MeasureSides() const {
+    const BOOL horz = IsHorizontal();
+    CRect whole;
+    GetWindowRect(whole);
+    return {Extent(whole, horz), Extent(SideRect(TRUE, FALSE), horz),
+            Extent(SideRect(FALSE, FALSE), horz)};
+}
+
 void CRXKMBarContainer::ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRedraw) {
     const BOOL leftEmpty = IsSideEmpty(TRUE, TRUE);
     const BOOL rightEmpty = IsSideEmpty(FALSE, TRUE);
@@ -309,11 +317,10 @@ void CRXKMBarContainer::ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRedraw) {
         return;
     }
     const BOOL horz = IsHorizontal();
-    CRect whole;
-    GetWindowRect(whole);
-    const int total = Extent(whole, horz);
-    const int leftNow = Extent(SideRect(TRUE, FALSE), horz);
-    const int rightNow = Extent(SideRect(FALSE, FALSE), horz);
+    const SideExtents now = MeasureSides();
+    const int total = now.total;
+    const int leftNow = now.left;
+    const int rightNow = now.right;
     int leftExtent = leftNow;
     int storedShare = -1;
     if (total < leftNow + rightNow || leftNow == 0 || rightNow == 0) {
@@ -396,11 +403,10 @@ void CRXKMBarContainer::StoreShares() {
         return;
     }
     const BOOL horz = IsHorizontal();
-    CRect whole;
-    GetWindowRect(whole);
-    const int total = Extent(whole, horz);
-    const int leftNow = Extent(SideRect(TRUE, FALSE), horz);
-    const int rightNow = Extent(SideRect(FALSE, FALSE), horz);
+    const SideExtents now = MeasureSides();
+    const int total = now.total;
+    const int leftNow = now.left;
+    const int rightNow = now.right;
     double share = total > 0 ? 100.0 * leftNow / total : 50;
     if (leftNow + rightNow > total) {
         auto raw = [this](BOOL bLeft) {

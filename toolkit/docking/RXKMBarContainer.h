@@ -111,6 +111,13 @@ protected:
     // One side's rectangle on the screen: its pane joined with its child.
     CRect SideRect(BOOL bLeft, BOOL bIgnoreVisibility) const;
     CSize SideMinSize(BOOL bLeft) const;
+    // Along the node's axis: the whole node and each side, visible parts only.
+    struct SideExtents {
+        int total;
+        int left;
+        int right;
+    };
+    SideExtents MeasureSides() const;
     // The side's share as the pane or child stored it; 100 and 0 read as 50.
     int SideStoredShare(BOOL bLeft) const;
     void MoveSide(BOOL bLeft, const CRect& rect, HDWP& hdwp, BOOL bRedraw, int nShare);
