@@ -185,6 +185,12 @@ TEST_F(TabbedBarTest, TabsFloatOutButTheLastStays) {
     EXPECT_FALSE(tabbed->FloatTab(a, 0, RXKM_DOCK_METHOD_RECENT));
     EXPECT_EQ(a->GetParentTabbedBar(), tabbed);
     EXPECT_FALSE(tabbed->DetachTabBar(b, FALSE)) << "not one of its tabs";
+
+    // A double-click on its frame's caption puts it back as a tab of the same bar.
+    b->GetParentMiniFrame()->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 5));
+    EXPECT_EQ(b->GetParentTabbedBar(), tabbed);
+    EXPECT_EQ(tabbed->GetTabsNum(), 2);
+    EXPECT_EQ(Tree(a->GetParentTabbedBar())->GetBars().size(), 1U);
 }
 
 // An ordinary window added to a tabbed bar is wrapped into a docking pane with its id.
