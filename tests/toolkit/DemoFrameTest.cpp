@@ -18,21 +18,29 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using platform::testing::Harness;
 
-TEST(DemoFrameTest, PictureAndABarDraggedIntoTheRowBelow) {
-    Harness harness;
+// The demo's frame, shown at 980 × 720; it reports to `report` (when given).
+CDemoFrame* ShowDemo(std::function<void(const CString&)> report) {
     InitCommonControls();
     RXKMGetGlobalData().UpdateSysColors();
-    std::vector<std::wstring> reports;
-    auto* frame = new CDemoFrame([&](const CString& line) { reports.push_back(line.Str()); });
-    ASSERT_TRUE(frame->CreateDemo(CRect(20, 20, 1000, 740)));
+    auto* frame = new CDemoFrame(std::move(report));
+    EXPECT_TRUE(frame->CreateDemo(CRect(20, 20, 1000, 740)));
     frame->ShowWindow(SW_SHOWNORMAL);
+    return frame;
+}
+
+TEST(DemoFrameTest, PictureAndABarDraggedIntoTheRowBelow) {
+    Harness harness;
+    std::vector<std::wstring> reports;
+    CDemoFrame* frame = ShowDemo([&](const CString& line) { reports.push_back(line.Str()); });
     ASSERT_NE(frame->OpenDocument(1), nullptr);
     ASSERT_NE(frame->OpenDocument(0), nullptr);
     frame->RecalcLayout();
@@ -55,11 +63,7 @@ TEST(DemoFrameTest, PictureAndABarDraggedIntoTheRowBelow) {
 // The tab controls in their four styles and the toolkit buttons, as the demo shows them.
 TEST(DemoFrameTest, TabStylesAndButtonsPicture) {
     Harness harness;
-    InitCommonControls();
-    RXKMGetGlobalData().UpdateSysColors();
-    auto* frame = new CDemoFrame(nullptr);
-    ASSERT_TRUE(frame->CreateDemo(CRect(20, 20, 1000, 740)));
-    frame->ShowWindow(SW_SHOWNORMAL);
+    CDemoFrame* frame = ShowDemo(nullptr);
     CMDIChildWnd* child = frame->OpenDocument(2);
     ASSERT_NE(child, nullptr);
     frame->RecalcLayout();
@@ -97,11 +101,7 @@ TEST(DemoFrameTest, TabStylesAndButtonsPicture) {
 // face colour between the groups and the view.
 TEST(DemoFrameTest, PanesPicture) {
     Harness harness;
-    InitCommonControls();
-    RXKMGetGlobalData().UpdateSysColors();
-    auto* frame = new CDemoFrame(nullptr);
-    ASSERT_TRUE(frame->CreateDemo(CRect(20, 20, 1000, 740)));
-    frame->ShowWindow(SW_SHOWNORMAL);
+    CDemoFrame* frame = ShowDemo(nullptr);
     ASSERT_NE(frame->OpenDocument(1), nullptr);
     frame->RecalcLayout();
     harness.Pump();

@@ -6,6 +6,9 @@
 #include "PaneFixture.h"
 #include "RegistryFixture.h"
 
+#include "platform/base/Archive.h"
+#include "platform/base/ArchiveException.h"
+#include "platform/base/MemFile.h"
 #include "platform/controls/Controls.h"
 #include "toolkit/docking/RXKMBaseTabWnd.h"
 #include "toolkit/docking/RXKMDockingCBWrapper.h"
@@ -14,6 +17,9 @@
 #include "toolkit/docking/RXKMTabbedControlBar.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -179,6 +185,12 @@ TEST_F(TabbedBarTest, TabsFloatOutButTheLastStays) {
     EXPECT_FALSE(tabbed->FloatTab(a, 0, RXKM_DOCK_METHOD_RECENT));
     EXPECT_EQ(a->GetParentTabbedBar(), tabbed);
     EXPECT_FALSE(tabbed->DetachTabBar(b, FALSE)) << "not one of its tabs";
+
+    // A double-click on its frame's caption puts it back as a tab of the same bar.
+    b->GetParentMiniFrame()->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 5));
+    EXPECT_EQ(b->GetParentTabbedBar(), tabbed);
+    EXPECT_EQ(tabbed->GetTabsNum(), 2);
+    EXPECT_EQ(Tree(a->GetParentTabbedBar())->GetBars().size(), 1U);
 }
 
 // An ordinary window added to a tabbed bar is wrapped into a docking pane with its id.
@@ -197,11 +209,103 @@ TEST_F(TabbedBarTest, AnOrdinaryWindowIsWrapped) {
     EXPECT_EQ(list->GetParent(), wrapper);
     EXPECT_EQ(wrapper->GetDlgCtrlID(), 77);
     EXPECT_EQ(wrapper->GetEnabledAlignment(), CBRS_ALIGN_ANY);
+    EXPECT_EQ(wrapper->GetCaptionHeight(), 0) << "a tab shows no caption of its own";
     CString label;
     tabbed->GetTabWnd()->GetTabLabel(2, label);
     EXPECT_EQ(label, CString(L"Tasks"));
     list->DestroyWindow();
     delete list;
+}
+
+// A group's tree goes through its default slider's record and comes back with the same nodes,
+// its panes attached by their ids and its tabbed bar re-made with the ids of its tabs.
+TEST_F(TabbedBarTest, AGroupsTreeComesBackFromItsRecord) {
+    CRXKMDockingControlBar* a = DockedPane(10, {250, 500}, CBRS_ALIGN_LEFT);
+    CRXKMDockingControlBar* b = PaneBeside(a, 11, {250, 200}, CBRS_ALIGN_BOTTOM);
+    CRXKMDockingControlBar* c = PaneBeside(b, 12, {250, 200}, CBRS_ALIGN_RIGHT);
+    CRXKMDockingControlBar* d = PaneBeside(c, 13, {250, 200}, CBRS_ALIGN_BOTTOM);
+    ASSERT_NE(Tabs(c, d), nullptr);
+    CRXKMBarContainerManager* tree = Tree(a);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        a->GetSlider()->Serialize(ar);
+    }
+    const int nodes = tree->CountNodes();
+
+    auto* loaded = new CRXKMSlider(TRUE, m_frame);
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        loaded->Serialize(ar);
+    }
+    CRXKMBarContainerManager* copy = loaded->GetContainerManager();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->CountNodes(), nodes);
+    EXPECT_EQ(copy->GetSliders().size(), tree->GetSliders().size());
+    ASSERT_EQ(copy->GetBars().size(), 3U);
+    EXPECT_EQ(copy->GetBars()[0], a);
+    EXPECT_EQ(copy->GetBars()[1], b);
+    auto* tabbed = dynamic_cast<CRXKMTabbedControlBar*>(copy->GetBars()[2]);
+    ASSERT_NE(tabbed, nullptr);
+    EXPECT_NE(tabbed, c->GetParentTabbedBar()) << "a new tabbed bar";
+    BOOL left = FALSE;
+    CRXKMBarContainer* holder = copy->FindContainerOfBar(tabbed, left);
+    ASSERT_NE(holder, nullptr);
+    const std::vector<int> tabs{12, 13};
+    EXPECT_EQ(holder->GetPendingTabIds(left), tabs);
+    EXPECT_EQ(copy->FindContainerOfBar(a, left)->GetSlider()->IsHorizontal(), TRUE);
+    loaded->DestroyWindow();
+}
+
+// Damaged trees are refused with an archive exception and leave no window behind: nesting
+// beyond 256 nodes, a count the stream cannot hold, a tab list of a class that is no tabbed bar.
+TEST_F(TabbedBarTest, DamagedTreesThrowAndLeaveNoWindows) {
+    const auto windows = [this] {
+        int count = 0;
+        ::EnumChildWindows(
+            m_frame->GetSafeHwnd(),
+            [](HWND, LPARAM counter) {
+                ++*reinterpret_cast<int*>(counter);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&count));
+        return count;
+    };
+    const auto empty = [](CArchive& ar) { ar << 0 << 0 << 0 << 0 << 0; };
+    const std::vector<std::function<void(CArchive&)>> damages{
+        [](CArchive& ar) {
+            for (int i = 0; i < 10000; ++i) {
+                ar << 0 << 0 << 0 << 1;
+            }
+        },
+        [](CArchive& ar) { ar << -1 << 0x7FFFFFFF; },
+        [&](CArchive& ar) {
+            empty(ar);
+            ar << 0x7FFFFFFF;
+        },
+        [](CArchive& ar) {
+            ar << -1 << 1 << 12 << static_cast<WORD>(0xFFFF) << static_cast<WORD>(2)
+               << static_cast<WORD>(17);
+            ar.Write("CRXKMMiniFrameWnd", 17);
+            ar << 0 << 0;
+        },
+    };
+    for (size_t i = 0; i < damages.size(); ++i) {
+        CRXKMSlider* slider = CRXKMDockingControlBar::CreateDefaultSlider(CBRS_ALIGN_LEFT, m_frame);
+        ASSERT_NE(slider, nullptr);
+        const int before = windows();
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            damages[i](ar);
+        }
+        file.SeekToBegin();
+        CArchive ar(&file, CArchive::load);
+        EXPECT_THROW(slider->GetContainerManager()->Serialize(ar), CArchiveException) << i;
+        EXPECT_EQ(windows(), before) << i;
+        slider->DestroyWindow();
+    }
 }
 
 class WrapperStateTest : public RegistryFixture {};

@@ -1,8 +1,14 @@
 #include "toolkit/docking/RXKMBarContainer.h"
 
 #include "toolkit/docking/RXKMBarContainerManager.h"
+#include "toolkit/docking/RXKMBaseTabWnd.h"
+#include "toolkit/docking/RXKMBaseTabbedBar.h"
 #include "toolkit/docking/RXKMDockingControlBar.h"
 #include "toolkit/docking/RXKMSlider.h"
+
+#include "platform/base/Archive.h"
+#include "platform/base/ArchiveException.h"
+#include "platform/base/File.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,27 +72,10 @@ void CRXKMBarContainer::SetChild(CRXKMBarContainer* pContainer, BOOL bLeft) {
 }
 
 CRXKMBarContainer* CRXKMBarContainer::Find(const void* pKey, BC_FIND_CRITERIA findCriteria) {
-    switch (findCriteria) {
-    case BC_FIND_BY_LEFT_BAR:
-        if (m_pBarLeftTop == pKey) {
-            return this;
-        }
-        break;
-    case BC_FIND_BY_RIGHT_BAR:
-        if (m_pBarRightBottom == pKey) {
-            return this;
-        }
-        break;
-    case BC_FIND_BY_SLIDER:
-        if (m_pSlider == pKey) {
-            return this;
-        }
-        break;
-    case BC_FIND_BY_CONTAINER:
-        if (this == pKey) {
-            return this;
-        }
-        break;
+    // In the order of the criteria: left pane, right pane, slider, the node itself.
+    const void* const own[] = {m_pBarLeftTop, m_pBarRightBottom, m_pSlider, this};
+    if (own[findCriteria] == pKey) {
+        return this;
     }
     for (CRXKMBarContainer* child : {m_pLeftContainer, m_pRightContainer}) {
         if (child != nullptr) {
@@ -309,6 +298,14 @@ void CRXKMBarContainer::MoveSide(BOOL bLeft, const CRect& rect, HDWP& hdwp, BOOL
     }
 }
 
+CRXKMBarContainer::SideExtents CRXKMBarContainer::MeasureSides() const {
+    const BOOL horz = IsHorizontal();
+    CRect whole;
+    GetWindowRect(whole);
+    return {Extent(whole, horz), Extent(SideRect(TRUE, FALSE), horz),
+            Extent(SideRect(FALSE, FALSE), horz)};
+}
+
 void CRXKMBarContainer::ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRedraw) {
     const BOOL leftEmpty = IsSideEmpty(TRUE, TRUE);
     const BOOL rightEmpty = IsSideEmpty(FALSE, TRUE);
@@ -320,11 +317,10 @@ void CRXKMBarContainer::ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRedraw) {
         return;
     }
     const BOOL horz = IsHorizontal();
-    CRect whole;
-    GetWindowRect(whole);
-    const int total = Extent(whole, horz);
-    const int leftNow = Extent(SideRect(TRUE, FALSE), horz);
-    const int rightNow = Extent(SideRect(FALSE, FALSE), horz);
+    const SideExtents now = MeasureSides();
+    const int total = now.total;
+    const int leftNow = now.left;
+    const int rightNow = now.right;
     int leftExtent = leftNow;
     int storedShare = -1;
     if (total < leftNow + rightNow || leftNow == 0 || rightNow == 0) {
@@ -407,11 +403,10 @@ void CRXKMBarContainer::StoreShares() {
         return;
     }
     const BOOL horz = IsHorizontal();
-    CRect whole;
-    GetWindowRect(whole);
-    const int total = Extent(whole, horz);
-    const int leftNow = Extent(SideRect(TRUE, FALSE), horz);
-    const int rightNow = Extent(SideRect(FALSE, FALSE), horz);
+    const SideExtents now = MeasureSides();
+    const int total = now.total;
+    const int leftNow = now.left;
+    const int rightNow = now.right;
     double share = total > 0 ? 100.0 * leftNow / total : 50;
     if (leftNow + rightNow > total) {
         auto raw = [this](BOOL bLeft) {
@@ -584,4 +579,189 @@ CRXKMDockingControlBar* CRXKMBarContainer::AddRecentBar(CRXKMDockingControlBar* 
     side = pBar;
     pBar->SetStoredShare(info.GetRecentShare(TRUE));
     return pBar;
+}
+
+// ---- Stream
+
+namespace {
+
+// A count that could not fit in what the stream holds is damage, read before anything is made.
+int ReadCount(CArchive& ar, int nBytesEach) {
+    int count = 0;
+    ar >> count;
+    if (count < 0 || static_cast<ULONGLONG>(count) * static_cast<ULONGLONG>(nBytesEach) >
+                         ar.GetFile()->GetLength()) {
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    }
+    return count;
+}
+
+} // namespace
+
+void CRXKMBarContainer::Serialize(CArchive& ar, int nDepth) {
+    if (ar.IsLoading() && nDepth > kMaxDepth) {
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    }
+    SerializeSide(ar, TRUE);
+    SerializeSide(ar, FALSE);
+    CWnd* site = m_pContainerManager != nullptr ? m_pContainerManager->GetDockSite() : nullptr;
+    if (ar.IsStoring()) {
+        ar << (m_pSlider != nullptr ? m_pSlider->GetDlgCtrlID() : 0);
+        if (m_pSlider != nullptr) {
+            m_pSlider->Serialize(ar);
+        }
+        for (CRXKMBarContainer* child : {m_pLeftContainer, m_pRightContainer}) {
+            ar << (child != nullptr ? 1 : 0);
+            if (child != nullptr) {
+                child->Serialize(ar, nDepth + 1);
+            }
+        }
+        return;
+    }
+    int sliderId = 0;
+    ar >> sliderId;
+    if (sliderId != 0) {
+        if (site == nullptr) {
+            AfxThrowArchiveException(CArchiveException::genericException);
+        }
+        auto* slider = new CRXKMSlider(FALSE, site);
+        try {
+            slider->Serialize(ar);
+        } catch (const CArchiveException&) {
+            if (slider->GetSafeHwnd() != nullptr) {
+                slider->DestroyWindow();
+            } else {
+                delete slider;
+            }
+            throw;
+        }
+        m_pContainerManager->AdoptSlider(slider);
+        m_pSlider = slider;
+    }
+    for (int side = 0; side < 2; ++side) {
+        int flag = 0;
+        ar >> flag;
+        if (flag != 0 && flag != 1) {
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        }
+        if (flag == 1) {
+            auto* child = new CRXKMBarContainer(m_pContainerManager);
+            SetChild(child, side == 0);
+            child->Serialize(ar, nDepth + 1);
+        }
+    }
+}
+
+void CRXKMBarContainer::SerializeSide(CArchive& ar, BOOL bLeft) {
+    CRXKMDockingControlBar* bar = bLeft ? m_pBarLeftTop : m_pBarRightBottom;
+    if (ar.IsStoring()) {
+        auto* tabbed = dynamic_cast<CRXKMBaseTabbedBar*>(bar);
+        if (tabbed != nullptr && tabbed->GetTabsNum() > 0) {
+            ar << -1;
+            tabbed->SaveTabIds(ar);
+            ar.WriteObject(tabbed);
+            ar << static_cast<DWORD>(tabbed->GetStyle());
+            tabbed->GetTabWnd()->Serialize(ar);
+        } else {
+            ar << (bar != nullptr && tabbed == nullptr ? bar->GetDlgCtrlID() : 0);
+        }
+        return;
+    }
+    int code = 0;
+    ar >> code;
+    if (code == -1) {
+        LoadTabList(ar, bLeft);
+    } else if (code != 0) {
+        m_nLoadedBarIds[bLeft ? 0 : 1] = code;
+    }
+}
+
+void CRXKMBarContainer::LoadTabList(CArchive& ar, BOOL bLeft) {
+    std::vector<int>& pending = m_lstPendingTabIds[bLeft ? 0 : 1];
+    const int count = ReadCount(ar, 4);
+    for (int i = 0; i < count; ++i) {
+        int id = 0;
+        ar >> id;
+        pending.push_back(id);
+    }
+    auto* tabbed =
+        static_cast<CRXKMBaseTabbedBar*>(ar.ReadObject(RUNTIME_CLASS(CRXKMBaseTabbedBar)));
+    if (tabbed == nullptr) {
+        AfxThrowArchiveException(CArchiveException::badClass);
+    }
+    DWORD style = 0;
+    ar >> style;
+    CWnd* site = m_pContainerManager != nullptr ? m_pContainerManager->GetDockSite() : nullptr;
+    // Auto-delete waits for the window: a bar whose creation fails is freed here, once.
+    const BOOL autoDestroy = tabbed->IsAutoDestroy();
+    tabbed->SetAutoDestroy(FALSE);
+    const CRect rect = tabbed->GetRecentDockInfo().m_rectRecentDocked;
+    if (site == nullptr || !tabbed->Create(L"", site, rect, TRUE, static_cast<UINT>(-1),
+                                           (style & ~WS_VISIBLE) | WS_CHILD, 0x20, 0xF)) {
+        pending.clear();
+        if (tabbed->GetSafeHwnd() != nullptr) {
+            tabbed->DestroyWindow();
+        }
+        delete tabbed;
+        return;
+    }
+    tabbed->SetAutoDestroy(autoDestroy);
+    SetBar(tabbed, bLeft);
+    m_bLoadedTabbed[bLeft ? 0 : 1] = TRUE;
+    tabbed->GetTabWnd()->Serialize(ar);
+}
+
+BOOL CRXKMBarContainer::AttachLoadedBarById(int nID, CRXKMDockingControlBar* pBar) {
+    for (int side = 0; side < 2; ++side) {
+        if (m_nLoadedBarIds[side] == nID) {
+            SetBar(pBar, side == 0);
+            m_nLoadedBarIds[side] = -1;
+            return TRUE;
+        }
+    }
+    for (CRXKMBarContainer* child : {m_pLeftContainer, m_pRightContainer}) {
+        if (child != nullptr && child->AttachLoadedBarById(nID, pBar)) {
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+CRXKMBaseTabbedBar* CRXKMBarContainer::FindTabbedBarByTabId(int nID) const {
+    for (int side = 0; side < 2; ++side) {
+        const std::vector<int>& pending = m_lstPendingTabIds[side];
+        if (std::find(pending.begin(), pending.end(), nID) != pending.end()) {
+            return dynamic_cast<CRXKMBaseTabbedBar*>(side == 0 ? m_pBarLeftTop : m_pBarRightBottom);
+        }
+    }
+    for (const CRXKMBarContainer* child : {m_pLeftContainer, m_pRightContainer}) {
+        if (child != nullptr) {
+            if (CRXKMBaseTabbedBar* found = child->FindTabbedBarByTabId(nID)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void CRXKMBarContainer::DestroyLoadedTabbedBars() {
+    for (int side = 0; side < 2; ++side) {
+        if (!m_bLoadedTabbed[side]) {
+            continue;
+        }
+        auto* tabbed =
+            static_cast<CRXKMBaseTabbedBar*>(side == 0 ? m_pBarLeftTop : m_pBarRightBottom);
+        SetBar(nullptr, side == 0);
+        m_bLoadedTabbed[side] = FALSE;
+        const BOOL autoDestroy = tabbed->IsAutoDestroy();
+        tabbed->DestroyWindow();
+        if (!autoDestroy) {
+            delete tabbed;
+        }
+    }
+    for (CRXKMBarContainer* child : {m_pLeftContainer, m_pRightContainer}) {
+        if (child != nullptr) {
+            child->DestroyLoadedTabbedBars();
+        }
+    }
 }

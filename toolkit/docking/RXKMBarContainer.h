@@ -9,6 +9,11 @@
 #include "platform/user/UserTypes.h"
 #include "toolkit/docking/RXKMRecentContainerInfo.h"
 
+#include <vector>
+
+class CArchive;
+class CRXKMBaseTabbedBar;
+
 class CRXKMBarContainerManager;
 class CRXKMDockingControlBar;
 class CRXKMSlider;
@@ -73,6 +78,22 @@ public:
     // pane that holds that side now.
     CRXKMDockingControlBar* AddRecentBar(CRXKMDockingControlBar* pBar);
 
+    // The node's record, its children's after it. Loading deeper than kMaxDepth nodes, a count
+    // beyond the bytes of the stream or a tab list of a class that is no tabbed bar is damage
+    // (CArchiveException); what the load made stays in the tree for its owner to free.
+    void Serialize(CArchive& ar, int nDepth = 0);
+    // The side read with this id takes the pane (pre-order, the first such side).
+    BOOL AttachLoadedBarById(int nID, CRXKMDockingControlBar* pBar);
+    // The tabbed bar read with a tab list holding the id.
+    CRXKMBaseTabbedBar* FindTabbedBarByTabId(int nID) const;
+    const std::vector<int>& GetPendingTabIds(BOOL bLeft) const {
+        return m_lstPendingTabIds[bLeft ? 0 : 1];
+    }
+    int GetLoadedBarId(BOOL bLeft) const { return m_nLoadedBarIds[bLeft ? 0 : 1]; }
+    // Destroys the tabbed bars a load made (when the load failed).
+    void DestroyLoadedTabbedBars();
+    static constexpr int kMaxDepth = 256;
+
     CRXKMDockingControlBar* GetLeftBar() const { return m_pBarLeftTop; }
     CRXKMDockingControlBar* GetRightBar() const { return m_pBarRightBottom; }
     CRXKMBarContainer* GetLeftChild() const { return m_pLeftContainer; }
@@ -90,10 +111,19 @@ protected:
     // One side's rectangle on the screen: its pane joined with its child.
     CRect SideRect(BOOL bLeft, BOOL bIgnoreVisibility) const;
     CSize SideMinSize(BOOL bLeft) const;
+    // Along the node's axis: the whole node and each side, visible parts only.
+    struct SideExtents {
+        int total;
+        int left;
+        int right;
+    };
+    SideExtents MeasureSides() const;
     // The side's share as the pane or child stored it; 100 and 0 read as 50.
     int SideStoredShare(BOOL bLeft) const;
     void MoveSide(BOOL bLeft, const CRect& rect, HDWP& hdwp, BOOL bRedraw, int nShare);
     BOOL CountsPane(const CRXKMDockingControlBar* pBar, BOOL bIgnoreVisibility) const;
+    void SerializeSide(CArchive& ar, BOOL bLeft);
+    void LoadTabList(CArchive& ar, BOOL bLeft);
 
     CRXKMDockingControlBar* m_pBarLeftTop;
     CRXKMDockingControlBar* m_pBarRightBottom;
@@ -106,4 +136,7 @@ protected:
     BOOL m_bIsHorizontal = FALSE;
     int m_nRefCount = 0;
     CRXKMBarContainerHandle m_handle;
+    int m_nLoadedBarIds[2] = {-1, -1};
+    std::vector<int> m_lstPendingTabIds[2];
+    BOOL m_bLoadedTabbed[2] = {FALSE, FALSE};
 };

@@ -1,14 +1,20 @@
 #include "toolkit/docking/RXKMBarContainerManager.h"
 
 #include "platform/afx/FrameWnd.h"
+#include "platform/base/Archive.h"
+#include "platform/base/ArchiveException.h"
+#include "platform/base/File.h"
 #include "platform/user/User.h"
+#include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/docking/RXKMBarContainer.h"
+#include "toolkit/docking/RXKMBaseTabbedBar.h"
 #include "toolkit/docking/RXKMDockManager.h"
 #include "toolkit/docking/RXKMDockingControlBar.h"
 #include "toolkit/docking/RXKMGlobalUtils.h"
 #include "toolkit/docking/RXKMSlider.h"
 
 #include <algorithm>
+#include <utility>
 
 int CRXKMBarContainerManager::m_nNextSliderID = 1;
 
@@ -79,6 +85,70 @@ void CRXKMBarContainerManager::RemoveSlider(CRXKMSlider* pSlider) {
                 m_pRootContainer->Find(pSlider, CRXKMBarContainer::BC_FIND_BY_SLIDER)) {
             holder->SetSlider(nullptr);
         }
+    }
+}
+
+void CRXKMBarContainerManager::AdoptSlider(CRXKMSlider* pSlider) {
+    pSlider->SetContainerManager(this);
+    m_lstSliders.push_back(pSlider);
+    m_nNextSliderID = std::max(m_nNextSliderID, pSlider->GetDlgCtrlID() + 1);
+}
+
+void CRXKMBarContainerManager::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        m_pRootContainer->Prune();
+        m_pRootContainer->Serialize(ar);
+        std::vector<std::pair<int, int>> entries;
+        for (CRXKMDockingControlBar* bar : m_lstControlBars) {
+            if (auto* tabbed = dynamic_cast<CRXKMBaseTabbedBar*>(bar)) {
+                if (tabbed->GetTabsNum() > 0) {
+                    entries.emplace_back(-1, tabbed->GetTabBar(0)->GetDlgCtrlID());
+                }
+            } else {
+                entries.emplace_back(bar->GetDlgCtrlID(), 0);
+            }
+        }
+        ar << static_cast<int>(entries.size());
+        for (const auto& [id, tab] : entries) {
+            ar << id;
+            if (id == -1) {
+                ar << tab;
+            }
+        }
+        return;
+    }
+    try {
+        m_pRootContainer->Serialize(ar);
+        int count = 0;
+        ar >> count;
+        if (count < 0 || static_cast<ULONGLONG>(count) * 4 > ar.GetFile()->GetLength()) {
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        }
+        CRXKMDockManager* manager =
+            CRXKMGlobalUtils::Instance().GetDockManager(RXKMGetTopLevelFrame(m_pDockSite));
+        if (manager == nullptr) {
+            AfxThrowArchiveException(CArchiveException::genericException);
+        }
+        for (int i = 0; i < count; ++i) {
+            int id = 0;
+            ar >> id;
+            if (id == -1) {
+                int tab = 0;
+                ar >> tab;
+                if (CRXKMBaseTabbedBar* tabbed = m_pRootContainer->FindTabbedBarByTabId(tab)) {
+                    m_lstControlBars.push_back(tabbed);
+                }
+                continue;
+            }
+            auto* pane =
+                dynamic_cast<CRXKMDockingControlBar*>(manager->FindBarById(static_cast<UINT>(id)));
+            if (pane != nullptr && m_pRootContainer->AttachLoadedBarById(id, pane)) {
+                m_lstControlBars.push_back(pane);
+            }
+        }
+    } catch (const CArchiveException&) {
+        m_pRootContainer->DestroyLoadedTabbedBars();
+        throw;
     }
 }
 

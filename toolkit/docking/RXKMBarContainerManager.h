@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class CArchive;
 class CWnd;
 class CRXKMBarContainer;
 class CRXKMDockingControlBar;
@@ -22,6 +23,10 @@ public:
     CRXKMBarContainerManager& operator=(const CRXKMBarContainerManager&) = delete;
 
     virtual BOOL Create(CWnd* pParentWnd, CRXKMSlider* pDefaultSlider);
+    // The tree (pruned first) and the pane list by control ids; a tabbed bar by the id of its
+    // first tab's bar. Loading attaches the panes the frame knows by those ids; damage throws
+    // CArchiveException after destroying the tabbed bars the load made.
+    virtual void Serialize(CArchive& ar);
     virtual void AddControlBar(CRXKMDockingControlBar* pBar);
     // Puts a pane back into the node it left (which must be of this tree), at its place in
     // the pane list; the result is the pane, or the tabbed bar it joined.
@@ -56,6 +61,8 @@ public:
     virtual void RemoveSlider(CRXKMSlider* pSlider);
     // The slider leaves the list only (its node is being deleted).
     void ForgetSlider(CRXKMSlider* pSlider);
+    // An inner slider read from a stream joins the list; the id counter passes its id.
+    void AdoptSlider(CRXKMSlider* pSlider);
     virtual void StoreRecentDockInfo(CRXKMDockingControlBar* pBar);
     virtual CRXKMBarContainer* FindContainerOfBar(CRXKMDockingControlBar* pBar,
                                                   BOOL& bLeftBar) const;

@@ -192,6 +192,8 @@ CWnd* CRXKMBaseTabWnd::CreateWrapper(CWnd* pWndToWrap, LPCWSTR lpszTabLabel, BOO
     }
     wrapper->SetWrappedWnd(pWndToWrap);
     wrapper->SetAutoDestroy(TRUE);
+    // A tab shows no caption of its own; the tabbed bar's caption names it.
+    wrapper->ShowCaption(FALSE);
     return wrapper;
 }
 

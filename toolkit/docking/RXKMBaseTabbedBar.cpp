@@ -152,8 +152,7 @@ BOOL CRXKMBaseTabbedBar::FloatTab(CWnd* pBar, int nTabID, int nDockMethod, BOOL 
     }
     auto* pane = dynamic_cast<CRXKMDockingControlBar*>(pBar);
     if (pane != nullptr) {
-        // Where the pane stood as a tab, so that it can come back to this group.
-        pane->GetRecentDockInfo().SetInfo(TRUE, GetRecentDockInfo());
+        pane->StoreRecentTabInfo();
     }
     m_pTabWnd->RemoveTab(nTabID, TRUE);
     if (nDockMethod == RXKM_DOCK_METHOD_MOUSE) {
@@ -210,6 +209,11 @@ void CRXKMBaseTabbedBar::RecalcLayout() {
 }
 
 void CRXKMBaseTabbedBar::StoreRecentDockInfo() {
+    for (int i = 0; i < GetTabsNum(); ++i) {
+        if (auto* pane = dynamic_cast<CRXKMDockingControlBar*>(m_pTabWnd->GetTabWnd(i))) {
+            pane->StoreRecentTabInfo();
+        }
+    }
     CRXKMDockingControlBar::StoreRecentDockInfo();
 }
 
@@ -242,8 +246,6 @@ void CRXKMBaseTabbedBar::OnSize(UINT nType, int cx, int cy) {
     if (m_pTabWnd != nullptr && m_pTabWnd->GetSafeHwnd() != nullptr) {
         m_pTabWnd->SetWindowPos(nullptr, 0, 0, cx, cy,
                                 SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOZORDER);
-        // Where the bar's caption stood before a move may now be the tab window's border.
-        m_pTabWnd->Invalidate();
     }
 }
 

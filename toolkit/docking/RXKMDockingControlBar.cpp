@@ -616,6 +616,18 @@ void CRXKMDockingControlBar::StoreRecentDockInfo() {
     unit->GetRecentDockInfo().StoreDockInfo(nullptr);
 }
 
+void CRXKMDockingControlBar::StoreRecentTabInfo() {
+    CRXKMBaseTabbedBar* tabbed = GetParentTabbedBar();
+    CRXKMSlider* slider = tabbed != nullptr ? tabbed->GetSlider() : nullptr;
+    if (slider == nullptr || slider->IsAutoHideSlider()) {
+        return;
+    }
+    BOOL left = TRUE;
+    if (CRXKMBarContainer* node = slider->FindContainerOfBar(tabbed, left)) {
+        m_recentDockInfo.StoreDockInfo(node, tabbed);
+    }
+}
+
 void CRXKMDockingControlBar::UndockControlBar(BOOL bDelay) {
     if (CRXKMMiniFrameWnd* mini = GetParentMiniFrame()) {
         if (GetParent() == mini) {

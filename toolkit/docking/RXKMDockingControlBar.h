@@ -52,6 +52,8 @@ public:
     virtual void DrawCaption(CDC* pDC, CRect rectCaption);
     // Drops the pane where the cursor is: beside a pane or a frame edge, or as a tab.
     virtual CRXKMBaseControlBar* DockWhileDragging(BOOL& bDocked);
+    // A tab records where its tabbed bar stands, so that it can come back as a tab there.
+    virtual void StoreRecentTabInfo();
     virtual int DockTest(int nSensitivity, CRXKMBaseControlBar*& pTarget);
 
     BOOL IsSizeable() const override { return TRUE; }

@@ -4,6 +4,8 @@
 #include "platform/afx/Dc.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/PaintDc.h"
+#include "platform/base/Archive.h"
+#include "platform/base/ArchiveException.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMBarWindowClass.h"
 #include "toolkit/bars/RXKMGlobalData.h"
@@ -366,6 +368,47 @@ CRXKMBarContainer* CRXKMSlider::FindContainerOfBar(CRXKMDockingControlBar* pBar,
 void CRXKMSlider::StoreRecentDockInfo(CRXKMDockingControlBar* pBar) {
     if (m_pContainerManager != nullptr) {
         m_pContainerManager->StoreRecentDockInfo(pBar);
+    }
+}
+
+// ---- Stream
+
+void CRXKMSlider::Serialize(CArchive& ar) {
+    CRXKMBaseControlBar::Serialize(ar);
+    if (ar.IsStoring()) {
+        CRect window;
+        GetWindowRect(window);
+        GetParent()->ScreenToClient(window);
+        ar << GetDlgCtrlID() << m_nStep << window.left << window.top << window.right
+           << window.bottom << static_cast<int>(IsWindowVisible())
+           << static_cast<int>(m_dwSliderStyle) << m_nWidth << static_cast<int>(m_bDefaultSlider)
+           << m_nMinOffset << m_nMaxOffset;
+        if (m_bDefaultSlider && m_pContainerManager != nullptr) {
+            m_pContainerManager->Serialize(ar);
+        }
+        return;
+    }
+    int id = 0;
+    int visible = 0;
+    int style = 0;
+    int width = 0;
+    int isDefault = 0;
+    CRect rect;
+    ar >> id >> m_nStep >> rect.left >> rect.top >> rect.right >> rect.bottom >> visible >> style >>
+        width >> isDefault >> m_nMinOffset >> m_nMaxOffset;
+    // Only a slider lying one way or the other, of the kind this object is, is a slider.
+    if ((style != 0x1 && style != 0x2) || isDefault != m_bDefaultSlider || rect.Width() < 0 ||
+        rect.Height() < 0 || m_pParentWndForSerialize == nullptr) {
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    }
+    const DWORD alignment = GetCurrentAlignment();
+    if (!CreateEx(0, static_cast<DWORD>(style) | (visible != 0 ? WS_VISIBLE : 0), rect,
+                  m_pParentWndForSerialize, static_cast<UINT>(id))) {
+        AfxThrowArchiveException(CArchiveException::genericException);
+    }
+    SetAlignment(alignment);
+    if (m_bDefaultSlider && m_pContainerManager != nullptr) {
+        m_pContainerManager->Serialize(ar);
     }
 }
 

@@ -38,6 +38,11 @@ public:
                           UINT nID);
     virtual void StopTracking(BOOL bMoveSlider);
 
+    // The slider's record (id, step, rectangle, visibility, style, thickness, default flag,
+    // drag offsets) and a default slider's tree. Loading makes the window at once; a record
+    // that cannot be a slider is damage (CArchiveException).
+    void Serialize(CArchive& ar) override;
+
     CRXKMDockingControlBar* GetFirstBar() const;
     CRXKMBarContainer* FindContainerOfBar(CRXKMDockingControlBar* pBar, BOOL& bLeftBar) const;
     void StoreRecentDockInfo(CRXKMDockingControlBar* pBar);

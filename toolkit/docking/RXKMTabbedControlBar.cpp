@@ -1,9 +1,10 @@
 #include "toolkit/docking/RXKMTabbedControlBar.h"
 
+#include "platform/base/Archive.h"
 #include "platform/user/User.h"
 #include "toolkit/docking/RXKMTabWnd.h"
 
-IMPLEMENT_DYNAMIC(CRXKMTabbedControlBar, CRXKMBaseTabbedBar)
+IMPLEMENT_SERIAL(CRXKMTabbedControlBar, CRXKMBaseTabbedBar, VERSIONABLE_SCHEMA | 2)
 
 BEGIN_MESSAGE_MAP(CRXKMTabbedControlBar, CRXKMBaseTabbedBar)
 ON_WM_CREATE()

@@ -5,7 +5,7 @@
 #include "toolkit/docking/RXKMBaseTabbedBar.h"
 
 class CRXKMTabbedControlBar : public CRXKMBaseTabbedBar {
-    DECLARE_DYNAMIC(CRXKMTabbedControlBar)
+    DECLARE_SERIAL(CRXKMTabbedControlBar)
 
 public:
     CRXKMTabbedControlBar() : CRXKMBaseTabbedBar(FALSE) {}
