@@ -5,6 +5,7 @@
 
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
 
+#include <memory>
 #include <vector>
 
 class CCustomizeButton : public CRXKMToolbarMenuButton {
@@ -33,6 +34,11 @@ public:
     CRXKMToolBar* GetParentToolbar() const { return m_pWndParentToolbar; }
     void SetEmpty(BOOL bIsEmpty) { m_bIsEmpty = bIsEmpty; }
     BOOL IsEmpty() const { return m_bIsEmpty; }
+    // The items of its menu, newly made: the hidden buttons in order without leading or
+    // trailing separators (a separator, or a button that is neither a command nor a menu,
+    // becomes a separator; a menu button comes as itself; a command with its text, or its
+    // tool-tip name when it has none), then the customise command when there is one.
+    std::vector<std::unique_ptr<CRXKMToolbarMenuButton>> CreateMenuItems() const;
     // The toolbar's buttons that do not fit, in toolbar order (not owned).
     std::vector<CRXKMToolbarButton*>& GetInvisibleButtons() { return m_lstInvisibleButtons; }
 

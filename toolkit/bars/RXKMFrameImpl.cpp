@@ -2,10 +2,14 @@
 
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/DockState.h"
+#include "platform/afx/MDIFrameWnd.h"
 #include "platform/afx/WinApp.h"
 #include "platform/gdi/UserDraw.h"
 #include "platform/user/User.h"
+#include "toolkit/bars/RXKMMenuBar.h"
+#include "toolkit/bars/RXKMMenuText.h"
 #include "toolkit/bars/RXKMToolBar.h"
+#include "toolkit/bars/RXKMToolbarMenuButton.h"
 #include "toolkit/bars/RXKMWorkspace.h"
 #include "toolkit/bars/ToolkitRes.h"
 #include "toolkit/docking/RXKMDockManager.h"
@@ -28,6 +32,55 @@ CRect WorkArea(HMONITOR monitor) {
 }
 
 } // namespace
+
+void CRXKMFrameImpl::AttachMenuBar(CRXKMMenuBar* pMenuBar) {
+    m_pMenuBar = pMenuBar;
+    m_hDefaultMenu = ::GetMenu(m_pFrame->GetSafeHwnd());
+    pMenuBar->CreateFromMenu(m_hDefaultMenu, TRUE);
+    ::SetMenu(m_pFrame->GetSafeHwnd(), nullptr);
+    pMenuBar->SetDefaultMenuResId(m_nIDDefaultResource);
+}
+
+BOOL CRXKMFrameImpl::ToggleMenuBarFocus() {
+    if (m_pMenuBar == nullptr || m_pMenuBar->GetSafeHwnd() == nullptr) {
+        return FALSE;
+    }
+    if (::GetFocus() == m_pMenuBar->GetSafeHwnd()) {
+        m_pFrame->SetFocus();
+    } else {
+        m_pMenuBar->SetFocus();
+    }
+    return TRUE;
+}
+
+std::vector<CRXKMToolbarMenuButton*> CRXKMFrameImpl::WindowListItems(HMENU hPopupSource,
+                                                                     HMENU hWindowMenu) {
+    std::vector<CRXKMToolbarMenuButton*> items;
+    if (hWindowMenu == nullptr || !::IsMenu(hWindowMenu) || hPopupSource == nullptr ||
+        !::IsMenu(hPopupSource)) {
+        return items;
+    }
+    bool isWindowMenu = false;
+    for (int i = 0; i < ::GetMenuItemCount(hPopupSource) && !isWindowMenu; ++i) {
+        const UINT id = ::GetMenuItemID(hPopupSource, i);
+        isWindowMenu = id >= AFX_IDM_WINDOW_FIRST && id <= AFX_IDM_WINDOW_LAST;
+    }
+    if (!isWindowMenu) {
+        return items;
+    }
+    for (int i = 0; i < ::GetMenuItemCount(hWindowMenu); ++i) {
+        const UINT id = ::GetMenuItemID(hWindowMenu, i);
+        if (id <= 0xFEFF || id == static_cast<UINT>(-1)) {
+            continue;
+        }
+        auto* item = new CRXKMToolbarMenuButton(id, -1, RXKMMenuItemText(hWindowMenu, i));
+        if ((::GetMenuState(hWindowMenu, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED) != 0) {
+            item->m_nStyle |= TBBS_CHECKED;
+        }
+        items.push_back(item);
+    }
+    return items;
+}
 
 void CRXKMFrameImpl::OnLoadFrame() {
     if (CRXKMWorkspace* workspace = RXKMGetWorkspace()) {

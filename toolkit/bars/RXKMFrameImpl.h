@@ -8,7 +8,9 @@
 #include <vector>
 
 class CRXKMDockManager;
+class CRXKMMenuBar;
 class CRXKMToolBar;
+class CRXKMToolbarMenuButton;
 
 class CRXKMFrameImpl {
 public:
@@ -38,6 +40,21 @@ public:
     BOOL IsUserToolbarId(const CWnd* pWnd) const;
     const std::vector<CRXKMToolBar*>& GetUserToolbars() const { return m_listUserDefinedToolbars; }
 
+    // The menu bar takes the frame's menu as its default menu, and the frame shows no menu of
+    // its own from then on.
+    void AttachMenuBar(CRXKMMenuBar* pMenuBar);
+    CRXKMMenuBar* GetMenuBar() const { return m_pMenuBar; }
+    HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
+    void SetDefaultMenu(HMENU hMenu) { m_hDefaultMenu = hMenu; }
+    // Alt released alone: the keyboard focus goes to the menu bar, or back to the frame when
+    // the menu bar has it. FALSE without a menu bar.
+    BOOL ToggleMenuBarFocus();
+    // For a popup made from a Window menu (one holding a command of the Window range): the
+    // document windows the frame's window menu lists, as items (checked for the active one),
+    // each newly made for the caller. None for any other menu.
+    static std::vector<CRXKMToolbarMenuButton*> WindowListItems(HMENU hPopupSource,
+                                                                HMENU hWindowMenu);
+
     CFrameWnd* GetFrame() const { return m_pFrame; }
     CRXKMDockManager* m_pDockManager = nullptr;
     UINT m_nIDDefaultResource = 0;
@@ -46,6 +63,8 @@ public:
     UINT m_uiUserToolbarLast = static_cast<UINT>(-1);
 
 private:
+    CRXKMMenuBar* m_pMenuBar = nullptr;
+    HMENU m_hDefaultMenu = nullptr;
     CFrameWnd* m_pFrame;
     std::vector<CRXKMToolBar*> m_listUserDefinedToolbars;
 };

@@ -6,6 +6,7 @@
 #include "platform/afx/PrintPreviewState.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMBaseControlBar.h"
+#include "toolkit/bars/RXKMMenuBar.h"
 #include "toolkit/bars/RXKMToolBar.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ ON_MESSAGE(WM_IDLEUPDATECMDUI, &CRXKMMDIFrameWnd::OnIdleUpdateCmdUI)
 ON_COMMAND(ID_WINDOW_NEW, &CRXKMMDIFrameWnd::OnWindowNew)
 ON_COMMAND(ID_CONTEXT_HELP, &CRXKMMDIFrameWnd::OnContextHelp)
 ON_WM_DESTROY()
+ON_WM_WINDOWPOSCHANGED()
 ON_WM_SIZE()
 ON_WM_SIZING()
 ON_WM_EXITSIZEMOVE()
@@ -64,7 +66,57 @@ BOOL CRXKMMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* p
         return FALSE;
     }
     m_Impl.OnLoadFrame();
+    if (m_Impl.GetMenuBar() != nullptr) {
+        m_Impl.SetDefaultMenu(m_hMenuDefault);
+    }
     return TRUE;
+}
+
+BOOL CRXKMMDIFrameWnd::LoadMenuIntoMenuBar(HMENU hMenu) {
+    CRXKMMenuBar* menuBar = m_Impl.GetMenuBar();
+    if (menuBar == nullptr || menuBar->GetSafeHwnd() == nullptr) {
+        return FALSE;
+    }
+    ::SetMenu(m_hWnd, nullptr);
+    menuBar->CreateFromMenu(hMenu != nullptr ? hMenu : menuBar->GetDefaultMenu());
+    UpdateMenuBarMaximizeMode();
+    return TRUE;
+}
+
+void CRXKMMDIFrameWnd::UpdateMenuBarMaximizeMode() {
+    CRXKMMenuBar* menuBar = m_Impl.GetMenuBar();
+    if (menuBar == nullptr || menuBar->GetSafeHwnd() == nullptr) {
+        return;
+    }
+    BOOL maximized = FALSE;
+    CMDIChildWnd* child = MDIGetActive(&maximized);
+    menuBar->SetMaximizeMode(child != nullptr && maximized, child, TRUE);
+}
+
+HMENU CRXKMMDIFrameWnd::GetWindowMenuPopup(HMENU hMenuBar) {
+    m_hWindowMenu = CMDIFrameWnd::GetWindowMenuPopup(hMenuBar);
+    return m_hWindowMenu;
+}
+
+void CRXKMMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt) {
+    CMDIFrameWnd::OnUpdateFrameMenu(hMenuAlt);
+    CRXKMMenuBar* menuBar = m_Impl.GetMenuBar();
+    if (menuBar != nullptr && menuBar->IsWindowVisible()) {
+        ::SetMenu(m_hWnd, nullptr);
+    }
+}
+
+BOOL CRXKMMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
+    // Alt pressed and released alone moves the keyboard to the menu bar and back.
+    if (pMsg->message == WM_SYSKEYUP && pMsg->wParam == VK_MENU && m_Impl.ToggleMenuBarFocus()) {
+        return TRUE;
+    }
+    return CMDIFrameWnd::PreTranslateMessage(pMsg);
+}
+
+void CRXKMMDIFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos) {
+    CMDIFrameWnd::OnWindowPosChanged(lpwndpos);
+    UpdateMenuBarMaximizeMode();
 }
 
 void CRXKMMDIFrameWnd::AdjustDockingLayout(HDWP hdwp) {
