@@ -66,8 +66,10 @@ BOOL CRXKMMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* p
         return FALSE;
     }
     m_Impl.OnLoadFrame();
+    // The frame gave its menu to the menu bar; it stays the frame's default menu (and goes
+    // with the frame's window).
     if (m_Impl.GetMenuBar() != nullptr) {
-        m_Impl.SetDefaultMenu(m_hMenuDefault);
+        m_hMenuDefault = m_Impl.GetDefaultMenu();
     }
     return TRUE;
 }

@@ -1879,10 +1879,12 @@ void CRXKMToolBar::Deactivate() {
 }
 
 void CRXKMToolBar::RestoreFocus() {
-    if (m_hwndLastFocus != nullptr && ::IsWindow(m_hwndLastFocus)) {
-        ::SetFocus(m_hwndLastFocus);
-    }
+    // Forgotten first: giving the focus away kills the bar's own, which restores again.
+    const HWND last = m_hwndLastFocus;
     m_hwndLastFocus = nullptr;
+    if (last != nullptr && ::IsWindow(last)) {
+        ::SetFocus(last);
+    }
 }
 
 void CRXKMToolBar::ChangeHotButton(int iHot) {
