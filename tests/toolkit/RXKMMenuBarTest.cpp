@@ -1,6 +1,7 @@
 // The frame's menu bar: the menus of the document types kept apart, the maximised window's
 // buttons, the keyboard, the stored sets and the menu handles it leaves alone.
 
+#include "Canvas.h"
 #include "RegistryFixture.h"
 
 #include "tests/toolkit/resources/resource.h"
@@ -10,6 +11,7 @@
 #include "platform/afx/MultiDocTemplate.h"
 #include "platform/base/Registry.h"
 #include "platform/controls/Controls.h"
+#include "platform/gdi/ResourceImageLoading.h"
 #include "platform/testing/Harness.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/MenuHash.h"
@@ -29,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -412,6 +415,50 @@ TEST_F(MenuBarTest, TheWindowMenuListsTheOpenWindowsWithTheActiveOneChecked) {
     EXPECT_TRUE(CRXKMFrameImpl::WindowListItems(::GetSubMenu(m_plan->m_hMenuShared, 0),
                                                 m_frame->GetWindowMenu())
                     .empty());
+}
+
+using MenuBarLookTest = MenuBarTest;
+
+TEST_F(MenuBarLookTest, MaximisedChildButtons) {
+    constexpr COLORREF kBlack = RGB(0, 0, 0);
+    constexpr COLORREF kGround = RGB(0, 0, 255);
+    CRXKMMDIChildWnd* child = Open(m_plan);
+    child->SendMessage(WM_SETICON, ICON_SMALL,
+                       reinterpret_cast<LPARAM>(::LoadIconW(nullptr, IDI_APPLICATION)));
+    ::EnableMenuItem(::GetSystemMenu(child->GetSafeHwnd(), FALSE), SC_CLOSE,
+                     MF_BYCOMMAND | MF_GRAYED);
+    child->MDIMaximize();
+    m_harness.Pump();
+    CRect client;
+    Bar().GetClientRect(client);
+    ToolkitCanvas canvas(client.Width(), client.Height(), kGround);
+    Bar().DoPaint(&canvas.cdc);
+    auto colours = [&](const CRect& rect) {
+        std::set<COLORREF> found;
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            for (int x = rect.left; x < rect.right; ++x) {
+                found.insert(canvas.Pixel(x, y));
+            }
+        }
+        return found;
+    };
+    auto rectOf = [&](UINT command) { return Bar().FindSystemButton(command)->GetRect(); };
+    // Minimise and restore carry black glyphs; the disabled close is embossed, never black.
+    EXPECT_GT(colours(rectOf(SC_MINIMIZE)).count(kBlack), 0U);
+    EXPECT_GT(colours(rectOf(SC_RESTORE)).count(kBlack), 0U);
+    const std::set<COLORREF> close = colours(rectOf(SC_CLOSE));
+    EXPECT_EQ(close.count(kBlack), 0U);
+    EXPECT_GT(close.size(), 2U);
+    // The one-pixel gaps between them show the bar's face.
+    const CRect restore = rectOf(SC_RESTORE);
+    const COLORREF gap = canvas.Pixel(restore.right, restore.CenterPoint().y);
+    EXPECT_NE(gap, kBlack);
+    EXPECT_NE(gap, kGround);
+    // The window's icon at the left of its button, drawn over the face.
+    const CRect icon = Bar().GetButton(0)->GetRect();
+    EXPECT_GT(colours(icon).size(), 2U);
+    EXPECT_TRUE(m_harness.WriteWindowPng(m_frame->GetSafeHwnd(),
+                                         PELLMARK_PICTURE_DIR "/toolkit-menu-maximised-child.png"));
 }
 
 } // namespace
