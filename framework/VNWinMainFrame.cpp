@@ -1,6 +1,7 @@
 #include "framework/VNWinMainFrame.h"
 
 #include "framework/AbstractApp.h"
+#include "framework/VNToolBarManager.h"
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/ControlBar.h"
@@ -41,6 +42,16 @@ int CVNWinMainFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
         app->CreateStatusBar(this);
     }
     EnableDocking(CBRS_ALIGN_ANY);
+    // The frame's menu becomes a bar of its own, unless the application made one already.
+    if (GetFrameImpl().GetMenuBar() == nullptr &&
+        m_wndMenuBar.Create(this, kMenuBarStyle, AFX_IDW_MENUBAR)) {
+        m_wndMenuBar.SetBarStyle(m_wndMenuBar.GetBarStyle() | CBRS_SIZE_DYNAMIC);
+        m_wndMenuBar.EnableDocking(CBRS_ALIGN_ANY);
+        DockControlBar(&m_wndMenuBar);
+        if (CVNAbstractApp* app = Application(); app != nullptr && app->GetToolBarManager()) {
+            app->GetToolBarManager()->AppendBar(&m_wndMenuBar);
+        }
+    }
     return 0;
 }
 

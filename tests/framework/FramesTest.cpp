@@ -15,6 +15,7 @@
 #include "platform/afx/PreviewView.h"
 #include "platform/afx/ScrollBar.h"
 #include "platform/base/Registry.h"
+#include "toolkit/bars/RXKMMenuBar.h"
 #include "toolkit/bars/RXKMToolBar.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,13 @@ TEST_F(FramesTest, TheMainFrameOpensMaximisedWithItsStatusBar) {
     EXPECT_EQ(bar->GetDlgCtrlID(), AFX_IDW_STATUS_BAR);
     EXPECT_EQ(bar->GetCount(), 4);
     EXPECT_TRUE(app.IsStatusBarVisible());
-    EXPECT_EQ(app.GetToolBarManager()->GetCount(), 0);
+    // The frame's menu bar, handed to the toolbar manager.
+    EXPECT_EQ(app.GetToolBarManager()->GetCount(), 1);
+    auto* menuBar = dynamic_cast<CRXKMMenuBar*>(app.GetToolBarManager()->GetToolBar(0));
+    ASSERT_NE(menuBar, nullptr);
+    EXPECT_EQ(menuBar->GetDlgCtrlID(), 0xE806);
+    EXPECT_EQ(frame->GetFrameImpl().GetMenuBar(), menuBar);
+    EXPECT_NE(menuBar->GetBarStyle() & CBRS_SIZE_DYNAMIC, 0U);
 }
 
 TEST_F(FramesTest, StatusTextsFillThePanesTheyReach) {
@@ -406,10 +413,11 @@ TEST_F(ToolBarManagerTest, TheStoredLayoutVersionIsCurrentWhenItsMajorPartIsTheP
 }
 
 TEST_F(ToolBarManagerTest, PreviewHidesTheVisibleBarsAndShowsOnlyThoseAgain) {
+    // The main frame's own menu bar comes first.
+    CRXKMToolBar* menuBar = app.GetToolBarManager()->GetToolBar(0);
+    ASSERT_NE(menuBar, nullptr);
     CRXKMToolBar* first = AddBar(0xEA31);
     CRXKMToolBar* hidden = AddBar(0xEA32);
-    // As the main frame appends its menu bar after the toolbars.
-    CRXKMToolBar* menuBar = AddBar(0xE806);
     frame->ShowControlBar(hidden, FALSE, FALSE, FALSE);
     RunPending();
 
@@ -434,7 +442,7 @@ TEST_F(ToolBarManagerTest, PreviewHidesTheVisibleBarsAndShowsOnlyThoseAgain) {
 
     EXPECT_EQ(manager.FindToolBar(0xEA32), hidden);
     EXPECT_EQ(manager.FindToolBar(0xEA39), nullptr);
-    EXPECT_EQ(manager.GetToolBar(2), menuBar);
+    EXPECT_EQ(manager.GetToolBar(0), menuBar);
     EXPECT_EQ(manager.GetToolBar(manager.GetCount()), nullptr);
     EXPECT_EQ(manager.GetToolBar(-1), nullptr);
 
