@@ -79,7 +79,7 @@ TEST(ToolkitDemoDisplayTest, RealDragsMakeANewRowAndSizeTheFrame) {
     for (int i = 1; i <= 6; ++i)
         ASSERT_EQ(step(6 * i, 4 * i), 0);
     ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
-    EXPECT_EQ(session.ReadLine(), "rows top Main Toolbar|View|Task,Workspace left ");
+    EXPECT_EQ(session.ReadLine(), "rows top Menu Bar|Main Toolbar|View|Task,Workspace left ");
 
     // The grip, 120 to the left and 80 up: the frame shrinks by as much.
     ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(gripX), std::to_string(gripY),

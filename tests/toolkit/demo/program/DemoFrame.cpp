@@ -15,6 +15,8 @@
 #include "toolkit/docking/RXKMDockBarRow.h"
 #include "toolkit/docking/RXKMDockManager.h"
 
+#include <iterator>
+
 BEGIN_MESSAGE_MAP(CDemoFrame, CRXKMMDIFrameWnd)
 ON_WM_CREATE()
 ON_WM_EXITSIZEMOVE()
@@ -66,8 +68,17 @@ END_MESSAGE_MAP()
 
 CDemoFrame::CDemoFrame(std::function<void(const CString&)> report) : m_report(std::move(report)) {}
 
+CDemoFrame::~CDemoFrame() {
+    for (HMENU menu : m_documentMenus) {
+        if (menu != nullptr) {
+            ::DestroyMenu(menu);
+        }
+    }
+}
+
 BOOL CDemoFrame::CreateDemo(const CRect& rect) {
-    if (!Create(nullptr, L"Pellmark toolkit demo", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rect)) {
+    if (!Create(nullptr, L"Pellmark toolkit demo", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rect,
+                nullptr, MAKEINTRESOURCEW(IDR_DEMO_FRAME))) {
         return FALSE;
     }
     // The layout the last run left (floating bars included) comes back once the bars exist.
@@ -89,6 +100,18 @@ int CDemoFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
         return -1;
     }
     m_hAccelTable = ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_DEMO_FRAME));
+    // The menu bar first: it takes the top row alone, above the toolbars.
+    if (!m_wndMenuBar.Create(this, 0x50402808, AFX_IDW_MENUBAR)) {
+        return -1;
+    }
+    m_wndMenuBar.SetBarStyle(m_wndMenuBar.GetBarStyle() | CBRS_SIZE_DYNAMIC);
+    m_wndMenuBar.EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_wndMenuBar);
+    const UINT documentMenus[] = {IDR_DEMO_GALLERY, IDR_DEMO_PLAN, IDR_DEMO_TABS};
+    for (size_t i = 0; i < std::size(documentMenus); ++i) {
+        m_documentMenus[i] =
+            ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(documentMenus[i]));
+    }
     for (const ToolbarSpec& spec : kToolbars) {
         auto bar = std::make_unique<CDemoToolBar>(
             [this] {
@@ -114,6 +137,7 @@ int CDemoFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
 
 CMDIChildWnd* CDemoFrame::OpenDocument(int nKind) {
     auto* child = new CRXKMMDIChildWnd;
+    child->m_hMenuShared = m_documentMenus[nKind];
     if (!child->Create(nullptr, nKind == 0 ? L"Look gallery" : L"Plan1",
                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW,
                        CRect(0, 0, 400, 300), this)) {
