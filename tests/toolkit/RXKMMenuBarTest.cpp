@@ -378,6 +378,16 @@ TEST_F(MenuBarTest, NothingStoredResetsEveryMenuOnce) {
     EXPECT_EQ(Shown(), (Items{L"&File", L"&Help"}));
 }
 
+TEST_F(MenuBarTest, ANullOrDestroyedMenuLeavesAnEmptyBarAndTheDefaultComesBack) {
+    HMENU gone = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MENU_PLAN));
+    ASSERT_TRUE(::DestroyMenu(gone));
+    Bar().CreateFromMenu(gone);
+    EXPECT_EQ(Bar().GetButtonCount(), 0);
+    // None given: the frame's default menu.
+    EXPECT_TRUE(m_frame->LoadMenuIntoMenuBar(nullptr));
+    EXPECT_EQ(Shown(), (Items{L"&File", L"&Help"}));
+}
+
 TEST_F(MenuBarTest, ClosingTheFrameDestroysNoDocumentTypesMenu) {
     const HMENU frameMenu = m_frame->m_hMenuDefault;
     Open(m_plan);
