@@ -15,6 +15,7 @@
 #include "toolkit/docking/RXKMDockManager.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -94,7 +95,12 @@ void CRXKMFrameImpl::RestorePlacement(CREATESTRUCTW& cs) {
     if (workspace == nullptr || cs.hInstance == nullptr || app == nullptr) {
         return;
     }
-    CRect rect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
+    // CW_USEDEFAULT in both position and size must not overflow.
+    auto edge = [](int origin, int extent) {
+        return static_cast<int>(
+            std::clamp<long long>(static_cast<long long>(origin) + extent, INT_MIN, INT_MAX));
+    };
+    CRect rect(cs.x, cs.y, edge(cs.x, cs.cx), edge(cs.y, cs.cy));
     int flags = 0;
     int showCmd = SW_SHOWNORMAL;
     if (!workspace->LoadWindowPlacement(rect, flags, showCmd)) {
