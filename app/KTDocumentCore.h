@@ -32,6 +32,7 @@ class CKTSerializationKernelItem;
 class CKTSerializatonManager;
 class CKTTimeScaleManager;
 class CSUUndoManager;
+class CView;
 class IKTFileConverter;
 class IKTMessageSink;
 
@@ -70,6 +71,8 @@ public:
     // Around a deletion of projects: views a windowed document marks for closing while the
     // projects go close together afterwards. Without windows there are none.
     virtual void ClearViewsForClosing() {}
+    // A view whose project is gone: a windowed document closes it at CloseMarkedViews.
+    virtual void MarkViewForClosing(CView* /*view*/) {}
     virtual void CloseMarkedViews() {}
     // Copies with the flags the kernel expects for each kind: 1, 1, 1 for tasks, 1, 1, 0 for
     // projects. True when the selection reached the clipboard; an empty one copies nothing.

@@ -38,10 +38,14 @@
 
 namespace {
 
+// The files lie in a folder of their own: a save looks through its folder for what killed
+// saves left behind, and the shared temporary folder holds whatever other programs left there
+// (thousands of entries on a busy machine), which would measure that folder rather than the save.
 std::wstring BenchFile(int tasks) {
-    return (std::filesystem::temp_directory_path() /
-            ("pellmark-bench-" + std::to_string(tasks) + ".pmk"))
-        .wstring();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "pellmark-document-bench";
+    std::filesystem::create_directories(folder);
+    return (folder / ("workspace-" + std::to_string(tasks) + ".pmk")).wstring();
 }
 
 // One workspace per size, built and saved once.

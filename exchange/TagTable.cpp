@@ -3,6 +3,7 @@
 #include "framework/TextConversion.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -10,26 +11,44 @@ CHashItem* CTagTable::Find(const char* key) const {
     if (key == nullptr) {
         return nullptr;
     }
-    if (m_lastFound != nullptr &&
-        std::strncmp(m_lastFound->GetKey(), key, CHashItem::kMaxKeyLength) == 0 &&
-        std::strlen(key) <= static_cast<std::size_t>(CHashItem::kMaxKeyLength)) {
-        return m_lastFound;
+    Found& found = m_found[(reinterpret_cast<std::uintptr_t>(key) >> 3) % kFoundSlots];
+    const std::size_t length = std::strlen(key);
+    if (found.key == key && length <= static_cast<std::size_t>(CHashItem::kMaxKeyLength) &&
+        std::memcmp(found.name, key, length + 1) == 0) {
+        return found.item;
     }
-    CHashItem* found = CHashTable::Find(key);
-    if (found != nullptr) {
-        m_lastFound = found;
+    CHashItem* item = CHashTable::Find(key);
+    if (length <= static_cast<std::size_t>(CHashItem::kMaxKeyLength)) {
+        found.key = key;
+        found.item = item;
+        std::memcpy(found.name, key, length + 1);
     }
-    return found;
+    return item;
 }
 
 int CTagTable::ClearSlots() {
-    m_lastFound = nullptr;
+    ForgetFound();
     return CHashTable::ClearSlots();
 }
 
 void CTagTable::DeleteAll() {
-    m_lastFound = nullptr;
+    ForgetFound();
     CHashTable::DeleteAll();
+}
+
+bool CTagTable::InsertKey(const char* key) {
+    ForgetFound();
+    return CHashTable::InsertKey(key);
+}
+
+bool CTagTable::Insert(CHashItem* item) {
+    ForgetFound();
+    return CHashTable::Insert(item);
+}
+
+bool CTagTable::Remove(const char* key) {
+    ForgetFound();
+    return CHashTable::Remove(key);
 }
 
 bool CTagTable::RegisterTag(const char* name, const char* parent,

@@ -17,8 +17,19 @@ void CVNTimeEditCtrlImp::SetTime(double value) {
     SetText(GetTimeText());
 }
 
+bool ParseTimeOfDay(const wchar_t* text, double& fraction, int& hour, int& minute) {
+    wchar_t separator[2] = {};
+    bool valid = text != nullptr && std::swscanf(text, L"%d%1ls%d", &hour, separator, &minute) == 3;
+    const bool endOfDay = valid && hour == 24 && minute == 0;
+    valid = valid && (endOfDay || (hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59));
+    if (valid)
+        fraction = endOfDay ? 1.0 : (hour * 3600.0 + minute * 60.0) / 86400.0;
+    return valid;
+}
+
 void CVNTimeEditCtrlImp::SetTimeValue(double value, bool notify) {
-    StoreTime(std::fabs(value - std::trunc(value)), notify);
+    // A shift that ends at midnight is stored as 1.0 and shown as "24:00", not "00:00".
+    StoreTime(value == 1.0 ? 1.0 : std::fabs(value - std::trunc(value)), notify);
 }
 
 void CVNTimeEditCtrlImp::StoreTime(double fraction, bool notify) {
@@ -33,12 +44,10 @@ void CVNTimeEditCtrlImp::StoreTime(double fraction, bool notify) {
 bool CVNTimeEditCtrlImp::ParseText(const CString& text) {
     int hour = 0;
     int minute = 0;
-    wchar_t separator[2] = {};
-    bool valid = std::swscanf(text.GetString(), L"%d%1ls%d", &hour, separator, &minute) == 3;
-    const bool endOfDay = valid && hour == 24 && minute == 0;
-    valid = valid && (endOfDay || (hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59));
+    double fraction = 0.0;
+    const bool valid = ParseTimeOfDay(text.GetString(), fraction, hour, minute);
     if (valid) {
-        StoreTime(endOfDay ? 1.0 : (hour * 3600.0 + minute * 60.0) / 86400.0, true);
+        StoreTime(fraction, true);
         SetText(FormatTime(hour, minute));
     }
     SetHasTime(valid);

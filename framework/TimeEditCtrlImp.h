@@ -6,13 +6,17 @@
 
 #include "framework/CtrlImp.h"
 
+// The typed text read as a time of day: hours 0-23 and minutes 0-59 around one separator
+// character, or "24:00" (1.0, the end of the day). False for anything else.
+bool ParseTimeOfDay(const wchar_t* text, double& fraction, int& hour, int& minute);
+
 class CVNTimeEditCtrlImp : public virtual CVNCtrlImp {
 public:
     static constexpr int kTimeChanged = 1;
     static constexpr int kInvalidText = 2;
 
     virtual double GetTime() { return m_time; }
-    // Silently, showing the time of day of any date value.
+    // Silently, showing the time of day of any date value; exactly 1.0 is the end of the day.
     virtual void SetTime(double value);
     virtual bool ParseText(const CString& text);
     virtual bool ValidateText();

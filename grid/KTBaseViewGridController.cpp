@@ -1,5 +1,7 @@
 #include "grid/KTBaseViewGridController.h"
 
+#include "grid/KTViewDialogs.h"
+
 #include "grid/KTGridCross.h"
 #include "grid/KTGridCrossCell.h"
 #include "grid/KTGridCrossColumnHeader.h"
@@ -66,6 +68,14 @@ void CKTBaseViewGridController::ApplyLayout() {
         SaveColumnLayout();
     else
         RestoreColumnLayout();
+}
+
+void CKTBaseViewGridController::CustomizeColumns() {
+    IKTViewDialogs* dialogs = GetViewDialogs();
+    if (dialogs == nullptr || m_document == nullptr || m_grid == nullptr)
+        return;
+    dialogs->CustomizeColumns(*m_document, *m_grid);
+    SaveColumnLayout();
 }
 
 void CKTBaseViewGridController::SaveColumnLayout() {

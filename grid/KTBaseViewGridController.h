@@ -30,9 +30,9 @@ public:
     virtual void GetColumnIds(std::vector<int>& ids) = 0;
     virtual void AttachEditors() {}
     virtual void SaveColumnLayout();
-    // The column dialog runs through the document's dialog controllers, which this program
-    // does not have yet; until they come, customising does nothing.
-    virtual void CustomizeColumns() {}
+    // The column dialog on this grid, then the layout saved; nothing while the program has
+    // no dialogs.
+    virtual void CustomizeColumns();
     virtual void RestoreColumnLayout();
 
     void SetFormatManager(CKTFormatManager* formatManager);
@@ -43,6 +43,7 @@ public:
     IKTSpaceConvert* GetSpaceConvert() const { return m_spaceConvert; }
     // The document the layout belongs to: saving a layout marks it modified.
     void SetDocument(CKTDocumentCore* document) { m_document = document; }
+    CKTDocumentCore* GetDocument() const { return m_document; }
     // Stores the record and applies it.
     void SetLayoutStore(CKTDskStore_GridViewBase* record);
     CKTGridCross* GetGrid() const { return m_grid; }

@@ -164,10 +164,22 @@ int CKTGridCrossStateNothing::OnLButtonDown(int modifiers, double x, double y) {
     m_grid->GetCurrentCell(previousRow, previousColumn);
     Press(x, y);
     CKTGridCrossSelectManager* selection = m_grid->GetSelectManager();
-    if ((modifiers & kGModCtrl) == 0)
-        selection->ClearSelection();
     const int row = drag->pressRow;
     const int column = drag->pressColumn;
+    // The owner is asked first: a press it takes for itself (an outline's expand box) leaves
+    // the current cell and the selection as they were.
+    bool proceed = true;
+    DoubleRect cellRect;
+    if (m_grid->IsValidCellIndex(row, column) && m_grid->GetEventsListener() != nullptr &&
+        m_grid->GetCellRect(row, column, cellRect))
+        m_grid->GetEventsListener()->OnCellMouseDown(m_grid, modifiers, x, y, cellRect, proceed);
+    if (!proceed) {
+        m_grid->EndDeferredPaint();
+        drag->lastPoint = DoublePoint{x, y};
+        return 0;
+    }
+    if ((modifiers & kGModCtrl) == 0)
+        selection->ClearSelection();
     if (m_grid->IsValidCellIndex(row, column)) {
         FlipChecked();
         const bool isCurrent = row == previousRow && column == previousColumn;
@@ -175,21 +187,13 @@ int CKTGridCrossStateNothing::OnLButtonDown(int modifiers, double x, double y) {
             m_grid->SetCurrentCell(row, column, false);
             SetCursor(m_grid, GetCursorKind());
         }
-        bool proceed = true;
-        DoubleRect cellRect;
-        if (m_grid->GetEventsListener() != nullptr && m_grid->GetCellRect(row, column, cellRect))
-            m_grid->GetEventsListener()->OnCellMouseDown(m_grid, modifiers, x, y, cellRect,
-                                                         proceed);
-        if (proceed) {
-            if ((modifiers & kGModShift) != 0 && previousRow >= 0 && !isCurrent) {
-                selection->AddRange(CKTGridCrossRange{previousRow, previousColumn, row, column});
-            } else if (row >= m_grid->GetFixedRowCount() &&
-                       column >= m_grid->GetFixedColumnCount()) {
-                // Making the cell current selected it already; a second range would be a copy.
-                if (!selection->IsSelected(row, column))
-                    selection->AddRange(CKTGridCrossRange{row, column, row, column});
-                m_grid->SetMouseState(kGStateSelectCell);
-            }
+        if ((modifiers & kGModShift) != 0 && previousRow >= 0 && !isCurrent) {
+            selection->AddRange(CKTGridCrossRange{previousRow, previousColumn, row, column});
+        } else if (row >= m_grid->GetFixedRowCount() && column >= m_grid->GetFixedColumnCount()) {
+            // Making the cell current selected it already; a second range would be a copy.
+            if (!selection->IsSelected(row, column))
+                selection->AddRange(CKTGridCrossRange{row, column, row, column});
+            m_grid->SetMouseState(kGStateSelectCell);
         }
     } else {
         m_grid->SetCurrentCell(-1, -1, false);
@@ -232,13 +236,22 @@ int CKTGridCrossStateNothing::OnLButtonDblClk(int modifiers, double x, double y)
     CKTGridCrossStateFactory* drag = m_grid->GetStateFactory();
     drag->lastPoint = DoublePoint{x, y};
     Press(x, y);
+    int row = drag->pressRow;
+    int column = drag->pressColumn;
+    const bool valid = m_grid->IsValidCellIndex(row, column);
+    // As with a press, the owner may take the double click for itself before anything changes.
+    bool proceed = true;
+    DoubleRect cellRect;
+    if (valid && modifiers == 0 && m_grid->GetEventsListener() != nullptr &&
+        m_grid->GetCellRect(row, column, cellRect))
+        m_grid->GetEventsListener()->OnCellDoubleClick(m_grid, modifiers, x, y, cellRect, row,
+                                                       column, proceed);
+    if (!proceed)
+        return 0;
     m_grid->BeginDeferredPaint();
     CKTGridCrossSelectManager* selection = m_grid->GetSelectManager();
     if ((modifiers & kGModCtrl) == 0)
         selection->ClearSelection();
-    int row = drag->pressRow;
-    int column = drag->pressColumn;
-    const bool valid = m_grid->IsValidCellIndex(row, column);
     if (!valid)
         row = column = -1;
     if ((row != m_grid->m_currentRow || column != m_grid->m_currentColumn) && modifiers == 0) {
@@ -247,14 +260,7 @@ int CKTGridCrossStateNothing::OnLButtonDblClk(int modifiers, double x, double y)
     }
     selection->Notify(true);
     m_grid->EndDeferredPaint();
-    if (!valid || modifiers != 0)
-        return 0;
-    bool proceed = true;
-    DoubleRect cellRect;
-    if (m_grid->GetEventsListener() != nullptr && m_grid->GetCellRect(row, column, cellRect))
-        m_grid->GetEventsListener()->OnCellDoubleClick(m_grid, modifiers, x, y, cellRect, row,
-                                                       column, proceed);
-    if (proceed)
+    if (valid && modifiers == 0)
         m_grid->StartEdit(row, column, 0);
     return 0;
 }

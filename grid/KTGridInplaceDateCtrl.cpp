@@ -1,6 +1,5 @@
 #include "grid/KTGridInplaceDateCtrl.h"
 
-#include "platform/gdi/Gdi.h"
 #include "platform/user/User.h"
 
 CKTGridInplaceDateCtrl::CKTGridInplaceDateCtrl(CWnd* parent, const DoubleRect* rect, UINT id) {
@@ -25,8 +24,6 @@ CKTGridInplaceDateCtrl::~CKTGridInplaceDateCtrl() {
         DestroyWindow();
     else
         Detach();
-    if (m_font != nullptr)
-        DeleteObject(m_font);
 }
 
 bool CKTGridInplaceDateCtrl::SetTime(const std::tm& time) {
@@ -69,15 +66,7 @@ void CKTGridInplaceDateCtrl::SetFocus() {
 }
 
 void CKTGridInplaceDateCtrl::SetFont(const CVNFont* font) {
-    if (GetSafeHwnd() == nullptr || font == nullptr)
-        return;
-    LOGFONTW log{};
-    font->GetLogFont(log);
-    HFONT made = CreateFontIndirectW(&log);
-    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
-    if (m_font != nullptr)
-        DeleteObject(m_font);
-    m_font = made;
+    m_font.Apply(*this, font);
 }
 
 BOOL CKTGridInplaceDateCtrl::PreTranslateMessage(MSG* message) {

@@ -2,6 +2,8 @@
 // A date picker for grid cells and dialog fields: a hidden child window shown over a cell,
 // holding dates from 1601 to 9999; key-downs are offered to a hook first.
 
+#include "grid/KTInplaceFont.h"
+
 #include "framework/DoubleRect.h"
 #include "framework/VNFontData.h"
 
@@ -32,5 +34,5 @@ public:
 
 private:
     bool m_ownsWindow = false;
-    HFONT m_font = nullptr;
+    CKTInplaceFont m_font;
 };

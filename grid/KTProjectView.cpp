@@ -1,5 +1,7 @@
 #include "grid/KTProjectView.h"
 
+#include "grid/KTViewDialogs.h"
+
 #include "grid/KTGridCross.h"
 #include "grid/KTGridCrossRow.h"
 #include "grid/KTGridStrings.h"
@@ -77,6 +79,18 @@ void CKTProjectView::OnLButtonDblClk(const POINT& point) {
 bool CKTProjectView::GetSelectedProjects(std::vector<IKTProject*>& projects) {
     CKTProjectViewController* controller = GetProjectController();
     return controller != nullptr && controller->GetSelectedProjects(projects);
+}
+
+void CKTProjectView::ShowProjectDialogForNew() {
+    IKTViewDialogs* dialogs = GetViewDialogs();
+    if (CKTDocumentCore* document = GetDocumentCore(); dialogs != nullptr && document != nullptr)
+        dialogs->ShowProjectForNew(*document);
+}
+
+void CKTProjectView::ShowProjectDialogForEdit(IKTProject* project) {
+    IKTViewDialogs* dialogs = GetViewDialogs();
+    if (CKTDocumentCore* document = GetDocumentCore(); dialogs != nullptr && document != nullptr)
+        dialogs->ShowProjectForEdit(*document, project);
 }
 
 void CKTProjectView::OnInsertProject() {

@@ -38,9 +38,9 @@ public:
     IKTProject* GetCurrentProject() const override;
 
     // The project dialog for a new project, or for `project`; it changes the kernel itself.
-    // The dialogs are not part of the program yet: until they are, these show nothing.
-    virtual void ShowProjectDialogForNew() {}
-    virtual void ShowProjectDialogForEdit(IKTProject*) {}
+    // Nothing while the program has no dialogs.
+    virtual void ShowProjectDialogForNew();
+    virtual void ShowProjectDialogForEdit(IKTProject* project);
     // The document's Gantt views to close around a deletion: those its project's removal
     // marks close together once the deletion ends.
     virtual void ClearViewsForClosing();

@@ -1,5 +1,7 @@
 #include "grid/KTResourceView.h"
 
+#include "grid/KTViewDialogs.h"
+
 #include "grid/KTGridCross.h"
 #include "grid/KTGridCrossColumnHeader.h"
 #include "grid/KTGridStrings.h"
@@ -81,6 +83,13 @@ std::vector<IKTResource*> CKTResourceView::GetSelectedResources() const {
     if (auto* controller = static_cast<CKTResourceViewController*>(GetController()))
         controller->GetSelectedResources(resources);
     return resources;
+}
+
+bool CKTResourceView::RunResourceDialog(CKTResourceDlgData& record) {
+    IKTViewDialogs* dialogs = GetViewDialogs();
+    CKTResourceViewController* controller = GetResourceController();
+    return dialogs != nullptr && controller != nullptr &&
+           dialogs->RunResourceDialog(*controller, record);
 }
 
 void CKTResourceView::OnAddResource() {

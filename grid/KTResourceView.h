@@ -37,9 +37,9 @@ public:
     std::vector<IKTResource*> GetSelectedResources() const override;
     CKTResourceViewController* GetResourceController();
 
-    // Shows the resource dialog on the record; true on OK. The dialogs are not part of the
-    // program yet: until they are, nothing is confirmed.
-    virtual bool RunResourceDialog(CKTResourceDlgData&) { return false; }
+    // Shows the resource dialog on the record; true on OK. Nothing is confirmed while the
+    // program has no dialogs.
+    virtual bool RunResourceDialog(CKTResourceDlgData& record);
 
     afx_msg void OnAddResource();
     afx_msg void OnEditResource();

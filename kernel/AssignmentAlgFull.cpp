@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <typeinfo>
 
 namespace {
 
@@ -14,33 +15,35 @@ constexpr LONG kAfterLast = std::numeric_limits<LONG>::max();
 
 } // namespace
 
-CAssignmentAlgByTask::CAssignmentAlgByTask(const CKTAssignmentManager& manager, bool reverse,
-                                           const IKTTask* task)
-    : m_manager(&manager), m_task(task), m_direction(reverse ? -1 : 1),
-      m_position(reverse ? kAfterLast : kBeforeFirst) {
-    Step(1);
-}
+CAssignmentAlgIndexed::CAssignmentAlgIndexed(const CKTAssignmentManager& manager, bool reverse,
+                                             const void* subject)
+    : m_manager(&manager), m_subject(subject), m_direction(reverse ? -1 : 1),
+      m_position(reverse ? kAfterLast : kBeforeFirst) {}
 
-bool CAssignmentAlgByTask::IsDone() const {
+bool CAssignmentAlgIndexed::IsDone() const {
     return m_position == kBeforeFirst || m_position == kAfterLast;
 }
 
-CKTAssignment* CAssignmentAlgByTask::GetCurrent(CKTAssignment*& current) const {
-    current = IsDone() ? nullptr : m_manager->FindAssignmentNaming(m_position, m_task);
+CKTAssignment* CAssignmentAlgIndexed::GetCurrent(CKTAssignment*& current) const {
+    current = IsDone() ? nullptr : m_manager->FindLiveAssignment(m_position);
+    if (current != nullptr && !Matches(*current)) {
+        current = nullptr;
+    }
     return current;
 }
 
-bool CAssignmentAlgByTask::IsEqual(const ClassSide& other) const {
-    const auto* walk = dynamic_cast<const CAssignmentAlgByTask*>(&other);
-    return walk != nullptr && walk->m_manager == m_manager && walk->m_task == m_task &&
-           walk->m_position == m_position;
+bool CAssignmentAlgIndexed::IsEqual(const ClassSide& other) const {
+    const auto* walk = dynamic_cast<const CAssignmentAlgIndexed*>(&other);
+    return walk != nullptr && typeid(*walk) == typeid(*this) && walk->m_manager == m_manager &&
+           walk->m_subject == m_subject && walk->m_position == m_position;
 }
 
-void CAssignmentAlgByTask::Step(int count) {
+void CAssignmentAlgIndexed::Step(int count) {
     const int direction = count * m_direction;
-    const std::vector<LONG>* ids = m_manager->GetIndexedIds(m_task);
     CKTAssignment* current = nullptr;
     do {
+        // Asked at every step: the index may have been rebuilt since the last one.
+        const std::vector<LONG>* ids = GetIds();
         if (ids == nullptr) {
             m_position = direction > 0 ? kAfterLast : kBeforeFirst;
         } else if (direction > 0) {
@@ -53,12 +56,28 @@ void CAssignmentAlgByTask::Step(int count) {
     } while (!IsDone() && GetCurrent(current) == nullptr);
 }
 
-bool CAssignmentAlgByResource::Matches(CKTAssignment& assignment) const {
+const std::vector<LONG>* CAssignmentAlgByTask::GetIds() const {
+    return m_manager->GetIndexedIds(m_task);
+}
+
+bool CAssignmentAlgByTask::Matches(const CKTAssignment& assignment) const {
+    return m_task != nullptr && assignment.GetTask() == m_task;
+}
+
+const std::vector<LONG>* CAssignmentAlgByResource::GetIds() const {
+    return m_manager->GetIndexedIds(m_resource);
+}
+
+bool CAssignmentAlgByResource::Matches(const CKTAssignment& assignment) const {
     const IKTResource* resource = assignment.GetResource();
     return m_resource != nullptr && resource == m_resource;
 }
 
-bool CAssignmentAlgByProject::Matches(CKTAssignment& assignment) const {
+const std::vector<LONG>* CAssignmentAlgByProject::GetIds() const {
+    return m_manager->GetIndexedIds(m_project);
+}
+
+bool CAssignmentAlgByProject::Matches(const CKTAssignment& assignment) const {
     CKTTask* task = assignment.GetTask();
     if (task == nullptr || m_project == nullptr) {
         return false;

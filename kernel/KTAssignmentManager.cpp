@@ -4,7 +4,10 @@
 #include "kernel/KTKernel.h"
 #include "kernel/KTKernelEventManager.h"
 #include "kernel/KTObjectManager.h"
+#include "kernel/KTProject.h"
 #include "kernel/KTStreamCount.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTTreeItemManager.h"
 #include "kernel/KTUpdateGuard.h"
 
 #include <algorithm>
@@ -57,37 +60,37 @@ IteratorT<IKTAssignment*> CKTAssignmentManager::GetAssignmentsReverse() const {
 
 IteratorT<IKTAssignment*> CKTAssignmentManager::GetAssignmentsByTask(IKTTask* task) const {
     return IteratorT<IKTAssignment*>(
-        CAssignmentAlgByTask::Create<CAssignmentAlgByTask>(*this, false, task));
+        CAssignmentAlgIndexed::Create<CAssignmentAlgByTask>(*this, false, task));
 }
 
 IteratorT<IKTAssignment*> CKTAssignmentManager::GetAssignmentsByTaskReverse(IKTTask* task) const {
     return IteratorT<IKTAssignment*>(
-        CAssignmentAlgByTask::Create<CAssignmentAlgByTask>(*this, true, task));
+        CAssignmentAlgIndexed::Create<CAssignmentAlgByTask>(*this, true, task));
 }
 
 IteratorT<IKTAssignment*>
 CKTAssignmentManager::GetAssignmentsByResource(IKTResource* resource) const {
     return IteratorT<IKTAssignment*>(
-        CAssignmentAlgFull::Create<CAssignmentAlgByResource>(*this, false, resource));
+        CAssignmentAlgIndexed::Create<CAssignmentAlgByResource>(*this, false, resource));
 }
 
 IteratorT<IKTAssignment*>
 CKTAssignmentManager::GetAssignmentsByResourceReverse(IKTResource* resource) const {
     return IteratorT<IKTAssignment*>(
-        CAssignmentAlgFull::Create<CAssignmentAlgByResource>(*this, true, resource));
+        CAssignmentAlgIndexed::Create<CAssignmentAlgByResource>(*this, true, resource));
 }
 
 IteratorT<IKTAssignment*>
 CKTAssignmentManager::GetAssignmentsByProject(IKTProject* project, bool includeInserted) const {
-    return IteratorT<IKTAssignment*>(CAssignmentAlgFull::Create<CAssignmentAlgByProject>(
+    return IteratorT<IKTAssignment*>(CAssignmentAlgIndexed::Create<CAssignmentAlgByProject>(
         *this, false, project, includeInserted));
 }
 
 IteratorT<IKTAssignment*>
 CKTAssignmentManager::GetAssignmentsByProjectReverse(IKTProject* project,
                                                      bool includeInserted) const {
-    return IteratorT<IKTAssignment*>(
-        CAssignmentAlgFull::Create<CAssignmentAlgByProject>(*this, true, project, includeInserted));
+    return IteratorT<IKTAssignment*>(CAssignmentAlgIndexed::Create<CAssignmentAlgByProject>(
+        *this, true, project, includeInserted));
 }
 
 CKTAssignment* CKTAssignmentManager::Assign(IKTResource* resource, IKTTask* task, double units) {
@@ -129,7 +132,7 @@ CKTAssignment* CKTAssignmentManager::FindAssignment(const CKTResource* resource,
         return nullptr;
     }
     IteratorT<CKTAssignment*> it(
-        CAssignmentAlgByTask::Create<CAssignmentAlgByTask>(*this, false, task));
+        CAssignmentAlgIndexed::Create<CAssignmentAlgByTask>(*this, false, task));
     for (; !it.IsDone(); ++it) {
         CKTAssignment* assignment = it.GetCurrent();
         if (assignment->GetResource() == resource) {
@@ -184,6 +187,7 @@ void CKTAssignmentManager::SetResource(CKTAssignment& assignment, CKTResource* r
     CKTUpdateGuard update(*kernel);
     kernel->GetKernelEventManager()->FireAssignmentUpdateResource(&assignment, resource, old);
     assignment.GetProp()->resource = CKTObjectPtrT<CKTResAssignObject>(resource);
+    IndexAssignment(assignment);
 }
 
 void CKTAssignmentManager::SetTask(CKTAssignment& assignment, CKTTask* task) {
@@ -198,37 +202,99 @@ void CKTAssignmentManager::SetTask(CKTAssignment& assignment, CKTTask* task) {
     IndexAssignment(assignment);
 }
 
-void CKTAssignmentManager::IndexAssignment(CKTAssignment& assignment) {
-    const CKTTask* task = assignment.GetTask();
-    if (task == nullptr) {
-        return;
-    }
-    std::vector<LONG>& ids = m_byTask[task->GetId()];
-    // New assignments carry the highest id so far and land at the back.
-    const LONG id = assignment.GetId();
+namespace {
+
+// Enters the id in order; new assignments carry the highest id so far and land at the back.
+void EnterId(std::vector<LONG>& ids, LONG id) {
     auto place = std::lower_bound(ids.begin(), ids.end(), id);
     if (place == ids.end() || *place != id) {
         ids.insert(place, id);
     }
 }
 
-const std::vector<LONG>* CKTAssignmentManager::GetIndexedIds(const IKTTask* task) const {
-    const auto* kernelTask = dynamic_cast<const CKTTask*>(task);
-    auto found = kernelTask != nullptr ? m_byTask.find(kernelTask->GetId()) : m_byTask.end();
-    return found != m_byTask.end() ? &found->second : nullptr;
+// Looked up by address alone: a walk may be asked about an object that is gone.
+const std::vector<LONG>* Indexed(const std::unordered_map<const void*, std::vector<LONG>>& index,
+                                 const void* key) {
+    auto found = index.find(key);
+    return found != index.end() ? &found->second : nullptr;
 }
 
-CKTAssignment* CKTAssignmentManager::FindAssignmentNaming(LONG id, const IKTTask* task) const {
+} // namespace
+
+void CKTAssignmentManager::IndexAssignment(CKTAssignment& assignment) {
+    ++m_indexed;
+    if (const IKTTask* task = assignment.GetTask()) {
+        EnterId(m_byTask[task], assignment.GetId());
+    }
+    if (const IKTResource* resource = assignment.GetResource()) {
+        EnterId(m_byResource[resource], assignment.GetId());
+    }
+}
+
+const std::vector<LONG>* CKTAssignmentManager::GetIndexedIds(const IKTTask* task) const {
+    return Indexed(m_byTask, task);
+}
+
+const std::vector<LONG>* CKTAssignmentManager::GetIndexedIds(const IKTResource* resource) const {
+    return Indexed(m_byResource, resource);
+}
+
+const std::vector<LONG>* CKTAssignmentManager::GetIndexedIds(const IKTProject* project) const {
+    if (!m_byProjectBuilt || !(m_byProjectStamp == CurrentProjectIndexStamp())) {
+        RebuildProjectIndex();
+    }
+    return Indexed(m_byProject, project);
+}
+
+CKTAssignmentManager::ProjectIndexStamp CKTAssignmentManager::CurrentProjectIndexStamp() const {
+    const CKTKernel* kernel = GetKernel();
+    const CSUUndoManager* undo = GetUndoManager();
+    return {kernel != nullptr ? kernel->GetOutlineChangeCount() : 0,
+            undo != nullptr ? undo->GetRestoreCount() : 0, m_indexed};
+}
+
+void CKTAssignmentManager::RebuildProjectIndex() const {
+    m_byProject.clear();
+    m_byProjectStamp = CurrentProjectIndexStamp();
+    m_byProjectBuilt = true;
+    const AssignmentList* list = GetAssignmentList();
+    if (list == nullptr) {
+        return;
+    }
+    auto enter = [this](CKTTreeItem* item, LONG id) {
+        CKTTreeItemManager* outline = item != nullptr ? item->GetManager() : nullptr;
+        const IKTProject* project = outline != nullptr ? outline->GetOwnerProject() : nullptr;
+        if (project == nullptr) {
+            return;
+        }
+        std::vector<LONG>& ids = m_byProject[project];
+        // The list is in id order; a task with two items in one project enters its id once.
+        if (ids.empty() || ids.back() != id) {
+            ids.push_back(id);
+        }
+    };
+    for (const auto& listed : *list) {
+        const CKTAssignment* assignment = listed.Get();
+        CKTTask* task = assignment != nullptr ? assignment->GetTask() : nullptr;
+        CKTTreeItem* own = task != nullptr ? task->GetTreeItem() : nullptr;
+        if (own == nullptr) {
+            continue;
+        }
+        enter(own, assignment->GetId());
+        for (int i = 0; i < own->GetMirrorCount(); ++i) {
+            enter(own->GetMirror(i), assignment->GetId());
+        }
+    }
+}
+
+CKTAssignment* CKTAssignmentManager::FindLiveAssignment(LONG id) const {
     CKTObjectManager* objects = GetObjectManager();
     CKTObject* object = objects != nullptr ? objects->FindRegistered(id) : nullptr;
     // Ids are never reused: an id entered for an assignment names that assignment or nothing.
     auto* assignment = object != nullptr && object->GetClassId() == kt_cid_assignment
                            ? static_cast<CKTAssignment*>(object)
                            : nullptr;
-    return assignment != nullptr && !assignment->IsDead() && task != nullptr &&
-                   assignment->GetTask() == task
-               ? assignment
-               : nullptr;
+    return assignment != nullptr && !assignment->IsDead() ? assignment : nullptr;
 }
 
 void CKTAssignmentManager::OnEvent(const CEvent<CKTKernelEventEnum>& event) {

@@ -103,15 +103,19 @@ public:
     // The list at the current version; null when the manager is not alive.
     const AssignmentList* GetAssignmentList() const;
 
-    // The index of assignments by task: for each task id, every assignment id that ever named
-    // the task, ascending. It is only added to, so undo and redo need no upkeep; a look-up keeps
-    // the assignments alive now that still name the task. Whoever writes an assignment's task
-    // calls IndexAssignment.
+    // The indexes of assignments by task and by resource: for each task or resource, every
+    // assignment id that ever named it, ascending. They are only added to, so undo and redo
+    // need no upkeep; a walk keeps the assignments alive now that still name its task or
+    // resource. Whoever writes an assignment's task or resource calls IndexAssignment.
     void IndexAssignment(CKTAssignment& assignment);
-    // Null when the index holds nothing for the task.
+    // Null when the index holds nothing for the task, resource or project.
     const std::vector<LONG>* GetIndexedIds(const IKTTask* task) const;
-    // The assignment of that id when it is alive now and names the task; null otherwise.
-    CKTAssignment* FindAssignmentNaming(LONG id, const IKTTask* task) const;
+    const std::vector<LONG>* GetIndexedIds(const IKTResource* resource) const;
+    // For a project: the listed assignments whose task has an item (its own or a mirror) in
+    // it, derived anew once the outline, the assignments or the version in force changed.
+    const std::vector<LONG>* GetIndexedIds(const IKTProject* project) const;
+    // The assignment of that id when it is alive now; null otherwise.
+    CKTAssignment* FindLiveAssignment(LONG id) const;
 
     // Deletes the assignments of a deleted resource or task, by exact kind.
     void OnEvent(const CEvent<CKTKernelEventEnum>& event) override;
@@ -132,6 +136,23 @@ private:
     // none.
     template <class Walk, class... Args> void DeleteAll(const Args&... args);
 
+    // What the index by project was derived from.
+    struct ProjectIndexStamp {
+        unsigned long outlineChanges = 0;
+        unsigned long restores = 0;
+        unsigned long indexed = 0;
+        bool operator==(const ProjectIndexStamp&) const = default;
+    };
+    ProjectIndexStamp CurrentProjectIndexStamp() const;
+    void RebuildProjectIndex() const;
+
     std::unordered_map<int, Handler> m_handlers;
-    std::unordered_map<LONG, std::vector<LONG>> m_byTask;
+    // Keyed by the task's, resource's or project's interface address.
+    std::unordered_map<const void*, std::vector<LONG>> m_byTask;
+    std::unordered_map<const void*, std::vector<LONG>> m_byResource;
+    // Counts IndexAssignment calls: a new assignment or a new task for one.
+    unsigned long m_indexed = 0;
+    mutable std::unordered_map<const void*, std::vector<LONG>> m_byProject;
+    mutable ProjectIndexStamp m_byProjectStamp;
+    mutable bool m_byProjectBuilt = false;
 };

@@ -26,6 +26,7 @@
 #include "kernel/KTTreeItemManager.h"
 #include "kernel/KTWPCalendarMS.h"
 #include "kernel/SUUndoObject.h"
+#include "kernel/SUUndoObjectBase.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ void CKTObjectManager::AddObject(CKTObject* object) {
         m_undoables.resize(slot + 1, nullptr);
     }
     m_objects[slot] = object;
-    m_undoables[slot] = dynamic_cast<const ISUUndoObject*>(object);
+    m_undoables[slot] = dynamic_cast<const CSUUndoObjectBase*>(object);
     object->m_tableClass = object->GetClassId();
     ++m_classCounts[object->m_tableClass];
 }
@@ -227,17 +228,28 @@ void CKTObjectManager::ForgetReferencesToResolve() {
     m_referencesToResolve.clear();
 }
 
-std::vector<CKTObject*> CKTObjectManager::GetAliveObjects() const {
-    std::vector<CKTObject*> alive;
+std::vector<std::size_t> CKTObjectManager::GetAliveSlots() const {
+    std::vector<std::size_t> alive;
+    alive.reserve(m_objects.size());
     for (std::size_t slot = 0; slot < m_objects.size(); ++slot) {
-        CKTObject* object = m_objects[slot];
-        if (object == nullptr) {
+        if (slot + kSlotsAhead < m_objects.size() && m_undoables[slot + kSlotsAhead] != nullptr) {
+            __builtin_prefetch(m_undoables[slot + kSlotsAhead]);
+        }
+        if (m_objects[slot] == nullptr) {
             continue;
         }
-        const ISUUndoObject* undoable = m_undoables[slot];
+        const CSUUndoObjectBase* undoable = m_undoables[slot];
         if (undoable == nullptr || !undoable->IsDead()) {
-            alive.push_back(object);
+            alive.push_back(slot);
         }
+    }
+    return alive;
+}
+
+std::vector<CKTObject*> CKTObjectManager::GetAliveObjects() const {
+    std::vector<CKTObject*> alive;
+    for (std::size_t slot : GetAliveSlots()) {
+        alive.push_back(m_objects[slot]);
     }
     return alive;
 }
@@ -248,12 +260,25 @@ void CKTObjectManager::SetStreamVersion(IKTKernelStreamRead& stream, LONG versio
 }
 
 void CKTObjectManager::WriteAll(IKTKernelStreamWrite& stream) {
-    const std::vector<CKTObject*> alive = GetAliveObjects();
+    const std::vector<std::size_t> alive = GetAliveSlots();
     // The records follow the version the stream says it holds.
     stream.SetVersion(kKernelStreamVersion);
     stream.WriteLong(kKernelStreamVersion);
     stream.WriteLong(static_cast<LONG>(alive.size()));
-    for (CKTObject* object : alive) {
+    // Objects and records lie all over the heap and the walk is bound by fetching them, so
+    // each object is asked for well ahead and its record once the object has arrived.
+    for (std::size_t i = 0; i < alive.size(); ++i) {
+        if (i + kSlotsAhead < alive.size()) {
+            const std::size_t slot = alive[i + kSlotsAhead];
+            __builtin_prefetch(m_objects[slot]);
+            __builtin_prefetch(m_undoables[slot]);
+        }
+        if (i + kSlotsAhead / 2 < alive.size()) {
+            if (const CSUUndoObjectBase* undoable = m_undoables[alive[i + kSlotsAhead / 2]]) {
+                undoable->PrefetchRecord();
+            }
+        }
+        CKTObject* object = m_objects[alive[i]];
         stream.WriteLong(object->GetClassId());
         object->WriteObject(stream);
     }

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-class ISUUndoObject;
+class CSUUndoObjectBase;
 
 class CKTKernel;
 class CKTObjectPtr;
@@ -102,6 +102,10 @@ private:
     void RegisterKernelFactories();
     // The objects alive at the current version, in ascending id order.
     std::vector<CKTObject*> GetAliveObjects() const;
+    // Their slots in the table, ascending.
+    std::vector<std::size_t> GetAliveSlots() const;
+    // How far ahead the walks over every object ask for the memory they will read.
+    static constexpr std::size_t kSlotsAhead = 16;
     // The container's objects: false when the stream failed or named a class without factory.
     bool ReadObjects(IKTKernelStreamRead& stream, std::vector<CKTObject*>& read);
     LONG TakeNextId() { return m_nextId++; }
@@ -118,7 +122,7 @@ private:
     std::vector<CKTObject*> m_objects;
     // The undoable side of each object in the table, found once when it is added: the walks
     // over every object ask whether it is alive without a cast each time.
-    std::vector<const ISUUndoObject*> m_undoables;
+    std::vector<const CSUUndoObjectBase*> m_undoables;
     std::map<kt_classid, int> m_classCounts;
     // The references read during a load that still hold only an id, each knowing its place;
     // the place of one destroyed before the end of the load is null.

@@ -248,7 +248,7 @@ double CKTResourceManager::SumOverResource(const CKTResource& resource, double f
         return 0;
     }
     double sum = 0;
-    IteratorT<CKTAssignment*> it(CAssignmentAlgFull::Create<CAssignmentAlgByResource>(
+    IteratorT<CKTAssignment*> it(CAssignmentAlgIndexed::Create<CAssignmentAlgByResource>(
         *assignments, false, static_cast<const IKTResource*>(&resource)));
     for (; !it.IsDone(); ++it) {
         sum += (this->*measure)(it.GetCurrent(), from, to);
@@ -274,7 +274,7 @@ double CKTResourceManager::SumOverProject(const CKTResource& resource, double fr
         return 0;
     }
     double sum = 0;
-    IteratorT<CKTAssignment*> it(CAssignmentAlgFull::Create<CAssignmentAlgByProject>(
+    IteratorT<CKTAssignment*> it(CAssignmentAlgIndexed::Create<CAssignmentAlgByProject>(
         *assignments, false, project, includeInserted));
     for (; !it.IsDone(); ++it) {
         CKTAssignment* assignment = it.GetCurrent();
@@ -334,7 +334,7 @@ bool CKTResourceManager::ComputeLoad(const CKTResource& resource, double from, d
         bool starts;
     };
     std::multimap<double, Change> changes;
-    IteratorT<CKTAssignment*> it(CAssignmentAlgFull::Create<CAssignmentAlgByResource>(
+    IteratorT<CKTAssignment*> it(CAssignmentAlgIndexed::Create<CAssignmentAlgByResource>(
         *assignments, false, static_cast<const IKTResource*>(&resource)));
     for (; !it.IsDone(); ++it) {
         const CKTAssignment* assignment = it.GetCurrent();

@@ -86,7 +86,7 @@ void CKTTaskRecalcStrategyTask::RecalcCost() {
     double cost = 0.0;
     if (const CKTAssignmentManager* assignments = GetKernel()->GetAssignmentManager()) {
         IteratorT<CKTAssignment*> it(
-            CAssignmentAlgByTask::Create<CAssignmentAlgByTask>(*assignments, false, &task));
+            CAssignmentAlgIndexed::Create<CAssignmentAlgByTask>(*assignments, false, &task));
         for (; !it.IsDone(); ++it) {
             const CKTAssignment* assignment = it.GetCurrent();
             const CKTResource* resource = assignment->GetKernelResource();

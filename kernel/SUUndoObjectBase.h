@@ -24,6 +24,16 @@ public:
     ISUProp* GetCurrentProp();
     // The same for reading only; reading commits nothing.
     const ISUProp* ReadCurrentProp();
+    // Asks the processor for the live record ahead of a walk over many objects that reads it
+    // (its first lines: the records of the classes saved most hold a few dozen fields).
+    void PrefetchRecord() const {
+        const char* record = reinterpret_cast<const char*>(m_live.get());
+        if (record != nullptr) {
+            __builtin_prefetch(record);
+            __builtin_prefetch(record + 64);
+            __builtin_prefetch(record + 128);
+        }
+    }
     // The live record as it is, created (with the first snapshot) when absent.
     ISUProp* GetLiveProp();
     // Makes sure a first snapshot exists (keyed by the created version) and the live record

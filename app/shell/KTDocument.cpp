@@ -10,6 +10,7 @@
 #include "app/shell/KTShellRes.h"
 #include "app/shell/KTShellServices.h"
 #include "app/shell/KTStringResDecoder.h"
+#include "dialogs/KTDlgControllerFactory_Dlg.h"
 #include "framework/BaseApplication.h"
 #include "framework/ExportFileDialog.h"
 #include "framework/View.h"
@@ -88,6 +89,14 @@ CKTStringResDecoder* CKTDocument::GetStringResDecoder() {
         m_stringDecoder = std::make_unique<CKTStringResDecoder>();
     }
     return m_stringDecoder.get();
+}
+
+CKTDlgControllerFactory* CKTDocument::GetDlgControllerFactory() {
+    if (!m_dlgControllerFactory) {
+        m_dlgControllerFactory = std::make_unique<CKTDlgControllerFactory_Dlg>(
+            GetFormatManager(), GetKernel(), GetUndoManager());
+    }
+    return m_dlgControllerFactory.get();
 }
 
 void CKTDocument::SetModifiedFlag(BOOL modified) {

@@ -15,6 +15,7 @@
 
 class CCmdUI;
 class CView;
+class CKTDlgControllerFactory;
 class CKTStringResDecoder;
 class CVNView;
 class IKTShellDialogs;
@@ -44,6 +45,9 @@ public:
     static IKTShellDialogs* GetDialogs();
     // The string table for the reports, made on first use.
     CKTStringResDecoder* GetStringResDecoder();
+    // The controllers of the data dialogs, made on first use; they follow the kernel and undo
+    // until the document goes.
+    CKTDlgControllerFactory* GetDlgControllerFactory();
 
     // ---- Views
     CView* FindResourceView();
@@ -59,7 +63,7 @@ public:
     // The projects view's current project, else the active Gantt view's, else null.
     IKTProject* GetCurrentProject();
     // Gantt views whose project is gone close together once the change that removed it ends.
-    void MarkViewForClosing(CView* view);
+    void MarkViewForClosing(CView* view) override;
     void ClearViewsForClosing() override { m_viewsToClose.clear(); }
     // Opens a projects view first when every view would close, so the document keeps a window.
     void CloseMarkedViews() override;
@@ -86,6 +90,7 @@ private:
     bool Copy();
 
     std::unique_ptr<CKTStringResDecoder> m_stringDecoder;
+    std::unique_ptr<CKTDlgControllerFactory> m_dlgControllerFactory;
     std::vector<CView*> m_viewsToClose;
     bool m_messageShown = false;
 };

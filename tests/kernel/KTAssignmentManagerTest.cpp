@@ -5,6 +5,7 @@
 #include "kernel/KTKernelMemoryStream.h"
 #include "kernel/KTResource.h"
 #include "kernel/KTResourceManager.h"
+#include "kernel/KTUpdateGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -250,6 +252,133 @@ TEST_F(AssignmentManagerTest, WalkByTaskFollowsMovesDeletionsUndoAndRedo) {
     check("move undone", {annFirst, boFirst}, {});
     undo.Redo();
     check("move redone", {boFirst}, {annFirst});
+}
+
+// The walks by task, resource and project read indexes the manager keeps beside its list. Random
+// assignments, moves, deletions of tasks and resources, placed projects, cancelled groups, undo
+// and redo: after every step each walk, either way, yields exactly what filtering the whole
+// list yields.
+TEST_F(AssignmentManagerTest, IndexedWalksAgreeWithTheListThroughRandomChanges) {
+    undo.SetDepth(1000);
+    CKTResourceManager& resourceManager = *kernel->GetResourceManager();
+    CKTProject* placed = Projects().CreateProject();
+    Build(Root(placed), "p1 p2 -p21");
+    Build(Root(), "a -a1 -a2 b c");
+    // Undo never goes back past the set-up, so the two projects stay.
+    undo.DiscardHistory();
+    const std::vector<CKTProject*> projects = {project, placed};
+    // The resources alive now; one whose creation was undone and forgotten is freed.
+    auto aliveResources = [&] {
+        std::vector<CKTResource*> alive;
+        for (IteratorT<IKTResource*> it = resourceManager.GetResources(); !it.IsDone(); ++it) {
+            alive.push_back(dynamic_cast<CKTResource*>(it.GetCurrent()));
+        }
+        return alive;
+    };
+    auto check = [&](const char* what, IteratorT<IKTAssignment*> walk,
+                     IteratorT<IKTAssignment*> reverse,
+                     const std::function<bool(IKTAssignment*)>& wanted) {
+        Assignments expected;
+        for (IKTAssignment* assignment : List(Manager().GetAssignments())) {
+            if (wanted(assignment)) {
+                expected.push_back(assignment);
+            }
+        }
+        EXPECT_EQ(List(std::move(walk)), expected) << what;
+        std::reverse(expected.begin(), expected.end());
+        EXPECT_EQ(List(std::move(reverse)), expected) << what << " reversed";
+    };
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed * 104729);
+        auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+        for (int round = 0; round < 120; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            const std::vector<CKTTask*> tasks = AliveTasks();
+            CKTTask* task = tasks[pick(tasks.size())];
+            const std::vector<CKTResource*> resources = aliveResources();
+            CKTResource* resource = resources.empty() ? nullptr : resources[pick(resources.size())];
+            const Assignments all = List(Manager().GetAssignments());
+            auto* some =
+                all.empty() ? nullptr : dynamic_cast<CKTAssignment*>(all[pick(all.size())]);
+            CKTTreeItem* item = task->GetTreeItem();
+            switch (pick(10)) {
+            case 0:
+            case 1:
+                Manager().Assign(resource, task, 10.0 * static_cast<double>(pick(20)));
+                break;
+            case 2:
+                if (some != nullptr) {
+                    pick(2) == 0 ? some->SetTask(task) : some->SetResource(resource);
+                }
+                break;
+            case 3:
+                if (some != nullptr) {
+                    Manager().DeleteAssignment(some);
+                }
+                break;
+            case 4:
+                if (item != nullptr && item->GetParent() != nullptr) {
+                    item->GetParent()->GetTask()->DeleteChild(item->GetIndexInParent());
+                } else {
+                    Add(task, 0);
+                }
+                break;
+            case 5:
+                if (pick(3) == 0 && resource != nullptr) {
+                    resourceManager.DeleteResource(resource);
+                } else {
+                    resourceManager.CreateResource(false);
+                }
+                break;
+            case 6:
+                task->InsertProject(0, placed);
+                break;
+            case 7: {
+                // Changes in one update, some taken back by a cancelled group.
+                CKTUpdateGuard update(*kernel);
+                Manager().Assign(resource, task, 5);
+                {
+                    CKTUpdateGuard cancelled(*kernel);
+                    Manager().Assign(resource, Add(task, 0), 7);
+                    if (some != nullptr) {
+                        some->SetResource(resource);
+                    }
+                    cancelled.Cancel();
+                }
+                break;
+            }
+            default:
+                pick(2) == 0 ? undo.Undo() : undo.Redo();
+                break;
+            }
+            for (CKTTask* t : AliveTasks()) {
+                check("task", Manager().GetAssignmentsByTask(t),
+                      Manager().GetAssignmentsByTaskReverse(t),
+                      [t](IKTAssignment* a) { return a->GetTask() == t; });
+            }
+            for (CKTResource* r : aliveResources()) {
+                check("resource", Manager().GetAssignmentsByResource(r),
+                      Manager().GetAssignmentsByResourceReverse(r),
+                      [r](IKTAssignment* a) { return a->GetResource() == r; });
+            }
+            for (CKTProject* p : projects) {
+                for (bool inserted : {false, true}) {
+                    check(inserted ? "project with inserted" : "project",
+                          Manager().GetAssignmentsByProject(p, inserted),
+                          Manager().GetAssignmentsByProjectReverse(p, inserted),
+                          [p, inserted](IKTAssignment* a) {
+                              auto* t = dynamic_cast<CKTTask*>(a->GetTask());
+                              CKTTreeItem* found = t != nullptr ? t->FindTreeItem(p) : nullptr;
+                              return found != nullptr && (inserted || found == t->GetTreeItem());
+                          });
+                }
+            }
+            if (HasFailure()) {
+                return;
+            }
+        }
+    }
 }
 
 // Deleting a task or a resource deletes its assignments while the kernel bus is flushed, so one

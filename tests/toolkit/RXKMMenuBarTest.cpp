@@ -20,6 +20,8 @@
 #include "toolkit/bars/RXKMMDIChildWnd.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
 #include "toolkit/bars/RXKMMenuBar.h"
+#include "toolkit/bars/RXKMMenuSound.h"
+#include "toolkit/bars/RXKMPopupMenu.h"
 #include "toolkit/bars/RXKMPopupMenuBar.h"
 #include "toolkit/bars/RXKMRegistryPath.h"
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
@@ -83,6 +85,9 @@ protected:
         RXKMGetGlobalData().UpdateSysColors();
         CRXKMToolBar::ResetClassState();
         RXKMGetCommandManager()->ClearAll();
+        // Once asked for a sound the worker runs for the rest of the process.
+        CRXKMMenuSound::m_bEnableSounds = FALSE;
+        CRXKMToolBar::m_AnimationType = 0;
         m_plan = new CMultiDocTemplate(IDR_MENU_PLAN, nullptr, nullptr, nullptr);
         m_notes = new CMultiDocTemplate(IDR_MENU_NOTES, nullptr, nullptr, nullptr);
         m_app.AddDocTemplate(m_plan);
@@ -91,6 +96,13 @@ protected:
         MakeFrame();
     }
     void TearDown() override {
+        if (CRXKMPopupMenu* menu = CRXKMPopupMenu::GetActiveMenu()) {
+            while (menu->GetParentPopupMenu() != nullptr) {
+                menu = menu->GetParentPopupMenu();
+            }
+            menu->DestroyWindow();
+        }
+        CRXKMMenuSound::m_bEnableSounds = TRUE;
         if (m_frame != nullptr && ::IsWindow(m_frame->GetSafeHwnd())) {
             m_frame->DestroyWindow();
         }
@@ -101,6 +113,8 @@ protected:
     void MakeFrame() {
         m_frame = new MenuFrame;
         ASSERT_TRUE(m_frame->LoadFrame(IDR_MENU_FRAME, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+        // No handlers here: menu items keep the state they have.
+        m_frame->m_bAutoMenuEnable = FALSE;
         m_frame->SetWindowPos(nullptr, 0, 0, 800, 600, SWP_NOZORDER);
         m_frame->RecalcLayout();
     }
@@ -299,6 +313,56 @@ TEST_F(MenuBarTest, AltAloneTogglesTheFocusAndTheArrowsWalkTheMenus) {
     EXPECT_EQ(Bar().m_iHighlighted, -1);
 }
 
+// The button whose menu is open, as its index on the bar; −1 for none.
+int OpenMenuIndex(CRXKMMenuBar& bar) {
+    CRXKMToolbarMenuButton* open = bar.FindOpenMenuButton();
+    return open != nullptr ? bar.FindButtonIndex(open) : -1;
+}
+
+TEST_F(MenuBarTest, KeysOpenTheMenusWalkAcrossThemAndChooseACommand) {
+    Open(m_plan);
+    EXPECT_TRUE(Offer(WM_SYSKEYUP, VK_MENU));
+    EXPECT_TRUE(Offer(WM_KEYDOWN, VK_DOWN));
+    EXPECT_EQ(OpenMenuIndex(Bar()), 0);
+    ASSERT_NE(CRXKMPopupMenu::GetActiveMenu(), nullptr);
+    // Right and Left move to the neighbour menus, wrapping.
+    EXPECT_TRUE(Offer(WM_KEYDOWN, VK_RIGHT));
+    EXPECT_EQ(OpenMenuIndex(Bar()), 1);
+    EXPECT_TRUE(Offer(WM_KEYDOWN, VK_LEFT));
+    EXPECT_TRUE(Offer(WM_KEYDOWN, VK_LEFT));
+    EXPECT_EQ(OpenMenuIndex(Bar()), 2);
+    EXPECT_TRUE(Offer(WM_KEYDOWN, VK_ESCAPE));
+    m_harness.Pump();
+    EXPECT_EQ(OpenMenuIndex(Bar()), -1);
+    // A mnemonic opens its menu; Down and Return choose its second item.
+    Bar().SetFocus();
+    EXPECT_TRUE(Offer(WM_KEYDOWN, 'F'));
+    EXPECT_EQ(OpenMenuIndex(Bar()), 0);
+    EXPECT_TRUE(Offer(WM_KEYDOWN, VK_DOWN));
+    EXPECT_TRUE(Offer(WM_KEYDOWN, VK_RETURN));
+    m_harness.Pump();
+    EXPECT_EQ(m_frame->commands, (std::vector<UINT>{57602}));
+    EXPECT_EQ(CRXKMPopupMenu::GetActiveMenu(), nullptr);
+}
+
+TEST_F(MenuBarTest, WithAMenuOpenTheMouseOverAnotherItemOpensItsMenu) {
+    Open(m_plan);
+    auto centre = [&](int index) {
+        CRect rect;
+        Bar().GetItemRect(index, rect);
+        return platform::testing::Harness::ScreenPoint(Bar().GetSafeHwnd(), rect.CenterPoint());
+    };
+    m_harness.Click(centre(0));
+    m_harness.Pump();
+    EXPECT_EQ(OpenMenuIndex(Bar()), 0);
+    m_harness.MoveTo(centre(1));
+    m_harness.Pump();
+    EXPECT_EQ(OpenMenuIndex(Bar()), 1);
+    m_harness.MoveTo(centre(2));
+    m_harness.Pump();
+    EXPECT_EQ(OpenMenuIndex(Bar()), 2);
+}
+
 TEST_F(MenuBarTest, ATopLevelCommandRunsFromTheKeyboard) {
     Open(m_notes);
     EXPECT_TRUE(Offer(WM_SYSKEYUP, VK_MENU));
@@ -403,28 +467,31 @@ TEST_F(MenuBarTest, ClosingTheFrameDestroysNoDocumentTypesMenu) {
     EXPECT_FALSE(::DestroyMenu(frameMenu));
 }
 
-TEST_F(MenuBarTest, TheWindowMenuListsTheOpenWindowsWithTheActiveOneChecked) {
+TEST_F(MenuBarTest, AClickOnWindowListsTheOpenWindowsWithTheActiveOneChecked) {
     CRXKMMDIChildWnd* first = Open(m_plan);
     first->SetWindowText(L"Alpha");
     CRXKMMDIChildWnd* second = Open(m_plan);
     second->SetWindowText(L"Beta");
     ::SendMessageW(m_frame->m_hWndMDIClient, WM_MDIREFRESHMENU, 0, 0);
-    const HMENU windowSource = ::GetSubMenu(m_plan->m_hMenuShared, 2);
-    std::vector<std::unique_ptr<CRXKMToolbarMenuButton>> items;
-    for (CRXKMToolbarMenuButton* item :
-         CRXKMFrameImpl::WindowListItems(windowSource, m_frame->GetWindowMenu())) {
-        items.emplace_back(item);
+    CRect rect;
+    Bar().GetItemRect(2, rect);
+    m_harness.Click(
+        platform::testing::Harness::ScreenPoint(Bar().GetSafeHwnd(), rect.CenterPoint()));
+    m_harness.Pump();
+    CRXKMPopupMenu* popup = CRXKMPopupMenu::GetActiveMenu();
+    ASSERT_NE(popup, nullptr);
+    std::vector<std::wstring> texts;
+    std::vector<bool> checked;
+    for (int i = 0; i < popup->GetMenuItemCount(); ++i) {
+        const CRXKMToolbarButton* item = popup->GetMenuBar()->GetButton(i);
+        const bool separator = (item->m_nStyle & TBBS_SEPARATOR) != 0;
+        texts.push_back(separator ? L"-" : item->m_strText.Str());
+        checked.push_back((item->m_nStyle & TBBS_CHECKED) != 0);
     }
-    ASSERT_EQ(items.size(), 2U);
-    EXPECT_EQ(items[0]->m_strText, CString(L"&1 Alpha"));
-    EXPECT_EQ(items[0]->m_nStyle & TBBS_CHECKED, 0U);
-    EXPECT_EQ(items[1]->m_strText, CString(L"&2 Beta"));
-    EXPECT_NE(items[1]->m_nStyle & TBBS_CHECKED, 0U);
-    EXPECT_GT(items[0]->m_nID, 0xFEFFU);
-    // Any other menu gets no list.
-    EXPECT_TRUE(CRXKMFrameImpl::WindowListItems(::GetSubMenu(m_plan->m_hMenuShared, 0),
-                                                m_frame->GetWindowMenu())
-                    .empty());
+    EXPECT_EQ(texts, (Items{L"&New Window", L"&Cascade", L"-", L"&1 Alpha", L"&2 Beta"}));
+    EXPECT_EQ(checked, (std::vector<bool>{false, false, false, false, true}));
+    popup->DestroyWindow();
+    m_harness.Pump();
 }
 
 using MenuBarLookTest = MenuBarTest;

@@ -11,6 +11,7 @@
 #include "platform/testing/ModalScripts.h"
 #include "toolkit/bars/CustomizeButton.h"
 #include "toolkit/bars/OldToolCmdUI.h"
+#include "toolkit/docking/RXKMMiniFrameWnd.h"
 
 #include <gtest/gtest.h>
 
@@ -228,6 +229,31 @@ TEST_F(ToolBarLayoutTest, FloatingTextLabelsCentreEachRow) {
     EXPECT_LE(std::abs(left - right), 1);
     // Labelled buttons are taller than the plain ones.
     EXPECT_GT(bar->GetRowHeight(), 21);
+}
+
+// A floating toolbar's frame is resized only in the toolbar's own steps: a pull that changes no
+// row leaves the frame as it is, a narrower pull wraps the buttons and the frame takes their size.
+TEST_F(ToolBarLayoutTest, AFloatingFrameResizesInTheToolbarsSteps) {
+    ProbeToolBar* bar = AddToolBar(128, 0xEA31);
+    ASSERT_TRUE(bar->FloatControlBar(CRect(100, 200, 500, 260), RXKM_DOCK_METHOD_RECENT));
+    CRXKMMiniFrameWnd* mini = bar->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    CRect window;
+    mini->GetWindowRect(window);
+
+    CRect pulled = window;
+    pulled.right += 3;
+    mini->SendMessage(WM_SIZING, WMSZ_RIGHT, reinterpret_cast<LPARAM>(&pulled));
+    EXPECT_EQ(pulled, window) << "three pixels make no new row";
+
+    CRect narrower = window;
+    narrower.left += window.Width() / 2;
+    mini->SendMessage(WM_SIZING, WMSZ_LEFT, reinterpret_cast<LPARAM>(&narrower));
+    EXPECT_EQ(narrower.right, window.right) << "the far edge stays";
+    EXPECT_EQ(narrower.top, window.top);
+    EXPECT_GT(narrower.Height(), window.Height()) << "the buttons wrap into more rows";
+    EXPECT_LE(narrower.Width(), window.Width() - window.Width() / 2)
+        << "the rows are no wider than the length asked for";
 }
 
 using ToolBarInputTest = ToolBarFixture;

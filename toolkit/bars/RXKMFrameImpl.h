@@ -9,8 +9,8 @@
 
 class CRXKMDockManager;
 class CRXKMMenuBar;
+class CRXKMPopupMenu;
 class CRXKMToolBar;
-class CRXKMToolbarMenuButton;
 
 class CRXKMFrameImpl {
 public:
@@ -49,11 +49,21 @@ public:
     // Alt released alone: the keyboard focus goes to the menu bar, or back to the frame when
     // the menu bar has it. FALSE without a menu bar.
     BOOL ToggleMenuBarFocus();
-    // For a popup made from a Window menu (one holding a command of the Window range): the
-    // document windows the frame's window menu lists, as items (checked for the active one),
-    // each newly made for the caller. None for any other menu.
-    static std::vector<CRXKMToolbarMenuButton*> WindowListItems(HMENU hPopupSource,
-                                                                HMENU hWindowMenu);
+    // ---- While a toolkit popup menu is open
+    // The keys go to the open popup menu (TRUE); the default flag, when given, is set.
+    BOOL ProcessKeyDown(UINT nChar, BOOL* pbProcessAccel = nullptr);
+    // A click on a popup's shadow or on the button that opened it closes the popup and is
+    // swallowed; a click elsewhere outside closes the chain (unless a command runs) and goes
+    // on. TRUE: swallowed.
+    BOOL ProcessMouseClick(UINT uiMsg, CPoint point, HWND hwnd);
+    // Moves outside the open popup are swallowed, except over the bars of its chain.
+    BOOL ProcessMouseMove(CPoint point);
+    // Makes the menu the one that gets the keys; the menu bar that opened the chain takes the
+    // keyboard focus. Always TRUE.
+    BOOL SetActivePopupMenu(CRXKMPopupMenu* pMenu);
+    CRXKMPopupMenu* GetActivePopupMenu() const;
+    // The routing of a frame's pre-translation while a popup menu is open; TRUE: consumed.
+    BOOL PreTranslatePopupMessage(MSG* pMsg);
 
     CFrameWnd* GetFrame() const { return m_pFrame; }
     CRXKMDockManager* m_pDockManager = nullptr;

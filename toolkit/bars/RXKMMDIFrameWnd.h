@@ -8,6 +8,7 @@
 #include "toolkit/docking/RXKMDockManager.h"
 
 class CRXKMBaseControlBar;
+class CRXKMPopupMenu;
 
 class CRXKMMDIFrameWnd : public CMDIFrameWnd {
     DECLARE_DYNAMIC(CRXKMMDIFrameWnd)
@@ -42,10 +43,8 @@ public:
     virtual BOOL LoadMenuIntoMenuBar(HMENU hMenu);
     // Shows or hides the maximised active document window's buttons on the menu bar.
     void UpdateMenuBarMaximizeMode();
-    HMENU GetWindowMenu() const { return m_hWindowMenu; }
-    HMENU GetWindowMenuPopup(HMENU hMenuBar) override;
+    HMENU GetWindowMenu() const { return m_hMenuWindow; }
     void OnUpdateFrameMenu(HMENU hMenuAlt) override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
@@ -57,6 +56,19 @@ public:
     BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) override;
     // Help without a context while the context-help command runs starts that command again.
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
+    // Keys and clicks go to an open toolkit popup menu first.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The framework's answer, kept as the menu whose child entries popup menus list.
+    HMENU GetWindowMenuPopup(HMENU hMenuBar) override;
+
+    // ---- Popup menu hooks
+    // A popup menu about to open becomes the current one; the Window menu gets the list of
+    // open windows. A context menu is always accepted, another one as BeforeShowPopupMenu says.
+    BOOL AcceptPopupMenu(CRXKMPopupMenu* pMenu);
+    virtual BOOL BeforeShowPopupMenu(CRXKMPopupMenu* /*pMenu*/) { return TRUE; }
+    virtual void PopupMenuClosed(CRXKMPopupMenu* pMenu);
+    // Paints the side strip of a popup menu that has one.
+    virtual void PaintMenuLogo(CDC* /*pDC*/, CRXKMPopupMenu* /*pMenu*/, const CRect& /*rect*/) {}
 
 protected:
     BOOL OnCreateClient(CREATESTRUCTW* lpcs, CCreateContext* pContext) override;
@@ -84,7 +96,6 @@ protected:
 
 protected:
     CRXKMMainClientAreaWnd m_wndClientArea;
-    HMENU m_hWindowMenu = nullptr;
     CRXKMFrameImpl m_Impl;
     CRXKMDockManager m_dockManager;
     BOOL m_bWasMaximized = FALSE;
@@ -93,4 +104,10 @@ protected:
     BOOL m_bInLayout = FALSE;
     // Set while the context-help command runs.
     BOOL m_bContextHelp = FALSE;
+    // Whether the popup was built from the Window menu (it holds a Window command).
+    static BOOL IsWindowMenu(CRXKMPopupMenu* pMenu);
+    // Appends a separator and the menu's child entries, the active one checked.
+    void AppendWindowList(CRXKMPopupMenu* pMenu);
+    // The Window menu as the framework found it; its entries above 0xFEFF are the children.
+    HMENU m_hMenuWindow = nullptr;
 };

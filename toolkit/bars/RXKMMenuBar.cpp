@@ -12,10 +12,10 @@
 #include "platform/gdi/UserDraw.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/MenuHash.h"
-#include "toolkit/bars/RXKMFindCommandKey.h"
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
 #include "toolkit/bars/RXKMMenuText.h"
+#include "toolkit/bars/RXKMPopupMenu.h"
 #include "toolkit/bars/RXKMPopupMenuBar.h"
 #include "toolkit/bars/RXKMRegistryPath.h"
 #include "toolkit/bars/RXKMTearOffId.h"
@@ -27,7 +27,6 @@
 #include "toolkit/docking/RXKMDockBar.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <functional>
 
 IMPLEMENT_DYNCREATE(CRXKMMenuBar, CRXKMToolBar)
@@ -479,9 +478,28 @@ BOOL CRXKMMenuBar::HandlesClickItself(CRXKMToolbarButton* pButton) {
 }
 
 void CRXKMMenuBar::ChangeHotButton(int iHot) {
+    CRXKMToolbarMenuButton* open = FindOpenMenuButton();
     CRXKMToolBar::ChangeHotButton(iHot);
     if (GetSafeHwnd() == nullptr) {
         return;
+    }
+    // With a menu open, the menu of the button now hot takes its place.
+    CRXKMToolbarButton* hot = GetButton(m_iHot);
+    if (open != nullptr && !IsCustomizeMode() && hot != nullptr && hot != open) {
+        const int index = m_iHot;
+        m_iHot = -1;
+        open->OnCancelMode();
+        m_iHot = index;
+        if (auto* menuButton = dynamic_cast<CRXKMToolbarMenuButton*>(hot)) {
+            menuButton->OnClick(this, TRUE);
+        }
+        if (m_iHot != m_iHighlighted) {
+            const int old = m_iHighlighted;
+            m_iHighlighted = m_iHot;
+            InvalidateButton(old);
+            InvalidateButton(m_iHighlighted);
+            UpdateWindow();
+        }
     }
     if (IsMenuOpen()) {
         SetTimer(kExpandMenuTimerId, kExpandMenuDelay, nullptr);
@@ -513,8 +531,10 @@ void CRXKMMenuBar::ShowAllCommandsOf(int iIndex) {
         return;
     }
     CRXKMPopupMenuBar::m_bShowAllCommands = TRUE;
-    // The open menu closes and opens again, now with every item.
-    button->OnCancelMode();
+    if (CRXKMPopupMenu* popup = button->GetPopupMenu()) {
+        popup->ShowAllCommands();
+        return;
+    }
     OpenMenuOf(iIndex);
 }
 
@@ -543,11 +563,10 @@ BOOL CRXKMMenuBar::OpenMenuOf(int iIndex) {
         InvalidateButton(iIndex);
     }
     auto* menuButton = dynamic_cast<CRXKMToolbarMenuButton*>(button);
-    if (menuButton == nullptr || (menuButton->m_nID != 0 && menuButton->GetCommands().IsEmpty() &&
-                                  dynamic_cast<CRXKMToolbarSystemMenuButton*>(button) == nullptr)) {
+    if (menuButton == nullptr) {
         return FALSE;
     }
-    button->OnClick(this, FALSE);
+    OpenMenuButton(menuButton);
     return TRUE;
 }
 
@@ -568,18 +587,6 @@ void CRXKMMenuBar::MoveHighlight(int iStep) {
     InvalidateButton(old);
     InvalidateButton(index);
     UpdateWindow();
-}
-
-BOOL CRXKMMenuBar::ProcessCommandKey(UINT nChar) {
-    const wchar_t key = RXKMCharFromVirtualKey(nChar);
-    CRXKMToolbarButton* button = nullptr;
-    if (!m_AcellKeys.Lookup(static_cast<UINT>(std::towupper(key)), button)) {
-        return FALSE;
-    }
-    if (OpenMenuOf(FindButtonIndex(button))) {
-        return TRUE;
-    }
-    return InvokeCommand(button->m_nID);
 }
 
 BOOL CRXKMMenuBar::PreTranslateMessage(MSG* pMsg) {

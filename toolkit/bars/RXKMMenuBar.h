@@ -59,10 +59,10 @@ public:
     BOOL HandlesClickItself(CRXKMToolbarButton* pButton) override;
     void ChangeHotButton(int iHot) override;
     BOOL SetDefaultButtonText(CRXKMToolbarButton* pButton) override;
-    BOOL ProcessCommandKey(UINT nChar) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     INT_PTR OnToolHitTest(CPoint point, TTTOOLINFOW* pTI) const override;
     BOOL AllowsTextLabels() const override { return FALSE; }
+    BOOL IsMenuBar() const override { return TRUE; }
 
     // Whether one of its menus is open now.
     BOOL IsMenuOpen() const;
@@ -94,7 +94,8 @@ protected:
     void MoveHighlight(int iStep);
     // Opens the menu of the button at the index (highlighting it); FALSE when it has none.
     BOOL OpenMenuOf(int iIndex);
-    // Opens that menu again with every item shown.
+    // The menu of the button at the index shows every item: an open one expands, a closed one
+    // opens so.
     void ShowAllCommandsOf(int iIndex);
     // Loads the stored set of one menu (template or default) into the bar and keeps it.
     void LoadMenuSet(LPCWSTR lpszProfileName, int nIndex, HMENU hMenu, UINT uiResId);

@@ -60,6 +60,7 @@ ON_WM_SETCURSOR()
 ON_WM_NCPAINT()
 ON_WM_ERASEBKGND()
 ON_WM_SIZE()
+ON_WM_SIZING()
 ON_WM_GETMINMAXINFO()
 ON_WM_WINDOWPOSCHANGING()
 ON_WM_NCACTIVATE()
@@ -650,6 +651,57 @@ void CRXKMMiniFrameWnd::OnSize(UINT nType, int cx, int cy) {
     RecalcLayout();
     ArrangeCaptionButtons();
     SendMessage(WM_NCPAINT);
+}
+
+// A toolbar's frame changes only in the toolbar's own steps: the dragged edge follows the size the
+// toolbar takes for the proposed length, so the frame never shows a half row.
+void CRXKMMiniFrameWnd::OnSizing(UINT fwSide, LPRECT pRect) {
+    CWnd::OnSizing(fwSide, pRect);
+    if (m_bRolledUp) {
+        return;
+    }
+    CRect window;
+    GetWindowRect(window);
+    CRXKMBaseControlBar* bar = GetControlBar();
+    const CRect proposed(pRect);
+    const bool acrossWidth = fwSide == WMSZ_LEFT || fwSide == WMSZ_RIGHT;
+    if (acrossWidth ? proposed.Width() == window.Width() : proposed.Height() == window.Height()) {
+        return;
+    }
+    auto* toolBar = dynamic_cast<CRXKMToolBar*>(bar);
+    if (toolBar == nullptr) {
+        return;
+    }
+    CRect border;
+    CalcBorderSize(border);
+    const int length = acrossWidth
+                           ? proposed.Width() - border.left - border.right
+                           : proposed.Height() - GetCaptionHeight() - border.top - border.bottom;
+    const CSize current = toolBar->CalcSize(!toolBar->IsHorizontal());
+    const CSize wanted = toolBar->CalcLayoutForLength(length, !acrossWidth);
+    if (wanted == current) {
+        *pRect = window;
+        return;
+    }
+    const int widthChange = wanted.cx - current.cx;
+    if (fwSide == WMSZ_RIGHT) {
+        pRect->right = pRect->left + window.Width() + widthChange;
+    } else {
+        pRect->left = pRect->right - window.Width() - widthChange;
+    }
+    const int heightChange = wanted.cy - current.cy;
+    if (fwSide == WMSZ_LEFT || fwSide == WMSZ_RIGHT || fwSide == WMSZ_BOTTOM) {
+        pRect->bottom = pRect->top + window.Height() + heightChange;
+    } else {
+        pRect->top = pRect->bottom - window.Height() - heightChange;
+    }
+    toolBar->AdjustLayout();
+    BOOL fullDrag = TRUE;
+    ::SystemParametersInfoW(SPI_GETDRAGFULLWINDOWS, 0, &fullDrag, 0);
+    if (!fullDrag) {
+        SetWindowPos(nullptr, pRect->left, pRect->top, pRect->right - pRect->left,
+                     pRect->bottom - pRect->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void CRXKMMiniFrameWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {

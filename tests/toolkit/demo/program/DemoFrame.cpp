@@ -31,17 +31,19 @@ END_MESSAGE_MAP()
 namespace {
 
 // The program's toolbars: resource, control id and the string of the name.
+// The last one, once floating, can be closed and rolls up to its caption when the mouse leaves.
 struct ToolbarSpec {
     UINT resource;
     UINT id;
     UINT name;
+    DWORD extra;
 };
 
 const ToolbarSpec kToolbars[] = {
-    {128, 0xEA31, 1},
-    {174, 0xEA32, 160},
-    {176, 0xEA33, 161},
-    {178, 0xEA34, 162},
+    {128, 0xEA31, 1, 0},
+    {174, 0xEA32, 160, 0},
+    {176, 0xEA33, 161, 0},
+    {178, 0xEA34, 162, RXKM_CBRS_CLOSE | RXKM_CBRS_ROLLUP},
 };
 
 // WS_CHILD, WS_VISIBLE, a gripper, docked at the top with a bottom border, prompts on hover,
@@ -128,6 +130,7 @@ int CDemoFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
         name.LoadString(spec.name);
         bar->SetWindowText(name);
         bar->EnableCustomizeButton(TRUE);
+        bar->SetControlBarStyle(bar->GetControlBarStyle() | spec.extra);
         bar->EnableDocking(CBRS_ALIGN_ANY);
         DockControlBar(bar.get());
         m_bars.push_back(std::move(bar));

@@ -1,0 +1,23 @@
+#include "dialogs/KTBaseDlgController_KU.h"
+
+#include "kernel/KTKernel.h"
+#include "kernel/KTKernelEventManager.h"
+#include "kernel/KTObject.h"
+#include "kernel/SUUndoObject.h"
+
+CKTBaseDlgController_KU::CKTBaseDlgController_KU(CKTKernel* kernel, CSUUndoManager* undoManager)
+    : CKTBaseController(undoManager), m_kernel(kernel), m_undoManager(undoManager) {
+    if (kernel != nullptr && kernel->GetClientEventManager() != nullptr)
+        kernel->GetClientEventManager()->AddListener(this);
+}
+
+void CKTBaseDlgController_KU::OnEvent(const CEvent<CKTKernelEventEnum>& event) {
+    const auto handler = m_handlers.find(event.GetType());
+    if (handler != m_handlers.end())
+        (this->*handler->second)(event);
+}
+
+bool CKTBaseDlgController_KU::IsAlive(IKTObject* object) {
+    const auto* undoObject = dynamic_cast<const ISUUndoObject*>(object);
+    return undoObject != nullptr && !undoObject->IsDead();
+}

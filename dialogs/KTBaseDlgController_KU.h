@@ -1,0 +1,42 @@
+#pragma once
+// A controller whose target lives in the kernel: it follows the kernel's client bus and the
+// undo manager while it lives. Each concrete one keeps a table of the event kinds it handles.
+
+#include "dialogs/KTBaseDlgController.h"
+
+#include "grid/KTBaseController.h"
+
+#include "kernel/Event.h"
+#include "kernel/KTKernelEventEnum.h"
+#include "kernel/KTKernelEventListener.h"
+
+#include <map>
+
+class CKTKernel;
+class IKTObject;
+
+class CKTBaseDlgController_KU : public CKTBaseDlgController,
+                                public CKTBaseController,
+                                public CKTKernelEventListenerBase {
+public:
+    CKTBaseDlgController_KU(CKTKernel* kernel, CSUUndoManager* undoManager);
+
+    CKTKernel* GetKernel() const { return m_kernel; }
+    CSUUndoManager* GetUndoManager() const { return m_undoManager; }
+    void OnEvent(const CEvent<CKTKernelEventEnum>& event) override;
+
+protected:
+    using Handler = void (CKTBaseDlgController_KU::*)(const CEvent<CKTKernelEventEnum>&);
+    template <class Controller>
+    void Handle(CKTKernelEventEnum kind,
+                void (Controller::*handler)(const CEvent<CKTKernelEventEnum>&)) {
+        m_handlers[kind] = static_cast<Handler>(handler);
+    }
+    // Alive at the undo manager's current version.
+    static bool IsAlive(IKTObject* object);
+
+private:
+    CKTKernel* m_kernel;
+    CSUUndoManager* m_undoManager;
+    std::map<CKTKernelEventEnum, Handler> m_handlers;
+};

@@ -1,0 +1,31 @@
+#include "dialogs/KTDlgControllerFactory_Dlg.h"
+
+#include "dialogs/KTDlgGridColumnCustomizeController.h"
+#include "dialogs/KTDlgGridColumnsCustomize.h"
+#include "dialogs/KTProjectDlg.h"
+#include "dialogs/KTProjectDlgController.h"
+#include "dialogs/KTTaskDlgController.h"
+#include "dialogs/KTWorkspacePropController.h"
+
+#include "app/KTFormatManager.h"
+
+CKTDlgControllerFactory_Dlg::CKTDlgControllerFactory_Dlg(CKTFormatManager* formatManager,
+                                                         CKTKernel* kernel,
+                                                         CSUUndoManager* undoManager)
+    : m_formatManager(formatManager), m_kernel(kernel), m_undoManager(undoManager) {}
+
+CKTDlgControllerFactory::Pair CKTDlgControllerFactory_Dlg::CreateProjectPair() {
+    return Join(new CKTProjectDlgController(m_kernel, m_undoManager), new CKTProjectDlg);
+}
+
+CKTDlgControllerFactory::Pair CKTDlgControllerFactory_Dlg::CreateTaskPair() {
+    return Join(new CKTTaskDlgController(m_kernel, m_undoManager, m_formatManager), nullptr);
+}
+
+CKTDlgControllerFactory::Pair CKTDlgControllerFactory_Dlg::CreateWorkspacePair() {
+    return Join(new CKTWorkspacePropController(m_kernel, m_undoManager, m_formatManager), nullptr);
+}
+
+CKTDlgControllerFactory::Pair CKTDlgControllerFactory_Dlg::CreateColumnsPair() {
+    return Join(new CKTDlgGridColumnCustomizeController, new CKTDlgGridColumnsCustomize);
+}

@@ -1,0 +1,1038 @@
+#include "gantt/KTGanttGridController.h"
+
+#include "gantt/KTGridScrollListener.h"
+#include "gantt/KTLinkErrorText.h"
+
+#include "grid/KTBaseView.h"
+#include "grid/KTFontDataSrc.h"
+#include "grid/KTGDraw.h"
+#include "grid/KTGridCross.h"
+#include "grid/KTGridCrossCell.h"
+#include "grid/KTGridCrossColumnHeader.h"
+#include "grid/KTGridCrossEditDate.h"
+#include "grid/KTGridCrossEditText.h"
+#include "grid/KTGridCrossRow.h"
+#include "grid/KTGridCrossSelectManager.h"
+#include "grid/KTInplaceEditCompleteControl.h"
+#include "grid/KTInplaceEditCostControl.h"
+#include "grid/KTInplaceEditDurationControl.h"
+
+#include "app/KTDocumentCore.h"
+#include "app/KTGanttListManager.h"
+
+#include "framework/FrameworkMessageBox.h"
+#include "framework/ProgressInterface.h"
+
+#include "kernel/DateTimeParts.h"
+#include "kernel/KTAssignment.h"
+#include "kernel/KTAssignmentManager.h"
+#include "kernel/KTCalendarMS.h"
+#include "kernel/KTKernel.h"
+#include "kernel/KTKernelEventProject.h"
+#include "kernel/KTKernelEventResource.h"
+#include "kernel/KTKernelEventTask.h"
+#include "kernel/KTKernelEventTreeItem.h"
+#include "kernel/KTLink.h"
+#include "kernel/KTLinkManager.h"
+#include "kernel/KTProject.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTTreeItemManager.h"
+#include "kernel/KTUpdateGuard.h"
+#include "kernel/SUUndoObject.h"
+
+#include "platform/base/WinTypes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr int kShortDate = 1;
+constexpr double kSecond = 1.0 / 86400.0;
+
+bool IsAlive(IKTObject* object) {
+    const auto* undoObject = dynamic_cast<const ISUUndoObject*>(object);
+    return undoObject != nullptr && !undoObject->IsDead();
+}
+
+std::wstring ShortDate(double date) {
+    std::wstring text;
+    FormatOleDate(text, kShortDate, date);
+    return text;
+}
+
+IKTTask* TaskOf(CKTGanttGridItem& item) {
+    return item.GetTreeItem() != nullptr ? item.GetTreeItem()->GetObject() : nullptr;
+}
+
+// The task-grid editors' routines: load from and save to the row's task.
+std::wstring LoadName(CKTGanttGridItem& item) {
+    IKTTask* task = TaskOf(item);
+    return task != nullptr ? task->GetName() : std::wstring{};
+}
+void SaveName(CKTGanttGridItem& item, const std::wstring& name) {
+    if (IKTTask* task = TaskOf(item))
+        task->SetName(name);
+}
+double LoadStart(CKTGanttGridItem& item) {
+    IKTTask* task = TaskOf(item);
+    return task != nullptr ? task->GetDesignStartDate() : 0.0;
+}
+double LoadFinish(CKTGanttGridItem& item) {
+    IKTTask* task = TaskOf(item);
+    return task != nullptr ? task->GetDesignFinishDate() : 0.0;
+}
+// The picked day's midnight.
+void SaveStart(CKTGanttGridItem& item, double date) {
+    if (IKTTask* task = TaskOf(item))
+        task->SetStartDate(std::floor(date));
+}
+// The picked day's last second. A start the schedule moved into working time is entered first,
+// so the finish is measured from where the task really starts.
+void SaveFinish(CKTGanttGridItem& item, double date) {
+    IKTTask* task = TaskOf(item);
+    if (task == nullptr)
+        return;
+    const double finish = std::floor(date) + 1.0 - kSecond;
+    const double scheduled = task->GetDesignStartDate();
+    IKTCalendarMS* calendar = task->GetCalendar();
+    if (calendar != nullptr && scheduled > calendar->NextWorkingTime(task->GetStartDate()))
+        task->SetStartDate(scheduled);
+    task->SetFinishDate(finish);
+}
+void LoadDuration(CKTGanttGridItem& item, double& value, int& unit) {
+    if (IKTTask* task = TaskOf(item)) {
+        unit = task->GetDurationUnit();
+        value = task->GetDesignDurationInUnit(task->GetDurationUnit());
+    }
+}
+void SaveDuration(CKTGanttGridItem& item, double value, int unit) {
+    if (IKTTask* task = TaskOf(item))
+        task->SetDurationInUnit(value, static_cast<EKTDurationUnit>(unit));
+}
+double LoadComplete(CKTGanttGridItem& item) {
+    IKTTask* task = TaskOf(item);
+    return task != nullptr ? task->GetComplete() : 0.0;
+}
+void SaveComplete(CKTGanttGridItem& item, double complete) {
+    if (IKTTask* task = TaskOf(item))
+        task->SetComplete(complete);
+}
+double LoadBaseCost(CKTGanttGridItem& item) {
+    IKTTask* task = TaskOf(item);
+    return task != nullptr ? task->GetBaseCost() : 0.0;
+}
+void SaveBaseCost(CKTGanttGridItem& item, double cost) {
+    if (IKTTask* task = TaskOf(item))
+        task->SetBaseCost(cost);
+}
+
+} // namespace
+
+CKTGanttGridController::CKTGanttGridController(CSUUndoManager* undoManager)
+    : CKTBaseViewGridController(undoManager) {
+    for (int kind = keTaskUpdate; kind <= keTaskUpdateDeadline; ++kind)
+        m_handlers[static_cast<CKTKernelEventEnum>(kind)] = &CKTGanttGridController::OnTaskEvent;
+    m_handlers[keTreeItemAdd] = &CKTGanttGridController::OnTreeItemAddEvent;
+    m_handlers[keTreeItemDel] = &CKTGanttGridController::OnTreeItemDelEvent;
+    m_handlers[keTreeItemMoveUp] = &CKTGanttGridController::OnTreeItemMoveEvent;
+    m_handlers[keTreeItemMoveDown] = &CKTGanttGridController::OnTreeItemMoveEvent;
+    m_handlers[keTreeItemShiftLeft] = &CKTGanttGridController::OnTreeItemShiftLeftEvent;
+    m_handlers[keTreeItemShiftRight] = &CKTGanttGridController::OnTreeItemShiftRightEvent;
+    m_handlers[keResourceUpdate] = &CKTGanttGridController::OnResourceEvent;
+    m_handlers[keResourceUpdateStdCost] = &CKTGanttGridController::OnResourceEvent;
+    m_handlers[keUpdateHourPerDay] = &CKTGanttGridController::OnWorkingTimeEvent;
+    m_handlers[keUpdateHourPerWeek] = &CKTGanttGridController::OnWorkingTimeEvent;
+    m_handlers[keUpdateDaysPerMonth] = &CKTGanttGridController::OnWorkingTimeEvent;
+    m_handlers[keProjectDel] = &CKTGanttGridController::OnProjectDelEvent;
+    m_handlers[keProjectAdd] = &CKTGanttGridController::OnIgnoredEvent;
+    m_handlers[keTreeItemChangeParent] = &CKTGanttGridController::OnIgnoredEvent;
+    m_handlers[keCalendarMSUpdate] = &CKTGanttGridController::OnIgnoredEvent;
+}
+
+CKTGanttGridController::~CKTGanttGridController() = default;
+
+CKTGanttGridState& CKTGanttGridController::GetState() {
+    if (!m_state)
+        m_state = std::make_unique<CKTGanttGridState>();
+    return *m_state;
+}
+
+IKTProject* CKTGanttGridController::GetProject() const {
+    return m_state ? m_state->project : nullptr;
+}
+
+int CKTGanttGridController::RowOf(IKTTreeItem* item) {
+    return item != nullptr ? item->GetTreePos() + 1 : -1;
+}
+
+void CKTGanttGridController::SetProject(IKTProject* project, CVNProgressInterface* progress) {
+    GetState().project = project;
+    GetState().ready = project != nullptr;
+    FillRows(progress);
+}
+
+void CKTGanttGridController::GetColumnIds(std::vector<int>& ids) {
+    ids = {kColNumber,   kColName,     kColStart, kColFinish,  kColDuration,
+           kColComplete, kColDeadline, kColCost,  kColBaseCost};
+}
+
+void CKTGanttGridController::AttachEditors() {
+    if (m_grid == nullptr)
+        return;
+    if (m_editors.empty()) {
+        CWnd* parent = GetView();
+        IKTSpaceConvert* tool = GetSpaceConvert();
+        using Item = CKTGanttGridItem;
+        m_editors.resize(kColBaseCost + 1);
+        m_editors[kColDuration] = std::make_unique<CKTInplaceEditDurationControl<Item>>(
+            parent, m_grid, tool, LoadDuration, SaveDuration);
+        m_editors[kColComplete] = std::make_unique<CKTInplaceEditCompleteControl<Item>>(
+            parent, m_grid, tool, LoadComplete, SaveComplete);
+        m_editors[kColBaseCost] = std::make_unique<CKTInplaceEditCostControl<Item>>(
+            parent, m_grid, tool, GetFormatManager(), LoadBaseCost, SaveBaseCost);
+        m_editors[kColName] =
+            std::make_unique<CKTGridCrossEditText<Item>>(parent, m_grid, tool, LoadName, SaveName);
+        m_editors[kColStart] = std::make_unique<CKTGridCrossEditDate<Item>>(parent, m_grid, tool,
+                                                                            LoadStart, SaveStart);
+        m_editors[kColFinish] = std::make_unique<CKTGridCrossEditDate<Item>>(
+            parent, m_grid, tool, LoadFinish, SaveFinish);
+    }
+    for (int id = 0; id < static_cast<int>(m_editors.size()); ++id) {
+        if (!m_editors[id])
+            continue;
+        m_editors[id]->m_grid = m_grid;
+        if (CKTGridCrossColumnHeader* column = m_grid->GetColumnById(id))
+            column->SetEditor(m_editors[id].get());
+    }
+}
+
+// --- Rows
+
+std::vector<IKTTreeItem*> CKTGanttGridController::ProjectItems() {
+    std::vector<IKTTreeItem*> items;
+    IKTProject* project = GetProject();
+    if (project == nullptr)
+        return items;
+    IKTTreeItemManager* manager = project->GetTreeItemManager();
+    IKTTreeItem* root = manager->GetRoot();
+    items.push_back(root);
+    for (auto it = manager->GetItems(root, true); !it.IsDone(); ++it)
+        items.push_back(it.GetCurrent());
+    return items;
+}
+
+bool CKTGanttGridController::BelongsToProject(IKTTreeItem* item) {
+    IKTProject* project = GetProject();
+    return project != nullptr && item != nullptr &&
+           item->GetTreeItemManager() == project->GetTreeItemManager();
+}
+
+CKTGanttGridItem* CKTGanttGridController::FindGridItem(IKTTreeItem* item) {
+    if (!m_state)
+        return nullptr;
+    const auto found = m_state->items.find(item);
+    return found != m_state->items.end() ? found->second.get() : nullptr;
+}
+
+CKTGanttGridItem* CKTGanttGridController::GetOrCreateGridItem(IKTTreeItem* item) {
+    auto& slot = GetState().items[item];
+    if (!slot)
+        slot = std::make_unique<CKTGanttGridItem>(item, GetKernel());
+    return slot.get();
+}
+
+CKTGanttGridItem* CKTGanttGridController::GetRowItem(int row) {
+    if (m_grid == nullptr || row < 0 || row >= m_grid->GetRowCount() ||
+        m_grid->GetRow(row)->IsHeader())
+        return nullptr;
+    return static_cast<CKTGanttGridItem*>(m_grid->GetRow(row)->GetItem());
+}
+
+void CKTGanttGridController::FillRows(CVNProgressInterface* progress) {
+    if (m_grid == nullptr || GetKernel() == nullptr)
+        return;
+    m_grid->BeginDeferredPaint();
+    m_grid->DeleteAllRows();
+    GetState().items.clear();
+    if (GetProject() != nullptr) {
+        CKTGanttListManager* rows = RowModel();
+        if (rows != nullptr)
+            rows->BeginEvents();
+        for (IKTTreeItem* item : ProjectItems()) {
+            if (progress != nullptr)
+                progress->StepIt();
+            CKTGanttGridItem* gridItem = GetOrCreateGridItem(item);
+            m_grid->AppendRow();
+            UpdateRow(gridItem);
+        }
+        if (rows != nullptr)
+            rows->EndEvents();
+    }
+    m_grid->EndDeferredPaint();
+}
+
+void CKTGanttGridController::UpdateRow(CKTGanttGridItem* gridItem) {
+    IKTTreeItem* item = gridItem != nullptr ? gridItem->GetTreeItem() : nullptr;
+    const int row = RowOf(item);
+    if (item == nullptr || row <= 0 || row >= m_grid->GetRowCount())
+        return;
+    IKTTask* task = item->GetObject();
+    if (task == nullptr)
+        return;
+    CKTGridCrossRow* gridRow = m_grid->GetRow(row);
+    gridRow->SetItem(gridItem);
+    if (CKTGanttListManager* rows = RowModel())
+        if (CKTGanttListItem* entry = rows->FindItem(item)) {
+            gridRow->SetHeight(entry->height, true);
+            gridRow->SetVisible(entry->visible);
+        }
+    const bool projectRow = item->GetParent() == nullptr;
+    const bool locked = projectRow || task->IsPhase();
+    const bool fixedLength = locked || task->IsMilestone();
+    const CKTFormatManager* formats = GetFormatManager();
+    wchar_t complete[32];
+    std::swprintf(complete, 32, L"%.1f%%", task->GetComplete() * 100.0);
+    struct Cell {
+        int id;
+        std::wstring text;
+        std::uint32_t align;
+        int readOnly; // -1: left as it is
+    };
+    const Cell cells[] = {
+        {kColNumber, std::to_wstring(row), kGCellHorzRight, -1},
+        {kColName, task->GetName(), 0, 0},
+        {kColStart, ShortDate(task->GetDesignStartDate()), kGCellHorzCenter, locked},
+        {kColFinish, ShortDate(task->GetDesignFinishDate()), kGCellHorzCenter, fixedLength},
+        {kColDuration,
+         formats != nullptr
+             ? formats->FormatDuration(task->GetDesignDurationInUnit(task->GetDurationUnit()),
+                                       task->GetDurationUnit())
+             : std::wstring{},
+         kGCellHorzRight, fixedLength},
+        {kColComplete, complete, kGCellHorzRight, fixedLength},
+        {kColDeadline, task->HasDeadline() ? ShortDate(task->GetDeadline()) : L"NA",
+         kGCellHorzCenter, -1},
+        {kColCost, formats != nullptr ? formats->FormatCost(task->GetCost()) : std::wstring{},
+         kGCellHorzRight, -1},
+        {kColBaseCost,
+         formats != nullptr ? formats->FormatCost(task->GetBaseCost()) : std::wstring{},
+         kGCellHorzRight, locked},
+    };
+    for (const Cell& cell : cells) {
+        const int column = FindColumnById(cell.id);
+        if (column < 0)
+            continue;
+        CKTGridCrossCell* gridCell = gridRow->GetCell(column);
+        gridCell->SetText(cell.text);
+        gridCell->SetHorzAlign(cell.align);
+        if (cell.readOnly >= 0)
+            gridCell->SetReadOnly(cell.readOnly != 0);
+    }
+    m_grid->InvalidateRow(row);
+}
+
+void CKTGanttGridController::OnFormatChanged() {
+    if (!m_state || !m_state->ready)
+        return;
+    BeginChanges();
+    for (IKTTreeItem* item : ProjectItems())
+        OnTreeItemChanged(item);
+    ApplyChanges();
+}
+
+// --- The kernel's client bus
+
+void CKTGanttGridController::OnBatchBegin(const CKTKernelEventListenerBase::Batch&) {
+    BeginChanges();
+}
+
+void CKTGanttGridController::OnEvent(const CEvent<CKTKernelEventEnum>& event) {
+    const auto handler = m_handlers.find(event.GetType());
+    if (handler != m_handlers.end())
+        (this->*handler->second)(event);
+}
+
+void CKTGanttGridController::OnBatchEnd(const CKTKernelEventListenerBase::Batch&) {
+    if (m_state && m_state->ready)
+        ApplyChanges();
+    if (GetView() != nullptr && GetDocument() != nullptr)
+        GetDocument()->SetModifiedFlag(true);
+}
+
+void CKTGanttGridController::OnTaskEvent(const CEvent<CKTKernelEventEnum>& event) {
+    OnTaskChanged(static_cast<const CKTKernelEventTask&>(event).GetTask());
+}
+
+void CKTGanttGridController::OnTreeItemAddEvent(const CEvent<CKTKernelEventEnum>& event) {
+    OnTreeItemAdded(static_cast<const CKTKernelEventTreeItem&>(event).GetTreeItem());
+}
+
+void CKTGanttGridController::OnTreeItemDelEvent(const CEvent<CKTKernelEventEnum>& event) {
+    OnTreeItemDeleted(static_cast<const CKTKernelEventTreeItem&>(event).GetTreeItem());
+}
+
+// A moved item's row and every row after it change.
+void CKTGanttGridController::OnTreeItemMoveEvent(const CEvent<CKTKernelEventEnum>& event) {
+    IKTTreeItem* moved = static_cast<const CKTKernelEventTreeItem&>(event).GetTreeItem();
+    OnTreeItemChanged(moved);
+    const std::vector<IKTTreeItem*> items = ProjectItems();
+    const auto from = std::find(items.begin(), items.end(), moved);
+    for (auto it = from; it != items.end(); ++it)
+        OnTreeItemChanged(*it);
+}
+
+void CKTGanttGridController::OnTreeItemShiftLeftEvent(const CEvent<CKTKernelEventEnum>& event) {
+    IKTTreeItem* item = static_cast<const CKTKernelEventTreeItem&>(event).GetTreeItem();
+    OnTreeItemChanged(item);
+    if (item != nullptr)
+        OnTreeItemChanged(item->GetParent());
+}
+
+void CKTGanttGridController::OnTreeItemShiftRightEvent(const CEvent<CKTKernelEventEnum>& event) {
+    OnTreeItemChanged(static_cast<const CKTKernelEventTreeItem&>(event).GetTreeItem());
+}
+
+void CKTGanttGridController::OnResourceEvent(const CEvent<CKTKernelEventEnum>& event) {
+    IKTResource* resource = static_cast<const CKTKernelEventResource&>(event).GetResource();
+    CKTKernel* kernel = GetKernel();
+    if (resource == nullptr || kernel == nullptr)
+        return;
+    for (auto it = kernel->GetAssignmentManager()->GetAssignmentsByResource(resource); !it.IsDone();
+         ++it)
+        OnTaskChanged(it.GetCurrent()->GetTask());
+}
+
+// Durations are shown in units whose length just changed.
+void CKTGanttGridController::OnWorkingTimeEvent(const CEvent<CKTKernelEventEnum>&) {
+    for (IKTTreeItem* item : ProjectItems())
+        OnTreeItemChanged(item);
+}
+
+void CKTGanttGridController::OnProjectDelEvent(const CEvent<CKTKernelEventEnum>& event) {
+    IKTProject* project = static_cast<const CKTKernelEventProject&>(event).GetProject();
+    if (project == nullptr || project != GetProject())
+        return;
+    GetState().ready = false;
+    CloseView();
+}
+
+void CKTGanttGridController::CloseView() {
+    if (GetDocument() != nullptr && GetView() != nullptr)
+        GetDocument()->MarkViewForClosing(GetView());
+}
+
+// --- Change collection
+
+void CKTGanttGridController::OnTaskChanged(IKTTask* task) {
+    if (!m_state || !m_state->ready || task == nullptr)
+        return;
+    OnTreeItemChanged(task->FindTreeItem(GetProject()));
+}
+
+// The project's own row follows too: its dates and costs roll up from every change.
+void CKTGanttGridController::OnTreeItemChanged(IKTTreeItem* item) {
+    if (!m_state || !m_state->ready || item == nullptr || !IsAlive(item) || !BelongsToProject(item))
+        return;
+    m_refresh.insert(item);
+    m_touched.insert(item);
+}
+
+void CKTGanttGridController::OnTreeItemAdded(IKTTreeItem* item) {
+    if (!m_state || !m_state->ready || item == nullptr || item->GetParent() == nullptr ||
+        !BelongsToProject(item))
+        return;
+    m_added.insert(item);
+    m_refresh.insert(item);
+    m_touched.insert(item);
+}
+
+void CKTGanttGridController::OnTreeItemDeleted(IKTTreeItem* item) {
+    IKTProject* project = GetProject();
+    if (project == nullptr || !IsAlive(project) || item == nullptr || !BelongsToProject(item))
+        return;
+    m_deleted.insert(item);
+}
+
+void CKTGanttGridController::BeginChanges() {
+    m_refresh.clear();
+    m_deleted.clear();
+    m_added.clear();
+    m_touched.clear();
+}
+
+void CKTGanttGridController::ApplyChanges() {
+    if (m_grid == nullptr)
+        return;
+    m_grid->BeginDeferredPaint();
+    if (!m_state || !m_state->ready) {
+        m_grid->DeleteAllRows();
+        GetState().items.clear();
+        m_grid->EndDeferredPaint();
+        return;
+    }
+    int lowest = -1;
+    const auto lower = [&lowest](int row) { lowest = lowest < 0 ? row : std::min(lowest, row); };
+    std::vector<int> deletedRows;
+    for (int row = 1; row < m_grid->GetRowCount(); ++row)
+        if (CKTGanttGridItem* gridItem = GetRowItem(row);
+            gridItem != nullptr && m_deleted.count(gridItem->GetTreeItem()) != 0)
+            deletedRows.push_back(row);
+    for (auto it = deletedRows.rbegin(); it != deletedRows.rend(); ++it) {
+        IKTTreeItem* item = GetRowItem(*it)->GetTreeItem();
+        m_grid->DeleteRow(*it);
+        m_refresh.erase(item);
+        m_state->items.erase(item);
+        lower(*it);
+    }
+    std::vector<std::pair<int, IKTTreeItem*>> added;
+    for (IKTTreeItem* item : m_added) {
+        GetOrCreateGridItem(item);
+        added.emplace_back(RowOf(item), item);
+    }
+    std::sort(added.begin(), added.end());
+    for (const auto& [row, item] : added) {
+        m_grid->InsertRow(std::min(row, m_grid->GetRowCount()));
+        lower(row);
+    }
+    if (lowest >= 0)
+        RenumberRows(lowest);
+    for (IKTTreeItem* item : m_refresh)
+        if (CKTGanttGridItem* gridItem = FindGridItem(item))
+            UpdateRow(gridItem);
+    if (!m_touched.empty()) {
+        if (CKTGanttListManager* rows = RowModel())
+            for (int row = std::max(m_grid->FindFirstNonHeaderRow(), 1);
+                 row >= 0 && row < m_grid->GetRowCount(); ++row) {
+                CKTGanttGridItem* gridItem = GetRowItem(row);
+                if (gridItem == nullptr)
+                    continue;
+                CKTGanttListItem* entry = rows->FindItem(gridItem->GetTreeItem());
+                if (entry != nullptr && entry->visible != m_grid->GetRow(row)->IsVisible())
+                    OnItemVisible(gridItem->GetTreeItem(), entry);
+            }
+        m_grid->InvalidateRect(nullptr);
+    }
+    m_grid->EndDeferredPaint();
+}
+
+void CKTGanttGridController::AfterChanges() {
+    if (m_grid != nullptr)
+        m_grid->UpdateScrollBars();
+}
+
+// --- Undo and redo
+
+void CKTGanttGridController::OnChangesBegin(const SUChangeList& changes) {
+    if (m_grid != nullptr)
+        m_grid->CancelEdit();
+    IKTProject* project = GetProject();
+    const bool wasReady = m_state && m_state->ready;
+    bool ready = wasReady && project != nullptr;
+    for (const auto& [kind, object] : changes) {
+        if (project == nullptr || dynamic_cast<IKTProject*>(object) != project)
+            continue;
+        if (kind == suChangeReappears)
+            ready = true;
+        else if (kind == suChangeVanishes)
+            ready = false;
+    }
+    GetState().ready = ready;
+    m_replaying = ready;
+    // The rows of a project that comes back are those it had when it went: they are read
+    // again whole rather than replayed over the rows left from then.
+    m_refill = ready && !wasReady;
+    if (!ready) {
+        CloseView();
+        return;
+    }
+    BeginChanges();
+}
+
+void CKTGanttGridController::OnObjectReappeared(ISUUndoObject* object) {
+    if (!m_replaying)
+        return;
+    if (auto* item = dynamic_cast<IKTTreeItem*>(object))
+        OnTreeItemAdded(item);
+    else if (dynamic_cast<IKTTask*>(object) == nullptr)
+        OnObjectChanged(object, suChangeReappears);
+}
+
+void CKTGanttGridController::OnObjectChanged(ISUUndoObject* object) {
+    if (!m_replaying)
+        return;
+    if (auto* item = dynamic_cast<IKTTreeItem*>(object))
+        OnTreeItemChanged(item);
+    else if (auto* task = dynamic_cast<IKTTask*>(object))
+        OnTaskChanged(task);
+    else
+        OnObjectChanged(object, suChangeData);
+}
+
+void CKTGanttGridController::OnObjectVanished(ISUUndoObject* object) {
+    if (!m_replaying)
+        return;
+    if (auto* item = dynamic_cast<IKTTreeItem*>(object))
+        OnTreeItemDeleted(item);
+    else if (dynamic_cast<IKTTask*>(object) == nullptr)
+        OnObjectChanged(object, suChangeVanishes);
+}
+
+void CKTGanttGridController::OnChangesEnd(const SUChangeList&) {
+    if (!m_replaying)
+        return;
+    m_replaying = false;
+    if (m_refill)
+        FillRows();
+    else
+        ApplyChanges();
+    m_refill = false;
+    AfterChanges();
+}
+
+// --- The grid's events
+
+void CKTGanttGridController::GetCellFont(CKTGridCross* grid, int row, int, CVNFont*& font,
+                                         bool printing) {
+    CKTFontDataSrc* fonts = GetFontSource();
+    if (fonts == nullptr || grid == nullptr || row < 0 || row >= grid->GetRowCount())
+        return;
+    if (grid->GetRow(row)->IsHeader()) {
+        font = fonts->GetRegularFont(printing);
+        return;
+    }
+    CKTGanttGridItem* gridItem = GetRowItem(row);
+    IKTTreeItem* item = gridItem != nullptr ? gridItem->GetTreeItem() : nullptr;
+    if (item == nullptr || !IsAlive(item))
+        return;
+    IKTTask* task = item->GetObject();
+    if (task == nullptr || !IsAlive(task))
+        return;
+    if (item->GetParent() == nullptr)
+        font = fonts->GetBoldItalicFont(printing);
+    else if (task->IsPhase())
+        font = fonts->GetBoldFont(printing);
+    else
+        font = fonts->GetRegularFont(printing);
+}
+
+void CKTGanttGridController::OnDrawCell(CKTGridCross* grid, int row, int column, DoubleRect& rect,
+                                        bool&, IKTGDraw* host, bool printing) {
+    if (column != kColName || grid == nullptr || grid->GetRow(row)->IsHeader())
+        return;
+    CKTGanttGridItem* gridItem = GetRowItem(row);
+    IKTTreeItem* item = gridItem != nullptr ? gridItem->GetTreeItem() : nullptr;
+    if (item == nullptr || !IsAlive(item))
+        return;
+    rect.left += kIndent * (item->GetLevel() + 1);
+    IKTTask* task = item->GetObject();
+    CKTGanttListManager* rows = RowModel();
+    if (task != nullptr && task->IsPhase() && rect.Width() >= kIndent && host != nullptr &&
+        rows != nullptr)
+        if (CKTGanttListItem* entry = rows->FindItem(item))
+            host->DrawOutlineGlyph(
+                DoubleRect{rect.left, rect.top, rect.left + kIndent, rect.bottom},
+                entry->subItemsVisible, printing);
+    rect.left += kIndent;
+}
+
+void CKTGanttGridController::OnVerticalScroll(CKTGridCross* grid, double offset, bool& updateNow) {
+    if (m_scrollPartner != nullptr)
+        m_scrollPartner->OnVerticalScroll(grid, offset, updateNow);
+}
+
+// A hidden row's height is 0 only on screen: the row model keeps the height it shows with.
+void CKTGanttGridController::OnRowHeightChanged(CKTGridCross*, CKTGridCrossRow* row) {
+    if (row == nullptr || row->IsHeader() || !row->IsVisible())
+        return;
+    auto* gridItem = static_cast<CKTGanttGridItem*>(row->GetItem());
+    if (gridItem != nullptr && RowModel() != nullptr)
+        RowModel()->SetItemHeight(gridItem->GetTreeItem(), row->GetHeight());
+}
+
+void CKTGanttGridController::OnCellMouseDown(CKTGridCross* grid, int, double x, double y,
+                                             const DoubleRect& cellRect, bool& proceed) {
+    if (ToggleBoxAt(grid, x, y, cellRect))
+        proceed = false;
+}
+
+void CKTGanttGridController::OnCellDoubleClick(CKTGridCross* grid, int, double x, double y,
+                                               const DoubleRect& cellRect, int, int,
+                                               bool& proceed) {
+    if (ToggleBoxAt(grid, x, y, cellRect))
+        proceed = false;
+}
+
+// A press in the box left of a name: a phase's subtasks are shown or hidden; the press selects
+// nothing, phase or not.
+bool CKTGanttGridController::ToggleBoxAt(CKTGridCross* grid, double x, double y,
+                                         const DoubleRect& cellRect) {
+    if (grid == nullptr)
+        return false;
+    int row = -1;
+    int column = -1;
+    grid->HitTest(x, y, false, row, column);
+    if (!grid->IsValidCellIndex(row, column) || grid->GetRow(row)->IsHeader() || column != kColName)
+        return false;
+    CKTGanttGridItem* gridItem = GetRowItem(row);
+    IKTTreeItem* item = gridItem != nullptr ? gridItem->GetTreeItem() : nullptr;
+    if (item == nullptr)
+        return false;
+    const double box = cellRect.left + kIndent * (item->GetLevel() + 1);
+    if (x < box || x > box + kIndent)
+        return false;
+    IKTTask* task = item->GetObject();
+    if (task != nullptr && task->IsPhase() && RowModel() != nullptr)
+        RowModel()->SetSubItemsVisible(item, !RowModel()->AreSubItemsVisible(item));
+    grid->UpdateScrollBars();
+    grid->InvalidateRect(nullptr);
+    return true;
+}
+
+// --- The row model
+
+void CKTGanttGridController::OnBeginHook() {
+    if (m_grid == nullptr)
+        return;
+    m_grid->CancelEdit();
+    m_grid->BeginDeferredPaint();
+}
+
+void CKTGanttGridController::OnEndHook() {
+    if (m_grid == nullptr)
+        return;
+    m_grid->UpdateScrollBars();
+    m_grid->EndDeferredPaint();
+}
+
+void CKTGanttGridController::OnItemVisible(IKTTreeItem* treeItem, CKTGanttListItem* listItem) {
+    const int row = RowOf(treeItem);
+    if (m_grid == nullptr || listItem == nullptr || FindGridItem(treeItem) == nullptr || row <= 0 ||
+        row >= m_grid->GetRowCount())
+        return;
+    m_grid->GetRow(row)->SetVisible(listItem->visible);
+    m_grid->InvalidateRect(nullptr);
+}
+
+void CKTGanttGridController::OnItemHeight(IKTTreeItem* treeItem, CKTGanttListItem* listItem) {
+    const int row = RowOf(treeItem);
+    if (m_grid == nullptr || listItem == nullptr || FindGridItem(treeItem) == nullptr || row <= 0 ||
+        row >= m_grid->GetRowCount())
+        return;
+    m_grid->GetRow(row)->SetHeight(listItem->height, true);
+}
+
+bool CKTGanttGridController::IsSubtreeVisible(IKTTreeItem* item) {
+    return RowModel() == nullptr || RowModel()->AreSubItemsVisible(item);
+}
+
+bool CKTGanttGridController::GetNoteAtPoint(double x, double y, std::wstring& note) {
+    if (m_grid == nullptr)
+        return false;
+    int row = -1;
+    int column = -1;
+    m_grid->HitTest(x, y, false, row, column);
+    CKTGanttGridItem* gridItem = GetRowItem(row);
+    IKTTask* task = gridItem != nullptr ? TaskOf(*gridItem) : nullptr;
+    if (task == nullptr)
+        return false;
+    note = task->GetNote();
+    return !note.empty();
+}
+
+// --- Selection
+
+IKTTreeItem* CKTGanttGridController::GetSelectedTreeItem() {
+    if (m_grid == nullptr)
+        return nullptr;
+    CKTGanttGridItem* gridItem = GetRowItem(m_grid->GetCurrentRow());
+    return gridItem != nullptr ? gridItem->GetTreeItem() : nullptr;
+}
+
+bool CKTGanttGridController::GetSelectedTreeItems(std::vector<IKTTreeItem*>& items) {
+    items.clear();
+    std::vector<int> rows;
+    if (m_grid != nullptr && m_grid->GetSelectManager()->GetSelectedRows(rows))
+        for (int row : rows)
+            if (CKTGanttGridItem* gridItem = GetRowItem(row))
+                items.push_back(gridItem->GetTreeItem());
+    return !items.empty();
+}
+
+std::vector<IKTTreeItem*> CKTGanttGridController::TopMostSelectedItems() {
+    std::vector<IKTTreeItem*> selected;
+    GetSelectedTreeItems(selected);
+    std::vector<IKTTreeItem*> topMost;
+    for (IKTTreeItem* item : selected)
+        if (std::none_of(selected.begin(), selected.end(),
+                         [item](IKTTreeItem* other) { return item->IsDescendantOf(other); }))
+            topMost.push_back(item);
+    return topMost;
+}
+
+void CKTGanttGridController::SetCurrentOnNameColumn(int row, bool clearSelection) {
+    const int column = FindColumnById(kColName);
+    if (m_grid != nullptr && column >= 0 && row > 0 && row < m_grid->GetRowCount())
+        m_grid->SetCurrentCell(row, column, clearSelection);
+}
+
+// --- Task commands
+
+void CKTGanttGridController::InsertTask() {
+    CKTKernel* kernel = GetKernel();
+    IKTProject* project = GetProject();
+    if (kernel == nullptr || project == nullptr || m_grid == nullptr)
+        return;
+    IKTTreeItem* current = GetSelectedTreeItem();
+    IKTTask* inserted = nullptr;
+    {
+        CKTUpdateGuard update(*kernel);
+        if (current != nullptr && current->GetParent() != nullptr) {
+            inserted = current->GetParent()->GetObject()->InsertChild(current->GetIndexInParent());
+        } else {
+            IKTTreeItem* root = project->GetTreeItemManager()->GetRoot();
+            inserted = root->GetObject()->InsertChild(root->GetChildCount());
+        }
+    }
+    if (current != nullptr && inserted != nullptr)
+        SetCurrentOnNameColumn(RowOf(inserted->FindTreeItem(project)), true);
+    if (m_grid->GetCurrentRow() < 1 && m_grid->GetRowCount() > 1) {
+        const int column = FindColumnById(kColName);
+        m_grid->EnsureVisible(m_grid->GetRowCount() - 1, std::max(column, 0));
+    }
+}
+
+void CKTGanttGridController::AddSubtask() {
+    CKTKernel* kernel = GetKernel();
+    IKTTreeItem* current = GetSelectedTreeItem();
+    if (kernel == nullptr || current == nullptr || current->GetObject() == nullptr)
+        return;
+    CKTUpdateGuard update(*kernel);
+    current->GetObject()->InsertChild(current->GetChildCount());
+}
+
+void CKTGanttGridController::AppendTask() {
+    CKTKernel* kernel = GetKernel();
+    IKTProject* project = GetProject();
+    if (kernel == nullptr || project == nullptr)
+        return;
+    IKTTask* appended = nullptr;
+    {
+        CKTUpdateGuard update(*kernel);
+        IKTTreeItem* root = project->GetTreeItemManager()->GetRoot();
+        appended = root->GetObject()->InsertChild(root->GetChildCount());
+    }
+    if (appended != nullptr)
+        SetCurrentOnNameColumn(RowOf(appended->FindTreeItem(project)), true);
+}
+
+void CKTGanttGridController::DeleteTasks() {
+    CKTKernel* kernel = GetKernel();
+    const std::vector<IKTTreeItem*> items = TopMostSelectedItems();
+    if (kernel == nullptr || items.empty())
+        return;
+    CKTUpdateGuard update(*kernel);
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if (IKTTreeItem* parent = (*it)->GetParent())
+            parent->GetObject()->DeleteChild((*it)->GetIndexInParent());
+}
+
+void CKTGanttGridController::ReselectMovedItems(const std::vector<IKTTreeItem*>& moved,
+                                                IKTTreeItem* current) {
+    m_grid->ClearSelectionAndNotify();
+    for (IKTTreeItem* item : moved)
+        m_grid->GetSelectManager()->SelectCell(RowOf(item), 1);
+    if (current != nullptr)
+        SetCurrentOnNameColumn(RowOf(current), false);
+    m_grid->InvalidateRect(nullptr);
+}
+
+bool CKTGanttGridController::MoveTopMostItems(bool lastFirst, bool (*allowed)(IKTTreeItem*),
+                                              void (IKTTreeItem::*move)(),
+                                              std::vector<IKTTreeItem*>& items) {
+    CKTKernel* kernel = GetKernel();
+    items = TopMostSelectedItems();
+    if (kernel == nullptr || items.empty())
+        return false;
+    std::vector<IKTTreeItem*> order = items;
+    if (lastFirst)
+        std::reverse(order.begin(), order.end());
+    bool moved = false;
+    CKTUpdateGuard update(*kernel);
+    for (IKTTreeItem* item : order)
+        if (allowed(item)) {
+            (item->*move)();
+            moved = true;
+        }
+    return moved;
+}
+
+namespace {
+bool HasSiblingBefore(IKTTreeItem* item) {
+    return item->GetIndexInParent() > 0;
+}
+bool HasSiblingAfter(IKTTreeItem* item) {
+    IKTTreeItem* parent = item->GetParent();
+    return parent != nullptr && item->GetIndexInParent() < parent->GetChildCount() - 1;
+}
+bool IsBelowTopLevel(IKTTreeItem* item) {
+    IKTTreeItem* parent = item->GetParent();
+    return parent != nullptr && parent->GetParent() != nullptr;
+}
+} // namespace
+
+void CKTGanttGridController::MoveTasksUp() {
+    IKTTreeItem* current = GetSelectedTreeItem();
+    std::vector<IKTTreeItem*> items;
+    if (MoveTopMostItems(false, HasSiblingBefore, &IKTTreeItem::MoveUp, items))
+        ReselectMovedItems(items, current);
+}
+
+void CKTGanttGridController::MoveTasksDown() {
+    IKTTreeItem* current = GetSelectedTreeItem();
+    std::vector<IKTTreeItem*> items;
+    if (MoveTopMostItems(true, HasSiblingAfter, &IKTTreeItem::MoveDown, items))
+        ReselectMovedItems(items, current);
+}
+
+// Indenting and outdenting keep every row where it was: the same rows are selected again.
+void CKTGanttGridController::ReselectRows(const std::vector<int>& rows, int current) {
+    m_grid->ClearSelectionAndNotify();
+    if (current > 0 && current < m_grid->GetRowCount())
+        m_grid->SetCurrentRow(current);
+    for (int row : rows)
+        m_grid->GetSelectManager()->SelectCell(row, 1);
+    m_grid->InvalidateRect(nullptr);
+}
+
+void CKTGanttGridController::IndentTasks() {
+    if (m_grid == nullptr)
+        return;
+    std::vector<int> rows;
+    m_grid->GetSelectManager()->GetSelectedRows(rows);
+    const int current = m_grid->GetCurrentRow();
+    std::vector<IKTTreeItem*> items;
+    if (MoveTopMostItems(false, HasSiblingBefore, &IKTTreeItem::ShiftRight, items))
+        ReselectRows(rows, current);
+}
+
+void CKTGanttGridController::OutdentTasks() {
+    if (m_grid == nullptr)
+        return;
+    std::vector<int> rows;
+    m_grid->GetSelectManager()->GetSelectedRows(rows);
+    const int current = m_grid->GetCurrentRow();
+    std::vector<IKTTreeItem*> items;
+    if (MoveTopMostItems(true, IsBelowTopLevel, &IKTTreeItem::ShiftLeft, items))
+        ReselectRows(rows, current);
+}
+
+void CKTGanttGridController::SetSubtasksVisible(bool visible) {
+    std::vector<IKTTreeItem*> items;
+    CKTGanttListManager* rows = RowModel();
+    if (rows == nullptr || !GetSelectedTreeItems(items))
+        return;
+    rows->BeginEvents();
+    for (IKTTreeItem* item : items) {
+        IKTTask* task = item->GetObject();
+        if (task == nullptr || !task->IsPhase() || rows->AreSubItemsVisible(item) == visible)
+            continue;
+        rows->SetSubItemsVisible(item, visible);
+        m_grid->InvalidateRect(nullptr);
+    }
+    rows->EndEvents();
+}
+
+void CKTGanttGridController::ShowSubtasks() {
+    SetSubtasksVisible(true);
+}
+
+void CKTGanttGridController::HideSubtasks() {
+    SetSubtasksVisible(false);
+}
+
+void CKTGanttGridController::ToggleMilestone() {
+    CKTKernel* kernel = GetKernel();
+    IKTTreeItem* current = GetSelectedTreeItem();
+    IKTTask* task = current != nullptr ? current->GetObject() : nullptr;
+    if (kernel == nullptr || task == nullptr)
+        return;
+    CKTUpdateGuard update(*kernel);
+    task->SetMilestone(!task->IsMilestone());
+}
+
+void CKTGanttGridController::ToggleDeadline() {
+    CKTKernel* kernel = GetKernel();
+    IKTTreeItem* current = GetSelectedTreeItem();
+    IKTTask* task = current != nullptr ? current->GetObject() : nullptr;
+    if (kernel == nullptr || task == nullptr)
+        return;
+    CKTUpdateGuard update(*kernel);
+    task->SetHasDeadline(!task->HasDeadline());
+    if (task->HasDeadline())
+        task->SetDeadline(task->GetDesignFinishDate());
+}
+
+// The kernel's refusals are told after the update has closed, so the grid and the chart already
+// show the links that were made.
+void CKTGanttGridController::LinkTasks() {
+    CKTKernel* kernel = GetKernel();
+    std::vector<IKTTreeItem*> items;
+    if (kernel == nullptr || !GetSelectedTreeItems(items))
+        return;
+    std::vector<std::wstring> errors;
+    {
+        CKTUpdateGuard update(*kernel);
+        IKTLinkManager* links = kernel->GetLinkManager();
+        for (std::size_t i = 1; i < items.size(); ++i) {
+            IKTTask* from = items[i - 1]->GetObject();
+            IKTTask* to = items[i]->GetObject();
+            if (from == nullptr || to == nullptr ||
+                links->FindLink(from, to, FinishToStart) != nullptr)
+                continue;
+            const EKTLinkError error = links->AddLink(from, to, FinishToStart, 0.0, kduDay);
+            if (error != NoError) {
+                const CKTFormatManager* formats = GetFormatManager();
+                errors.push_back(BuildLinkErrorText(
+                    ktstr::kLinkOperationCreate, from->GetName(), to->GetName(),
+                    formats != nullptr ? formats->FormatLinkType(FinishToStart) : std::wstring{},
+                    error));
+            }
+        }
+    }
+    if (!errors.empty())
+        ReportLinkErrors(errors);
+}
+
+void CKTGanttGridController::ReportLinkErrors(const std::vector<std::wstring>& texts) {
+    for (const std::wstring& text : texts)
+        FrameworkMessageBox(text.c_str(), MB_OK | MB_ICONERROR, nullptr, GetView());
+}
+
+void CKTGanttGridController::UnlinkTasks() {
+    CKTKernel* kernel = GetKernel();
+    std::vector<IKTTreeItem*> items;
+    if (kernel == nullptr || !GetSelectedTreeItems(items))
+        return;
+    std::set<IKTTask*> tasks;
+    for (IKTTreeItem* item : items)
+        if (IKTTask* task = item->GetObject())
+            tasks.insert(task);
+    IKTLinkManager* links = kernel->GetLinkManager();
+    struct Doomed {
+        IKTTask* from;
+        IKTTask* to;
+        EKTLinkType type;
+    };
+    std::vector<Doomed> doomed;
+    for (auto it = links->GetLinks(); !it.IsDone(); ++it) {
+        IKTLink* link = it.GetCurrent();
+        if (tasks.count(link->GetFrom()) != 0 && tasks.count(link->GetTo()) != 0)
+            doomed.push_back({link->GetFrom(), link->GetTo(), link->GetType()});
+    }
+    CKTUpdateGuard update(*kernel);
+    for (const Doomed& link : doomed)
+        links->DeleteLink(link.from, link.to, link.type);
+}
