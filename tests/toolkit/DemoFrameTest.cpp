@@ -35,7 +35,8 @@ TEST(DemoFrameTest, PictureAndABarDraggedIntoTheRowBelow) {
     ASSERT_NE(frame->OpenDocument(0), nullptr);
     frame->RecalcLayout();
     harness.Pump();
-    EXPECT_EQ(frame->DescribeRows(), CString(L"rows top Menu Bar|Main Toolbar|View|Workspace|Task left "));
+    EXPECT_EQ(frame->DescribeRows(),
+              CString(L"rows top Menu Bar|Main Toolbar|View|Workspace|Task left "));
     EXPECT_TRUE(
         harness.WriteWindowPng(frame->GetSafeHwnd(), PELLMARK_PICTURE_DIR "/toolkit-frame.png"));
 

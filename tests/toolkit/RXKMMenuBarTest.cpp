@@ -14,6 +14,7 @@
 #include "platform/gdi/ResourceImageLoading.h"
 #include "platform/testing/Harness.h"
 #include "platform/user/User.h"
+#include "toolkit/bars/CmdUsageCount.h"
 #include "toolkit/bars/MenuHash.h"
 #include "toolkit/bars/RXKMCommandManager.h"
 #include "toolkit/bars/RXKMGlobalData.h"
@@ -24,6 +25,7 @@
 #include "toolkit/bars/RXKMPopupMenu.h"
 #include "toolkit/bars/RXKMPopupMenuBar.h"
 #include "toolkit/bars/RXKMRegistryPath.h"
+#include "toolkit/bars/RXKMShowAllButton.h"
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
 #include "toolkit/bars/RXKMToolbarMenuButtonsButton.h"
 #include "toolkit/bars/RXKMToolbarSystemMenuButton.h"
@@ -103,6 +105,10 @@ protected:
             menu->DestroyWindow();
         }
         CRXKMMenuSound::m_bEnableSounds = TRUE;
+        CRXKMToolBar::m_lstBasicCommands.RemoveAll();
+        CRXKMToolBar::m_UsageCount.Reset();
+        CRXKMPopupMenuBar::m_bShowAllCommands = FALSE;
+        CCmdUsageCount::m_nStartCount = m_startCount;
         if (m_frame != nullptr && ::IsWindow(m_frame->GetSafeHwnd())) {
             m_frame->DestroyWindow();
         }
@@ -157,6 +163,7 @@ protected:
     }
 
     platform::testing::Harness m_harness;
+    const UINT m_startCount = CCmdUsageCount::m_nStartCount;
     MenuFrame* m_frame = nullptr;
     CMultiDocTemplate* m_plan = nullptr;
     CMultiDocTemplate* m_notes = nullptr;
@@ -361,6 +368,54 @@ TEST_F(MenuBarTest, WithAMenuOpenTheMouseOverAnotherItemOpensItsMenu) {
     m_harness.MoveTo(centre(2));
     m_harness.Pump();
     EXPECT_EQ(OpenMenuIndex(Bar()), 2);
+}
+
+TEST_F(MenuBarTest, AShortenedMenuEndsWithTheShowAllItemAndExpandsAfterFiveSeconds) {
+    Open(m_plan);
+    CRXKMToolBar::m_bRecentlyUsedMenus = TRUE;
+    CRXKMToolBar::AddBasicCommand(57600);
+    CCmdUsageCount::m_nStartCount = 1;
+    for (int i = 0; i < 3; ++i) {
+        CRXKMToolBar::m_UsageCount.AddCommandUsage(9999);
+    }
+    CRect rect;
+    Bar().GetItemRect(0, rect);
+    const POINT file =
+        platform::testing::Harness::ScreenPoint(Bar().GetSafeHwnd(), rect.CenterPoint());
+    // Well past any earlier click: this one is no double click.
+    m_harness.Advance(1000);
+    m_harness.Click(file);
+    m_harness.Pump();
+    CRXKMPopupMenu* popup = CRXKMPopupMenu::GetActiveMenu();
+    ASSERT_NE(popup, nullptr);
+    CRXKMPopupMenuBar* items = popup->GetMenuBar();
+    EXPECT_FALSE(items->AreAllCommandsShown());
+    const int last = items->GetButtonCount() - 1;
+    ASSERT_NE(dynamic_cast<CRXKMShowAllButton*>(items->GetButton(last)), nullptr);
+    // The highlight resting on the open menu's button shows everything after five seconds.
+    Bar().ChangeHotButton(-1);
+    Bar().ChangeHotButton(0);
+    m_harness.Advance(CRXKMMenuBar::kExpandMenuDelay - 10);
+    EXPECT_FALSE(CRXKMPopupMenu::GetActiveMenu()->GetMenuBar()->AreAllCommandsShown());
+    m_harness.Advance(20);
+    m_harness.Pump();
+    EXPECT_TRUE(CRXKMPopupMenu::GetActiveMenu()->GetMenuBar()->AreAllCommandsShown());
+    EXPECT_EQ(CRXKMPopupMenu::GetActiveMenu()->GetMenuItemCount(), 2);
+
+    // Closed and opened again shortened, a click on the show-all item does it at once.
+    CRXKMPopupMenu::GetActiveMenu()->CloseMenu(FALSE);
+    m_harness.Pump();
+    m_harness.Click(file);
+    m_harness.Pump();
+    popup = CRXKMPopupMenu::GetActiveMenu();
+    ASSERT_NE(popup, nullptr);
+    items = popup->GetMenuBar();
+    ASSERT_FALSE(items->AreAllCommandsShown());
+    items->GetItemRect(items->GetButtonCount() - 1, rect);
+    m_harness.Click(
+        platform::testing::Harness::ScreenPoint(items->GetSafeHwnd(), rect.CenterPoint()));
+    m_harness.Pump();
+    EXPECT_TRUE(CRXKMPopupMenu::GetActiveMenu()->GetMenuBar()->AreAllCommandsShown());
 }
 
 TEST_F(MenuBarTest, ATopLevelCommandRunsFromTheKeyboard) {

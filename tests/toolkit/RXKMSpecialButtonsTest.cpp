@@ -6,6 +6,8 @@
 #include "platform/controls/CommonControlTypes.h"
 #include "toolkit/bars/CustomizeButton.h"
 #include "toolkit/bars/RXKMMenuImages.h"
+#include "toolkit/bars/RXKMMenuSound.h"
+#include "toolkit/bars/RXKMPopupMenu.h"
 #include "toolkit/bars/RXKMShowAllButton.h"
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
 #include "toolkit/bars/RXKMToolbarSystemMenuButton.h"
@@ -60,6 +62,26 @@ TEST_F(ChevronMenuTest, HiddenButtonsAreListedWithoutLeadingOrTrailingSeparators
     EXPECT_EQ(Describe(chevron), (Shown{L"Save/57603", L"Menu/0", L"-", L"Customize.../33000"}));
     chevron.GetInvisibleButtons().clear();
     EXPECT_EQ(Describe(chevron), (Shown{L"Customize.../33000"}));
+}
+
+TEST_F(ChevronMenuTest, AClickOnTheChevronListsTheButtonsThatDoNotFit) {
+    CRXKMMenuSound::m_bEnableSounds = FALSE;
+    ProbeToolBar* bar = AddToolBar(128, 0xEA31);
+    bar->EnableCustomizeButton(TRUE);
+    bar->SetWindowPos(nullptr, 0, 0, 150, 25, SWP_NOMOVE | SWP_NOZORDER);
+    CCustomizeButton* chevron = bar->GetCustomizeButton();
+    const size_t hidden = chevron->CreateMenuItems().size();
+    ASSERT_GT(hidden, 0U);
+    const CRect rect = chevron->GetRect();
+    m_harness.Click(
+        platform::testing::Harness::ScreenPoint(bar->GetSafeHwnd(), rect.CenterPoint()));
+    m_harness.Pump();
+    CRXKMPopupMenu* popup = chevron->GetPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(static_cast<size_t>(popup->GetMenuItemCount()), hidden);
+    popup->DestroyWindow();
+    m_harness.Pump();
+    CRXKMMenuSound::m_bEnableSounds = TRUE;
 }
 
 TEST_F(ChevronMenuTest, TheShowAllItemNamesItsKeyAndHasItsOwnSize) {

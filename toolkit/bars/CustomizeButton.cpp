@@ -3,6 +3,7 @@
 #include "platform/afx/Dc.h"
 #include "platform/base/Archive.h"
 #include "toolkit/bars/RXKMMenuImages.h"
+#include "toolkit/bars/RXKMPopupMenu.h"
 #include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMVisualManager.h"
 #include "toolkit/bars/ToolkitRes.h"
@@ -136,4 +137,16 @@ std::vector<std::unique_ptr<CRXKMToolbarMenuButton>> CCustomizeButton::CreateMen
         items.push_back(std::move(item));
     }
     return items;
+}
+
+CRXKMPopupMenu* CCustomizeButton::CreatePopupMenu() {
+    auto* popup = new CRXKMPopupMenu;
+    for (const auto& item : CreateMenuItems()) {
+        if ((item->m_nStyle & TBBS_SEPARATOR) != 0) {
+            popup->InsertSeparator();
+        } else {
+            popup->InsertItem(*item);
+        }
+    }
+    return popup;
 }

@@ -23,7 +23,9 @@ public:
     BOOL CanBeStored() const override { return FALSE; }
     BOOL HasBorder() const override { return FALSE; }
     BOOL IsEditable() const override { return FALSE; }
-    BOOL IsEmptyMenuAllowed() const { return TRUE; }
+    BOOL IsEmptyMenuAllowed() const override { return TRUE; }
+    // A popup menu already filled with CreateMenuItems.
+    CRXKMPopupMenu* CreatePopupMenu() override;
 
     void SetCustomizeCommand(UINT uiCmd, LPCWSTR lpszText) {
         m_iCustomizeCmdId = uiCmd;

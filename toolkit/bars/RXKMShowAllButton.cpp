@@ -5,6 +5,9 @@
 #include "platform/user/UserTypes.h"
 #include "toolkit/bars/RXKMKeyHelper.h"
 #include "toolkit/bars/RXKMMenuImages.h"
+#include "toolkit/bars/RXKMPopupMenu.h"
+#include "toolkit/bars/RXKMPopupMenuBar.h"
+#include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMVisualManager.h"
 #include "toolkit/bars/ToolkitRes.h"
 
@@ -33,6 +36,25 @@ void CRXKMShowAllButton::Draw(CDC* pDC, const CRect& rect, CRXKMToolBarImages*, 
     } else if (bHighlight) {
         look->OnDrawButtonBorder(pDC, this, inner, CRXKMVisualManager::ButtonsIsHighlighted);
     }
+}
+
+BOOL CRXKMShowAllButton::OnClick(CWnd* pWnd, BOOL bDelay) {
+    auto* bar = dynamic_cast<CRXKMPopupMenuBar*>(pWnd);
+    if (bar == nullptr) {
+        return FALSE;
+    }
+    if (!bDelay) {
+        if (CRXKMPopupMenu* popup = bar->GetPopupMenu()) {
+            popup->ShowAllCommands();
+        }
+    } else if (CRXKMToolBar::m_bShowAllMenusAfterDelay) {
+        bar->SetDelayedOpen(this, 2);
+    }
+    return TRUE;
+}
+
+BOOL CRXKMShowAllButton::OpenPopupMenu(CWnd* pWnd) {
+    return OnClick(pWnd != nullptr ? pWnd : m_pWndParent, FALSE);
 }
 
 int CRXKMShowAllButton::QueryFrameTooltip(CWnd* /*pWndParent*/, TTTOOLINFOW* pTI) {
