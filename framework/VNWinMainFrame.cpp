@@ -8,6 +8,8 @@
 #include "platform/afx/MDIChildWnd.h"
 #include "platform/afx/PreviewView.h"
 #include "platform/afx/WinApp.h"
+#include "platform/user/User.h"
+#include "toolkit/bars/RXKMPopupMenu.h"
 #include "toolkit/bars/RXKMToolBar.h"
 
 IMPLEMENT_DYNCREATE(CVNWinMainFrame, CRXKMMDIFrameWnd)
@@ -17,6 +19,7 @@ ON_WM_CREATE()
 ON_WM_CLOSE()
 ON_MESSAGE(WM_HELP, &CVNWinMainFrame::OnHelpRequest)
 ON_REGISTERED_MESSAGE(RXKTOOLBAR_RESETTOOLBAR, &CVNWinMainFrame::OnResetToolBar)
+ON_REGISTERED_MESSAGE(RXKTOOLBAR_POPUPMENU, &CVNWinMainFrame::OnToolBarContextMenu)
 END_MESSAGE_MAP()
 
 namespace {
@@ -76,5 +79,31 @@ LRESULT CVNWinMainFrame::OnHelpRequest(WPARAM, LPARAM) {
 LRESULT CVNWinMainFrame::OnResetToolBar(WPARAM wParam, LPARAM) {
     if (CVNAbstractApp* app = Application())
         app->OnResetToolBar(static_cast<UINT>(wParam));
+    return 0;
+}
+
+LRESULT CVNWinMainFrame::OnToolBarContextMenu(WPARAM, LPARAM lParam) {
+    if (CMDIChildWnd* child = MDIGetActive()) {
+        CView* view = child->GetActiveView();
+        if (view != nullptr && view->IsKindOf(RUNTIME_CLASS(CPreviewView)))
+            return 0;
+    }
+    const UINT menuId = GetToolBarContextMenuId();
+    if (menuId == 0)
+        return 0;
+    HMENU menu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(menuId));
+    if (menu == nullptr)
+        return 0;
+    // The first submenu, taken out so that it outlives its menu: the popup destroys it.
+    HMENU first = ::GetSubMenu(menu, 0);
+    if (first != nullptr)
+        ::RemoveMenu(menu, 0, MF_BYPOSITION);
+    ::DestroyMenu(menu);
+    if (first == nullptr)
+        return 0;
+    auto* popup = new CRXKMPopupMenu;
+    // A popup that cannot be made deletes itself.
+    popup->Create(this, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)),
+                  first, FALSE, TRUE);
     return 0;
 }

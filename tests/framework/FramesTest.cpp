@@ -16,7 +16,10 @@
 #include "platform/afx/ScrollBar.h"
 #include "platform/base/Registry.h"
 #include "toolkit/bars/RXKMMenuBar.h"
+#include "toolkit/bars/RXKMMenuSound.h"
+#include "toolkit/bars/RXKMPopupMenu.h"
 #include "toolkit/bars/RXKMToolBar.h"
+#include "toolkit/bars/RXKMToolbarMenuButton.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +34,14 @@ using platform::afx::testing::AfxTest;
 
 // An application whose main frame is the framework's and whose status bar has a text pane and
 // the three keyboard indicators.
+// The main frame with the fixture's toolbar context menu when asked for one.
+class ContextMenuFrame : public CVNMainFrame {
+public:
+    static UINT contextMenuId;
+    UINT GetToolBarContextMenuId() override { return contextMenuId; }
+};
+UINT ContextMenuFrame::contextMenuId = 0;
+
 class FrameApp : public CVNBaseApplication {
 public:
     std::vector<UINT> resetToolBars;
@@ -47,7 +58,7 @@ public:
     void OnAfterPrintPreview() override { previewLog.push_back("after"); }
     void RegisterDocTemplates() override {}
     CFrameWnd* CreateMainFrame() override {
-        auto* frame = new CVNMainFrame;
+        auto* frame = new ContextMenuFrame;
         // A frame that cannot be made has deleted itself.
         if (!frame->Create(nullptr, L"Plan", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480)))
             return nullptr;
@@ -112,6 +123,27 @@ TEST_F(FramesTest, TheMainFrameOpensMaximisedWithItsStatusBar) {
     EXPECT_EQ(menuBar->GetDlgCtrlID(), 0xE806);
     EXPECT_EQ(frame->GetFrameImpl().GetMenuBar(), menuBar);
     EXPECT_NE(menuBar->GetBarStyle() & CBRS_SIZE_DYNAMIC, 0U);
+}
+
+TEST_F(FramesTest, TheToolbarsContextMenuShowsItsFirstSubmenuAtThePoint) {
+    CRXKMMenuSound::m_bEnableSounds = FALSE;
+    frame->SendMessage(RXKTOOLBAR_POPUPMENU, reinterpret_cast<WPARAM>(frame->GetSafeHwnd()),
+                       MAKELPARAM(100, 80));
+    EXPECT_EQ(CRXKMPopupMenu::GetActiveMenu(), nullptr) << "no menu id, no menu";
+    ContextMenuFrame::contextMenuId = 4500;
+    frame->SendMessage(RXKTOOLBAR_POPUPMENU, reinterpret_cast<WPARAM>(frame->GetSafeHwnd()),
+                       MAKELPARAM(100, 80));
+    CRXKMPopupMenu* popup = CRXKMPopupMenu::GetActiveMenu();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetMenuItemCount(), 2);
+    EXPECT_EQ(popup->GetMenuItem(1)->m_nID, 59393U);
+    CRect rect;
+    popup->GetWindowRect(rect);
+    EXPECT_EQ(rect.TopLeft(), CPoint(100, 80));
+    popup->DestroyWindow();
+    RunPending();
+    ContextMenuFrame::contextMenuId = 0;
+    CRXKMMenuSound::m_bEnableSounds = TRUE;
 }
 
 TEST_F(FramesTest, StatusTextsFillThePanesTheyReach) {
