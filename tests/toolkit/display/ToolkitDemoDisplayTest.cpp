@@ -33,6 +33,8 @@ struct DemoPoints {
     int gripY = 0;
     int saveX = 0;
     int saveY = 0;
+    int windowX = 0;
+    int windowY = 0;
 };
 
 // Starts the demo at its normal size and reads its points.
@@ -43,7 +45,7 @@ void StartWindowedDemo(DisplaySession& session, DemoPoints& points) {
     std::istringstream line(session.ReadLine());
     std::string word;
     line >> word >> points.barX >> points.barY >> points.gripX >> points.gripY >> points.saveX >>
-        points.saveY;
+        points.saveY >> points.windowX >> points.windowY;
     ASSERT_EQ(word, "points");
 }
 
@@ -152,6 +154,37 @@ TEST(ToolkitDemoDisplayTest, RealDragsFloatABarAndDockItAgain) {
     EXPECT_EQ(LineStarting(session, "docked"), "docked 59955");
     ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
     session.Screenshot("toolkit-docked-again");
+}
+
+TEST(ToolkitDemoDisplayTest, RealKeysChooseAFileItemAndAClickOnWindowListsTheWindows) {
+    DisplaySession session(1024, 768);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    DemoPoints points;
+    ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points));
+    // A click on the status bar's text gives the demo the keyboard.
+    ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(points.gripX - 300),
+                           std::to_string(points.gripY), "click", "1"}),
+              0);
+    // Alt to the menu bar, Down opens File on its first item, Down moves to Open.
+    ASSERT_EQ(session.Run({"xdotool", "sleep", "0.3", "key", "alt", "sleep", "0.3", "key", "Down",
+                           "sleep", "0.5", "key", "Down", "sleep", "0.3"}),
+              0);
+    EXPECT_EQ(LineStarting(session, "menu &New"),
+              "menu &New\tCtrl+N|&Open...\tCtrl+O|&Close|&Save\tCtrl+S|&Print...\tCtrl+P|-|"
+              "Recent File|-|E&xit");
+    session.Screenshot("toolkit-menu-file");
+    ASSERT_EQ(session.Run({"xdotool", "key", "Return"}), 0);
+    EXPECT_EQ(LineStarting(session, "command"), "command 57601");
+
+    EXPECT_EQ(session.Run({"xdotool", "mousemove", std::to_string(points.windowX),
+                           std::to_string(points.windowY), "click", "1"}),
+              0);
+    EXPECT_EQ(LineStarting(session, "menu"),
+              "menu &New Window|&Cascade|&Tile|&Arrange Icons|-|&1 Tabs and buttons|&2 Plan1|"
+              "&3 Look gallery");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    session.Screenshot("toolkit-menu-window");
 }
 
 } // namespace

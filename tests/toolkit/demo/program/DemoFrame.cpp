@@ -11,6 +11,9 @@
 #include "platform/user/User.h"
 #include "tests/toolkit/demo/program/resources/resource.h"
 #include "toolkit/bars/RXKMMDIChildWnd.h"
+#include "toolkit/bars/RXKMPopupMenu.h"
+#include "toolkit/bars/RXKMPopupMenuBar.h"
+#include "toolkit/bars/RXKMToolbarButton.h"
 #include "toolkit/docking/RXKMDockBar.h"
 #include "toolkit/docking/RXKMDockBarRow.h"
 #include "toolkit/docking/RXKMDockManager.h"
@@ -26,6 +29,7 @@ ON_COMMAND_RANGE(32806, 32880, &CDemoFrame::OnToolbarCommand)
 ON_UPDATE_COMMAND_UI_RANGE(57600, 57609, &CDemoFrame::OnUpdateToolbarCommand)
 ON_UPDATE_COMMAND_UI_RANGE(57634, 57644, &CDemoFrame::OnUpdateToolbarCommand)
 ON_UPDATE_COMMAND_UI_RANGE(32806, 32880, &CDemoFrame::OnUpdateToolbarCommand)
+ON_REGISTERED_MESSAGE(RXKTOOLBAR_POPUPMENU, &CDemoFrame::OnToolbarContextMenu)
 END_MESSAGE_MAP()
 
 namespace {
@@ -236,4 +240,37 @@ BOOL CDemoFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
         m_report(L"tooltip " + CRXKMToolBar::GetLastTooltipText());
     }
     return CRXKMMDIFrameWnd::OnNotify(wParam, lParam, pResult);
+}
+
+LRESULT CDemoFrame::OnToolbarContextMenu(WPARAM, LPARAM lParam) {
+    HMENU menu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_DEMO_TOOLBARS));
+    HMENU first = menu != nullptr ? ::GetSubMenu(menu, 0) : nullptr;
+    if (first != nullptr) {
+        ::RemoveMenu(menu, 0, MF_BYPOSITION);
+        auto* popup = new CRXKMPopupMenu;
+        popup->Create(this, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)),
+                      first, FALSE, TRUE);
+    }
+    if (menu != nullptr) {
+        ::DestroyMenu(menu);
+    }
+    if (m_report) {
+        m_report(L"toolbar menu");
+    }
+    return 0;
+}
+
+BOOL CDemoFrame::BeforeShowPopupMenu(CRXKMPopupMenu* pMenu) {
+    if (m_report && pMenu != nullptr) {
+        CString line = L"menu ";
+        for (int i = 0; i < pMenu->GetMenuItemCount(); ++i) {
+            const CRXKMToolbarButton* item = pMenu->GetMenuBar()->GetButton(i);
+            if (i > 0) {
+                line += L"|";
+            }
+            line += (item->m_nStyle & TBBS_SEPARATOR) != 0 ? CString(L"-") : item->m_strText;
+        }
+        m_report(line);
+    }
+    return TRUE;
 }

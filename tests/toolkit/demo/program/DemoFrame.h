@@ -1,10 +1,11 @@
 #pragma once
 // The demo's main window: a toolkit MDI frame with a status bar (one stretch pane), a menu bar
 // (the frame's menu, and one menu per kind of document window), the program's four toolbars
-// docked at the top and three kinds of document window, opened maximised: the look gallery, an empty plan, and the tab controls with a row of toolkit
-// buttons. It says when a drag of a bar ends ("rows top …|… left …", the bars' names per row),
-// when a bar floats or docks again, when the frame was sized ("frame W H"), which toolbar
-// command ran ("command N") and which tool tip showed ("tooltip TEXT").
+// docked at the top and three kinds of document window, opened maximised: the look gallery, an
+// empty plan, and the tab controls with a row of toolkit buttons. It says when a drag of a bar ends
+// ("rows top …|… left …", the bars' names per row), when a bar floats or docks again, when the
+// frame was sized ("frame W H"), which toolbar command ran ("command N") and which tool tip showed
+// ("tooltip TEXT").
 
 #include "tests/toolkit/demo/program/DemoToolBar.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
@@ -32,6 +33,9 @@ public:
     CRXKMMenuBar& GetMenuBar() { return m_wndMenuBar; }
     CString DescribeRows() const;
 
+    // Says which items a popup menu opens with ("menu A|B|-|C").
+    BOOL BeforeShowPopupMenu(CRXKMPopupMenu* pMenu) override;
+
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
@@ -39,6 +43,8 @@ protected:
     afx_msg void OnExitSizeMove();
     afx_msg void OnToolbarCommand(UINT nID);
     afx_msg void OnUpdateToolbarCommand(CCmdUI* pCmdUI);
+    // The View menu's first part as the toolbars' context menu, at the point in lParam.
+    afx_msg LRESULT OnToolbarContextMenu(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -40,8 +40,14 @@ void ReportReady(HWND hwnd, UINT, UINT_PTR id, DWORD) {
     CRect save;
     main->GetItemRect(main->CommandToIndex(57603), save);
     main->ClientToScreen(save);
-    line.Format(L"points %d %d %d %d %d %d", bar.left + 4, bar.top + bar.Height() / 2,
-                status.right - 4, status.bottom - 4, save.CenterPoint().x, save.CenterPoint().y);
+    // The menu bar's Window menu, third from the end.
+    CRXKMMenuBar& menuBar = frame->GetMenuBar();
+    CRect window;
+    menuBar.GetItemRect(menuBar.GetButtonCount() - menuBar.GetSystemButtonsCount() - 2, window);
+    menuBar.ClientToScreen(window);
+    line.Format(L"points %d %d %d %d %d %d %d %d", bar.left + 4, bar.top + bar.Height() / 2,
+                status.right - 4, status.bottom - 4, save.CenterPoint().x, save.CenterPoint().y,
+                window.CenterPoint().x, window.CenterPoint().y);
     CToolkitDemoApp::Report(line);
 }
 

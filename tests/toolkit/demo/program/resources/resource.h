@@ -6,3 +6,5 @@
 #define IDR_DEMO_GALLERY 3003
 #define IDR_DEMO_PLAN 3004
 #define IDR_DEMO_TABS 3005
+// The toolbars' context menu.
+#define IDR_DEMO_TOOLBARS 3006
