@@ -352,6 +352,19 @@ TEST_F(MenuBarTest, KeysOpenTheMenusWalkAcrossThemAndChooseACommand) {
     EXPECT_EQ(CRXKMPopupMenu::GetActiveMenu(), nullptr);
 }
 
+TEST_F(MenuBarTest, AltWithALetterOpensTheMenuOfItsMnemonic) {
+    CRXKMMDIChildWnd* child = Open(m_plan);
+    child->SetFocus();
+    // Without Alt the letter is the window's.
+    EXPECT_FALSE(Offer(WM_KEYDOWN, 'E'));
+    EXPECT_EQ(OpenMenuIndex(Bar()), -1);
+    m_harness.HoldModifiers(platform::testing::kAlt);
+    m_harness.Pump();
+    EXPECT_TRUE(Offer(WM_SYSKEYDOWN, 'E'));
+    m_harness.ReleaseModifiers(platform::testing::kAlt);
+    EXPECT_EQ(OpenMenuIndex(Bar()), 1);
+}
+
 TEST_F(MenuBarTest, WithAMenuOpenTheMouseOverAnotherItemOpensItsMenu) {
     Open(m_plan);
     auto centre = [&](int index) {

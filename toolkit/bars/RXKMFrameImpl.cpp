@@ -254,6 +254,57 @@ BOOL CRXKMFrameImpl::ProcessKeyDown(UINT nChar, BOOL* pbProcessAccel) {
     if (m_pFrame->IsIconic()) {
         return TRUE;
     }
+    if (CRXKMToolBar::IsCustomizeMode()) {
+        return FALSE;
+    }
+    const bool alt = ::GetKeyState(VK_MENU) < 0;
+    const bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
+    const bool shift = ::GetKeyState(VK_SHIFT) < 0;
+    if (!alt || ctrl || shift || IsAccelerator(nChar)) {
+        return FALSE;
+    }
+    return ProcessMenuChar(nChar);
+}
+
+bool CRXKMFrameImpl::IsAccelerator(UINT nChar) const {
+    // Alt with the key, as an accelerator table holds it: the framework translates it.
+    for (CFrameWnd* frame : {m_pFrame, m_pFrame->GetActiveFrame()}) {
+        const HACCEL table = frame != nullptr ? frame->GetDefaultAccelerator() : nullptr;
+        const int count = table != nullptr ? ::CopyAcceleratorTableW(table, nullptr, 0) : 0;
+        if (count <= 0) {
+            continue;
+        }
+        std::vector<ACCEL> entries(static_cast<size_t>(count));
+        ::CopyAcceleratorTableW(table, entries.data(), count);
+        for (const ACCEL& entry : entries) {
+            if ((entry.fVirt & FVIRTKEY) != 0 && entry.key == nChar &&
+                (entry.fVirt & (FALT | FCONTROL | FSHIFT)) == FALT) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+BOOL CRXKMFrameImpl::ProcessMenuChar(UINT nChar) {
+    const BOOL preview = m_pDockManager != nullptr && m_pDockManager->IsPrintPreviewValid();
+    if (!preview && m_pMenuBar != nullptr && m_pMenuBar->IsWindowVisible() &&
+        m_pMenuBar->ProcessCommandKey(nChar)) {
+        return TRUE;
+    }
+    // During print preview only its own bars would take part; there are none of those here.
+    if (preview) {
+        return FALSE;
+    }
+    for (CRXKMToolBar* bar : CRXKMToolBar::GetAllToolbars()) {
+        if (bar == m_pMenuBar || bar->GetSafeHwnd() == nullptr || !bar->IsWindowVisible() ||
+            RXKMGetTopLevelFrame(bar) != m_pFrame) {
+            continue;
+        }
+        if (bar->ProcessCommandKey(nChar)) {
+            return TRUE;
+        }
+    }
     return FALSE;
 }
 

@@ -52,6 +52,9 @@ public:
     // ---- While a toolkit popup menu is open
     // The keys go to the open popup menu (TRUE); the default flag, when given, is set.
     BOOL ProcessKeyDown(UINT nChar, BOOL* pbProcessAccel = nullptr);
+    // Alt with a letter: the menu bar's mnemonics first, then those of the frame's other
+    // visible toolbars (only print-preview bars during preview). TRUE: taken.
+    BOOL ProcessMenuChar(UINT nChar);
     // A click on a popup's shadow or on the button that opened it closes the popup and is
     // swallowed; a click elsewhere outside closes the chain (unless a command runs) and goes
     // on. TRUE: swallowed.
@@ -73,6 +76,8 @@ public:
     UINT m_uiUserToolbarLast = static_cast<UINT>(-1);
 
 private:
+    // Whether Alt with the key is an accelerator of the frame or its active frame.
+    bool IsAccelerator(UINT nChar) const;
     CRXKMMenuBar* m_pMenuBar = nullptr;
     HMENU m_hDefaultMenu = nullptr;
     CFrameWnd* m_pFrame;
