@@ -493,13 +493,7 @@ void CRXKMMenuBar::ChangeHotButton(int iHot) {
         if (auto* menuButton = dynamic_cast<CRXKMToolbarMenuButton*>(hot)) {
             menuButton->OnClick(this, TRUE);
         }
-        if (m_iHot != m_iHighlighted) {
-            const int old = m_iHighlighted;
-            m_iHighlighted = m_iHot;
-            InvalidateButton(old);
-            InvalidateButton(m_iHighlighted);
-            UpdateWindow();
-        }
+        SetHighlight(m_iHot);
     }
     if (IsMenuOpen()) {
         SetTimer(kExpandMenuTimerId, kExpandMenuDelay, nullptr);
@@ -556,12 +550,7 @@ BOOL CRXKMMenuBar::OpenMenuOf(int iIndex) {
     if (button == nullptr) {
         return FALSE;
     }
-    if (m_iHighlighted != iIndex) {
-        const int old = m_iHighlighted;
-        m_iHighlighted = iIndex;
-        InvalidateButton(old);
-        InvalidateButton(iIndex);
-    }
+    SetHighlight(iIndex);
     auto* menuButton = dynamic_cast<CRXKMToolbarMenuButton*>(button);
     if (menuButton == nullptr) {
         return FALSE;
@@ -582,10 +571,17 @@ void CRXKMMenuBar::MoveHighlight(int iStep) {
             break;
         }
     }
+    SetHighlight(index);
+}
+
+void CRXKMMenuBar::SetHighlight(int iIndex) {
+    if (iIndex == m_iHighlighted) {
+        return;
+    }
     const int old = m_iHighlighted;
-    m_iHighlighted = index;
+    m_iHighlighted = iIndex;
     InvalidateButton(old);
-    InvalidateButton(index);
+    InvalidateButton(iIndex);
     UpdateWindow();
 }
 
@@ -630,11 +626,7 @@ void CRXKMMenuBar::OnSetFocus(CWnd* pOldWnd) {
         ++first;
     }
     if (first < GetMenuItemCount()) {
-        const int old = m_iHighlighted;
-        m_iHighlighted = first;
-        InvalidateButton(old);
-        InvalidateButton(first);
-        UpdateWindow();
+        SetHighlight(first);
     }
 }
 

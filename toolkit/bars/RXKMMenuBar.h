@@ -92,6 +92,8 @@ protected:
     int GetMenuItemCount() const;
     BOOL IsMenuItemIndex(int iIndex) const;
     void MoveHighlight(int iStep);
+    // Highlights the button at the index (−1: none), repainting the old and the new one.
+    void SetHighlight(int iIndex);
     // Opens the menu of the button at the index (highlighting it); FALSE when it has none.
     BOOL OpenMenuOf(int iIndex);
     // The menu of the button at the index shows every item: an open one expands, a closed one
