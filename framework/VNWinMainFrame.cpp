@@ -1,12 +1,15 @@
 #include "framework/VNWinMainFrame.h"
 
 #include "framework/AbstractApp.h"
+#include "framework/VNToolBarManager.h"
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/ControlBar.h"
 #include "platform/afx/MDIChildWnd.h"
 #include "platform/afx/PreviewView.h"
 #include "platform/afx/WinApp.h"
+#include "platform/user/User.h"
+#include "toolkit/bars/RXKMPopupMenu.h"
 #include "toolkit/bars/RXKMToolBar.h"
 
 IMPLEMENT_DYNCREATE(CVNWinMainFrame, CRXKMMDIFrameWnd)
@@ -16,6 +19,7 @@ ON_WM_CREATE()
 ON_WM_CLOSE()
 ON_MESSAGE(WM_HELP, &CVNWinMainFrame::OnHelpRequest)
 ON_REGISTERED_MESSAGE(RXKTOOLBAR_RESETTOOLBAR, &CVNWinMainFrame::OnResetToolBar)
+ON_REGISTERED_MESSAGE(RXKTOOLBAR_POPUPMENU, &CVNWinMainFrame::OnToolBarContextMenu)
 END_MESSAGE_MAP()
 
 namespace {
@@ -41,6 +45,16 @@ int CVNWinMainFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
         app->CreateStatusBar(this);
     }
     EnableDocking(CBRS_ALIGN_ANY);
+    // The frame's menu becomes a bar of its own, unless the application made one already.
+    if (GetFrameImpl().GetMenuBar() == nullptr &&
+        m_wndMenuBar.Create(this, kMenuBarStyle, AFX_IDW_MENUBAR)) {
+        m_wndMenuBar.SetBarStyle(m_wndMenuBar.GetBarStyle() | CBRS_SIZE_DYNAMIC);
+        m_wndMenuBar.EnableDocking(CBRS_ALIGN_ANY);
+        DockControlBar(&m_wndMenuBar);
+        if (CVNAbstractApp* app = Application(); app != nullptr && app->GetToolBarManager()) {
+            app->GetToolBarManager()->AppendBar(&m_wndMenuBar);
+        }
+    }
     return 0;
 }
 
@@ -65,5 +79,31 @@ LRESULT CVNWinMainFrame::OnHelpRequest(WPARAM, LPARAM) {
 LRESULT CVNWinMainFrame::OnResetToolBar(WPARAM wParam, LPARAM) {
     if (CVNAbstractApp* app = Application())
         app->OnResetToolBar(static_cast<UINT>(wParam));
+    return 0;
+}
+
+LRESULT CVNWinMainFrame::OnToolBarContextMenu(WPARAM, LPARAM lParam) {
+    if (CMDIChildWnd* child = MDIGetActive()) {
+        CView* view = child->GetActiveView();
+        if (view != nullptr && view->IsKindOf(RUNTIME_CLASS(CPreviewView)))
+            return 0;
+    }
+    const UINT menuId = GetToolBarContextMenuId();
+    if (menuId == 0)
+        return 0;
+    HMENU menu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(menuId));
+    if (menu == nullptr)
+        return 0;
+    // The first submenu, taken out so that it outlives its menu: the popup destroys it.
+    HMENU first = ::GetSubMenu(menu, 0);
+    if (first != nullptr)
+        ::RemoveMenu(menu, 0, MF_BYPOSITION);
+    ::DestroyMenu(menu);
+    if (first == nullptr)
+        return 0;
+    auto* popup = new CRXKMPopupMenu;
+    // A popup that cannot be made deletes itself.
+    popup->Create(this, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)),
+                  first, FALSE, TRUE);
     return 0;
 }

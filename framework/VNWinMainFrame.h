@@ -1,10 +1,11 @@
 #pragma once
 // The program's main window: an MDI frame that opens maximised, makes the application's
-// toolbars and status bar when it is created, closes a print preview before itself and stays
-// open while the toolbars are being customised.
+// toolbars, status bar and menu bar when it is created, closes a print preview before itself and
+// stays open while the toolbars are being customised.
 
 #include "framework/AbstractMainFrame.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
+#include "toolkit/bars/RXKMMenuBar.h"
 
 class CVNWinMainFrame : public CRXKMMDIFrameWnd, public CVNAbstractMainFrame {
     DECLARE_DYNCREATE(CVNWinMainFrame)
@@ -23,5 +24,13 @@ protected:
     afx_msg void OnClose();
     afx_msg LRESULT OnHelpRequest(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnResetToolBar(WPARAM wParam, LPARAM lParam);
+    // lParam: the screen point (signed x low, y high). The first submenu of the toolbars'
+    // context menu opens there, except during print preview.
+    afx_msg LRESULT OnToolBarContextMenu(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+    // Style of the menu bar: a visible child docked at the top, hidden while an embedded
+    // object is active in place.
+    static constexpr DWORD kMenuBarStyle = 0x50402808;
+    CRXKMMenuBar m_wndMenuBar;
 };

@@ -306,7 +306,11 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         const AFX_MSGMAP_ENTRY* found = nullptr;
         for (const AFX_MSGMAP* map = GetMessageMap(); map && !found;
              map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
-            found = FindMessageEntry(map->lpEntries, lookup, 0, 0);
+            // The first registered message has the value that marks registered entries: it
+            // is found through the entries' variables only, never as that marker.
+            found = message == AFX_REGISTERED_MESSAGE
+                        ? nullptr
+                        : FindMessageEntry(map->lpEntries, lookup, 0, 0);
             if (found || message < AFX_REGISTERED_MESSAGE)
                 continue;
             for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->pfn; ++entry) {

@@ -15,7 +15,11 @@
 #include "platform/afx/PreviewView.h"
 #include "platform/afx/ScrollBar.h"
 #include "platform/base/Registry.h"
+#include "toolkit/bars/RXKMMenuBar.h"
+#include "toolkit/bars/RXKMMenuSound.h"
+#include "toolkit/bars/RXKMPopupMenu.h"
 #include "toolkit/bars/RXKMToolBar.h"
+#include "toolkit/bars/RXKMToolbarMenuButton.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +34,14 @@ using platform::afx::testing::AfxTest;
 
 // An application whose main frame is the framework's and whose status bar has a text pane and
 // the three keyboard indicators.
+// The main frame with the fixture's toolbar context menu when asked for one.
+class ContextMenuFrame : public CVNMainFrame {
+public:
+    static UINT contextMenuId;
+    UINT GetToolBarContextMenuId() override { return contextMenuId; }
+};
+UINT ContextMenuFrame::contextMenuId = 0;
+
 class FrameApp : public CVNBaseApplication {
 public:
     std::vector<UINT> resetToolBars;
@@ -46,7 +58,7 @@ public:
     void OnAfterPrintPreview() override { previewLog.push_back("after"); }
     void RegisterDocTemplates() override {}
     CFrameWnd* CreateMainFrame() override {
-        auto* frame = new CVNMainFrame;
+        auto* frame = new ContextMenuFrame;
         // A frame that cannot be made has deleted itself.
         if (!frame->Create(nullptr, L"Plan", WS_OVERLAPPEDWINDOW, CRect(0, 0, 640, 480)))
             return nullptr;
@@ -104,7 +116,34 @@ TEST_F(FramesTest, TheMainFrameOpensMaximisedWithItsStatusBar) {
     EXPECT_EQ(bar->GetDlgCtrlID(), AFX_IDW_STATUS_BAR);
     EXPECT_EQ(bar->GetCount(), 4);
     EXPECT_TRUE(app.IsStatusBarVisible());
-    EXPECT_EQ(app.GetToolBarManager()->GetCount(), 0);
+    // The frame's menu bar, handed to the toolbar manager.
+    EXPECT_EQ(app.GetToolBarManager()->GetCount(), 1);
+    auto* menuBar = dynamic_cast<CRXKMMenuBar*>(app.GetToolBarManager()->GetToolBar(0));
+    ASSERT_NE(menuBar, nullptr);
+    EXPECT_EQ(menuBar->GetDlgCtrlID(), 0xE806);
+    EXPECT_EQ(frame->GetFrameImpl().GetMenuBar(), menuBar);
+    EXPECT_NE(menuBar->GetBarStyle() & CBRS_SIZE_DYNAMIC, 0U);
+}
+
+TEST_F(FramesTest, TheToolbarsContextMenuShowsItsFirstSubmenuAtThePoint) {
+    CRXKMMenuSound::m_bEnableSounds = FALSE;
+    frame->SendMessage(RXKTOOLBAR_POPUPMENU, reinterpret_cast<WPARAM>(frame->GetSafeHwnd()),
+                       MAKELPARAM(100, 80));
+    EXPECT_EQ(CRXKMPopupMenu::GetActiveMenu(), nullptr) << "no menu id, no menu";
+    ContextMenuFrame::contextMenuId = 4500;
+    frame->SendMessage(RXKTOOLBAR_POPUPMENU, reinterpret_cast<WPARAM>(frame->GetSafeHwnd()),
+                       MAKELPARAM(100, 80));
+    CRXKMPopupMenu* popup = CRXKMPopupMenu::GetActiveMenu();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetMenuItemCount(), 2);
+    EXPECT_EQ(popup->GetMenuItem(1)->m_nID, 59393U);
+    CRect rect;
+    popup->GetWindowRect(rect);
+    EXPECT_EQ(rect.TopLeft(), CPoint(100, 80));
+    popup->DestroyWindow();
+    RunPending();
+    ContextMenuFrame::contextMenuId = 0;
+    CRXKMMenuSound::m_bEnableSounds = TRUE;
 }
 
 TEST_F(FramesTest, StatusTextsFillThePanesTheyReach) {
@@ -406,10 +445,11 @@ TEST_F(ToolBarManagerTest, TheStoredLayoutVersionIsCurrentWhenItsMajorPartIsTheP
 }
 
 TEST_F(ToolBarManagerTest, PreviewHidesTheVisibleBarsAndShowsOnlyThoseAgain) {
+    // The main frame's own menu bar comes first.
+    CRXKMToolBar* menuBar = app.GetToolBarManager()->GetToolBar(0);
+    ASSERT_NE(menuBar, nullptr);
     CRXKMToolBar* first = AddBar(0xEA31);
     CRXKMToolBar* hidden = AddBar(0xEA32);
-    // As the main frame appends its menu bar after the toolbars.
-    CRXKMToolBar* menuBar = AddBar(0xE806);
     frame->ShowControlBar(hidden, FALSE, FALSE, FALSE);
     RunPending();
 
@@ -434,7 +474,7 @@ TEST_F(ToolBarManagerTest, PreviewHidesTheVisibleBarsAndShowsOnlyThoseAgain) {
 
     EXPECT_EQ(manager.FindToolBar(0xEA32), hidden);
     EXPECT_EQ(manager.FindToolBar(0xEA39), nullptr);
-    EXPECT_EQ(manager.GetToolBar(2), menuBar);
+    EXPECT_EQ(manager.GetToolBar(0), menuBar);
     EXPECT_EQ(manager.GetToolBar(manager.GetCount()), nullptr);
     EXPECT_EQ(manager.GetToolBar(-1), nullptr);
 

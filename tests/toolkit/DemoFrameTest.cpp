@@ -45,7 +45,8 @@ TEST(DemoFrameTest, PictureAndABarDraggedIntoTheRowBelow) {
     ASSERT_NE(frame->OpenDocument(0), nullptr);
     frame->RecalcLayout();
     harness.Pump();
-    EXPECT_EQ(frame->DescribeRows(), CString(L"rows top Main Toolbar|View|Workspace|Task left "));
+    EXPECT_EQ(frame->DescribeRows(),
+              CString(L"rows top Menu Bar|Main Toolbar|View|Workspace|Task left "));
     EXPECT_TRUE(
         harness.WriteWindowPng(frame->GetSafeHwnd(), PELLMARK_PICTURE_DIR "/toolkit-frame.png"));
 
@@ -55,7 +56,7 @@ TEST(DemoFrameTest, PictureAndABarDraggedIntoTheRowBelow) {
     harness.Drag(grip, grip + CSize(40, 22), 6);
     harness.Pump();
     ASSERT_FALSE(reports.empty());
-    EXPECT_EQ(reports.back(), L"rows top Main Toolbar|View|Task,Workspace left ");
+    EXPECT_EQ(reports.back(), L"rows top Menu Bar|Main Toolbar|View|Task,Workspace left ");
     frame->DestroyWindow();
     CRXKMVisualManager::SetManagerClass(nullptr);
 }

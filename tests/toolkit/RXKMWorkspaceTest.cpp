@@ -3,16 +3,20 @@
 
 #include "toolkit/bars/RXKMWorkspace.h"
 #include "platform/afx/AfxRes.h"
+#include "platform/afx/MultiDocTemplate.h"
 #include "platform/testing/Harness.h"
 #include "toolkit/bars/RXKMCommandManager.h"
 #include "toolkit/bars/RXKMControlBar.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
+#include "toolkit/bars/RXKMMenuBar.h"
 #include "toolkit/bars/RXKMRegistry.h"
 #include "toolkit/bars/RXKMRegistrySP.h"
 #include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMVisualManager.h"
 
 #include "RegistryFixture.h"
+
+#include "tests/toolkit/resources/resource.h"
 
 #include <algorithm>
 #include <functional>
@@ -287,6 +291,36 @@ TEST_F(ToolkitRegistryMapTest, TheFourToolbarsKeepTheirButtonsAndNames) {
         EXPECT_EQ(found->second, (Values{{L"Buttons", REG_BINARY}, {L"Name", REG_SZ}})) << id;
         EXPECT_NE(dump.find(L"RXKMControlBar-" + std::to_wstring(id)), dump.end()) << id;
     }
+    CRXKMToolBar::ResetClassState();
+}
+
+TEST_F(ToolkitRegistryMapTest, TheMenuBarKeepsOneSetPerDocumentTypeAndTheDefaultMenu) {
+    platform::testing::Harness harness;
+    m_app.AddDocTemplate(new CMultiDocTemplate(IDR_MENU_PLAN, nullptr, nullptr, nullptr));
+    m_app.AddDocTemplate(new CMultiDocTemplate(IDR_MENU_NOTES, nullptr, nullptr, nullptr));
+    {
+        CRXKMWorkspace workspace;
+        workspace.SetRegistryBase(L"Settings");
+        auto* frame = new CRXKMMDIFrameWnd;
+        ASSERT_TRUE(frame->LoadFrame(IDR_MENU_FRAME, WS_OVERLAPPEDWINDOW));
+        ASSERT_TRUE(frame->EnableDocking(CBRS_ALIGN_ANY));
+        CRXKMMenuBar bar;
+        ASSERT_TRUE(bar.Create(frame, 0x50402808));
+        bar.EnableDocking(CBRS_ALIGN_ANY);
+        frame->DockControlBar(&bar);
+        // The first load finds nothing and keeps every menu's own items.
+        ASSERT_TRUE(bar.LoadState(workspace.GetRegSectionPath()));
+        ASSERT_TRUE(bar.SaveState(workspace.GetRegSectionPath()));
+        frame->DestroyWindow();
+    }
+    using Values = std::vector<std::pair<std::wstring, DWORD>>;
+    const std::map<std::wstring, Values> dump = DumpSection();
+    for (const wchar_t* key : {L"RXKToolBar-0", L"RXKToolBar-2202", L"RXKToolBar-2203"}) {
+        const auto found = dump.find(key);
+        ASSERT_NE(found, dump.end()) << std::wstring(key).size();
+        EXPECT_EQ(found->second, (Values{{L"Buttons", REG_BINARY}, {L"Name", REG_SZ}}));
+    }
+    EXPECT_NE(dump.find(L"RXKMControlBar-59398"), dump.end());
     CRXKMToolBar::ResetClassState();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/afx/Dc.h"
 #include "platform/base/Archive.h"
 #include "toolkit/bars/RXKMMenuImages.h"
+#include "toolkit/bars/RXKMPopupMenu.h"
 #include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMVisualManager.h"
 #include "toolkit/bars/ToolkitRes.h"
@@ -83,4 +84,69 @@ void CCustomizeButton::CopyFrom(const CRXKMToolbarButton& s) {
         m_strCustomizeText = src->m_strCustomizeText;
         m_bIsEmpty = src->m_bIsEmpty;
     }
+}
+
+std::vector<std::unique_ptr<CRXKMToolbarMenuButton>> CCustomizeButton::CreateMenuItems() const {
+    std::vector<std::unique_ptr<CRXKMToolbarMenuButton>> items;
+    auto separator = [] {
+        auto item = std::make_unique<CRXKMToolbarMenuButton>();
+        item->m_nStyle = TBBS_SEPARATOR;
+        return item;
+    };
+    auto isSeparator = [](const CRXKMToolbarButton* button) {
+        return (button->m_nStyle & TBBS_SEPARATOR) != 0;
+    };
+    const BOOL lookUpImages = m_pWndParentToolbar == nullptr || m_pWndParentToolbar->IsLocked();
+    size_t first = 0;
+    size_t end = m_lstInvisibleButtons.size();
+    while (first < end && isSeparator(m_lstInvisibleButtons[first])) {
+        ++first;
+    }
+    while (end > first && isSeparator(m_lstInvisibleButtons[end - 1])) {
+        --end;
+    }
+    for (size_t i = first; i < end; ++i) {
+        const CRXKMToolbarButton* button = m_lstInvisibleButtons[i];
+        std::unique_ptr<CRXKMToolbarMenuButton> item;
+        if (const auto* menuButton = dynamic_cast<const CRXKMToolbarMenuButton*>(button)) {
+            item.reset(static_cast<CRXKMToolbarMenuButton*>(
+                menuButton->GetRuntimeClass()->CreateObject()));
+            item->CopyFrom(*menuButton);
+        } else if (isSeparator(button) || button->m_nID == 0 ||
+                   button->m_nID == static_cast<UINT>(-1)) {
+            item = separator();
+        } else {
+            CString text = button->m_strText;
+            if (text.IsEmpty()) {
+                text = CommandTipText(button->m_nID);
+            }
+            item = std::make_unique<CRXKMToolbarMenuButton>(
+                button->m_nID, lookUpImages ? -1 : button->GetImage(), text, button->m_bUserButton);
+        }
+        item->m_bText = TRUE;
+        items.push_back(std::move(item));
+    }
+    if (m_iCustomizeCmdId != 0) {
+        if (!items.empty()) {
+            items.push_back(separator());
+        }
+        auto item =
+            std::make_unique<CRXKMToolbarMenuButton>(m_iCustomizeCmdId, -1, m_strCustomizeText);
+        item->m_bText = TRUE;
+        item->m_bImage = FALSE;
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+CRXKMPopupMenu* CCustomizeButton::CreatePopupMenu() {
+    auto* popup = new CRXKMPopupMenu;
+    for (const auto& item : CreateMenuItems()) {
+        if ((item->m_nStyle & TBBS_SEPARATOR) != 0) {
+            popup->InsertSeparator();
+        } else {
+            popup->InsertItem(*item);
+        }
+    }
+    return popup;
 }

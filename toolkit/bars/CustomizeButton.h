@@ -5,6 +5,7 @@
 
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
 
+#include <memory>
 #include <vector>
 
 class CCustomizeButton : public CRXKMToolbarMenuButton {
@@ -22,7 +23,9 @@ public:
     BOOL CanBeStored() const override { return FALSE; }
     BOOL HasBorder() const override { return FALSE; }
     BOOL IsEditable() const override { return FALSE; }
-    BOOL IsEmptyMenuAllowed() const { return TRUE; }
+    BOOL IsEmptyMenuAllowed() const override { return TRUE; }
+    // A popup menu already filled with CreateMenuItems.
+    CRXKMPopupMenu* CreatePopupMenu() override;
 
     void SetCustomizeCommand(UINT uiCmd, LPCWSTR lpszText) {
         m_iCustomizeCmdId = uiCmd;
@@ -33,6 +36,11 @@ public:
     CRXKMToolBar* GetParentToolbar() const { return m_pWndParentToolbar; }
     void SetEmpty(BOOL bIsEmpty) { m_bIsEmpty = bIsEmpty; }
     BOOL IsEmpty() const { return m_bIsEmpty; }
+    // The items of its menu, newly made: the hidden buttons in order without leading or
+    // trailing separators (a separator, or a button that is neither a command nor a menu,
+    // becomes a separator; a menu button comes as itself; a command with its text, or its
+    // tool-tip name when it has none), then the customise command when there is one.
+    std::vector<std::unique_ptr<CRXKMToolbarMenuButton>> CreateMenuItems() const;
     // The toolbar's buttons that do not fit, in toolbar order (not owned).
     std::vector<CRXKMToolbarButton*>& GetInvisibleButtons() { return m_lstInvisibleButtons; }
 

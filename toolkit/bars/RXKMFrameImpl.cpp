@@ -6,6 +6,7 @@
 #include "platform/gdi/UserDraw.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMGlobalData.h"
+#include "toolkit/bars/RXKMMenuBar.h"
 #include "toolkit/bars/RXKMPopupMenu.h"
 #include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
@@ -14,6 +15,7 @@
 #include "toolkit/docking/RXKMDockManager.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -32,6 +34,26 @@ CRect WorkArea(HMONITOR monitor) {
 
 } // namespace
 
+void CRXKMFrameImpl::AttachMenuBar(CRXKMMenuBar* pMenuBar) {
+    m_pMenuBar = pMenuBar;
+    m_hDefaultMenu = ::GetMenu(m_pFrame->GetSafeHwnd());
+    pMenuBar->CreateFromMenu(m_hDefaultMenu, TRUE);
+    ::SetMenu(m_pFrame->GetSafeHwnd(), nullptr);
+    pMenuBar->SetDefaultMenuResId(m_nIDDefaultResource);
+}
+
+BOOL CRXKMFrameImpl::ToggleMenuBarFocus() {
+    if (m_pMenuBar == nullptr || m_pMenuBar->GetSafeHwnd() == nullptr) {
+        return FALSE;
+    }
+    if (::GetFocus() == m_pMenuBar->GetSafeHwnd()) {
+        m_pFrame->SetFocus();
+    } else {
+        m_pMenuBar->SetFocus();
+    }
+    return TRUE;
+}
+
 void CRXKMFrameImpl::OnLoadFrame() {
     if (CRXKMWorkspace* workspace = RXKMGetWorkspace()) {
         workspace->LoadState(nullptr, this);
@@ -44,7 +66,12 @@ void CRXKMFrameImpl::RestorePlacement(CREATESTRUCTW& cs) {
     if (workspace == nullptr || cs.hInstance == nullptr || app == nullptr) {
         return;
     }
-    CRect rect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
+    // CW_USEDEFAULT in both position and size must not overflow.
+    auto edge = [](int origin, int extent) {
+        return static_cast<int>(
+            std::clamp<long long>(static_cast<long long>(origin) + extent, INT_MIN, INT_MAX));
+    };
+    CRect rect(cs.x, cs.y, edge(cs.x, cs.cx), edge(cs.y, cs.cy));
     int flags = 0;
     int showCmd = SW_SHOWNORMAL;
     if (!workspace->LoadWindowPlacement(rect, flags, showCmd)) {
@@ -227,6 +254,57 @@ BOOL CRXKMFrameImpl::ProcessKeyDown(UINT nChar, BOOL* pbProcessAccel) {
     if (m_pFrame->IsIconic()) {
         return TRUE;
     }
+    if (CRXKMToolBar::IsCustomizeMode()) {
+        return FALSE;
+    }
+    const bool alt = ::GetKeyState(VK_MENU) < 0;
+    const bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
+    const bool shift = ::GetKeyState(VK_SHIFT) < 0;
+    if (!alt || ctrl || shift || IsAccelerator(nChar)) {
+        return FALSE;
+    }
+    return ProcessMenuChar(nChar);
+}
+
+bool CRXKMFrameImpl::IsAccelerator(UINT nChar) const {
+    // Alt with the key, as an accelerator table holds it: the framework translates it.
+    for (CFrameWnd* frame : {m_pFrame, m_pFrame->GetActiveFrame()}) {
+        const HACCEL table = frame != nullptr ? frame->GetDefaultAccelerator() : nullptr;
+        const int count = table != nullptr ? ::CopyAcceleratorTableW(table, nullptr, 0) : 0;
+        if (count <= 0) {
+            continue;
+        }
+        std::vector<ACCEL> entries(static_cast<size_t>(count));
+        ::CopyAcceleratorTableW(table, entries.data(), count);
+        for (const ACCEL& entry : entries) {
+            if ((entry.fVirt & FVIRTKEY) != 0 && entry.key == nChar &&
+                (entry.fVirt & (FALT | FCONTROL | FSHIFT)) == FALT) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+BOOL CRXKMFrameImpl::ProcessMenuChar(UINT nChar) {
+    const BOOL preview = m_pDockManager != nullptr && m_pDockManager->IsPrintPreviewValid();
+    if (!preview && m_pMenuBar != nullptr && m_pMenuBar->IsWindowVisible() &&
+        m_pMenuBar->ProcessCommandKey(nChar)) {
+        return TRUE;
+    }
+    // During print preview only its own bars would take part; there are none of those here.
+    if (preview) {
+        return FALSE;
+    }
+    for (CRXKMToolBar* bar : CRXKMToolBar::GetAllToolbars()) {
+        if (bar == m_pMenuBar || bar->GetSafeHwnd() == nullptr || !bar->IsWindowVisible() ||
+            RXKMGetTopLevelFrame(bar) != m_pFrame) {
+            continue;
+        }
+        if (bar->ProcessCommandKey(nChar)) {
+            return TRUE;
+        }
+    }
     return FALSE;
 }
 
@@ -331,6 +409,10 @@ BOOL CRXKMFrameImpl::PreTranslatePopupMessage(MSG* pMsg) {
     case WM_KEYDOWN:
         return ProcessKeyDown(static_cast<UINT>(pMsg->wParam));
     case WM_SYSKEYUP:
+        // Alt pressed and released alone moves the keyboard to the menu bar and back.
+        if (pMsg->wParam == VK_MENU && ToggleMenuBarFocus()) {
+            return TRUE;
+        }
         return GetActivePopupMenu() != nullptr && ProcessKeyDown(static_cast<UINT>(pMsg->wParam));
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONUP:

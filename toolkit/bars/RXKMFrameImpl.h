@@ -8,6 +8,7 @@
 #include <vector>
 
 class CRXKMDockManager;
+class CRXKMMenuBar;
 class CRXKMPopupMenu;
 class CRXKMToolBar;
 
@@ -39,9 +40,21 @@ public:
     BOOL IsUserToolbarId(const CWnd* pWnd) const;
     const std::vector<CRXKMToolBar*>& GetUserToolbars() const { return m_listUserDefinedToolbars; }
 
+    // The menu bar takes the frame's menu as its default menu, and the frame shows no menu of
+    // its own from then on.
+    void AttachMenuBar(CRXKMMenuBar* pMenuBar);
+    CRXKMMenuBar* GetMenuBar() const { return m_pMenuBar; }
+    HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
+    void SetDefaultMenu(HMENU hMenu) { m_hDefaultMenu = hMenu; }
+    // Alt released alone: the keyboard focus goes to the menu bar, or back to the frame when
+    // the menu bar has it. FALSE without a menu bar.
+    BOOL ToggleMenuBarFocus();
     // ---- While a toolkit popup menu is open
     // The keys go to the open popup menu (TRUE); the default flag, when given, is set.
     BOOL ProcessKeyDown(UINT nChar, BOOL* pbProcessAccel = nullptr);
+    // Alt with a letter: the menu bar's mnemonics first, then those of the frame's other
+    // visible toolbars (only print-preview bars during preview). TRUE: taken.
+    BOOL ProcessMenuChar(UINT nChar);
     // A click on a popup's shadow or on the button that opened it closes the popup and is
     // swallowed; a click elsewhere outside closes the chain (unless a command runs) and goes
     // on. TRUE: swallowed.
@@ -63,6 +76,10 @@ public:
     UINT m_uiUserToolbarLast = static_cast<UINT>(-1);
 
 private:
+    // Whether Alt with the key is an accelerator of the frame or its active frame.
+    bool IsAccelerator(UINT nChar) const;
+    CRXKMMenuBar* m_pMenuBar = nullptr;
+    HMENU m_hDefaultMenu = nullptr;
     CFrameWnd* m_pFrame;
     std::vector<CRXKMToolBar*> m_listUserDefinedToolbars;
 };

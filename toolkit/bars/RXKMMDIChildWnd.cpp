@@ -66,6 +66,10 @@ void CRXKMMDIChildWnd::OnSize(UINT nType, int cx, int cy) {
     if (nType != SIZE_MINIMIZED) {
         AdjustDockingLayout();
     }
+    // Maximised or restored, the window's buttons come to or leave the frame's menu bar.
+    if (m_pMDIFrame != nullptr) {
+        m_pMDIFrame->UpdateMenuBarMaximizeMode();
+    }
 }
 
 void CRXKMMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) {

@@ -8,6 +8,7 @@
 #include "platform/user/MenuTypes.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMBaseControlBar.h"
+#include "toolkit/bars/RXKMMenuBar.h"
 #include "toolkit/bars/RXKMPopupMenu.h"
 #include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
@@ -26,6 +27,7 @@ ON_MESSAGE(WM_IDLEUPDATECMDUI, &CRXKMMDIFrameWnd::OnIdleUpdateCmdUI)
 ON_COMMAND(ID_WINDOW_NEW, &CRXKMMDIFrameWnd::OnWindowNew)
 ON_COMMAND(ID_CONTEXT_HELP, &CRXKMMDIFrameWnd::OnContextHelp)
 ON_WM_DESTROY()
+ON_WM_WINDOWPOSCHANGED()
 ON_WM_SIZE()
 ON_WM_SIZING()
 ON_WM_EXITSIZEMOVE()
@@ -68,7 +70,46 @@ BOOL CRXKMMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* p
         return FALSE;
     }
     m_Impl.OnLoadFrame();
+    // The frame gave its menu to the menu bar; it stays the frame's default menu (and goes
+    // with the frame's window).
+    if (m_Impl.GetMenuBar() != nullptr) {
+        m_hMenuDefault = m_Impl.GetDefaultMenu();
+    }
     return TRUE;
+}
+
+BOOL CRXKMMDIFrameWnd::LoadMenuIntoMenuBar(HMENU hMenu) {
+    CRXKMMenuBar* menuBar = m_Impl.GetMenuBar();
+    if (menuBar == nullptr || menuBar->GetSafeHwnd() == nullptr) {
+        return FALSE;
+    }
+    ::SetMenu(m_hWnd, nullptr);
+    menuBar->CreateFromMenu(hMenu != nullptr ? hMenu : menuBar->GetDefaultMenu());
+    UpdateMenuBarMaximizeMode();
+    return TRUE;
+}
+
+void CRXKMMDIFrameWnd::UpdateMenuBarMaximizeMode() {
+    CRXKMMenuBar* menuBar = m_Impl.GetMenuBar();
+    if (menuBar == nullptr || menuBar->GetSafeHwnd() == nullptr) {
+        return;
+    }
+    BOOL maximized = FALSE;
+    CMDIChildWnd* child = MDIGetActive(&maximized);
+    menuBar->SetMaximizeMode(child != nullptr && maximized, child, TRUE);
+}
+
+void CRXKMMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt) {
+    CMDIFrameWnd::OnUpdateFrameMenu(hMenuAlt);
+    CRXKMMenuBar* menuBar = m_Impl.GetMenuBar();
+    if (menuBar != nullptr && menuBar->IsWindowVisible()) {
+        ::SetMenu(m_hWnd, nullptr);
+    }
+}
+
+void CRXKMMDIFrameWnd::OnWindowPosChanged(WINDOWPOS* lpwndpos) {
+    CMDIFrameWnd::OnWindowPosChanged(lpwndpos);
+    UpdateMenuBarMaximizeMode();
 }
 
 void CRXKMMDIFrameWnd::AdjustDockingLayout(HDWP hdwp) {

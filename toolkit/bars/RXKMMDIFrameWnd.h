@@ -39,6 +39,13 @@ public:
     // From the close request on: the frame's own windows go without redrawing it.
     BOOL IsClosing() const { return m_bClosing; }
 
+    // The menu bar shows the menu (none: the default menu); FALSE without a menu bar.
+    virtual BOOL LoadMenuIntoMenuBar(HMENU hMenu);
+    // Shows or hides the maximised active document window's buttons on the menu bar.
+    void UpdateMenuBarMaximizeMode();
+    HMENU GetWindowMenu() const { return m_hMenuWindow; }
+    void OnUpdateFrameMenu(HMENU hMenuAlt) override;
+
     BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
@@ -75,6 +82,7 @@ protected:
     // The framework's help mode, with the toolbars following the mouse while it runs.
     afx_msg void OnContextHelp();
     afx_msg void OnDestroy();
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnSizing(UINT fwSide, LPRECT pRect);
     afx_msg void OnExitSizeMove();

@@ -4,12 +4,35 @@
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
+#include "toolkit/bars/RXKMMenuBar.h"
 
 #include <algorithm>
 
 BEGIN_MESSAGE_MAP(CRXKMMainClientAreaWnd, CWnd)
 ON_MESSAGE(WM_MDIDESTROY, &CRXKMMainClientAreaWnd::OnMDIDestroy)
+ON_MESSAGE(WM_MDISETMENU, &CRXKMMainClientAreaWnd::OnSetMenu)
+ON_MESSAGE(WM_MDIREFRESHMENU, &CRXKMMainClientAreaWnd::OnRefreshMenu)
 END_MESSAGE_MAP()
+
+LRESULT CRXKMMainClientAreaWnd::OnSetMenu(WPARAM wParam, LPARAM lParam) {
+    // The menu bar takes the frame's menu over; the Window popup still collects the list of
+    // document windows.
+    auto* frame = dynamic_cast<CRXKMMDIFrameWnd*>(GetParent());
+    if (frame != nullptr && frame->GetSafeHwnd() != nullptr &&
+        frame->LoadMenuIntoMenuBar(reinterpret_cast<HMENU>(wParam))) {
+        wParam = 0;
+    }
+    return DefWindowProc(WM_MDISETMENU, wParam, lParam);
+}
+
+LRESULT CRXKMMainClientAreaWnd::OnRefreshMenu(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = DefWindowProc(WM_MDIREFRESHMENU, wParam, lParam);
+    auto* frame = dynamic_cast<CRXKMMDIFrameWnd*>(GetParent());
+    if (frame != nullptr && frame->GetFrameImpl().GetMenuBar() != nullptr) {
+        frame->GetWindowMenuPopup(frame->GetFrameImpl().GetMenuBar()->GetMenu());
+    }
+    return result;
+}
 
 LRESULT CRXKMMainClientAreaWnd::OnMDIDestroy(WPARAM /*wParam*/, LPARAM /*lParam*/) {
     auto* pFrame = dynamic_cast<CRXKMMDIFrameWnd*>(GetParent());

@@ -20,6 +20,8 @@ protected:
 
 protected:
     afx_msg LRESULT OnMDIDestroy(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSetMenu(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRefreshMenu(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 protected:

@@ -18,6 +18,7 @@
 #include "toolkit/bars/RXKMMenuImages.h"
 #include "toolkit/bars/RXKMMenuSound.h"
 #include "toolkit/bars/RXKMPopupMenuPlacement.h"
+#include "toolkit/bars/RXKMShowAllButton.h"
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
 #include "toolkit/bars/RXKMVisualManager.h"
 
@@ -300,6 +301,15 @@ BOOL CRXKMPopupMenu::ActivatePopupMenu(CFrameWnd* pTopFrame, CRXKMPopupMenu* pPo
         }
     } else {
         m_pActivePopupMenu = pPopupMenu;
+    }
+    // A shortened menu opened from a button ends with the item that shows all of it.
+    if (pPopupMenu != nullptr && pPopupMenu->m_pParentBtn != nullptr &&
+        !pPopupMenu->m_wndMenuBar.AreAllCommandsShown()) {
+        CRXKMPopupMenuBar& bar = pPopupMenu->m_wndMenuBar;
+        const int last = bar.GetButtonCount() - 1;
+        if (dynamic_cast<CRXKMShowAllButton*>(bar.GetButton(last)) == nullptr) {
+            bar.InsertButtonCopy(CRXKMShowAllButton());
+        }
     }
     if (pPopupMenu != nullptr && pPopupMenu->m_bTrackMode) {
         m_pActivePopupMenu = pPopupMenu;

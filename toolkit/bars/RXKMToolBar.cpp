@@ -1894,7 +1894,8 @@ void CRXKMToolBar::ChangeHotButton(int iHot) {
         iHot = -1;
     }
     m_iHot = iHot;
-    // Without menu buttons and outside customise mode, nothing opens or follows the hot button.
+    // Outside customise mode nothing follows the hot button here; the menu bar opens its
+    // menus itself and popup menus open their sub-menus after a delay.
     if (!m_bCustomizeMode) {
         return;
     }
@@ -1936,7 +1937,61 @@ BOOL CRXKMToolBar::ProcessCommandKey(UINT nChar) {
     if (!m_AcellKeys.Lookup(static_cast<UINT>(std::towupper(key)), button)) {
         return FALSE;
     }
+    if (auto* menuButton = dynamic_cast<CRXKMToolbarMenuButton*>(button)) {
+        OpenMenuButton(menuButton);
+        return TRUE;
+    }
     return InvokeCommand(button->m_nID);
+}
+
+CRXKMToolbarMenuButton* CRXKMToolBar::FindOpenMenuButton() const {
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+        auto* button = dynamic_cast<CRXKMToolbarMenuButton*>(
+            static_cast<CRXKMToolbarButton*>(m_Buttons.GetNext(pos)));
+        if (button != nullptr && button->IsDroppedDown()) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+void CRXKMToolBar::OpenMenuButton(CRXKMToolbarMenuButton* pButton) {
+    if (pButton == nullptr) {
+        return;
+    }
+    const int animation = m_AnimationType;
+    m_AnimationType = CRXKMPopupMenu::NO_ANIMATION;
+    pButton->OnClick(this, TRUE);
+    if (CRXKMPopupMenu* popup = pButton->GetPopupMenu()) {
+        popup->SendMessage(WM_KEYDOWN, VK_HOME);
+    }
+    m_AnimationType = animation;
+    ActivateButton(pButton);
+}
+
+BOOL CRXKMToolBar::SelectNeighbourMenu(int iStep) {
+    CRXKMToolbarMenuButton* open = FindOpenMenuButton();
+    if (open == nullptr) {
+        return FALSE;
+    }
+    const int count = GetButtonCount();
+    const int from = FindButtonIndex(open);
+    for (int i = 1; i < count; ++i) {
+        const int index = ((from + iStep * i) % count + count) % count;
+        auto* button = dynamic_cast<CRXKMToolbarMenuButton*>(GetButton(index));
+        if (button == nullptr || (button->m_nStyle & TBBS_DISABLED) != 0) {
+            continue;
+        }
+        const int animation = m_AnimationType;
+        m_AnimationType = CRXKMPopupMenu::NO_ANIMATION;
+        ChangeHotButton(index);
+        m_AnimationType = animation;
+        if (CRXKMPopupMenu* popup = button->GetPopupMenu()) {
+            popup->SendMessage(WM_KEYDOWN, VK_HOME);
+        }
+        break;
+    }
+    return TRUE;
 }
 
 BOOL CRXKMToolBar::PreTranslateMessage(MSG* pMsg) {

@@ -24,6 +24,7 @@
 
 class CCustomizeButton;
 class CRXKMToolbarButton;
+class CRXKMToolbarMenuButton;
 class CToolTipCtrl;
 
 // Registered once at start-up under exactly these names (two of them misspelled, as every
@@ -132,8 +133,10 @@ public:
     // separator.
     virtual int HitTest(CPoint point) const;
     virtual BOOL ProcessCommandKey(UINT nChar);
-    virtual BOOL SelectPrevMenu() { return FALSE; }
-    virtual BOOL SelectNextMenu() { return FALSE; }
+    // With a menu of the bar open: the previous (next) menu button that is not disabled, with
+    // wrapping, opens its menu instead. FALSE with no menu open.
+    virtual BOOL SelectPrevMenu() { return SelectNeighbourMenu(-1); }
+    virtual BOOL SelectNextMenu() { return SelectNeighbourMenu(1); }
     // The frame's menu bar answers yes: its menus open below its items, or beside them when
     // it stands vertically.
     virtual BOOL IsMenuBar() const { return FALSE; }
@@ -163,6 +166,10 @@ public:
     int GetHotButtonIndex() const { return m_iHighlighted; }
     int GetPressedButtonIndex() const { return m_iButtonCapture; }
     void ActivateButton(CRXKMToolbarButton* pButton);
+    // Opens the button's menu without animation, its first item selected.
+    void OpenMenuButton(CRXKMToolbarMenuButton* pButton);
+    // The menu button whose menu is open, or none.
+    CRXKMToolbarMenuButton* FindOpenMenuButton() const;
     BOOL InvokeCommand(UINT uiCmdId);
     int InsertSeparator(int iInsertAt = -1);
     BOOL RemoveButton(int iIndex);
@@ -296,6 +303,7 @@ protected:
     CCustomizeButton* PrepareCustomizeButton() const;
     void AppendCustomizeButton(CCustomizeButton* pChevron);
     void SetIndexAfterRemoval(int& index, int iRemoved, bool bThroughHot);
+    BOOL SelectNeighbourMenu(int iStep);
     void ResetHotButton();
     void UpdateBarLayoutAfterLoad();
     // The sizes of the class-wide set or of a locked bar's own, and the strips that follow them.

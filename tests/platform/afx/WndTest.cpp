@@ -173,6 +173,31 @@ TEST_F(WndTest, MapEntriesUnpackTheMessageParameters) {
     EXPECT_EQ(harness.Text(wnd.m_hWnd), L"changed");
 }
 
+// Two registered messages, the second with the value the first registration of a process
+// gets (the value that also marks registered entries in a map).
+UINT g_other = 0xC123;
+UINT g_firstOfProcess = 0xC000;
+
+class TwoRegisteredWnd : public CWnd {
+protected:
+    LRESULT OnOther(WPARAM, LPARAM) { return 1; }
+    LRESULT OnFirstOfProcess(WPARAM, LPARAM) { return 2; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TwoRegisteredWnd, CWnd)
+ON_REGISTERED_MESSAGE(g_other, &TwoRegisteredWnd::OnOther)
+ON_REGISTERED_MESSAGE(g_firstOfProcess, &TwoRegisteredWnd::OnFirstOfProcess)
+END_MESSAGE_MAP()
+
+TEST_F(WndTest, TheFirstRegisteredMessageReachesItsOwnEntry) {
+    TwoRegisteredWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, L"", WS_OVERLAPPEDWINDOW, kFrame, nullptr, 0));
+    EXPECT_EQ(wnd.SendMessage(g_other), 1);
+    EXPECT_EQ(wnd.SendMessage(g_firstOfProcess), 2);
+    wnd.DestroyWindow();
+}
+
 TEST_F(WndTest, MenuCommandsRunOnlyWhileTheirUpdateHandlerEnablesThem) {
     LoggingWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, nullptr, L"", WS_OVERLAPPEDWINDOW, kFrame, nullptr, 0));

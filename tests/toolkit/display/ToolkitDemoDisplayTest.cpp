@@ -42,6 +42,9 @@ struct DemoPoints {
     int outlineY = 0;
     int sliderX = 0;
     int sliderY = 0;
+    // The middle of the menu bar's "Window" item.
+    int windowX = 0;
+    int windowY = 0;
 };
 
 // Starts the demo at its normal size and reads its points.
@@ -53,7 +56,7 @@ void StartWindowedDemo(DisplaySession& session, DemoPoints& points) {
     std::string word;
     line >> word >> points.barX >> points.barY >> points.gripX >> points.gripY >> points.saveX >>
         points.saveY >> points.calendarsX >> points.calendarsY >> points.outlineX >>
-        points.outlineY >> points.sliderX >> points.sliderY;
+        points.outlineY >> points.sliderX >> points.sliderY >> points.windowX >> points.windowY;
     ASSERT_EQ(word, "points");
 }
 
@@ -90,7 +93,7 @@ TEST(ToolkitDemoDisplayTest, RealDragsMakeANewRowAndSizeTheFrame) {
     for (int i = 1; i <= 6; ++i)
         ASSERT_EQ(step(6 * i, 4 * i), 0);
     ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
-    EXPECT_EQ(session.ReadLine(), "rows top Main Toolbar|View|Task,Workspace left ");
+    EXPECT_EQ(session.ReadLine(), "rows top Menu Bar|Main Toolbar|View|Task,Workspace left ");
 
     // The grip, 120 to the left and 80 up: the frame shrinks by as much.
     ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(gripX), std::to_string(gripY),
@@ -207,6 +210,38 @@ TEST(ToolkitDemoDisplayTest, RealDragsMakeTabsAndResizeAGroup) {
     EXPECT_EQ(word, "resized");
     EXPECT_EQ(first.substr(0, 4), "220x") << resized;
     EXPECT_EQ(second.substr(0, 4), "220x") << resized;
+}
+
+
+TEST(ToolkitDemoDisplayTest, RealKeysChooseAFileItemAndAClickOnWindowListsTheWindows) {
+    DisplaySession session(1024, 768);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    DemoPoints points;
+    ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points));
+    // A click on the status bar's text gives the demo the keyboard.
+    ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(points.gripX - 300),
+                           std::to_string(points.gripY), "click", "1"}),
+              0);
+    // Alt to the menu bar, Down opens File on its first item, Down moves to Open.
+    ASSERT_EQ(session.Run({"xdotool", "sleep", "0.3", "key", "alt", "sleep", "0.3", "key", "Down",
+                           "sleep", "0.5", "key", "Down", "sleep", "0.3"}),
+              0);
+    EXPECT_EQ(LineStarting(session, "menu &New"),
+              "menu &New\tCtrl+N|&Open...\tCtrl+O|&Close|&Save\tCtrl+S|&Print...\tCtrl+P|-|"
+              "Recent File|-|E&xit");
+    session.Screenshot("toolkit-menu-file");
+    ASSERT_EQ(session.Run({"xdotool", "key", "Return"}), 0);
+    EXPECT_EQ(LineStarting(session, "command"), "command 57601");
+
+    EXPECT_EQ(session.Run({"xdotool", "mousemove", std::to_string(points.windowX),
+                           std::to_string(points.windowY), "click", "1"}),
+              0);
+    EXPECT_EQ(LineStarting(session, "menu"),
+              "menu &New Window|&Cascade|&Tile|&Arrange Icons|-|&1 Tabs and buttons|&2 Plan1|"
+              "&3 Look gallery");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    session.Screenshot("toolkit-menu-window");
 }
 
 } // namespace

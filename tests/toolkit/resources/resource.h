@@ -6,3 +6,7 @@
 #define IDR_DAMAGED_TOOLBAR 2103
 #define IDD_BAR_TEMPLATE 2002
 #define IDC_BAR_EDIT 2003
+// The menu bar's menus: the frame's own, and those of two document types.
+#define IDR_MENU_FRAME 2201
+#define IDR_MENU_PLAN 2202
+#define IDR_MENU_NOTES 2203

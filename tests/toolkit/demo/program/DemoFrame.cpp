@@ -11,12 +11,17 @@
 #include "platform/user/User.h"
 #include "tests/toolkit/demo/program/resources/resource.h"
 #include "toolkit/bars/RXKMMDIChildWnd.h"
+#include "toolkit/bars/RXKMPopupMenu.h"
+#include "toolkit/bars/RXKMPopupMenuBar.h"
+#include "toolkit/bars/RXKMToolbarButton.h"
 #include "toolkit/docking/RXKMDockBar.h"
 #include "toolkit/docking/RXKMDockBarRow.h"
 #include "toolkit/docking/RXKMDockManager.h"
 #include "toolkit/docking/RXKMSlider.h"
 
 #include <utility>
+
+#include <iterator>
 
 BEGIN_MESSAGE_MAP(CDemoFrame, CRXKMMDIFrameWnd)
 ON_WM_CREATE()
@@ -27,6 +32,7 @@ ON_COMMAND_RANGE(32806, 32880, &CDemoFrame::OnToolbarCommand)
 ON_UPDATE_COMMAND_UI_RANGE(57600, 57609, &CDemoFrame::OnUpdateToolbarCommand)
 ON_UPDATE_COMMAND_UI_RANGE(57634, 57644, &CDemoFrame::OnUpdateToolbarCommand)
 ON_UPDATE_COMMAND_UI_RANGE(32806, 32880, &CDemoFrame::OnUpdateToolbarCommand)
+ON_REGISTERED_MESSAGE(RXKTOOLBAR_POPUPMENU, &CDemoFrame::OnToolbarContextMenu)
 END_MESSAGE_MAP()
 
 namespace {
@@ -71,8 +77,17 @@ END_MESSAGE_MAP()
 
 CDemoFrame::CDemoFrame(std::function<void(const CString&)> report) : m_report(std::move(report)) {}
 
+CDemoFrame::~CDemoFrame() {
+    for (HMENU menu : m_documentMenus) {
+        if (menu != nullptr) {
+            ::DestroyMenu(menu);
+        }
+    }
+}
+
 BOOL CDemoFrame::CreateDemo(const CRect& rect) {
-    if (!Create(nullptr, L"Pellmark toolkit demo", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rect)) {
+    if (!Create(nullptr, L"Pellmark toolkit demo", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rect,
+                nullptr, MAKEINTRESOURCEW(IDR_DEMO_FRAME))) {
         return FALSE;
     }
     // The layout the last run left (floating bars included) comes back once the bars exist.
@@ -94,6 +109,18 @@ int CDemoFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
         return -1;
     }
     m_hAccelTable = ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_DEMO_FRAME));
+    // The menu bar first: it takes the top row alone, above the toolbars.
+    if (!m_wndMenuBar.Create(this, 0x50402808, AFX_IDW_MENUBAR)) {
+        return -1;
+    }
+    m_wndMenuBar.SetBarStyle(m_wndMenuBar.GetBarStyle() | CBRS_SIZE_DYNAMIC);
+    m_wndMenuBar.EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_wndMenuBar);
+    const UINT documentMenus[] = {IDR_DEMO_GALLERY, IDR_DEMO_PLAN, IDR_DEMO_TABS};
+    for (size_t i = 0; i < std::size(documentMenus); ++i) {
+        m_documentMenus[i] =
+            ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(documentMenus[i]));
+    }
     for (const ToolbarSpec& spec : kToolbars) {
         auto bar = std::make_unique<CDemoToolBar>(
             [this] {
@@ -167,6 +194,7 @@ BOOL CDemoFrame::PreTranslateMessage(MSG* pMsg) {
 
 CMDIChildWnd* CDemoFrame::OpenDocument(int nKind) {
     auto* child = new CRXKMMDIChildWnd;
+    child->m_hMenuShared = m_documentMenus[nKind];
     if (!child->Create(nullptr, nKind == 0 ? L"Look gallery" : L"Plan1",
                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_OVERLAPPEDWINDOW,
                        CRect(0, 0, 400, 300), this)) {
@@ -262,4 +290,37 @@ BOOL CDemoFrame::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
         m_report(L"tooltip " + CRXKMToolBar::GetLastTooltipText());
     }
     return CRXKMMDIFrameWnd::OnNotify(wParam, lParam, pResult);
+}
+
+LRESULT CDemoFrame::OnToolbarContextMenu(WPARAM, LPARAM lParam) {
+    HMENU menu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_DEMO_TOOLBARS));
+    HMENU first = menu != nullptr ? ::GetSubMenu(menu, 0) : nullptr;
+    if (first != nullptr) {
+        ::RemoveMenu(menu, 0, MF_BYPOSITION);
+        auto* popup = new CRXKMPopupMenu;
+        popup->Create(this, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)),
+                      first, FALSE, TRUE);
+    }
+    if (menu != nullptr) {
+        ::DestroyMenu(menu);
+    }
+    if (m_report) {
+        m_report(L"toolbar menu");
+    }
+    return 0;
+}
+
+BOOL CDemoFrame::BeforeShowPopupMenu(CRXKMPopupMenu* pMenu) {
+    if (m_report && pMenu != nullptr) {
+        CString line = L"menu ";
+        for (int i = 0; i < pMenu->GetMenuItemCount(); ++i) {
+            const CRXKMToolbarButton* item = pMenu->GetMenuBar()->GetButton(i);
+            if (i > 0) {
+                line += L"|";
+            }
+            line += (item->m_nStyle & TBBS_SEPARATOR) != 0 ? CString(L"-") : item->m_strText;
+        }
+        m_report(line);
+    }
+    return TRUE;
 }

@@ -1,16 +1,18 @@
 #pragma once
-// The demo's main window: a toolkit MDI frame with a status bar (one stretch pane), the
-// program's four toolbars docked at the top and three kinds of document window, opened
-// maximised: the look gallery, an empty plan, and the tab controls with a row of toolkit
-// buttons, and at the bottom a tabbed toolbar. It says when a drag of a bar ends ("rows top …|…
-// left …", the bars' names per row), when a bar floats or docks again, when the frame was sized
-// ("frame W H"), which toolbar command ran ("command N") and which tool tip showed ("tooltip
-// TEXT"). Its docking panes (DemoPanes) report their groups' trees when they change ("tree …") and
-// their sizes when a slider was dragged ("resized …").
+// The demo's main window: a toolkit MDI frame with a status bar (one stretch pane), a menu bar
+// (the frame's menu, and one menu per kind of document window), the program's four toolbars
+// docked at the top and three kinds of document window, opened maximised: the look gallery, an
+// empty plan, and the tab controls with a row of toolkit buttons, and at the bottom a tabbed
+// toolbar. It says when a drag of a bar ends ("rows top …|… left …", the bars' names per row),
+// when a bar floats or docks again, when the frame was sized ("frame W H"), which toolbar command
+// ran ("command N") and which tool tip showed ("tooltip TEXT"). Its docking panes (DemoPanes)
+// report their groups' trees when they change ("tree …") and their sizes when a slider was
+// dragged ("resized …").
 
 #include "tests/toolkit/demo/program/DemoPanes.h"
 #include "tests/toolkit/demo/program/DemoToolBar.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
+#include "toolkit/bars/RXKMMenuBar.h"
 #include "toolkit/bars/RXKMStatusBar.h"
 #include "toolkit/docking/RXKMTabbedToolbar.h"
 
@@ -23,6 +25,7 @@ class CLookGalleryWnd;
 class CDemoFrame : public CRXKMMDIFrameWnd {
 public:
     explicit CDemoFrame(std::function<void(const CString&)> report);
+    ~CDemoFrame() override;
 
     BOOL CreateDemo(const CRect& rect);
     // 0: the look gallery, 1: an empty plan, 2: tab controls and buttons.
@@ -31,10 +34,14 @@ public:
     CDemoToolBar* GetBar(size_t nIndex) const { return m_bars[nIndex].get(); }
     size_t GetBarCount() const { return m_bars.size(); }
     CRXKMStatusBar& GetStatusBar() { return m_wndStatusBar; }
+    CRXKMMenuBar& GetMenuBar() { return m_wndMenuBar; }
     CString DescribeRows() const;
     const CDemoPanes& GetPanes() const { return m_panes; }
     void RecalcLayout(BOOL bNotify = TRUE) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // Says which items a popup menu opens with ("menu A|B|-|C").
+    BOOL BeforeShowPopupMenu(CRXKMPopupMenu* pMenu) override;
 
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -43,11 +50,16 @@ protected:
     afx_msg void OnExitSizeMove();
     afx_msg void OnToolbarCommand(UINT nID);
     afx_msg void OnUpdateToolbarCommand(CCmdUI* pCmdUI);
+    // The View menu's first part as the toolbars' context menu, at the point in lParam.
+    afx_msg LRESULT OnToolbarContextMenu(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
     std::function<void(const CString&)> m_report;
     CRXKMStatusBar m_wndStatusBar;
+    CRXKMMenuBar m_wndMenuBar;
+    // The menus of the three kinds of document window, shared by their windows.
+    HMENU m_documentMenus[3] = {};
     std::vector<std::unique_ptr<CDemoToolBar>> m_bars;
     CLookGalleryWnd* m_pGallery = nullptr;
     CDemoPanes m_panes;

@@ -41,8 +41,8 @@ void ReportReady(HWND hwnd, UINT, UINT_PTR id, DWORD) {
     CRect save;
     main->GetItemRect(main->CommandToIndex(57603), save);
     main->ClientToScreen(save);
-    // Then the captions of the "Calendars" and "Outline" panes and the middle of the left
-    // group's slider.
+    // Then the captions of the "Calendars" and "Outline" panes, the middle of the left group's
+    // slider, and the menu bar's Window menu (third from the end).
     const CDemoPanes& panes = frame->GetPanes();
     CRect calendars;
     panes.GetPane(1)->GetWindowRect(calendars);
@@ -51,11 +51,16 @@ void ReportReady(HWND hwnd, UINT, UINT_PTR id, DWORD) {
     CRect slider;
     panes.GetPane(0)->GetSlider()->GetWindowRect(slider);
     const int caption = panes.GetPane(0)->GetCaptionHeight() / 2;
-    line.Format(L"points %d %d %d %d %d %d %d %d %d %d %d %d", bar.left + 4,
+    CRXKMMenuBar& menuBar = frame->GetMenuBar();
+    CRect window;
+    menuBar.GetItemRect(menuBar.GetButtonCount() - menuBar.GetSystemButtonsCount() - 2, window);
+    menuBar.ClientToScreen(window);
+    line.Format(L"points %d %d %d %d %d %d %d %d %d %d %d %d %d %d", bar.left + 4,
                 bar.top + bar.Height() / 2, status.right - 4, status.bottom - 4,
                 save.CenterPoint().x, save.CenterPoint().y, calendars.left + 30,
                 calendars.top + caption, outline.left + 30, outline.top + caption,
-                slider.CenterPoint().x, slider.CenterPoint().y);
+                slider.CenterPoint().x, slider.CenterPoint().y, window.CenterPoint().x,
+                window.CenterPoint().y);
     CToolkitDemoApp::Report(line);
 }
 
