@@ -40,20 +40,25 @@ BOOL CVNWinMainFrame::PreCreateWindow(CREATESTRUCTW& cs) {
 int CVNWinMainFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
     if (CRXKMMDIFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    if (CVNAbstractApp* app = Application()) {
-        app->CreateToolBars(this);
-        app->CreateStatusBar(this);
-    }
     EnableDocking(CBRS_ALIGN_ANY);
-    // The frame's menu becomes a bar of its own, unless the application made one already.
+    // The frame's menu becomes a bar of its own. It docks ahead of the application's toolbars so
+    // that it takes the top row, where a user looks for the menus (docked after them it sat below
+    // all four); the toolbar manager still lists it after them.
+    bool menuBarMade = false;
     if (GetFrameImpl().GetMenuBar() == nullptr &&
         m_wndMenuBar.Create(this, kMenuBarStyle, AFX_IDW_MENUBAR)) {
         m_wndMenuBar.SetBarStyle(m_wndMenuBar.GetBarStyle() | CBRS_SIZE_DYNAMIC);
         m_wndMenuBar.EnableDocking(CBRS_ALIGN_ANY);
         DockControlBar(&m_wndMenuBar);
-        if (CVNAbstractApp* app = Application(); app != nullptr && app->GetToolBarManager()) {
-            app->GetToolBarManager()->AppendBar(&m_wndMenuBar);
-        }
+        menuBarMade = true;
+    }
+    CVNAbstractApp* app = Application();
+    if (app != nullptr) {
+        app->CreateToolBars(this);
+        app->CreateStatusBar(this);
+    }
+    if (menuBarMade && app != nullptr && app->GetToolBarManager()) {
+        app->GetToolBarManager()->AppendBar(&m_wndMenuBar);
     }
     return 0;
 }

@@ -23,6 +23,7 @@
 #include "kernel/KTResourceManager.h"
 #include "platform/afx/DocManager.h"
 #include "platform/afx/FrameWnd.h"
+#include "toolkit/bars/RXKMMenuBar.h"
 
 namespace {
 
@@ -49,6 +50,23 @@ protected:
 
     CKTApplication app;
 };
+
+// The menus sit in the top row, above the program's four toolbars, and the toolbar manager lists
+// the menu bar after them.
+TEST_F(ProgramViewsTest, TheMenuBarTakesTheTopRowAboveTheToolbars) {
+    CVNToolBarManager* bars = app.GetToolBarManager();
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->GetCount(), 5);
+    auto* menuBar = dynamic_cast<CRXKMMenuBar*>(bars->GetToolBar(4));
+    ASSERT_NE(menuBar, nullptr);
+    CRect menu;
+    menuBar->GetWindowRect(menu);
+    for (int i = 0; i < 4; ++i) {
+        CRect toolbar;
+        bars->GetToolBar(i)->GetWindowRect(toolbar);
+        EXPECT_LE(menu.bottom, toolbar.top) << i;
+    }
+}
 
 TEST_F(ProgramViewsTest, TheCommandsOpenTheGridViewsWhichFollowTheKernel) {
     app.OnFileNew();
