@@ -18,6 +18,7 @@
 #include "reports/KTRParamProjects.h"
 #include "reports/KTRStringTableDecoder.h"
 #include "reports/KTReport.h"
+#include "reports/KTReportGroup.h"
 #include "reports/KTReportManager.h"
 
 #include "grid/KTGridCross.h"
@@ -31,6 +32,7 @@
 #include "platform/controls/CommonControlTypes.h"
 #include "platform/shell/Process.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -141,7 +143,7 @@ protected:
     CKTROutputHTML output;
     CKTReportManager manager;
     std::filesystem::path folder;
-    std::vector<std::vector<std::wstring>> runs;
+    std::vector<std::vector<std::string>> runs;
 };
 
 TEST_F(ReportDlgTest, TheListShowsTheExpandedGroupsAndOnlyAReportCanBeGenerated) {
@@ -217,7 +219,7 @@ TEST_F(ReportDlgTest, AllTasksWalksProjectsThenColumnsAndFinishWritesAndOpensThe
     EXPECT_EQ(projects->GetAt(0), q->GetId());
     ASSERT_EQ(runs.size(), 1u);
     const std::filesystem::path path = ReportPath(kAllTasks);
-    EXPECT_EQ(runs[0], (std::vector<std::wstring>{L"xdg-open", path.wstring()}));
+    EXPECT_EQ(runs[0], (std::vector<std::string>{"xdg-open", path.string()}));
     EXPECT_TRUE(std::filesystem::is_regular_file(path));
 }
 
