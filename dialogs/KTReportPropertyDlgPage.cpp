@@ -1,5 +1,6 @@
 #include "dialogs/KTReportPropertyDlgPage.h"
 
+#include "dialogs/KTCheckListGrid.h"
 #include "dialogs/KTDialogText.h"
 #include "dialogs/KTReportPropertyDlg.h"
 #include "dialogs/KTReportPropertyDlgDataObject.h"
@@ -7,11 +8,8 @@
 
 #include "grid/KTGridCross.h"
 #include "grid/KTGridCrossCell.h"
-#include "grid/KTGridCrossColumnHeader.h"
 #include "grid/KTGridCrossRow.h"
 #include "grid/KTGridPane.h"
-
-#include "framework/DoubleRect.h"
 
 #include "platform/afx/MessageMap.h"
 #include "platform/user/DialogApi.h"
@@ -76,13 +74,6 @@ void CKTReportPropertyDlgPage::CheckButton(int id, bool checked) {
 
 IMPLEMENT_DYNAMIC(CKTReportPropertyDlgGridPage, CKTReportPropertyDlgPage)
 
-namespace {
-
-constexpr double kCheckWidth = 45.0;
-constexpr double kRowHeight = 22.0;
-
-} // namespace
-
 CKTReportPropertyDlgGridPage::CKTReportPropertyDlgGridPage(UINT templateId,
                                                            CKTReportPropertyDlg* sheet)
     : CKTReportPropertyDlgPage(templateId, sheet) {}
@@ -109,18 +100,7 @@ void CKTReportPropertyDlgGridPage::DetachControls() {
 }
 
 void CKTReportPropertyDlgGridPage::SetupGrid() {
-    CKTGridCross* grid = GetGrid();
-    DoubleRect client;
-    grid->GetClientRect(client);
-    const int check = grid->AppendColumn(kCheckWidth, L"");
-    grid->GetColumn(check)->SetCheckBox(true);
-    grid->AppendColumn(client.Width() - 25.0 - kCheckWidth, LoadDialogText(IDS_REPORT_NAME_COLUMN));
-    grid->SetHighlightCurrentRow(true);
-    grid->SetHighlightCurrentColumn(false);
-    grid->SetDefaultRowHeight(kRowHeight);
-    grid->SetFixedRowCount(1);
-    grid->GetRow(0)->SetHeight(kRowHeight, false);
-    grid->SetEventsListener(this);
+    SetupCheckListGrid(*GetGrid(), L"", LoadDialogText(IDS_REPORT_NAME_COLUMN), this);
 }
 
 void CKTReportPropertyDlgGridPage::OnCellCheckChanging(CKTGridCross*, int, int column,

@@ -11,6 +11,7 @@
 #include "dialogs/KTSelectProjectDlg.h"
 #include "dialogs/KTTaskDlgController.h"
 #include "dialogs/KTWorkspacePropController.h"
+#include "reports/KTReportManager.h"
 
 namespace {
 
