@@ -4,7 +4,7 @@ the report list, and a tall picture beside each page of the report wizard. Run i
 it rewrites the .bmp files."""
 import struct
 
-PREVIEW = (189, 133)
+PREVIEW = (189, 145)
 PAGE = (96, 230)
 
 
