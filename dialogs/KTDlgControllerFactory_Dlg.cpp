@@ -4,6 +4,10 @@
 #include "dialogs/KTDlgGridColumnsCustomize.h"
 #include "dialogs/KTProjectDlg.h"
 #include "dialogs/KTProjectDlgController.h"
+#include "dialogs/KTReportListDlg.h"
+#include "dialogs/KTReportListDlgController.h"
+#include "dialogs/KTReportPropertyDlg.h"
+#include "dialogs/KTReportPropertyDlgController.h"
 #include "dialogs/KTTaskDlgController.h"
 #include "dialogs/KTWorkspacePropController.h"
 
@@ -28,4 +32,12 @@ CKTDlgControllerFactory::Pair CKTDlgControllerFactory_Dlg::CreateWorkspacePair()
 
 CKTDlgControllerFactory::Pair CKTDlgControllerFactory_Dlg::CreateColumnsPair() {
     return Join(new CKTDlgGridColumnCustomizeController, new CKTDlgGridColumnsCustomize);
+}
+
+CKTDlgControllerFactory::Pair CKTDlgControllerFactory_Dlg::CreateReportListPair() {
+    return Join(new CKTReportListDlgController(m_kernel, this), new CKTReportListDlg);
+}
+
+CKTDlgControllerFactory::Pair CKTDlgControllerFactory_Dlg::CreateReportPropertyPair() {
+    return Join(new CKTReportPropertyDlgController(m_kernel), new CKTReportPropertyDlg);
 }

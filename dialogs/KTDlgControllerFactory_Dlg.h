@@ -1,7 +1,6 @@
 #pragma once
 // The document's factory of data dialogs. Task information and workspace properties work
-// without their sheets for now (their controllers have no dialog to show); the report dialogs
-// are not here yet.
+// without their sheets for now (their controllers have no dialog to show).
 
 #include "dialogs/KTDlgControllerFactory.h"
 
@@ -19,8 +18,8 @@ protected:
     Pair CreateTaskPair() override;
     Pair CreateWorkspacePair() override;
     Pair CreateColumnsPair() override;
-    Pair CreateReportListPair() override { return {nullptr, nullptr}; }
-    Pair CreateReportPropertyPair() override { return {nullptr, nullptr}; }
+    Pair CreateReportListPair() override;
+    Pair CreateReportPropertyPair() override;
 
 private:
     CKTFormatManager* m_formatManager;

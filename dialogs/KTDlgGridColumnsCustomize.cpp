@@ -1,15 +1,14 @@
 #include "dialogs/KTDlgGridColumnsCustomize.h"
 
 #include "dialogs/DialogsRes.h"
+#include "dialogs/KTCheckListGrid.h"
 #include "dialogs/KTColumnsCustomizeDlgDataObject.h"
 
 #include "grid/KTGridCross.h"
 #include "grid/KTGridCrossCell.h"
-#include "grid/KTGridCrossColumnHeader.h"
 #include "grid/KTGridCrossRow.h"
 #include "grid/KTGridPane.h"
 
-#include "framework/DoubleRect.h"
 #include "framework/FrameworkMessageBox.h"
 
 #include "platform/afx/MessageMap.h"
@@ -20,13 +19,6 @@ BEGIN_MESSAGE_MAP(CKTDlgGridColumnsCustomize, CKTBaseDlg)
 ON_BN_CLICKED(IDC_MOVE_UP, &CKTDlgGridColumnsCustomize::OnMoveUp)
 ON_BN_CLICKED(IDC_MOVE_DOWN, &CKTDlgGridColumnsCustomize::OnMoveDown)
 END_MESSAGE_MAP()
-
-namespace {
-
-constexpr double kCheckWidth = 45.0;
-constexpr double kRowHeight = 22.0;
-
-} // namespace
 
 CKTDlgGridColumnsCustomize::CKTDlgGridColumnsCustomize(CWnd* parent)
     : CKTBaseDlg(IDD_COLUMNS, parent) {}
@@ -46,18 +38,7 @@ void CKTDlgGridColumnsCustomize::AttachControls() {
         m_pane.reset();
         return;
     }
-    DoubleRect client;
-    grid->GetClientRect(client);
-    const int check = grid->AppendColumn(kCheckWidth, L"Visible");
-    grid->GetColumn(check)->SetCheckBox(true);
-    grid->AppendColumn(client.Width() - 25.0 - kCheckWidth, L"Column Name");
-    grid->SetHighlightCurrentRow(true);
-    grid->SetHighlightCurrentColumn(false);
-    grid->SetDefaultRowHeight(kRowHeight);
-    // The pane's grid already has its header row.
-    grid->SetFixedRowCount(1);
-    grid->GetRow(0)->SetHeight(kRowHeight, false);
-    grid->SetEventsListener(this);
+    SetupCheckListGrid(*grid, L"Visible", L"Column Name", this);
 }
 
 void CKTDlgGridColumnsCustomize::DetachControls() {

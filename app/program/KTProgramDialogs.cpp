@@ -6,10 +6,12 @@
 #include "dialogs/KTDlgControllerFactory.h"
 #include "dialogs/KTDlgGridColumnCustomizeController.h"
 #include "dialogs/KTProjectDlgController.h"
+#include "dialogs/KTReportListDlgController.h"
 #include "dialogs/KTResourceEditDlg.h"
 #include "dialogs/KTSelectProjectDlg.h"
 #include "dialogs/KTTaskDlgController.h"
 #include "dialogs/KTWorkspacePropController.h"
+#include "reports/KTReportManager.h"
 
 namespace {
 
@@ -45,6 +47,13 @@ void CKTProgramDialogs::ShowWorkspaceProperties(CKTDocument& document) {
     if (auto* controller =
             ControllerOf<CKTWorkspacePropController>(document, dckWorkspaceProperties)) {
         controller->SetDocumentProperty(document.GetDocumentProperty());
+        controller->Show();
+    }
+}
+
+void CKTProgramDialogs::ShowReports(CKTDocument& document) {
+    if (auto* controller = ControllerOf<CKTReportListDlgController>(document, dckReportList)) {
+        controller->SetReportManager(document.GetReportManager());
         controller->Show();
     }
 }

@@ -10,7 +10,7 @@ public:
     void ShowProjectForNew(CKTDocument& document, IKTProject* project) override;
     void ShowTaskSheet(CKTDocument& document, IKTTask* task, int page) override;
     void ShowWorkspaceProperties(CKTDocument& document) override;
-    void ShowReports(CKTDocument&) override {}
+    void ShowReports(CKTDocument& document) override;
     void ChangeWorkingTime(CKTDocument& document) override;
     bool SelectProject(const std::vector<std::pair<std::wstring, int>>& offered,
                        bool subtaskAllowed, int& chosenId, bool& asSubtask) override;

@@ -29,6 +29,8 @@
 #include "platform/afx/WinApp.h"
 #include "platform/base/Paths.h"
 #include "platform/shell/Clipboard.h"
+#include "reports/KTROutputHTML.h"
+#include "reports/KTReportManager.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -89,6 +91,20 @@ CKTStringResDecoder* CKTDocument::GetStringResDecoder() {
         m_stringDecoder = std::make_unique<CKTStringResDecoder>();
     }
     return m_stringDecoder.get();
+}
+
+CKTReportManager* CKTDocument::GetReportManager() {
+    if (!m_reportManager) {
+        m_reportOutput = std::make_unique<CKTROutputHTML>();
+        m_reportManager = std::make_unique<CKTReportManager>();
+        m_reportManager->SetFormatManager(GetFormatManager());
+        m_reportManager->SetStringDecoder(GetStringResDecoder());
+        m_reportManager->SetKernel(GetKernel());
+        m_reportManager->BuildReportGroups();
+        m_reportManager->RegisterOutput(CKTReportManager::kHtmlOutput, m_reportOutput.get());
+        m_reportManager->SetCurrentOutput(CKTReportManager::kHtmlOutput);
+    }
+    return m_reportManager.get();
 }
 
 CKTDlgControllerFactory* CKTDocument::GetDlgControllerFactory() {

@@ -16,6 +16,8 @@
 class CCmdUI;
 class CView;
 class CKTDlgControllerFactory;
+class CKTReportManager;
+class CKTROutputHTML;
 class CKTStringResDecoder;
 class CVNView;
 class IKTShellDialogs;
@@ -45,6 +47,8 @@ public:
     static IKTShellDialogs* GetDialogs();
     // The string table for the reports, made on first use.
     CKTStringResDecoder* GetStringResDecoder();
+    // The workspace's reports, made on first use, with the HTML output registered and current.
+    CKTReportManager* GetReportManager();
     // The controllers of the data dialogs, made on first use; they follow the kernel and undo
     // until the document goes.
     CKTDlgControllerFactory* GetDlgControllerFactory();
@@ -90,6 +94,9 @@ private:
     bool Copy();
 
     std::unique_ptr<CKTStringResDecoder> m_stringDecoder;
+    // The manager goes before the output it writes through.
+    std::unique_ptr<CKTROutputHTML> m_reportOutput;
+    std::unique_ptr<CKTReportManager> m_reportManager;
     std::unique_ptr<CKTDlgControllerFactory> m_dlgControllerFactory;
     std::vector<CView*> m_viewsToClose;
     bool m_messageShown = false;
