@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 class CKTFormatManager;
 class CKTKernel;
@@ -60,6 +62,7 @@ private:
     struct WrittenTask {
         IKTTask* task = nullptr;
         int uid = 0;
+        bool assigned = false;
     };
 
     void WriteProject(IKTProject* headerProject);
@@ -74,10 +77,19 @@ private:
     void WriteAssignment(IKTAssignment* assignment, int uid, int taskUid);
     double GetExportDuration(IKTTask* task) const;
     std::string FormatOutlineNumber(IKTTreeItem* item, int projectNumber) const;
-    void WriteDate(const char* name, double date);
-    void WriteDuration(const char* name, double days);
-    void WriteTime(const char* name, double fraction);
-    void WriteInt(const char* name, int value);
+    void WriteDate(std::string_view name, double date);
+    void WriteDuration(std::string_view name, double days);
+    void WriteTime(std::string_view name, double fraction);
+    void WriteInt(std::string_view name, int value);
+
+    // The dates written so far and their texts: tasks share their days and hours, and splitting
+    // a date is the dearest part of writing one. Forgotten when it grows past kKeptDates.
+    struct FormattedDate {
+        char text[24] = {};
+        std::size_t length = 0;
+    };
+    static constexpr std::size_t kKeptDates = 1 << 16;
+    std::unordered_map<double, FormattedDate> m_dateTexts;
 
     std::wstring m_libraryFolder;
     bool m_includeSubprojects = true;

@@ -3,6 +3,7 @@
 #include "framework/TextConversion.h"
 #include "kernel/DateTimeParts.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,10 @@
 namespace {
 
 std::string Narrow(const std::wstring& text) {
+    // Numbers and dates are ASCII, which the narrow code page keeps as it is.
+    if (std::all_of(text.begin(), text.end(), [](wchar_t c) { return c > 0 && c < 0x80; })) {
+        return std::string(text.begin(), text.end());
+    }
     return ToConversionCodePage(text.c_str());
 }
 

@@ -849,43 +849,51 @@ void CKTGanttGridController::ReselectMovedItems(const std::vector<IKTTreeItem*>&
     m_grid->InvalidateRect(nullptr);
 }
 
-void CKTGanttGridController::MoveTasksUp() {
+bool CKTGanttGridController::MoveTopMostItems(bool lastFirst, bool (*allowed)(IKTTreeItem*),
+                                              void (IKTTreeItem::*move)(),
+                                              std::vector<IKTTreeItem*>& items) {
     CKTKernel* kernel = GetKernel();
-    const std::vector<IKTTreeItem*> items = TopMostSelectedItems();
+    items = TopMostSelectedItems();
     if (kernel == nullptr || items.empty())
-        return;
-    IKTTreeItem* current = GetSelectedTreeItem();
+        return false;
+    std::vector<IKTTreeItem*> order = items;
+    if (lastFirst)
+        std::reverse(order.begin(), order.end());
     bool moved = false;
-    {
-        CKTUpdateGuard update(*kernel);
-        for (IKTTreeItem* item : items)
-            if (item->GetIndexInParent() > 0) {
-                item->MoveUp();
-                moved = true;
-            }
-    }
-    if (moved)
+    CKTUpdateGuard update(*kernel);
+    for (IKTTreeItem* item : order)
+        if (allowed(item)) {
+            (item->*move)();
+            moved = true;
+        }
+    return moved;
+}
+
+namespace {
+bool HasSiblingBefore(IKTTreeItem* item) {
+    return item->GetIndexInParent() > 0;
+}
+bool HasSiblingAfter(IKTTreeItem* item) {
+    IKTTreeItem* parent = item->GetParent();
+    return parent != nullptr && item->GetIndexInParent() < parent->GetChildCount() - 1;
+}
+bool IsBelowTopLevel(IKTTreeItem* item) {
+    IKTTreeItem* parent = item->GetParent();
+    return parent != nullptr && parent->GetParent() != nullptr;
+}
+} // namespace
+
+void CKTGanttGridController::MoveTasksUp() {
+    IKTTreeItem* current = GetSelectedTreeItem();
+    std::vector<IKTTreeItem*> items;
+    if (MoveTopMostItems(false, HasSiblingBefore, &IKTTreeItem::MoveUp, items))
         ReselectMovedItems(items, current);
 }
 
 void CKTGanttGridController::MoveTasksDown() {
-    CKTKernel* kernel = GetKernel();
-    const std::vector<IKTTreeItem*> items = TopMostSelectedItems();
-    if (kernel == nullptr || items.empty())
-        return;
     IKTTreeItem* current = GetSelectedTreeItem();
-    bool moved = false;
-    {
-        CKTUpdateGuard update(*kernel);
-        for (auto it = items.rbegin(); it != items.rend(); ++it) {
-            IKTTreeItem* parent = (*it)->GetParent();
-            if (parent != nullptr && (*it)->GetIndexInParent() < parent->GetChildCount() - 1) {
-                (*it)->MoveDown();
-                moved = true;
-            }
-        }
-    }
-    if (moved)
+    std::vector<IKTTreeItem*> items;
+    if (MoveTopMostItems(true, HasSiblingAfter, &IKTTreeItem::MoveDown, items))
         ReselectMovedItems(items, current);
 }
 
@@ -900,46 +908,24 @@ void CKTGanttGridController::ReselectRows(const std::vector<int>& rows, int curr
 }
 
 void CKTGanttGridController::IndentTasks() {
-    CKTKernel* kernel = GetKernel();
-    const std::vector<IKTTreeItem*> items = TopMostSelectedItems();
-    if (kernel == nullptr || items.empty())
+    if (m_grid == nullptr)
         return;
     std::vector<int> rows;
     m_grid->GetSelectManager()->GetSelectedRows(rows);
     const int current = m_grid->GetCurrentRow();
-    bool moved = false;
-    {
-        CKTUpdateGuard update(*kernel);
-        for (IKTTreeItem* item : items)
-            if (item->GetIndexInParent() > 0) {
-                item->ShiftRight();
-                moved = true;
-            }
-    }
-    if (moved)
+    std::vector<IKTTreeItem*> items;
+    if (MoveTopMostItems(false, HasSiblingBefore, &IKTTreeItem::ShiftRight, items))
         ReselectRows(rows, current);
 }
 
 void CKTGanttGridController::OutdentTasks() {
-    CKTKernel* kernel = GetKernel();
-    const std::vector<IKTTreeItem*> items = TopMostSelectedItems();
-    if (kernel == nullptr || items.empty())
+    if (m_grid == nullptr)
         return;
     std::vector<int> rows;
     m_grid->GetSelectManager()->GetSelectedRows(rows);
     const int current = m_grid->GetCurrentRow();
-    bool moved = false;
-    {
-        CKTUpdateGuard update(*kernel);
-        for (auto it = items.rbegin(); it != items.rend(); ++it) {
-            IKTTreeItem* parent = (*it)->GetParent();
-            if (parent != nullptr && parent->GetParent() != nullptr) {
-                (*it)->ShiftLeft();
-                moved = true;
-            }
-        }
-    }
-    if (moved)
+    std::vector<IKTTreeItem*> items;
+    if (MoveTopMostItems(true, IsBelowTopLevel, &IKTTreeItem::ShiftLeft, items))
         ReselectRows(rows, current);
 }
 

@@ -155,6 +155,10 @@ private:
     // The selected items less those below another selected item, in row order.
     std::vector<IKTTreeItem*> TopMostSelectedItems();
     void SetCurrentOnNameColumn(int row, bool clearSelection);
+    // Moves each top-most selected item the rule allows, in row order or from the last row up,
+    // in one kernel update; true when any moved. `items` gets the top-most selected items.
+    bool MoveTopMostItems(bool lastFirst, bool (*allowed)(IKTTreeItem*),
+                          void (IKTTreeItem::*move)(), std::vector<IKTTreeItem*>& items);
     void ReselectMovedItems(const std::vector<IKTTreeItem*>& moved, IKTTreeItem* current);
     void ReselectRows(const std::vector<int>& rows, int current);
     void SetSubtasksVisible(bool visible);

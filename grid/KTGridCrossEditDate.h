@@ -1,6 +1,7 @@
 #pragma once
 // The in-place date editor: the grid's date picker over the cell, loading an OLE date from the
-// row's item and saving the picked day back. A picker that holds no date saves nothing.
+// row's item and saving the picked day back. A picker that holds no date saves nothing, and
+// neither does one still on the loaded day: only a day the user picked counts as a change.
 
 #include "grid/KTGridCross.h"
 #include "grid/KTGridCrossInplaceEdit.h"
@@ -10,6 +11,7 @@
 
 #include "kernel/DateTimeParts.h"
 
+#include <cmath>
 #include <ctime>
 #include <functional>
 
@@ -39,8 +41,10 @@ public:
         TItem* item = GetEditItem<TItem>(m_grid);
         if (item == nullptr)
             return;
+        const double loaded = m_load(*item);
+        m_loadedDay = std::floor(loaded);
         DateTimeParts parts;
-        parts.FromOleDate(m_load(*item));
+        parts.FromOleDate(loaded);
         // The picker's record counts years from 1900, also before it.
         std::tm time{};
         time.tm_year = parts.year - 1900;
@@ -58,7 +62,9 @@ public:
             return;
         DateTimeParts parts;
         parts.FromTm(time);
-        m_save(*item, parts.ToOleDate());
+        const double picked = parts.ToOleDate();
+        if (std::floor(picked) != m_loadedDay)
+            m_save(*item, picked);
     }
     void SetFont(CVNFont* font) override { CKTGridInplaceDateCtrl::SetFont(font); }
     bool OnKeyHook(int kind, unsigned key, int) override { return kind == 0 && OnKey(key); }
@@ -67,4 +73,5 @@ private:
     Load m_load;
     Save m_save;
     IKTSpaceConvert* m_tool;
+    double m_loadedDay = 0.0;
 };

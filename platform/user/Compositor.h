@@ -31,6 +31,10 @@ public:
     CPoint ScreenOrigin() const;
 
     HDC GetScreenDC();
+    // A screen context of a screen rectangle: only that part is composed when it is taken and
+    // compared when it goes, so reading a little of the screen costs a little. It draws only
+    // inside the rectangle; outside it, it may show an older screen.
+    HDC GetScreenDC(const CRect& area);
     bool IsScreenDC(HDC dc) const { return m_screenDCs.count(dc) != 0; }
     bool ReleaseScreenDC(HDC dc);
 
@@ -46,12 +50,17 @@ private:
     };
 
     void Compose();
+    // Composes the part (surface coordinates) only; the rest stays as it was.
+    void Compose(const CRect& part);
+    HDC TakeScreenDC(const CRect& part);
+    CRect SurfaceRect() const;
     // Title and icon of a placed window, told to the display when they change.
     void Describe(HWND hwnd, const Identity& identity);
     void Allocate();
 
     cairo_surface_t* m_screen = nullptr;
     cairo_surface_t* m_base = nullptr; // the screen when the screen contexts were taken
+    CRect m_baseArea;                  // the part of m_base that holds it
     cairo_surface_t* m_mask = nullptr; // what screen contexts changed, as XOR
     bool m_maskEmpty = true;
     bool m_valid = false;

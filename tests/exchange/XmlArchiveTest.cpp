@@ -249,6 +249,28 @@ TEST(XmlArchiveReader, TagRegisteredTwiceKeepsFirstFlagsAndAcceptsBothParents) {
     EXPECT_EQ(*shape->GetAttribute(L"kind"), L"round");
 }
 
+TEST(XmlArchiveReader, TagLookupGoesByTheNameNotWhereItIsStored) {
+    CTestTags tags;
+    EXPECT_TRUE(tags.RegisterTag("Task", "NULL", nullptr, 0));
+    EXPECT_TRUE(tags.RegisterTag("Tasks", "NULL", nullptr, 0));
+    char name[16] = "Task";
+    CTagItem* task = tags.FindTag(name);
+    ASSERT_NE(task, nullptr);
+    // The same buffer now holds another name, then one that is not registered.
+    std::snprintf(name, sizeof name, "Tasks");
+    EXPECT_EQ(tags.FindTag(name), tags.FindTag("Tasks"));
+    EXPECT_NE(tags.FindTag(name), task);
+    std::snprintf(name, sizeof name, "Taskz");
+    EXPECT_EQ(tags.FindTag(name), nullptr);
+    // A name not found once is found as soon as it is registered.
+    EXPECT_TRUE(tags.RegisterTag("Taskz", "NULL", nullptr, 0));
+    EXPECT_NE(tags.FindTag(name), nullptr);
+    std::snprintf(name, sizeof name, "Task");
+    EXPECT_EQ(tags.FindTag(name), task);
+    EXPECT_TRUE(tags.Remove("Task"));
+    EXPECT_EQ(tags.FindTag(name), nullptr);
+}
+
 TEST(XmlArchiveLog, SitsBesideTheFileAndDisappearsWhenEmpty) {
     const fs::path dir = TempDir() / "dir.v2";
     fs::create_directories(dir);

@@ -4,9 +4,12 @@
 #include "GanttGridFixture.h"
 
 #include "grid/KTGridCrossInplaceEdit.h"
-#include "grid/KTGridInplaceDateCtrl.h"
 
-#include "kernel/DateTimeParts.h"
+#include "framework/SpinEditControl.h"
+
+#include "grid/KTGridInplaceDateCtrl.h"
+#include "platform/afx/Edit.h"
+
 #include "kernel/KTDurationUnit.h"
 #include "kernel/KTLink.h"
 #include "kernel/KTLinkManager.h"
@@ -34,16 +37,8 @@ protected:
         grid->CommitEdit();
         RunPending();
     }
-    static double Date(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-        DateTimeParts parts;
-        parts.year = year;
-        parts.month = month;
-        parts.day = day;
-        parts.hour = hour;
-        parts.minute = minute;
-        parts.second = second;
-        return parts.ToOleDate();
-    }
+    // The last second of the day that starts at `day`.
+    static double LastSecond(double day) { return day + 1.0 - 1.0 / 86400.0; }
     // Types into the cell's editor, opened by the first character, and presses Enter.
     void TypeInto(IKTTask* task, int id, const std::wstring& text) {
         Focus(RowOfTask(task), id);
@@ -61,8 +56,11 @@ TEST_F(GanttCellEditorsTest, ALetterOpensTheNameWithThatLetter) {
     CString shown;
     edit->GetWindowText(shown);
     EXPECT_EQ(std::wstring(shown.GetString()), L"W") << "the letter replaced the name";
+    Press(VK_ESCAPE);
+    EXPECT_EQ(grid->GetActiveEditor(), nullptr);
+    EXPECT_EQ(t2->GetName(), L"T2") << "Escape cancels";
     const int before = Version();
-    Type(L"all");
+    Type(L"Wall");
     Press(VK_RETURN);
     EXPECT_EQ(grid->GetActiveEditor(), nullptr);
     EXPECT_EQ(t2->GetName(), L"Wall");
@@ -89,6 +87,37 @@ TEST_F(GanttCellEditorsTest, TypedValuesReachTheTask) {
     EXPECT_DOUBLE_EQ(t3->GetBaseCost(), 1250.5);
 }
 
+// Space opens an editor on the value as it is, selected whole; arrow keys step a spin editor.
+TEST_F(GanttCellEditorsTest, SpaceKeepsTheValueAndArrowsStep) {
+    Focus(RowOfTask(t2), Col::kColName);
+    Type(L" ");
+    auto* edit = dynamic_cast<CEdit*>(grid->GetActiveEditor());
+    ASSERT_NE(edit, nullptr);
+    int start = -1;
+    int end = -1;
+    edit->GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 2) << "T2 selected whole";
+    Press(VK_ESCAPE);
+
+    Kernel()->BeginUpdate();
+    t1->SetComplete(0.25);
+    Kernel()->EndUpdate();
+    Focus(RowOfTask(t1), Col::kColComplete);
+    Type(L" ");
+    auto* spin = dynamic_cast<CVNSpinEditControl*>(grid->GetActiveEditor());
+    ASSERT_NE(spin, nullptr);
+    CString text;
+    spin->GetText(text);
+    EXPECT_EQ(std::wstring(text.GetString()), L"25.0%");
+    spin->GetSel(start, end);
+    EXPECT_EQ(end - start, text.GetLength());
+    Press(VK_UP);
+    Press(VK_UP);
+    Press(VK_RETURN);
+    EXPECT_NEAR(t1->GetComplete(), 0.27, 1e-9);
+}
+
 // A value typed and left with a click elsewhere is kept, as Enter would keep it.
 TEST_F(GanttCellEditorsTest, LeavingASpinEditorSavesWhatWasTyped) {
     Focus(RowOfTask(t1), Col::kColComplete);
@@ -100,10 +129,10 @@ TEST_F(GanttCellEditorsTest, LeavingASpinEditorSavesWhatWasTyped) {
 
 TEST_F(GanttCellEditorsTest, PickedDatesEnterMidnightAndTheLastSecond) {
     PickDate(RowOfTask(t1), Col::kColStart, 2026, 1, 7);
-    EXPECT_DOUBLE_EQ(t1->GetStartDate(), Date(2026, 1, 7));
+    EXPECT_DOUBLE_EQ(t1->GetStartDate(), kMonday + 2);
     const int before = Version();
     PickDate(RowOfTask(t1), Col::kColFinish, 2026, 1, 9);
-    EXPECT_NEAR(t1->GetFinishDate(), Date(2026, 1, 9, 23, 59, 59), 1e-9);
+    EXPECT_NEAR(t1->GetFinishDate(), LastSecond(kMonday + 4), 1e-9);
     EXPECT_EQ(Version(), before + 1);
 }
 
@@ -118,12 +147,27 @@ TEST_F(GanttCellEditorsTest, AFinishEntersTheScheduledStartFirst) {
     int before = Version();
     PickDate(RowOfTask(t2), Col::kColFinish, 2026, 1, 14);
     EXPECT_DOUBLE_EQ(t2->GetStartDate(), scheduled);
-    EXPECT_NEAR(t2->GetFinishDate(), Date(2026, 1, 14, 23, 59, 59), 1e-9);
+    EXPECT_NEAR(t2->GetFinishDate(), LastSecond(kMonday + 9), 1e-9);
     EXPECT_EQ(Version(), before + 2);
     // Where the entered start already is the scheduled one, the finish alone is entered.
     before = Version();
     PickDate(RowOfTask(t2), Col::kColFinish, 2026, 1, 15);
     EXPECT_EQ(Version(), before + 1);
+}
+
+// Opening a date and committing it unchanged enters nothing: the task keeps its times.
+TEST_F(GanttCellEditorsTest, AnUnchangedDayIsNotEntered) {
+    const double start = t1->GetStartDate();
+    const double finish = t1->GetFinishDate();
+    const int before = Version();
+    for (int id : {Col::kColStart, Col::kColFinish}) {
+        grid->StartEdit(RowOfTask(t1), grid->FindColumnById(id), 0);
+        ASSERT_NE(grid->GetActiveEditor(), nullptr);
+        grid->CommitEdit();
+    }
+    EXPECT_EQ(Version(), before);
+    EXPECT_EQ(t1->GetStartDate(), start);
+    EXPECT_EQ(t1->GetFinishDate(), finish);
 }
 
 TEST_F(GanttCellEditorsTest, APickerWithoutADateSavesNothing) {

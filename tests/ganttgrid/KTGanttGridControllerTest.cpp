@@ -7,7 +7,13 @@
 
 #include "app/KTFormatManager.h"
 
+#include "framework/ProgressInterface.h"
+
+#include "kernel/KTAssignmentManager.h"
 #include "kernel/KTKernelEventListener.h"
+#include "kernel/KTKernelProperty.h"
+#include "kernel/KTResource.h"
+#include "kernel/KTResourceManager.h"
 
 namespace {
 
@@ -227,6 +233,66 @@ TEST_F(GanttGridTest, NotesAreTheHintsOfTheirRows) {
     EXPECT_EQ(note, L"Call the painter");
     grid->GetCellRect(RowOfTask(t1), 2, cell);
     EXPECT_FALSE(controller->GetNoteAtPoint(cell.left + 5, cell.top + 5, note));
+}
+
+} // namespace
+
+namespace {
+
+// Cells that depend on other objects follow them: a resource's rate the cost of its tasks, the
+// working hours the durations shown in days.
+TEST_F(GanttGridTest, CellsFollowRatesAndWorkingHours) {
+    Kernel()->BeginUpdate();
+    IKTResource* crew = Kernel()->GetResourceManager()->CreateResource(false);
+    crew->SetStdRate(10.0);
+    Kernel()->GetAssignmentManager()->Assign(crew, t2, 1.0);
+    t1->SetDurationInUnit(2, kduDay);
+    Kernel()->EndUpdate();
+    const std::wstring cost = Cell(RowOfTask(t2), Col::kColCost);
+    const std::wstring duration = Cell(RowOfTask(t1), Col::kColDuration);
+    Kernel()->BeginUpdate();
+    crew->SetStdRate(20.0);
+    Kernel()->EndUpdate();
+    EXPECT_NE(Cell(RowOfTask(t2), Col::kColCost), cost);
+    EXPECT_EQ(Cell(RowOfTask(t2), Col::kColCost),
+              document.GetFormatManager()->FormatCost(t2->GetCost()));
+    Kernel()->BeginUpdate();
+    Kernel()->GetKernelProperty()->SetHoursPerDay(4.0);
+    Kernel()->EndUpdate();
+    EXPECT_EQ(Cell(RowOfTask(t1), Col::kColDuration),
+              document.GetFormatManager()->FormatDuration(
+                  t1->GetDesignDurationInUnit(t1->GetDurationUnit()), t1->GetDurationUnit()));
+    EXPECT_NE(Cell(RowOfTask(t1), Col::kColDuration), duration) << duration;
+}
+
+} // namespace
+
+namespace {
+
+struct CountingProgress : CVNProgressInterface {
+    int StepIt() override { return ++steps; }
+    int GetPos() override { return steps; }
+    int SetPos(int position) override { return steps = position; }
+    int GetRangeMax() override { return 0; }
+    int steps = 0;
+};
+
+// Without a project the grid is empty, batches only mark the document modified; showing one
+// again reads its rows, a progress step each.
+TEST_F(GanttGridTest, NoProjectNoRows) {
+    controller->SetProject(nullptr);
+    EXPECT_FALSE(controller->GetState().ready);
+    EXPECT_EQ(grid->GetRowCount(), 1);
+    document.Core().SetModifiedFlag(false);
+    Kernel()->BeginUpdate();
+    t1->SetName(L"Renamed");
+    Kernel()->EndUpdate();
+    EXPECT_EQ(grid->GetRowCount(), 1);
+    EXPECT_TRUE(document.Core().IsModified());
+    CountingProgress progress;
+    controller->SetProject(project, &progress);
+    EXPECT_EQ(progress.steps, 7);
+    EXPECT_EQ(Outline(), L"Renamed T2 P .C1 .C2 T3");
 }
 
 } // namespace

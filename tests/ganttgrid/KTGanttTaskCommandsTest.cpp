@@ -11,6 +11,7 @@
 #include "platform/user/User.h"
 
 #include <algorithm>
+#include <functional>
 #include <regex>
 
 namespace {
@@ -74,7 +75,7 @@ TEST_F(GanttGridTest, TaskCommands) {
         SetUp();
         Select(c.rows);
         const int before = Version();
-        (controller->*c.command)();
+        std::invoke(c.command, *controller);
         RunPending();
         // New tasks are named by the kernel's counter: a star stands for any of them.
         const std::wstring outline =
@@ -110,7 +111,7 @@ TEST_F(GanttGridTest, CommandsWithoutASelectionDoNothing) {
     Kernel()->GetClientEventManager()->AddListener(&counter);
     const int before = Version();
     for (Command command : commands)
-        (controller->*command)();
+        std::invoke(command, *controller);
     Kernel()->GetClientEventManager()->RemoveListener(&counter);
     EXPECT_EQ(Version(), before);
     EXPECT_EQ(batches, 0);

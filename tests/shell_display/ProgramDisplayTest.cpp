@@ -59,9 +59,9 @@ TEST(ProgramDisplayTest, ANewWorkspaceIsSavedAndASecondStartOpensItsFileInTheFir
     ASSERT_EQ(session.Run({"xdotool", "search", "--sync", "--onlyvisible", "--pid",
                            std::to_string(first.Pid())}),
               0);
-    // The start-up dialog has the focus on its first button: New; the new workspace's project
-    // dialog then takes its proposed name with OK.
-    ASSERT_EQ(session.Run({"xdotool", "sleep", "1.5", "key", "Return", "sleep", "1", "key",
+    // The start-up dialog has the focus on its first button: New. The new workspace then asks
+    // for its project's properties; OK keeps the proposed name.
+    ASSERT_EQ(session.Run({"xdotool", "sleep", "1.5", "key", "Return", "sleep", "1.5", "key",
                            "Return", "sleep", "1", "key", "ctrl+s", "sleep", "1.5"}),
               0);
     const std::string typed = (folder / "Typed").string();

@@ -100,6 +100,21 @@ TEST_F(PopupMenuBarImportTest, SeparatorsOnlyBetweenItemsDefaultAndColumnBreakKe
     ::DestroyMenu(menu);
 }
 
+TEST_F(PopupMenuBarImportTest, ASubMenuOfEightToFifteenItemsIsNoSeparator) {
+    // A sub-menu's state carries its item count in the high byte; 8 sets the separator bit.
+    for (const int items : {7, 8, 9, 15, 16}) {
+        HMENU sub = ::CreatePopupMenu();
+        for (int i = 0; i < items; ++i)
+            ::AppendMenuW(sub, MF_STRING, 2000 + i, L"Item");
+        HMENU menu = ::CreatePopupMenu();
+        ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"&Sub");
+        ::AppendMenuW(menu, MF_STRING, 1001, L"&Open");
+        ASSERT_TRUE(bar.ImportFromMenu(menu, TRUE));
+        EXPECT_EQ(Ids(), (std::vector<UINT>{static_cast<UINT>(-1), 1001})) << items;
+        ::DestroyMenu(menu);
+    }
+}
+
 TEST_F(PopupMenuBarImportTest, RarelyUsedItemsHideButTheirMnemonicsStay) {
     CRXKMToolBar::m_bRecentlyUsedMenus = TRUE;
     CRXKMToolBar::AddBasicCommand(1001);

@@ -192,37 +192,53 @@ BOOL CRXKMDrawManager::DrawShadow(CRect rect, int nDepth, int iMinBrightness, in
                        static_cast<HBITMAP>(*pBmpSaveBottom), DSS_NORMAL);
         return TRUE;
     }
-    PixelSection section(target, rect.left, rect.top, W + D, H + D);
-    if (!section.Valid()) {
-        return FALSE;
-    }
     const int step = (iMinBrightness - iMaxBrightness) / D;
     const auto A = [&](int k) { return iMaxBrightness + k * step; };
     const auto B = [&](int k) { return iMaxBrightness + (D - k) * step; };
-    // Scales a section pixel (0x00RRGGBB) by a percentage; channel order does not matter.
-    const auto scale = [&section](int x, int y, int percent) {
-        if (section.Contains(x, y)) {
-            DWORD& pixel = section.At(x, y);
-            pixel = ScaleColorPercent(pixel & 0xFFFFFF, percent);
-        }
+    // Scales a pixel of the section placed at (left, top) of the shadowed rectangle
+    // (0x00RRGGBB) by a percentage; channel order does not matter.
+    const auto scaler = [](PixelSection& section, int left, int top) {
+        return [&section, left, top](int x, int y, int percent) {
+            if (section.Contains(x - left, y - top)) {
+                DWORD& pixel = section.At(x - left, y - top);
+                pixel = ScaleColorPercent(pixel & 0xFFFFFF, percent);
+            }
+        };
     };
-    for (int i = 0; i < D; ++i) {
-        for (int j = 0; j <= D - 1 - i; ++j) {
-            scale(W + i, D + j, B(j));
+    // Only the two strips are read and written: the right one first, then the bottom one,
+    // which darkens the corner they share once more.
+    {
+        PixelSection section(target, rect.left + W, rect.top, D, H + D);
+        if (!section.Valid()) {
+            return FALSE;
         }
-        for (int y = 2 * D - i; y <= H + i; ++y) {
-            scale(W + i, y, A(i));
+        const auto scale = scaler(section, W, 0);
+        for (int i = 0; i < D; ++i) {
+            for (int j = 0; j <= D - 1 - i; ++j) {
+                scale(W + i, D + j, B(j));
+            }
+            for (int y = 2 * D - i; y <= H + i; ++y) {
+                scale(W + i, y, A(i));
+            }
         }
+        section.Commit();
     }
-    for (int j = 0; j < D; ++j) {
-        for (int i = 0; i <= D - 1 - j; ++i) {
-            scale(D + i, H + j, B(i));
+    {
+        PixelSection section(target, rect.left, rect.top + H, W + D, D);
+        if (!section.Valid()) {
+            return FALSE;
         }
-        for (int x = 2 * D - j; x <= W + j - 1; ++x) {
-            scale(x, H + j, A(j));
+        const auto scale = scaler(section, 0, H);
+        for (int j = 0; j < D; ++j) {
+            for (int i = 0; i <= D - 1 - j; ++i) {
+                scale(D + i, H + j, B(i));
+            }
+            for (int x = 2 * D - j; x <= W + j - 1; ++x) {
+                scale(x, H + j, A(j));
+            }
         }
+        section.Commit();
     }
-    section.Commit();
 
     const auto save = [&](CBitmap* bitmap, int width, int height, int copyWidth, int copyHeight,
                           int x, int y) {

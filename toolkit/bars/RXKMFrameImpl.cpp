@@ -5,7 +5,10 @@
 #include "platform/afx/WinApp.h"
 #include "platform/gdi/UserDraw.h"
 #include "platform/user/User.h"
+#include "toolkit/bars/RXKMGlobalData.h"
+#include "toolkit/bars/RXKMPopupMenu.h"
 #include "toolkit/bars/RXKMToolBar.h"
+#include "toolkit/bars/RXKMToolbarMenuButton.h"
 #include "toolkit/bars/RXKMWorkspace.h"
 #include "toolkit/bars/ToolkitRes.h"
 #include "toolkit/docking/RXKMDockManager.h"
@@ -185,5 +188,172 @@ void CRXKMFrameImpl::ApplyDockState() {
 void CRXKMFrameImpl::SaveDockState(LPCWSTR lpszProfileName) {
     if (m_pDockManager != nullptr) {
         m_pDockManager->SaveState(lpszProfileName, m_nIDDefaultResource);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Routing while a popup menu is open
+
+CRXKMPopupMenu* CRXKMFrameImpl::GetActivePopupMenu() const {
+    CRXKMPopupMenu* menu = CRXKMPopupMenu::GetActiveMenu();
+    return menu != nullptr && menu->GetSafeHwnd() != nullptr ? menu : nullptr;
+}
+
+BOOL CRXKMFrameImpl::SetActivePopupMenu(CRXKMPopupMenu* pMenu) {
+    CRXKMPopupMenu::SetActiveMenu(pMenu);
+    if (pMenu == nullptr || CRXKMToolBar::IsCustomizeMode()) {
+        return TRUE;
+    }
+    CRXKMPopupMenu* outermost = pMenu;
+    while (outermost->GetParentPopupMenu() != nullptr) {
+        outermost = outermost->GetParentPopupMenu();
+    }
+    CRXKMToolBar* opener = outermost->GetParentToolBar();
+    if (opener != nullptr && opener->GetSafeHwnd() != nullptr && opener->IsMenuBar() &&
+        !opener->IsFloating() && ::GetFocus() != opener->GetSafeHwnd()) {
+        opener->SetFocus();
+    }
+    return TRUE;
+}
+
+BOOL CRXKMFrameImpl::ProcessKeyDown(UINT nChar, BOOL* pbProcessAccel) {
+    if (pbProcessAccel != nullptr) {
+        *pbProcessAccel = TRUE;
+    }
+    if (CRXKMPopupMenu* menu = GetActivePopupMenu()) {
+        menu->SendMessage(WM_KEYDOWN, nChar);
+        return TRUE;
+    }
+    if (m_pFrame->IsIconic()) {
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CRXKMFrameImpl::ProcessMouseClick(UINT /*uiMsg*/, CPoint point, HWND /*hwnd*/) {
+    CRXKMPopupMenu* menu = GetActivePopupMenu();
+    if (CRXKMToolBar::IsCustomizeMode() || menu == nullptr) {
+        return FALSE;
+    }
+    const auto isShadow = [](CRXKMPopupMenu::MENUAREA_TYPE area) {
+        return area == CRXKMPopupMenu::SHADOW_RIGHT || area == CRXKMPopupMenu::SHADOW_BOTTOM;
+    };
+    const auto inButton = [&point](const CRXKMPopupMenu* popup) {
+        CRXKMToolbarMenuButton* button = popup->GetParentButton();
+        CWnd* bar = button != nullptr ? button->GetParentWnd() : nullptr;
+        if (bar == nullptr || bar->GetSafeHwnd() == nullptr) {
+            return false;
+        }
+        CRect rect = button->GetRect();
+        bar->ClientToScreen(&rect);
+        return rect.PtInRect(point) != FALSE;
+    };
+    const CRXKMPopupMenu::MENUAREA_TYPE area = menu->HitTest(point);
+    if (isShadow(area)) {
+        menu->SendMessage(WM_CLOSE);
+        m_pFrame->SetFocus();
+        return TRUE;
+    }
+    if (area != CRXKMPopupMenu::OUTSIDE) {
+        return FALSE;
+    }
+    CRXKMPopupMenu* parent = menu->GetParentPopupMenu();
+    if (parent != nullptr && inButton(menu)) {
+        return TRUE;
+    }
+    if (parent == nullptr && menu->GetParentToolBar() != nullptr && inButton(menu)) {
+        if (!menu->GetChainFlag()) {
+            menu->SendMessage(WM_CLOSE);
+        }
+        return TRUE;
+    }
+    if (parent != nullptr) {
+        parent->GetMenuBar()->SetDelayedOpen(nullptr);
+        const CRXKMPopupMenu::MENUAREA_TYPE parentArea = parent->HitTest(point);
+        if (parentArea == CRXKMPopupMenu::MENU || parentArea == CRXKMPopupMenu::LOGO) {
+            return FALSE;
+        }
+        if (isShadow(parentArea)) {
+            parent->SendMessage(WM_CLOSE);
+            m_pFrame->SetFocus();
+            return TRUE;
+        }
+    }
+    if (!menu->GetChainFlag()) {
+        menu->SendMessage(WM_CLOSE);
+    }
+    if (dynamic_cast<CRXKMToolBar*>(CWnd::GetFocus()) != nullptr) {
+        m_pFrame->SetFocus();
+    }
+    return FALSE;
+}
+
+BOOL CRXKMFrameImpl::ProcessMouseMove(CPoint point) {
+    CRXKMPopupMenu* menu = GetActivePopupMenu();
+    if (CRXKMToolBar::IsCustomizeMode() || menu == nullptr) {
+        return FALSE;
+    }
+    const auto contains = [&point](const CWnd* wnd) {
+        CRect rect;
+        wnd->GetWindowRect(rect);
+        return rect.PtInRect(point) != FALSE;
+    };
+    if (contains(menu)) {
+        return FALSE;
+    }
+    for (CRXKMPopupMenu* popup = menu; popup != nullptr; popup = popup->GetParentPopupMenu()) {
+        if (contains(popup)) {
+            return FALSE;
+        }
+        CRXKMToolBar* opener = popup->GetParentToolBar();
+        if (opener != nullptr && opener->GetSafeHwnd() != nullptr && contains(opener)) {
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+BOOL CRXKMFrameImpl::PreTranslatePopupMessage(MSG* pMsg) {
+    const auto screenPoint = [pMsg] {
+        CPoint point(static_cast<short>(LOWORD(pMsg->lParam)),
+                     static_cast<short>(HIWORD(pMsg->lParam)));
+        ::ClientToScreen(pMsg->hwnd, &point);
+        return point;
+    };
+    switch (pMsg->message) {
+    case WM_SYSKEYDOWN:
+    case WM_CONTEXTMENU:
+        if (GetActivePopupMenu() != nullptr && pMsg->wParam == VK_MENU) {
+            GetActivePopupMenu()->SendMessage(WM_CLOSE);
+            return TRUE;
+        }
+        return ProcessKeyDown(static_cast<UINT>(pMsg->wParam));
+    case WM_KEYDOWN:
+        return ProcessKeyDown(static_cast<UINT>(pMsg->wParam));
+    case WM_SYSKEYUP:
+        return GetActivePopupMenu() != nullptr && ProcessKeyDown(static_cast<UINT>(pMsg->wParam));
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP: {
+        const CPoint point(static_cast<short>(LOWORD(pMsg->lParam)),
+                           static_cast<short>(HIWORD(pMsg->lParam)));
+        return ProcessMouseClick(pMsg->message, point, pMsg->hwnd);
+    }
+    case WM_MOUSEMOVE:
+        return ProcessMouseMove(screenPoint());
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: {
+        const HWND target = pMsg->hwnd;
+        const BOOL swallowed = ProcessMouseClick(pMsg->message, screenPoint(), target);
+        return swallowed || !::IsWindow(target);
+    }
+    default:
+        return FALSE;
     }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class CRXKMDockManager;
+class CRXKMPopupMenu;
 class CRXKMToolBar;
 
 class CRXKMFrameImpl {
@@ -37,6 +38,22 @@ public:
     BOOL DeleteUserToolbar(CRXKMToolBar* pToolBar);
     BOOL IsUserToolbarId(const CWnd* pWnd) const;
     const std::vector<CRXKMToolBar*>& GetUserToolbars() const { return m_listUserDefinedToolbars; }
+
+    // ---- While a toolkit popup menu is open
+    // The keys go to the open popup menu (TRUE); the default flag, when given, is set.
+    BOOL ProcessKeyDown(UINT nChar, BOOL* pbProcessAccel = nullptr);
+    // A click on a popup's shadow or on the button that opened it closes the popup and is
+    // swallowed; a click elsewhere outside closes the chain (unless a command runs) and goes
+    // on. TRUE: swallowed.
+    BOOL ProcessMouseClick(UINT uiMsg, CPoint point, HWND hwnd);
+    // Moves outside the open popup are swallowed, except over the bars of its chain.
+    BOOL ProcessMouseMove(CPoint point);
+    // Makes the menu the one that gets the keys; the menu bar that opened the chain takes the
+    // keyboard focus. Always TRUE.
+    BOOL SetActivePopupMenu(CRXKMPopupMenu* pMenu);
+    CRXKMPopupMenu* GetActivePopupMenu() const;
+    // The routing of a frame's pre-translation while a popup menu is open; TRUE: consumed.
+    BOOL PreTranslatePopupMessage(MSG* pMsg);
 
     CFrameWnd* GetFrame() const { return m_pFrame; }
     CRXKMDockManager* m_pDockManager = nullptr;

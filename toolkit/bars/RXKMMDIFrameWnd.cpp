@@ -4,9 +4,13 @@
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/MDIChildWnd.h"
 #include "platform/afx/PrintPreviewState.h"
+#include "platform/user/MenuApi.h"
+#include "platform/user/MenuTypes.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMBaseControlBar.h"
+#include "toolkit/bars/RXKMPopupMenu.h"
 #include "toolkit/bars/RXKMToolBar.h"
+#include "toolkit/bars/RXKMToolbarMenuButton.h"
 
 #include <algorithm>
 #include <vector>
@@ -308,4 +312,75 @@ LRESULT CRXKMMDIFrameWnd::OnToolbarCreateNew(WPARAM /*wParam*/, LPARAM lParam) {
 
 LRESULT CRXKMMDIFrameWnd::OnToolbarDelete(WPARAM /*wParam*/, LPARAM lParam) {
     return m_Impl.DeleteUserToolbar(reinterpret_cast<CRXKMToolBar*>(lParam));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Popup menus
+
+BOOL CRXKMMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F10 && (pMsg->lParam & 0x40000000) == 0 &&
+        ::GetKeyState(VK_SHIFT) >= 0 && ::GetKeyState(VK_CONTROL) >= 0 &&
+        ::GetKeyState(VK_MENU) >= 0) {
+        return CMDIFrameWnd::PreTranslateMessage(pMsg);
+    }
+    if (m_Impl.PreTranslatePopupMessage(pMsg)) {
+        return TRUE;
+    }
+    return CMDIFrameWnd::PreTranslateMessage(pMsg);
+}
+
+HMENU CRXKMMDIFrameWnd::GetWindowMenuPopup(HMENU hMenuBar) {
+    m_hMenuWindow = CMDIFrameWnd::GetWindowMenuPopup(hMenuBar);
+    return m_hMenuWindow;
+}
+
+BOOL CRXKMMDIFrameWnd::AcceptPopupMenu(CRXKMPopupMenu* pMenu) {
+    m_Impl.SetActivePopupMenu(pMenu);
+    if (pMenu == nullptr) {
+        return TRUE;
+    }
+    if (!CRXKMToolBar::IsCustomizeMode() && m_hMenuWindow != nullptr && ::IsMenu(m_hMenuWindow) &&
+        IsWindowMenu(pMenu)) {
+        AppendWindowList(pMenu);
+    }
+    return pMenu->IsTracked() ? TRUE : BeforeShowPopupMenu(pMenu);
+}
+
+void CRXKMMDIFrameWnd::PopupMenuClosed(CRXKMPopupMenu* pMenu) {
+    if (m_Impl.GetActivePopupMenu() == pMenu) {
+        CRXKMPopupMenu::SetActiveMenu(nullptr);
+    }
+}
+
+BOOL CRXKMMDIFrameWnd::IsWindowMenu(CRXKMPopupMenu* pMenu) {
+    for (int i = 0; i < pMenu->GetMenuItemCount(); ++i) {
+        const UINT id = pMenu->GetMenuItem(i) != nullptr ? pMenu->GetMenuItem(i)->m_nID : 0;
+        if (id >= ID_WINDOW_NEW && id <= ID_WINDOW_NEW + 0xF) {
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CRXKMMDIFrameWnd::AppendWindowList(CRXKMPopupMenu* pMenu) {
+    BOOL first = TRUE;
+    for (int position = 0; position < ::GetMenuItemCount(m_hMenuWindow); ++position) {
+        const UINT id = ::GetMenuItemID(m_hMenuWindow, position);
+        if (id <= 0xFEFF || id == static_cast<UINT>(-1)) {
+            continue;
+        }
+        if (first) {
+            pMenu->InsertSeparator();
+            ::SendMessageW(m_hWndMDIClient, WM_MDIREFRESHMENU, 0, 0);
+            first = FALSE;
+        }
+        wchar_t text[256] = {};
+        ::GetMenuStringW(m_hMenuWindow, static_cast<UINT>(position), text, 256, MF_BYPOSITION);
+        CRXKMToolbarMenuButton item(id, nullptr, -1, text);
+        if ((::GetMenuState(m_hMenuWindow, static_cast<UINT>(position), MF_BYPOSITION) &
+             MF_CHECKED) != 0) {
+            item.m_nStyle |= TBBS_CHECKED;
+        }
+        pMenu->InsertItem(item);
+    }
 }

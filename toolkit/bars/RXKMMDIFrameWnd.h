@@ -8,6 +8,7 @@
 #include "toolkit/docking/RXKMDockManager.h"
 
 class CRXKMBaseControlBar;
+class CRXKMPopupMenu;
 
 class CRXKMMDIFrameWnd : public CMDIFrameWnd {
     DECLARE_DYNAMIC(CRXKMMDIFrameWnd)
@@ -48,6 +49,19 @@ public:
     BOOL NegotiateBorderSpace(UINT nBorderCmd, LPRECT lpRectBorder) override;
     // Help without a context while the context-help command runs starts that command again.
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
+    // Keys and clicks go to an open toolkit popup menu first.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The framework's answer, kept as the menu whose child entries popup menus list.
+    HMENU GetWindowMenuPopup(HMENU hMenuBar) override;
+
+    // ---- Popup menu hooks
+    // A popup menu about to open becomes the current one; the Window menu gets the list of
+    // open windows. A context menu is always accepted, another one as BeforeShowPopupMenu says.
+    BOOL AcceptPopupMenu(CRXKMPopupMenu* pMenu);
+    virtual BOOL BeforeShowPopupMenu(CRXKMPopupMenu* /*pMenu*/) { return TRUE; }
+    virtual void PopupMenuClosed(CRXKMPopupMenu* pMenu);
+    // Paints the side strip of a popup menu that has one.
+    virtual void PaintMenuLogo(CDC* /*pDC*/, CRXKMPopupMenu* /*pMenu*/, const CRect& /*rect*/) {}
 
 protected:
     BOOL OnCreateClient(CREATESTRUCTW* lpcs, CCreateContext* pContext) override;
@@ -82,4 +96,10 @@ protected:
     BOOL m_bInLayout = FALSE;
     // Set while the context-help command runs.
     BOOL m_bContextHelp = FALSE;
+    // Whether the popup was built from the Window menu (it holds a Window command).
+    static BOOL IsWindowMenu(CRXKMPopupMenu* pMenu);
+    // Appends a separator and the menu's child entries, the active one checked.
+    void AppendWindowList(CRXKMPopupMenu* pMenu);
+    // The Window menu as the framework found it; its entries above 0xFEFF are the children.
+    HMENU m_hMenuWindow = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/RecentFileList.h"
+#include "platform/afx/ToolTipCtrl.h"
 #include "platform/base/Paths.h"
 #include "platform/user/MenuApi.h"
 #include "platform/user/MenuTypes.h"
@@ -11,6 +12,7 @@
 #include "toolkit/bars/RXKMMeasureDC.h"
 #include "toolkit/bars/RXKMMenuSound.h"
 #include "toolkit/bars/RXKMMenuText.h"
+#include "toolkit/bars/RXKMPopupMenu.h"
 #include "toolkit/bars/RXKMRegistry.h"
 #include "toolkit/bars/RXKMRegistrySP.h"
 #include "toolkit/bars/RXKMTearOffId.h"
@@ -23,6 +25,17 @@
 #include <filesystem>
 
 IMPLEMENT_DYNCREATE(CRXKMPopupMenuBar, CRXKMToolBar)
+
+BEGIN_MESSAGE_MAP(CRXKMPopupMenuBar, CRXKMToolBar)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_TIMER()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+ON_MESSAGE(WM_IDLEUPDATECMDUI, &CRXKMPopupMenuBar::OnIdleUpdateCmdUI)
+END_MESSAGE_MAP()
 
 BOOL CRXKMPopupMenuBar::m_bShowAllCommands = FALSE;
 UINT CRXKMPopupMenuBar::m_uiPopupTimerDelay = static_cast<UINT>(-1);
@@ -37,6 +50,8 @@ constexpr int kSeparatorHeight = 8;
 constexpr int kShortcutGap = 10;
 constexpr int kEmptyMenuWidth = 52;
 constexpr int kEmptyMenuHeight = 22;
+constexpr UINT_PTR kOpenTimer = 1;
+constexpr UINT_PTR kCloseTimer = 2;
 
 bool HasShortcutText(const CRXKMToolbarButton& item) {
     const int tab = item.m_strText.Find(L'\t');
@@ -80,7 +95,11 @@ BOOL CRXKMPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bTopLevel) {
         return FALSE;
     }
     // The application adjusts the menu before it shows.
-    CWnd* target = GetSafeHwnd() != nullptr ? GetTopLevelFrame() : nullptr;
+    CRXKMPopupMenu* popup = GetPopupMenu();
+    CWnd* target = popup != nullptr ? popup->GetMessageWnd() : nullptr;
+    if (target == nullptr && GetSafeHwnd() != nullptr) {
+        target = RXKMGetTopLevelFrame(this);
+    }
     if (target == nullptr) {
         target = AfxGetMainWnd();
     }
@@ -93,7 +112,13 @@ BOOL CRXKMPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bTopLevel) {
     const int count = ::GetMenuItemCount(hMenu);
     bool lastWasSeparator = true; // no separator before the first item
     for (int position = 0; position < count; ++position) {
-        const UINT state = ::GetMenuState(hMenu, static_cast<UINT>(position), MF_BYPOSITION);
+        HMENU subMenu = ::GetSubMenu(hMenu, position);
+        UINT state = ::GetMenuState(hMenu, static_cast<UINT>(position), MF_BYPOSITION);
+        if (subMenu != nullptr) {
+            // The high byte of a sub-menu's state is its item count, not flags: with 8 to 15
+            // items it would read as a separator.
+            state &= 0xFF;
+        }
         if ((state & MF_SEPARATOR) != 0) {
             if (!lastWasSeparator && position + 1 < count) {
                 InsertSeparator();
@@ -101,7 +126,6 @@ BOOL CRXKMPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bTopLevel) {
             }
             continue;
         }
-        HMENU subMenu = ::GetSubMenu(hMenu, position);
         const UINT id =
             subMenu != nullptr ? static_cast<UINT>(-1) : ::GetMenuItemID(hMenu, position);
         CString text = RXKMMenuItemText(hMenu, position);
@@ -297,6 +321,12 @@ void CRXKMPopupMenuBar::RepositionButtons() {
         item->SetRect(rect);
     }
     UpdateTooltips();
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    if (HitTest(cursor) >= 0) {
+        m_bReleaseArmed = FALSE;
+    }
 }
 
 void CRXKMPopupMenuBar::DrawSeparator(CDC* pDC, const CRect& rect, BOOL /*bHorz*/) {
@@ -356,6 +386,12 @@ void CRXKMPopupMenuBar::ChangeHighlightedItem(int iNew) {
     if (m_bCustomizeMode) {
         m_iSelected = iNew;
     }
+    m_bKeyMove = TRUE;
+    ChangeHotButton(iNew);
+    m_bKeyMove = FALSE;
+    if (CRXKMPopupMenu* popup = GetPopupMenu()) {
+        popup->EnsureHighlightedVisible();
+    }
     InvalidateButton(old);
     InvalidateButton(iNew);
     const UINT command = GetButton(iNew)->m_nID;
@@ -399,7 +435,7 @@ BOOL CRXKMPopupMenuBar::ProcessMnemonic(UINT nChar) {
     const wchar_t key = RXKMCharFromVirtualKey(nChar); // upper case already
     CRXKMToolbarButton* item = nullptr;
     if (key != 0 && m_AcellKeys.Lookup(static_cast<UINT>(key), item)) {
-        if ((item->m_nStyle & TBBS_DISABLED) != 0) {
+        if ((item->m_nStyle & TBBS_DISABLED) != 0 && !IsSubMenuItem(item)) {
             InvokeMenuCommand(0);
         } else {
             ClickItem(item);
@@ -417,8 +453,16 @@ BOOL CRXKMPopupMenuBar::ProcessMnemonic(UINT nChar) {
 
 void CRXKMPopupMenuBar::ClickItem(CRXKMToolbarButton* pItem) {
     if (IsSubMenuItem(pItem)) {
-        // Its sub-menu opens with the popup menu window; until then it is only highlighted.
         ChangeHighlightedItem(FindButtonIndex(pItem));
+        auto* item = static_cast<CRXKMToolbarMenuButton*>(pItem);
+        // Opened at once, with its first item highlighted.
+        KillTimer(kOpenTimer);
+        m_pDelayedPopupMenuButton = nullptr;
+        if (item->GetPopupMenu() != nullptr || item->OpenPopupMenu()) {
+            if (CRXKMPopupMenu* sub = item->GetPopupMenu()) {
+                sub->GetMenuBar()->ProcessKey(VK_HOME);
+            }
+        }
         return;
     }
     ShowCommandPrompt(static_cast<UINT>(-1));
@@ -432,7 +476,8 @@ BOOL CRXKMPopupMenuBar::IsSubMenuItem(const CRXKMToolbarButton* pItem) {
 }
 
 BOOL CRXKMPopupMenuBar::HandlesClickItself(CRXKMToolbarButton* pButton) {
-    if ((pButton->m_nStyle & TBBS_DISABLED) != 0 || IsSubMenuItem(pButton)) {
+    if ((pButton->m_nStyle & TBBS_DISABLED) != 0 || IsSubMenuItem(pButton) ||
+        pButton->IsDroppedDown()) {
         return FALSE;
     }
     if (const auto* item = dynamic_cast<const CRXKMToolbarMenuButton*>(pButton);
@@ -443,13 +488,369 @@ BOOL CRXKMPopupMenuBar::HandlesClickItself(CRXKMToolbarButton* pButton) {
 }
 
 void CRXKMPopupMenuBar::InvokeMenuCommand(UINT uiCmdId) {
-    ShowCommandPrompt(static_cast<UINT>(-1));
-    if (uiCmdId == 0) {
+    CRXKMPopupMenu* popup = GetPopupMenu();
+    CWnd* messageWnd = popup != nullptr ? popup->GetMessageWnd() : nullptr;
+    if (messageWnd != nullptr && messageWnd->GetSafeHwnd() != nullptr) {
+        messageWnd->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+    } else {
+        ShowCommandPrompt(static_cast<UINT>(-1));
+    }
+    // The bar that opened the chain gives up its highlight and the focus it took.
+    CRXKMPopupMenu* outermost = popup;
+    while (outermost != nullptr && outermost->GetParentPopupMenu() != nullptr) {
+        outermost = outermost->GetParentPopupMenu();
+    }
+    if (outermost != nullptr) {
+        if (CRXKMToolBar* opener = outermost->GetParentBar()) {
+            opener->Deactivate();
+        }
+    }
+    if (uiCmdId != 0) {
+        SetChainFlag(TRUE);
+        CRXKMMenuSound::Request(CRXKMMenuSound::MenuCommand);
+        // A context menu's choice is collected by whoever tracked it, not sent.
+        if (!m_bTrackMode) {
+            if (messageWnd != nullptr && messageWnd->GetSafeHwnd() != nullptr) {
+                AddCommandUsage(uiCmdId);
+                messageWnd->PostMessage(WM_COMMAND, uiCmdId);
+            } else {
+                InvokeCommand(uiCmdId);
+            }
+        }
+        SetChainFlag(FALSE);
+    }
+    if (popup != nullptr && popup->GetSafeHwnd() != nullptr) {
+        // Destroying it closes the parent menus of the chain too.
+        popup->DestroyWindow();
+    }
+}
+
+void CRXKMPopupMenuBar::SetChainFlag(BOOL bFlag) {
+    m_bChainFlag = bFlag;
+    CRXKMPopupMenu* popup = GetPopupMenu();
+    for (CRXKMPopupMenu* parent = popup != nullptr ? popup->GetParentPopupMenu() : nullptr;
+         parent != nullptr; parent = parent->GetParentPopupMenu()) {
+        parent->GetMenuBar()->m_bChainFlag = bFlag;
+    }
+}
+
+CRXKMPopupMenu* CRXKMPopupMenuBar::GetPopupMenu() const {
+    if (GetSafeHwnd() == nullptr) {
+        return nullptr;
+    }
+    return dynamic_cast<CRXKMPopupMenu*>(GetParent());
+}
+
+CWnd* CRXKMPopupMenuBar::GetCommandTarget() const {
+    if (m_bTrackMode) {
+        return nullptr;
+    }
+    CRXKMPopupMenu* popup = GetPopupMenu();
+    if (popup != nullptr && popup->GetMessageWnd() != nullptr) {
+        return popup;
+    }
+    return CRXKMToolBar::GetCommandTarget();
+}
+
+void CRXKMPopupMenuBar::SetOffset(int iOffset) {
+    const int last = std::max(0, GetButtonCount() - GetVisibleRows());
+    iOffset = std::clamp(iOffset, 0, last);
+    if (iOffset == m_iOffset) {
         return;
     }
-    CRXKMMenuSound::Request(CRXKMMenuSound::MenuCommand);
-    // A context menu's choice is collected by whoever tracked it, not sent.
-    if (!m_bTrackMode) {
-        InvokeCommand(uiCmdId);
+    m_iOffset = iOffset;
+    RepositionButtons();
+    Invalidate();
+}
+
+int CRXKMPopupMenuBar::GetVisibleRows() const {
+    CRect client;
+    GetClientRect(client);
+    return std::max(1, static_cast<int>(client.Height() / GetMenuRowSize().cy));
+}
+
+BOOL CRXKMPopupMenuBar::HasItemsBelow() const {
+    const int count = GetButtonCount();
+    if (count == 0) {
+        return FALSE;
     }
+    CRect client;
+    GetClientRect(client);
+    return GetButton(count - 1)->GetRect().bottom > client.bottom;
+}
+
+void CRXKMPopupMenuBar::SetDelayedOpen(CRXKMToolbarMenuButton* pButton, int nMultiplier) {
+    KillTimer(kOpenTimer);
+    m_pDelayedPopupMenuButton = nullptr;
+    if (pButton == nullptr) {
+        return;
+    }
+    if (pButton == m_pDelayedClosePopupMenuButton) {
+        RestoreDelayedSubMenu();
+        return;
+    }
+    m_pDelayedPopupMenuButton = pButton;
+    SetTimer(kOpenTimer, static_cast<UINT>(nMultiplier) * GetMenuShowDelay(), nullptr);
+}
+
+void CRXKMPopupMenuBar::RestoreDelayedSubMenu() {
+    CRXKMToolbarMenuButton* button = m_pDelayedClosePopupMenuButton;
+    if (button == nullptr) {
+        return;
+    }
+    m_pDelayedClosePopupMenuButton = nullptr;
+    KillTimer(kCloseTimer);
+    const int old = m_iHighlighted;
+    m_iHighlighted = FindButtonIndex(button);
+    m_iHot = m_iHighlighted;
+    InvalidateButton(old);
+    InvalidateButton(m_iHighlighted);
+}
+
+void CRXKMPopupMenuBar::CloseDelayedSubMenu() {
+    CRXKMToolbarMenuButton* button = m_pDelayedClosePopupMenuButton;
+    if (button == nullptr) {
+        return;
+    }
+    m_pDelayedClosePopupMenuButton = nullptr;
+    KillTimer(kCloseTimer);
+    button->OnCancelMode();
+    InvalidateButton(FindButtonIndex(button));
+}
+
+void CRXKMPopupMenuBar::LeaveOpenSubMenu(CRXKMToolbarMenuButton* pOpen, BOOL bFromKey) {
+    if (pOpen == m_pDelayedClosePopupMenuButton) {
+        return;
+    }
+    if (m_bCustomizeMode || bFromKey || GetSubMenuCloseDelay() == 0) {
+        pOpen->OnCancelMode();
+        CRXKMPopupMenu::ActivatePopupMenu(
+            RXKMGetTopLevelFrame(const_cast<CRXKMPopupMenuBar*>(this)), GetPopupMenu());
+        return;
+    }
+    CloseDelayedSubMenu();
+    m_pDelayedClosePopupMenuButton = pOpen;
+    InvalidateButton(FindButtonIndex(pOpen));
+    SetTimer(kCloseTimer, GetSubMenuCloseDelay(), nullptr);
+}
+
+void CRXKMPopupMenuBar::ChangeHotButton(int iHot) {
+    CRXKMToolBar::ChangeHotButton(iHot);
+    auto* hot = dynamic_cast<CRXKMToolbarMenuButton*>(GetButton(iHot));
+    for (int i = 0; i < GetButtonCount(); ++i) {
+        auto* item = dynamic_cast<CRXKMToolbarMenuButton*>(GetButton(i));
+        if (item != nullptr && item != hot && item->IsDroppedDown()) {
+            LeaveOpenSubMenu(item, m_bKeyMove);
+        }
+    }
+    if (hot != nullptr && hot == m_pDelayedClosePopupMenuButton) {
+        RestoreDelayedSubMenu();
+    } else if (hot != nullptr && !m_bKeyMove && !hot->IsDroppedDown() &&
+               (hot->m_nStyle & TBBS_DISABLED) == 0 && IsSubMenuItem(hot)) {
+        SetDelayedOpen(hot);
+    } else {
+        KillTimer(kOpenTimer);
+        m_pDelayedPopupMenuButton = nullptr;
+    }
+    // The mouse came back into this sub-menu: the parent keeps it open.
+    if (hot != nullptr) {
+        CRXKMPopupMenu* popup = GetPopupMenu();
+        if (CRXKMPopupMenu* parent = popup != nullptr ? popup->GetParentPopupMenu() : nullptr) {
+            CRXKMPopupMenuBar* parentBar = parent->GetMenuBar();
+            if (parentBar->m_pDelayedClosePopupMenuButton == popup->GetParentButton()) {
+                parentBar->RestoreDelayedSubMenu();
+            }
+        }
+    }
+}
+
+void CRXKMPopupMenuBar::SetButtonStyle(int nIndex, UINT nStyle) {
+    CRXKMToolbarButton* button = GetButton(nIndex);
+    if (button == nullptr) {
+        return;
+    }
+    // A sub-menu item keeps its own enabled look: the command state of its items decides.
+    if (IsSubMenuItem(button)) {
+        nStyle = (nStyle & ~TBBS_DISABLED) | (button->m_nStyle & TBBS_DISABLED);
+    }
+    const UINT old = button->m_nStyle;
+    button->m_nStyle = nStyle;
+    if (old != nStyle) {
+        InvalidateButton(nIndex);
+    }
+}
+
+INT_PTR CRXKMPopupMenuBar::OnToolHitTest(CPoint point, TTTOOLINFOW* pTI) const {
+    // Menu items show their prompts in the status bar, not in tool tips; only items cut short
+    // by the menu's width would need one, and items here are always laid out whole.
+    const int index = HitTest(point);
+    if (index < 0 || pTI == nullptr) {
+        return -1;
+    }
+    const CRXKMToolbarButton* button = GetButton(index);
+    if (button->m_bWholeText) {
+        return -1;
+    }
+    return CRXKMToolBar::OnToolHitTest(point, pTI);
+}
+
+CRXKMToolBar* CRXKMPopupMenuBar::FindBarAt(CPoint point) const {
+    CRXKMPopupMenu* popup = GetPopupMenu();
+    const auto contains = [&point](const CWnd* wnd) {
+        CRect rect;
+        wnd->GetWindowRect(rect);
+        return rect.PtInRect(point) != FALSE;
+    };
+    for (CRXKMPopupMenu* menu = popup; menu != nullptr; menu = menu->GetParentPopupMenu()) {
+        if (menu != popup && menu->HitTest(point) == CRXKMPopupMenu::MENU &&
+            contains(menu->GetMenuBar())) {
+            return menu->GetMenuBar();
+        }
+        if (menu->GetParentPopupMenu() == nullptr) {
+            CRXKMToolBar* opener = menu->GetParentToolBar();
+            if (opener != nullptr && opener->GetSafeHwnd() != nullptr && contains(opener)) {
+                return opener;
+            }
+        }
+    }
+    return nullptr;
+}
+
+BOOL CRXKMPopupMenuBar::ForwardMouse(UINT message, UINT nFlags, CPoint point) {
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    CRXKMToolBar* bar = FindBarAt(screen);
+    if (bar == nullptr) {
+        return FALSE;
+    }
+    bar->ScreenToClient(&screen);
+    bar->SendMessage(message, nFlags, MAKELPARAM(screen.x, screen.y));
+    return TRUE;
+}
+
+int CRXKMPopupMenuBar::OnCreate(CREATESTRUCTW* lpCreateStruct) {
+    if (CRXKMToolBar::OnCreate(lpCreateStruct) == -1) {
+        return -1;
+    }
+    m_bMenuMode = TRUE;
+    // No gripper and no border: the popup menu frames its bar.
+    m_dwStyle &= ~(CBRS_GRIPPER | CBRS_BORDER_ANY);
+    SetBorders(CRect(0, 0, 0, 0));
+    GetMenuShowDelay();
+    return 0;
+}
+
+void CRXKMPopupMenuBar::OnDestroy() {
+    KillTimer(kOpenTimer);
+    KillTimer(kCloseTimer);
+    m_pDelayedPopupMenuButton = nullptr;
+    m_pDelayedClosePopupMenuButton = nullptr;
+    for (int i = 0; i < GetButtonCount(); ++i) {
+        auto* item = dynamic_cast<CRXKMToolbarMenuButton*>(GetButton(i));
+        CRXKMPopupMenu* sub = item != nullptr ? item->GetPopupMenu() : nullptr;
+        if (sub != nullptr && sub->GetSafeHwnd() != nullptr) {
+            sub->PostMessage(WM_CLOSE);
+        }
+    }
+    CRXKMToolBar::OnDestroy();
+}
+
+void CRXKMPopupMenuBar::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent == kOpenTimer) {
+        KillTimer(kOpenTimer);
+        if (m_pToolTip != nullptr && m_pToolTip->GetSafeHwnd() != nullptr) {
+            m_pToolTip->Pop();
+        }
+        CloseDelayedSubMenu();
+        CRXKMToolbarMenuButton* button = m_pDelayedPopupMenuButton;
+        m_pDelayedPopupMenuButton = nullptr;
+        if (button != nullptr && FindButtonIndex(button) == m_iHighlighted) {
+            button->OpenPopupMenu();
+        }
+        return;
+    }
+    if (nIDEvent == kCloseTimer) {
+        KillTimer(kCloseTimer);
+        CloseDelayedSubMenu();
+        CRXKMPopupMenu::ActivatePopupMenu(RXKMGetTopLevelFrame(this), GetPopupMenu());
+        return;
+    }
+    CRXKMToolBar::OnTimer(nIDEvent);
+}
+
+void CRXKMPopupMenuBar::OnMouseMove(UINT nFlags, CPoint point) {
+    if (m_bFirstMove) {
+        m_bFirstMove = FALSE;
+        return;
+    }
+    CRect client;
+    GetClientRect(client);
+    if (!m_bCustomizeMode && !client.PtInRect(point) && ForwardMouse(WM_MOUSEMOVE, nFlags, point)) {
+        return;
+    }
+    CRXKMToolBar::OnMouseMove(nFlags, point);
+}
+
+void CRXKMPopupMenuBar::OnLButtonDown(UINT nFlags, CPoint point) {
+    m_bFirstClick = FALSE;
+    m_bReleaseArmed = TRUE;
+    CRect client;
+    GetClientRect(client);
+    if (!m_bCustomizeMode && !client.PtInRect(point)) {
+        ForwardMouse(WM_LBUTTONDOWN, nFlags, point);
+        return;
+    }
+    const int index = HitTest(point);
+    CRXKMToolBar::OnLButtonDown(nFlags, point);
+    // A clicked sub-menu item opened its menu: it stays the highlighted item, not one left.
+    auto* item = dynamic_cast<CRXKMToolbarMenuButton*>(GetButton(index));
+    if (item != nullptr && item->IsDroppedDown()) {
+        if (item == m_pDelayedClosePopupMenuButton) {
+            RestoreDelayedSubMenu();
+        } else {
+            m_iHighlighted = index;
+            m_iHot = index;
+            InvalidateButton(index);
+        }
+    }
+}
+
+void CRXKMPopupMenuBar::OnLButtonUp(UINT nFlags, CPoint point) {
+    CRect client;
+    GetClientRect(client);
+    if (!m_bFirstClick && !m_bCustomizeMode && !client.PtInRect(point)) {
+        ForwardMouse(WM_LBUTTONUP, nFlags, point);
+        if (CRXKMPopupMenu* popup = GetPopupMenu()) {
+            popup->DestroyWindow();
+        }
+        return;
+    }
+    // The release of the press that opened the menu chooses the highlighted item wherever
+    // the cursor is; a later one the item it is over.
+    m_bFirstClick = FALSE;
+    if (m_iHighlighted >= 0) {
+        m_iButtonCapture = m_iHighlighted;
+    }
+    if (m_bReleaseArmed) {
+        CRXKMToolBar::OnLButtonUp(nFlags, point);
+    }
+}
+
+void CRXKMPopupMenuBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
+    const int index = HitTest(point);
+    if (index >= 0 && IsSubMenuItem(GetButton(index))) {
+        return;
+    }
+    CRXKMToolBar::OnLButtonDblClk(nFlags, point);
+}
+
+LRESULT CRXKMPopupMenuBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM /*lParam*/) {
+    if (m_bTrackMode || !IsWindowVisible()) {
+        return 0;
+    }
+    CFrameWnd* target = RXKMGetTopLevelFrame(this);
+    if (target != nullptr) {
+        OnUpdateCmdUI(target, static_cast<BOOL>(wParam));
+    }
+    return 0;
 }

@@ -10,6 +10,8 @@
 #include <vector>
 
 class CRecentFileList;
+class CRXKMPopupMenu;
+class CRXKMToolbarMenuButton;
 
 class CRXKMPopupMenuBar : public CRXKMToolBar {
     DECLARE_DYNCREATE(CRXKMPopupMenuBar)
@@ -45,9 +47,40 @@ public:
     // Runs a chosen item: disabled and sub-menu items are left to the toolbar, an item that
     // ignores menu clicks does nothing.
     BOOL HandlesClickItself(CRXKMToolbarButton* pButton) override;
-    // Restores the idle status text and posts the command to the owner, counting its use; a
-    // context menu posts nothing. 0 closes without a command.
+    // Restores the idle status text, deactivates the bar that opened the chain and posts the
+    // command (to the popup menu's message window, else to the owner), counting its use; a
+    // context menu posts nothing. Then the whole chain closes. 0 closes without a command.
     void InvokeMenuCommand(UINT uiCmdId);
+    // Sets or clears the flag on this bar and the bars of every parent popup menu.
+    void SetChainFlag(BOOL bFlag);
+    BOOL GetChainFlag() const { return m_bChainFlag; }
+    // Opens the button's sub-menu after multiplier × the menu-show delay; a button whose
+    // sub-menu is about to close is kept open instead.
+    void SetDelayedOpen(CRXKMToolbarMenuButton* pButton, int nMultiplier = 1);
+    // The sub-menu left by the mouse comes back: its item is highlighted again, the close off.
+    void RestoreDelayedSubMenu();
+    // Closes the sub-menu left by the mouse now.
+    void CloseDelayedSubMenu();
+    CRXKMToolbarMenuButton* GetDelayedOpenButton() const { return m_pDelayedPopupMenuButton; }
+    CRXKMToolbarMenuButton* GetDelayedCloseButton() const { return m_pDelayedClosePopupMenuButton; }
+    // The bar of a parent popup menu, or the toolbar that opened the chain, under the screen
+    // point; null for none.
+    CRXKMToolBar* FindBarAt(CPoint point) const;
+    // The popup menu this bar fills, or null.
+    CRXKMPopupMenu* GetPopupMenu() const;
+    // The popup menu when it has a message window; none for a context menu.
+    CWnd* GetCommandTarget() const override;
+    void ChangeHotButton(int iHot) override;
+    void SetButtonStyle(int nIndex, UINT nStyle) override;
+    INT_PTR OnToolHitTest(CPoint point, TTTOOLINFOW* pTI) const override;
+    BOOL AllowsExtraButtonSize() const override { return FALSE; }
+    BOOL IsListedOnToolbarsPage() const override { return FALSE; }
+    int GetOffset() const { return m_iOffset; }
+    void SetOffset(int iOffset);
+    // Rows from the first visible one that the client area shows.
+    int GetVisibleRows() const;
+    // Whether the items go on below the client area.
+    BOOL HasItemsBelow() const;
     void DrawSeparator(CDC* pDC, const CRect& rect, BOOL bHorz) override;
     // The rectangles of the runs of rarely used items to mark in a personalised menu opened
     // from a button (none elsewhere or while customising); separators inside a run join it.
@@ -76,6 +109,22 @@ public:
 protected:
     void OnFillBackground(CDC* pDC) override;
 
+    afx_msg int OnCreate(CREATESTRUCTW* lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+    // Hands a mouse message outside the client area to the bar of the chain under it; TRUE
+    // when one took it.
+    BOOL ForwardMouse(UINT message, UINT nFlags, CPoint point);
+    // A sub-menu left for another item closes at once (keys, customising) or after the delay.
+    void LeaveOpenSubMenu(CRXKMToolbarMenuButton* pOpen, BOOL bFromKey);
+
     UINT m_uiDefaultMenuCmdId = 0;
     // Imported for a button's menu, not a free one.
     BOOL m_bOpenedFromButton = FALSE;
@@ -84,6 +133,17 @@ protected:
     std::vector<int> m_arColumns;
     BOOL m_bAreAllCommandsShown = TRUE;
     std::map<wchar_t, UINT> m_HiddenItemsAccel;
+    CRXKMToolbarMenuButton* m_pDelayedPopupMenuButton = nullptr;
+    CRXKMToolbarMenuButton* m_pDelayedClosePopupMenuButton = nullptr;
+    // The release of the press that opened the menu chooses the highlighted item.
+    BOOL m_bFirstClick = TRUE;
+    BOOL m_bFirstMove = TRUE;
+    BOOL m_bChainFlag = FALSE;
+    // Cleared at layout when the cursor lies over an item, so the release of the press that
+    // opened the menu does not choose that item; a press arms it again.
+    BOOL m_bReleaseArmed = TRUE;
+    // Set while a key moves the highlight: an open sub-menu left that way closes at once.
+    BOOL m_bKeyMove = FALSE;
 
 private:
     struct Layout {

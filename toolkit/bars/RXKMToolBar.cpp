@@ -1,5 +1,7 @@
 #include "toolkit/bars/RXKMToolBar.h"
 
+#include "toolkit/bars/RXKMPopupMenu.h"
+
 #include "toolkit/bars/RXKMMeasureDC.h"
 
 #include "platform/afx/AfxApi.h"
@@ -1879,10 +1881,12 @@ void CRXKMToolBar::Deactivate() {
 }
 
 void CRXKMToolBar::RestoreFocus() {
-    if (m_hwndLastFocus != nullptr && ::IsWindow(m_hwndLastFocus)) {
-        ::SetFocus(m_hwndLastFocus);
-    }
+    // Forgotten first: losing the focus deactivates the bar, which restores it again.
+    const HWND last = m_hwndLastFocus;
     m_hwndLastFocus = nullptr;
+    if (last != nullptr && ::IsWindow(last)) {
+        ::SetFocus(last);
+    }
 }
 
 void CRXKMToolBar::ChangeHotButton(int iHot) {
@@ -1936,7 +1940,9 @@ BOOL CRXKMToolBar::ProcessCommandKey(UINT nChar) {
 }
 
 BOOL CRXKMToolBar::PreTranslateMessage(MSG* pMsg) {
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+    // With a popup menu open, Esc closes that menu: the frame hands it the key.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE &&
+        CRXKMPopupMenu::GetActiveMenu() == nullptr) {
         Deactivate();
         RestoreFocus();
         return TRUE;

@@ -134,6 +134,9 @@ public:
     virtual BOOL ProcessCommandKey(UINT nChar);
     virtual BOOL SelectPrevMenu() { return FALSE; }
     virtual BOOL SelectNextMenu() { return FALSE; }
+    // The frame's menu bar answers yes: its menus open below its items, or beside them when
+    // it stands vertically.
+    virtual BOOL IsMenuBar() const { return FALSE; }
     virtual BOOL SetDefaultButtonText(CRXKMToolbarButton* pButton);
     virtual void OnFillBackground(CDC* /*pDC*/) {}
     virtual void ChangeHotButton(int iHot);

@@ -292,6 +292,39 @@ TEST_F(Paint, TheScreenContextDrawsOverEveryWindowAndXorUndoesItself) {
     ReleaseDC(nullptr, screen);
 }
 
+TEST_F(Paint, AScreenContextOfARegionReadsAndDrawsOnlyThere) {
+    const HWND frame = Make(WS_POPUP | WS_VISIBLE, CRect(100, 100, 300, 300), nullptr, kRed);
+    harness.Pump();
+    const COLORREF desktop = GetSysColor(COLOR_DESKTOP);
+    // The window repaints after a whole screen was composed: the part read is up to date.
+    colors[frame] = kBlue;
+    InvalidateRect(frame, nullptr, FALSE);
+    harness.Pump();
+    const RECT part{90, 90, 160, 160};
+    const HRGN region = CreateRectRgnIndirect(&part);
+    HDC screen = GetDCEx(nullptr, region, DCX_INTERSECTRGN);
+    DeleteObject(region);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(GetPixel(screen, 150, 150), kBlue);
+    EXPECT_EQ(GetPixel(screen, 95, 95), desktop);
+    // Drawing stays inside the part, and over the windows like any screen context.
+    PatBlt(screen, 140, 140, 100, 100, DSTINVERT);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(harness.ScreenPixel(POINT{150, 150}), kBlue ^ 0x00FFFFFF);
+    EXPECT_EQ(harness.ScreenPixel(POINT{200, 200}), kBlue);
+    // Inverting again through the whole screen undoes it; a part only read changes nothing.
+    screen = GetDC(nullptr);
+    PatBlt(screen, 140, 140, 20, 20, DSTINVERT);
+    ReleaseDC(nullptr, screen);
+    const HRGN again = CreateRectRgnIndirect(&part);
+    screen = GetDCEx(nullptr, again, DCX_INTERSECTRGN);
+    DeleteObject(again);
+    EXPECT_EQ(GetPixel(screen, 150, 150), kBlue);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(harness.ScreenPixel(POINT{150, 150}), kBlue);
+    EXPECT_EQ(harness.ScreenPixel(POINT{95, 95}), desktop);
+}
+
 TEST_F(Paint, ClassicFramesShowActivation) {
     const HWND frame = windows.Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 400, 300),
                                       nullptr, 0, L"Project");

@@ -1,0 +1,157 @@
+// Popup menus, headless: a free menu of 40 items from its creation to its first finished paint
+// (shadow on, no animation), the same 40 items painted on a toolbar for comparison, and Right,
+// Right, Right through a chain of four menus opened from a toolbar's menu button.
+
+#include "FaceSurface.h"
+
+#include "platform/afx/Dc.h"
+#include "platform/controls/Controls.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/testing/Harness.h"
+#include "platform/user/MenuApi.h"
+#include "platform/user/MenuTypes.h"
+#include "platform/user/User.h"
+#include "toolkit/bars/RXKMGlobalData.h"
+#include "toolkit/bars/RXKMMDIFrameWnd.h"
+#include "toolkit/bars/RXKMMenuSound.h"
+#include "toolkit/bars/RXKMPopupMenu.h"
+#include "toolkit/bars/RXKMToolBar.h"
+#include "toolkit/bars/RXKMToolbarMenuButton.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kItems = 40;
+
+std::wstring ItemText(int i) {
+    return L"Menu item &" + std::to_wstring(i) + L"\tCtrl+" + std::to_wstring(i % 10);
+}
+
+struct MenuDesktop {
+    MenuDesktop() {
+        InitCommonControls();
+        RXKMGetGlobalData().UpdateSysColors();
+        CRXKMMenuSound::m_bEnableSounds = FALSE;
+        CRXKMToolBar::m_AnimationType = 0;
+        CRXKMToolBar::m_bMenuShadows = TRUE;
+        frame = new CRXKMMDIFrameWnd;
+        frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1200, 1000));
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        frame->m_bAutoMenuEnable = FALSE;
+        harness.Pump();
+    }
+    ~MenuDesktop() { frame->DestroyWindow(); }
+    MenuDesktop(const MenuDesktop&) = delete;
+    MenuDesktop& operator=(const MenuDesktop&) = delete;
+
+    platform::testing::Harness harness;
+    CRXKMMDIFrameWnd* frame = nullptr;
+};
+
+void BM_MenuPopupToFirstPaint(benchmark::State& state) {
+    MenuDesktop desktop;
+    HMENU menu = ::CreatePopupMenu();
+    for (int i = 0; i < kItems; ++i) {
+        ::AppendMenuW(menu, MF_STRING, 5000 + i, ItemText(i).c_str());
+    }
+    int depth = 0;
+    for (auto _ : state) {
+        auto* popup = new CRXKMPopupMenu;
+        popup->m_bAutoDestroy = FALSE;
+        popup->Create(desktop.frame, 100, 100, menu);
+        popup->UpdateWindow();
+        popup->GetMenuBar()->UpdateWindow();
+        state.PauseTiming();
+        depth = popup->GetShadowDepth();
+        popup->DestroyWindow();
+        desktop.harness.Pump();
+        state.ResumeTiming();
+    }
+    state.counters["shadow"] = depth;
+    ::DestroyMenu(menu);
+}
+BENCHMARK(BM_MenuPopupToFirstPaint)->Unit(benchmark::kMicrosecond);
+
+void BM_MenuItemsOnAToolbar(benchmark::State& state) {
+    MenuDesktop desktop;
+    CRXKMToolBar bar;
+    bar.Create(desktop.frame, 0x50402834, 0xEA31);
+    for (int i = 0; i < kItems; ++i) {
+        auto* button = new CRXKMToolbarButton(5000 + i, -1, ItemText(i).c_str());
+        button->m_bText = TRUE;
+        bar.InsertButton(button);
+    }
+    bar.SetWindowPos(nullptr, 0, 0, 1200, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.AdjustLayout();
+    CRect client;
+    bar.GetClientRect(client);
+    FaceSurface window(client.Width(), client.Height());
+    for (auto _ : state) {
+        bar.DoPaint(&window.cdc);
+        GdiFlush();
+    }
+    bar.DestroyWindow();
+}
+BENCHMARK(BM_MenuItemsOnAToolbar)->Unit(benchmark::kMicrosecond);
+
+void BM_MenuRightThroughFourLevels(benchmark::State& state) {
+    MenuDesktop desktop;
+    CRXKMToolBar bar;
+    bar.Create(desktop.frame, 0x50402834, 0xEA31);
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    desktop.frame->DockControlBar(&bar);
+    // Four levels, each a few commands with the next level first.
+    HMENU next = nullptr;
+    for (int level = 4; level >= 1; --level) {
+        HMENU menu = ::CreatePopupMenu();
+        if (next != nullptr) {
+            ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(next),
+                          (L"Level " + std::to_wstring(level + 1)).c_str());
+        }
+        for (int i = 0; i < 8; ++i) {
+            ::AppendMenuW(menu, MF_STRING, 6000 + level * 10 + i, ItemText(i).c_str());
+        }
+        next = menu;
+    }
+    auto* button = new CRXKMToolbarMenuButton(static_cast<UINT>(-1), next, -1, L"&Levels");
+    ::DestroyMenu(next);
+    bar.InsertButton(button, 0);
+    bar.AdjustLayout();
+    desktop.frame->RecalcLayout();
+    desktop.harness.Pump();
+    CRXKMFrameImpl& impl = desktop.frame->GetFrameImpl();
+    button->OpenPopupMenu();
+    desktop.harness.Pump();
+    impl.ProcessKeyDown(VK_DOWN); // the first item: Level 2
+    desktop.harness.Pump();
+    int opened = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 3; ++i) {
+            impl.ProcessKeyDown(VK_RIGHT);
+            desktop.harness.Pump();
+        }
+        state.PauseTiming();
+        opened = 0;
+        for (CRXKMPopupMenu* menu = CRXKMPopupMenu::GetActiveMenu(); menu != nullptr;
+             menu = menu->GetParentPopupMenu()) {
+            ++opened;
+        }
+        for (int i = 0; i < 3; ++i) {
+            impl.ProcessKeyDown(VK_LEFT);
+        }
+        desktop.harness.Pump();
+        state.ResumeTiming();
+    }
+    state.counters["menus"] = opened;
+    impl.ProcessKeyDown(VK_ESCAPE);
+    desktop.harness.Pump();
+    bar.DestroyWindow();
+}
+BENCHMARK(BM_MenuRightThroughFourLevels)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,1025 @@
+#include "toolkit/bars/RXKMPopupMenu.h"
+
+#include "platform/afx/AfxApi.h"
+#include "platform/afx/Dc.h"
+#include "platform/afx/PaintDc.h"
+#include "platform/afx/RecentFileList.h"
+#include "platform/afx/WinApp.h"
+#include "platform/base/ProcessClock.h"
+#include "platform/gdi/UserDraw.h"
+#include "platform/user/MenuApi.h"
+#include "platform/user/User.h"
+#include "toolkit/bars/MenuHash.h"
+#include "toolkit/bars/RXKMDibSection.h"
+#include "toolkit/bars/RXKMDrawManager.h"
+#include "toolkit/bars/RXKMFrameImpl.h"
+#include "toolkit/bars/RXKMGlobalData.h"
+#include "toolkit/bars/RXKMMDIFrameWnd.h"
+#include "toolkit/bars/RXKMMenuImages.h"
+#include "toolkit/bars/RXKMMenuSound.h"
+#include "toolkit/bars/RXKMPopupMenuPlacement.h"
+#include "toolkit/bars/RXKMToolbarMenuButton.h"
+#include "toolkit/bars/RXKMVisualManager.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+IMPLEMENT_DYNCREATE(CRXKMPopupMenu, CMiniFrameWnd)
+
+BEGIN_MESSAGE_MAP(CRXKMPopupMenu, CMiniFrameWnd)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_MOUSEACTIVATE()
+ON_WM_DESTROY()
+ON_WM_CLOSE()
+ON_WM_KEYDOWN()
+ON_WM_TIMER()
+ON_WM_MOUSEMOVE()
+ON_WM_ACTIVATEAPP()
+END_MESSAGE_MAP()
+
+CRXKMPopupMenu* CRXKMPopupMenu::m_pActivePopupMenu = nullptr;
+int CRXKMPopupMenu::m_AnimationSpeed = 30;
+
+namespace {
+
+constexpr UINT_PTR kAnimationTimer = 1;
+constexpr UINT_PTR kScrollTimer = 2;
+constexpr UINT kScrollDelay = 80;
+constexpr int kBorder = 2;
+
+int ScreenBitsPerPixel() {
+    return RXKMGetGlobalData().bitsPerPixel;
+}
+
+// Copies the parts of the screen (each inside the rectangle) into a new bitmap of the
+// rectangle's size, at their places in it; the rest of the bitmap is left unset.
+void CopyScreen(const CRect& rect, std::initializer_list<CRect> parts, CBitmap& bitmap) {
+    bitmap.DeleteObject();
+    if (rect.IsRectEmpty()) {
+        return;
+    }
+    DWORD* bits = nullptr;
+    HBITMAP copy = RXKMCreateDibSection32(rect.Width(), rect.Height(), &bits);
+    HDC memory = ::CreateCompatibleDC(nullptr);
+    if (copy == nullptr || memory == nullptr) {
+        if (copy != nullptr) {
+            ::DeleteObject(copy);
+        }
+        if (memory != nullptr) {
+            ::DeleteDC(memory);
+        }
+        return;
+    }
+    HGDIOBJ old = ::SelectObject(memory, copy);
+    for (const CRect& part : parts) {
+        // A screen context of the part alone: only that much is composed and copied.
+        HRGN area = ::CreateRectRgnIndirect(&part);
+        HDC screen = ::GetDCEx(nullptr, area, DCX_INTERSECTRGN);
+        ::DeleteObject(area);
+        if (screen != nullptr) {
+            ::BitBlt(memory, part.left - rect.left, part.top - rect.top, part.Width(),
+                     part.Height(), screen, part.left, part.top, SRCCOPY);
+            ::ReleaseDC(nullptr, screen);
+        }
+    }
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
+    bitmap.Attach(copy);
+}
+
+// Draws part of a bitmap at a point of the target.
+void BlitBitmap(CDC* pDC, CBitmap& bitmap, const CRect& target, CPoint source) {
+    if (bitmap.GetSafeHandle() == nullptr || target.IsRectEmpty()) {
+        return;
+    }
+    CDC memory;
+    if (!memory.CreateCompatibleDC(pDC)) {
+        return;
+    }
+    CBitmap* old = memory.SelectObject(&bitmap);
+    pDC->BitBlt(target.left, target.top, target.Width(), target.Height(), &memory, source.x,
+                source.y, SRCCOPY);
+    memory.SelectObject(old);
+}
+
+} // namespace
+
+CRXKMPopupMenu::CRXKMPopupMenu() {
+    CRXKMMenuImages::Load();
+    m_iScrollBtnHeight = CRXKMMenuImages::GetSize().cy + 4;
+    if (CRXKMToolBar::m_AnimationType == FADE && ScreenBitsPerPixel() <= 8) {
+        // No blending on a palette screen, for the rest of the run.
+        CRXKMToolBar::m_AnimationType = NO_ANIMATION;
+    }
+    m_bAnimationIsDone = CRXKMToolBar::m_AnimationType == NO_ANIMATION;
+    if (CRXKMToolBar::m_bMenuShadows && !CRXKMToolBar::IsCustomizeMode() &&
+        ScreenBitsPerPixel() > 8) {
+        m_iShadowSize = CRXKMVisualManager::GetInstance()->GetMenuShadowDepth();
+    }
+}
+
+CRXKMPopupMenu::~CRXKMPopupMenu() {
+    if (m_pActivePopupMenu == this) {
+        m_pActivePopupMenu = nullptr;
+    }
+    if (m_pParentBtn != nullptr && m_pParentBtn->GetPopupMenu() == this) {
+        m_pParentBtn->OnPopupMenuClosed();
+    }
+}
+
+BOOL CRXKMPopupMenu::PreCreateWindow(CREATESTRUCTW& cs) {
+    // Saves the screen under it, an arrow cursor, the face colour.
+    const LPCWSTR className = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW),
+                                                  reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    if (className == nullptr) {
+        return FALSE;
+    }
+    cs.lpszClass = className;
+    return TRUE;
+}
+
+void CRXKMPopupMenu::PostNcDestroy() {
+    // A window that failed to open is deleted by Create, which still uses the object.
+    if (m_bInCreate) {
+        return;
+    }
+    delete this;
+}
+
+BOOL CRXKMPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked,
+                            BOOL bOwnMessage) {
+    CRXKMMenuSound::Request(CRXKMMenuSound::MenuPopup);
+    if (x == -1 && y == -1) {
+        CPoint corner(0, 0);
+        if (pWndParent != nullptr && pWndParent->GetSafeHwnd() != nullptr) {
+            pWndParent->ClientToScreen(&corner);
+            corner.Offset(5, 5);
+        }
+        x = corner.x;
+        y = corner.y;
+    }
+    m_ptLocation = CPoint(x, y);
+    m_ptLocationInitial = m_ptLocation;
+    m_hMenu = hMenu;
+    m_bLocked = bLocked;
+    CRXKMPopupMenu* parent = GetParentPopupMenu();
+    if (parent != nullptr) {
+        m_bTrackMode = parent->m_bTrackMode;
+    }
+    m_pMessageWnd =
+        bOwnMessage ? pWndParent : (parent != nullptr ? parent->m_pMessageWnd : nullptr);
+    m_wndMenuBar.m_bTrackMode = m_bTrackMode;
+
+    CWnd* owner = nullptr;
+    if (pWndParent != nullptr && pWndParent->GetSafeHwnd() != nullptr) {
+        owner =
+            pWndParent->GetOwner() != nullptr ? pWndParent->GetOwner() : pWndParent->GetParent();
+        if (owner == nullptr) {
+            owner = pWndParent;
+        }
+        // A menu is owned by a window that is not a child.
+        if ((owner->GetStyle() & WS_CHILD) != 0) {
+            owner = owner->GetTopLevelParent();
+        }
+    }
+    m_pWndOwnerHint = pWndParent;
+    if (CRXKMToolBar::m_AnimationType != NO_ANIMATION && !CRXKMToolBar::IsCustomizeMode()) {
+        const CSize row = CRXKMPopupMenuBar::GetMenuRowSize();
+        m_AnimSize = row;
+        m_dwLastAnimTime = ::GetTickCount();
+        m_bAnimationIsDone = FALSE;
+    } else {
+        m_bAnimationIsDone = TRUE;
+    }
+
+    m_bInCreate = TRUE;
+    // A transient tool window that never activates: the display shows it as a popup that
+    // takes no focus from the frame.
+    const BOOL created =
+        CMiniFrameWnd::CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, nullptr, L"", WS_POPUP,
+                                CRect(m_ptLocation, CSize(0, 0)), owner, 0);
+    m_bInCreate = FALSE;
+    if (!created || m_bFillFailed || GetSafeHwnd() == nullptr) {
+        if (GetSafeHwnd() != nullptr) {
+            m_bAutoDestroyParent = FALSE;
+            m_bInCreate = TRUE;
+            DestroyWindow();
+        }
+        delete this;
+        return FALSE;
+    }
+    if (!m_bAnimationIsDone) {
+        if (CRXKMToolBar::m_AnimationType == SLIDE) {
+            m_AnimSize.cx = m_FinalSize.cx + m_iShadowSize;
+        }
+        SetTimer(kAnimationTimer, static_cast<UINT>(m_AnimationSpeed), nullptr);
+    }
+    CheckShadow();
+    if (!m_bAnimationIsDone && CRXKMToolBar::m_AnimationType == FADE && m_iShadowSize == 0) {
+        m_AnimSize = m_FinalSize;
+    }
+    SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (CRXKMToolBar::IsCustomizeMode()) {
+        m_wndMenuBar.RedrawWindow();
+    }
+    return TRUE;
+}
+
+int CRXKMPopupMenu::OnCreate(CREATESTRUCTW* lpCreateStruct) {
+    if (CMiniFrameWnd::OnCreate(lpCreateStruct) == -1) {
+        return -1;
+    }
+    // Laid out by the menu, but read and drawn as a horizontal bar: the regular font.
+    DWORD style = WS_CHILD | CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_FLYBY;
+    if (m_bAnimationIsDone) {
+        style |= WS_VISIBLE;
+    }
+    if (!m_wndMenuBar.Create(this, style, AFX_IDW_TOOLBAR)) {
+        m_bFillFailed = TRUE;
+        return 0;
+    }
+    m_wndMenuBar.SetOwner(m_pWndOwnerHint);
+    if (!FillAndActivate()) {
+        m_bFillFailed = TRUE;
+    }
+    return 0;
+}
+
+BOOL CRXKMPopupMenu::FillAndActivate() {
+    const BOOL customize = CRXKMToolBar::IsCustomizeMode();
+    if (m_hMenu != nullptr) {
+        BOOL filled = FALSE;
+        if (m_pParentBtn != nullptr) {
+            filled = m_wndMenuBar.ImportFromMenu(m_hMenu, FALSE);
+        } else {
+            filled = g_menuHash.LoadMenuState(m_hMenu, &m_wndMenuBar) ||
+                     m_wndMenuBar.ImportFromMenu(m_hMenu, TRUE);
+        }
+        if (!filled) {
+            return FALSE;
+        }
+    }
+    CWinApp* app = AfxGetApp();
+    if (!customize && app != nullptr && app->m_pRecentFileList != nullptr) {
+        m_wndMenuBar.InsertRecentFiles(*app->m_pRecentFileList);
+    }
+    CWnd* owner = m_wndMenuBar.GetOwner();
+    CFrameWnd* frame =
+        owner != nullptr && owner->IsFrameWnd() ? static_cast<CFrameWnd*>(owner) : nullptr;
+    if (frame == nullptr) {
+        frame = RXKMGetParentFrame(this);
+    }
+    if (frame != nullptr) {
+        m_wndMenuBar.SetOwner(frame);
+    }
+    if (!ActivatePopupMenu(RXKMGetTopLevelFrame(this), this)) {
+        return FALSE;
+    }
+    RecalcLayoutOnScreen();
+    return TRUE;
+}
+
+BOOL CRXKMPopupMenu::ActivatePopupMenu(CFrameWnd* pTopFrame, CRXKMPopupMenu* pPopupMenu) {
+    if (pTopFrame != nullptr) {
+        BOOL accepted = TRUE;
+        if (auto* mdi = dynamic_cast<CRXKMMDIFrameWnd*>(pTopFrame)) {
+            accepted = mdi->AcceptPopupMenu(pPopupMenu);
+        } else {
+            m_pActivePopupMenu = pPopupMenu;
+        }
+        if (!accepted) {
+            if (pPopupMenu != nullptr && !pPopupMenu->m_bDestroying &&
+                pPopupMenu->GetSafeHwnd() != nullptr && !pPopupMenu->m_bInCreate) {
+                pPopupMenu->CloseMenu(FALSE);
+            }
+            return FALSE;
+        }
+    } else {
+        m_pActivePopupMenu = pPopupMenu;
+    }
+    if (pPopupMenu != nullptr && pPopupMenu->m_bTrackMode) {
+        m_pActivePopupMenu = pPopupMenu;
+    }
+    return TRUE;
+}
+
+CRXKMPopupMenu* CRXKMPopupMenu::GetParentPopupMenu() const {
+    CRXKMToolBar* bar = GetParentBar();
+    auto* popupBar = dynamic_cast<CRXKMPopupMenuBar*>(bar);
+    return popupBar != nullptr ? popupBar->GetPopupMenu() : nullptr;
+}
+
+CRXKMToolBar* CRXKMPopupMenu::GetParentBar() const {
+    if (m_pParentBtn == nullptr) {
+        return nullptr;
+    }
+    return dynamic_cast<CRXKMToolBar*>(m_pParentBtn->GetParentWnd());
+}
+
+CRXKMToolBar* CRXKMPopupMenu::GetParentToolBar() const {
+    CRXKMToolBar* bar = GetParentBar();
+    return dynamic_cast<CRXKMPopupMenuBar*>(bar) == nullptr ? bar : nullptr;
+}
+
+CRXKMToolbarMenuButton* CRXKMPopupMenu::GetSelItem() {
+    return dynamic_cast<CRXKMToolbarMenuButton*>(
+        m_wndMenuBar.GetButton(m_wndMenuBar.GetHotButtonIndex()));
+}
+
+int CRXKMPopupMenu::InsertItem(const CRXKMToolbarMenuButton& button, int iInsertAt) {
+    return m_wndMenuBar.InsertButtonCopy(button, iInsertAt);
+}
+
+int CRXKMPopupMenu::InsertSeparator(int iInsertAt) {
+    return m_wndMenuBar.InsertSeparator(iInsertAt);
+}
+
+int CRXKMPopupMenu::GetMenuItemCount() const {
+    return m_wndMenuBar.GetButtonCount();
+}
+
+CRXKMToolbarMenuButton* CRXKMPopupMenu::GetMenuItem(int iIndex) const {
+    return dynamic_cast<CRXKMToolbarMenuButton*>(m_wndMenuBar.GetButton(iIndex));
+}
+
+void CRXKMPopupMenu::PostCommand(UINT uiCommandID) {
+    if (m_pMessageWnd != nullptr && m_pMessageWnd->GetSafeHwnd() != nullptr) {
+        m_pMessageWnd->PostMessage(WM_COMMAND, uiCommandID);
+    }
+}
+
+void CRXKMPopupMenu::NotifyItems() {
+    for (int i = 0; i < m_wndMenuBar.GetButtonCount(); ++i) {
+        m_wndMenuBar.GetButton(i)->OnCancelMode();
+    }
+}
+
+BOOL CRXKMPopupMenu::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (m_pMessageWnd != nullptr && m_pMessageWnd->GetSafeHwnd() != nullptr &&
+        m_pMessageWnd->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) {
+        return TRUE;
+    }
+    return CMiniFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout, shadow and painting
+
+CRect CRXKMPopupMenu::GetBodyRect() const {
+    CRect rect;
+    GetWindowRect(rect);
+    rect.right -= m_iShadowSize;
+    rect.bottom -= m_iShadowSize;
+    return rect;
+}
+
+void CRXKMPopupMenu::RecalcLayoutOnScreen() {
+    if (m_wndMenuBar.GetSafeHwnd() == nullptr) {
+        return;
+    }
+    const CRect work = RXKMWorkAreaAt(m_ptLocation);
+    CSize size = m_wndMenuBar.CalcSize(TRUE);
+    size.cx += 2 * kBorder;
+    size.cy += 2 * kBorder;
+    if (m_iLogoWidth > 0) {
+        (m_nLogoLocation <= 1 ? size.cx : size.cy) += m_iLogoWidth;
+    }
+
+    RXKMPopupOpener kind = RXKMPopupOpener::Free;
+    CRect opener;
+    CRect bar;
+    CRXKMToolBar* parentBar = GetParentBar();
+    if (CRXKMPopupMenu* parent = GetParentPopupMenu()) {
+        kind = RXKMPopupOpener::SubMenu;
+        parent->GetWindowRect(opener);
+        opener.right -= parent->m_iShadowSize;
+        opener.bottom -= parent->m_iShadowSize;
+    } else if (parentBar != nullptr && m_pParentBtn != nullptr) {
+        opener = m_pParentBtn->GetRect();
+        parentBar->ClientToScreen(&opener);
+        parentBar->GetWindowRect(bar);
+        kind = parentBar->IsMenuBar() && !parentBar->IsHorizontal()
+                   ? RXKMPopupOpener::VerticalMenuBar
+                   : RXKMPopupOpener::Button;
+    }
+    const RXKMPopupPlacement placement =
+        RXKMPlacePopupMenu(m_ptLocation, size, m_DropDirection, work, kind, opener, bar,
+                           CRXKMPopupMenuBar::GetMenuRowSize().cy);
+    m_DropDirection = placement.direction;
+    m_bScrollable = placement.scrollable;
+    m_bIsAnimRight = !placement.growFromRight;
+    m_bIsAnimDown = !placement.growFromBottom;
+    m_ptLocation = placement.rect.TopLeft();
+    m_FinalSize = placement.rect.Size();
+
+    const int shadow = CRXKMToolBar::IsCustomizeMode() ? 0 : m_iShadowSize;
+    SetWindowPos(nullptr, m_ptLocation.x, m_ptLocation.y, m_FinalSize.cx + shadow,
+                 m_FinalSize.cy + shadow, SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceBar();
+
+    // The shadow must not save a stale picture of the button it falls on.
+    if (shadow > 0 && parentBar != nullptr && m_pParentBtn != nullptr) {
+        CRect button = m_pParentBtn->GetRect();
+        parentBar->ClientToScreen(&button);
+        const CRect body(m_ptLocation, m_FinalSize);
+        const CRect right(body.right, body.top + shadow, body.right + shadow, body.bottom + shadow);
+        const CRect bottom(body.left + shadow, body.bottom, body.right + shadow,
+                           body.bottom + shadow);
+        CRect overlap;
+        if (overlap.IntersectRect(button, right) || overlap.IntersectRect(button, bottom)) {
+            CRect client = m_pParentBtn->GetRect();
+            parentBar->RedrawWindow(client, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        }
+    }
+}
+
+void CRXKMPopupMenu::PlaceBar() {
+    if (m_wndMenuBar.GetSafeHwnd() == nullptr) {
+        return;
+    }
+    CRect rect(CPoint(0, 0), m_FinalSize);
+    rect.DeflateRect(kBorder, kBorder);
+    if (m_iLogoWidth > 0) {
+        switch (m_nLogoLocation) {
+        case 0:
+            rect.left += m_iLogoWidth;
+            break;
+        case 1:
+            rect.right -= m_iLogoWidth;
+            break;
+        case 2:
+            rect.top += m_iLogoWidth;
+            break;
+        default:
+            rect.bottom -= m_iLogoWidth;
+            break;
+        }
+    }
+    if (m_bScrollable) {
+        // The rows of the scroll buttons stay reserved, so the items never jump under the
+        // cursor when a button comes or goes.
+        rect.DeflateRect(0, m_iScrollBtnHeight + kBorder);
+    }
+    m_wndMenuBar.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                              SWP_NOZORDER | SWP_NOACTIVATE);
+    m_wndMenuBar.RepositionButtons();
+}
+
+CRect CRXKMPopupMenu::GetScrollRect(BOOL bUp) const {
+    CRect rect(CPoint(0, 0), m_FinalSize);
+    rect.DeflateRect(kBorder, kBorder);
+    if (bUp) {
+        rect.bottom = rect.top + m_iScrollBtnHeight;
+    } else {
+        rect.top = rect.bottom - m_iScrollBtnHeight;
+    }
+    return rect;
+}
+
+BOOL CRXKMPopupMenu::CanScrollUp() const {
+    return m_bScrollable && m_wndMenuBar.GetOffset() > 0;
+}
+
+BOOL CRXKMPopupMenu::CanScrollDown() const {
+    return m_bScrollable && m_wndMenuBar.HasItemsBelow();
+}
+
+void CRXKMPopupMenu::ScrollBy(int nRows) {
+    m_wndMenuBar.SetOffset(m_wndMenuBar.GetOffset() + nRows);
+    InvalidateRect(GetScrollRect(TRUE));
+    InvalidateRect(GetScrollRect(FALSE));
+}
+
+void CRXKMPopupMenu::EnsureHighlightedVisible() {
+    if (!m_bScrollable) {
+        return;
+    }
+    const int index = m_wndMenuBar.GetHotButtonIndex();
+    CRXKMToolbarButton* item = m_wndMenuBar.GetButton(index);
+    if (item == nullptr) {
+        return;
+    }
+    CRect client;
+    m_wndMenuBar.GetClientRect(client);
+    const int row = CRXKMPopupMenuBar::GetMenuRowSize().cy;
+    const CRect rect = item->GetRect();
+    if (rect.top < client.top) {
+        ScrollBy(-((client.top - rect.top + row - 1) / row));
+    } else if (rect.bottom > client.bottom) {
+        ScrollBy((rect.bottom - client.bottom + row - 1) / row);
+    }
+}
+
+void CRXKMPopupMenu::CheckShadow() {
+    if (m_iShadowSize <= 0) {
+        return;
+    }
+    CFrameWnd* top = RXKMGetTopLevelFrame(this);
+    CRect window;
+    GetWindowRect(window);
+    CRect topRect;
+    if (top != nullptr) {
+        top->GetWindowRect(topRect);
+    }
+    CRect inside;
+    if (top == nullptr || !inside.IntersectRect(window, topRect) || inside != window) {
+        m_iShadowSize = 0;
+        SetWindowPos(nullptr, 0, 0, m_FinalSize.cx, m_FinalSize.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    // The shadow darkens what lies under it, so that picture must be finished.
+    top->UpdateWindow();
+    for (CRXKMPopupMenu* parent = GetParentPopupMenu(); parent != nullptr;
+         parent = parent->GetParentPopupMenu()) {
+        parent->UpdateWindow();
+    }
+    CopyScreenUnder(window);
+}
+
+void CRXKMPopupMenu::CopyScreenUnder(const CRect& window) {
+    if (!m_bAnimationIsDone) {
+        // The animation shows the screen under the whole menu until it ends.
+        CopyScreen(window, {window}, m_bmpScreen);
+        return;
+    }
+    // Only the shadow strips are drawn over what lies under them.
+    const CRect right(window.right - m_iShadowSize, window.top, window.right, window.bottom);
+    const CRect bottom(window.left, window.bottom - m_iShadowSize, window.right - m_iShadowSize,
+                       window.bottom);
+    CopyScreen(window, {right, bottom}, m_bmpScreen);
+}
+
+void CRXKMPopupMenu::ResetShadowBitmaps() {
+    m_bmpShadowRight.DeleteObject();
+    m_bmpShadowBottom.DeleteObject();
+}
+
+void CRXKMPopupMenu::UpdateShadow(const CRect* pRect) {
+    if (m_iShadowSize <= 0 || GetSafeHwnd() == nullptr) {
+        return;
+    }
+    const CRect body = GetBodyRect();
+    const CRect right(body.right, body.top, body.right + m_iShadowSize,
+                      body.bottom + m_iShadowSize);
+    const CRect bottom(body.left, body.bottom, body.right + m_iShadowSize,
+                       body.bottom + m_iShadowSize);
+    CRect touched;
+    if (pRect != nullptr && !touched.IntersectRect(*pRect, right) &&
+        !touched.IntersectRect(*pRect, bottom)) {
+        return;
+    }
+    ResetShadowBitmaps();
+    SetWindowPos(nullptr, 0, 0, m_FinalSize.cx, m_FinalSize.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (CFrameWnd* top = RXKMGetTopLevelFrame(this)) {
+        CRect under = right;
+        under.UnionRect(under, bottom);
+        top->ScreenToClient(&under);
+        top->RedrawWindow(under, nullptr,
+                          RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    }
+    CopyScreenUnder(CRect(body.TopLeft(),
+                          CSize(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize)));
+    SetWindowPos(nullptr, 0, 0, m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Invalidate();
+    UpdateWindow();
+}
+
+void CRXKMPopupMenu::UpdateAllShadows(const CRect* pRect) {
+    for (CRXKMPopupMenu* menu = m_pActivePopupMenu; menu != nullptr;
+         menu = menu->GetParentPopupMenu()) {
+        menu->UpdateShadow(pRect);
+    }
+}
+
+void CRXKMPopupMenu::OnSize(UINT /*nType*/, int /*cx*/, int /*cy*/) {
+    // Placement is done by the layout; the frame's own bar layout does not apply.
+}
+
+BOOL CRXKMPopupMenu::OnEraseBkgnd(CDC* /*pDC*/) {
+    return TRUE;
+}
+
+void CRXKMPopupMenu::OnPaint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(client);
+    if (!m_bAnimationIsDone && !CRXKMToolBar::IsCustomizeMode()) {
+        DrawAnimationFrame(&dc, client);
+        return;
+    }
+    DrawMenu(&dc, client);
+    m_bShown = TRUE;
+}
+
+void CRXKMPopupMenu::DrawMenu(CDC* pDC, const CRect& rectClient) {
+    CRXKMVisualManager* look = CRXKMVisualManager::GetInstance();
+    RXKMGlobalData& global = RXKMGetGlobalData();
+    CRect body(rectClient.TopLeft(), m_FinalSize);
+    if (m_iShadowSize > 0 && !CRXKMToolBar::IsCustomizeMode()) {
+        if (m_bmpShadowRight.GetSafeHandle() == nullptr) {
+            // The screen under the strips, to be darkened and saved.
+            BlitBitmap(pDC, m_bmpScreen,
+                       CRect(body.right, body.top, body.right + m_iShadowSize,
+                             body.bottom + m_iShadowSize),
+                       CPoint(body.Width(), 0));
+            BlitBitmap(pDC, m_bmpScreen,
+                       CRect(body.left, body.bottom, body.right, body.bottom + m_iShadowSize),
+                       CPoint(0, body.Height()));
+        }
+        CRXKMDrawManager dm(*pDC);
+        dm.DrawShadow(body, m_iShadowSize, 100, 65, &m_bmpShadowBottom, &m_bmpShadowRight);
+    }
+    CRect inside = body;
+    inside.DeflateRect(kBorder, kBorder);
+    pDC->FillSolidRect(inside, global.clrFace);
+    look->OnDrawDoubleBevel(pDC, this, body);
+    if (m_iLogoWidth > 0) {
+        CRect logo = inside;
+        switch (m_nLogoLocation) {
+        case 0:
+            logo.right = logo.left + m_iLogoWidth + 2;
+            break;
+        case 1:
+            logo.left = logo.right - m_iLogoWidth - 2;
+            break;
+        case 2:
+            logo.bottom = logo.top + m_iLogoWidth + 2;
+            break;
+        default:
+            logo.top = logo.bottom - m_iLogoWidth - 2;
+            break;
+        }
+        if (auto* frame = dynamic_cast<CRXKMMDIFrameWnd*>(RXKMGetTopLevelFrame(this))) {
+            frame->PaintMenuLogo(pDC, this, logo);
+        }
+    }
+    if (m_bScrollable) {
+        const CSize glyph = CRXKMMenuImages::GetSize();
+        const auto drawButton = [&](BOOL up, BOOL shown) {
+            if (!shown) {
+                return;
+            }
+            CRect rect = up ? GetScrollRect(TRUE) : GetScrollRect(FALSE);
+            CRect face = rect;
+            face.top -= 2;
+            pDC->FillSolidRect(face, global.clrFace);
+            CRXKMMenuImages::Draw(pDC, up ? CRXKMMenuImages::IdArowUp : CRXKMMenuImages::IdArowDown,
+                                  CPoint(rect.left + (rect.Width() - glyph.cx) / 2,
+                                         rect.top + (rect.Height() - glyph.cy) / 2));
+            if (m_iScrollMode == (up ? -1 : 1)) {
+                pDC->Draw3dRect(&rect, global.clrHighlight, global.clrShadow);
+            }
+        };
+        drawButton(TRUE, CanScrollUp());
+        drawButton(FALSE, CanScrollDown());
+    }
+}
+
+void CRXKMPopupMenu::DrawAnimationFrame(CDC* pDC, const CRect& rectClient) {
+    const CSize full = rectClient.Size();
+    if (m_bmpAnimMenu.GetSafeHandle() == nullptr) {
+        // The finished menu composed once over the screen it covers.
+        CDC memory;
+        if (!memory.CreateCompatibleDC(pDC) ||
+            !m_bmpAnimMenu.CreateCompatibleBitmap(pDC, full.cx, full.cy)) {
+            return;
+        }
+        CBitmap* old = memory.SelectObject(&m_bmpAnimMenu);
+        BlitBitmap(&memory, m_bmpScreen, rectClient, CPoint(0, 0));
+        DrawMenu(&memory, rectClient);
+        CRect bar;
+        m_wndMenuBar.GetWindowRect(bar);
+        ScreenToClient(&bar);
+        const CPoint origin = memory.SetViewportOrg(bar.TopLeft());
+        m_wndMenuBar.DoPaint(&memory);
+        memory.SetViewportOrg(origin);
+        memory.SelectObject(old);
+    }
+    if (CRXKMToolBar::m_AnimationType == FADE) {
+        DWORD* background = nullptr;
+        DWORD* menu = nullptr;
+        DWORD* blend = nullptr;
+        HBITMAP hBackground = RXKMCreateDibSection32(full.cx, full.cy, &background);
+        HBITMAP hMenu = RXKMCreateDibSection32(full.cx, full.cy, &menu);
+        HBITMAP hBlend = RXKMCreateDibSection32(full.cx, full.cy, &blend);
+        if (hBackground != nullptr && hMenu != nullptr && hBlend != nullptr) {
+            CDC source;
+            CDC target;
+            source.CreateCompatibleDC(pDC);
+            target.CreateCompatibleDC(pDC);
+            const auto copyInto = [&](CBitmap& from, HBITMAP to) {
+                CBitmap* oldSource = source.SelectObject(&from);
+                HGDIOBJ oldTarget = ::SelectObject(target.GetSafeHdc(), to);
+                target.BitBlt(0, 0, full.cx, full.cy, &source, 0, 0, SRCCOPY);
+                ::SelectObject(target.GetSafeHdc(), oldTarget);
+                source.SelectObject(oldSource);
+            };
+            if (m_bmpScreen.GetSafeHandle() != nullptr) {
+                copyInto(m_bmpScreen, hBackground);
+            }
+            copyInto(m_bmpAnimMenu, hMenu);
+            const int percent = 100 - std::min(m_iFadePercent, 100);
+            for (int i = 0; i < full.cx * full.cy; ++i) {
+                blend[i] = CRXKMDrawManager::BlendColors(background[i] & 0xFFFFFF,
+                                                         menu[i] & 0xFFFFFF, percent);
+            }
+            HGDIOBJ oldTarget = ::SelectObject(target.GetSafeHdc(), hBlend);
+            pDC->BitBlt(0, 0, full.cx, full.cy, &target, 0, 0, SRCCOPY);
+            ::SelectObject(target.GetSafeHdc(), oldTarget);
+        }
+        for (HBITMAP bitmap : {hBackground, hMenu, hBlend}) {
+            if (bitmap != nullptr) {
+                ::DeleteObject(bitmap);
+            }
+        }
+        return;
+    }
+    // Unfold and slide: the screen, with the grown part of the menu anchored at its corner.
+    BlitBitmap(pDC, m_bmpScreen, rectClient, CPoint(0, 0));
+    const CSize part(std::min(m_AnimSize.cx, full.cx), std::min(m_AnimSize.cy, full.cy));
+    const int x = m_bIsAnimRight ? 0 : full.cx - part.cx;
+    const int y = m_bIsAnimDown ? 0 : full.cy - part.cy;
+    BlitBitmap(pDC, m_bmpAnimMenu, CRect(CPoint(x, y), part), CPoint(x, y));
+}
+
+void CRXKMPopupMenu::StopAnimation() {
+    KillTimer(kAnimationTimer);
+    m_bAnimationIsDone = TRUE;
+    m_bmpAnimMenu.DeleteObject();
+    m_wndMenuBar.ShowWindow(SW_SHOWNOACTIVATE);
+    Invalidate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input and closing
+
+int CRXKMPopupMenu::OnMouseActivate(CWnd* /*pDesktopWnd*/, UINT /*nHitTest*/, UINT /*message*/) {
+    return MA_NOACTIVATE;
+}
+
+void CRXKMPopupMenu::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent == kAnimationTimer) {
+        const DWORD now = ::GetTickCount();
+        const int steps = static_cast<int>(
+            (now - m_dwLastAnimTime) / static_cast<double>(m_AnimationSpeed) + 0.5);
+        const CSize row = CRXKMPopupMenuBar::GetMenuRowSize();
+        const CSize full(m_FinalSize.cx + m_iShadowSize, m_FinalSize.cy + m_iShadowSize);
+        BOOL done = FALSE;
+        switch (CRXKMToolBar::m_AnimationType) {
+        case UNFOLD:
+            m_AnimSize.cx += steps * row.cx;
+            m_AnimSize.cy += steps * row.cy;
+            done = m_AnimSize.cx >= full.cx || m_AnimSize.cy >= full.cy;
+            break;
+        case SLIDE:
+            m_AnimSize.cy += steps * row.cy;
+            done = m_AnimSize.cy >= full.cy;
+            break;
+        case FADE:
+            m_iFadePercent += 10;
+            done = m_iFadePercent > 100;
+            break;
+        default:
+            done = TRUE;
+            break;
+        }
+        m_dwLastAnimTime = now;
+        if (done) {
+            StopAnimation();
+        } else {
+            Invalidate();
+        }
+        UpdateWindow();
+        return;
+    }
+    if (nIDEvent == kScrollTimer) {
+        if (CRXKMToolbarMenuButton* selected = GetSelItem()) {
+            selected->OnCancelMode();
+        }
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        ScreenToClient(&cursor);
+        const BOOL up = m_iScrollMode < 0;
+        if (m_iScrollMode != 0 && GetScrollRect(up).PtInRect(cursor) &&
+            (up ? CanScrollUp() : CanScrollDown())) {
+            ScrollBy(m_iScrollMode);
+        } else {
+            KillTimer(kScrollTimer);
+            m_iScrollMode = 0;
+            InvalidateRect(GetScrollRect(TRUE));
+            InvalidateRect(GetScrollRect(FALSE));
+        }
+        return;
+    }
+    CMiniFrameWnd::OnTimer(nIDEvent);
+}
+
+void CRXKMPopupMenu::OnMouseMove(UINT nFlags, CPoint point) {
+    CMiniFrameWnd::OnMouseMove(nFlags, point);
+    if (!m_bScrollable) {
+        return;
+    }
+    int mode = 0;
+    if (GetScrollRect(TRUE).PtInRect(point) && CanScrollUp()) {
+        mode = -1;
+    } else if (GetScrollRect(FALSE).PtInRect(point) && CanScrollDown()) {
+        mode = 1;
+    }
+    if (mode == m_iScrollMode) {
+        return;
+    }
+    m_iScrollMode = mode;
+    if (mode != 0) {
+        SetTimer(kScrollTimer, kScrollDelay, nullptr);
+    } else {
+        KillTimer(kScrollTimer);
+    }
+    InvalidateRect(GetScrollRect(TRUE));
+    InvalidateRect(GetScrollRect(FALSE));
+}
+
+void CRXKMPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    CRXKMToolBar* opener = GetParentToolBar();
+    switch (nChar) {
+    case VK_ESCAPE:
+        CloseMenu(TRUE);
+        return;
+    case VK_LEFT:
+        if (opener != nullptr) {
+            opener->SelectPrevMenu();
+        } else if (IsSubMenu() && m_pParentBtn->IsDroppedDown()) {
+            CloseMenu(FALSE);
+        }
+        return;
+    case VK_RIGHT: {
+        CRXKMToolbarMenuButton* selected = GetSelItem();
+        BOOL opened = FALSE;
+        if (selected != nullptr && (selected->m_nStyle & TBBS_DISABLED) == 0 &&
+            (selected->m_nID == static_cast<UINT>(-1) || !selected->GetCommands().IsEmpty())) {
+            const int animation = CRXKMToolBar::m_AnimationType;
+            CRXKMToolBar::m_AnimationType = NO_ANIMATION;
+            opened = selected->OpenPopupMenu();
+            CRXKMToolBar::m_AnimationType = animation;
+        }
+        if (opened) {
+            if (CRXKMPopupMenu* sub = selected->GetPopupMenu()) {
+                sub->GetMenuBar()->ProcessKey(VK_HOME);
+            }
+        } else if (CRXKMPopupMenu* parent = GetParentPopupMenu()) {
+            parent->SendMessage(WM_KEYDOWN, VK_RIGHT);
+        } else if (opener != nullptr) {
+            opener->SelectNextMenu();
+        }
+        return;
+    }
+    case VK_DOWN:
+        if ((::GetKeyState(VK_CONTROL) & 0x8000) != 0 && !m_wndMenuBar.AreAllCommandsShown()) {
+            ShowAllCommands();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    if (!m_wndMenuBar.ProcessKey(nChar)) {
+        CMiniFrameWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+    }
+}
+
+void CRXKMPopupMenu::OnActivateApp(BOOL bActive, DWORD dwThreadID) {
+    CMiniFrameWnd::OnActivateApp(bActive, dwThreadID);
+    if (!bActive && !CRXKMToolBar::IsCustomizeMode() && !GetChainFlag()) {
+        if (m_bTrackMode) {
+            m_bDestroying = TRUE;
+        }
+        PostMessage(WM_CLOSE);
+    }
+}
+
+void CRXKMPopupMenu::ShowAllCommands() {
+    if (m_pParentBtn == nullptr) {
+        return;
+    }
+    m_wndMenuBar.RemoveAllButtons();
+    CRXKMPopupMenuBar::m_bShowAllCommands = TRUE;
+    CRXKMMenuSound::Request(CRXKMMenuSound::MenuPopup);
+    ShowWindow(SW_HIDE);
+    ResetShadowBitmaps();
+    m_ptLocation = m_ptLocationInitial;
+    if (!FillAndActivate()) {
+        return;
+    }
+    CheckShadow();
+    SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (CRXKMToolBar* bar = GetParentBar()) {
+        bar->InvalidateButton(bar->FindButtonIndex(m_pParentBtn));
+    }
+}
+
+void CRXKMPopupMenu::CloseMenu(BOOL bSetFocus) {
+    m_bDestroying = TRUE;
+    CFrameWnd* frame = RXKMGetTopLevelFrame(this);
+    if (CRXKMPopupMenu* parent = GetParentPopupMenu()) {
+        m_bAutoDestroyParent = FALSE;
+        ActivatePopupMenu(frame, parent);
+    } else {
+        ActivatePopupMenu(frame, nullptr);
+        CRXKMToolBar* opener = GetParentToolBar();
+        // Only the menu bar had the keyboard; another toolbar never takes it.
+        if (bSetFocus && opener != nullptr && opener->GetSafeHwnd() != nullptr &&
+            opener->IsMenuBar()) {
+            opener->SetFocus();
+        }
+    }
+    SendMessage(WM_CLOSE);
+}
+
+void CRXKMPopupMenu::OnClose() {
+    DestroyWindow();
+}
+
+void CRXKMPopupMenu::OnDestroy() {
+    m_bDestroying = TRUE;
+    KillTimer(kAnimationTimer);
+    KillTimer(kScrollTimer);
+    CRXKMPopupMenu* parent = GetParentPopupMenu();
+    CRXKMToolBar* opener = GetParentToolBar();
+    if (m_pParentBtn != nullptr) {
+        CRXKMToolbarMenuButton* button = m_pParentBtn;
+        m_pParentBtn = nullptr;
+        if (button->GetPopupMenu() == this) {
+            button->OnPopupMenuClosed();
+        }
+        if (CRXKMToolBar* bar = dynamic_cast<CRXKMToolBar*>(button->GetParentWnd());
+            bar != nullptr && bar->GetSafeHwnd() != nullptr) {
+            bar->InvalidateButton(bar->FindButtonIndex(button));
+        }
+    }
+    // The outermost menu of a chain ends a show-all, whether a button opened it or not: menus
+    // of the menu bar always have one, and would otherwise keep every later menu whole.
+    if (parent == nullptr) {
+        CRXKMPopupMenuBar::m_bShowAllCommands = FALSE;
+    }
+    if (auto* frame = dynamic_cast<CRXKMMDIFrameWnd*>(RXKMGetTopLevelFrame(this))) {
+        frame->PopupMenuClosed(this);
+    }
+    // Never left pointing at a window that is gone, whoever made it current.
+    if (m_pActivePopupMenu == this) {
+        m_pActivePopupMenu = parent != nullptr && !m_bAutoDestroyParent ? parent : nullptr;
+    }
+    if (m_bAutoDestroy && m_hMenu != nullptr && ::IsMenu(m_hMenu)) {
+        ::DestroyMenu(m_hMenu);
+    }
+    m_hMenu = nullptr;
+    CMiniFrameWnd::OnDestroy();
+    if (parent != nullptr && m_bAutoDestroyParent && !CRXKMToolBar::IsCustomizeMode() &&
+        parent->GetSafeHwnd() != nullptr && !parent->m_bDestroying) {
+        // A command chosen deep in a chain closes all of it.
+        parent->DestroyWindow();
+    } else if (parent == nullptr && m_pActivePopupMenu == nullptr && opener != nullptr &&
+               opener->GetSafeHwnd() != nullptr && ::GetFocus() != opener->GetSafeHwnd()) {
+        opener->Deactivate();
+    }
+}
+
+CRXKMPopupMenu::MENUAREA_TYPE CRXKMPopupMenu::HitTest(CPoint pt) const {
+    CRect window;
+    GetWindowRect(window);
+    if (!window.PtInRect(pt)) {
+        return OUTSIDE;
+    }
+    const CRect body = GetBodyRect();
+    if (!body.PtInRect(pt)) {
+        return pt.x >= body.right ? SHADOW_RIGHT : SHADOW_BOTTOM;
+    }
+    if (m_iLogoWidth > 0) {
+        CRect logo = body;
+        logo.DeflateRect(kBorder, kBorder);
+        switch (m_nLogoLocation) {
+        case 0:
+            logo.right = logo.left + m_iLogoWidth;
+            break;
+        case 1:
+            logo.left = logo.right - m_iLogoWidth;
+            break;
+        case 2:
+            logo.bottom = logo.top + m_iLogoWidth;
+            break;
+        default:
+            logo.top = logo.bottom - m_iLogoWidth;
+            break;
+        }
+        if (logo.PtInRect(pt)) {
+            return LOGO;
+        }
+    }
+    return MENU;
+}
