@@ -1,5 +1,6 @@
 #include "dialogs/KTBaseDlgController_KU.h"
 
+#include "kernel/KTCopyPastObjectManager.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTKernelEventManager.h"
 #include "kernel/KTObject.h"
@@ -15,6 +16,10 @@ void CKTBaseDlgController_KU::OnEvent(const CEvent<CKTKernelEventEnum>& event) {
     const auto handler = m_handlers.find(event.GetType());
     if (handler != m_handlers.end())
         (this->*handler->second)(event);
+}
+
+IKTObject* CKTBaseDlgController_KU::FindObject(LONG id) const {
+    return m_kernel != nullptr && id >= 0 ? m_kernel->GetObjectManager()->FindById(id) : nullptr;
 }
 
 bool CKTBaseDlgController_KU::IsAlive(IKTObject* object) {

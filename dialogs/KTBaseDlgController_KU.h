@@ -10,6 +10,8 @@
 #include "kernel/KTKernelEventEnum.h"
 #include "kernel/KTKernelEventListener.h"
 
+#include "platform/base/WinTypes.h"
+
 #include <map>
 
 class CKTKernel;
@@ -34,8 +36,19 @@ protected:
     }
     // Alive at the undo manager's current version.
     static bool IsAlive(IKTObject* object);
+    // A kept target by its id: the kernel frees the objects no reachable undo version holds,
+    // so a pointer kept between dialogs is used only while its id still finds it.
+    template <class Object> Object* Find(LONG id) const {
+        return dynamic_cast<Object*>(FindObject(id));
+    }
+    // The kept object still there and alive.
+    template <class Object> bool IsKeptAlive(Object* object, LONG id) const {
+        return object != nullptr && Find<Object>(id) == object && IsAlive(object);
+    }
 
 private:
+    IKTObject* FindObject(LONG id) const;
+
     CKTKernel* m_kernel;
     CSUUndoManager* m_undoManager;
     std::map<CKTKernelEventEnum, Handler> m_handlers;

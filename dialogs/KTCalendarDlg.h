@@ -33,8 +33,6 @@ public:
     void SetWeekStart(int day);
     void SetDefaultCalendar(CKTDefaultCalendar& calendar);
     CKTCalendarDlgController& GetController() { return *m_controller; }
-    // The month calendar while the window exists.
-    CKTCalendarCtrlWindow* GetCalendarWindow() const { return m_calendarWindow.get(); }
 
     BOOL OnInitDialog() override;
     bool GetHelpTopic(CString& topic) override;

@@ -17,12 +17,6 @@ int WeekdayOfDate(double date) {
     return static_cast<int>(((day % 7) + 7 + 6) % 7);
 }
 
-bool IsPickerDate(double date) {
-    DateTimeParts parts;
-    parts.FromOleDate(date);
-    return parts.year >= 1601 && parts.year <= 9999;
-}
-
 bool ParsePickerDate(const wchar_t* text, double& date) {
     if (text == nullptr)
         return false;

@@ -5,8 +5,6 @@
 double TodayAtMidnight();
 // Sunday 0 .. Saturday 6 of the date's day.
 int WeekdayOfDate(double date);
-// Whether a picker may take the date: years 1601 to 9999, as the picker itself steps.
-bool IsPickerDate(double date);
 // A short date typed into a picker ("m/d/yyyy"); false for text that is no such date or lies
 // outside the picker's years.
 bool ParsePickerDate(const wchar_t* text, double& date);

@@ -21,8 +21,13 @@ CKTProjectDlgDataObject* CKTProjectDlgController::Data() {
     return static_cast<CKTProjectDlgDataObject*>(GetDataObject());
 }
 
-void CKTProjectDlgController::SetTargetProject(IKTProject* project) {
+void CKTProjectDlgController::SetTarget(IKTProject* project) {
     m_target = project;
+    m_targetId = project != nullptr ? project->GetId() : -1;
+}
+
+void CKTProjectDlgController::SetTargetProject(IKTProject* project) {
+    SetTarget(project);
     if (project != nullptr) {
         LoadFromKernel();
         NotifyListeners();
@@ -34,11 +39,11 @@ CKTBaseDlgDataObject* CKTProjectDlgController::CreateDataObject() {
 }
 
 bool CKTProjectDlgController::IsTargetInvalid() {
-    return m_target == nullptr || !IsAlive(m_target);
+    return !IsKeptAlive(m_target, m_targetId);
 }
 
 void CKTProjectDlgController::LoadFromKernel() {
-    if (m_target == nullptr)
+    if (m_target == nullptr || Find<IKTProject>(m_targetId) != m_target)
         return;
     CKTProjectDlgDataObject* data = Data();
     data->SetAuthor(m_target->GetAutor());
@@ -53,7 +58,7 @@ void CKTProjectDlgController::ApplyToKernel() {
     CKTProjectDlgDataObject* data = Data();
     kernel->BeginUpdate();
     if (IsTargetInvalid())
-        m_target = kernel->GetProjectManager()->CreateProject();
+        SetTarget(kernel->GetProjectManager()->CreateProject());
     m_target->SetFinishDate(data->GetFinishDate());
     m_target->SetAutor(data->GetAuthor());
     m_target->SetCompany(data->GetCompany());
@@ -63,7 +68,9 @@ void CKTProjectDlgController::ApplyToKernel() {
 }
 
 bool CKTProjectDlgController::IsTarget(ISUUndoObject* object) const {
-    return m_target != nullptr && dynamic_cast<ISUUndoObject*>(m_target) == object;
+    IKTProject* current = Find<IKTProject>(m_targetId);
+    return current != nullptr && current == m_target &&
+           dynamic_cast<ISUUndoObject*>(current) == object;
 }
 
 void CKTProjectDlgController::OnObjectChanged(ISUUndoObject* object) {
@@ -77,13 +84,13 @@ void CKTProjectDlgController::OnObjectVanished(ISUUndoObject* object) {
     if (!IsTarget(object))
         return;
     GetDataObject()->Reset();
-    m_target = nullptr;
+    SetTarget(nullptr);
     NotifyListeners();
 }
 
 void CKTProjectDlgController::OnProjectDeleted(const CEvent<CKTKernelEventEnum>& event) {
     if (m_target == nullptr ||
-        static_cast<const CKTKernelEventProjectDel&>(event).GetProjectId() != m_target->GetId())
+        static_cast<const CKTKernelEventProjectDel&>(event).GetProjectId() != m_targetId)
         return;
     GetDataObject()->Reset();
     NotifyListeners();

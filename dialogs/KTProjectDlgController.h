@@ -18,7 +18,7 @@ public:
     // One update: the project (made when there is none), then its five fields.
     void ApplyToKernel() override;
     void LoadFromKernel() override;
-    void ResetTarget() override { m_target = nullptr; }
+    void ResetTarget() override { SetTarget(nullptr); }
     bool IsTargetInvalid() override;
 
     void OnObjectChanged(ISUUndoObject* object) override;
@@ -31,5 +31,8 @@ private:
     void OnProjectDeleted(const CEvent<CKTKernelEventEnum>& event);
     void OnProjectUpdated(const CEvent<CKTKernelEventEnum>& event);
 
+    void SetTarget(IKTProject* project);
+
     IKTProject* m_target = nullptr;
+    LONG m_targetId = -1;
 };

@@ -74,15 +74,20 @@ CKTBaseDlgDataObject* CKTTaskDlgController::CreateDataObject() {
 }
 
 bool CKTTaskDlgController::IsTargetInvalid() {
-    return m_target == nullptr || !IsAlive(m_target);
+    return !IsKeptAlive(m_target, m_targetId);
+}
+
+void CKTTaskDlgController::SetTarget(IKTTask* task) {
+    m_target = task;
+    m_targetId = task != nullptr ? task->GetId() : -1;
 }
 
 void CKTTaskDlgController::SetTargetTask(IKTTask* task) {
-    m_target = task;
+    SetTarget(task);
     if (task == nullptr)
         return;
     if (IKTTreeItem* node = task->GetTreeItem(); node != nullptr && node->GetParent() != nullptr) {
-        m_parent = node->GetParent()->GetObject();
+        m_parentId = node->GetParent()->GetObject()->GetId();
         m_index = node->GetIndexInParent();
     }
     LoadFromKernel();
@@ -90,7 +95,7 @@ void CKTTaskDlgController::SetTargetTask(IKTTask* task) {
 }
 
 void CKTTaskDlgController::LoadFromKernel() {
-    if (m_target == nullptr)
+    if (Find<IKTTask>(m_targetId) != m_target || m_target == nullptr)
         return;
     CKTTaskDlgDataObject& data = *Data();
     data.SetStartPage(m_startPage);
@@ -175,8 +180,8 @@ void CKTTaskDlgController::ApplyToKernel() {
     CKTKernel* kernel = GetKernel();
     kernel->BeginUpdate();
     // A vanished target comes back at its old place, under a parent still there.
-    if (IsTargetInvalid() && m_parent != nullptr && IsAlive(m_parent))
-        m_target = m_parent->InsertChild(m_index);
+    if (IKTTask* parent = Find<IKTTask>(m_parentId); IsTargetInvalid() && IsAlive(parent))
+        SetTarget(parent->InsertChild(m_index));
     if (!IsTargetInvalid()) {
         ApplyFields(data);
         ApplyAssignments(data);

@@ -27,7 +27,7 @@ public:
     CKTBaseDlgDataObject* CreateDataObject() override;
     void ApplyToKernel() override;
     void LoadFromKernel() override;
-    void ResetTarget() override { m_target = nullptr; }
+    void ResetTarget() override { SetTarget(nullptr); }
     bool IsTargetInvalid() override;
     void OnObjectChanged(ISUUndoObject*) override {}
     void OnObjectVanished(ISUUndoObject*) override {}
@@ -47,8 +47,12 @@ private:
     // The link moved to the item's predecessor, type and lag; a refusal puts it back.
     EKTLinkError UpdateLink(IKTLink& link, IKTTask* from, const CKTDataObjectItem_L& item);
 
+    void SetTarget(IKTTask* task);
+
     IKTTask* m_target = nullptr;
-    IKTTask* m_parent = nullptr;
+    LONG m_targetId = -1;
+    // The target's parent (by id) and place, for a target that vanishes before OK.
+    LONG m_parentId = -1;
     int m_index = 0;
     IKTFormatManager* m_formatManager;
     std::vector<std::wstring> m_errors;

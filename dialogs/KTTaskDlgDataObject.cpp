@@ -77,7 +77,8 @@ void CKTTaskDlgDataObject::RemoveAssignmentAt(std::size_t index) {
 }
 
 void CKTTaskDlgDataObject::RemoveAllAssignments() {
-    m_assignments.clear();
+    while (!m_assignments.empty())
+        RemoveAssignmentAt(0);
 }
 
 namespace {

@@ -155,6 +155,20 @@ TEST_F(CalendarDlgTest, RowsAfterAnEmptyRowAreIgnoredAndMidnightEndsAShift) {
     EXPECT_EQ(Shifts(kMonday), (std::vector<std::pair<double, double>>{{12.0 / 24, 1.0}}));
 }
 
+TEST_F(CalendarDlgTest, AShiftTheKernelRefusesLeavesTheCalendarAsItWas) {
+    CKTCalendarDlgController controller(nullptr, Kernel());
+    controller.SetCalendar(Calendar());
+    const auto before = Shifts(kMonday);
+    const int version = Version();
+    CKTCalendarDayData& monday = controller.GetBuffer().calendarWeek[kMonday];
+    monday.count = 2;
+    monday.shifts[0] = {8.0 / 24, 12.0 / 24};
+    monday.shifts[1] = {7.0 / 24, 13.0 / 24};
+    EXPECT_FALSE(controller.ApplyToKernel());
+    EXPECT_EQ(Shifts(kMonday), before);
+    EXPECT_EQ(Version(), version);
+}
+
 TEST_F(CalendarDlgTest, ShiftTimesSurviveTheTimeEditAndTheReader) {
     struct Case {
         double time;

@@ -25,6 +25,8 @@ protected:
             view.GetColumn(view.AppendColumn(60, caption))->SetId(id++);
         view.SetFixedColumnCount(1);
     }
+    // A grid's owner destroys its rows and columns.
+    ~ColumnsDlgTest() override { view.DestroyContents(); }
     CKTDlgGridColumnCustomizeController* Controller() {
         return factory.Get<CKTDlgGridColumnCustomizeController>(dckColumnCustomization);
     }
@@ -97,6 +99,7 @@ TEST_F(ColumnsDlgTest, WithOneListedColumnNeitherMoveButtonWorks) {
     Controller()->SetGrid(&small);
     Controller()->ShowForEdit();
     Controller()->SetGrid(nullptr);
+    small.DestroyContents();
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include "dialogs/KTTaskDlgController.h"
 
+#include "app/KTFormatManager.h"
+
 #include "kernel/KTAssignment.h"
 #include "kernel/KTAssignmentManager.h"
 #include "kernel/KTCalendarManagerMS.h"
@@ -88,6 +90,31 @@ TEST_F(TaskDlgControllerTest, OkWithoutEditsWritesNothingAndEditsAreOneStep) {
     Undo()->Undo();
     EXPECT_EQ(b1->GetName(), L"B1");
     EXPECT_DOUBLE_EQ(b1->GetBaseCost(), 0.0);
+}
+
+TEST_F(TaskDlgControllerTest, AVanishedTaskComesBackOnlyUnderAParentStillThere) {
+    // A second sheet kept on b2a, which the first apply frees for good (its redo goes).
+    CKTTaskDlgController other(Kernel(), Undo(), document.GetFormatManager());
+    other.SetTargetTask(b2a);
+    Controller()->SetTargetTask(b1);
+    Data()->SetName(L"Again");
+    for (int step = 0; step < 4; ++step)
+        Undo()->Undo();
+    ASSERT_EQ(b->GetChildCount(), 0) << "b1, b2, b2a and c undone; b stays";
+    Controller()->ApplyToKernel();
+    ASSERT_EQ(b->GetChildCount(), 1);
+    EXPECT_EQ(b->GetChild(0)->GetName(), L"Again");
+
+    const int version = Version();
+    other.ApplyToKernel();
+    EXPECT_EQ(Version(), version) << "neither b2a nor its parent is there: nothing applied";
+
+    Controller()->SetTargetTask(b->GetChild(0));
+    while (Undo()->CanUndo())
+        Undo()->Undo();
+    const int undone = Version();
+    Controller()->ApplyToKernel();
+    EXPECT_EQ(Version(), undone) << "the parent was undone too";
 }
 
 TEST_F(TaskDlgControllerTest, APhaseTakesNeitherDatesNorDurationNorProgress) {

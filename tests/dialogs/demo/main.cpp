@@ -133,6 +133,7 @@ public:
                 columns->SetGrid(&grid);
                 columns->ShowForEdit();
             }
+            grid.DestroyContents();
         } else if (kind == L"resource") {
             CKTResourceDlgData record;
             record.name = L"Ann";
