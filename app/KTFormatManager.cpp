@@ -94,21 +94,24 @@ std::wstring CKTFormatManager::FormatDuration(double value, int unit) const {
     return Printf(L"%.1f %ls", value, GetUnitName(unit, true).c_str());
 }
 
-std::wstring CKTFormatManager::FormatCost(double value) const {
-    const int decimals = static_cast<int>(m_currencyDecimals);
-    const wchar_t* symbol = m_currencySymbol.c_str();
-    switch (m_currencyPosition) {
+std::wstring FormatCurrency(double value, const std::wstring& symbol, int position, int decimals) {
+    switch (position) {
     case 0:
-        return Printf(L"%ls%.*f", symbol, decimals, value);
+        return Printf(L"%ls%.*f", symbol.c_str(), decimals, value);
     case 1:
-        return Printf(L"%.*f%ls", decimals, value, symbol);
+        return Printf(L"%.*f%ls", decimals, value, symbol.c_str());
     case 2:
-        return Printf(L"%ls %.*f", symbol, decimals, value);
+        return Printf(L"%ls %.*f", symbol.c_str(), decimals, value);
     case 3:
-        return Printf(L"%.*f %ls", decimals, value, symbol);
+        return Printf(L"%.*f %ls", decimals, value, symbol.c_str());
     default:
         return {};
     }
+}
+
+std::wstring CKTFormatManager::FormatCost(double value) const {
+    return FormatCurrency(value, m_currencySymbol, static_cast<int>(m_currencyPosition),
+                          static_cast<int>(m_currencyDecimals));
 }
 
 std::wstring CKTFormatManager::FormatRate(double value, int unit) const {

@@ -2,6 +2,8 @@
 
 #include "kernel/DateTimeParts.h"
 
+#include "platform/controls/CommonControlTypes.h"
+
 #include <cmath>
 #include <cwchar>
 
@@ -30,8 +32,7 @@ bool ParsePickerDate(const wchar_t* text, double& date) {
     int day = 0;
     int year = 0;
     int used = 0;
-    if (std::swscanf(text, L" %d/%d/%d %n", &month, &day, &year, &used) != 3 ||
-        text[used] != L'\0')
+    if (std::swscanf(text, L" %d/%d/%d %n", &month, &day, &year, &used) != 3 || text[used] != L'\0')
         return false;
     if (year < 1601 || year > 9999 || month < 1 || month > 12 || day < 1)
         return false;
@@ -45,4 +46,23 @@ bool ParsePickerDate(const wchar_t* text, double& date) {
         return false;
     date = first + day - 1;
     return true;
+}
+
+void AnswerTypedPickerDate(NMHDR* header, LRESULT* result) {
+    auto* typed = reinterpret_cast<NMDATETIMESTRINGW*>(header);
+    double date = 0.0;
+    if (ParsePickerDate(typed->pszUserString, date)) {
+        DateTimeParts parts;
+        parts.FromOleDate(date);
+        typed->st = SYSTEMTIME{static_cast<WORD>(parts.year),
+                               static_cast<WORD>(parts.month),
+                               static_cast<WORD>(parts.weekday),
+                               static_cast<WORD>(parts.day),
+                               0,
+                               0,
+                               0,
+                               0};
+    }
+    typed->dwFlags = GDT_VALID;
+    *result = 0;
 }

@@ -1,7 +1,5 @@
 #pragma once
-// The document's factory of data dialogs. Task information and workspace properties work
-// without their sheets for now (their controllers have no dialog to show); the report dialogs
-// are not here yet.
+// The document's factory of data dialogs; the report dialogs are not here yet.
 
 #include "dialogs/KTDlgControllerFactory.h"
 
