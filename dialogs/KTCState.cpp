@@ -12,10 +12,8 @@ int CKTCStateNothing::OnMouseMove(int, int x, int y) {
     int column = 0;
     int row = 0;
     const int hit = m_control.HitTest(x, y, column, row);
-    m_control.SetHighlight(hit >= CKTCalendarCtrl::kHitPrevYear &&
-                                   hit <= CKTCalendarCtrl::kHitNextMonth
-                               ? hit
-                               : 0);
+    m_control.SetHighlight(
+        hit >= CKTCalendarCtrl::kHitPrevYear && hit <= CKTCalendarCtrl::kHitNextMonth ? hit : 0);
     return 1;
 }
 

@@ -34,11 +34,11 @@ bool Contains(const RECT& rect, int x, int y) {
 
 CKTCalendarCtrl::CKTCalendarCtrl(IKTCDraw* draw, IKTCMouseBroadcaster* mouse,
                                  IKTCKeyBroadcaster* keys)
-    : m_draw(draw), m_mouse(mouse), m_keys(keys),
-      m_currentColours{{{RGB(0, 0, 255), RGB(255, 255, 255)},
-                        {RGB(255, 255, 255), RGB(0, 0, 0)},
-                        {RGB(155, 155, 155), RGB(0, 0, 0)},
-                        {RGB(200, 200, 200), RGB(0, 0, 0)}}},
+    : m_draw(draw), m_mouse(mouse),
+      m_keys(keys), m_currentColours{{{RGB(0, 0, 255), RGB(255, 255, 255)},
+                                      {RGB(255, 255, 255), RGB(0, 0, 0)},
+                                      {RGB(155, 155, 155), RGB(0, 0, 0)},
+                                      {RGB(200, 200, 200), RGB(0, 0, 0)}}},
       m_adjacentColours{{{RGB(0, 0, 255), RGB(255, 255, 255)},
                          {RGB(255, 255, 255), RGB(150, 150, 150)},
                          {RGB(155, 155, 155), RGB(200, 200, 200)},
@@ -128,7 +128,8 @@ bool CKTCalendarCtrl::GetCurrentItem(bool& isWeekday, int& weekday, double& date
 // Rebuilt in place: a day keeps its selection when its date is still shown.
 void CKTCalendarCtrl::Rebuild() {
     for (int column = 0; column < 7; ++column)
-        m_headers[static_cast<std::size_t>(column)].text = kWeekdayLetters[(column + m_weekStart) % 7];
+        m_headers[static_cast<std::size_t>(column)].text =
+            kWeekdayLetters[(column + m_weekStart) % 7];
     if (m_year == 0)
         return;
     const std::vector<double> selected = GetSelectedDates();
@@ -249,8 +250,8 @@ void CKTCalendarCtrl::EndSelectionChange() {
     if (--m_changeDepth > 0 || !m_changeMoved)
         return;
     m_changeMoved = false;
-    if (m_listener == nullptr || m_listener->OnSelectionChanging(*this, m_changeWeekdays,
-                                                                 m_changeDates)) {
+    if (m_listener == nullptr ||
+        m_listener->OnSelectionChanging(*this, m_changeWeekdays, m_changeDates)) {
         if (m_listener != nullptr)
             m_listener->OnSelectionChanged(*this);
         Repaint();
@@ -379,11 +380,12 @@ void CKTCalendarCtrl::OnPaint() {
             if (cell.selected || cell.header->selected) {
                 colours = {draw.GetHighlightColor(), draw.GetHighlightTextColor()};
             } else {
-                int state = m_listener != nullptr ? m_listener->GetDayState(*this, cell.date)
-                                                  : cdsDefault;
+                int state =
+                    m_listener != nullptr ? m_listener->GetDayState(*this, cell.date) : cdsDefault;
                 state = std::clamp(state, 0, 3);
-                colours = (cell.month == m_month ? m_currentColours
-                                                 : m_adjacentColours)[static_cast<std::size_t>(state)];
+                colours =
+                    (cell.month == m_month ? m_currentColours
+                                           : m_adjacentColours)[static_cast<std::size_t>(state)];
             }
             draw.SetPenColor(kBlack);
             draw.SetFillColor(colours.fill);

@@ -28,8 +28,6 @@ public:
         return true;
     }
     virtual void OnMonthChanged(CKTCalendarCtrl&) {}
-    virtual bool OnYearChanging(CKTCalendarCtrl&, int /*oldYear*/, int /*newYear*/) {
-        return true;
-    }
+    virtual bool OnYearChanging(CKTCalendarCtrl&, int /*oldYear*/, int /*newYear*/) { return true; }
     virtual void OnYearChanged(CKTCalendarCtrl&) {}
 };

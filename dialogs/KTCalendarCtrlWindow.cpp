@@ -35,15 +35,15 @@ int Modifiers() {
 
 CKTCalendarCtrlWindow::CKTCalendarCtrlWindow() {
     m_font.SetFont(L"Arial", kFontSize, 0, kUnitPixel);
-    const int indices[kColourCount] = {COLOR_BTNFACE,     COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT,
-                                       COLOR_WINDOWFRAME, COLOR_WINDOW,    COLOR_WINDOWTEXT,
+    const int indices[kColourCount] = {COLOR_BTNFACE,     COLOR_BTNSHADOW,    COLOR_BTNHIGHLIGHT,
+                                       COLOR_WINDOWFRAME, COLOR_WINDOW,       COLOR_WINDOWTEXT,
                                        COLOR_HIGHLIGHT,   COLOR_HIGHLIGHTTEXT};
     for (int index = 0; index < kColourCount; ++index)
         m_colours[index] = ::GetSysColor(indices[index]);
 }
 
-std::unique_ptr<CKTCalendarCtrlWindow> CKTCalendarCtrlWindow::Create(
-    UINT placeholderId, CWnd* parent, IKTCalendarCtrlListener* listener) {
+std::unique_ptr<CKTCalendarCtrlWindow>
+CKTCalendarCtrlWindow::Create(UINT placeholderId, CWnd* parent, IKTCalendarCtrlListener* listener) {
     if (parent == nullptr)
         return nullptr;
     HWND placeholder = ::GetDlgItem(parent->GetSafeHwnd(), static_cast<int>(placeholderId));
@@ -105,8 +105,9 @@ void CKTCalendarCtrlWindow::LineTo(int x, int y) {
 
 void CKTCalendarCtrlWindow::Rectangle(const RECT& rect) {
     if (m_graphics != nullptr)
-        GridFillRect(*m_graphics, DoubleRect{double(rect.left), double(rect.top), double(rect.right),
-                                             double(rect.bottom)},
+        GridFillRect(*m_graphics,
+                     DoubleRect{double(rect.left), double(rect.top), double(rect.right),
+                                double(rect.bottom)},
                      PenOf(m_pen), Solid(m_fill));
 }
 
@@ -135,8 +136,7 @@ void CKTCalendarCtrlWindow::Panel(const RECT& rect, bool sunken) {
     GridFillRect(*m_graphics, area, PenOf(face), Solid(face));
     GridDrawLine(*m_graphics, area.left, area.top, area.right - 1, area.top, PenOf(light));
     GridDrawLine(*m_graphics, area.left, area.top, area.left, area.bottom - 1, PenOf(light));
-    GridDrawLine(*m_graphics, area.left, area.bottom - 1, area.right, area.bottom - 1,
-                 PenOf(dark));
+    GridDrawLine(*m_graphics, area.left, area.bottom - 1, area.right, area.bottom - 1, PenOf(dark));
     GridDrawLine(*m_graphics, area.right - 1, area.top, area.right - 1, area.bottom, PenOf(dark));
 }
 

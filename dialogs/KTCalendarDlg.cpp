@@ -81,9 +81,9 @@ BOOL CKTCalendarDlg::OnInitDialog() {
         m_bound.push_back(&m_from[static_cast<std::size_t>(shift)]);
         m_bound.push_back(&m_to[static_cast<std::size_t>(shift)]);
     }
-    for (auto [button, id] : {std::pair{&m_default, IDC_DEFAULT},
-                              std::pair{&m_nonDefault, IDC_NONDEFAULT},
-                              std::pair{&m_nonWorking, IDC_NONWORKING}}) {
+    for (auto [button, id] :
+         {std::pair{&m_default, IDC_DEFAULT}, std::pair{&m_nonDefault, IDC_NONDEFAULT},
+          std::pair{&m_nonWorking, IDC_NONWORKING}}) {
         button->Attach(GetDlgItemHwnd(this, id));
         button->Enable(false);
         m_bound.push_back(button);
@@ -204,8 +204,8 @@ bool CKTCalendarDlg::StoreControls(const std::vector<int>& weekdays,
                            TextOf(m_to[static_cast<std::size_t>(shift)]));
     const ShiftReadResult read = ReadShifts(texts);
     if (read.code != srOk) {
-        const std::wstring message = LoadDialogText(
-            read.code == srParseError ? IDS_INCORRECT_TIME : IDS_SHIFT_ORDER);
+        const std::wstring message =
+            LoadDialogText(read.code == srParseError ? IDS_INCORRECT_TIME : IDS_SHIFT_ORDER);
         FrameworkMessageBox(message.c_str(), MB_OK, nullptr, this);
         return false;
     }

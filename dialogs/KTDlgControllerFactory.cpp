@@ -24,9 +24,12 @@ void CKTDlgControllerFactory::FillTable() {
         return;
     m_filled = true;
     Pair (CKTDlgControllerFactory::*const creators[])() = {
-        &CKTDlgControllerFactory::CreateProjectPair,    &CKTDlgControllerFactory::CreateTaskPair,
-        &CKTDlgControllerFactory::CreateWorkspacePair,  &CKTDlgControllerFactory::CreateColumnsPair,
-        &CKTDlgControllerFactory::CreateReportListPair, &CKTDlgControllerFactory::CreateReportPropertyPair};
+        &CKTDlgControllerFactory::CreateProjectPair,
+        &CKTDlgControllerFactory::CreateTaskPair,
+        &CKTDlgControllerFactory::CreateWorkspacePair,
+        &CKTDlgControllerFactory::CreateColumnsPair,
+        &CKTDlgControllerFactory::CreateReportListPair,
+        &CKTDlgControllerFactory::CreateReportPropertyPair};
     int kind = 0;
     for (const auto creator : creators) {
         const Pair pair = (this->*creator)();

@@ -102,8 +102,8 @@ void CKTDlgGridColumnsCustomize::ControlsToData() {
     std::vector<Entry> entries;
     for (int row = 1; row < grid->GetRowCount(); ++row) {
         const auto* item = static_cast<const CKTColumnItem*>(grid->GetRow(row)->GetItem());
-        entries.push_back({item->GetId(), grid->GetCell(row, 0)->IsChecked(),
-                           grid->GetCell(row, 1)->GetText()});
+        entries.push_back(
+            {item->GetId(), grid->GetCell(row, 0)->IsChecked(), grid->GetCell(row, 1)->GetText()});
     }
     data->Clear();
     for (const Entry& entry : entries)

@@ -90,7 +90,8 @@ void CKTProjectDlgController::OnProjectDeleted(const CEvent<CKTKernelEventEnum>&
 }
 
 void CKTProjectDlgController::OnProjectUpdated(const CEvent<CKTKernelEventEnum>& event) {
-    if (m_target == nullptr || static_cast<const CKTKernelEventProject&>(event).GetProject() != m_target)
+    if (m_target == nullptr ||
+        static_cast<const CKTKernelEventProject&>(event).GetProject() != m_target)
         return;
     LoadFromKernel();
     NotifyListeners();

@@ -3,11 +3,11 @@
 // after. The cost is read by the cost editor's rules and shown again in the workspace's
 // currency form; the unit of the cost applies to workers only.
 
+#include "dialogs/KTResourceCostEdit.h"
 #include "framework/ButtonControl.h"
 #include "framework/ComboBoxControl.h"
 #include "framework/EditControl.h"
 #include "framework/VNDialog.h"
-#include "dialogs/KTResourceCostEdit.h"
 
 class CKTResourceViewController;
 struct CKTResourceDlgData;

@@ -124,6 +124,8 @@ void CKTTaskLinkPage::FillRow(int row, CKTLinkGridItem* item) {
     CKTGridCross* grid = GetGrid();
     CKTTaskDlgDataObject* data = Data();
     grid->GetRow(row)->SetItem(item);
+    for (const int column : {kColTask, kColType, kColLag})
+        grid->GetCell(row, column)->SetReadOnly(false);
     grid->SetCellText(row, kColTask, item->name);
     grid->SetCellText(row, kColType, data->GetLinkTypeText(item->type));
     grid->GetCell(row, kColType)->SetHorzAlign(kGCellHorzCenter);

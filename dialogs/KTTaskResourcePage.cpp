@@ -110,11 +110,11 @@ void CKTTaskResourcePage::DataToControls() {
         const int row = grid->AppendRow();
         grid->GetRow(row)->SetItem(item);
         grid->GetCell(row, kColAssigned)->SetChecked(assignment->IsAssigned());
+        grid->GetCell(row, kColAssigned)->SetReadOnly(false);
+        grid->GetCell(row, kColUnits)->SetReadOnly(false);
         grid->SetCellText(row, kColName, assignment->GetName());
-        grid->GetCell(row, kColName)->SetReadOnly(true);
         grid->SetCellText(row, kColType, assignment->GetTypeText());
         grid->GetCell(row, kColType)->SetHorzAlign(kGCellHorzCenter);
-        grid->GetCell(row, kColType)->SetReadOnly(true);
         FillUnits(row, *item);
     }
     grid->EndDeferredPaint();

@@ -36,9 +36,7 @@ struct RecordingDraw : IKTCDraw, IKTCMouseBroadcaster, IKTCKeyBroadcaster {
     void LineTo(int, int) override {}
     using IKTCDraw::Rectangle;
     void Rectangle(const RECT&) override {}
-    void Polygon(const POINT*, int, int dx, int dy) override {
-        polygons.push_back({dx, dy, fill});
-    }
+    void Polygon(const POINT*, int, int dx, int dy) override { polygons.push_back({dx, dy, fill}); }
     using IKTCDraw::RaisedPanel;
     void RaisedPanel(const RECT& rect) override { panels.push_back({rect, false}); }
     using IKTCDraw::SunkenPanel;

@@ -82,8 +82,8 @@ TEST_F(CalendarDlgTest, MondaysShiftsAreAppliedAsOneStepAndOneUndoRestoresThem) 
         EXPECT_FALSE(IsWindowEnabled(dialog.Item(IDC_CALENDAR_APPLY)));
         dialog.Press(IDCANCEL);
     });
-    EXPECT_EQ(Shifts(kMonday),
-              (std::vector<std::pair<double, double>>{{8.0 / 24, 12.0 / 24}, {13.0 / 24, 16.0 / 24}}));
+    EXPECT_EQ(Shifts(kMonday), (std::vector<std::pair<double, double>>{{8.0 / 24, 12.0 / 24},
+                                                                       {13.0 / 24, 16.0 / 24}}));
     EXPECT_EQ(Version(), version + 1);
     Undo()->Undo();
     EXPECT_EQ(Shifts(kMonday), before);
@@ -136,8 +136,12 @@ TEST_F(CalendarDlgTest, WrongTimesAreRefusedWithTheirMessagesAndTheDialogStays) 
 TEST_F(CalendarDlgTest, RowsAfterAnEmptyRowAreIgnoredAndMidnightEndsAShift) {
     Run([&](DialogDriver& dialog) {
         ClickMondayHeader(dialog);
-        Type(dialog, {{1124, L"13:00"}, {1123, L"24:00"}, {1122, L""}, {1121, L""},
-                      {1120, L"01:00"}, {1119, L"02:00"}});
+        Type(dialog, {{1124, L"13:00"},
+                      {1123, L"24:00"},
+                      {1122, L""},
+                      {1121, L""},
+                      {1120, L"01:00"},
+                      {1119, L"02:00"}});
         dialog.Press(IDOK);
     });
     EXPECT_EQ(Shifts(kMonday), (std::vector<std::pair<double, double>>{{13.0 / 24, 1.0}}));
@@ -156,10 +160,14 @@ TEST_F(CalendarDlgTest, ShiftTimesSurviveTheTimeEditAndTheReader) {
         double time;
         const wchar_t* text;
     } cases[] = {
-        {8.0 / 24, L"08:00"},           {12.0 / 24, L"12:00"},
-        {13.0 / 24, L"13:00"},          {(16 * 60 + 59) / 1440.0, L"16:59"},
-        {(23 * 60 + 59) / 1440.0, L"23:59"}, {1.0, L"24:00"},
-        {8.0 / 24 + 1.0 / 72, L"08:20"}, {8.0 / 24 + 2.0 / 72 + 1e-9, L"08:40"},
+        {8.0 / 24, L"08:00"},
+        {12.0 / 24, L"12:00"},
+        {13.0 / 24, L"13:00"},
+        {(16 * 60 + 59) / 1440.0, L"16:59"},
+        {(23 * 60 + 59) / 1440.0, L"23:59"},
+        {1.0, L"24:00"},
+        {8.0 / 24 + 1.0 / 72, L"08:20"},
+        {8.0 / 24 + 2.0 / 72 + 1e-9, L"08:40"},
     };
     Run([&](DialogDriver& dialog) {
         HWND edit = CreateWindowExW(0, L"Edit", L"", WS_CHILD, 0, 0, 60, 20, dialog.Dialog(),
@@ -195,8 +203,8 @@ TEST_F(CalendarDlgTest, TheWindowShowsTheSelectionAndAPressedArrow) {
         };
         auto pixelOf = [](int index) {
             const COLORREF colour = GetSysColor(index);
-            return static_cast<std::uint32_t>((GetRValue(colour) << 16) |
-                                              (GetGValue(colour) << 8) | GetBValue(colour));
+            return static_cast<std::uint32_t>((GetRValue(colour) << 16) | (GetGValue(colour) << 8) |
+                                              GetBValue(colour));
         };
         const std::uint32_t highlightPixel = pixelOf(COLOR_HIGHLIGHT);
         // A Monday cell (first column, third row) in the highlight colour.

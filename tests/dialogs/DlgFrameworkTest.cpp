@@ -173,10 +173,10 @@ TEST(DlgFramework, TheFirstRequestMakesEveryPairAndTheFactoryDeletesThemInKindOr
         dialog->Commit();
         EXPECT_EQ(controller->applied, 1);
     }
-    EXPECT_EQ(log, (std::vector<std::string>{"controller 0", "release 0", "dialog 0",
-                                             "controller 1", "release 1", "dialog 1",
-                                             "controller 2", "release 2", "dialog 2",
-                                             "controller 3", "release 3", "dialog 3"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"controller 0", "release 0", "dialog 0", "controller 1",
+                                        "release 1", "dialog 1", "controller 2", "release 2",
+                                        "dialog 2", "controller 3", "release 3", "dialog 3"}));
 }
 
 } // namespace

@@ -38,9 +38,8 @@ TEST_F(ResourceDlgTest, TheCostIsReadShownAndStoredByTheCostRules) {
         double stored;
         const wchar_t* shown;
     } cases[] = {
-        {L"-5", 0.0, L"0.00 $"},       {L".5", 0.5, L"0.50 $"},
-        {L"$ 12.5", 12.5, L"12.50 $"}, {L"abc", 7.0, L"7.00 $"},
-        {L"1e308", 1e12, nullptr},
+        {L"-5", 0.0, L"0.00 $"},  {L".5", 0.5, L"0.50 $"},   {L"$ 12.5", 12.5, L"12.50 $"},
+        {L"abc", 7.0, L"7.00 $"}, {L"1e308", 1e12, nullptr},
     };
     for (const Case& c : cases) {
         CKTResourceDlgData record;

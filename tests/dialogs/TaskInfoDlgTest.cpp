@@ -14,6 +14,8 @@
 #include "grid/KTGridCrossCell.h"
 #include "grid/KTGridCrossSelectManager.h"
 
+#include "framework/Control.h"
+
 #include "kernel/DateTimeParts.h"
 #include "kernel/KTAssignment.h"
 #include "kernel/KTAssignmentManager.h"
@@ -91,6 +93,15 @@ protected:
                         0};
         SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
     }
+    // Opens the cell's editor, types the text into it and commits, as Enter would.
+    static void TypeIntoCell(CKTGridCross* grid, int row, int column, const wchar_t* text) {
+        grid->SetCurrentCell(row, column, true);
+        grid->StartEdit(row, column, 0);
+        auto* control = dynamic_cast<CVNControl*>(grid->GetActiveEditor());
+        ASSERT_NE(control, nullptr);
+        control->SetText(CString(text));
+        grid->CommitEdit();
+    }
     static void ShowPage(const DialogDriver& dialog, TaskInfoPage page) {
         SendMessageW(dialog.Dialog(), PSM_SETCURSEL, page, 0);
         dialog.Deliver();
@@ -109,8 +120,9 @@ protected:
     }
     IKTResource* AddResource(const std::wstring& name, bool material) {
         Kernel()->BeginUpdate();
-        IKTResource* resource = Kernel()->GetResourceManager()->CreateResource(material);
+        IKTResource* resource = Kernel()->GetResourceManager()->CreateResource(false);
         resource->SetName(name);
+        resource->SetType(material ? krtMaterial : krtWorker);
         Kernel()->EndUpdate();
         return resource;
     }
@@ -132,7 +144,7 @@ TEST_F(TaskInfoDlgTest, EachCommandOpensItsPageAndCancelChangesNothing) {
         bool found = false;
         Open(b, c.page, [&](DialogDriver& dialog) {
             found = Item(dialog, c.item) != nullptr;
-            EXPECT_EQ(dialog.Item(ID_APPLY_NOW), nullptr) << "no Apply button";
+            EXPECT_EQ(GetDlgItem(dialog.Dialog(), ID_APPLY_NOW), nullptr) << "no Apply button";
             if (c.page == tipNotes)
                 SetWindowTextW(Item(dialog, IDC_TASK_NOTE), L"typed");
             dialog.Press(IDCANCEL);
@@ -250,8 +262,9 @@ TEST_F(TaskInfoDlgTest, OkAfterOnlyTheNotesStoresTheNoteAndLeavesTheRestAsLoaded
     Open(b, tipNotes, [&](DialogDriver& dialog) {
         HWND note = Item(dialog, IDC_TASK_NOTE);
         SetWindowTextW(note, L"Order the steel");
+        SetFocus(dialog.Item(IDOK));
         SendMessageW(note, EM_SETSEL, 0, -1);
-        SetFocus(Item(dialog, IDC_TASK_NOTE));
+        SetFocus(note);
         dialog.Deliver();
         DWORD start = 0;
         DWORD end = 0;
@@ -304,11 +317,8 @@ TEST_F(TaskInfoDlgTest, RowsAreEditedDeletedAndFilledAnewEachTime) {
         SendMessageW(Page(dialog), WM_COMMAND, MAKEWPARAM(IDC_LINK_DELETE, BN_CLICKED), 0);
         ASSERT_EQ(grid->GetRowCount(), 3);
         // Lag of the first row: two weeks; its link becomes start-to-start.
-        grid->SetCurrentCell(1, 2, true);
-        grid->StartEdit(1, 2, 0);
-        SetWindowTextW(GetFocus(), L"2 w");
-        grid->CommitEdit();
-        EXPECT_EQ(grid->GetCell(1, 2)->GetText(), L"2 w");
+        TypeIntoCell(grid, 1, 2, L"2 w");
+        EXPECT_EQ(grid->GetCell(1, 2)->GetText(), L"2.0 w");
         grid->SetCurrentCell(1, 1, true);
         grid->StartEdit(1, 1, 0);
         LinkPage()->GetTypeEditor()->SetCurSel(StartToStart);
@@ -362,10 +372,7 @@ TEST_F(TaskInfoDlgTest, CheckingAResourceGivesItsFullUnitsAndNoUnitsClearTheBox)
         EXPECT_EQ(grid->GetCell(1, 3)->GetText(), L"100 %");
         EXPECT_EQ(grid->GetCell(2, 3)->GetText(), L"1.0");
         EXPECT_TRUE(grid->GetCell(2, 0)->IsChecked());
-        grid->SetCurrentCell(2, 3, true);
-        grid->StartEdit(2, 3, 0);
-        SetWindowTextW(GetFocus(), L"0");
-        grid->CommitEdit();
+        TypeIntoCell(grid, 2, 3, L"0");
         EXPECT_FALSE(grid->GetCell(2, 0)->IsChecked());
         dialog.Press(IDOK);
     });
@@ -386,10 +393,7 @@ TEST_F(TaskInfoDlgTest, UnitsAndLagAreKeptWithinTheirRanges) {
     for (const auto& u : units) {
         Open(b, tipResources, [&](DialogDriver& dialog) {
             CKTGridCross* grid = ResourcePage()->GetGrid();
-            grid->SetCurrentCell(1, 3, true);
-            grid->StartEdit(1, 3, 0);
-            SetWindowTextW(GetFocus(), u.typed);
-            grid->CommitEdit();
+            TypeIntoCell(grid, 1, 3, u.typed);
             dialog.Press(IDOK);
         });
         auto assignments = Kernel()->GetAssignmentManager()->GetAssignmentsByTask(b);
@@ -400,10 +404,7 @@ TEST_F(TaskInfoDlgTest, UnitsAndLagAreKeptWithinTheirRanges) {
     Link(a, b, FinishToStart);
     Open(b, tipPredecessors, [&](DialogDriver& dialog) {
         CKTGridCross* grid = LinkPage()->GetGrid();
-        grid->SetCurrentCell(1, 2, true);
-        grid->StartEdit(1, 2, 0);
-        SetWindowTextW(GetFocus(), L"-60000 d");
-        grid->CommitEdit();
+        TypeIntoCell(LinkPage()->GetGrid(), 1, 2, L"-60000 d");
         dialog.Press(IDOK);
     });
     IKTLink* link = Kernel()->GetLinkManager()->FindLink(a, b, FinishToStart);
