@@ -1,5 +1,6 @@
 #include "app/KTFormatManager.h"
 
+#include "app/KTCurrencyFormat.h"
 #include "app/KTSerializationStream.h"
 #include "app/KTStrings.h"
 #include "kernel/DateTimeParts.h"

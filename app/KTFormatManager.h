@@ -47,10 +47,6 @@ public:
     virtual std::wstring GetCurrencySymbol() const = 0;
 };
 
-// An amount with the currency symbol at one of the four positions: 0 "$1.23", 1 "1.23$",
-// 2 "$ 1.23", 3 "1.23 $"; empty for another position.
-std::wstring FormatCurrency(double value, const std::wstring& symbol, int position, int decimals);
-
 class CKTFormatManager : public IKTFormatManager, public IKTSerializationItem {
 public:
     static constexpr LONG kId = 60;

@@ -8,8 +8,8 @@
 #include "grid/KTGridCrossCell.h"
 #include "grid/KTGridCrossColumnHeader.h"
 #include "grid/KTGridCrossRow.h"
-#include "grid/KTGridCrossSelectManager.h"
 #include "grid/KTGridPane.h"
+#include "grid/KTGridCrossSelectManager.h"
 
 #include "framework/FrameworkMessageBox.h"
 
@@ -19,16 +19,15 @@
 #include <functional>
 #include <map>
 
-IMPLEMENT_DYNAMIC(CKTTaskLinkPage, CKTTaskInfoDlgPage)
+IMPLEMENT_DYNAMIC(CKTTaskLinkPage, CKTTaskGridPage)
 
-BEGIN_MESSAGE_MAP(CKTTaskLinkPage, CKTTaskInfoDlgPage)
+BEGIN_MESSAGE_MAP(CKTTaskLinkPage, CKTTaskGridPage)
 ON_BN_CLICKED(IDC_LINK_NEW, &CKTTaskLinkPage::OnNew)
 ON_BN_CLICKED(IDC_LINK_DELETE, &CKTTaskLinkPage::OnDelete)
 END_MESSAGE_MAP()
 
 namespace {
 
-constexpr double kRowHeight = 22.0;
 constexpr double kMaximumLag = 50000.0;
 constexpr int kColTask = 0;
 constexpr int kColType = 1;
@@ -40,42 +39,31 @@ CKTLinkGridItem* ItemOf(CKTGridCross* grid, int row) {
 
 } // namespace
 
-CKTTaskLinkPage::CKTTaskLinkPage() : CKTTaskInfoDlgPage(IDD_TASK_LINKS) {}
+CKTTaskLinkPage::CKTTaskLinkPage() : CKTTaskGridPage(IDD_TASK_LINKS, IDC_LINK_GRID) {}
 
 CKTTaskLinkPage::~CKTTaskLinkPage() {
     ReleaseResources();
 }
 
-CKTGridCross* CKTTaskLinkPage::GetGrid() const {
-    return m_pane != nullptr ? m_pane->GetGrid() : nullptr;
-}
-
 BOOL CKTTaskLinkPage::OnInitDialog() {
     m_new.Attach(GetDlgItemHwnd(this, IDC_LINK_NEW));
     m_delete.Attach(GetDlgItemHwnd(this, IDC_LINK_DELETE));
-    ReleaseResources();
-    m_pane = std::make_unique<CKTGridPane>();
-    if (m_pane->Create(this, IDC_LINK_GRID) == nullptr)
-        m_pane.reset();
-    else
-        SetupGrid();
-    return CKTTaskInfoDlgPage::OnInitDialog();
+    return CKTTaskGridPage::OnInitDialog();
 }
 
-void CKTTaskLinkPage::SetupGrid() {
-    CKTGridCross* grid = GetGrid();
-    grid->AppendColumn(185.0, LoadDialogText(IDS_COLUMN_TASK_FROM));
-    grid->AppendColumn(90.0, LoadDialogText(IDS_COLUMN_LINK_TYPE));
-    grid->AppendColumn(80.0, LoadDialogText(IDS_COLUMN_LAG));
+void CKTTaskLinkPage::SetupGrid(CKTGridCross& grid) {
+    grid.AppendColumn(185.0, LoadDialogText(IDS_COLUMN_TASK_FROM));
+    grid.AppendColumn(90.0, LoadDialogText(IDS_COLUMN_LINK_TYPE));
+    grid.AppendColumn(80.0, LoadDialogText(IDS_COLUMN_LAG));
     m_taskEdit = std::make_unique<CKTGridCrossComboEdit<CKTLinkGridItem>>(
-        m_pane.get(), grid, nullptr, [](const CKTLinkGridItem& item) { return item.taskIndex; },
+        GetPane(), &grid, nullptr, [](const CKTLinkGridItem& item) { return item.taskIndex; },
         [](CKTLinkGridItem& item, int index) { item.taskIndex = index; });
-    grid->GetColumn(kColTask)->SetEditor(m_taskEdit.get());
+    grid.GetColumn(kColTask)->SetEditor(m_taskEdit.get());
     m_typeEdit = std::make_unique<CKTGridCrossComboEdit<CKTLinkGridItem>>(
-        m_pane.get(), grid, nullptr,
+        GetPane(), &grid, nullptr,
         [](const CKTLinkGridItem& item) { return static_cast<int>(item.type); },
         [](CKTLinkGridItem& item, int index) { item.type = static_cast<EKTLinkType>(index); });
-    grid->GetColumn(kColType)->SetEditor(m_typeEdit.get());
+    grid.GetColumn(kColType)->SetEditor(m_typeEdit.get());
     // The list's index is the link type.
     if (CKTTaskDlgDataObject* data = Data()) {
         for (int type = StartToStart; type <= FinishToFinish; ++type)
@@ -83,7 +71,7 @@ void CKTTaskLinkPage::SetupGrid() {
                 CString(data->GetLinkTypeText(static_cast<EKTLinkType>(type)).c_str()));
     }
     m_lagEdit = std::make_unique<CKTInplaceEditDurationControl<CKTLinkGridItem>>(
-        m_pane.get(), grid, nullptr,
+        GetPane(), &grid, nullptr,
         [](CKTLinkGridItem& item, double& value, int& unit) {
             value = item.lag;
             unit = item.lagUnit;
@@ -93,13 +81,7 @@ void CKTTaskLinkPage::SetupGrid() {
             item.lagUnit = static_cast<EKTDurationUnit>(unit);
         });
     m_lagEdit->SetDurationRange(-kMaximumLag, kMaximumLag);
-    grid->GetColumn(kColLag)->SetEditor(m_lagEdit.get());
-    grid->SetHighlightCurrentRow(false);
-    grid->SetHighlightCurrentColumn(false);
-    grid->SetDefaultRowHeight(kRowHeight);
-    grid->SetFixedRowCount(1);
-    grid->GetRow(0)->SetHeight(kRowHeight, false);
-    grid->SetEventsListener(this);
+    grid.GetColumn(kColLag)->SetEditor(m_lagEdit.get());
 }
 
 void CKTTaskLinkPage::DetachControls() {
@@ -107,17 +89,10 @@ void CKTTaskLinkPage::DetachControls() {
     m_delete.Detach();
 }
 
-void CKTTaskLinkPage::ReleaseResources() {
-    // Rows let their items go through OnDeletingRow while the page still listens.
-    if (CKTGridCross* grid = GetGrid()) {
-        while (grid->GetRowCount() > 1)
-            grid->DeleteRow(grid->GetRowCount() - 1);
-        grid->SetEventsListener(nullptr);
-    }
+void CKTTaskLinkPage::ReleaseEditors() {
     m_taskEdit.reset();
     m_typeEdit.reset();
     m_lagEdit.reset();
-    m_pane.reset();
 }
 
 void CKTTaskLinkPage::FillRow(int row, CKTLinkGridItem* item) {
@@ -146,8 +121,7 @@ void CKTTaskLinkPage::DataToControls() {
     }
     const auto& tasks = data->GetTasks();
     grid->BeginDeferredPaint();
-    while (grid->GetRowCount() > 1)
-        grid->DeleteRow(grid->GetRowCount() - 1);
+    DeleteRows();
     for (const auto& link : data->GetLinks()) {
         auto* item = new CKTLinkGridItem;
         item->taskIndex = data->FindTaskIndex(link->GetPredecessorId());

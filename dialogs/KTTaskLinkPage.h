@@ -3,20 +3,16 @@
 // New and Delete. Rows are checked by the kernel only when the sheet is applied.
 
 #include "dialogs/KTLinkGridItem.h"
-#include "dialogs/KTTaskInfoDlgPage.h"
+#include "dialogs/KTTaskGridPage.h"
 
 #include "grid/KTGridCrossComboEdit.h"
-#include "grid/KTGridCrossEventsListener.h"
 #include "grid/KTInplaceEditDurationControl.h"
 
 #include "framework/ButtonControl.h"
 
 #include <memory>
 
-class CKTGridPane;
-class CKTGridCross;
-
-class CKTTaskLinkPage : public CKTTaskInfoDlgPage, public CKTGridCrossEventsListener {
+class CKTTaskLinkPage : public CKTTaskGridPage {
     DECLARE_DYNAMIC(CKTTaskLinkPage)
 
 public:
@@ -27,14 +23,11 @@ public:
     void DataToControls() override;
     void ControlsToData() override;
     void DetachControls() override;
-    void ReleaseResources() override;
 
     void OnAfterCommitEdit(CKTGridCross* grid, int row, int column) override;
     void OnDeletingRow(CKTGridCross* grid, CKTGridCrossRow* row) override;
     void OnCurrentCellChanged(CKTGridCross* grid) override;
 
-    // The grid while the page's window exists.
-    CKTGridCross* GetGrid() const;
     CKTGridCrossComboEdit<CKTLinkGridItem>* GetTaskEditor() const { return m_taskEdit.get(); }
     CKTGridCrossComboEdit<CKTLinkGridItem>* GetTypeEditor() const { return m_typeEdit.get(); }
 
@@ -43,15 +36,16 @@ protected:
     afx_msg void OnDelete();
     DECLARE_MESSAGE_MAP()
 
+    void SetupGrid(CKTGridCross& grid) override;
+    void ReleaseEditors() override;
+
 private:
-    void SetupGrid();
     void FillRow(int row, CKTLinkGridItem* item);
     // The candidate's id at the item's index, or the id the row kept.
     int PredecessorIdOf(const CKTLinkGridItem& item) const;
 
     CVNButtonControl m_new;
     CVNButtonControl m_delete;
-    std::unique_ptr<CKTGridPane> m_pane;
     std::unique_ptr<CKTGridCrossComboEdit<CKTLinkGridItem>> m_taskEdit;
     std::unique_ptr<CKTGridCrossComboEdit<CKTLinkGridItem>> m_typeEdit;
     std::unique_ptr<CKTInplaceEditDurationControl<CKTLinkGridItem>> m_lagEdit;

@@ -10,11 +10,10 @@
 #include "grid/KTGridCrossRow.h"
 #include "grid/KTGridPane.h"
 
-IMPLEMENT_DYNAMIC(CKTTaskResourcePage, CKTTaskInfoDlgPage)
+IMPLEMENT_DYNAMIC(CKTTaskResourcePage, CKTTaskGridPage)
 
 namespace {
 
-constexpr double kRowHeight = 22.0;
 constexpr double kNoUnits = 1e-6;
 constexpr int kColAssigned = 0;
 constexpr int kColName = 1;
@@ -28,58 +27,27 @@ CKTRAGridItem* ItemOf(CKTGridCross* grid, int row) {
 
 } // namespace
 
-CKTTaskResourcePage::CKTTaskResourcePage() : CKTTaskInfoDlgPage(IDD_TASK_RESOURCES) {}
+CKTTaskResourcePage::CKTTaskResourcePage()
+    : CKTTaskGridPage(IDD_TASK_RESOURCES, IDC_ASSIGNMENT_GRID) {}
 
 CKTTaskResourcePage::~CKTTaskResourcePage() {
     ReleaseResources();
 }
 
-CKTGridCross* CKTTaskResourcePage::GetGrid() const {
-    return m_pane != nullptr ? m_pane->GetGrid() : nullptr;
-}
-
-BOOL CKTTaskResourcePage::OnInitDialog() {
-    ReleaseResources();
-    m_pane = std::make_unique<CKTGridPane>();
-    if (m_pane->Create(this, IDC_ASSIGNMENT_GRID) == nullptr)
-        m_pane.reset();
-    else
-        SetupGrid();
-    return CKTTaskInfoDlgPage::OnInitDialog();
-}
-
-void CKTTaskResourcePage::SetupGrid() {
-    CKTGridCross* grid = GetGrid();
-    grid->AppendColumn(30.0, std::wstring());
-    grid->GetColumn(kColAssigned)->SetCheckBox(true);
-    grid->GetColumn(kColAssigned)->SetResizable(false);
-    grid->AppendColumn(170.0, LoadDialogText(IDS_COLUMN_NAME));
-    grid->AppendColumn(60.0, LoadDialogText(IDS_COLUMN_RESOURCE_TYPE));
-    grid->AppendColumn(60.0, LoadDialogText(IDS_COLUMN_UNITS));
+void CKTTaskResourcePage::SetupGrid(CKTGridCross& grid) {
+    grid.AppendColumn(30.0, std::wstring());
+    grid.GetColumn(kColAssigned)->SetCheckBox(true);
+    grid.GetColumn(kColAssigned)->SetResizable(false);
+    grid.AppendColumn(170.0, LoadDialogText(IDS_COLUMN_NAME));
+    grid.AppendColumn(60.0, LoadDialogText(IDS_COLUMN_RESOURCE_TYPE));
+    grid.AppendColumn(60.0, LoadDialogText(IDS_COLUMN_UNITS));
     m_unitsEdit = std::make_unique<CKTInplaceEditNumericControl<CKTRAGridItem>>(
-        m_pane.get(), grid, nullptr, [](CKTRAGridItem& item) { return item.units; },
+        GetPane(), &grid, nullptr, [](CKTRAGridItem& item) { return item.units; },
         [](CKTRAGridItem& item, double units) { item.units = units; });
     m_unitsEdit->SetMinimum(0.0);
     m_unitsEdit->SetMaximum(kMaximumUnits);
     m_unitsEdit->SetLimits(true, true);
-    grid->GetColumn(kColUnits)->SetEditor(m_unitsEdit.get());
-    grid->SetHighlightCurrentRow(false);
-    grid->SetHighlightCurrentColumn(false);
-    grid->SetDefaultRowHeight(kRowHeight);
-    grid->SetFixedRowCount(1);
-    grid->GetRow(0)->SetHeight(kRowHeight, false);
-    grid->SetEventsListener(this);
-}
-
-void CKTTaskResourcePage::ReleaseResources() {
-    // Rows let their items go through OnDeletingRow while the page still listens.
-    if (CKTGridCross* grid = GetGrid()) {
-        while (grid->GetRowCount() > 1)
-            grid->DeleteRow(grid->GetRowCount() - 1);
-        grid->SetEventsListener(nullptr);
-    }
-    m_unitsEdit.reset();
-    m_pane.reset();
+    grid.GetColumn(kColUnits)->SetEditor(m_unitsEdit.get());
 }
 
 void CKTTaskResourcePage::FillUnits(int row, const CKTRAGridItem& item) {
@@ -100,8 +68,7 @@ void CKTTaskResourcePage::DataToControls() {
     if (data == nullptr || grid == nullptr)
         return;
     grid->BeginDeferredPaint();
-    while (grid->GetRowCount() > 1)
-        grid->DeleteRow(grid->GetRowCount() - 1);
+    DeleteRows();
     for (const auto& assignment : data->GetAssignments()) {
         auto* item = new CKTRAGridItem;
         item->units = assignment->GetUnits();

@@ -3,7 +3,7 @@
 #include "dialogs/DialogsRes.h"
 #include "dialogs/KTWorkspacePropDataObject.h"
 
-#include "app/KTFormatManager.h"
+#include "app/KTCurrencyFormat.h"
 
 #include "platform/afx/MessageMap.h"
 #include "platform/user/DialogTypes.h"

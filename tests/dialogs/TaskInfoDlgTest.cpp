@@ -106,18 +106,6 @@ protected:
         SendMessageW(dialog.Dialog(), PSM_SETCURSEL, page, 0);
         dialog.Deliver();
     }
-    EKTLinkError Link(IKTTask* from, IKTTask* to, EKTLinkType type) {
-        Kernel()->BeginUpdate();
-        const EKTLinkError error = Kernel()->GetLinkManager()->AddLink(from, to, type, 0, kduDay);
-        Kernel()->EndUpdate();
-        return error;
-    }
-    int LinksTo(IKTTask* task) {
-        int count = 0;
-        for (auto it = Kernel()->GetLinkManager()->GetLinksTo(task); !it.IsDone(); ++it)
-            ++count;
-        return count;
-    }
     IKTResource* AddResource(const std::wstring& name, bool material) {
         Kernel()->BeginUpdate();
         IKTResource* resource = Kernel()->GetResourceManager()->CreateResource(false);

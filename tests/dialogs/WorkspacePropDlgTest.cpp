@@ -26,6 +26,12 @@ public:
     int changes = 0;
 };
 
+class WeekStartCounter : public CKTDocumentPropertyListener {
+public:
+    void OnWeekStartChanged(LONG) override { ++changes; }
+    int changes = 0;
+};
+
 class WorkspacePropDlgTest : public DialogTest {
 protected:
     CKTWorkspacePropController* Controller() {
@@ -82,9 +88,11 @@ TEST_F(WorkspacePropDlgTest, SamplesFollowTheSymbolAndDigitsAndOkKeepsUntouchedH
     EXPECT_DOUBLE_EQ(Kernel()->GetKernelProperty()->GetHoursPerDay(), 7.5);
 }
 
-TEST_F(WorkspacePropDlgTest, OkWithoutEditsChangesNothingAndANewWeekStartIsOneStep) {
+TEST_F(WorkspacePropDlgTest, OkWithoutEditsTellsNoListenerAndANewWeekStartTellsItsListenersOnce) {
     FormatCounter counter;
     document.GetFormatManager()->AddListener(&counter);
+    WeekStartCounter weekStarts;
+    document.GetDocumentProperty()->AddListener(&weekStarts);
     const int before = Version();
     Open([&](DialogDriver& dialog) {
         ShowCalendarPage(dialog);
@@ -92,6 +100,7 @@ TEST_F(WorkspacePropDlgTest, OkWithoutEditsChangesNothingAndANewWeekStartIsOneSt
     });
     EXPECT_EQ(Version(), before);
     EXPECT_EQ(counter.changes, 0);
+    EXPECT_EQ(weekStarts.changes, 0);
 
     Open([&](DialogDriver& dialog) {
         ShowCalendarPage(dialog);
@@ -99,6 +108,7 @@ TEST_F(WorkspacePropDlgTest, OkWithoutEditsChangesNothingAndANewWeekStartIsOneSt
         dialog.Press(IDOK);
     });
     EXPECT_EQ(document.GetDocumentProperty()->GetProp()->weekStartDay, 1);
+    EXPECT_EQ(weekStarts.changes, 1);
     EXPECT_EQ(counter.changes, 0);
 }
 
