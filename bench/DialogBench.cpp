@@ -6,6 +6,8 @@
 
 #include "dialogs/KTTaskDlgController.h"
 
+#include "app/KTFormatManager.h"
+
 #include "kernel/SUUndoManager.h"
 
 #include <benchmark/benchmark.h>

@@ -186,8 +186,9 @@ TEST_F(TaskInfoDlgTest, GeneralEditsAreOneUndoStepAndBadInputIsReadByTheEditorsR
             dialog.Press(IDOK);
         });
         EXPECT_DOUBLE_EQ(c.read(task), c.stored) << c.typed;
-        if (c.shown != nullptr)
+        if (c.shown != nullptr) {
             EXPECT_EQ(shown, c.shown) << c.typed;
+        }
     }
 
     const int before = Version();
@@ -391,7 +392,6 @@ TEST_F(TaskInfoDlgTest, UnitsAndLagAreKeptWithinTheirRanges) {
 
     Link(a, b, FinishToStart);
     Open(b, tipPredecessors, [&](DialogDriver& dialog) {
-        CKTGridCross* grid = LinkPage()->GetGrid();
         TypeIntoCell(LinkPage()->GetGrid(), 1, 2, L"-60000 d");
         dialog.Press(IDOK);
     });

@@ -125,7 +125,9 @@ IKTTask* FillWorkspace(CKTKernel& kernel) {
     }
     kernel.GetLinkManager()->AddLink(tasks[0], tasks[1], FinishToStart, 0.0, kduDay);
     kernel.GetResourceManager()->CreateResource(false)->SetName(L"Ann");
-    kernel.GetResourceManager()->CreateResource(true)->SetName(L"Steel");
+    IKTResource* steel = kernel.GetResourceManager()->CreateResource(false);
+    steel->SetName(L"Steel");
+    steel->SetType(krtMaterial);
     kernel.EndUpdate();
     return tasks[1];
 }
