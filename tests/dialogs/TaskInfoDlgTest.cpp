@@ -400,4 +400,36 @@ TEST_F(TaskInfoDlgTest, UnitsAndLagAreKeptWithinTheirRanges) {
     EXPECT_DOUBLE_EQ(link->GetLagInUnit(), -50000.0);
 }
 
+TEST_F(TaskInfoDlgTest, AClickedCellOfAGridTakesTheTypedValue) {
+    Link(a, b, FinishToStart);
+    Open(b, tipPredecessors, [&](DialogDriver& dialog) {
+        CKTGridCross* grid = LinkPage()->GetGrid();
+        HWND pane = nullptr;
+        for (HWND w = GetWindow(Page(dialog), GW_CHILD); w != nullptr;
+             w = GetWindow(w, GW_HWNDNEXT))
+            if (GetDlgCtrlID(w) == IDC_LINK_GRID && IsWindowVisible(w))
+                pane = w;
+        ASSERT_NE(pane, nullptr);
+        DoubleRect cell;
+        ASSERT_TRUE(grid->GetCellRect(1, 2, cell));
+        const POINT centre{static_cast<LONG>((cell.left + cell.right) / 2),
+                           static_cast<LONG>((cell.top + cell.bottom) / 2)};
+        harness.Click(platform::testing::Harness::ScreenPoint(pane, centre));
+        RunPending();
+        EXPECT_EQ(grid->GetCurrentRow(), 1);
+        EXPECT_EQ(grid->m_currentColumn, 2) << "the page, not the tabs, takes the click";
+        // The first character opens the cell's editor instead of looking for a mnemonic.
+        harness.TypeText(L"3 w");
+        RunPending();
+        ASSERT_NE(grid->GetActiveEditor(), nullptr);
+        grid->CommitEdit();
+        EXPECT_EQ(grid->GetCell(1, 2)->GetText(), L"3.0 w");
+        dialog.Press(IDOK);
+    });
+    IKTLink* link = Kernel()->GetLinkManager()->FindLink(a, b, FinishToStart);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->GetLagUnit(), kduWeek);
+    EXPECT_DOUBLE_EQ(link->GetLagInUnit(), 3.0);
+}
+
 } // namespace
