@@ -68,6 +68,8 @@ public:
     // The clipboard's owner while the document copies or pastes: the active view's window;
     // none without windows.
     virtual HWND GetClipboardOwner() const { return nullptr; }
+    // The project the user works on in a view; none without windows.
+    virtual IKTProject* GetCurrentProject() { return nullptr; }
     // Around a deletion of projects: views a windowed document marks for closing while the
     // projects go close together afterwards. Without windows there are none.
     virtual void ClearViewsForClosing() {}

@@ -7,17 +7,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
+#include <string>
 
 namespace {
+
+// No text this program formats comes near this many characters.
+constexpr std::size_t kLargestText = std::size_t{1} << 28;
+
+// A number as "%.*f" writes it. Reports write tens of thousands of costs and durations, and
+// the narrow formatter costs a fraction of the wide one; the program keeps the C library's
+// default numeric locale, so its text is ASCII and widens character by character.
+std::wstring Fixed(double value, int decimals) {
+    char digits[64];
+    const int length = std::snprintf(digits, sizeof digits, "%.*f", decimals, value);
+    if (length < 0 || static_cast<std::size_t>(length) >= kLargestText) {
+        return {};
+    }
+    if (static_cast<std::size_t>(length) < sizeof digits) {
+        return std::wstring(digits, digits + length);
+    }
+    std::string large(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(large.data(), large.size(), "%.*f", decimals, value);
+    large.resize(static_cast<std::size_t>(length));
+    return std::wstring(large.begin(), large.end());
+}
 
 // The formatted text, however long: swprintf tells only that a buffer was too small, so the
 // buffer grows until the text fits. Texts come from files (a currency symbol of any length),
 // so none is cut or lost; the growth stops only at a size no text of this program reaches.
 std::wstring Printf(const wchar_t* format, auto... values) {
-    constexpr std::size_t kLargest = std::size_t{1} << 28;
     std::wstring text(512, L'\0');
     while (true) {
         const int length = std::swprintf(text.data(), text.size(), format, values...);
@@ -25,7 +47,7 @@ std::wstring Printf(const wchar_t* format, auto... values) {
             text.resize(static_cast<std::size_t>(length));
             return text;
         }
-        if (text.size() >= kLargest) {
+        if (text.size() >= kLargestText) {
             return std::wstring();
         }
         text.resize(text.size() * 2);
@@ -92,19 +114,23 @@ std::wstring CKTFormatManager::GetUnitName(int unit, bool shortName) const {
 }
 
 std::wstring CKTFormatManager::FormatDuration(double value, int unit) const {
-    return Printf(L"%.1f %ls", value, GetUnitName(unit, true).c_str());
+    std::wstring text = Fixed(value, 1);
+    text += L' ';
+    text += GetUnitName(unit, true);
+    return text;
 }
 
 std::wstring FormatCurrency(double value, const std::wstring& symbol, int position, int decimals) {
+    const std::wstring number = Fixed(value, decimals);
     switch (position) {
     case 0:
-        return Printf(L"%ls%.*f", symbol.c_str(), decimals, value);
+        return symbol + number;
     case 1:
-        return Printf(L"%.*f%ls", decimals, value, symbol.c_str());
+        return number + symbol;
     case 2:
-        return Printf(L"%ls %.*f", symbol.c_str(), decimals, value);
+        return symbol + L' ' + number;
     case 3:
-        return Printf(L"%.*f %ls", decimals, value, symbol.c_str());
+        return number + L' ' + symbol;
     default:
         return {};
     }

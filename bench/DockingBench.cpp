@@ -1,7 +1,11 @@
 // Floating bars: one step of a floating frame dragged in immediate mode over a frame with four
 // docked bars (the mouse move delivered, the dock test, the frame moved), and saving, loading
 // and applying a layout of four floating frames. Tab controls: one layout pass of 20 and of
-// 200 tabs.
+// 200 tabs. Docking panes: one layout pass of a frame with four toolbars, six panes in three
+// groups and two tabbed bars (the demo's panes), against the same frame without the panes; one
+// step of a slider drag (the outline follows the mouse) and applying a slider's move.
+
+#include "tests/toolkit/demo/program/DemoPanes.h"
 
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/WinApp.h"
@@ -14,6 +18,7 @@
 #include "toolkit/docking/RXKMDockBar.h"
 #include "toolkit/docking/RXKMDockManager.h"
 #include "toolkit/docking/RXKMMiniFrameWnd.h"
+#include "toolkit/docking/RXKMSlider.h"
 #include "toolkit/docking/RXKMTabWnd.h"
 
 #include <benchmark/benchmark.h>
@@ -51,7 +56,11 @@ struct DockingDesktop {
         frame->RecalcLayout();
         harness.Pump();
     }
-    ~DockingDesktop() { frame->DestroyWindow(); }
+    ~DockingDesktop() {
+        if (frame != nullptr) {
+            frame->DestroyWindow();
+        }
+    }
     DockingDesktop(const DockingDesktop&) = delete;
     DockingDesktop& operator=(const DockingDesktop&) = delete;
 
@@ -144,6 +153,85 @@ void BM_DockingTabLayout(benchmark::State& state) {
     parent.DestroyWindow();
 }
 BENCHMARK(BM_DockingTabLayout)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The frame of DockingDesktop with the demo's panes, when asked.
+struct PaneDesktop : DockingDesktop {
+    explicit PaneDesktop(bool withPanes = true) {
+        InitCommonControls();
+        made = !withPanes || panes.Create(frame);
+        harness.Pump();
+    }
+    // The panes' windows go with the frame, before the objects.
+    ~PaneDesktop() {
+        frame->DestroyWindow();
+        frame = nullptr;
+    }
+    PaneDesktop(const PaneDesktop&) = delete;
+    PaneDesktop& operator=(const PaneDesktop&) = delete;
+    // The slider between the left group and the view.
+    CRXKMSlider* Slider() const { return panes.GetPane(0)->GetSlider(); }
+
+    CDemoPanes panes;
+    BOOL made = FALSE;
+};
+
+// One layout pass of the frame, with or without the demo's panes (state.range(0)).
+void BM_DockingLayoutPass(benchmark::State& state) {
+    PaneDesktop desktop(state.range(0) != 0);
+    if (!desktop.made) {
+        state.SkipWithError("the panes were not made");
+        return;
+    }
+    for (auto _ : state) {
+        desktop.frame->RecalcLayout();
+    }
+}
+BENCHMARK(BM_DockingLayoutPass)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_DockingSliderDragStep(benchmark::State& state) {
+    PaneDesktop desktop;
+    if (!desktop.made) {
+        state.SkipWithError("the panes were not made");
+        return;
+    }
+    CRXKMSlider* slider = desktop.Slider();
+    CRect window;
+    slider->GetWindowRect(window);
+    const CPoint start = window.CenterPoint();
+    desktop.harness.MoveTo(start);
+    desktop.harness.Press();
+    desktop.harness.MoveTo(start + CSize(10, 0));
+    desktop.harness.Pump();
+    if (!slider->IsDragging() || slider->GetDragRect().left != window.left + 10) {
+        state.SkipWithError("the outline does not follow the mouse");
+        return;
+    }
+    int step = 1;
+    for (auto _ : state) {
+        desktop.harness.MoveTo(start + CSize((step++ % 2) == 0 ? 10 : 20, 0));
+        desktop.harness.Pump();
+    }
+    slider->SendMessage(WM_CANCELMODE);
+    desktop.harness.Release();
+    desktop.harness.Pump();
+}
+BENCHMARK(BM_DockingSliderDragStep)->Unit(benchmark::kMicrosecond);
+
+void BM_DockingSliderApply(benchmark::State& state) {
+    PaneDesktop desktop;
+    if (!desktop.made) {
+        state.SkipWithError("the panes were not made");
+        return;
+    }
+    CRXKMSlider* slider = desktop.Slider();
+    int step = 0;
+    // The panes and the view move and are invalidated; painting them is the windows' own.
+    for (auto _ : state) {
+        slider->Move(CPoint((step++ % 2) == 0 ? 20 : -20, 0));
+    }
+    desktop.harness.Pump();
+}
+BENCHMARK(BM_DockingSliderApply)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -15,6 +15,8 @@
 #include "platform/testing/Harness.h"
 #include "platform/user/User.h"
 
+#include "HeadlessDesktop.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -85,14 +87,7 @@ protected:
 // One desktop, frame and view for the whole run.
 struct Scene {
     Scene() {
-        platform::testing::DesktopOptions options;
-        options.width = 2200;
-        options.height = 1400;
-        harness = std::make_unique<platform::testing::Harness>(options);
-        InitCommonControls();
-        char program[] = "bench";
-        char* argv[] = {program};
-        AfxWinInit(1, argv);
+        harness = StartHeadlessDesktop(2200, 1400);
         frame = new BenchFrame;
         frame->Create(nullptr, L"Bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 2100, 1300));
         frame->RecalcLayout();

@@ -15,4 +15,13 @@ public:
     // joined, and the flag is cleared. A listener told may notify again (an apply whose
     // events reload the object): the list is a snapshot and the inner call clears the flag.
     void NotifyListeners(CKTBaseDlgDataObjectListener* except);
+
+protected:
+    // Stores the value and raises the changed flag only when it differs.
+    template <class Value> void Store(Value& field, const Value& value) {
+        if (field != value) {
+            field = value;
+            SetChanged();
+        }
+    }
 };

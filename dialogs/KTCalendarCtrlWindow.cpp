@@ -1,6 +1,7 @@
 #include "dialogs/KTCalendarCtrlWindow.h"
 
 #include "grid/KTGridGraphics.h"
+#include "grid/KTPlaceholderWindow.h"
 
 #include "framework/VNGdiPlusDraw.h"
 
@@ -44,27 +45,11 @@ CKTCalendarCtrlWindow::CKTCalendarCtrlWindow() {
 
 std::unique_ptr<CKTCalendarCtrlWindow>
 CKTCalendarCtrlWindow::Create(UINT placeholderId, CWnd* parent, IKTCalendarCtrlListener* listener) {
-    if (parent == nullptr)
-        return nullptr;
-    HWND placeholder = ::GetDlgItem(parent->GetSafeHwnd(), static_cast<int>(placeholderId));
-    if (placeholder == nullptr)
-        return nullptr;
-    WNDCLASSW existing{};
-    if (!::GetClassInfoW(AfxGetInstanceHandle(), kClassName, &existing)) {
-        WNDCLASSW windowClass{};
-        windowClass.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-        windowClass.lpfnWndProc = ::DefWindowProcW;
-        windowClass.hInstance = AfxGetInstanceHandle();
-        windowClass.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
-        windowClass.lpszClassName = kClassName;
-        if (!AfxRegisterClass(&windowClass))
-            return nullptr;
-    }
     RECT rect;
-    ::GetWindowRect(placeholder, &rect);
-    ::MapWindowPoints(nullptr, parent->GetSafeHwnd(), reinterpret_cast<POINT*>(&rect), 2);
+    if (!GetPlaceholderRect(parent, placeholderId, rect) || !RegisterPlaceholderClass(kClassName))
+        return nullptr;
     // The window takes the item's place and id.
-    ::DestroyWindow(placeholder);
+    ::DestroyWindow(::GetDlgItem(parent->GetSafeHwnd(), static_cast<int>(placeholderId)));
     std::unique_ptr<CKTCalendarCtrlWindow> window(new CKTCalendarCtrlWindow);
     if (!window->CreateEx(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, parent,
                           placeholderId))

@@ -22,13 +22,6 @@ public:
     void SetFinishDate(double date) { Store(m_finishDate, date); }
 
 private:
-    template <class Value> void Store(Value& field, const Value& value) {
-        if (field != value) {
-            field = value;
-            SetChanged();
-        }
-    }
-
     std::wstring m_name;
     double m_startDate = 0.0;
     std::wstring m_author;

@@ -46,13 +46,6 @@ public:
     void SetWorkingDays(const std::array<bool, 7>& days);
 
 private:
-    template <class Value> void Store(Value& field, const Value& value) {
-        if (field != value) {
-            field = value;
-            SetChanged();
-        }
-    }
-
     std::wstring m_currencySymbol;
     int m_currencyPosition = 3;
     int m_decimalDigits = 2;

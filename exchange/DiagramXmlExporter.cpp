@@ -25,6 +25,7 @@
 #include "platform/base/Paths.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <list>
@@ -631,12 +632,15 @@ void DiagramXmlExporter::BeginContainer(const char* name) {
     m_archive->NewLine();
 }
 
-void DiagramXmlExporter::WriteNumber(const char* name, double value) {
-    m_archive->WriteElement(name, &value);
+void DiagramXmlExporter::WriteNumber(std::string_view name, double value) {
+    const std::string text = CNewXmlArch::FormatDouble(value);
+    m_archive->WritePlainElement(name, text.data(), text.size());
 }
 
-void DiagramXmlExporter::WriteInteger(const char* name, int value) {
-    m_archive->WriteElement(name, &value);
+void DiagramXmlExporter::WriteInteger(std::string_view name, int value) {
+    char text[16];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    m_archive->WritePlainElement(name, text, static_cast<std::size_t>(end - text));
 }
 
 // Start tag, empty value and end tag on one line.

@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -115,8 +116,8 @@ private:
     void EndGroup();
     void EndShape();
     void BeginContainer(const char* name);
-    void WriteNumber(const char* name, double value);
-    void WriteInteger(const char* name, int value);
+    void WriteNumber(std::string_view name, double value);
+    void WriteInteger(std::string_view name, int value);
     void WriteFormula(const char* name, const char* formula);
     void WriteTransform(double width, double height, double pinX, double pinY);
     void WriteRectTransform(double x1, double y1, double x2, double y2);

@@ -134,6 +134,7 @@ bool CMSProjectXmlArch::WriteFile(CKTKernel* kernel, IKTProject* project,
     m_formatManager = formatManager;
     m_project = project;
     m_archive = &archive;
+    m_dayHours.clear();
     m_targetPath = path;
     IKTProject* headerProject = project;
     if (project == nullptr) {
@@ -167,14 +168,27 @@ bool CMSProjectXmlArch::WriteFile(CKTKernel* kernel, IKTProject* project,
     return written;
 }
 
-void CMSProjectXmlArch::WriteInt(const char* name, int value) {
-    m_archive->WriteElement(name, &value);
+void CMSProjectXmlArch::WriteInt(std::string_view name, int value) {
+    char text[16];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    m_archive->WritePlainElement(name, text, static_cast<std::size_t>(end - text));
 }
 
 namespace {
 
 // Digits with leading zeros up to the width; printf is the export's slowest part otherwise.
 char* PutDigits(char* at, long long value, int width) {
+    if (value >= 0 && value < 100 && width <= 2) {
+        if (value >= 10 || width == 2) {
+            *at++ = static_cast<char>('0' + value / 10);
+        }
+        *at++ = static_cast<char>('0' + value % 10);
+        return at;
+    }
+    if (value >= 1000 && value < 10000 && width == 4) {
+        at = PutDigits(at, value / 100, 2);
+        return PutDigits(at, value % 100, 2);
+    }
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     for (auto length = end - digits; length < width; ++length) {
@@ -188,9 +202,14 @@ char* PutDigits(char* at, long long value, int width) {
 
 } // namespace
 
-void CMSProjectXmlArch::WriteDate(const char* name, double date) {
+void CMSProjectXmlArch::WriteDate(std::string_view name, double date) {
+    const double rounded = std::round(date * 86400.0) / 86400.0;
+    if (const auto known = m_dateTexts.find(rounded); known != m_dateTexts.end()) {
+        m_archive->WritePlainElement(name, known->second.text, known->second.length);
+        return;
+    }
     DateTimeParts parts;
-    parts.FromOleDate(std::round(date * 86400.0) / 86400.0);
+    parts.FromOleDate(rounded);
     char text[64];
     char* at = PutDigits(text, parts.year, 4);
     *at++ = '-';
@@ -203,11 +222,20 @@ void CMSProjectXmlArch::WriteDate(const char* name, double date) {
     at = PutDigits(at, parts.minute, 2);
     *at++ = ':';
     at = PutDigits(at, parts.second, 2);
-    *at = '\0';
-    m_archive->WriteElement(name, static_cast<const char*>(text));
+    const auto length = static_cast<std::size_t>(at - text);
+    FormattedDate formatted;
+    if (std::isfinite(rounded) && length <= sizeof formatted.text) {
+        if (m_dateTexts.size() >= kKeptDates) {
+            m_dateTexts.clear();
+        }
+        std::memcpy(formatted.text, text, length);
+        formatted.length = length;
+        m_dateTexts.emplace(rounded, formatted);
+    }
+    m_archive->WritePlainElement(name, text, length);
 }
 
-void CMSProjectXmlArch::WriteDuration(const char* name, double days) {
+void CMSProjectXmlArch::WriteDuration(std::string_view name, double days) {
     const long long seconds = Seconds(days);
     char text[80] = "PT";
     char* at = PutDigits(text + 2, seconds / 3600, 1);
@@ -216,11 +244,10 @@ void CMSProjectXmlArch::WriteDuration(const char* name, double days) {
     *at++ = 'M';
     at = PutDigits(at, seconds % 60, 1);
     *at++ = 'S';
-    *at = '\0';
-    m_archive->WriteElement(name, static_cast<const char*>(text));
+    m_archive->WritePlainElement(name, text, static_cast<std::size_t>(at - text));
 }
 
-void CMSProjectXmlArch::WriteTime(const char* name, double fraction) {
+void CMSProjectXmlArch::WriteTime(std::string_view name, double fraction) {
     // The end of a shift that runs to midnight is 00:00:00.
     const long long seconds = Seconds(fraction) % 86400;
     char text[32];
@@ -229,8 +256,7 @@ void CMSProjectXmlArch::WriteTime(const char* name, double fraction) {
     at = PutDigits(at, seconds % 3600 / 60, 2);
     *at++ = ':';
     at = PutDigits(at, seconds % 60, 2);
-    *at = '\0';
-    m_archive->WriteElement(name, static_cast<const char*>(text));
+    m_archive->WritePlainElement(name, text, static_cast<std::size_t>(at - text));
 }
 
 void CMSProjectXmlArch::WriteProject(IKTProject* headerProject) {
@@ -422,7 +448,9 @@ std::string CMSProjectXmlArch::FormatOutlineNumber(IKTTreeItem* item, int projec
         if (!text.empty()) {
             text += '.';
         }
-        text += std::to_string(*position);
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, *position).ptr;
+        text.append(digits, end);
     }
     return text;
 }
@@ -457,9 +485,10 @@ void CMSProjectXmlArch::WriteTask(IKTTreeItem* item, int uid, int projectNumber,
     const double finish = milestone ? start : task->GetDesignFinishDate();
     WriteDate("Start", start);
     WriteDate("Finish", finish);
-    WriteDuration("Duration", GetExportDuration(task));
+    const double duration = GetExportDuration(task);
+    WriteDuration("Duration", duration);
     WriteInt("DurationFormat", DurationFormatOf(task->GetDurationUnit()));
-    WriteDuration("Work", GetExportDuration(task));
+    WriteDuration("Work", duration);
     WriteDate("EarlyStart", start);
     WriteDate("EarlyFinish", finish);
     WriteDate("LateStart", start);
@@ -562,14 +591,15 @@ void CMSProjectXmlArch::WriteAssignments() {
     for (IteratorT<IKTAssignment*> all = manager->GetAssignments(); !all.IsDone(); all.Next()) {
         m_assignmentCounter = std::max<int>(m_assignmentCounter, all.GetCurrent()->GetId());
     }
-    std::map<long, WrittenTask> withoutAssignment = m_writtenTasks;
     for (IteratorT<IKTAssignment*> all = manager->GetAssignments(); !all.IsDone(); all.Next()) {
         IKTAssignment* assignment = all.GetCurrent();
         IKTTask* task = assignment->GetTask();
-        if (task == nullptr || m_writtenTasks.count(task->GetId()) == 0) {
+        const auto written =
+            task != nullptr ? m_writtenTasks.find(task->GetId()) : m_writtenTasks.end();
+        if (written == m_writtenTasks.end()) {
             continue;
         }
-        withoutAssignment.erase(task->GetId());
+        written->second.assigned = true;
         // Every written copy of a task gets the assignment under a UID of its own.
         int uid = assignment->GetId();
         const auto [first, last] = m_taskUids.equal_range(task->GetId());
@@ -579,7 +609,10 @@ void CMSProjectXmlArch::WriteAssignments() {
         }
         --m_assignmentCounter;
     }
-    for (const auto& [id, written] : withoutAssignment) {
+    for (const auto& [id, written] : m_writtenTasks) {
+        if (written.assigned) {
+            continue;
+        }
         const auto [first, last] = m_taskUids.equal_range(id);
         for (auto taskUid = first; taskUid != last; ++taskUid) {
             CKTNullAssignment placeholder(++m_assignmentCounter, written.task);
@@ -587,6 +620,17 @@ void CMSProjectXmlArch::WriteAssignments() {
         }
     }
     m_archive->EndElement("Assignments");
+}
+
+const CMSProjectXmlArch::DayHours& CMSProjectXmlArch::HoursOf(IKTCalendarMS* calendar, double day) {
+    const auto [known, added] = m_dayHours.try_emplace({calendar, day});
+    if (added) {
+        DayHours& hours = known->second;
+        hours.start = calendar->GetDayStart(day);
+        hours.finish = calendar->GetDayFinish(day);
+        hours.work = calendar->GetWorkInDay(day, day + hours.start, day + hours.finish, true, true);
+    }
+    return known->second;
 }
 
 void CMSProjectXmlArch::WriteAssignment(IKTAssignment* assignment, int uid, int taskUid) {
@@ -629,9 +673,14 @@ void CMSProjectXmlArch::WriteAssignment(IKTAssignment* assignment, int uid, int 
     const double scheduled = task->GetDesignDuration();
     const double rate = worker ? units : (scheduled > 0.0 ? units / scheduled : units);
     for (double day = std::floor(workStart); calendar != nullptr && day < finish; day += 1.0) {
-        const double periodStart = std::max(day + calendar->GetDayStart(day), workStart);
-        const double periodEnd = std::min(day + calendar->GetDayFinish(day), finish);
-        double value = calendar->GetWorkInDay(day, periodStart, periodEnd, true, true) * rate;
+        const DayHours& hours = HoursOf(calendar, day);
+        const double periodStart = std::max(day + hours.start, workStart);
+        const double periodEnd = std::min(day + hours.finish, finish);
+        const bool wholeDay = periodStart == day + hours.start && periodEnd == day + hours.finish;
+        double value =
+            (wholeDay ? hours.work
+                      : calendar->GetWorkInDay(day, periodStart, periodEnd, true, true)) *
+            rate;
         if (!worker) {
             value /= 24.0;
         }

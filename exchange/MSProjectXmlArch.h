@@ -7,10 +7,15 @@
 
 #include "exchange/RXDLLImporter.h"
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 class CKTFormatManager;
 class CKTKernel;
@@ -60,6 +65,7 @@ private:
     struct WrittenTask {
         IKTTask* task = nullptr;
         int uid = 0;
+        bool assigned = false;
     };
 
     void WriteProject(IKTProject* headerProject);
@@ -74,10 +80,37 @@ private:
     void WriteAssignment(IKTAssignment* assignment, int uid, int taskUid);
     double GetExportDuration(IKTTask* task) const;
     std::string FormatOutlineNumber(IKTTreeItem* item, int projectNumber) const;
-    void WriteDate(const char* name, double date);
-    void WriteDuration(const char* name, double days);
-    void WriteTime(const char* name, double fraction);
-    void WriteInt(const char* name, int value);
+    void WriteDate(std::string_view name, double date);
+    void WriteDuration(std::string_view name, double days);
+    void WriteTime(std::string_view name, double fraction);
+    void WriteInt(std::string_view name, int value);
+
+    // The dates written so far and their texts: tasks share their days and hours, and splitting
+    // a date is the dearest part of writing one. Forgotten when it grows past kKeptDates.
+    struct FormattedDate {
+        char text[24] = {};
+        std::size_t length = 0;
+    };
+    static constexpr std::size_t kKeptDates = 1 << 16;
+    // The library's hash of a double runs a byte hash; a date's bits spread by one multiply.
+    struct DateHash {
+        std::size_t operator()(double date) const {
+            // 0 and -0 are equal keys, so they hash alike.
+            const auto bits = date == 0.0 ? 0 : std::bit_cast<std::uint64_t>(date);
+            return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 32);
+        }
+    };
+    std::unordered_map<double, FormattedDate, DateHash> m_dateTexts;
+
+    // A day's working hours in a calendar and the work of the whole day, asked for once an
+    // export: the assignments of neighbouring tasks go over the same days.
+    struct DayHours {
+        double start = 0.0;
+        double finish = 0.0;
+        double work = 0.0;
+    };
+    const DayHours& HoursOf(IKTCalendarMS* calendar, double day);
+    std::map<std::pair<IKTCalendarMS*, double>, DayHours> m_dayHours;
 
     std::wstring m_libraryFolder;
     bool m_includeSubprojects = true;

@@ -5,6 +5,7 @@
 #include "exchange/TagTable.h"
 #include "framework/TextConversion.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -209,6 +210,14 @@ void CNewSaxInterface::OnEndElement(const char* name) {
 
 void CNewSaxInterface::AppendText(std::wstring& text, const char* utf8, int count) const {
     // Control characters travel as U+E000..U+E01F, and U+000E stands for a line break.
+    // ASCII, what most values are, needs no decoding.
+    const auto ascii = [](char c) { return c > 0 && static_cast<unsigned char>(c) < 0x80; };
+    if (std::all_of(utf8, utf8 + count, ascii)) {
+        for (const char* c = utf8; c != utf8 + count; ++c) {
+            text.push_back(*c == 0x0E ? L'\n' : static_cast<wchar_t>(*c));
+        }
+        return;
+    }
     constexpr int kStackBytes = 4096;
     wchar_t stackBuffer[kStackBytes + 1];
     std::unique_ptr<wchar_t[]> heapBuffer;

@@ -9,6 +9,7 @@
 #include "framework/VNFile.h"
 #include "platform/base/ProcessClock.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -124,6 +125,7 @@ bool CNewXmlArch::Open(const std::wstring& path, int mode, bool logFlag) {
         Close();
     }
     m_used = 0;
+    m_unsynced = 0;
     m_fileName = path;
     m_mode = mode;
     const int flags = (mode == kReading ? CVNFile::kRead : CVNFile::kWrite) | CVNFile::kBinary;
@@ -412,21 +414,7 @@ void CNewXmlArch::Indent() {
 }
 
 void CNewXmlArch::PutText(const char* text) {
-    // Copied up to its end in one pass; only a text longer than the block's room is measured.
-    if (m_file != nullptr) {
-        char* out = m_buffer.data() + m_used;
-        char* const limit = m_buffer.data() + m_buffer.size();
-        while (*text != '\0' && out < limit) {
-            *out++ = *text++;
-        }
-        m_used = static_cast<std::size_t>(out - m_buffer.data());
-        if (m_used >= kChunkSize) {
-            FlushPending();
-        }
-    }
-    if (*text != '\0') {
-        Put(text, std::strlen(text));
-    }
+    Put(text, std::strlen(text));
 }
 
 void CNewXmlArch::PutSlow(const char* text, std::size_t length) {
@@ -475,6 +463,13 @@ void CNewXmlArch::FlushPending() {
     }
     if (m_file != nullptr && m_used > 0) {
         m_file->Write(m_buffer.data(), static_cast<int>(m_used));
+        // A large file goes out to the disk while the rest is made, instead of all at once
+        // when it is synced.
+        m_unsynced += m_used;
+        if (m_unsynced >= kWriteBackBytes) {
+            m_file->StartWriteBack();
+            m_unsynced = 0;
+        }
     }
     m_used = 0;
 }
@@ -482,40 +477,34 @@ void CNewXmlArch::FlushPending() {
 namespace {
 
 // Printable ASCII without markup characters is what the encoder would give back unchanged.
-template <class Char> bool IsPlain(Char c, bool attribute) {
+template <class Char> constexpr bool IsPlain(Char c, bool attribute) {
     return c >= 0x20 && c <= 0x7E && c != '&' && c != '<' && c != '>' &&
            !(attribute && (c == '\'' || c == '"'));
 }
 
+// IsPlain for every byte, in content ([0]) and in attribute values ([1]); the terminating zero
+// is not plain, so one lookup a byte finds the end of a plain text.
+struct PlainBytes {
+    bool plain[2][256] = {};
+    constexpr PlainBytes() {
+        for (int c = 0; c < 256; ++c) {
+            plain[0][c] = IsPlain(c, false);
+            plain[1][c] = IsPlain(c, true);
+        }
+    }
+};
+constexpr PlainBytes kPlainBytes;
+
 } // namespace
 
 bool CNewXmlArch::PutPlain(const char* text, bool attribute) {
-    // Copied while checked, and taken back when a character needs escaping.
-    if (m_file != nullptr) {
-        char* const start = m_buffer.data() + m_used;
-        char* const limit = m_buffer.data() + m_buffer.size();
-        char* out = start;
-        const char* in = text;
-        for (; *in != '\0' && out < limit; ++in) {
-            if (!IsPlain(*in, attribute)) {
-                return false;
-            }
-            *out++ = *in;
-        }
-        if (*in == '\0') {
-            m_used += static_cast<std::size_t>(out - start);
-            if (m_used >= kChunkSize) {
-                FlushPending();
-            }
-            return true;
-        }
-    }
-    // No file, or more than the block holds: checked whole first, then written.
+    const bool* plain = kPlainBytes.plain[attribute ? 1 : 0];
     const char* end = text;
-    for (; *end != '\0'; ++end) {
-        if (!IsPlain(*end, attribute)) {
-            return false;
-        }
+    while (plain[static_cast<unsigned char>(*end)]) {
+        ++end;
+    }
+    if (*end != '\0') {
+        return false;
     }
     Put(text, static_cast<std::size_t>(end - text));
     return true;
@@ -836,6 +825,49 @@ void CNewXmlArch::WriteCdataElement(const char* name, const wchar_t* text) {
     OpenCdata();
     WriteCdataText(text);
     EndCdataElement(name);
+}
+
+void CNewXmlArch::WritePlainElement(std::string_view name, const char* text, std::size_t length) {
+    if (name.data() == nullptr) {
+        return;
+    }
+    const std::size_t nameLength = name.size();
+    const std::size_t tabs =
+        m_lineStart ? static_cast<std::size_t>(std::clamp(m_depth, 0, kMaxIndent)) : 0;
+    // Tabs, "<name>", the text, "</name>" and the line end.
+    const std::size_t total = tabs + 2 * nameLength + length + 7;
+    if (m_file == nullptr || total > kChunkSize) {
+        BeginElement(std::string(name).c_str());
+        CloseStartTag();
+        Indent();
+        Put(text, length);
+        EndElement(std::string(name).c_str());
+        return;
+    }
+    m_lineStart = true;
+    if (m_used + total > m_buffer.size()) {
+        FlushPending();
+    }
+    char* out = m_buffer.data() + m_used;
+    std::memset(out, '\t', tabs);
+    out += tabs;
+    *out++ = '<';
+    std::memcpy(out, name.data(), nameLength);
+    out += nameLength;
+    *out++ = '>';
+    std::memcpy(out, text, length);
+    out += length;
+    *out++ = '<';
+    *out++ = '/';
+    std::memcpy(out, name.data(), nameLength);
+    out += nameLength;
+    *out++ = '>';
+    *out++ = '\r';
+    *out++ = '\n';
+    m_used += total;
+    if (m_used >= kChunkSize) {
+        FlushPending();
+    }
 }
 
 void CNewXmlArch::NewLine() {

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CNewSaxInterface;
@@ -35,6 +36,8 @@ public:
     static constexpr int kLastError = 13;
     // Bytes handed to the parser at a time after the first 8.
     static constexpr int kChunkSize = 64 * 1024;
+    // Bytes written between two requests to start writing them to the disk.
+    static constexpr std::size_t kWriteBackBytes = 4 * 1024 * 1024;
 
     CNewXmlArch();
     CNewXmlArch(const CNewXmlArch&) = delete;
@@ -124,6 +127,9 @@ public:
         EndElement(name);
     }
     virtual void WriteCdataElement(const char* name, const wchar_t* text);
+    // WriteElement for a text known to need no escaping (numbers, dates, durations): the same
+    // bytes, written in one piece.
+    void WritePlainElement(std::string_view name, const char* text, std::size_t length);
     virtual void NewLine();
 
     // Markup written between the two calls is also kept, so that the same markup can be
@@ -182,6 +188,8 @@ private:
     // Room for a whole block and the piece that fills it.
     std::vector<char> m_buffer = std::vector<char>(2 * kChunkSize);
     std::size_t m_used = 0;
+    // Bytes handed to the file since the system was last asked to start writing them out.
+    std::size_t m_unsynced = 0;
     bool m_recording = false;
     std::size_t m_recordFrom = 0;
     std::string m_recorded;

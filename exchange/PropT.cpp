@@ -3,6 +3,8 @@
 #include "framework/TextConversion.h"
 #include "kernel/DateTimeParts.h"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +13,10 @@
 namespace {
 
 std::string Narrow(const std::wstring& text) {
+    // Numbers and dates are ASCII, which the narrow code page keeps as it is.
+    if (std::all_of(text.begin(), text.end(), [](wchar_t c) { return c > 0 && c < 0x80; })) {
+        return std::string(text.begin(), text.end());
+    }
     return ToConversionCodePage(text.c_str());
 }
 
@@ -25,6 +31,40 @@ double ScanTime(const char* text) {
         throw 9;
     }
     return hours / 24.0 + minutes / 1440.0 + seconds / 86400.0;
+}
+
+// "yyyy-mm-ddThh:mm:ss" with any one non-blank, non-digit character between the fields, read
+// as the scan below would read it, without the C library's scanner (the dearest step of an
+// import's dates); false for any other layout, which the scan then reads.
+bool ReadFixedDate(const std::string& text, DateTimeParts& parts) {
+    constexpr std::size_t kLength = 19;
+    constexpr bool kDigit[kLength] = {true,  true, true,  true,  false, true, true,
+                                      false, true, true,  false, true,  true, false,
+                                      true,  true, false, true,  true};
+    if (text.size() < kLength) {
+        return false;
+    }
+    for (std::size_t i = 0; i < kLength; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool digit = c >= '0' && c <= '9';
+        if (digit != kDigit[i] || (!digit && (c == '\0' || std::isspace(c)))) {
+            return false;
+        }
+    }
+    const auto field = [&text](std::size_t at, std::size_t width) {
+        int value = 0;
+        for (std::size_t i = at; i < at + width; ++i) {
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    parts.year = field(0, 4);
+    parts.month = field(5, 2);
+    parts.day = field(8, 2);
+    parts.hour = field(11, 2);
+    parts.minute = field(14, 2);
+    parts.second = field(17, 2);
+    return true;
 }
 
 } // namespace
@@ -45,10 +85,11 @@ double CPropDouble::Convert(const std::wstring& text) {
 double CPropDate::Convert(const std::wstring& text) {
     DateTimeParts parts;
     char separators[5][2];
-    if (std::sscanf(Narrow(text).c_str(), "%4d%1s%2d%1s%2d%1s%2d%1s%2d%1s%2d", &parts.year,
-                    separators[0], &parts.month, separators[1], &parts.day, separators[2],
-                    &parts.hour, separators[3], &parts.minute, separators[4],
-                    &parts.second) != 11) {
+    const std::string narrow = Narrow(text);
+    if (!ReadFixedDate(narrow, parts) &&
+        std::sscanf(narrow.c_str(), "%4d%1s%2d%1s%2d%1s%2d%1s%2d%1s%2d", &parts.year, separators[0],
+                    &parts.month, separators[1], &parts.day, separators[2], &parts.hour,
+                    separators[3], &parts.minute, separators[4], &parts.second) != 11) {
         throw 9;
     }
     // Out-of-range fields would roll into other dates; a damaged value is no value.

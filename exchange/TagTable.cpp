@@ -3,6 +3,7 @@
 #include "framework/TextConversion.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -10,26 +11,48 @@ CHashItem* CTagTable::Find(const char* key) const {
     if (key == nullptr) {
         return nullptr;
     }
-    if (m_lastFound != nullptr &&
-        std::strncmp(m_lastFound->GetKey(), key, CHashItem::kMaxKeyLength) == 0 &&
-        std::strlen(key) <= static_cast<std::size_t>(CHashItem::kMaxKeyLength)) {
-        return m_lastFound;
+    // Every bit of the address counts: the linker lets "ID" end the storage of "UID".
+    const std::uint64_t address = reinterpret_cast<std::uintptr_t>(key);
+    Found& found = m_found[(address * 0x9E3779B97F4A7C15ULL >> 56) % kFoundSlots];
+    const std::size_t length = std::strlen(key);
+    if (found.key == key && found.generation == m_generation &&
+        length <= static_cast<std::size_t>(CHashItem::kMaxKeyLength) &&
+        std::memcmp(found.name, key, length + 1) == 0) {
+        return found.item;
     }
-    CHashItem* found = CHashTable::Find(key);
-    if (found != nullptr) {
-        m_lastFound = found;
+    CHashItem* item = CHashTable::Find(key);
+    if (length <= static_cast<std::size_t>(CHashItem::kMaxKeyLength)) {
+        found.key = key;
+        found.item = item;
+        found.generation = m_generation;
+        std::memcpy(found.name, key, length + 1);
     }
-    return found;
+    return item;
 }
 
 int CTagTable::ClearSlots() {
-    m_lastFound = nullptr;
+    ForgetFound();
     return CHashTable::ClearSlots();
 }
 
 void CTagTable::DeleteAll() {
-    m_lastFound = nullptr;
+    ForgetFound();
     CHashTable::DeleteAll();
+}
+
+bool CTagTable::InsertKey(const char* key) {
+    ForgetFound();
+    return CHashTable::InsertKey(key);
+}
+
+bool CTagTable::Insert(CHashItem* item) {
+    ForgetFound();
+    return CHashTable::Insert(item);
+}
+
+bool CTagTable::Remove(const char* key) {
+    ForgetFound();
+    return CHashTable::Remove(key);
 }
 
 bool CTagTable::RegisterTag(const char* name, const char* parent,

@@ -9,6 +9,8 @@
 #include "exchange/TagItem.h"
 #include "framework/HashTable.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 class CNewXmlArch;
@@ -20,10 +22,13 @@ public:
 
     CTagTable() : CHashTable(kBuckets) {}
 
-    // Tries the item found last before the buckets.
+    // Tries the items found lately under the same name pointer before the buckets.
     CHashItem* Find(const char* key) const override;
     int ClearSlots() override;
     void DeleteAll() override;
+    bool InsertKey(const char* key) override;
+    bool Insert(CHashItem* item) override;
+    bool Remove(const char* key) override;
 
     virtual bool RegisterTags() = 0;
     virtual bool IsReady() const = 0;
@@ -59,6 +64,22 @@ protected:
 private:
     CNewXmlArch* m_archive = nullptr;
     CXmlSerializer* m_serializer = nullptr;
-    mutable CHashItem* m_lastFound = nullptr;
+    void ForgetFound() const { ++m_generation; }
+
+    // Lookups made lately, by the address of the name they were asked for, with what they
+    // found (null for a name that is not registered): the parser hands every element name from
+    // its own dictionary and the serializer asks with literals, so nearly every lookup of an
+    // import meets an address seen before. The name is kept and compared again on every hit, so
+    // a reused address never finds the wrong item.
+    static constexpr std::size_t kFoundSlots = 256;
+    struct Found {
+        const char* key = nullptr;
+        CHashItem* item = nullptr;
+        // The table's generation it was found in; a change to the table starts a new one.
+        std::uint64_t generation = 0;
+        char name[CHashItem::kMaxKeyLength + 1] = {};
+    };
+    mutable std::array<Found, kFoundSlots> m_found{};
+    mutable std::uint64_t m_generation = 1;
     bool m_skipUnknownInside = false;
 };

@@ -19,8 +19,7 @@ void CVNTimeEditCtrlImp::SetTime(double value) {
 
 bool ParseTimeOfDay(const wchar_t* text, double& fraction, int& hour, int& minute) {
     wchar_t separator[2] = {};
-    bool valid = text != nullptr &&
-                 std::swscanf(text, L"%d%1ls%d", &hour, separator, &minute) == 3;
+    bool valid = text != nullptr && std::swscanf(text, L"%d%1ls%d", &hour, separator, &minute) == 3;
     const bool endOfDay = valid && hour == 24 && minute == 0;
     valid = valid && (endOfDay || (hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59));
     if (valid)

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <fcntl.h>
+
 CVNFile::CVNFile(const CString& path, int flags) {
     Open(path, flags);
 }
@@ -54,6 +56,14 @@ void CVNFile::Write(const void* data, int count) {
 
 bool CVNFile::Flush() {
     return IsOpen() && FlushBufferedStream(m_stream->Stream()) == 0;
+}
+
+void CVNFile::StartWriteBack() {
+    if (IsOpen() && m_stream->Stream()->deviceTable == &kDescriptorDevice) {
+        // Only a hint: a failure here shows again in the sync that follows.
+        ::sync_file_range(static_cast<int>(GetStreamHandle(m_stream->Stream())), 0, 0,
+                          SYNC_FILE_RANGE_WRITE);
+    }
 }
 
 int CVNFile::ReadLine(char* buffer, int size) {

@@ -26,6 +26,9 @@ public:
     virtual int Read(void* buffer, int count);
     virtual void Write(const void* data, int count);
     virtual bool Flush();
+    // Lets the system start writing what has reached a file opened by path to the disk, without
+    // waiting for it, so that a sync once the file is complete finds little left to write.
+    void StartWriteBack();
     // Stores the line without its end and terminates it; a two-character line end, or the
     // end of an empty line, is taken with it. Answers the characters stored with the
     // terminator.

@@ -3,6 +3,7 @@
 #include "grid/KTGridCross.h"
 #include "grid/KTGridDefaultColumns.h"
 #include "grid/KTGridGraphics.h"
+#include "grid/KTPlaceholderWindow.h"
 
 #include "framework/GraphicsImage.h"
 #include "framework/IVNGraphics.h"
@@ -51,25 +52,9 @@ CKTGridPane::~CKTGridPane() {
 }
 
 CKTGridCross* CKTGridPane::Create(CWnd* parent, UINT placeholderId) {
-    if (parent == nullptr)
-        return nullptr;
-    HWND placeholder = ::GetDlgItem(parent->GetSafeHwnd(), static_cast<int>(placeholderId));
-    if (placeholder == nullptr)
-        return nullptr;
     RECT rect;
-    ::GetWindowRect(placeholder, &rect);
-    ::MapWindowPoints(nullptr, parent->GetSafeHwnd(), reinterpret_cast<POINT*>(&rect), 2);
-    WNDCLASSW existing{};
-    if (!::GetClassInfoW(AfxGetInstanceHandle(), kClassName, &existing)) {
-        WNDCLASSW windowClass{};
-        windowClass.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-        windowClass.lpfnWndProc = ::DefWindowProcW;
-        windowClass.hInstance = AfxGetInstanceHandle();
-        windowClass.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
-        windowClass.lpszClassName = kClassName;
-        if (!AfxRegisterClass(&windowClass))
-            return nullptr;
-    }
+    if (!GetPlaceholderRect(parent, placeholderId, rect) || !RegisterPlaceholderClass(kClassName))
+        return nullptr;
     if (!CWnd::CreateEx(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, parent,
                         placeholderId))
         return nullptr;

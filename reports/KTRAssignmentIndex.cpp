@@ -8,10 +8,13 @@
 namespace reports {
 
 AssignmentsByResource IndexAssignments(CKTKernel* kernel) {
+    return IndexAssignments(kernel->GetAssignmentManager()->GetAssignments());
+}
+
+AssignmentsByResource IndexAssignments(IteratorT<IKTAssignment*> assignments) {
     AssignmentsByResource index;
-    for (IteratorT<IKTAssignment*> it = kernel->GetAssignmentManager()->GetAssignments();
-         !it.IsDone(); ++it) {
-        IKTAssignment* assignment = it.GetCurrent();
+    for (; !assignments.IsDone(); ++assignments) {
+        IKTAssignment* assignment = assignments.GetCurrent();
         index[assignment->GetResource()].push_back(assignment);
     }
     return index;

@@ -1,7 +1,8 @@
 #pragma once
-// Every assignment of the workspace grouped by resource, each group in the assignment
-// manager's order, taken in one pass: the reports look up many resources, and asking the
-// kernel resource by resource walks every assignment each time.
+// The assignments of the workspace, or of one project, grouped by resource, each group in the
+// assignment manager's order, taken in one pass: the reports look up many resources.
+
+#include "kernel/IteratorT.h"
 
 #include <unordered_map>
 #include <vector>
@@ -15,5 +16,7 @@ namespace reports {
 using AssignmentsByResource = std::unordered_map<IKTResource*, std::vector<IKTAssignment*>>;
 
 AssignmentsByResource IndexAssignments(CKTKernel* kernel);
+// Those a walk yields.
+AssignmentsByResource IndexAssignments(IteratorT<IKTAssignment*> assignments);
 
 } // namespace reports

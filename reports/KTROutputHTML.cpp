@@ -22,6 +22,9 @@ constexpr std::wstring_view kVAlignWords[] = {L"top", L"middle", L"bottom"};
 constexpr std::wstring_view kSpaceToken = L"##SPACE##";
 // Pieces are converted to UTF-8 a block at a time rather than one by one.
 constexpr std::size_t kConvertChunk = 1 << 16;
+// A block of the file's bytes is closed once it holds this many; with room for one more chunk
+// of the widest characters it never needs to move.
+constexpr std::size_t kBlockBytes = 1 << 20;
 
 std::wstring_view Word(const std::wstring_view (&words)[3], int index) {
     return words[index >= 0 && index <= 2 ? index : 1];
@@ -90,7 +93,10 @@ void CKTROutputHTML::Composed() {
 }
 
 void CKTROutputHTML::Convert() {
-    platform::AppendUtf8(m_bytes, m_pieces);
+    if (m_blocks.empty() || m_blocks.back().size() >= kBlockBytes) {
+        m_blocks.emplace_back().reserve(kBlockBytes + 4 * kConvertChunk);
+    }
+    platform::AppendUtf8(m_blocks.back(), m_pieces);
     m_pieces.clear();
 }
 
@@ -112,18 +118,18 @@ void CKTROutputHTML::CloseUpTo(int level) {
 void CKTROutputHTML::Begin() {
     m_closings.clear();
     m_pieces.clear();
-    m_bytes.clear();
+    m_blocks.clear();
 }
 
 bool CKTROutputHTML::End() {
     CloseUpTo(0);
     m_closings.clear();
     Convert();
-    std::string bytes;
-    bytes.swap(m_bytes);
+    std::vector<std::string> blocks;
+    blocks.swap(m_blocks);
     const std::string folder = platform::NativePath(m_folder);
     return platform::CreateFolders(folder) &&
-           reports::WriteReportFile(bytes, platform::NativePath(GetPath()));
+           reports::WriteReportFile(blocks, platform::NativePath(GetPath()));
 }
 
 void CKTROutputHTML::WriteRoot(IKTRRoot* root) {

@@ -64,5 +64,7 @@ private:
     std::wstring m_folder;
     std::vector<Pending> m_closings;
     std::wstring m_pieces;
-    std::string m_bytes;
+    // The file's bytes in blocks of about a megabyte: a report of many megabytes grows without
+    // copying what it holds.
+    std::vector<std::string> m_blocks;
 };

@@ -4,12 +4,16 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace reports {
 
-bool WriteReportFile(const std::string& bytes, const std::string& path) {
-    const std::span<const std::uint8_t> content(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                                bytes.size());
+bool WriteReportFile(const std::vector<std::string>& blocks, const std::string& path) {
+    std::vector<std::span<const std::uint8_t>> content;
+    content.reserve(blocks.size());
+    for (const std::string& block : blocks) {
+        content.emplace_back(reinterpret_cast<const std::uint8_t*>(block.data()), block.size());
+    }
     return platform::WriteFileAtomically(path, content);
 }
 

@@ -5,11 +5,12 @@
 // decided here alone.
 
 #include <string>
+#include <vector>
 
 namespace reports {
 
-// Writes the bytes as the whole content of the file at the path; true when all of them were
-// written.
-bool WriteReportFile(const std::string& bytes, const std::string& path);
+// Writes the blocks of bytes, one after another, as the whole content of the file at the path;
+// true when all of them were written.
+bool WriteReportFile(const std::vector<std::string>& blocks, const std::string& path);
 
 } // namespace reports

@@ -2,6 +2,7 @@
 
 #include "app/KTFormatManager.h"
 #include "kernel/KTAssignment.h"
+#include "kernel/KTAssignmentManager.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTResource.h"
@@ -115,13 +116,15 @@ void CKTReport_WhoDoesWork::Build(CKTReportStoreManager* store) {
         cell->SetText(text);
         cell->GetTextObject()->SetBold(true);
     };
-    reports::AssignmentsByResource byResource = reports::IndexAssignments(GetKernel());
     for (int p = 0; p < projects->GetCount(); ++p) {
         IKTProject* project = FindProject(projects->GetAt(p));
         if (project == nullptr) {
             continue;
         }
         titleRow(project->GetName());
+        // The project's assignments: its own tasks and those placed into it.
+        reports::AssignmentsByResource byResource = reports::IndexAssignments(
+            GetKernel()->GetAssignmentManager()->GetAssignmentsByProject(project, true));
         for (int r = 0; r < resources->GetCount(); ++r) {
             IKTResource* resource = FindResource(resources->GetAt(r));
             if (resource == nullptr) {
@@ -132,8 +135,7 @@ void CKTReport_WhoDoesWork::Build(CKTReportStoreManager* store) {
             for (IKTAssignment* assignment : byResource[resource]) {
                 IKTTask* task = assignment->GetTask();
                 if (task->GetDesignStartDate() <= period->GetFinish() &&
-                    task->GetDesignFinishDate() >= period->GetStart() &&
-                    task->FindTreeItem(project) != nullptr) {
+                    task->GetDesignFinishDate() >= period->GetStart()) {
                     assignments.push_back(assignment);
                 }
             }

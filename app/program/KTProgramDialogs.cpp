@@ -18,8 +18,8 @@ CKTDlgControllerFactory* FactoryOf(CKTDocumentCore& document) {
     return program != nullptr ? program->GetDlgControllerFactory() : nullptr;
 }
 
-template <class Controller> Controller* ControllerOf(CKTDocumentCore& document,
-                                                     DlgControllerKind kind) {
+template <class Controller>
+Controller* ControllerOf(CKTDocumentCore& document, DlgControllerKind kind) {
     CKTDlgControllerFactory* factory = FactoryOf(document);
     return factory != nullptr ? factory->Get<Controller>(kind) : nullptr;
 }
@@ -87,8 +87,8 @@ void CKTProgramDialogs::ShowProjectForEdit(CKTDocumentCore& document, IKTProject
 }
 
 void CKTProgramDialogs::CustomizeColumns(CKTDocumentCore& document, CKTGridCross& grid) {
-    if (auto* controller = ControllerOf<CKTDlgGridColumnCustomizeController>(
-            document, dckColumnCustomization)) {
+    if (auto* controller =
+            ControllerOf<CKTDlgGridColumnCustomizeController>(document, dckColumnCustomization)) {
         controller->SetGrid(&grid);
         controller->ShowForEdit();
     }

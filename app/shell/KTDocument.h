@@ -61,7 +61,7 @@ public:
     // current project's.
     void ShowGanttView(IKTProject* project = nullptr);
     // The projects view's current project, else the active Gantt view's, else null.
-    IKTProject* GetCurrentProject();
+    IKTProject* GetCurrentProject() override;
     // Gantt views whose project is gone close together once the change that removed it ends.
     void MarkViewForClosing(CView* view) override;
     void ClearViewsForClosing() override { m_viewsToClose.clear(); }

@@ -299,6 +299,22 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::span<const st
         beforeReplace);
 }
 
+bool WriteFileAtomically(const std::filesystem::path& target,
+                         std::span<const std::span<const std::uint8_t>> blocks,
+                         const BeforeReplaceHook& beforeReplace) {
+    return Replace(
+        target,
+        [blocks](int fd, const std::filesystem::path&) {
+            for (const std::span<const std::uint8_t>& block : blocks) {
+                if (!WriteAll(fd, block)) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        beforeReplace);
+}
+
 void RemoveSaveLeftovers(const std::filesystem::path& target) {
     const std::optional<std::filesystem::path> file = ResolveLinks(target);
     if (!file) {

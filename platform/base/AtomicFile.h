@@ -37,6 +37,10 @@ bool WriteFileAtomically(const std::filesystem::path& target, const FileContentW
                          const BeforeReplaceHook& beforeReplace = {});
 bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
                          const BeforeReplaceHook& beforeReplace = {});
+// The content given as consecutive blocks, written one after another.
+bool WriteFileAtomically(const std::filesystem::path& target,
+                         std::span<const std::span<const std::uint8_t>> blocks,
+                         const BeforeReplaceHook& beforeReplace = {});
 
 // Removes the temporary files that saves of this target were killed before finishing.
 void RemoveSaveLeftovers(const std::filesystem::path& target);

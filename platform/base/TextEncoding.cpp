@@ -1,5 +1,9 @@
 #include "platform/base/TextEncoding.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -92,19 +96,79 @@ std::string WideToUtf8(std::wstring_view text) {
     return out;
 }
 
+namespace {
+
+// Characters taken at a time where a text is plain ASCII, as most of any text is.
+constexpr std::ptrdiff_t kAsciiRun = 16;
+
+// Whether the run of kAsciiRun characters at `in` is all ASCII (a negative wchar_t is not).
+bool IsAsciiRun(const wchar_t* in) {
+#if defined(__SSE2__)
+    static_assert(sizeof(wchar_t) == 4);
+    const auto* at = reinterpret_cast<const __m128i*>(in);
+    const __m128i any =
+        _mm_or_si128(_mm_or_si128(_mm_loadu_si128(at), _mm_loadu_si128(at + 1)),
+                     _mm_or_si128(_mm_loadu_si128(at + 2), _mm_loadu_si128(at + 3)));
+    const __m128i high = _mm_and_si128(any, _mm_set1_epi32(~0x7F));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) == 0xFFFF;
+#else
+    char32_t any = 0;
+    for (std::ptrdiff_t i = 0; i < kAsciiRun; ++i) {
+        any |= static_cast<char32_t>(in[i]);
+    }
+    return any < 0x80;
+#endif
+}
+
+// Narrows a run IsAsciiRun accepted.
+void CopyAsciiRun(const wchar_t* in, char* out) {
+#if defined(__SSE2__)
+    const auto* at = reinterpret_cast<const __m128i*>(in);
+    // Values below 0x80 pass both saturating packs unchanged.
+    const __m128i low = _mm_packs_epi32(_mm_loadu_si128(at), _mm_loadu_si128(at + 1));
+    const __m128i high = _mm_packs_epi32(_mm_loadu_si128(at + 2), _mm_loadu_si128(at + 3));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(low, high));
+#else
+    for (std::ptrdiff_t i = 0; i < kAsciiRun; ++i) {
+        out[i] = static_cast<char>(in[i]);
+    }
+#endif
+}
+
+// The UTF-8 bytes of one character beyond the first: 0 to 3; what is no scalar value becomes
+// U+FFFD, 3 bytes.
+std::size_t ExtraUtf8Bytes(wchar_t wc) {
+    const auto c = static_cast<char32_t>(wc);
+    return static_cast<std::size_t>(c >= 0x80) + static_cast<std::size_t>(c >= 0x800) +
+           static_cast<std::size_t>(c >= 0x10000 && c <= 0x10FFFF);
+}
+
+} // namespace
+
 void AppendUtf8(std::string& out, std::wstring_view text) {
     // Sized in a first pass and filled through a pointer: appending byte by byte checked the
     // capacity for every byte, and whole files go through here.
-    std::size_t size = 0;
-    for (wchar_t wc : text) {
-        const auto c = static_cast<char32_t>(wc);
-        size += c < 0x80 ? 1 : c < 0x800 ? 2 : (c < 0x10000 || !IsValidScalar(c)) ? 3 : 4;
+    const wchar_t* const begin = text.data();
+    const wchar_t* const end = begin + text.size();
+    std::size_t size = text.size();
+    for (const wchar_t* in = begin; in != end;) {
+        if (end - in >= kAsciiRun && IsAsciiRun(in)) {
+            in += kAsciiRun;
+        } else {
+            size += ExtraUtf8Bytes(*in++);
+        }
     }
     const std::size_t start = out.size();
     out.resize(start + size);
     char* p = out.data() + start;
-    for (wchar_t wc : text) {
-        auto c = static_cast<char32_t>(wc);
+    for (const wchar_t* in = begin; in != end;) {
+        if (end - in >= kAsciiRun && IsAsciiRun(in)) {
+            CopyAsciiRun(in, p);
+            in += kAsciiRun;
+            p += kAsciiRun;
+            continue;
+        }
+        auto c = static_cast<char32_t>(*in++);
         if (c < 0x80) {
             *p++ = static_cast<char>(c);
             continue;

@@ -6,9 +6,11 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,12 +71,34 @@ bool Collect(int fd, pid_t pid, int timeoutMs, ProcessResult& result) {
     }
 }
 
+// Whether no folder of PATH holds anything by this name, so that starting it is sure to fail.
+// Checked first because a start that fails still costs a new process, which then tries every
+// folder; programs that are only sometimes installed (the printing tools) are asked for often.
+bool SurelyNotOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    if (name.find('/') != std::string::npos || path == nullptr)
+        return false;
+    const std::string folders = path;
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos)
+            end = folders.size();
+        // An empty entry is the current folder.
+        const std::string folder = end == start ? "." : folders.substr(start, end - start);
+        if (access((folder + "/" + name).c_str(), F_OK) == 0 || errno != ENOENT)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 ProcessResult SpawnProcess(const ProcessRequest& request) {
     ProcessResult result;
     ReapFinished();
-    if (request.argv.empty() || request.argv[0].empty())
+    if (request.argv.empty() || request.argv[0].empty() || SurelyNotOnPath(request.argv[0]))
         return result;
     std::vector<char*> argv;
     for (const std::string& argument : request.argv)

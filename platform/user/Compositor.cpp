@@ -101,27 +101,13 @@ cairo_surface_t* Compositor::Screen() {
     return m_screen;
 }
 
-CRect Compositor::SurfaceRect() const {
-    return CRect(0, 0, cairo_image_surface_get_width(m_screen),
-                 cairo_image_surface_get_height(m_screen));
-}
-
 void Compositor::Compose() {
-    Compose(SurfaceRect());
-}
-
-void Compositor::Compose(const CRect& part) {
     Desktop& desktop = Desktop::Get();
     const std::uint64_t generation = desktop.Surfaces().Generation();
     if (m_valid && generation == m_generation)
         return;
-    const bool whole = part == SurfaceRect();
     const CPoint origin = ScreenOrigin();
     cairo_t* cr = cairo_create(m_screen);
-    if (!whole) {
-        cairo_rectangle(cr, part.left, part.top, part.Width(), part.Height());
-        cairo_clip(cr);
-    }
     const COLORREF desk = GetSysColor(COLOR_DESKTOP);
     cairo_set_source_rgb(cr, GetRValue(desk) / 255.0, GetGValue(desk) / 255.0,
                          GetBValue(desk) / 255.0);
@@ -154,73 +140,68 @@ void Compositor::Compose(const CRect& part) {
         const gdi::Region visible = desktop.Surfaces().VisibleRegion(owner, true, true);
         const gdi::Region shown = gdi::Region::Combine(
             visible, gdi::Region(caret.Bounds() + owner->ClientOrigin()), gdi::Region::Op::And);
-        std::vector<RECT> rects;
-        for (const RECT& r : shown.Rects()) {
-            CRect inPart;
-            if (inPart.IntersectRect(CRect(r) - origin, part))
-                rects.push_back(inPart + origin);
-        }
-        Invert(m_screen, origin, rects);
+        Invert(m_screen, origin, shown.Rects());
     }
     if (!m_maskEmpty) {
         cairo_surface_flush(m_screen);
         cairo_surface_flush(m_mask);
-        for (int y = part.top; y < part.bottom; ++y) {
+        const int width = cairo_image_surface_get_width(m_screen);
+        for (int y = 0; y < cairo_image_surface_get_height(m_screen); ++y) {
             std::uint32_t* screen = Row(m_screen, y);
             const std::uint32_t* mask = Row(m_mask, y);
-            for (int x = part.left; x < part.right; ++x)
+            for (int x = 0; x < width; ++x)
                 screen[x] ^= mask[x];
         }
         cairo_surface_mark_dirty(m_screen);
     }
-    // A part leaves the rest as it was: the next whole screen composes again.
-    m_valid = whole;
+    m_valid = true;
     m_generation = generation;
 }
 
-HDC Compositor::GetScreenDC() {
+HDC Compositor::GetScreenDC(const RECT* bounds) {
     Allocate();
-    return TakeScreenDC(SurfaceRect());
-}
-
-HDC Compositor::GetScreenDC(const CRect& area) {
-    Allocate();
-    CRect part;
-    if (!part.IntersectRect(area - ScreenOrigin(), SurfaceRect()))
-        part = CRect(0, 0, 0, 0);
-    const HDC dc = TakeScreenDC(part);
-    if (dc)
-        IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-    return dc;
-}
-
-HDC Compositor::TakeScreenDC(const CRect& part) {
-    if (m_screenDCs.empty()) {
-        Compose(part);
-        m_baseArea = CRect(0, 0, 0, 0);
+    const CPoint origin = ScreenOrigin();
+    const CRect whole(0, 0, cairo_image_surface_get_width(m_screen),
+                      cairo_image_surface_get_height(m_screen));
+    CRect area = whole;
+    if (bounds) {
+        CRect wanted(*bounds);
+        wanted.OffsetRect(-origin.x, -origin.y);
+        area.IntersectRect(whole, wanted);
     }
-    // The part of the screen the contexts start from, for telling what they drew; a part
-    // taken while others are out is the screen as they see it.
+    const bool first = m_screenDCs.empty();
+    if (first) {
+        Compose();
+        m_drawArea.SetRectEmpty();
+        m_drawGeneration = Desktop::Get().Surfaces().Generation();
+    }
+    // The screen as it was, where this context may draw and no other has drawn yet.
     cairo_surface_flush(m_screen);
-    const auto copy = [this](int y, int left, int right) {
-        if (left < right)
-            std::memcpy(Row(m_base, y) + left, Row(m_screen, y) + left,
-                        static_cast<std::size_t>(right - left) * sizeof(std::uint32_t));
-    };
-    for (int y = part.top; y < part.bottom; ++y) {
-        if (y < m_baseArea.top || y >= m_baseArea.bottom || m_baseArea.IsRectEmpty()) {
-            copy(y, part.left, part.right);
-        } else {
-            copy(y, part.left, std::min(part.right, m_baseArea.left));
-            copy(y, std::max(part.left, m_baseArea.right), part.right);
+    cairo_surface_flush(m_base);
+    for (int y = area.top; y < area.bottom; ++y) {
+        const std::uint32_t* screen = Row(m_screen, y);
+        std::uint32_t* base = Row(m_base, y);
+        if (y < m_drawArea.top || y >= m_drawArea.bottom) {
+            std::memcpy(base + area.left, screen + area.left,
+                        static_cast<std::size_t>(area.Width()) * sizeof(std::uint32_t));
+            continue;
+        }
+        for (int x = area.left; x < area.right; ++x) {
+            if (x < m_drawArea.left || x >= m_drawArea.right)
+                base[x] = screen[x];
         }
     }
     cairo_surface_mark_dirty(m_base);
-    m_baseArea.UnionRect(m_baseArea, part);
-    const CPoint origin = ScreenOrigin();
+    if (m_drawArea.IsRectEmpty())
+        m_drawArea = area;
+    else if (!area.IsRectEmpty())
+        m_drawArea.UnionRect(m_drawArea, area);
     const HDC dc = CreateSurfaceDC(m_screen, POINT{-origin.x, -origin.y});
-    if (dc)
+    if (dc) {
+        if (bounds)
+            IntersectClipRect(dc, bounds->left, bounds->top, bounds->right, bounds->bottom);
         m_screenDCs.insert(dc);
+    }
     return dc;
 }
 
@@ -230,39 +211,31 @@ bool Compositor::ReleaseScreenDC(HDC dc) {
     DeleteDC(dc);
     if (!m_screenDCs.empty())
         return true;
-    // What the contexts drew is the difference from the screen they started with.
+    // What the contexts drew is the difference from the screen they started with; outside
+    // their area nothing changed.
     cairo_surface_flush(m_screen);
     cairo_surface_flush(m_base);
     cairo_surface_flush(m_mask);
-    const int width = cairo_image_surface_get_width(m_screen);
-    const int height = cairo_image_surface_get_height(m_screen);
-    const CRect area = m_baseArea;
-    const std::size_t rowBytes = static_cast<std::size_t>(area.Width()) * sizeof(std::uint32_t);
-    bool changed = false;
-    for (int y = area.top; y < area.bottom; ++y) {
+    for (int y = m_drawArea.top; y < m_drawArea.bottom; ++y) {
         const std::uint32_t* screen = Row(m_screen, y);
         const std::uint32_t* base = Row(m_base, y);
-        // Rows the contexts only read leave the mask as it is.
-        if (std::memcmp(screen + area.left, base + area.left, rowBytes) == 0)
-            continue;
-        changed = true;
         std::uint32_t* mask = Row(m_mask, y);
-        for (int x = area.left; x < area.right; ++x)
+        for (int x = m_drawArea.left; x < m_drawArea.right; ++x) {
+            const std::uint32_t before = mask[x] & 0x00FFFFFF;
             mask[x] = (mask[x] ^ screen[x] ^ base[x]) & 0x00FFFFFF;
-    }
-    // Contexts that only read (copies of the screen) change nothing to show again.
-    if (!changed)
-        return true;
-    bool empty = true;
-    for (int y = 0; y < height && empty; ++y) {
-        const std::uint32_t* mask = Row(m_mask, y);
-        for (int x = 0; x < width && empty; ++x)
-            empty = mask[x] == 0;
+            m_maskPixels += (mask[x] != 0) - (before != 0);
+        }
     }
     cairo_surface_mark_dirty(m_mask);
-    m_maskEmpty = empty;
-    m_valid = false;
-    Desktop::Get().Surfaces().Touch();
+    m_maskEmpty = m_maskPixels == 0;
+    Desktop& desktop = Desktop::Get();
+    // The screen is the windows with the mask over them already; it stays the composition
+    // unless a window changed while the contexts were out.
+    const bool unchanged = m_valid && desktop.Surfaces().Generation() == m_drawGeneration;
+    desktop.Surfaces().Touch();
+    m_valid = unchanged;
+    m_generation = desktop.Surfaces().Generation();
+    m_drawArea.SetRectEmpty();
     return true;
 }
 

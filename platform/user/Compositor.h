@@ -30,11 +30,9 @@ public:
     cairo_surface_t* Screen();
     CPoint ScreenOrigin() const;
 
-    HDC GetScreenDC();
-    // A screen context of a screen rectangle: only that part is composed when it is taken and
-    // compared when it goes, so reading a little of the screen costs a little. It draws only
-    // inside the rectangle; outside it, it may show an older screen.
-    HDC GetScreenDC(const CRect& area);
+    // With bounds (screen coordinates) the context draws only there, and taking and releasing
+    // it costs that area instead of the whole screen (a drag outline on every mouse move).
+    HDC GetScreenDC(const RECT* bounds = nullptr);
     bool IsScreenDC(HDC dc) const { return m_screenDCs.count(dc) != 0; }
     bool ReleaseScreenDC(HDC dc);
 
@@ -50,22 +48,23 @@ private:
     };
 
     void Compose();
-    // Composes the part (surface coordinates) only; the rest stays as it was.
-    void Compose(const CRect& part);
-    HDC TakeScreenDC(const CRect& part);
-    CRect SurfaceRect() const;
     // Title and icon of a placed window, told to the display when they change.
     void Describe(HWND hwnd, const Identity& identity);
     void Allocate();
 
     cairo_surface_t* m_screen = nullptr;
     cairo_surface_t* m_base = nullptr; // the screen when the screen contexts were taken
-    CRect m_baseArea;                  // the part of m_base that holds it
     cairo_surface_t* m_mask = nullptr; // what screen contexts changed, as XOR
     bool m_maskEmpty = true;
+    // Pixels of the mask that are not zero, kept as areas are compared.
+    std::uint64_t m_maskPixels = 0;
     bool m_valid = false;
     std::uint64_t m_generation = 0;
     std::set<HDC> m_screenDCs;
+    // Where the screen contexts out now may draw (surface coordinates), and the windows'
+    // generation when the first was taken.
+    CRect m_drawArea;
+    std::uint64_t m_drawGeneration = 0;
 
     std::uint64_t m_presentedGeneration = ~std::uint64_t{0};
     std::map<HWND, CRect> m_placed;

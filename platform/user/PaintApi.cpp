@@ -133,18 +133,18 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
     Window* w = Target(hwnd);
     if (!w)
         return nullptr;
-    if (w->IsDesktop()) {
-        // A clip region limits a screen context to the part of the screen it needs.
-        RECT box{};
-        if (clip && reinterpret_cast<ULONG_PTR>(clip) != 1 && (flags & DCX_INTERSECTRGN) &&
-            GetRgnBox(clip, &box) != ERROR)
-            return desktop.Composition().GetScreenDC(CRect(box));
-        return desktop.Composition().GetScreenDC();
-    }
     const gdi::Region* clipValue = nullptr;
     // A clip region of 1 stands for "all of it" (the WM_NCPAINT convention).
     if (clip && reinterpret_cast<ULONG_PTR>(clip) != 1)
         clipValue = GetRegionValue(clip);
+    if (w->IsDesktop()) {
+        // A screen context limited to the region's box (screen coordinates).
+        if (clipValue && (flags & DCX_INTERSECTRGN)) {
+            const RECT box = clipValue->Bounds();
+            return desktop.Composition().GetScreenDC(&box);
+        }
+        return desktop.Composition().GetScreenDC();
+    }
     if (!clipValue)
         flags &= ~(DCX_INTERSECTRGN | DCX_EXCLUDERGN);
     return desktop.Surfaces().GetDC(w, clipValue, flags);

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cwchar>
+#include <limits>
+
 namespace apptest {
 namespace {
 
@@ -46,6 +49,34 @@ TEST(KTFormatManagerTest, FormatsValuesAsTheUserSeesThem) {
     for (int position = 0; position < 5; ++position) {
         formats.SetCurrencyPosition(position);
         EXPECT_EQ(formats.FormatCost(1234.5), positions[position]);
+    }
+}
+
+// Costs and durations read exactly as the C library's "%.*f" writes them, also for values whose
+// text is long or no number at all.
+TEST(KTFormatManagerTest, NumbersReadAsTheLibraryFormatWritesThem) {
+    CKTFormatManager formats(nullptr);
+    formats.SetCurrencyPosition(1);
+    const double values[] = {0.005,
+                             -0.0,
+                             2.345,
+                             123456789.125,
+                             1e70,
+                             -1e300,
+                             std::numeric_limits<double>::quiet_NaN(),
+                             -std::numeric_limits<double>::infinity()};
+    for (int decimals : {0, 2, 5}) {
+        formats.SetCurrencyDecimals(decimals);
+        for (double value : values) {
+            std::wstring expected(1024, L'\0');
+            expected.resize(static_cast<std::size_t>(
+                std::swprintf(expected.data(), expected.size(), L"%.*f$", decimals, value)));
+            EXPECT_EQ(formats.FormatCost(value), expected) << value << " " << decimals;
+            expected.resize(1024);
+            expected.resize(static_cast<std::size_t>(
+                std::swprintf(expected.data(), expected.size(), L"%.1f d", value)));
+            EXPECT_EQ(formats.FormatDuration(value, 2), expected) << value;
+        }
     }
 }
 

@@ -1,7 +1,6 @@
 #include "DocumentFixture.h"
 
 #include "app/KTTimeScale.h"
-#include "app/KTTimeScaleDlg.h"
 #include "app/KTTimeScaleEventListener.h"
 
 #include <cmath>
@@ -390,25 +389,6 @@ TEST_F(KTTimeScaleTest, NonWorkingTicksJoinIntoRuns) {
     for (int run = 0; run < 2; ++run) {
         EXPECT_NEAR(runs[run].first, expected[run][0], 1e-6);
         EXPECT_NEAR(runs[run].second, expected[run][1], 1e-6);
-    }
-}
-
-TEST(KTTimeScaleDlgTest, BottomTickNeverOutlastsTheTopUnit) {
-    struct Case {
-        int top;
-        int bottom;
-        int count;
-        bool accepted;
-    } cases[] = {
-        {dsuWeek, dsuDay, 7, true},     {dsuWeek, dsuDay, 8, false},
-        {dsuDay, dsuDay, 1, true},      {dsuDay, dsuDay, 2, false},
-        {dsuMonth, dsuDay, 31, true},   {dsuMonth, dsuDay, 32, false},
-        {dsuDay, dsuWeek, 1, false},    {dsuHour, dsuMinute, 60, true},
-        {dsuYear, dsuQuarter, 4, true}, {dsuYear, dsuQuarter, 5, false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(CKTTimeScaleDlg::CheckTiers(c.top, c.bottom, c.count), c.accepted)
-            << c.top << " " << c.bottom << " " << c.count;
     }
 }
 

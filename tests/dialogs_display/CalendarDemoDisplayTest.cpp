@@ -34,14 +34,14 @@ TEST(CalendarDemoDisplayTest, MondaysShiftsAreAppliedAndOneUndoRestoresThem) {
         const std::string line = session.ReadLine();
         ASSERT_TRUE(ReadPoint(line, names[index], points[index][0], points[index][1])) << line;
     }
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click",
-                           "1"}),
-              0);
+    ASSERT_EQ(
+        session.Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}),
+        0);
     const char* times[4] = {"08:00", "12:00", "13:00", "16:00"};
     for (int index = 0; index < 4; ++index) {
-        ASSERT_EQ(session.Run({"xdotool", "mousemove", points[index][0], points[index][1],
-                               "click", "--repeat", "3", "1", "key", "End", "shift+Home",
-                               "BackSpace", "type", times[index]}),
+        ASSERT_EQ(session.Run({"xdotool", "mousemove", points[index][0], points[index][1], "click",
+                               "--repeat", "3", "1", "key", "End", "shift+Home", "BackSpace",
+                               "type", times[index]}),
                   0);
     }
     ASSERT_EQ(session.Run({"xdotool", "mousemove", points[4][0], points[4][1], "click", "1"}), 0);

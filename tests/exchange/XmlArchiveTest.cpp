@@ -191,6 +191,14 @@ TEST(XmlArchiveReader, ConvertsTypedValues) {
     EXPECT_FALSE(date.IsSet());
     date.Assign(L"2006-13-01T08:00:00");
     EXPECT_FALSE(date.IsSet());
+    // Other separators, a zone after the seconds, blanks before it and a short last field read
+    // the same moment.
+    for (const wchar_t* text : {L"2006/03/01 08.00.00", L"2006-03-01T08:00:00+01:00",
+                                L" 2006-03-01T08:00:00", L"2006-03-01T08:00:0"}) {
+        date.Assign(text);
+        ASSERT_TRUE(date.IsSet()) << text;
+        EXPECT_NEAR(date.Get(), 38777.0 + 8.0 / 24.0, 1e-9) << text;
+    }
 
     CPropDuration duration(-1.0);
     duration.Assign(L"PT8H30M0S");
@@ -247,6 +255,28 @@ TEST(XmlArchiveReader, TagRegisteredTwiceKeepsFirstFlagsAndAcceptsBothParents) {
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(*shape->GetAttribute(L"F"), L"a;b");
     EXPECT_EQ(*shape->GetAttribute(L"kind"), L"round");
+}
+
+TEST(XmlArchiveReader, TagLookupGoesByTheNameNotWhereItIsStored) {
+    CTestTags tags;
+    EXPECT_TRUE(tags.RegisterTag("Task", "NULL", nullptr, 0));
+    EXPECT_TRUE(tags.RegisterTag("Tasks", "NULL", nullptr, 0));
+    char name[16] = "Task";
+    CTagItem* task = tags.FindTag(name);
+    ASSERT_NE(task, nullptr);
+    // The same buffer now holds another name, then one that is not registered.
+    std::snprintf(name, sizeof name, "Tasks");
+    EXPECT_EQ(tags.FindTag(name), tags.FindTag("Tasks"));
+    EXPECT_NE(tags.FindTag(name), task);
+    std::snprintf(name, sizeof name, "Taskz");
+    EXPECT_EQ(tags.FindTag(name), nullptr);
+    // A name not found once is found as soon as it is registered.
+    EXPECT_TRUE(tags.RegisterTag("Taskz", "NULL", nullptr, 0));
+    EXPECT_NE(tags.FindTag(name), nullptr);
+    std::snprintf(name, sizeof name, "Task");
+    EXPECT_EQ(tags.FindTag(name), task);
+    EXPECT_TRUE(tags.Remove("Task"));
+    EXPECT_EQ(tags.FindTag(name), nullptr);
 }
 
 TEST(XmlArchiveLog, SitsBesideTheFileAndDisappearsWhenEmpty) {

@@ -3,17 +3,22 @@
 
 #include "tests/platform/afx/AfxFixture.h"
 
-#include "app/program/KTGanttView.h"
+#include "app/program/KTProgramViews.h"
 #include "app/shell/KTApplication.h"
 #include "app/shell/KTDocument.h"
 #include "app/shell/KTShellAccess.h"
 #include "app/shell/KTShellRes.h"
 #include "app/shell/KTShellServices.h"
+#include "gantt/KTDGanttDrawManager.h"
+#include "gantt/KTGanttView.h"
 #include "grid/KTGridCross.h"
 #include "grid/KTGridCrossCell.h"
 #include "grid/KTProjectView.h"
 #include "grid/KTResourceView.h"
+#include "kernel/IteratorT.h"
 #include "kernel/KTKernel.h"
+#include "kernel/KTProject.h"
+#include "kernel/KTProjectManager.h"
 #include "kernel/KTResource.h"
 #include "kernel/KTResourceManager.h"
 #include "platform/afx/DocManager.h"
@@ -24,10 +29,7 @@ namespace {
 class ProgramViewsTest : public platform::afx::testing::AfxTest {
 protected:
     ProgramViewsTest() {
-        CKTShellServices& services = GetShellServices();
-        services.ganttView = RUNTIME_CLASS(CKTGanttView);
-        services.projectView = RUNTIME_CLASS(CKTProjectView);
-        services.resourceView = RUNTIME_CLASS(CKTResourceView);
+        RegisterProgramViews();
         app.InitDocuments();
         app.m_pMainWnd = app.CreateMainFrame();
         app.m_pMainWnd->ShowWindow(SW_SHOW);
@@ -90,6 +92,21 @@ TEST_F(ProgramViewsTest, TheCommandsOpenTheGridViewsWhichFollowTheKernel) {
     EXPECT_EQ(sheet->GetGrid()->GetRowCount(), 1);
     EXPECT_TRUE(document->IsModified());
     EXPECT_TRUE(document->CKTDocumentCore::IsModified());
+}
+
+TEST_F(ProgramViewsTest, ANewWorkspaceOpensInTheGanttViewWithItsProjectsChart) {
+    app.OnFileNew();
+    RunPending();
+    CKTDocument* document = GetActiveKTDocument();
+    ASSERT_NE(document, nullptr);
+    auto* gantt = dynamic_cast<CKTGanttView*>(GetActiveView());
+    ASSERT_NE(gantt, nullptr);
+    IKTProject* project = document->GetKernel()->GetProjectManager()->GetProjects().GetCurrent();
+    EXPECT_EQ(gantt->GetProject(), project);
+    EXPECT_TRUE(gantt->HasProject());
+    EXPECT_EQ(gantt->GetViewTitle(), L"Gantt Chart - \"" + project->GetName() + L"\" ");
+    // The project's summary bar is in the chart.
+    EXPECT_FALSE(gantt->GetDrawManager()->Drawings().empty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // workspace from the start-up dialog, saved with Ctrl+S under a typed name, a second start
 // that hands its file to the first, and both files in the recent-file list after the end.
 
+#include "ProgramFolder.h"
 #include "app/KTDocumentCore.h"
 #include "platform/base/TextEncoding.h"
 #include "tests/display/DisplaySession.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <unistd.h>
 
@@ -37,30 +39,21 @@ TEST(ProgramDisplayTest, ANewWorkspaceIsSavedAndASecondStartOpensItsFileInTheFir
     DisplaySession session(1024, 768);
     if (!session.Unavailable().empty())
         GTEST_SKIP() << session.Unavailable();
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pellmark-display-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path folder = pattern;
-    for (const char* name : {"config", "run", "data"})
-        std::filesystem::create_directories(folder / name);
+    const ProgramFolder programFolder("pellmark-display");
+    ASSERT_TRUE(programFolder.Made());
+    const std::filesystem::path& folder = programFolder.Path();
     CKTDocumentCore fixture;
     fixture.OnNewDocument();
     ASSERT_TRUE(fixture.OnSaveDocument((folder / "Second.pmk").wstring()));
-    const std::vector<std::string> environment = {"DISPLAY=" + session.Display(),
-                                                  "PELLMARK_DISPLAY=sdl",
-                                                  "ASAN_OPTIONS=detect_leaks=0",
-                                                  "PELLMARK_CONFIG_DIR=" +
-                                                      (folder / "config").string(),
-                                                  "XDG_RUNTIME_DIR=" + (folder / "run").string(),
-                                                  "XDG_DATA_HOME=" + (folder / "data").string()};
+    const std::vector<std::string> environment = programFolder.Environment(session.Display());
 
     ChildProcess first({PELLMARK_PROGRAM}, environment, false);
     ASSERT_TRUE(first.Started());
     ASSERT_EQ(session.Run({"xdotool", "search", "--sync", "--onlyvisible", "--pid",
                            std::to_string(first.Pid())}),
               0);
-    // The start-up dialog has the focus on its first button: New. The new workspace then asks
-    // for its project's properties; OK keeps the proposed name.
+    // The start-up dialog has the focus on its first button: New; the new workspace's project
+    // dialog then takes its proposed values with OK.
     ASSERT_EQ(session.Run({"xdotool", "sleep", "1.5", "key", "Return", "sleep", "1.5", "key",
                            "Return", "sleep", "1", "key", "ctrl+s", "sleep", "1.5"}),
               0);
@@ -74,8 +67,20 @@ TEST(ProgramDisplayTest, ANewWorkspaceIsSavedAndASecondStartOpensItsFileInTheFir
     EXPECT_EQ(second.Wait(session.Deadline()).value_or(-1), 0) << "handed over";
     ASSERT_EQ(session.Run({"xdotool", "sleep", "1.5"}), 0);
     session.Screenshot("pellmark-handed-over");
+    // Asked to end by the session, the program asks about the workspace the hand-over opened
+    // (its Gantt view stored the view's first layout in it); not saving ends it cleanly. The
+    // answer is given again until the program ends: under load it can reach the display before
+    // the question's box holds the keyboard.
     kill(first.Pid(), SIGTERM);
-    EXPECT_EQ(first.Wait(session.Deadline()).value_or(-1), 0);
+    std::optional<int> code;
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts && !code; ++attempt) {
+        ASSERT_EQ(session.Run({"xdotool", "sleep", "1", "key", "n"}), 0);
+        const auto left = session.Deadline() - Clock::now();
+        const auto within = attempt + 1 < kAttempts ? left / (kAttempts - attempt) : left;
+        code = first.Wait(Clock::now() + within);
+    }
+    EXPECT_EQ(code.value_or(-1), 0);
 
     const std::string registry = ReadRegistry(folder / "config" / "registry.reg");
     const std::size_t list = registry.find("Recent File List]");
@@ -83,7 +88,7 @@ TEST(ProgramDisplayTest, ANewWorkspaceIsSavedAndASecondStartOpensItsFileInTheFir
     const std::string recent = registry.substr(list, registry.find("\n[", list) - list);
     EXPECT_NE(recent.find(typed + ".pmk"), std::string::npos) << recent;
     EXPECT_NE(recent.find((folder / "Second.pmk").string()), std::string::npos) << recent;
-    std::filesystem::remove_all(folder);
+    programFolder.Remove();
 }
 
 } // namespace

@@ -13,24 +13,34 @@
 #include "platform/testing/Harness.h"
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMVisualManager.h"
+#include "toolkit/docking/RXKMDockingControlBar.h"
+#include "toolkit/docking/RXKMSlider.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using platform::testing::Harness;
 
-TEST(DemoFrameTest, PictureAndABarDraggedIntoTheRowBelow) {
-    Harness harness;
+// The demo's frame, shown at 980 × 720; it reports to `report` (when given).
+CDemoFrame* ShowDemo(std::function<void(const CString&)> report) {
     InitCommonControls();
     RXKMGetGlobalData().UpdateSysColors();
-    std::vector<std::wstring> reports;
-    auto* frame = new CDemoFrame([&](const CString& line) { reports.push_back(line.Str()); });
-    ASSERT_TRUE(frame->CreateDemo(CRect(20, 20, 1000, 740)));
+    auto* frame = new CDemoFrame(std::move(report));
+    EXPECT_TRUE(frame->CreateDemo(CRect(20, 20, 1000, 740)));
     frame->ShowWindow(SW_SHOWNORMAL);
+    return frame;
+}
+
+TEST(DemoFrameTest, PictureAndABarDraggedIntoTheRowBelow) {
+    Harness harness;
+    std::vector<std::wstring> reports;
+    CDemoFrame* frame = ShowDemo([&](const CString& line) { reports.push_back(line.Str()); });
     ASSERT_NE(frame->OpenDocument(1), nullptr);
     ASSERT_NE(frame->OpenDocument(0), nullptr);
     frame->RecalcLayout();
@@ -53,11 +63,7 @@ TEST(DemoFrameTest, PictureAndABarDraggedIntoTheRowBelow) {
 // The tab controls in their four styles and the toolkit buttons, as the demo shows them.
 TEST(DemoFrameTest, TabStylesAndButtonsPicture) {
     Harness harness;
-    InitCommonControls();
-    RXKMGetGlobalData().UpdateSysColors();
-    auto* frame = new CDemoFrame(nullptr);
-    ASSERT_TRUE(frame->CreateDemo(CRect(20, 20, 1000, 740)));
-    frame->ShowWindow(SW_SHOWNORMAL);
+    CDemoFrame* frame = ShowDemo(nullptr);
     CMDIChildWnd* child = frame->OpenDocument(2);
     ASSERT_NE(child, nullptr);
     frame->RecalcLayout();
@@ -87,6 +93,46 @@ TEST(DemoFrameTest, TabStylesAndButtonsPicture) {
     EXPECT_EQ(harness.ClientPixel(check.GetSafeHwnd(), CPoint(0, 0)),
               ::GetSysColor(COLOR_3DDKSHADOW))
         << "a checked button looks pressed";
+    frame->DestroyWindow();
+    CRXKMVisualManager::SetManagerClass(nullptr);
+}
+
+// The docking panes as the demo shows them: captions with their close buttons, sliders in the
+// face colour between the groups and the view.
+TEST(DemoFrameTest, PanesPicture) {
+    Harness harness;
+    CDemoFrame* frame = ShowDemo(nullptr);
+    ASSERT_NE(frame->OpenDocument(1), nullptr);
+    frame->RecalcLayout();
+    harness.Pump();
+    EXPECT_TRUE(
+        harness.WriteWindowPng(frame->GetSafeHwnd(), PELLMARK_PICTURE_DIR "/toolkit-panes.png"));
+
+    const CDemoPanes& panes = frame->GetPanes();
+    EXPECT_EQ(panes.Describe(),
+              CString(L"tree left (Outline/(Calendars/tabs[Tasks,Resources,Task list])) right "
+                      L"(Properties/(Notes/tabs[Layers,History,Search])) bottom (Log|Messages)"));
+    CRXKMDockingControlBar* outline = panes.GetPane(0);
+    CRect slider;
+    outline->GetSlider()->GetWindowRect(slider);
+    for (const CPoint& point : {slider.CenterPoint(), CPoint(slider.left, slider.top + 10),
+                                CPoint(slider.right - 1, slider.bottom - 10)}) {
+        EXPECT_EQ(harness.ScreenPixel(point), RXKMGetGlobalData().clrFace) << "slider";
+    }
+    // The close button's cross: dark pixels inside the button, none in the caption beside the
+    // title's end and the button.
+    CRect window;
+    outline->GetWindowRect(window);
+    const CRect close = outline->GetCaptionButton(0).GetRect() + window.TopLeft();
+    int dark = 0;
+    for (int y = close.top; y < close.bottom; ++y) {
+        for (int x = close.left; x < close.right; ++x) {
+            dark += harness.ScreenPixel(CPoint(x, y)) == RGB(0, 0, 0) ? 1 : 0;
+        }
+    }
+    EXPECT_GE(dark, 8) << "the close mark";
+    EXPECT_NE(harness.ScreenPixel(CPoint(close.left - 3, close.CenterPoint().y)), RGB(0, 0, 0));
+    EXPECT_TRUE(outline->GetCaptionButton(1).m_bHidden) << "no side of the demo hides panes";
     frame->DestroyWindow();
     CRXKMVisualManager::SetManagerClass(nullptr);
 }

@@ -12,6 +12,8 @@
 #include "toolkit/bars/CustomizeButton.h"
 #include "toolkit/bars/OldToolCmdUI.h"
 #include "toolkit/docking/RXKMMiniFrameWnd.h"
+#include "toolkit/docking/RXKMTabWnd.h"
+#include "toolkit/docking/RXKMTabbedToolbar.h"
 
 #include <gtest/gtest.h>
 
@@ -254,6 +256,34 @@ TEST_F(ToolBarLayoutTest, AFloatingFrameResizesInTheToolbarsSteps) {
     EXPECT_GT(narrower.Height(), window.Height()) << "the buttons wrap into more rows";
     EXPECT_LE(narrower.Width(), window.Width() - window.Width() / 2)
         << "the rows are no wider than the length asked for";
+}
+
+// A tabbed toolbar never takes a side alignment or border, docks only at the top or the
+// bottom, and takes toolbars as tabs without their grippers, sized to the largest.
+TEST_F(ToolBarLayoutTest, ATabbedToolbarTakesToolbarsAsTabs) {
+    CRXKMTabbedToolbar tabbed;
+    ASSERT_TRUE(tabbed.CreateEx(m_frame, kStyle | CBRS_ALIGN_LEFT | CBRS_BORDER_ANY, 0xEA40, 1));
+    const DWORD sides = CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT | CBRS_BORDER_RIGHT;
+    EXPECT_EQ(tabbed.GetBarStyle() & sides, 0U);
+    EXPECT_NE(tabbed.GetBarStyle() & CBRS_GRIPPER, 0U);
+    tabbed.EnableDocking(CBRS_ALIGN_ANY);
+    EXPECT_EQ(tabbed.GetEnabledAlignment(), static_cast<DWORD>(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM));
+
+    ProbeToolBar* first = AddToolBar(174, 0xEA41, false);
+    ProbeToolBar* second = AddToolBar(128, 0xEA42, false);
+    ASSERT_NE(first->GetBarStyle() & CBRS_GRIPPER, 0U);
+    ASSERT_TRUE(tabbed.AddTab(first));
+    ASSERT_TRUE(tabbed.AddTab(second, TRUE, FALSE));
+    EXPECT_EQ(first->GetBarStyle() & CBRS_GRIPPER, 0U) << "tabs lose their gripper";
+    EXPECT_EQ(first->GetParent(), tabbed.GetTabWnd());
+    EXPECT_EQ(tabbed.GetTabWnd()->GetTabsNum(), 2);
+    EXPECT_EQ(tabbed.GetTabWnd()->GetActiveTab(), 0);
+    CRect tabs;
+    tabbed.GetTabWnd()->GetWindowRect(tabs);
+    const CSize largest = tabbed.GetTabWnd()->GetMaxWindowSize();
+    EXPECT_GE(tabs.Width(), largest.cx);
+    EXPECT_GE(tabs.Height(), largest.cy + tabbed.GetTabWnd()->GetTabsHeight());
+    tabbed.DestroyWindow();
 }
 
 using ToolBarInputTest = ToolBarFixture;

@@ -265,6 +265,14 @@ void CRXKMBaseControlBar::AdjustDockingLayout(HDWP hdwp) {
     }
 }
 
+void CRXKMBaseControlBar::RecalcParentLayout() {
+    if (CRXKMMiniFrameWnd* mini = GetParentMiniFrame()) {
+        mini->RecalcLayout();
+    } else if (CFrameWnd* frame = GetDockSiteFrame()) {
+        frame->RecalcLayout();
+    }
+}
+
 CRXKMDockManager* CRXKMBaseControlBar::GetFrameDockManager() const {
     CFrameWnd* frame = GetDockSiteFrame();
     return frame == nullptr ? nullptr : CRXKMGlobalUtils::Instance().GetDockManager(frame);

@@ -110,6 +110,8 @@ public:
     virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
     virtual void DoPaint(CDC* pDC);
     virtual void AdjustDockingLayout(HDWP hdwp = nullptr);
+    // The whole layout of the frame (or floating frame) the bar is in: bars, then the view.
+    void RecalcParentLayout();
 
     // The operations below go to the dock manager of the owning toolkit frame; with none
     // they do nothing and answer no.

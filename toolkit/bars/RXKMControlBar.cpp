@@ -43,12 +43,6 @@ CRXKMControlBar::CRXKMControlBar() : m_recentDockInfo(this) {}
 
 CRXKMControlBar::~CRXKMControlBar() = default;
 
-BOOL CRXKMControlBar::IsTabbed() const {
-    // Only tabbed bars and the docking wrapper hold bars as tabs; they come with the docking
-    // panes, so no control bar is tabbed yet.
-    return FALSE;
-}
-
 BOOL CRXKMControlBar::CanDockTo(const CRXKMBaseControlBar* pDockBar) const {
     return pDockBar != nullptr &&
            (pDockBar->GetCurrentAlignment() & GetEnabledAlignment() & CBRS_ALIGN_ANY) != 0;

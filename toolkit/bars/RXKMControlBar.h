@@ -16,7 +16,6 @@ public:
     CRXKMControlBar();
     ~CRXKMControlBar() override;
 
-    BOOL IsTabbed() const override;
     BOOL DocksToFrameEdge() const override { return FALSE; }
     BOOL IsSizeable() const override { return FALSE; }
     BOOL CanDockTo(const CRXKMBaseControlBar* pDockBar) const override;

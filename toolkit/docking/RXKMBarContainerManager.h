@@ -1,6 +1,7 @@
 #pragma once
-// Keeps one container tree (the panes of a docked group or of a multi mini frame): the list of
-// its panes and sliders, and every operation that adds, removes, sizes or finds them.
+// Keeps one container tree (the panes of a docked group): the list of its panes and inner
+// sliders, and every operation that adds, removes, sizes or finds them. A docked group's
+// manager belongs to its default slider.
 
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
@@ -9,7 +10,6 @@
 #include <vector>
 
 class CArchive;
-class CRuntimeClass;
 class CWnd;
 class CRXKMBarContainer;
 class CRXKMDockingControlBar;
@@ -17,32 +17,32 @@ class CRXKMSlider;
 
 class CRXKMBarContainerManager {
 public:
-    CRXKMBarContainerManager();
+    CRXKMBarContainerManager() = default;
     virtual ~CRXKMBarContainerManager();
     CRXKMBarContainerManager(const CRXKMBarContainerManager&) = delete;
     CRXKMBarContainerManager& operator=(const CRXKMBarContainerManager&) = delete;
 
+    virtual BOOL Create(CWnd* pParentWnd, CRXKMSlider* pDefaultSlider);
+    // The tree (pruned first) and the pane list by control ids; a tabbed bar by the id of its
+    // first tab's bar. Loading attaches the panes the frame knows by those ids; damage throws
+    // CArchiveException after destroying the tabbed bars the load made.
     virtual void Serialize(CArchive& ar);
-    virtual BOOL Create(CWnd* pParentWnd, CRXKMSlider* pDefaultSlider,
-                        CRuntimeClass* pContainerRTC = nullptr);
-    virtual BOOL AddContainerManager(CRXKMDockingControlBar* pTargetBar, DWORD dwAlignment,
-                                     CRXKMBarContainerManager& srcManager, BOOL bCopy);
-    virtual BOOL AddContainerManagerAsRoot(CRXKMBarContainerManager& srcManager, BOOL bOuter);
-    virtual BOOL AddContainerManagerAsTabs(CRXKMDockingControlBar* pTargetBar,
-                                           CRXKMBarContainerManager& srcManager);
     virtual void AddControlBar(CRXKMDockingControlBar* pBar);
+    // Puts a pane back into the node it left (which must be of this tree), at its place in
+    // the pane list; the result is the pane, or the tabbed bar it joined.
     virtual CRXKMDockingControlBar* AddRecentBar(CRXKMDockingControlBar* pBar,
                                                  CRXKMBarContainer* pRecentContainer);
+    // Splits the target: the new pane takes min(half the target, its own extent) on the side
+    // given by the alignment, with a 4-px slider between them.
     virtual BOOL InsertControlBar(CRXKMDockingControlBar* pBarToInsert,
                                   CRXKMDockingControlBar* pTargetBar, DWORD dwAlignment);
     virtual int OnSliderMoved(CRXKMSlider* pSlider, int nOffset, HDWP& hdwp);
     virtual void GetRootRect(CRect& rect) const;
-    virtual void GetUncoveredRect(CRect& rect) const;
     virtual BOOL RemoveControlBar(CRXKMDockingControlBar* pBar);
     virtual void ResizeTree(CRect rect, HDWP& hdwp);
-    virtual int ResizeBy(int nEdge, BOOL bGrow, int nAmount, HDWP& hdwp);
     virtual BOOL ReplaceControlBar(CRXKMDockingControlBar* pBarOld,
                                    CRXKMDockingControlBar* pBarNew);
+    // Drag limits of a slider, relative to its window rectangle.
     virtual void GetMinMaxOffsets(CRXKMSlider* pSlider, int& nMinOffset, int& nMaxOffset,
                                   int& nStep) const;
     virtual BOOL UpdateSliderVisibility();
@@ -50,37 +50,46 @@ public:
     virtual void GetMinSize(CSize& size) const;
     virtual int GetVisibleBarCount() const;
     virtual void SetCaptions(BOOL bEnable);
-    virtual void HideAll();
     virtual BOOL CanFloat() const;
     virtual BOOL AcceptsInsertBefore() const;
     virtual CRXKMDockingControlBar* FindBarAtPoint(CPoint point, int nSensitivity, BOOL bExactBar,
                                                    BOOL& bIsTabArea, BOOL& bCaption);
-    virtual BOOL FindBarByCaption(CPoint point, CRXKMDockingControlBar*& pBar);
     virtual CRXKMDockingControlBar* GetFirstBar() const;
-    virtual CWnd* GetDockSite() const;
+    virtual CWnd* GetDockSite() const { return m_pDockSite; }
     virtual CRXKMDockingControlBar* GetFirstVisibleBar() const;
-    virtual void SetSliderDragLock(BOOL bLock);
+    // The slider leaves the list and the node that held it.
     virtual void RemoveSlider(CRXKMSlider* pSlider);
+    // The slider leaves the list only (its node is being deleted).
+    void ForgetSlider(CRXKMSlider* pSlider);
+    // An inner slider read from a stream joins the list; the id counter passes its id.
+    void AdoptSlider(CRXKMSlider* pSlider);
     virtual void StoreRecentDockInfo(CRXKMDockingControlBar* pBar);
     virtual CRXKMBarContainer* FindContainerOfBar(CRXKMDockingControlBar* pBar,
                                                   BOOL& bLeftBar) const;
 
+    // An inner slider, its id unique among this manager's and taken from the process-wide
+    // counter.
     CRXKMSlider* CreateSlider(CRect rectSlider, DWORD dwSliderStyle, int nSliderID = -1);
-    BOOL InsertContainerBeside(CRXKMDockingControlBar* pBar, CRXKMBarContainer* pContainer,
-                               DWORD dwAlignment);
-    void GetVisibleBarsAndSliders(std::vector<CWnd*>& bars, std::vector<CWnd*>& sliders) const;
-    void RemoveVisibleFromLists();
-    BOOL IsBarValid(const CRXKMDockingControlBar* pBar) const;
-    void PurgeInvalidBars();
+    void DestroyDefaultSliderIfUnused();
+    BOOL HasReferencedContainers() const;
+    BOOL HoldsContainer(const CRXKMBarContainer* pContainer) const;
     int CountNodes() const;
-    DWORD SumRefCounts() const;
+    int SumRefCounts() const;
+    CRXKMBarContainer* GetRoot() const { return m_pRootContainer; }
+    const std::vector<CRXKMDockingControlBar*>& GetBars() const { return m_lstControlBars; }
+    const std::vector<CRXKMSlider*>& GetSliders() const { return m_lstSliders; }
+    CRXKMSlider* GetDefaultSlider() const { return m_pDefaultSlider; }
+    // A slider the manager no longer answers for forgets it.
+    void Detach();
+
+    static int m_nNextSliderID;
+    static constexpr int kSliderThickness = 4;
+    static constexpr int kDockAreaInset = 4;
 
 protected:
     CRXKMBarContainer* m_pRootContainer = nullptr;
-    CRuntimeClass* m_pContainerRTC = nullptr;
     std::vector<CRXKMDockingControlBar*> m_lstControlBars;
     std::vector<CRXKMSlider*> m_lstSliders;
     CWnd* m_pDockSite = nullptr;
     CRXKMSlider* m_pDefaultSlider = nullptr;
-    BOOL m_bDestroyRootContainer = TRUE;
 };

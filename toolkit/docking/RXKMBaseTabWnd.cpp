@@ -9,6 +9,9 @@
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMControlBar.h"
 #include "toolkit/bars/RXKMGlobalData.h"
+#include "toolkit/docking/RXKMBaseTabbedBar.h"
+#include "toolkit/docking/RXKMDockingCBWrapper.h"
+#include "toolkit/docking/RXKMMiniFrameWnd.h"
 #include "toolkit/docking/RXKMTabInfo.h"
 
 #include <algorithm>
@@ -171,9 +174,27 @@ void CRXKMBaseTabWnd::AddTab(CWnd* pTabWnd, LPCWSTR lpszTabLabel, UINT uiImageId
     InsertTab(pTabWnd, lpszTabLabel, -1, uiImageId, bDetachable);
 }
 
-CWnd* CRXKMBaseTabWnd::CreateWrapper(CWnd* pWndToWrap, LPCWSTR /*lpszTabLabel*/,
-                                     BOOL /*bDetachable*/) {
-    return pWndToWrap;
+CWnd* CRXKMBaseTabWnd::CreateWrapper(CWnd* pWndToWrap, LPCWSTR lpszTabLabel, BOOL /*bDetachable*/) {
+    if (!m_bEnableWrapping || dynamic_cast<CRXKMDockingControlBar*>(pWndToWrap) != nullptr) {
+        return pWndToWrap;
+    }
+    auto* wrapper = new CRXKMDockingCBWrapper;
+    const CRect initial = wrapper->GetInitialRect();
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    if (auto* bar = dynamic_cast<CRXKMBaseControlBar*>(pWndToWrap)) {
+        style |= bar->GetBarStyle();
+    }
+    if (!wrapper->Create(lpszTabLabel, this, initial, TRUE,
+                         static_cast<UINT>(pWndToWrap->GetDlgCtrlID()), style, 0,
+                         RXKM_CBRS_FLOAT | RXKM_CBRS_CLOSE)) {
+        delete wrapper;
+        return pWndToWrap;
+    }
+    wrapper->SetWrappedWnd(pWndToWrap);
+    wrapper->SetAutoDestroy(TRUE);
+    // A tab shows no caption of its own; the tabbed bar's caption names it.
+    wrapper->ShowCaption(FALSE);
+    return wrapper;
 }
 
 void CRXKMBaseTabWnd::InsertTab(CWnd* pNewWnd, LPCWSTR lpszTabLabel, int nInsertAt, UINT uiImageId,
@@ -189,9 +210,7 @@ void CRXKMBaseTabWnd::InsertTab(CWnd* pNewWnd, LPCWSTR lpszTabLabel, int nInsert
         nInsertAt = m_iTabsNum;
     }
     CWnd* activeBefore = GetActiveWnd();
-    // Only docking panes can leave a tab window; they do not exist yet.
-    auto* tab = new CRXKMTabInfo(lpszTabLabel, uiImageId, wnd, m_nNextTooltipId, FALSE);
-    (void)bDetachable;
+    auto* tab = new CRXKMTabInfo(lpszTabLabel, uiImageId, wnd, m_nNextTooltipId, bDetachable);
     wchar_t className[256] = {};
     if (wnd->GetSafeHwnd() != nullptr) {
         ::GetClassNameW(wnd->GetSafeHwnd(), className, 255);
@@ -309,8 +328,52 @@ void CRXKMBaseTabWnd::CleanUp() {
     }
 }
 
-BOOL CRXKMBaseTabWnd::DetachTab(int /*nMethod*/, int /*nTabNum*/, BOOL /*bHide*/) {
-    return FALSE;
+BOOL CRXKMBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide) {
+    const int index = GetTabIndex(nTabNum);
+    CRXKMTabInfo* tab = Tab(index);
+    if (tab == nullptr || !tab->m_bIsDetachable) {
+        return FALSE;
+    }
+    auto* bar = dynamic_cast<CRXKMControlBar*>(tab->m_pWnd);
+    if (bar == nullptr || !bar->CanFloat()) {
+        return FALSE;
+    }
+    if (nMethod == 1) {
+        static const int cxDrag = ::GetSystemMetrics(SM_CXDRAG);
+        static const int cyDrag = ::GetSystemMetrics(SM_CYDRAG);
+        const CPoint cursor = CRXKMBaseControlBar::GetMessageCursor();
+        CPoint start = m_ptHot;
+        ClientToScreen(&start);
+        if (std::abs(cursor.x - start.x) < cxDrag && std::abs(cursor.y - start.y) < cyDrag) {
+            return FALSE;
+        }
+    }
+    auto* tabbed = dynamic_cast<CRXKMBaseTabbedBar*>(GetParent());
+    if (tabbed == nullptr) {
+        return FALSE;
+    }
+    if (index != m_iActiveTab) {
+        bar->ShowWindow(SW_SHOWNOACTIVATE);
+    }
+    if (!tabbed->FloatTab(bar, index, nMethod == 0 ? RXKM_DOCK_METHOD_RECENT : nMethod, bHide)) {
+        return FALSE;
+    }
+    if (m_iTabsNum == 0) {
+        if (CRXKMMiniFrameWnd* mini = tabbed->GetParentMiniFrame()) {
+            mini->RemoveControlBar(tabbed, FALSE, FALSE);
+        } else if (tabbed->IsAutoDestroy()) {
+            tabbed->UndockControlBar(FALSE);
+            tabbed->DestroyWindow();
+            return TRUE;
+        } else {
+            tabbed->ShowControlBar(FALSE, FALSE, FALSE);
+        }
+    } else if (GetVisibleTabsNum() == 0) {
+        tabbed->ShowControlBar(FALSE, FALSE, FALSE);
+    }
+    m_bTabDragging = FALSE;
+    RecalcLayout();
+    return TRUE;
 }
 
 // ---- Queries
@@ -768,6 +831,21 @@ void CRXKMBaseTabWnd::OnDestroy() {
 }
 
 void CRXKMBaseTabWnd::OnMouseMove(UINT nFlags, CPoint point) {
+    if (m_bTabDragging && !IsPtInTabArea(point)) {
+        // Dragged out of the strip: the tab's bar floats.
+        const int tabs = m_iTabsNum;
+        const HWND self = GetSafeHwnd();
+        if (DetachTab(1, -1, FALSE)) {
+            if (!::IsWindow(self)) {
+                return;
+            }
+            if (tabs > 2 && ::GetCapture() == self) {
+                ::ReleaseCapture();
+            }
+            m_bTabDragging = FALSE;
+            return;
+        }
+    }
     if (m_bTabDragging) {
         if (m_iTabsNum >= 2 && m_bEnableTabSwap && IsPtInTabArea(point)) {
             const int under = GetTabFromPoint(point);
@@ -878,8 +956,10 @@ void CRXKMBaseTabWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
         StartRenameTab(m_iActiveTab);
         return;
     }
-    if (FindTargetWnd(point) == nullptr) {
-        DetachTab(2, -1, FALSE);
+    // The last tab gone, an auto-destroying tabbed bar takes this window along.
+    const HWND self = GetSafeHwnd();
+    if (FindTargetWnd(point) == nullptr && DetachTab(2, -1, FALSE) && !::IsWindow(self)) {
+        return;
     }
     CWnd::OnLButtonDblClk(nFlags, point);
 }

@@ -50,7 +50,8 @@ public:
                            UINT uiImageId = (UINT)-1, BOOL bDetachable = TRUE);
     virtual BOOL RemoveTab(int iTab, BOOL bRecalcLayout = TRUE);
     virtual void RemoveAllTabs();
-    // Tabs float only as docking panes, which this window does not hold yet: FALSE.
+    // Floats a detachable tab's bar out of its tabbed bar: 1 by a drag out of the strip (once
+    // past the drag distance), 2 by a double-click, 0 by the program.
     virtual BOOL DetachTab(int nMethod, int nTabNum = -1, BOOL bHide = FALSE);
     virtual int GetVisibleTabsNum() const;
     virtual BOOL ShowTab(int iTab, BOOL bShow = TRUE, BOOL bRecalcLayout = TRUE,
@@ -117,7 +118,8 @@ public:
     }
     virtual void CleanUp();
     virtual int GetTabIndex(int iTab) const { return iTab == -1 ? m_iActiveTab : iTab; }
-    // The window a tab holds: windows stand for themselves until wrapping comes.
+    // The window a tab holds: with wrapping on, a window that is no docking pane is put into a
+    // docking wrapper, so that it can leave the tab window and be saved like a pane.
     virtual CWnd* CreateWrapper(CWnd* pWndToWrap, LPCWSTR lpszTabLabel, BOOL bDetachable);
 
     virtual Location GetLocation() const { return m_location; }
@@ -130,6 +132,10 @@ public:
     void SetDrawNoPrefix(BOOL bNoPrefix, BOOL bRedraw = TRUE);
     void EnableActivateLastVisible(BOOL bEnable) { m_bActivateLastVisibleTab = bEnable; }
     void EnableTabSwap(BOOL bEnable) { m_bEnableTabSwap = bEnable; }
+    // Windows of removed tabs are destroyed with them.
+    void EnableAutoDestroy(BOOL bEnable) { m_bAutoDestroyWindow = bEnable; }
+    void EnableWrapping(BOOL bEnable) { m_bEnableWrapping = bEnable; }
+    BOOL IsWrappingEnabled() const { return m_bEnableWrapping; }
     void SetActivateOnButtonUp(BOOL bEnable) { m_bActivateOnBtnUp = bEnable; }
     // The tab being drawn, for the look.
     int GetCurrentDrawnTab() const { return m_iCurTab; }

@@ -1,13 +1,17 @@
 #pragma once
 // A docking pane whose client area is a tab window holding other bars as tabs: adding,
-// removing, showing, detaching and floating tabs. The bodies come with tab windows.
+// removing, showing and floating tabs. The caption follows the active tab.
 
 #include "toolkit/docking/RXKMDockingControlBar.h"
+
+#include <vector>
 
 class CArchive;
 class CRXKMBaseTabWnd;
 
 class CRXKMBaseTabbedBar : public CRXKMDockingControlBar {
+    DECLARE_DYNAMIC(CRXKMBaseTabbedBar)
+
 public:
     explicit CRXKMBaseTabbedBar(BOOL bAutoDestroy = FALSE);
     ~CRXKMBaseTabbedBar() override;
@@ -17,36 +21,40 @@ public:
     virtual int GetVisibleTabsNum() const;
     virtual BOOL IsHideSingleTab() const;
     virtual BOOL CanBeDestroyedWhenEmpty() const { return TRUE; }
+    // A tabbed bar given here hands over all its tabs and is destroyed (the answer is then 0).
     virtual BOOL AddTab(CWnd* pNewBar, BOOL bVisible = TRUE, BOOL bSetActive = TRUE,
                         BOOL bDetachable = TRUE);
     virtual BOOL FloatTab(CWnd* pBar, int nTabID, int nDockMethod, BOOL bHide = FALSE);
     virtual BOOL DetachTabBar(CWnd* pBar, BOOL bHide);
+    // When the last tab leaves, the bar leaves its place and its window goes (0).
     virtual BOOL RemoveTabBar(CWnd* pBar);
     virtual BOOL ShowTabBar(CWnd* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
-    virtual CWnd* FindTabBarById(UINT uiID);
-    virtual CWnd* GetTabBar(int nTabNum, BOOL bGetWrappedBar = FALSE) const;
-    virtual CWnd* GetFirstVisibleTab(int& iTabNum);
-    virtual void ApplyRestoredTabInfo();
-    virtual void SerializeTabWnd(CArchive& ar);
-    virtual void SaveTabIds(CArchive& ar);
+    virtual CWnd* FindTabBarById(UINT uiID) const;
+    virtual CWnd* GetTabBar(int nTabNum) const;
+    virtual void SaveTabIds(CArchive& ar) const;
     virtual void SetCaptionFollowsTab(BOOL bFollows) { m_bCaptionFollowsTab = bFollows; }
     virtual BOOL GetCaptionFollowsTab() const { return m_bCaptionFollowsTab; }
     virtual void OnActivateTab(int /*iTab*/) {}
-
-    void Serialize(CArchive& ar) override;
-    HICON GetBarIcon(BOOL bBigIcon) override;
-    BOOL CanFloat() const override;
-    BOOL FloatControlBar(CRect rectFloat, int nDockMethod, bool bShow = true) override;
     virtual void RecalcLayout();
-    BOOL LoadState(LPCWSTR lpszProfileName = nullptr, int nIndex = -1,
-                   UINT uiID = (UINT)-1) override;
-    BOOL SaveState(LPCWSTR lpszProfileName = nullptr, int nIndex = -1,
-                   UINT uiID = (UINT)-1) override;
-    BOOL DockControlBar(CRXKMBaseControlBar* pTarget, LPCRECT lpRect, int nDockMethod) override;
+
+    static void ReadTabIds(CArchive& ar, std::vector<int>& ids);
+
+    BOOL CanFloat() const override;
     void StoreRecentDockInfo() override;
-    CRXKMAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
-                                          CRXKMAutoHideToolBar* pStrip = nullptr,
-                                          BOOL bUseTimer = TRUE) override;
+    void Serialize(CArchive& ar) override;
+
+    BOOL IsAutoDestroy() const { return m_bAutoDestroy; }
+    void SetAutoDestroy(BOOL bAutoDestroy) { m_bAutoDestroy = bAutoDestroy; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override;
+
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnNcDestroy();
+    DECLARE_MESSAGE_MAP()
 
 protected:
     BOOL m_bAutoDestroy;

@@ -16,8 +16,10 @@
 #include "toolkit/bars/RXKMRegistrySP.h"
 #include "toolkit/bars/RXKMStatusBar.h"
 #include "toolkit/docking/RXKMDockBar.h"
+#include "toolkit/docking/RXKMDockingControlBar.h"
 #include "toolkit/docking/RXKMGlobalUtils.h"
 #include "toolkit/docking/RXKMMiniFrameWnd.h"
+#include "toolkit/docking/RXKMSlider.h"
 
 #include <algorithm>
 #include <memory>
@@ -30,6 +32,27 @@ constexpr int kDockingSensitivity = 15;
 
 BOOL IsDockBar(const CRXKMBaseControlBar* pBar) {
     return dynamic_cast<const CRXKMDockBar*>(pBar) != nullptr;
+}
+
+DWORD AlignmentOfDockBarId(UINT nDockBarID) {
+    switch (nDockBarID) {
+    case RXKM_IDW_DOCKBAR_TOP:
+        return CBRS_ALIGN_TOP;
+    case RXKM_IDW_DOCKBAR_LEFT:
+        return CBRS_ALIGN_LEFT;
+    case RXKM_IDW_DOCKBAR_RIGHT:
+        return CBRS_ALIGN_RIGHT;
+    case RXKM_IDW_DOCKBAR_BOTTOM:
+        return CBRS_ALIGN_BOTTOM;
+    default:
+        return 0;
+    }
+}
+
+// A pane docked in a group is placed by its group's default slider.
+BOOL IsPlacedBySlider(CRXKMBaseControlBar* pBar) {
+    auto* pane = dynamic_cast<CRXKMDockingControlBar*>(pBar);
+    return pane != nullptr && pane->GetSlider() != nullptr;
 }
 
 } // namespace
@@ -117,7 +140,15 @@ void CRXKMDockManager::DockControlBar(CRXKMBaseControlBar* pBar, UINT nDockBarID
         return;
     }
     if (pBar->IsSizeable()) {
-        // Docking panes dock to a frame edge; they come with the docking panes.
+        DWORD alignment = pBar->GetCurrentAlignment() & CBRS_ALIGN_ANY;
+        if (nDockBarID != 0) {
+            alignment = AlignmentOfDockBarId(nDockBarID);
+            if ((alignment & pBar->GetEnabledAlignment()) == 0) {
+                return;
+            }
+        }
+        pBar->DockToFrameEdge(alignment != 0 ? alignment : CBRS_ALIGN_LEFT, lpRect,
+                              RXKM_DOCK_METHOD_RECT);
         return;
     }
     for (CRXKMBaseControlBar* candidate : std::vector<CRXKMBaseControlBar*>(m_lstControlBars)) {
@@ -199,6 +230,30 @@ CRXKMDockManager::FindControlBarAtPoint(CPoint pt, int nSensitivity, BOOL bExact
         }
     }
     return nullptr;
+}
+
+int CRXKMDockManager::DetermineDockTarget(CPoint point, int nSensitivity, DWORD dwEnabledAlignment,
+                                          CRXKMBaseControlBar*& pTarget,
+                                          CRXKMBaseControlBar* pDragged) const {
+    pTarget = FindControlBarAtPoint(point, 0, TRUE, RUNTIME_CLASS(CRXKMDockingControlBar), TRUE,
+                                    pDragged);
+    if (auto* pane = dynamic_cast<CRXKMDockingControlBar*>(pTarget)) {
+        // Two floating panes meet only in floating groups, which both must allow.
+        const BOOL floatingTarget = !pane->IsDocked();
+        if (floatingTarget && ((pane->GetBarStyle() & 0x40) == 0 || pDragged == nullptr ||
+                               (pDragged->GetBarStyle() & 0x40) == 0)) {
+            pTarget = nullptr;
+            return 0;
+        }
+        return pane->HitTestDockZone(point, nSensitivity);
+    }
+    pTarget = nullptr;
+    DWORD alignment = 0;
+    BOOL outer = FALSE;
+    if (IsPointNearDockSite(point, alignment, outer) && (alignment & dwEnabledAlignment) != 0) {
+        return 2;
+    }
+    return 0;
 }
 
 BOOL CRXKMDockManager::IsPointNearDockSite(CPoint point, DWORD& dwBarAlignment,
@@ -284,6 +339,9 @@ void CRXKMDockManager::AdjustDockingLayout(HDWP hdwp) {
     BOOL innerSet = FALSE;
     for (CRXKMBaseControlBar* bar : std::vector<CRXKMBaseControlBar*>(m_lstControlBars)) {
         const BOOL dockBar = IsDockBar(bar);
+        if (IsPlacedBySlider(bar)) {
+            continue;
+        }
         if (!bar->IsWindowVisible()) {
             // Hidden dock bars keep their place, unless every bar is put away.
             const BOOL keep =
@@ -334,8 +392,12 @@ void CRXKMDockManager::AdjustDockingLayout(HDWP hdwp) {
                 }
             }
         }
-        hdwp = bar->SetBarWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                                    SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
+        if (auto* slider = dynamic_cast<CRXKMSlider*>(bar)) {
+            hdwp = slider->SetLayoutRect(rect, hdwp);
+        } else {
+            hdwp = bar->SetBarWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                                        SWP_NOZORDER | SWP_NOACTIVATE, hdwp);
+        }
         switch (alignment) {
         case CBRS_ALIGN_TOP:
             area.top += rect.Height();
@@ -549,12 +611,59 @@ void CRXKMDockManager::LockUpdate(BOOL bLock) {
 }
 
 CRect CRXKMDockManager::CalcDockOutlineRect(CWnd* pDraggedWnd, CPoint point,
-                                            CRXKMBaseControlBar*& pTarget) {
+                                            CRXKMBaseControlBar*& pTarget, BOOL* pbTab) {
     pTarget = nullptr;
+    if (pbTab != nullptr) {
+        *pbTab = FALSE;
+    }
+    if (::GetKeyState(VK_CONTROL) < 0 || m_pParentWnd == nullptr) {
+        return {};
+    }
+    CWnd* draggedBar = pDraggedWnd;
+    if (auto* mini = dynamic_cast<CRXKMMiniFrameWnd*>(pDraggedWnd)) {
+        draggedBar = mini->GetControlBar();
+    }
+    auto* pane = dynamic_cast<CRXKMDockingControlBar*>(
+        FindControlBarAtPoint(point, 0, TRUE, RUNTIME_CLASS(CRXKMDockingControlBar), TRUE,
+                              dynamic_cast<CRXKMBaseControlBar*>(draggedBar)));
+    if (pane != nullptr && pane->GetSlider() != nullptr &&
+        dynamic_cast<CRXKMDockingControlBar*>(draggedBar) != nullptr) {
+        CRect rect;
+        pane->GetWindowRect(rect);
+        const int zone = pane->HitTestDockZone(point, kDockingSensitivity);
+        DWORD side = 0;
+        if (zone == 3) {
+            pTarget = pane;
+            if (pbTab != nullptr) {
+                *pbTab = TRUE;
+            }
+            return rect;
+        }
+        if (zone == 2 &&
+            CRXKMGlobalUtils::Instance().FindEdgeAlignmentAtPoint(
+                point, pane, kDockingSensitivity, FALSE, side, CBRS_ALIGN_ANY, CRect())) {
+            pTarget = pane;
+            switch (side) {
+            case CBRS_ALIGN_LEFT:
+                rect.right = rect.left + rect.Width() / 2;
+                break;
+            case CBRS_ALIGN_RIGHT:
+                rect.left = rect.right - rect.Width() / 2;
+                break;
+            case CBRS_ALIGN_TOP:
+                rect.bottom = rect.top + rect.Height() / 2;
+                break;
+            default:
+                rect.top = rect.bottom - rect.Height() / 2;
+                break;
+            }
+            return rect;
+        }
+        return {};
+    }
     DWORD alignment = 0;
     BOOL outer = FALSE;
-    if (::GetKeyState(VK_CONTROL) < 0 || m_pParentWnd == nullptr ||
-        !IsPointNearDockSite(point, alignment, outer)) {
+    if (!IsPointNearDockSite(point, alignment, outer)) {
         return {};
     }
     if (auto* mini = dynamic_cast<CRXKMMiniFrameWnd*>(pDraggedWnd)) {
@@ -789,7 +898,9 @@ void CRXKMDockManager::ApplyLoadedDockState() {
             continue;
         }
         auto* controlBar = dynamic_cast<CRXKMControlBar*>(bar);
-        if (controlBar == nullptr) {
+        // Docked panes stand where their groups' trees put them; the trees are not part of
+        // this layout yet, so a loaded layout leaves them as the program made them.
+        if (controlBar == nullptr || IsPlacedBySlider(controlBar)) {
             continue;
         }
         if (controlBar->CanFloat()) {

@@ -80,8 +80,18 @@ public:
     // Where a window dragged as an outline would dock at the point (screen coordinates):
     // against the side of the dock site the point is near, as thick as the window; empty
     // with Ctrl held or away from the sides. Docking panes and tabs would give a target.
-    CRect CalcDockOutlineRect(CWnd* pDraggedWnd, CPoint point, CRXKMBaseControlBar*& pTarget);
+    // Over a docked pane, a dragged pane's outline is half the pane at the edge near the point,
+    // or the whole pane with bTab set over its caption or tab strip.
+    CRect CalcDockOutlineRect(CWnd* pDraggedWnd, CPoint point, CRXKMBaseControlBar*& pTarget,
+                              BOOL* pbTab = nullptr);
     BOOL SendMessageToMiniFrames(UINT uMessage, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Where a dragged docking pane would go at the point: 0 nowhere, 2 beside the target pane or
+    // at a frame edge (no target), else the target pane's own answer (3: as a tab).
+    int DetermineDockTarget(CPoint point, int nSensitivity, DWORD dwEnabledAlignment,
+                            CRXKMBaseControlBar*& pTarget, CRXKMBaseControlBar* pDragged) const;
+    // The sides whose docked panes may hide behind a button on the frame edge; none by default.
+    void EnableAutoHideBars(DWORD dwAlignment) { m_dwAutoHideAlignment = dwAlignment & 0xF000; }
+    DWORD GetAutoHideAlignment() const { return m_dwAutoHideAlignment; }
     BOOL IsPrintPreviewValid() const { return m_bIsPrintPreviewMode; }
     void EnableLayout(BOOL bEnable) { m_bEnableAdjustLayout = bEnable; }
     // Set by the frame while it handles an ordinary resize of its own.
@@ -131,4 +141,5 @@ private:
     int m_bHideDockingBarsInContainerMode = 0;
     int m_bAdjustingBarLayout = 0;
     int m_bRecalcLayout = 0;
+    DWORD m_dwAutoHideAlignment = 0;
 };

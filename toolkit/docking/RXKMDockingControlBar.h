@@ -1,7 +1,8 @@
 #pragma once
 // The resizable docking pane: a caption with a close and an auto-hide button, docked at a frame
-// side inside a slider's container tree, grouped as tabs, floated in a mini frame or auto-hidden
-// behind a button on a strip at the frame edge. The bodies come with the docking panes.
+// side inside a slider's container tree, split against other panes, grouped as tabs of a
+// tabbed bar or floated in a mini frame. A double-click floats a docked pane and puts a floating
+// one back into the node, share and neighbour order it left.
 
 #include "platform/afx/ToolTipCtrl.h"
 #include "toolkit/bars/RXKMControlBar.h"
@@ -12,18 +13,18 @@ class CCreateContext;
 class CRuntimeClass;
 class CArchive;
 class CRXKMSlider;
-class CRXKMAutoHideButton;
-class CRXKMAutoHideToolBar;
 class CRXKMBaseTabbedBar;
-class CRXKMBarContainerManager;
 
 class CRXKMDockingControlBar : public CRXKMControlBar {
+    DECLARE_DYNAMIC(CRXKMDockingControlBar)
+
 public:
     CRXKMDockingControlBar();
     ~CRXKMDockingControlBar() override;
 
-    static CRXKMSlider* CreateDefaultSlider(DWORD dwAlignment, CWnd* pParent,
-                                            CRuntimeClass* pSliderClass = nullptr);
+    // The 4-px slider that carries a pane docked at a frame side, placed on the group's inner
+    // edge; null when its window cannot be made.
+    static CRXKMSlider* CreateDefaultSlider(DWORD dwAlignment, CWnd* pParent);
 
     virtual BOOL Create(LPCWSTR lpszCaption, CWnd* pParentWnd, const CSize& sizeDefault,
                         BOOL bHasCaption, UINT nID, DWORD dwStyle, DWORD dwTabbedStyle,
@@ -34,37 +35,32 @@ public:
     virtual BOOL CreateEx(DWORD dwStyleEx, LPCWSTR lpszCaption, CWnd* pParentWnd, const CRect& rect,
                           BOOL bHasCaption, UINT nID, DWORD dwStyle, DWORD dwTabbedStyle,
                           DWORD dwControlBarStyle, CCreateContext* pContext = nullptr);
+    // Screen rectangles of tab strips inside the pane: none for a plain pane.
     virtual void GetTabAreas(CRect& rectTabAreaTop, CRect& rectTabAreaBottom) const;
-    virtual BOOL IsTabLocationBottom() const;
+    virtual BOOL IsTabLocationBottom() const { return TRUE; }
+    // 0 outside, a caption button's code, HTCLIENT, HTCAPTION (when asked) or −2 (default).
     virtual int HitTest(CPoint point, BOOL bDetectCaption = FALSE);
-    virtual BOOL CanAcceptMiniFrame(CRXKMMiniFrameWnd* pMiniFrame) const;
-    virtual BOOL IsAutoHideMode() const;
+    virtual BOOL IsAutoHideMode() const { return FALSE; }
+    // 3: as a tab (the caption or a tab strip), 2: beside (near the border), 0: neither.
     virtual int HitTestDockZone(CPoint point, int nSensitivity);
     virtual CRXKMDockingControlBar* AttachToTabbedBar(CRXKMDockingControlBar* pTarget,
                                                       int nDockMethod, BOOL bActivate,
                                                       CRXKMDockingControlBar*& pTabbedBar);
     virtual CRXKMBaseTabbedBar* CreateTabbedBar();
     virtual BOOL DockNextToBar(CRXKMDockingControlBar* pTarget, DWORD dwAlignment, LPCRECT lpRect);
-    virtual BOOL DockContainer(CRXKMBarContainerManager& manager, DWORD dwAlignment);
-    virtual CRXKMAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
-                                                  CRXKMAutoHideToolBar* pStrip = nullptr,
-                                                  BOOL bUseTimer = TRUE);
-    virtual BOOL IsAutoHideVisible() const;
-    virtual void StoreRecentTabInfo();
     virtual void CloseFromCaption();
     virtual void DrawCaption(CDC* pDC, CRect rectCaption);
-    virtual BOOL CheckAutoHideCondition();
-    virtual BOOL IsSlideFinished(BOOL bShow);
-    virtual void SlideStep(BOOL bShow);
+    // Drops the pane where the cursor is: beside a pane or a frame edge, or as a tab.
+    virtual CRXKMBaseControlBar* DockWhileDragging(BOOL& bDocked);
+    // A tab records where its tabbed bar stands, so that it can come back as a tab there.
+    virtual void StoreRecentTabInfo();
+    virtual int DockTest(int nSensitivity, CRXKMBaseControlBar*& pTarget);
 
-    void Serialize(CArchive& ar) override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL IsSizeable() const override { return TRUE; }
-    BOOL IsBarVisible() const override;
+    BOOL IsDocked() const override;
     BOOL CanAcceptBar(const CRXKMBaseControlBar* pBar) const override;
     BOOL CanBeTabbed() const override { return TRUE; }
     int GetCaptionHeight() const override;
-    BOOL IsInMultiMiniFrame() const override;
     BOOL DockToFrameEdge(DWORD dwAlignment, LPCRECT lpRect, int nDockMethod) override;
     void UpdateLayout() override;
     void RemoveFromDockBar(CWnd* pNewParent, BOOL bDelay) override;
@@ -74,52 +70,72 @@ public:
     void ShowCaption(BOOL bShow) override;
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     CRXKMBaseControlBar* DockByOutline(BOOL& bDocked) override;
-    BOOL IsDockTransitionNeeded(int nSensitivity, CRXKMDockBar*& pDockBar) override;
     BOOL OnBeforeFloat(CRect& rectFloat, int nDockMethod) override;
-    void DrawDragOutline(const CRect& rectNew, const CRect& rectOld) override;
     void OnAfterDock(CRXKMBaseControlBar* pTarget, LPCRECT lpRect, int nDockMethod) override;
     BOOL DockControlBar(CRXKMBaseControlBar* pTarget, LPCRECT lpRect, int nDockMethod) override;
     void EnterDragMode(BOOL bChangeHotPoint) override;
     void StoreRecentDockInfo() override;
+    void Serialize(CArchive& ar) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     CRXKMSlider* GetSlider() const;
     void SetSlider(HWND hSlider);
     BOOL ReplacePane(CRXKMDockingControlBar* pNewBar, BOOL bRegister);
-    void Slide(BOOL bShow, BOOL bAnimate = TRUE);
-    void LeaveAutoHideMode(CRXKMDockingControlBar* pTarget);
-    void SetAutoHideStrip(CRXKMAutoHideToolBar* pStrip, CRXKMAutoHideButton* pButton);
-    void SetSliderDragLock(BOOL bLock);
+    // Docks at a frame side in a new group; bOuter puts the group outside those already there.
+    BOOL DockToFrameEdgeEx(DWORD dwAlignment, LPCRECT lpRect, int nDockMethod, BOOL bOuter);
     int GetStoredShare() const { return m_nStoredShare; }
+    void SetStoredShare(int nShare) { m_nStoredShare = nShare; }
+    const CRXKMCaptionButton& GetCaptionButton(int nIndex) const { return m_arrButtons[nIndex]; }
+    // The tabbed bar the pane is a tab of, or null.
+    CRXKMBaseTabbedBar* GetParentTabbedBar() const;
 
-    static constexpr UINT m_nAutoHideCheckPeriod = 700;
-    static constexpr UINT m_nSlideTimerPeriod = 1;
-    static constexpr int m_nSlideSteps = 12;
     static constexpr int m_nCaptionVertMargin = 2;
     static constexpr int m_nCaptionHorzMargin = 2;
     static constexpr int m_nButtonsGap = 2;
     static constexpr int m_nDefaultSliderThickness = 4;
+    static constexpr int kHitClose = 19;
+    static constexpr int kHitAutoHide = 9;
 
 protected:
+    afx_msg int OnCreate(CREATESTRUCTW* lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    afx_msg void OnNcPaint();
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg void OnPaint();
+    afx_msg void OnNcMouseMove(UINT nHitTest, CPoint point);
+    afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnCancelMode();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    // Caption buttons under the cursor (screen), hot tracking and the press.
+    int ButtonAt(CPoint ptScreen) const;
+    void TrackCaptionButtons(CPoint ptScreen);
+    void StopCaptionButtonsTracking();
+    void RedrawButton(int nHit);
+    void ArrangeCaptionButtons(const CRect& rectWindow);
+    CRXKMCaptionButton* FindButton(int nHit);
+    // Joins the tabbed bar as a tab (captionless, no longer floating).
+    BOOL AddTabTo(CRXKMBaseTabbedBar* pTabbedBar, BOOL bActivate);
+
     BYTE m_bPrepareToFloat = 0;
-    BYTE m_bReadyToFloat = 0;
     int m_nCaptionHeight = 0;
     BOOL m_bHasCaption = FALSE;
     BOOL m_bActive = FALSE;
     CRect m_rectRedraw;
     int m_nStoredShare = 100;
-    BOOL m_bAutoHideMode = FALSE;
-    UINT_PTR m_nAutoHideConditionTimerID = 0;
-    UINT_PTR m_nSlideTimer = 0;
-    int m_nSlideStep = 0;
-    BOOL m_bIsSliding = FALSE;
-    BOOL m_bSliderDragLock = FALSE;
-    BOOL m_bIsHiding = FALSE;
-    CRXKMAutoHideButton* m_pAutoHideButton = nullptr;
-    CRXKMAutoHideToolBar* m_pAutoHideBar = nullptr;
-    CRXKMCaptionButton m_arrButtons[2]{CRXKMCaptionButton(19), CRXKMCaptionButton(9)};
-    CRuntimeClass* m_pTabbedControlBarRTC = nullptr;
+    CRXKMCaptionButton m_arrButtons[2]{CRXKMCaptionButton(kHitClose),
+                                       CRXKMCaptionButton(kHitAutoHide)};
     HWND m_hDefaultSlider = nullptr;
     int m_nHotButton = 0;
     int m_nPressedButton = 0;
+    BOOL m_bTrackingButtons = FALSE;
     CToolTipCtrl m_wndToolTip;
 };

@@ -4,6 +4,7 @@
 #include "platform/afx/Dialog.h"
 #include "toolkit/bars/RXKMMDIChildWnd.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
+#include "toolkit/docking/RXKMDockingControlBar.h"
 
 CRXKMGlobalUtils& CRXKMGlobalUtils::Instance() {
     static CRXKMGlobalUtils utils;
@@ -32,18 +33,28 @@ BOOL CRXKMGlobalUtils::FindEdgeAlignmentAtPoint(CPoint pt, CWnd* pWnd, int nSens
         pWnd->GetWindowRect(w);
     }
     const int s = nSensitivity;
+    // A pane's inner zones reach over its caption and its bottom tab strip.
+    int c = 0;
+    int t = 0;
+    if (auto* pane = dynamic_cast<CRXKMDockingControlBar*>(pWnd)) {
+        c = pane->GetCaptionHeight();
+        CRect top;
+        CRect bottom;
+        pane->GetTabAreas(top, bottom);
+        t = bottom.Height();
+    }
     struct Zone {
         DWORD alignment;
         CRect rect;
     };
     const Zone zones[] = {
         {CBRS_ALIGN_TOP, bOuterEdge ? CRect(w.left - s, w.top - s, w.right + s, w.top)
-                                    : CRect(w.left - s, w.top - s, w.right + s, w.top + s)},
+                                    : CRect(w.left - s, w.top - s, w.right + s, w.top + s + c)},
         {CBRS_ALIGN_LEFT, bOuterEdge ? CRect(w.left - s, w.top - s, w.left, w.bottom + s)
                                      : CRect(w.left - s, w.top - s, w.left + s, w.bottom + s)},
         {CBRS_ALIGN_BOTTOM, bOuterEdge
                                 ? CRect(w.left - s, w.bottom, w.right + s, w.bottom + s)
-                                : CRect(w.left - s, w.bottom - s, w.right + s, w.bottom + s)},
+                                : CRect(w.left - s, w.bottom - t - s, w.right + s, w.bottom + s)},
         {CBRS_ALIGN_RIGHT, bOuterEdge ? CRect(w.right, w.top - s, w.right + s, w.bottom + s)
                                       : CRect(w.right - s, w.top - s, w.right + s, w.bottom + s)},
     };

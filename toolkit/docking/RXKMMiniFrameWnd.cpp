@@ -16,7 +16,9 @@
 #include "toolkit/docking/RXKMCaptionButton.h"
 #include "toolkit/docking/RXKMDockBar.h"
 #include "toolkit/docking/RXKMDockManager.h"
+#include "toolkit/docking/RXKMDockingControlBar.h"
 #include "toolkit/docking/RXKMGlobalUtils.h"
+#include "toolkit/docking/RXKMTabbedToolbar.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -663,6 +665,11 @@ void CRXKMMiniFrameWnd::OnSizing(UINT fwSide, LPRECT pRect) {
     CRect window;
     GetWindowRect(window);
     CRXKMBaseControlBar* bar = GetControlBar();
+    if (dynamic_cast<CRXKMTabbedToolbar*>(bar) != nullptr) {
+        // Sized by its largest toolbar only.
+        *pRect = window;
+        return;
+    }
     const CRect proposed(pRect);
     const bool acrossWidth = fwSide == WMSZ_LEFT || fwSide == WMSZ_RIGHT;
     if (acrossWidth ? proposed.Width() == window.Width() : proposed.Height() == window.Height()) {
@@ -983,6 +990,17 @@ CRXKMBaseControlBar* CRXKMMiniFrameWnd::FinishDrag(BOOL& bDocked) {
         // Only docking panes dock at a drop; any other frame moves to its outline.
         const CRect outline = m_dragFrameImpl.m_rectDrag;
         m_dragFrameImpl.EndDrawDragFrame(TRUE);
+        CRXKMBaseControlBar* joined = nullptr;
+        auto* pane = dynamic_cast<CRXKMDockingControlBar*>(bar);
+        if (pane != nullptr && ::GetKeyState(VK_CONTROL) >= 0) {
+            if (!pane->IsWindowVisible()) {
+                pane->ShowWindow(SW_SHOWNOACTIVATE);
+            }
+            joined = pane->DockWhileDragging(bDocked);
+        }
+        if (bDocked || (joined != nullptr && joined->GetParentMiniFrame() != this)) {
+            return joined;
+        }
         if (!outline.IsRectEmpty()) {
             SetWindowPos(nullptr, outline.left, outline.top, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

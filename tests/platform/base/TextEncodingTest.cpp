@@ -20,7 +20,9 @@ TEST(TextEncoding, UnpairedSurrogateAndOddByteAreRecovered) {
 // The forms that fill a caller's buffer replace what it held, whatever its length was.
 TEST(TextEncoding, ConversionsIntoABufferReplaceItsContent) {
     std::vector<std::uint8_t> units(40, 0xAA);
-    WideToUtf16LE(L"\U0001F600\xD800" L"b", units);
+    WideToUtf16LE(L"\U0001F600\xD800"
+                  L"b",
+                  units);
     EXPECT_EQ(units, (std::vector<std::uint8_t>{0x3D, 0xD8, 0x00, 0xDE, 0xFD, 0xFF, 'b', 0}));
     WideToUtf16LE(L"", units);
     EXPECT_TRUE(units.empty());
@@ -60,5 +62,30 @@ TEST(TextEncoding, Utf8BytesOfEachLength) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(WideToUtf8(c.text), c.bytes);
+    }
+}
+
+// Long texts go through in blocks of plain ASCII; any other character at any place of a block
+// comes out as it does on its own.
+TEST(TextEncoding, Utf8OfLongTextsEqualsTheirCharactersOneByOne) {
+    const wchar_t specials[] = {L'\u00fc',
+                                L'\u20ac',
+                                static_cast<wchar_t>(0x1F600),
+                                static_cast<wchar_t>(0xDC00),
+                                static_cast<wchar_t>(0x110000),
+                                static_cast<wchar_t>(-1),
+                                L'\x7F'};
+    for (wchar_t special : specials) {
+        for (std::size_t at = 0; at < 40; ++at) {
+            std::wstring text = L"abcdefghijklmnopqrstuvwxyz0123456789ABCD";
+            text[at] = special;
+            std::string expected;
+            for (wchar_t c : text) {
+                expected += WideToUtf8(std::wstring(1, c));
+            }
+            std::string appended = "x";
+            AppendUtf8(appended, text);
+            EXPECT_EQ(appended, "x" + expected) << at;
+        }
     }
 }

@@ -2,7 +2,9 @@
 // real click on its look switch turns the 2000 look on, a toolbar dragged down lands in the
 // row below, a drag of the status bar's grip sizes the frame, a rest on the Save button
 // shows its tool tip and a click on it runs its command, a toolbar pulled far off floats in
-// a frame of its own and docks again after resting over the top rows, and the program says so.
+// a frame of its own and docks again after resting over the top rows, a docking pane dropped on
+// another's caption makes the two tabs, and a dragged slider resizes a group of panes; the
+// program says so.
 
 #include "tests/display/DisplaySession.h"
 
@@ -33,6 +35,13 @@ struct DemoPoints {
     int gripY = 0;
     int saveX = 0;
     int saveY = 0;
+    // The captions of the "Calendars" and "Outline" panes, the middle of the left group's slider.
+    int calendarsX = 0;
+    int calendarsY = 0;
+    int outlineX = 0;
+    int outlineY = 0;
+    int sliderX = 0;
+    int sliderY = 0;
 };
 
 // Starts the demo at its normal size and reads its points.
@@ -43,12 +52,14 @@ void StartWindowedDemo(DisplaySession& session, DemoPoints& points) {
     std::istringstream line(session.ReadLine());
     std::string word;
     line >> word >> points.barX >> points.barY >> points.gripX >> points.gripY >> points.saveX >>
-        points.saveY;
+        points.saveY >> points.calendarsX >> points.calendarsY >> points.outlineX >>
+        points.outlineY >> points.sliderX >> points.sliderY;
     ASSERT_EQ(word, "points");
 }
 
 TEST(ToolkitDemoDisplayTest, ARealClickSwitchesToTheLook2000) {
-    DisplaySession session(1024, 768);
+    // Maximised beside its docking panes, the gallery needs more than 1024 × 768.
+    DisplaySession session(1280, 1024);
     if (!session.Unavailable().empty())
         GTEST_SKIP() << session.Unavailable();
     int x = 0;
@@ -152,6 +163,50 @@ TEST(ToolkitDemoDisplayTest, RealDragsFloatABarAndDockItAgain) {
     EXPECT_EQ(LineStarting(session, "docked"), "docked 59955");
     ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
     session.Screenshot("toolkit-docked-again");
+}
+
+// "Calendars" dragged by its caption onto the caption of "Outline" above it: the two become
+// tabs of one tabbed bar. The left group's slider dragged 40 pixels right widens its panes.
+TEST(ToolkitDemoDisplayTest, RealDragsMakeTabsAndResizeAGroup) {
+    DisplaySession session(1024, 768);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    DemoPoints points;
+    ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points));
+    const auto moveTo = [&](int px, int py) {
+        return session.Run({"xdotool", "mousemove", std::to_string(px), std::to_string(py)});
+    };
+    ASSERT_EQ(moveTo(points.calendarsX, points.calendarsY), 0);
+    ASSERT_EQ(session.Run({"xdotool", "mousedown", "1"}), 0);
+    for (int i = 1; i <= 6; ++i) {
+        ASSERT_EQ(moveTo(points.outlineX,
+                         points.calendarsY + (points.outlineY - points.calendarsY) * i / 6),
+                  0);
+    }
+    ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
+    EXPECT_EQ(LineStarting(session, "tree"),
+              "tree left (tabs[Outline,Calendars]/tabs[Tasks,Resources,Task list]) "
+              "right (Properties/(Notes/tabs[Layers,History,Search])) bottom (Log|Messages)");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // painted, for the picture
+    session.Screenshot("toolkit-panes-tabbed");
+
+    ASSERT_EQ(moveTo(points.sliderX, points.sliderY), 0);
+    ASSERT_EQ(session.Run({"xdotool", "mousedown", "1"}), 0);
+    for (int i = 1; i <= 4; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_EQ(moveTo(points.sliderX + 10 * i, points.sliderY), 0);
+    }
+    ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
+    const std::string resized = LineStarting(session, "resized");
+    // Both units of the left group (the two tabbed bars) are 40 pixels wider: 220 wide.
+    std::istringstream sizes(resized);
+    std::string word;
+    std::string first;
+    std::string second;
+    sizes >> word >> first >> second;
+    EXPECT_EQ(word, "resized");
+    EXPECT_EQ(first.substr(0, 4), "220x") << resized;
+    EXPECT_EQ(second.substr(0, 4), "220x") << resized;
 }
 
 } // namespace

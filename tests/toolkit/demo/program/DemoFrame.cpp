@@ -14,6 +14,9 @@
 #include "toolkit/docking/RXKMDockBar.h"
 #include "toolkit/docking/RXKMDockBarRow.h"
 #include "toolkit/docking/RXKMDockManager.h"
+#include "toolkit/docking/RXKMSlider.h"
+
+#include <utility>
 
 BEGIN_MESSAGE_MAP(CDemoFrame, CRXKMMDIFrameWnd)
 ON_WM_CREATE()
@@ -112,7 +115,54 @@ int CDemoFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
         DockControlBar(bar.get());
         m_bars.push_back(std::move(bar));
     }
+    if (!m_tabbedToolbar.CreateEx(this, (kToolbarStyle & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_BOTTOM,
+                                  0xEA35, 1)) {
+        return -1;
+    }
+    m_tabbedToolbar.SetWindowText(L"Tabbed toolbar");
+    const std::pair<UINT, LPCWSTR> tabs[] = {{174, L"View"}, {176, L"Task"}};
+    UINT id = 0xEA36;
+    for (const auto& [resource, name] : tabs) {
+        auto bar = std::make_unique<CRXKMToolBar>();
+        if (!bar->Create(this, kToolbarStyle, id++) || !bar->LoadToolBar(resource, 0, 0, FALSE)) {
+            return -1;
+        }
+        bar->SetWindowText(name);
+        m_tabbedToolbar.AddTab(bar.get(), TRUE, bar->GetDlgCtrlID() == 0xEA36);
+        m_tabbedBars.push_back(std::move(bar));
+    }
+    m_tabbedToolbar.EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_tabbedToolbar, RXKM_IDW_DOCKBAR_BOTTOM);
+    if (!m_panes.Create(this)) {
+        return -1;
+    }
+    m_strLastTree = m_panes.Describe();
     return 0;
+}
+
+void CDemoFrame::RecalcLayout(BOOL bNotify) {
+    CRXKMMDIFrameWnd::RecalcLayout(bNotify);
+    if (m_strLastTree.IsEmpty() || !m_report) {
+        return;
+    }
+    const CString tree = m_panes.Describe();
+    if (tree != m_strLastTree) {
+        m_strLastTree = tree;
+        m_report(tree);
+    }
+    if (m_bSliderReleased) {
+        m_bSliderReleased = FALSE;
+        m_report(m_panes.DescribeSizes());
+    }
+}
+
+BOOL CDemoFrame::PreTranslateMessage(MSG* pMsg) {
+    // A slider moves its panes when the button goes up; the layout that follows reports them.
+    if (pMsg->message == WM_LBUTTONUP &&
+        dynamic_cast<CRXKMSlider*>(CWnd::FromHandlePermanent(pMsg->hwnd)) != nullptr) {
+        m_bSliderReleased = TRUE;
+    }
+    return CRXKMMDIFrameWnd::PreTranslateMessage(pMsg);
 }
 
 CMDIChildWnd* CDemoFrame::OpenDocument(int nKind) {

@@ -2,13 +2,17 @@
 // The demo's main window: a toolkit MDI frame with a status bar (one stretch pane), the
 // program's four toolbars docked at the top and three kinds of document window, opened
 // maximised: the look gallery, an empty plan, and the tab controls with a row of toolkit
-// buttons. It says when a drag of a bar ends ("rows top …|… left …", the bars' names per row),
-// when a bar floats or docks again, when the frame was sized ("frame W H"), which toolbar
-// command ran ("command N") and which tool tip showed ("tooltip TEXT").
+// buttons, and at the bottom a tabbed toolbar. It says when a drag of a bar ends ("rows top …|…
+// left …", the bars' names per row), when a bar floats or docks again, when the frame was sized
+// ("frame W H"), which toolbar command ran ("command N") and which tool tip showed ("tooltip
+// TEXT"). Its docking panes (DemoPanes) report their groups' trees when they change ("tree …") and
+// their sizes when a slider was dragged ("resized …").
 
+#include "tests/toolkit/demo/program/DemoPanes.h"
 #include "tests/toolkit/demo/program/DemoToolBar.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
 #include "toolkit/bars/RXKMStatusBar.h"
+#include "toolkit/docking/RXKMTabbedToolbar.h"
 
 #include <functional>
 #include <memory>
@@ -28,6 +32,9 @@ public:
     size_t GetBarCount() const { return m_bars.size(); }
     CRXKMStatusBar& GetStatusBar() { return m_wndStatusBar; }
     CString DescribeRows() const;
+    const CDemoPanes& GetPanes() const { return m_panes; }
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -43,4 +50,10 @@ private:
     CRXKMStatusBar m_wndStatusBar;
     std::vector<std::unique_ptr<CDemoToolBar>> m_bars;
     CLookGalleryWnd* m_pGallery = nullptr;
+    CDemoPanes m_panes;
+    // At the bottom: a tabbed toolbar of two toolbars.
+    CRXKMTabbedToolbar m_tabbedToolbar;
+    std::vector<std::unique_ptr<CRXKMToolBar>> m_tabbedBars;
+    CString m_strLastTree;
+    BOOL m_bSliderReleased = FALSE;
 };

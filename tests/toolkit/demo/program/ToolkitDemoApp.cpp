@@ -8,6 +8,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMVisualManager.h"
+#include "toolkit/docking/RXKMSlider.h"
 
 #include <cstdio>
 
@@ -40,8 +41,21 @@ void ReportReady(HWND hwnd, UINT, UINT_PTR id, DWORD) {
     CRect save;
     main->GetItemRect(main->CommandToIndex(57603), save);
     main->ClientToScreen(save);
-    line.Format(L"points %d %d %d %d %d %d", bar.left + 4, bar.top + bar.Height() / 2,
-                status.right - 4, status.bottom - 4, save.CenterPoint().x, save.CenterPoint().y);
+    // Then the captions of the "Calendars" and "Outline" panes and the middle of the left
+    // group's slider.
+    const CDemoPanes& panes = frame->GetPanes();
+    CRect calendars;
+    panes.GetPane(1)->GetWindowRect(calendars);
+    CRect outline;
+    panes.GetPane(0)->GetWindowRect(outline);
+    CRect slider;
+    panes.GetPane(0)->GetSlider()->GetWindowRect(slider);
+    const int caption = panes.GetPane(0)->GetCaptionHeight() / 2;
+    line.Format(L"points %d %d %d %d %d %d %d %d %d %d %d %d", bar.left + 4,
+                bar.top + bar.Height() / 2, status.right - 4, status.bottom - 4,
+                save.CenterPoint().x, save.CenterPoint().y, calendars.left + 30,
+                calendars.top + caption, outline.left + 30, outline.top + caption,
+                slider.CenterPoint().x, slider.CenterPoint().y);
     CToolkitDemoApp::Report(line);
 }
 

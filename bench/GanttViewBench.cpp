@@ -1,0 +1,272 @@
+// The Gantt view on the headless desktop, 1920 x 1080, over a plan of 20,000 tasks (a day
+// each, in chains of ten) with 2,000 links, many crossing the window. Goals:
+// - a repaint under 16 ms and at most 3 times the raw drawing of the same rectangles, lines
+//   and texts in the same run (GanttView_Repaint against GanttView_RawDrawing);
+// - opening the view on the plan to its first paint under 300 ms (GanttView_OpenToFirstPaint);
+// - at most 4 KB per task row (the counter bytes_per_row of GanttView_OpenToFirstPaint: what
+//   opening the view leaves allocated, per task);
+// - on a plan of 1,000 tasks, a page down (and back up) to its painted end under 16 ms and at
+//   most 1.2 times a repaint of the same view (GanttView_PageDown1000 against
+//   GanttView_Repaint1000).
+
+#include "gantt/KTGanttView.h"
+
+#include "app/KTDocumentCore.h"
+#include "framework/GraphicsImage.h"
+#include "framework/IVNGraphics.h"
+#include "framework/VNDocument.h"
+#include "framework/VNFontData.h"
+#include "framework/VNGdiPlusDraw.h"
+#include "kernel/IteratorT.h"
+#include "kernel/KTKernel.h"
+#include "kernel/KTLinkManager.h"
+#include "kernel/KTProject.h"
+#include "kernel/KTProjectManager.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTaskManager.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTUpdateGuard.h"
+
+#include "platform/afx/AfxApi.h"
+#include "platform/afx/AfxRes.h"
+#include "platform/afx/FrameWnd.h"
+#include "platform/afx/WinApp.h"
+#include "platform/controls/Controls.h"
+#include "platform/testing/Harness.h"
+#include "platform/user/User.h"
+
+#include "HeadlessDesktop.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <malloc.h>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::atomic<std::size_t> g_allocated{0};
+
+} // namespace
+
+// Every allocation is counted while it lives, so the view's footprint per row can be read off
+// as what opening it leaves allocated.
+void* operator new(std::size_t size) {
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        g_allocated += malloc_usable_size(memory);
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    if (memory != nullptr)
+        g_allocated -= malloc_usable_size(memory);
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+    operator delete(memory);
+}
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kTasks = 20000;
+constexpr int kLinks = 2000;
+constexpr double kMonday = 46027.0;
+
+class BenchDocument : public CVNDocument, public CKTDocumentCore {
+public:
+    BenchDocument() { m_bAutoDelete = FALSE; }
+};
+
+class BenchFrame : public CFrameWnd {
+public:
+    CKTGanttView* view = nullptr;
+
+protected:
+    BOOL OnCreateClient(CREATESTRUCTW*, CCreateContext*) override {
+        view = new CKTGanttView;
+        return view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this,
+                            AFX_IDW_PANE_FIRST, nullptr);
+    }
+};
+
+// The plan: tasks of a day in chains of ten; every tenth task links to the one 500 further
+// on, so the arrows run across many rows.
+void FillPlan(CKTDocumentCore& document, int taskCount, int linkCount) {
+    document.OnNewDocument();
+    CKTKernel& kernel = *document.GetKernel();
+    IKTProject* project = kernel.GetProjectManager()->GetProjects().GetCurrent();
+    CKTTask* root = static_cast<CKTProject*>(project)->GetRootTask();
+    CKTUpdateGuard update(kernel);
+    project->SetStartDate(kMonday);
+    std::vector<CKTTask*> tasks;
+    tasks.reserve(static_cast<std::size_t>(taskCount));
+    for (int i = 0; i < taskCount; ++i) {
+        CKTTask* task = kernel.GetTaskManager()->InsertChild(root, i);
+        task->SetName(L"Task " + std::to_wstring(i));
+        task->SetDurationInUnit(1, kduDay);
+        task->SetStartDate(kMonday + (i % 10));
+        tasks.push_back(task);
+    }
+    for (int i = 0; i < linkCount; ++i) {
+        const int from = (i * 10) % (taskCount - 500);
+        kernel.GetLinkManager()->AddLink(tasks[from], tasks[from + 500], FinishToStart, 0.0,
+                                         kduDay);
+    }
+}
+
+struct Scene {
+    Scene() {
+        harness = StartHeadlessDesktop(2200, 1400);
+        FillPlan(document, kTasks, kLinks);
+        FillPlan(smaller, 1000, 100);
+    }
+    // A frame of the window's size with the view on the document's plan, painted once.
+    CKTGanttView* Open(BenchDocument& shown) {
+        frame = new BenchFrame;
+        frame->Create(nullptr, L"Bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, kWidth, kHeight));
+        open = &shown;
+        shown.AddView(frame->view);
+        frame->view->InitializeView();
+        frame->RecalcLayout();
+        IKTProject* project = shown.GetKernel()->GetProjectManager()->GetProjects().GetCurrent();
+        frame->view->SetProject(project, true);
+        Repaint();
+        return frame->view;
+    }
+    void Close() {
+        open->RemoveView(frame->view);
+        frame->DestroyWindow();
+        harness->Pump();
+        frame = nullptr;
+    }
+    void Repaint() {
+        frame->view->InvalidateRect(nullptr, FALSE);
+        frame->view->UpdateWindow();
+    }
+
+    CWinApp app{L"Bench"};
+    std::unique_ptr<platform::testing::Harness> harness;
+    BenchDocument document;
+    BenchDocument smaller;
+    BenchDocument* open = nullptr;
+    BenchFrame* frame = nullptr;
+};
+
+Scene& TheScene() {
+    static Scene scene;
+    return scene;
+}
+
+void GanttView_Repaint(benchmark::State& state) {
+    Scene& scene = TheScene();
+    scene.Open(scene.document);
+    for (auto _ : state)
+        scene.Repaint();
+    scene.Close();
+}
+BENCHMARK(GanttView_Repaint)->Unit(benchmark::kMillisecond);
+
+void GanttView_Repaint1000(benchmark::State& state) {
+    Scene& scene = TheScene();
+    scene.Open(scene.smaller);
+    for (auto _ : state)
+        scene.Repaint();
+    scene.Close();
+}
+BENCHMARK(GanttView_Repaint1000)->Unit(benchmark::kMillisecond);
+
+// Pages down and up in turn through the shared vertical bar, each to its painted end.
+void GanttView_PageDown1000(benchmark::State& state) {
+    Scene& scene = TheScene();
+    CKTGanttView* view = scene.Open(scene.smaller);
+    const HWND window = view->GetSafeHwnd();
+    const HWND bar = ::GetDlgItem(window, 101);
+    bool down = true;
+    for (auto _ : state) {
+        ::SendMessageW(window, WM_VSCROLL, MAKEWPARAM(down ? SB_PAGEDOWN : SB_PAGEUP, 0),
+                       reinterpret_cast<LPARAM>(bar));
+        view->UpdateWindow();
+        down = !down;
+    }
+    scene.Close();
+}
+BENCHMARK(GanttView_PageDown1000)->Unit(benchmark::kMillisecond);
+
+// What the repaint shows, drawn straight into an image of the window's size: the grid's
+// header and lines, the ruler's cells and labels, a bar and a caption per visible row, the
+// visible arrows as three-segment lines, and the background's fill.
+void GanttView_RawDrawing(benchmark::State& state) {
+    GraphicsImage image;
+    image.Create(kWidth, kHeight, GraphicsImage::kFormat32bppARGB);
+    CVNGdiPlusDraw graphics(image);
+    const CVNBrush white(CVNBrush::kSolid, RGB(255, 255, 255), RGB(255, 255, 255));
+    const CVNBrush face(CVNBrush::kSolid, RGB(212, 208, 200), RGB(212, 208, 200));
+    CVNBrush bar({0, 0}, {0, 10});
+    bar.m_color1 = GraphicsColor(RGB(120, 120, 255));
+    bar.m_color2 = GraphicsColor(RGB(0, 0, 160));
+    GraphicsPen pen;
+    const CVNBrush ink(CVNBrush::kSolid, RGB(0, 0, 0), RGB(0, 0, 0));
+    CVNFontData font;
+    font.SetFont(L"Liberation Sans", 8, 0, 2);
+    const int rows = (kHeight - 40) / 20;
+    for (auto _ : state) {
+        graphics.BeginPath();
+        graphics.AddRectangle(0, 0, kWidth, kHeight);
+        graphics.FillPath(white);
+        for (int column = 0; column < 9 + 70; ++column) {
+            graphics.BeginPath();
+            graphics.AddRectangle(column * 24, 0, 23, 40);
+            graphics.FillStrokePath(pen, face);
+            graphics.DrawTextAt(column * 24 + 2, 12, L"Mon 05", 6, font, &ink, nullptr);
+        }
+        for (int row = 0; row < rows; ++row) {
+            const double y = 40 + row * 20;
+            graphics.BeginPath();
+            graphics.AddLine(0, y, kWidth / 2, y);
+            graphics.StrokePath(pen);
+            graphics.DrawTextAt(40, y + 4, L"Task 1234", 9, font, &ink, nullptr);
+            const double x = kWidth / 2 + 28 + (row % 10) * 28;
+            graphics.BeginPath();
+            graphics.AddRectangle(x, y + 5, 28, 10);
+            graphics.FillPath(bar);
+            graphics.StrokePath(pen);
+            if (row % 2 == 0) {
+                const DoublePoint route[] = {
+                    {x + 28, y + 10}, {x + 36, y + 10}, {x + 36, kHeight}, {x + 60, kHeight}};
+                graphics.BeginPath();
+                graphics.AddPolyline(route, 4);
+                graphics.StrokePath(pen);
+            }
+        }
+        benchmark::DoNotOptimize(image.GetBitmap());
+    }
+}
+BENCHMARK(GanttView_RawDrawing)->Unit(benchmark::kMillisecond);
+
+void GanttView_OpenToFirstPaint(benchmark::State& state) {
+    Scene& scene = TheScene();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::size_t before = g_allocated.load();
+        scene.Open(scene.document);
+        bytes = g_allocated.load() - before;
+        state.PauseTiming();
+        scene.Close();
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_row"] = static_cast<double>(bytes) / kTasks;
+}
+BENCHMARK(GanttView_OpenToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

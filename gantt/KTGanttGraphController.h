@@ -1,0 +1,193 @@
+#pragma once
+// The controller behind the chart half of a Gantt view. It keeps the draw manager's scene in
+// step with the shown project (a bar per outline item, a marker per deadline, an arrow per link
+// between two shown tasks), collecting changes from the kernel's client bus, the row model,
+// undo and redo and the timescale as bit sets and applying them once per batch. In the other
+// direction it turns drags in the chart into kernel changes snapped to the timescale, all of
+// one drag in one undo group.
+
+#include "gantt/KTDEvents.h"
+#include "gantt/KTGanttBaseController.h"
+
+#include "app/KTGanttListListener.h"
+#include "app/KTTimeScaleEventListener.h"
+#include "framework/DoubleRect.h"
+#include "kernel/EventListener.h"
+#include "kernel/KTKernelEventListener.h"
+#include "kernel/SUUndoManagerListener.h"
+
+#include <map>
+#include <memory>
+#include <set>
+
+class CKTDGanttDrawManager;
+class CKTDocumentCore;
+class CKTGanttChartState;
+class CKTGanttGraphItem;
+class CKTKernel;
+class IKTAssignment;
+class IKTCalendarMS;
+class IKTDDrawing;
+class IKTDGanttLink;
+class IKTLink;
+class IKTProject;
+class IKTTask;
+class IKTTreeItem;
+class CVNProgressInterface;
+class IKTResource;
+
+class CKTGanttGraphController : public CKTKernelEventListenerBase,
+                                public CKTGanttListListener,
+                                public CKTTimeScaleEventListener,
+                                public ISUUndoManagerListener,
+                                public CKTGanttBaseController,
+                                public CEventListener<TKTDEvent> {
+public:
+    // Item bits.
+    static constexpr int kGeometry = 0x1;
+    static constexpr int kCaption = 0x2;
+    static constexpr int kRowPosition = 0x4;
+    static constexpr int kParent = 0x8;
+    static constexpr int kAdded = 0x10;
+    static constexpr int kDeleted = 0x20;
+    static constexpr int kRowHeight = 0x40;
+    // Link bits.
+    static constexpr int kLinkType = 0x1;
+    static constexpr int kLinkEnds = 0x2;
+    static constexpr int kLinkCreated = 0x10;
+    static constexpr int kLinkDeleted = 0x20;
+
+    static constexpr double kBarHeight = 10.0;
+
+    explicit CKTGanttGraphController(CSUUndoManager* undoManager);
+    ~CKTGanttGraphController() override;
+
+    // Joins the kernel's client bus.
+    void SetKernel(CKTKernel* kernel);
+    CKTKernel* GetKernel() const { return m_kernel; }
+    void SetProject(IKTProject* project, CVNProgressInterface* progress);
+    IKTProject* GetProject() const;
+    bool IsReady() const;
+    void SetDrawManager(CKTDGanttDrawManager* manager);
+    CKTDGanttDrawManager* GetDrawManager() const { return m_drawManager; }
+    void GoToTask(IKTTreeItem* item);
+    // The workspace a drag marks modified when it changes the kernel; none is fine.
+    void SetDocument(CKTDocumentCore* document) { m_document = document; }
+
+    double DateToChartX(double date) const;
+    double ChartXToDate(double x) const;
+    double SnapToNearestTick(double date);
+
+    // The item's record; null when the item has none.
+    CKTGanttGraphItem* FindGraphItem(IKTTreeItem* item) const;
+    // The link's arrow; null when it has none.
+    IKTDGanttLink* FindLinkDrawing(IKTLink* link) const;
+    // The item's row in scene coordinates; false without a record or a row-model entry.
+    bool GetRowBand(IKTTreeItem* item, DoubleRect& band, bool& visible);
+
+    // --- Kernel client bus
+    void OnBatchBegin(const CKTKernelEventListenerBase::Batch& batch) override;
+    void OnEvent(const CEvent<CKTKernelEventEnum>& event) override;
+    void OnBatchEnd(const CKTKernelEventListenerBase::Batch& batch) override;
+
+    // --- Row model
+    void OnBeginHook() override;
+    void OnEndHook() override;
+    void OnItemVisible(IKTTreeItem* item, CKTGanttListItem* listItem) override;
+    void OnItemHeight(IKTTreeItem* item, CKTGanttListItem* listItem) override;
+
+    // --- Timescale
+    void OnScaleChanged() override;
+    void OnOriginChanged(double oldOrigin) override;
+
+    // --- Undo and redo
+    void OnUndo(const SUChangeList& changes) override;
+    void OnRedo(const SUChangeList& changes) override;
+
+    // --- Draw-manager events: one kernel update per delivered batch
+    void OnBatchBegin(const CEventListener<TKTDEvent>::Batch& batch) override;
+    void OnEvent(const CEvent<TKTDEvent>& event) override;
+    void OnBatchEnd(const CEventListener<TKTDEvent>::Batch& batch) override;
+
+    // --- Change collection
+    void OnTaskChanged(IKTTask* task) override;
+    void OnTreeItemChanged(IKTTreeItem* item) override;
+    void OnTreeItemAdded(IKTTreeItem* item) override;
+    void OnTreeItemDeleted(IKTTreeItem* item) override;
+    void BeginChanges() override;
+    void OnObjectChanged(ISUUndoObject* object, int kind) override;
+    void ApplyChanges() override;
+
+    // --- Layout
+    void RelayoutRows();
+    IKTDDrawing* CreateDrawing(IKTTreeItem* item);
+    void UpdateItemDrawing(CKTGanttGraphItem* graphItem, IKTTreeItem* item, int bits);
+    void SetCompletion(CKTGanttGraphItem* graphItem, IKTTreeItem* item);
+    void CreateOrUpdateLinkDrawing(IKTLink* link, IKTTreeItem* fromItem, IKTTreeItem* toItem);
+    void UpdateLinkDrawing(IKTLink* link);
+    void ClearScene(bool freeze);
+    void UpdateVisibleRange();
+    void FillScene(CVNProgressInterface* progress);
+
+    // The draw layer's link type of a kernel link type; 0 for none.
+    static int MapLinkType(int kernelType);
+
+private:
+    using Handler = void (CKTGanttGraphController::*)(const CEvent<CKTKernelEventEnum>&);
+
+    CKTGanttChartState& GetState() const;
+    bool IsShown(IKTTreeItem* item) const;
+    bool IsProjectRoot(IKTTreeItem* item) const;
+    IKTTreeItem* ItemOfTask(IKTTask* task) const;
+    template <class Visit> void ForEachItem(Visit visit) const;
+    void MarkItem(IKTTreeItem* item, int bits);
+    void MarkTask(IKTTask* task, int bits);
+    void MarkLink(IKTLink* link, int bits);
+    void MarkTasksOfResource(IKTResource* resource);
+    void InvalidateChart();
+    void ReplayChanges(const SUChangeList& changes);
+    void RunLinkVisibilityPass();
+    bool IsRowVisible(IKTTreeItem* item);
+    bool GetBarRect(IKTTreeItem* item, DoubleRect& rect, bool& visible);
+    void UpdateDeadline(CKTGanttGraphItem* graphItem, IKTTreeItem* item);
+    void WriteCaption(CKTGanttGraphItem* graphItem, IKTTreeItem* item);
+    void DeleteGraphItem(IKTTreeItem* item);
+    IKTTreeItem* ItemOfDrawing(IKTDDrawing* drawing) const;
+    void OnDrawingMoved(const CKTDChangeBoundEvent& event);
+    void OnBarStretched(const CKTDChangeBoundEvent& event);
+    void OnCompletionDragged(const CKTDChangeCompleteEvent& event);
+    void LayOutAgain(IKTTreeItem* item);
+    void MarkModified();
+
+    void OnDatesChanged(const CEvent<CKTKernelEventEnum>& event);
+    void OnItemAddedEvent(const CEvent<CKTKernelEventEnum>& event);
+    void OnItemDeletedEvent(const CEvent<CKTKernelEventEnum>& event);
+    void OnParentChanged(const CEvent<CKTKernelEventEnum>& event);
+    void OnItemMoved(const CEvent<CKTKernelEventEnum>& event);
+    void OnNothing(const CEvent<CKTKernelEventEnum>& event);
+    void OnLinksForAddedItems(const CEvent<CKTKernelEventEnum>& event);
+    void OnLinkAdded(const CEvent<CKTKernelEventEnum>& event);
+    void OnLinkDeleted(const CEvent<CKTKernelEventEnum>& event);
+    void OnLinkFromChanged(const CEvent<CKTKernelEventEnum>& event);
+    void OnLinkToChanged(const CEvent<CKTKernelEventEnum>& event);
+    void OnLinkTypeChanged(const CEvent<CKTKernelEventEnum>& event);
+    void OnAssignmentChanged(const CEvent<CKTKernelEventEnum>& event);
+    void OnAssignmentDeleted(const CEvent<CKTKernelEventEnum>& event);
+    void OnAssignmentMoved(const CEvent<CKTKernelEventEnum>& event);
+    void OnResourceChanged(const CEvent<CKTKernelEventEnum>& event);
+    void OnCalendarChanged(const CEvent<CKTKernelEventEnum>& event);
+    void OnProjectDeleted(const CEvent<CKTKernelEventEnum>& event);
+
+    mutable std::unique_ptr<CKTGanttChartState> m_state;
+    std::map<IKTTreeItem*, int> m_itemFlags;
+    std::map<IKTLink*, int> m_linkFlags;
+    std::set<IKTCalendarMS*> m_changedCalendars;
+    std::set<IKTAssignment*> m_vanishedAssignments;
+    std::set<IKTTreeItem*> m_parents;
+    bool m_relayout = false;
+    bool m_rowsChanged = false;
+    CKTKernel* m_kernel = nullptr;
+    CKTDGanttDrawManager* m_drawManager = nullptr;
+    CKTDocumentCore* m_document = nullptr;
+    std::map<CKTKernelEventEnum, Handler> m_handlers;
+};

@@ -1,0 +1,541 @@
+// Where the chart puts each outline item's drawings, and what the user's drags in the chart
+// change in the kernel.
+
+#include "gantt/KTGanttGraphController.h"
+
+#include "gantt/KTDDrawingIface.h"
+#include "gantt/KTDGanttDeadline.h"
+#include "gantt/KTDGanttDrawManager.h"
+#include "gantt/KTDGanttLink.h"
+#include "gantt/KTDGanttLinkIface.h"
+#include "gantt/KTDGanttMilestone.h"
+#include "gantt/KTDGanttPhase.h"
+#include "gantt/KTDGanttTask.h"
+#include "gantt/KTDGanttTaskIface.h"
+#include "gantt/KTGanttChartState.h"
+#include "gantt/KTGanttGraphItem.h"
+
+#include "app/KTDocumentCore.h"
+#include "app/KTGanttListManager.h"
+#include "framework/ProgressInterface.h"
+#include "kernel/DateTimeParts.h"
+#include "kernel/IteratorT.h"
+#include "kernel/KTAssignment.h"
+#include "kernel/KTAssignmentManager.h"
+#include "kernel/KTCalendarMS.h"
+#include "kernel/KTCopyPastObjectManager.h"
+#include "kernel/KTKernel.h"
+#include "kernel/KTLink.h"
+#include "kernel/KTLinkManager.h"
+#include "kernel/KTProject.h"
+#include "kernel/KTResource.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTTreeItemManager.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+constexpr double kEqual = 1e-6;
+// The kernel's short date form.
+constexpr int kShortDate = 1;
+
+bool Same(double a, double b) {
+    return std::fabs(a - b) <= kEqual;
+}
+
+std::wstring Units(double units) {
+    wchar_t text[64];
+    std::swprintf(text, 64, L"%.1f", units);
+    return text;
+}
+} // namespace
+
+// --- Rows and coordinates
+
+void CKTGanttGraphController::RelayoutRows() {
+    if (!IsReady())
+        return;
+    CKTGanttListManager* rows = GetGanttListManager();
+    double y = 0.0;
+    ForEachItem([&](IKTTreeItem* item) {
+        auto& graphItem = GetState().items[item];
+        if (!graphItem)
+            graphItem = std::make_unique<CKTGanttGraphItem>();
+        CKTGanttListItem* entry = rows != nullptr ? rows->FindItem(item) : nullptr;
+        if (entry == nullptr || entry->visible) {
+            graphItem->GetLayout().rowTop = y;
+            y += entry != nullptr ? entry->height : CKTGanttListItem::kDefaultHeight;
+        }
+    });
+}
+
+bool CKTGanttGraphController::GetRowBand(IKTTreeItem* item, DoubleRect& band, bool& visible) {
+    CKTGanttGraphItem* graphItem = FindGraphItem(item);
+    if (graphItem == nullptr)
+        return false;
+    // The project's own row has no entry in the row model: it is always shown, at the
+    // default height, as the grid shows it.
+    CKTGanttListManager* rows = GetGanttListManager();
+    CKTGanttListItem* entry = rows != nullptr ? rows->FindItem(item) : nullptr;
+    const double top = graphItem->GetLayout().rowTop;
+    band = DoubleRect{0.0, top, 0.0,
+                      top + (entry != nullptr ? entry->height : CKTGanttListItem::kDefaultHeight)};
+    visible = entry == nullptr || entry->visible;
+    return true;
+}
+
+double CKTGanttGraphController::DateToChartX(double date) const {
+    const double scroll = m_drawManager != nullptr ? m_drawManager->GetScrollOrigin().x : 0.0;
+    return DateToX(date - GetOrigin()) + scroll;
+}
+
+double CKTGanttGraphController::ChartXToDate(double x) const {
+    const double scroll = m_drawManager != nullptr ? m_drawManager->GetScrollOrigin().x : 0.0;
+    return XToDate(x - scroll) + GetOrigin();
+}
+
+double CKTGanttGraphController::SnapToNearestTick(double date) {
+    double start = 0.0;
+    double end = 0.0;
+    if (!GetTickAround(date, start, end))
+        return date;
+    return end - date <= date - start ? end : start;
+}
+
+bool CKTGanttGraphController::GetBarRect(IKTTreeItem* item, DoubleRect& rect, bool& visible) {
+    IKTTask* task = item->GetObject();
+    if (task == nullptr || !GetRowBand(item, rect, visible))
+        return false;
+    const double height = rect.bottom - rect.top;
+    if (height > kBarHeight) {
+        rect.top += (height - kBarHeight) * 0.5;
+        rect.bottom -= (height - kBarHeight) * 0.5;
+    }
+    const double start = SnapStartDate(task->GetDesignStartDate());
+    const double finish = SnapFinishDate(task->GetDesignFinishDate());
+    if (task->IsMilestone() && !IsProjectRoot(item)) {
+        const double x = DateToChartX(Same(finish, task->GetDesignFinishDate()) ? start : finish);
+        rect.left = x - 5.0;
+        rect.right = x + 5.0;
+    } else {
+        rect.left = DateToChartX(start);
+        rect.right = DateToChartX(finish);
+    }
+    if (rect.right - rect.left < 2.0)
+        rect.right = rect.left + 2.0;
+    return true;
+}
+
+// --- Drawings of an item
+
+IKTDDrawing* CKTGanttGraphController::CreateDrawing(IKTTreeItem* item) {
+    IKTTask* task = item != nullptr ? item->GetObject() : nullptr;
+    if (task == nullptr || m_drawManager == nullptr)
+        return nullptr;
+    const int id = static_cast<int>(item->GetId());
+    if (task->IsPhase() || IsProjectRoot(item)) {
+        CKTDGanttPhase* phase = m_drawManager->CreatePhase(id, 2);
+        if (IsProjectRoot(item))
+            phase->SetStyle(m_drawManager->GetProjectStyle());
+        return phase;
+    }
+    if (task->IsTask())
+        return m_drawManager->CreateTask(id, 2);
+    if (task->IsMilestone())
+        return m_drawManager->CreateMilestone(id, 2);
+    return nullptr;
+}
+
+void CKTGanttGraphController::UpdateItemDrawing(CKTGanttGraphItem* graphItem, IKTTreeItem* item,
+                                                int bits) {
+    IKTTask* task = item->GetObject();
+    if (graphItem == nullptr || task == nullptr)
+        return;
+    CKTGanttGraphItem::Layout& layout = graphItem->GetLayout();
+    const bool phase = task->IsPhase() || IsProjectRoot(item);
+    const TKTDType wanted = phase ? dtPhase : task->IsMilestone() ? dtMilestone : dtTask;
+    if (layout.bar == nullptr || layout.bar->GetType() != wanted) {
+        IKTDDrawing* old = layout.bar;
+        layout.bar = CreateDrawing(item);
+        // Arrows of the old bar move to the new one.
+        if (old != nullptr && m_state) {
+            for (auto& [link, arrow] : m_state->links) {
+                if (arrow == nullptr)
+                    continue;
+                if (arrow->GetFromDrawing() == old)
+                    arrow->SetFromDrawing(layout.bar);
+                if (arrow->GetToDrawing() == old)
+                    arrow->SetToDrawing(layout.bar);
+            }
+            old->Delete();
+        }
+        if (layout.deadline != nullptr)
+            layout.deadline->BringToFront();
+        if (m_kernel != nullptr)
+            for (auto it = m_kernel->GetLinkManager()->GetLinksOf(task); !it.IsDone(); ++it)
+                MarkLink(it.GetCurrent(), 0xf);
+        bits = 0xf;
+        if (layout.bar == nullptr)
+            return;
+    }
+    UpdateDeadline(graphItem, item);
+    if ((bits & (kGeometry | kRowPosition | kRowHeight)) != 0) {
+        DoubleRect rect;
+        bool visible = false;
+        if (GetBarRect(item, rect, visible)) {
+            layout.bar->PutBounds(rect);
+            SetCompletion(graphItem, item);
+            if (visible)
+                layout.bar->Show();
+            else
+                layout.bar->Hide();
+        }
+        if (layout.bar->GetType() == dtMilestone)
+            bits |= kCaption;
+    }
+    if ((bits & kCaption) != 0)
+        WriteCaption(graphItem, item);
+}
+
+void CKTGanttGraphController::UpdateDeadline(CKTGanttGraphItem* graphItem, IKTTreeItem* item) {
+    IKTTask* task = item->GetObject();
+    CKTGanttGraphItem::Layout& layout = graphItem->GetLayout();
+    if (!task->HasDeadline()) {
+        if (layout.deadline != nullptr) {
+            layout.deadline->Delete();
+            layout.deadline = nullptr;
+        }
+        return;
+    }
+    if (layout.deadline == nullptr && m_drawManager != nullptr)
+        layout.deadline = m_drawManager->CreateDeadline(static_cast<int>(item->GetId()), 2);
+    if (layout.deadline == nullptr)
+        return;
+    DoubleRect rect;
+    bool visible = false;
+    if (!GetRowBand(item, rect, visible) || !visible) {
+        layout.deadline->Hide();
+        return;
+    }
+    const double height = rect.bottom - rect.top;
+    if (height > kBarHeight) {
+        rect.top += (height - kBarHeight) * 0.5;
+        rect.bottom -= (height - kBarHeight) * 0.5;
+    }
+    const double x = DateToChartX(SnapFinishDate(task->GetDeadline()));
+    rect.left = x - 5.0;
+    rect.right = x + 5.0;
+    layout.deadline->Show();
+    layout.deadline->PutBounds(rect);
+}
+
+void CKTGanttGraphController::SetCompletion(CKTGanttGraphItem* graphItem, IKTTreeItem* item) {
+    IKTTask* task = item->GetObject();
+    auto* bar = dynamic_cast<IKTDGanttTask*>(graphItem->GetLayout().bar);
+    if (task == nullptr || bar == nullptr || task->IsMilestone())
+        return;
+    double width = 0.0;
+    const double complete = task->GetComplete();
+    IKTCalendarMS* calendar = task->GetCalendar();
+    if (complete > kEqual && calendar != nullptr) {
+        const double start = task->GetDesignStartDate();
+        double work = task->GetDesignDuration();
+        if (task->IsPhase() || IsProjectRoot(item))
+            calendar->GetWorkBetween(start, task->GetDesignFinishDate(), work);
+        double done = start;
+        if (calendar->AddWork(start, complete * work, done))
+            width = DateToChartX(SnapFinishDate(done)) - DateToChartX(SnapStartDate(start));
+    }
+    bar->SetComplete(width);
+}
+
+void CKTGanttGraphController::WriteCaption(CKTGanttGraphItem* graphItem, IKTTreeItem* item) {
+    IKTTask* task = item->GetObject();
+    IKTDDrawing* bar = graphItem->GetLayout().bar;
+    if (task == nullptr || bar == nullptr)
+        return;
+    std::wstring caption;
+    if (bar->GetType() == dtMilestone)
+        FormatOleDate(caption, kShortDate, task->GetDesignStartDate());
+    if (m_kernel != nullptr) {
+        for (auto it = m_kernel->GetAssignmentManager()->GetAssignmentsByTask(task); !it.IsDone();
+             ++it) {
+            IKTAssignment* assignment = it.GetCurrent();
+            IKTResource* resource = assignment->GetResource();
+            if (resource == nullptr)
+                continue;
+            if (!caption.empty())
+                caption += L"; ";
+            caption += resource->GetName();
+            if (resource->GetType() == krtWorker && !Same(assignment->GetUse(), 100.0))
+                caption += L"[" + Units(assignment->GetUse()) + L"%]";
+            else if (resource->GetType() == krtMaterial)
+                caption += L"[" + Units(assignment->GetUse()) + L"]";
+            GetState().assignments[assignment] = item;
+        }
+    }
+    bar->SetCaptionText(caption.c_str());
+}
+
+// --- Links
+
+int CKTGanttGraphController::MapLinkType(int kernelType) {
+    switch (kernelType) {
+    case StartToStart:
+        return 3;
+    case StartToFinish:
+        return 4;
+    case FinishToStart:
+        return 1;
+    case FinishToFinish:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+void CKTGanttGraphController::CreateOrUpdateLinkDrawing(IKTLink* link, IKTTreeItem* fromItem,
+                                                        IKTTreeItem* toItem) {
+    const int type = MapLinkType(link->GetType());
+    CKTGanttGraphItem* from = FindGraphItem(fromItem);
+    CKTGanttGraphItem* to = FindGraphItem(toItem);
+    if (type == 0 || from == nullptr || to == nullptr || from->GetLayout().bar == nullptr ||
+        to->GetLayout().bar == nullptr || m_drawManager == nullptr)
+        return;
+    IKTDDrawing* fromBar = from->GetLayout().bar;
+    IKTDDrawing* toBar = to->GetLayout().bar;
+    IKTDGanttLink*& arrow = GetState().links[link];
+    if (arrow == nullptr) {
+        arrow = m_drawManager->CreateLinkDrawing(0, type, fromBar, toBar, 2);
+        if (arrow != nullptr && (!IsRowVisible(fromItem) || !IsRowVisible(toItem)))
+            arrow->Hide();
+    } else {
+        arrow->SetLink(type, fromBar, toBar);
+    }
+}
+
+void CKTGanttGraphController::UpdateLinkDrawing(IKTLink* link) {
+    IKTDGanttLink* arrow = FindLinkDrawing(link);
+    CKTGanttGraphItem* from = FindGraphItem(ItemOfTask(link->GetFrom()));
+    CKTGanttGraphItem* to = FindGraphItem(ItemOfTask(link->GetTo()));
+    if (arrow == nullptr || from == nullptr || to == nullptr)
+        return;
+    arrow->SetLink(MapLinkType(link->GetType()), from->GetLayout().bar, to->GetLayout().bar);
+}
+
+// --- The whole scene
+
+void CKTGanttGraphController::ClearScene(bool freeze) {
+    if (!m_state)
+        return;
+    const bool wasFrozen = m_drawManager != nullptr && m_drawManager->IsFrozen();
+    if (freeze && m_drawManager != nullptr)
+        m_drawManager->Freeze();
+    for (auto& [link, arrow] : m_state->links)
+        if (arrow != nullptr)
+            arrow->Delete();
+    m_state->links.clear();
+    for (auto& [item, graphItem] : m_state->items) {
+        CKTGanttGraphItem::Layout& layout = graphItem->GetLayout();
+        if (layout.bar != nullptr)
+            layout.bar->Delete();
+        if (layout.deadline != nullptr)
+            layout.deadline->Delete();
+    }
+    m_state->items.clear();
+    m_state->assignments.clear();
+    if (freeze && m_drawManager != nullptr && !wasFrozen)
+        m_drawManager->Unfreeze();
+}
+
+void CKTGanttGraphController::UpdateVisibleRange() {
+    if (!IsReady())
+        return;
+    IKTTreeItem* root = m_state->project->GetTreeItemManager()->GetRoot();
+    IKTTask* task = root != nullptr ? root->GetObject() : nullptr;
+    if (task == nullptr)
+        return;
+    double start = 0.0;
+    double finish = 0.0;
+    GetAlignedVisibleRange(start, finish);
+    if (task->GetDesignStartDate() - 1.0 < start)
+        start = task->GetDesignStartDate() - 1.0;
+    if (task->GetDesignFinishDate() > finish)
+        finish = task->GetDesignFinishDate();
+    SetVisibleRange(start, finish);
+}
+
+void CKTGanttGraphController::FillScene(CVNProgressInterface* progress) {
+    if (m_drawManager == nullptr || m_kernel == nullptr)
+        return;
+    ClearScene(false);
+    if (!IsReady())
+        return;
+    RelayoutRows();
+    ForEachItem([&](IKTTreeItem* item) {
+        if (progress != nullptr)
+            progress->StepIt();
+        CKTGanttGraphItem* graphItem = FindGraphItem(item);
+        if (graphItem == nullptr)
+            return;
+        graphItem->GetLayout().bar = CreateDrawing(item);
+        if (graphItem->GetLayout().bar != nullptr)
+            UpdateItemDrawing(graphItem, item, 0xf);
+    });
+    for (auto it = m_kernel->GetLinkManager()->GetLinks(); !it.IsDone(); ++it) {
+        IKTLink* link = it.GetCurrent();
+        IKTTreeItem* from = ItemOfTask(link->GetFrom());
+        IKTTreeItem* to = ItemOfTask(link->GetTo());
+        if (from != nullptr && to != nullptr)
+            CreateOrUpdateLinkDrawing(link, from, to);
+    }
+}
+
+// --- Drags
+
+void CKTGanttGraphController::OnBatchBegin(const CEventListener<TKTDEvent>::Batch&) {
+    if (m_kernel != nullptr)
+        m_kernel->BeginUpdate();
+}
+
+void CKTGanttGraphController::OnBatchEnd(const CEventListener<TKTDEvent>::Batch&) {
+    if (m_kernel != nullptr)
+        m_kernel->EndUpdate();
+}
+
+void CKTGanttGraphController::OnEvent(const CEvent<TKTDEvent>& event) {
+    if (const auto* bound = dynamic_cast<const CKTDChangeBoundEvent*>(&event)) {
+        if (bound->dx != 0.0 || bound->dy != 0.0)
+            OnDrawingMoved(*bound);
+        else if (bound->dw != 0.0)
+            OnBarStretched(*bound);
+    } else if (const auto* complete = dynamic_cast<const CKTDChangeCompleteEvent*>(&event)) {
+        OnCompletionDragged(*complete);
+    }
+}
+
+IKTTreeItem* CKTGanttGraphController::ItemOfDrawing(IKTDDrawing* drawing) const {
+    if (drawing == nullptr || m_kernel == nullptr)
+        return nullptr;
+    auto* item =
+        dynamic_cast<IKTTreeItem*>(m_kernel->GetObjectManager()->FindById(drawing->GetId()));
+    return IsShown(item) ? item : nullptr;
+}
+
+void CKTGanttGraphController::MarkModified() {
+    if (m_document != nullptr)
+        m_document->SetModifiedFlag(true);
+}
+
+void CKTGanttGraphController::LayOutAgain(IKTTreeItem* item) {
+    if (CKTGanttGraphItem* graphItem = FindGraphItem(item))
+        UpdateItemDrawing(graphItem, item, kGeometry);
+}
+
+void CKTGanttGraphController::OnDrawingMoved(const CKTDChangeBoundEvent& event) {
+    IKTTreeItem* item = ItemOfDrawing(event.drawing);
+    IKTTask* task = item != nullptr ? item->GetObject() : nullptr;
+    if (task == nullptr)
+        return;
+    DoubleRect bounds;
+    event.drawing->GetBounds(bounds);
+    bool changed = false;
+    m_kernel->BeginUpdate();
+    switch (event.drawing->GetType()) {
+    case dtTask: {
+        const double start = SnapToNearestTick(ChartXToDate(bounds.left));
+        if (!Same(start, task->GetStartDate())) {
+            task->SetDuration(task->GetDesignDuration(), task->GetDurationUnit());
+            task->SetStartDate(start);
+            changed = true;
+        }
+        break;
+    }
+    case dtMilestone: {
+        const double start = SnapToNearestTick(ChartXToDate((bounds.left + bounds.right) * 0.5));
+        if (!Same(start, task->GetStartDate())) {
+            task->SetStartDate(start);
+            changed = true;
+        }
+        break;
+    }
+    case dtDeadline: {
+        const double deadline = SnapToNearestTick(ChartXToDate((bounds.left + bounds.right) * 0.5));
+        if (!Same(deadline, task->GetDeadline())) {
+            task->SetDeadline(deadline);
+            changed = true;
+        }
+        break;
+    }
+    default:
+        m_kernel->EndUpdate();
+        return;
+    }
+    m_kernel->EndUpdate();
+    if (changed)
+        MarkModified();
+    else
+        LayOutAgain(item);
+}
+
+void CKTGanttGraphController::OnBarStretched(const CKTDChangeBoundEvent& event) {
+    IKTTreeItem* item = ItemOfDrawing(event.drawing);
+    IKTTask* task = item != nullptr ? item->GetObject() : nullptr;
+    if (task == nullptr || event.drawing->GetType() != dtTask || task->GetCalendar() == nullptr)
+        return;
+    DoubleRect bounds;
+    event.drawing->GetBounds(bounds);
+    const double start = task->GetDesignStartDate();
+    double finish = SnapToNearestTick(ChartXToDate(bounds.right));
+    double tickStart = 0.0;
+    double tickEnd = 0.0;
+    const double least = GetTickAround(start, tickStart, tickEnd) ? tickEnd : start;
+    if (finish < least)
+        finish = least;
+    double work = 0.0;
+    if (!task->GetCalendar()->GetWorkBetween(start, finish, work)) {
+        // The calendar could not tell: the bar goes back to where the kernel has it.
+        LayOutAgain(item);
+        return;
+    }
+    double done = task->GetDesignDuration() * task->GetComplete();
+    if (done > work)
+        done = work;
+    task->SetDuration(work, task->GetDurationUnit());
+    const double fraction = work > 0.0 ? done / work : 0.0;
+    if (Same(fraction, task->GetComplete()))
+        LayOutAgain(item);
+    else
+        task->SetComplete(fraction);
+    MarkModified();
+}
+
+void CKTGanttGraphController::OnCompletionDragged(const CKTDChangeCompleteEvent& event) {
+    IKTTreeItem* item = ItemOfDrawing(event.drawing);
+    IKTTask* task = item != nullptr ? item->GetObject() : nullptr;
+    auto* bar = dynamic_cast<IKTDGanttTask*>(event.drawing);
+    if (task == nullptr || bar == nullptr || event.drawing->GetType() != dtTask)
+        return;
+    DoubleRect bounds;
+    event.drawing->GetBounds(bounds);
+    const double date = ChartXToDate(bounds.left + bar->GetComplete());
+    const double start = task->GetDesignStartDate();
+    const double duration = task->GetDesignDuration();
+    double fraction = 0.0;
+    if (date > start) {
+        double work = 0.0;
+        // A task of no duration keeps its fraction: there is no work to divide.
+        if (duration <= 0.0 || task->GetCalendar() == nullptr ||
+            !task->GetCalendar()->GetWorkBetween(start, date, work))
+            fraction = task->GetComplete();
+        else
+            fraction = std::min(work / duration, 1.0);
+    }
+    if (duration > 0.0 && !Same(fraction, task->GetComplete())) {
+        task->SetComplete(fraction);
+        MarkModified();
+    } else if (CKTGanttGraphItem* graphItem = FindGraphItem(item))
+        SetCompletion(graphItem, item);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The docking panes of the demo (and of the docking benchmark's frame): six panes in three
+// groups — two on the left, two on the right, two side by side at the bottom — and two tabbed
+// bars of three tabs, one below each side group; one of their tabs is a list view the tabbed
+// bar wrapped. Describe names the groups' trees: "(a/b)" stacks, "(a|b)" sits side by side,
+// "tabs[a,b,c]" is a tabbed bar.
+
+#include "platform/base/String.h"
+#include "toolkit/docking/RXKMDockingControlBar.h"
+
+#include <memory>
+#include <vector>
+
+class CFrameWnd;
+class CRXKMBarContainer;
+
+class CDemoPanes {
+public:
+    BOOL Create(CFrameWnd* pFrame);
+    CString Describe() const;
+    // The widths and heights of the panes of every group, in the groups' order.
+    CString DescribeSizes() const;
+    CRXKMDockingControlBar* GetPane(size_t nIndex) const { return m_panes[nIndex].get(); }
+
+private:
+    CRXKMDockingControlBar* AddPane(CFrameWnd* pFrame, LPCWSTR lpszTitle, UINT nID, CSize size);
+    static CString DescribeNode(const CRXKMBarContainer* pNode);
+
+    CFrameWnd* m_pFrame = nullptr;
+    std::vector<std::unique_ptr<CRXKMDockingControlBar>> m_panes;
+    std::unique_ptr<CWnd> m_pList;
+};
