@@ -1,5 +1,6 @@
 #include "app/KTFormatManager.h"
 
+#include "app/KTCurrencyFormat.h"
 #include "app/KTSerializationStream.h"
 #include "app/KTStrings.h"
 #include "kernel/DateTimeParts.h"
@@ -119,10 +120,9 @@ std::wstring CKTFormatManager::FormatDuration(double value, int unit) const {
     return text;
 }
 
-std::wstring CKTFormatManager::FormatCost(double value) const {
-    const std::wstring& symbol = m_currencySymbol;
-    const std::wstring number = Fixed(value, static_cast<int>(m_currencyDecimals));
-    switch (m_currencyPosition) {
+std::wstring FormatCurrency(double value, const std::wstring& symbol, int position, int decimals) {
+    const std::wstring number = Fixed(value, decimals);
+    switch (position) {
     case 0:
         return symbol + number;
     case 1:
@@ -134,6 +134,11 @@ std::wstring CKTFormatManager::FormatCost(double value) const {
     default:
         return {};
     }
+}
+
+std::wstring CKTFormatManager::FormatCost(double value) const {
+    return FormatCurrency(value, m_currencySymbol, static_cast<int>(m_currencyPosition),
+                          static_cast<int>(m_currencyDecimals));
 }
 
 std::wstring CKTFormatManager::FormatRate(double value, int unit) const {

@@ -2,6 +2,8 @@
 
 #include "kernel/DateTimeParts.h"
 
+#include "platform/controls/CommonControlTypes.h"
+
 #include <cmath>
 #include <cwchar>
 
@@ -38,4 +40,23 @@ bool ParsePickerDate(const wchar_t* text, double& date) {
         return false;
     date = first + day - 1;
     return true;
+}
+
+void AnswerTypedPickerDate(NMHDR* header, LRESULT* result) {
+    auto* typed = reinterpret_cast<NMDATETIMESTRINGW*>(header);
+    double date = 0.0;
+    if (ParsePickerDate(typed->pszUserString, date)) {
+        DateTimeParts parts;
+        parts.FromOleDate(date);
+        typed->st = SYSTEMTIME{static_cast<WORD>(parts.year),
+                               static_cast<WORD>(parts.month),
+                               static_cast<WORD>(parts.weekday),
+                               static_cast<WORD>(parts.day),
+                               0,
+                               0,
+                               0,
+                               0};
+    }
+    typed->dwFlags = GDT_VALID;
+    *result = 0;
 }

@@ -9,7 +9,9 @@
 #include "dialogs/KTReportPropertyDlg.h"
 #include "dialogs/KTReportPropertyDlgController.h"
 #include "dialogs/KTTaskDlgController.h"
+#include "dialogs/KTTaskInfoDlg.h"
 #include "dialogs/KTWorkspacePropController.h"
+#include "dialogs/KTWorkspacePropDlg.h"
 
 #include "app/KTFormatManager.h"
 
@@ -23,11 +25,13 @@ CKTDlgControllerFactory::Pair CKTDlgControllerFactory_Dlg::CreateProjectPair() {
 }
 
 CKTDlgControllerFactory::Pair CKTDlgControllerFactory_Dlg::CreateTaskPair() {
-    return Join(new CKTTaskDlgController(m_kernel, m_undoManager, m_formatManager), nullptr);
+    return Join(new CKTTaskDlgController(m_kernel, m_undoManager, m_formatManager),
+                new CKTTaskInfoDlg(m_formatManager));
 }
 
 CKTDlgControllerFactory::Pair CKTDlgControllerFactory_Dlg::CreateWorkspacePair() {
-    return Join(new CKTWorkspacePropController(m_kernel, m_undoManager, m_formatManager), nullptr);
+    return Join(new CKTWorkspacePropController(m_kernel, m_undoManager, m_formatManager),
+                new CKTWorkspacePropDlg);
 }
 
 CKTDlgControllerFactory::Pair CKTDlgControllerFactory_Dlg::CreateColumnsPair() {

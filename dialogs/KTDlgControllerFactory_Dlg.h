@@ -1,6 +1,6 @@
 #pragma once
-// The document's factory of data dialogs. Task information and workspace properties work
-// without their sheets for now (their controllers have no dialog to show).
+// The document's factory of the data dialogs, the task and workspace sheets and the report
+// dialogs.
 
 #include "dialogs/KTDlgControllerFactory.h"
 

@@ -7,10 +7,7 @@
 
 #include "framework/FrameworkMessageBox.h"
 
-#include "kernel/DateTimeParts.h"
-
 #include "platform/afx/MessageMap.h"
-#include "platform/controls/CommonControlTypes.h"
 
 IMPLEMENT_DYNAMIC(CKTProjectDlg, CKTBaseDlg)
 
@@ -84,20 +81,5 @@ bool CKTProjectDlg::Validate(std::wstring& error) {
 }
 
 void CKTProjectDlg::OnDateTyped(NMHDR* header, LRESULT* result) {
-    auto* typed = reinterpret_cast<NMDATETIMESTRINGW*>(header);
-    double date = 0.0;
-    if (ParsePickerDate(typed->pszUserString, date)) {
-        DateTimeParts parts;
-        parts.FromOleDate(date);
-        typed->st = SYSTEMTIME{static_cast<WORD>(parts.year),
-                               static_cast<WORD>(parts.month),
-                               static_cast<WORD>(parts.weekday),
-                               static_cast<WORD>(parts.day),
-                               0,
-                               0,
-                               0,
-                               0};
-    }
-    typed->dwFlags = GDT_VALID;
-    *result = 0;
+    AnswerTypedPickerDate(header, result);
 }

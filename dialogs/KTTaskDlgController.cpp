@@ -1,7 +1,8 @@
 #include "dialogs/KTTaskDlgController.h"
 
 #include "dialogs/DialogsRes.h"
-#include "dialogs/KTDialogText.h"
+
+#include "grid/KTLinkErrorText.h"
 
 #include "app/KTFormatManager.h"
 
@@ -28,36 +29,6 @@
 namespace {
 
 constexpr double kTolerance = 1e-6;
-
-// The format's "%s" filled in order.
-std::wstring Fill(std::wstring format, const std::vector<std::wstring>& values) {
-    std::size_t at = 0;
-    for (const std::wstring& value : values) {
-        at = format.find(L"%s", at);
-        if (at == std::wstring::npos)
-            break;
-        format.replace(at, 2, value);
-        at += value.size();
-    }
-    return format;
-}
-
-unsigned LinkErrorTextId(EKTLinkError error) {
-    switch (error) {
-    case CycleLink:
-        return IDS_CYCLE_LINK;
-    case DifferentProjects:
-        return IDS_DIFFERENT_PROJECTS;
-    case LinkExists:
-        return IDS_LINK_EXISTS;
-    case InvalidParam:
-        return IDS_INVALID_PARAM;
-    case InternalError:
-        return IDS_INTERNAL_ERROR;
-    default:
-        return 0;
-    }
-}
 
 } // namespace
 
@@ -141,6 +112,7 @@ void CKTTaskDlgController::LoadFromKernel() {
         IKTLink* link = it.GetCurrent();
         data.AddLink(static_cast<int>(link->GetFrom()->GetId()), link->GetType(),
                      link->GetLagInUnit(), link->GetLagUnit(), static_cast<int>(link->GetId()));
+        data.GetLinks().back()->SetPredecessorName(link->GetFrom()->GetName());
     }
 }
 
@@ -311,12 +283,8 @@ void CKTTaskDlgController::ApplyLinks(CKTTaskDlgDataObject& data) {
 
 std::wstring CKTTaskDlgController::BuildLinkErrorText(bool create, IKTTask* from, IKTTask* to,
                                                       EKTLinkType type, EKTLinkError error) const {
-    const unsigned errorId = LinkErrorTextId(error);
-    return Fill(
-        LoadDialogText(IDS_LINK_ERROR),
-        {LoadDialogText(create ? IDS_LINK_CREATE : IDS_LINK_UPDATE),
-         from != nullptr ? from->GetName() : std::wstring(),
-         to != nullptr ? to->GetName() : std::wstring(),
-         m_formatManager != nullptr ? m_formatManager->FormatLinkType(type) : std::wstring(),
-         errorId != 0 ? LoadDialogText(errorId) : std::wstring()});
+    return ::BuildLinkErrorText(
+        create, from != nullptr ? from->GetName() : std::wstring(),
+        to != nullptr ? to->GetName() : std::wstring(),
+        m_formatManager != nullptr ? m_formatManager->FormatLinkType(type) : std::wstring(), error);
 }

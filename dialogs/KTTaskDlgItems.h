@@ -36,6 +36,10 @@ public:
     void SetLagUnit(EKTDurationUnit unit) { Set(m_lagUnit, unit); }
     void SetType(EKTLinkType type) { Set(m_type, type); }
     void SetLinkId(int id) { Set(m_linkId, id); }
+    // The kernel's name of the predecessor, for a link whose predecessor is no candidate any
+    // more (it became an ancestor or a descendant of the task).
+    const std::wstring& GetPredecessorName() const { return m_predecessorName; }
+    void SetPredecessorName(const std::wstring& name) { m_predecessorName = name; }
 
 private:
     template <class Value> void Set(Value& field, Value value) {
@@ -48,6 +52,7 @@ private:
     EKTDurationUnit m_lagUnit = kduDay;
     EKTLinkType m_type = static_cast<EKTLinkType>(0);
     int m_linkId = -1;
+    std::wstring m_predecessorName;
 };
 
 class CKTDataObjectItem_RA : public CKTTaskItemBase {

@@ -1,7 +1,6 @@
 #include "gantt/KTGanttGridController.h"
 
 #include "gantt/KTGridScrollListener.h"
-#include "gantt/KTLinkErrorText.h"
 
 #include "grid/KTBaseView.h"
 #include "grid/KTFontDataSrc.h"
@@ -16,6 +15,7 @@
 #include "grid/KTInplaceEditCompleteControl.h"
 #include "grid/KTInplaceEditCostControl.h"
 #include "grid/KTInplaceEditDurationControl.h"
+#include "grid/KTLinkErrorText.h"
 
 #include "app/KTDocumentCore.h"
 #include "app/KTGanttListManager.h"
@@ -996,7 +996,7 @@ void CKTGanttGridController::LinkTasks() {
             if (error != NoError) {
                 const CKTFormatManager* formats = GetFormatManager();
                 errors.push_back(BuildLinkErrorText(
-                    ktstr::kLinkOperationCreate, from->GetName(), to->GetName(),
+                    true, from->GetName(), to->GetName(),
                     formats != nullptr ? formats->FormatLinkType(FinishToStart) : std::wstring{},
                     error));
             }

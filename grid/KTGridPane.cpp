@@ -297,8 +297,9 @@ LRESULT CKTGridPane::HandleEraseBackground(WPARAM, LPARAM) {
     return 1;
 }
 
+// Characters start editing a cell: in a dialog they must not be taken as mnemonics.
 LRESULT CKTGridPane::HandleGetDlgCode(WPARAM, LPARAM) {
-    return DLGC_WANTARROWS;
+    return DLGC_WANTARROWS | DLGC_WANTCHARS;
 }
 
 LRESULT CKTGridPane::HandlePaneMouse(WPARAM, LPARAM lParam) {

@@ -103,6 +103,15 @@ bool TabControl::UserSelect(int index) {
 
 LRESULT TabControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_NCHITTEST: {
+        // Only the tabs are the control's: the display area lets the mouse through to the
+        // page shown there.
+        POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ScreenToClient(Window(), &point);
+        if (HitTest(point) < 0)
+            return HTTRANSPARENT;
+        return Default(message, wParam, lParam);
+    }
     case TCM_GETITEMCOUNT:
         return Count();
     case TCM_INSERTITEMW: {

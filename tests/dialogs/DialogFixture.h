@@ -9,6 +9,7 @@
 #include "app/KTDocumentCore.h"
 
 #include "kernel/KTKernel.h"
+#include "kernel/KTLinkManager.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTProjectManager.h"
 #include "kernel/KTTask.h"
@@ -53,6 +54,18 @@ protected:
         task->SetName(name);
         Kernel()->EndUpdate();
         return task;
+    }
+    EKTLinkError Link(IKTTask* from, IKTTask* to, EKTLinkType type) {
+        Kernel()->BeginUpdate();
+        const EKTLinkError error = Kernel()->GetLinkManager()->AddLink(from, to, type, 0, kduDay);
+        Kernel()->EndUpdate();
+        return error;
+    }
+    int LinksTo(IKTTask* task) {
+        int count = 0;
+        for (auto it = Kernel()->GetLinkManager()->GetLinksTo(task); !it.IsDone(); ++it)
+            ++count;
+        return count;
     }
 
     CKTDocumentCore document;

@@ -43,18 +43,6 @@ protected:
             names.push_back(task->GetName());
         return names;
     }
-    EKTLinkError Link(IKTTask* from, IKTTask* to, EKTLinkType type) {
-        Kernel()->BeginUpdate();
-        const EKTLinkError error = Kernel()->GetLinkManager()->AddLink(from, to, type, 0, kduDay);
-        Kernel()->EndUpdate();
-        return error;
-    }
-    int LinksTo(IKTTask* task) {
-        int count = 0;
-        for (auto it = Kernel()->GetLinkManager()->GetLinksTo(task); !it.IsDone(); ++it)
-            ++count;
-        return count;
-    }
 
     IKTProject* project;
     IKTTask *a, *b, *b1, *b2, *b2a, *c;

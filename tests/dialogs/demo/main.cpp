@@ -1,8 +1,9 @@
 // The data dialogs as a program on a small workspace, on the real display when there is one:
-// `dialogs_demo calendar|project|resource|columns|select`. The calendar says "ready X Y" with
-// the screen point of its first weekday header, then the centres of the first two shifts'
+// `dialogs_demo calendar|project|resource|columns|select|task|workspace`. The calendar says "ready
+// X Y" with the screen point of its first weekday header, then the centres of the first two shifts'
 // edits and of Apply; after each change of the workspace calendar it prints Monday's shifts,
-// and when the dialog closes it undoes one step and prints them again.
+// and when the dialog closes it undoes one step and prints them again. The task sheet opens
+// on the second of three linked tasks with a worker and a material in the workspace.
 
 #include "dialogs/DialogsRes.h"
 #include "dialogs/KTCalendarDlg.h"
@@ -12,6 +13,8 @@
 #include "dialogs/KTResourceEditDlg.h"
 #include "dialogs/KTSelectProjectDlg.h"
 #include "dialogs/KTShiftReader.h"
+#include "dialogs/KTTaskDlgController.h"
+#include "dialogs/KTWorkspacePropController.h"
 
 #include "app/KTDefaultCalendar.h"
 #include "app/KTDocumentCore.h"
@@ -25,6 +28,14 @@
 #include "kernel/KTCalendarManagerMS.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTKernelEventManager.h"
+#include "kernel/KTLinkManager.h"
+#include "kernel/KTProject.h"
+#include "kernel/KTProjectManager.h"
+#include "kernel/KTResource.h"
+#include "kernel/KTResourceManager.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTTreeItemManager.h"
 #include "kernel/SUUndoManager.h"
 
 #include "platform/afx/MessageMap.h"
@@ -100,6 +111,27 @@ BEGIN_MESSAGE_MAP(DemoCalendarDlg, CKTCalendarDlg)
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
+// Tasks A, B and C with A linked to B, and a worker and a material; answers B.
+IKTTask* FillWorkspace(CKTKernel& kernel) {
+    kernel.BeginUpdate();
+    IKTProject* project = kernel.GetProjectManager()->CreateProject();
+    project->SetName(L"Demo");
+    IKTTask* root = project->GetTreeItemManager()->GetRoot()->GetObject();
+    IKTTask* tasks[3] = {};
+    const wchar_t* names[3] = {L"A", L"B", L"C"};
+    for (int i = 0; i < 3; ++i) {
+        tasks[i] = root->InsertChild(i);
+        tasks[i]->SetName(names[i]);
+    }
+    kernel.GetLinkManager()->AddLink(tasks[0], tasks[1], FinishToStart, 0.0, kduDay);
+    kernel.GetResourceManager()->CreateResource(false)->SetName(L"Ann");
+    IKTResource* steel = kernel.GetResourceManager()->CreateResource(false);
+    steel->SetName(L"Steel");
+    steel->SetType(krtMaterial);
+    kernel.EndUpdate();
+    return tasks[1];
+}
+
 class DemoApp : public CWinApp {
 public:
     BOOL InitInstance() override {
@@ -134,6 +166,20 @@ public:
                 columns->ShowForEdit();
             }
             grid.DestroyContents();
+        } else if (kind == L"task" || kind == L"workspace") {
+            CKTDlgControllerFactory_Dlg factory(document.GetFormatManager(), &kernel,
+                                                document.GetUndoManager());
+            if (kind == L"workspace") {
+                auto* workspace = factory.Get<CKTWorkspacePropController>(dckWorkspaceProperties);
+                workspace->SetDocumentProperty(document.GetDocumentProperty());
+                workspace->Show();
+            } else {
+                IKTTask* target = FillWorkspace(kernel);
+                auto* task = factory.Get<CKTTaskDlgController>(dckTaskInformation);
+                task->SetTargetTask(target);
+                task->Show();
+                std::printf("task %ls\n", target->GetName().c_str());
+            }
         } else if (kind == L"resource") {
             CKTResourceDlgData record;
             record.name = L"Ann";

@@ -110,6 +110,21 @@ TEST_F(PropertySheetTest, OkAppliesOnlyThePagesThatWereShown) {
     EXPECT_EQ(general.m_hWnd, nullptr);
 }
 
+TEST_F(PropertySheetTest, AClickOnAPageReachesItsControlNotTheTabsBelow) {
+    HWND clicked = nullptr;
+    scripts.OnDialog(L"Plan Properties", [&](DialogDriver& d) {
+        HWND name = Item(general, IDC_NAME);
+        ::SetFocus(d.Item(IDOK));
+        harness.Click(Harness::ScreenPoint(name, POINT{3, 3}));
+        RunPending();
+        clicked = ::GetFocus();
+        EXPECT_EQ(clicked, name);
+        d.Press(IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_NE(clicked, nullptr);
+}
+
 TEST_F(PropertySheetTest, APageWithAWrongValueKeepsTheFocusUntilItIsPutRight) {
     scripts.OnDialog(L"Plan Properties", [&](DialogDriver& d) {
         // Clicking the second tab shows the second page.
