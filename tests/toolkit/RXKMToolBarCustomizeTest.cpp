@@ -61,12 +61,16 @@ TEST_F(FindDropIndexTest, RowsVerticalAndEmptyBars) {
     for (const Case& c : cases) {
         CRect marker;
         EXPECT_EQ(bar->FindDropIndex(c.point, marker), c.index) << c.name;
+        // Six pixels across the edge, moved inside the client area at its border.
         EXPECT_EQ(marker.Width(), 6) << c.name;
-        EXPECT_EQ(marker.CenterPoint().x, c.edge) << c.name;
+        EXPECT_LE(marker.left, c.edge) << c.name;
+        EXPECT_GE(marker.right, c.edge) << c.name;
     }
 
     // Two rows: the end of the first row, and the start of the second.
-    bar->SetWindowPos(nullptr, 0, 0, 150, 80, SWP_NOMOVE | SWP_NOZORDER);
+    bar->SetWindowPos(nullptr, 0, 0, 150, 120, SWP_NOMOVE | SWP_NOZORDER);
+    ASSERT_GE(bar->WrapButtons(150), 2);
+    bar->RepositionButtons();
     int secondRow = -1;
     for (int i = 1; i < 14 && secondRow < 0; ++i) {
         if (Rect(bar, i).top >= Rect(bar, 0).bottom && !bar->GetButton(i)->IsHidden()) {
@@ -122,8 +126,9 @@ protected:
     // Press at `from` on the main bar, leave the button, go to `to` on `target`, and release
     // (with `before` run just before the release).
     void Drag(CPoint from, const CRXKMToolBar* target, CPoint to,
-              const std::function<void()>& before = {}) {
+              const std::function<void()>& before = {}, UINT modifiers = 0) {
         m_harness.MoveTo(Screen(m_main, from));
+        m_harness.HoldModifiers(modifiers);
         m_harness.Press();
         m_harness.MoveTo(Screen(m_main, CPoint(from.x, from.y + 40)));
         m_harness.MoveTo(Screen(target, to));
@@ -133,6 +138,8 @@ protected:
             before();
         }
         m_harness.Release();
+        m_harness.Pump();
+        m_harness.ReleaseModifiers(modifiers);
         m_harness.Pump();
     }
     CPoint AfterViewsLast() const {
@@ -155,16 +162,14 @@ TEST_F(CustomizeDragTest, MovesCopiesDeletesAndCancels) {
     EXPECT_EQ(m_view->GetButton(6)->m_nID, main[0]);
 
     // With Ctrl: copied, the source keeps its button.
-    Drag(Centre(m_main, 0), m_view, AfterViewsLast(),
-         [&] { m_harness.HoldModifiers(platform::testing::kCtrl); });
-    m_harness.ReleaseModifiers(platform::testing::kCtrl);
+    const CPoint viewsFirst(Rect(m_view, 0).left + 3, Rect(m_view, 0).top + 4);
+    Drag(Centre(m_main, 0), m_view, viewsFirst, {}, platform::testing::kCtrl);
     EXPECT_EQ(m_main->GetButtonCount(), 13);
     ASSERT_EQ(m_view->GetButtonCount(), 8);
-    EXPECT_EQ(m_view->GetButton(7)->m_nID, main[1]);
+    EXPECT_EQ(m_view->GetButton(0)->m_nID, main[1]);
 
     // Escape before the release: nothing changes anywhere.
-    Drag(Centre(m_main, 0), m_view, AfterViewsLast(),
-         [&] { m_harness.Key(VK_ESCAPE); });
+    Drag(Centre(m_main, 0), m_view, viewsFirst, [&] { m_harness.Key(VK_ESCAPE); });
     EXPECT_EQ(m_main->GetButtonCount(), 13);
     EXPECT_EQ(m_view->GetButtonCount(), 8);
 
@@ -227,9 +232,7 @@ TEST_F(CustomizeDragTest, NextToAMergedSeparatorItLandsWhereTheMarkerWas) {
 TEST_F(CustomizeDragTest, AltDragMovesAndLeavesCustomiseModeOff) {
     CRXKMToolBar::m_bAltCustomization = TRUE;
     const UINT id = m_main->GetButton(0)->m_nID;
-    m_harness.HoldModifiers(platform::testing::kAlt);
-    Drag(Centre(m_main, 0), m_view, AfterViewsLast());
-    m_harness.ReleaseModifiers(platform::testing::kAlt);
+    Drag(Centre(m_main, 0), m_view, AfterViewsLast(), {}, platform::testing::kAlt);
     EXPECT_FALSE(CRXKMToolBar::IsCustomizeMode());
     EXPECT_EQ(m_main->GetButtonCount(), 13);
     ASSERT_EQ(m_view->GetButtonCount(), 7);
@@ -237,9 +240,7 @@ TEST_F(CustomizeDragTest, AltDragMovesAndLeavesCustomiseModeOff) {
 
     // Without the option an Alt-press is an ordinary press.
     CRXKMToolBar::m_bAltCustomization = FALSE;
-    m_harness.HoldModifiers(platform::testing::kAlt);
-    Drag(Centre(m_main, 0), m_view, AfterViewsLast());
-    m_harness.ReleaseModifiers(platform::testing::kAlt);
+    Drag(Centre(m_main, 0), m_view, AfterViewsLast(), {}, platform::testing::kAlt);
     EXPECT_EQ(m_main->GetButtonCount(), 13);
     EXPECT_EQ(m_view->GetButtonCount(), 7);
 }
