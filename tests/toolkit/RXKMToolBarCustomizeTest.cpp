@@ -3,7 +3,9 @@
 
 #include "ToolBarFixture.h"
 
+#include "platform/afx/Menu.h"
 #include "toolkit/bars/CustomizeButton.h"
+#include "toolkit/bars/ToolkitRes.h"
 #include "toolkit/docking/RXKMDockBar.h"
 
 #include <gtest/gtest.h>
@@ -191,7 +193,7 @@ TEST_F(CustomizeDragTest, BesideItselfAGroupStartsOrEnds) {
     struct Case {
         const char* name;
         int button;
-        int fromOffset;  // from the button's left edge
+        int fromOffset; // from the button's left edge
         int toOffset;
         bool separatorBefore;
     };
@@ -224,7 +226,7 @@ TEST_F(CustomizeDragTest, NextToAMergedSeparatorItLandsWhereTheMarkerWas) {
     CRXKMToolBar::SetCustomizeMode(TRUE);
     const CRect target = Rect(m_main, 11);
     Drag(Centre(m_main, 9), m_main, CPoint(target.right - 3, target.top + 5));
-    const std::vector<UINT> expected = {57600, 32812, 57601, 57603, 0, 57635,
+    const std::vector<UINT> expected = {57600, 32812, 57601, 57603, 0,     57635,
                                         57634, 57637, 0,     57643, 57607, 57644};
     EXPECT_EQ(Ids(m_main), expected);
 }
@@ -243,6 +245,138 @@ TEST_F(CustomizeDragTest, AltDragMovesAndLeavesCustomiseModeOff) {
     Drag(Centre(m_main, 0), m_view, AfterViewsLast(), {}, platform::testing::kAlt);
     EXPECT_EQ(m_main->GetButtonCount(), 13);
     EXPECT_EQ(m_view->GetButtonCount(), 7);
+}
+
+using CustomizeMenuTest = CustomizeFixture;
+
+TEST_F(CustomizeMenuTest, CommandsActOnTheSelectedButton) {
+    ProbeToolBar* bar = AddToolBar(128, 0xEA31);
+    // A command without a string: it has no text to show.
+    const int stringless = bar->InsertButton(new CRXKMToolbarButton(40999, 2), 1);
+    ASSERT_EQ(stringless, 1);
+    CRXKMToolBar::SetCustomizeMode(TRUE);
+    struct Case {
+        const char* name;
+        int selected;
+        UINT command;
+        std::function<void(CRXKMToolbarButton*)> prepare;
+        std::function<void(ProbeToolBar*)> check;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"Text without a string beeps and keeps the image",
+         1,
+         ID_RXKBARRES_TOOLBAR_TEXT,
+         {},
+         [](ProbeToolBar* b) {
+             EXPECT_TRUE(b->GetButton(1)->m_bImage);
+             EXPECT_FALSE(b->GetButton(1)->m_bText);
+         },
+         1},
+        {"Text, then Image", 0, ID_RXKBARRES_TOOLBAR_IMAGE,
+         [](CRXKMToolbarButton* button) {
+             button->m_bText = TRUE;
+             button->m_bImage = FALSE;
+         },
+         [](ProbeToolBar* b) {
+             EXPECT_TRUE(b->GetButton(0)->m_bImage);
+             EXPECT_FALSE(b->GetButton(0)->m_bText);
+         },
+         0},
+        {"Reset to Default gives the command's image back", 0, ID_RXKBARRES_TOOLBAR_RESET,
+         [](CRXKMToolbarButton* button) {
+             button->SetImage(7);
+             button->m_bImage = FALSE;
+         },
+         [](ProbeToolBar* b) {
+             EXPECT_EQ(b->GetButton(0)->GetImage(), CRXKMToolBar::GetDefaultImage(57600));
+             EXPECT_TRUE(b->GetButton(0)->m_bImage);
+             EXPECT_FALSE(b->GetButton(0)->m_bText);
+         },
+         0},
+        {"Start Group inserts a separator before the selection",
+         2,
+         ID_RXKBARRES_TOOLBAR_START_GROUP,
+         {},
+         [](ProbeToolBar* b) {
+             EXPECT_TRUE((b->GetButton(2)->m_nStyle & TBBS_SEPARATOR) != 0);
+             EXPECT_EQ(b->m_iSelected, 3);
+         },
+         0},
+        {"Start Group after a separator removes it",
+         3,
+         ID_RXKBARRES_TOOLBAR_START_GROUP,
+         {},
+         [](ProbeToolBar* b) {
+             EXPECT_EQ(b->GetButton(2)->m_nID, 32812U);
+             EXPECT_EQ(b->m_iSelected, 2);
+         },
+         0},
+        {"Delete",
+         0,
+         ID_RXKBARRES_TOOLBAR_DELETE,
+         {},
+         [](ProbeToolBar* b) {
+             EXPECT_EQ(b->GetButton(0)->m_nID, 40999U);
+             EXPECT_EQ(b->m_iSelected, -1);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        bar->m_iSelected = c.selected;
+        if (c.prepare) {
+            c.prepare(bar->GetButton(c.selected));
+        }
+        const int beeps = m_harness.Beeps();
+        bar->SendMessage(WM_COMMAND, c.command);
+        c.check(bar);
+        EXPECT_EQ(m_harness.Beeps() - beeps, c.beeps) << c.name;
+    }
+}
+
+TEST_F(CustomizeMenuTest, TheMenuFollowsTheButton) {
+    ProbeToolBar* bar = AddToolBar(128, 0xEA31);
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_RXKBARRES_POPUP_CUSTOMIZE));
+    CMenu* popup = menu.GetSubMenu(0);
+    ASSERT_NE(popup, nullptr);
+    // The first button: no group to start, its image shown.
+    EXPECT_TRUE(bar->UpdateButtonContextMenu(bar->GetButton(0), popup));
+    EXPECT_TRUE(popup->GetMenuState(ID_RXKBARRES_TOOLBAR_START_GROUP, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(popup->GetMenuState(ID_RXKBARRES_TOOLBAR_IMAGE, MF_BYCOMMAND) & MF_CHECKED);
+
+    ASSERT_TRUE(menu.DestroyMenu());
+    ASSERT_TRUE(menu.LoadMenu(IDR_RXKBARRES_POPUP_CUSTOMIZE));
+    popup = menu.GetSubMenu(0);
+    // After a separator: the group is checked; text and image both shown.
+    CRXKMToolbarButton* button = bar->GetButton(5);
+    button->m_bText = TRUE;
+    button->m_strText = L"Cut";
+    EXPECT_TRUE(bar->UpdateButtonContextMenu(button, popup));
+    EXPECT_TRUE(popup->GetMenuState(ID_RXKBARRES_TOOLBAR_START_GROUP, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_TRUE(popup->GetMenuState(ID_RXKBARRES_TOOLBAR_IMAGE_AND_TEXT, MF_BYCOMMAND) &
+                MF_CHECKED);
+}
+
+using RestoreOriginalStateTest = CustomizeFixture;
+
+TEST_F(RestoreOriginalStateTest, RebuildsFromTheResourceAndResendsTheReset) {
+    ProbeToolBar* bar = AddToolBar(128, 0xEA31);
+    const std::vector<UINT> original = Ids(bar);
+    ASSERT_TRUE(bar->RemoveButton(0));
+    ASSERT_GE(bar->InsertButton(new CRXKMToolbarButton(32827, 0)), 0);
+    m_frame->resets.clear();
+    EXPECT_TRUE(bar->CanBeRestored());
+    EXPECT_TRUE(bar->RestoreOriginalState());
+    EXPECT_EQ(Ids(bar), original);
+    EXPECT_EQ(m_frame->resets, (std::vector<WPARAM>{128}));
+
+    // A bar made without a resource cannot be reset.
+    m_bars.push_back(std::make_unique<ProbeToolBar>());
+    ProbeToolBar* bare = m_bars.back().get();
+    ASSERT_TRUE(bare->Create(m_frame, kStyle, 0xEA36));
+    EXPECT_FALSE(bare->CanBeRestored());
+    EXPECT_FALSE(bare->RestoreOriginalState());
 }
 
 } // namespace

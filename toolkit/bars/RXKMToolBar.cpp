@@ -1772,8 +1772,7 @@ void CRXKMToolBar::DrawDropMarker(CDC* pDC) {
 }
 
 CRXKMToolbarButton* CRXKMToolBar::CreateDroppedButton(COleDataObject* pDataObject) {
-    std::unique_ptr<CRXKMToolbarButton> button(
-        CRXKMToolbarButton::CreateFromOleData(pDataObject));
+    std::unique_ptr<CRXKMToolbarButton> button(CRXKMToolbarButton::CreateFromOleData(pDataObject));
     if (!button) {
         return nullptr;
     }
@@ -1797,8 +1796,7 @@ CRXKMToolbarButton* CRXKMToolBar::CreateDroppedButton(COleDataObject* pDataObjec
     return button.release();
 }
 
-DROPEFFECT CRXKMToolBar::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState,
-                                     CPoint point) {
+DROPEFFECT CRXKMToolBar::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
     m_iDragIndex = -1;
     m_DropSource.m_bDeleteOnDrop = FALSE;
     return OnDragOver(pDataObject, dwKeyState, point);
@@ -1815,8 +1813,7 @@ void CRXKMToolBar::OnDragLeave() {
     m_DropSource.m_bDeleteOnDrop = TRUE;
 }
 
-DROPEFFECT CRXKMToolBar::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState,
-                                    CPoint point) {
+DROPEFFECT CRXKMToolBar::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
     if (m_bLocked) {
         return DROPEFFECT_NONE;
     }
@@ -1950,8 +1947,8 @@ void CRXKMToolBar::DragButton(int index, UINT nFlags, CPoint point) {
             const CRect rectStart = button->GetRect();
             CRect screenStart = rectStart;
             ClientToScreen(screenStart);
-            const DROPEFFECT effect = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE,
-                                                        screenStart, &m_DropSource);
+            const DROPEFFECT effect =
+                source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, screenStart, &m_DropSource);
             if (!::IsWindow(self)) {
                 // Destroyed during the drag: nothing of this bar may be touched.
                 m_bAltCustomizeMode = FALSE;
