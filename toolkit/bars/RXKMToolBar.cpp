@@ -1660,11 +1660,17 @@ int CRXKMToolBar::FindDropIndex(CPoint point, CRect& rectDrag) const {
     int found = -1;
     int edge = 0;
     CRect along;
-    // The nearer edge of a button the point lies in: its own index or the next.
-    const auto nearer = [&](const Slot& slot, int pos, int low, int high) {
-        found = pos - low < high - pos ? slot.index : slot.index + 1;
-        edge = pos - low < high - pos ? low : high;
+    // Before the button (its index, its leading edge) or inside it (its index or the next, by
+    // the nearer edge); FALSE when the point lies beyond it.
+    const auto place = [&](const Slot& slot, int pos, int low, int high) {
+        if (pos >= high) {
+            return false;
+        }
+        const bool leading = pos < low || pos - low < high - pos;
+        found = leading ? slot.index : slot.index + 1;
+        edge = leading ? low : high;
         along = slot.rect;
+        return true;
     };
     if (horz) {
         const int rowHeight = GetRowHeight();
@@ -1694,14 +1700,7 @@ int CRXKMToolBar::FindDropIndex(CPoint point, CRect& rectDrag) const {
                 break;
             }
             lastInRow = &slot;
-            if (point.x < slot.rect.left) {
-                found = slot.index;
-                edge = slot.rect.left;
-                along = slot.rect;
-                break;
-            }
-            if (point.x < slot.rect.right) {
-                nearer(slot, point.x, slot.rect.left, slot.rect.right);
+            if (place(slot, point.x, slot.rect.left, slot.rect.right)) {
                 break;
             }
         }
@@ -1712,14 +1711,7 @@ int CRXKMToolBar::FindDropIndex(CPoint point, CRect& rectDrag) const {
         }
     } else {
         for (const Slot& slot : slots) {
-            if (point.y < slot.rect.top) {
-                found = slot.index;
-                edge = slot.rect.top;
-                along = slot.rect;
-                break;
-            }
-            if (point.y < slot.rect.bottom) {
-                nearer(slot, point.y, slot.rect.top, slot.rect.bottom);
+            if (place(slot, point.y, slot.rect.top, slot.rect.bottom)) {
                 break;
             }
         }
