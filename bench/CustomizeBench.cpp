@@ -75,3 +75,5 @@ void BM_CustomizeFindDropIndex(benchmark::State& state) {
 BENCHMARK(BM_CustomizeFindDropIndex)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+BENCHMARK_MAIN();
