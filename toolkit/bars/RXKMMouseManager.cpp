@@ -1,14 +1,9 @@
 #include "toolkit/bars/RXKMMouseManager.h"
 
 #include "platform/base/Archive.h"
-#include "platform/base/Exception.h"
-#include "platform/base/MemFile.h"
 #include "toolkit/bars/RXKMRegistry.h"
 #include "toolkit/bars/RXKMRegistryPath.h"
 #include "toolkit/bars/RXKMRegistrySP.h"
-
-#include <cstdlib>
-#include <memory>
 
 IMPLEMENT_DYNCREATE(CRXKMMouseManager, CObject)
 
@@ -105,44 +100,13 @@ void CRXKMMouseManager::Serialize(CArchive& ar) {
 BOOL CRXKMMouseManager::LoadState(LPCWSTR lpszProfileName) {
     CRXKMRegistrySP registrySP;
     CRXKMRegistry& reg = registrySP.Create(FALSE, TRUE);
-    if (!reg.Open(RXKMGetRegistryPath(kSection, lpszProfileName))) {
-        return FALSE;
-    }
-    BYTE* data = nullptr;
-    UINT size = 0;
-    if (!reg.Read(kValue, data, size)) {
-        return FALSE;
-    }
-    const std::unique_ptr<BYTE[]> owned(data);
-    try {
-        CMemFile file(owned.get(), size);
-        CArchive ar(&file, CArchive::load, 4096);
-        Serialize(ar);
-    } catch (const CException&) {
-        return FALSE;
-    }
-    return TRUE;
+    return reg.Open(RXKMGetRegistryPath(kSection, lpszProfileName)) &&
+           reg.Read(kValue, static_cast<CObject&>(*this));
 }
 
 BOOL CRXKMMouseManager::SaveState(LPCWSTR lpszProfileName) {
     CRXKMRegistrySP registrySP;
     CRXKMRegistry& reg = registrySP.Create(FALSE, FALSE);
-    if (!reg.CreateKey(RXKMGetRegistryPath(kSection, lpszProfileName))) {
-        return FALSE;
-    }
-    try {
-        CMemFile file(1024);
-        {
-            CArchive ar(&file, CArchive::store, 4096);
-            Serialize(ar);
-            ar.Close();
-        }
-        const UINT length = static_cast<UINT>(file.GetLength());
-        BYTE* bytes = file.Detach();
-        const BOOL written = reg.Write(kValue, bytes, length);
-        std::free(bytes);
-        return written;
-    } catch (const CException&) {
-        return FALSE;
-    }
+    return reg.CreateKey(RXKMGetRegistryPath(kSection, lpszProfileName)) &&
+           reg.Write(kValue, static_cast<CObject&>(*this));
 }
