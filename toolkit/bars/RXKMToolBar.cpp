@@ -9,7 +9,10 @@
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/FrameWnd.h"
+#include "platform/afx/Menu.h"
 #include "platform/afx/MiniFrameWnd.h"
+#include "platform/afx/OleDataObject.h"
+#include "platform/afx/OleDataSource.h"
 #include "platform/afx/ToolTipCtrl.h"
 #include "platform/base/Archive.h"
 #include "platform/base/ArchiveException.h"
@@ -21,6 +24,7 @@
 #include "toolkit/bars/CustomizeButton.h"
 #include "toolkit/bars/OldToolCmdUI.h"
 #include "toolkit/bars/RXKMBarWindowClass.h"
+#include "toolkit/bars/RXKMCommandManager.h"
 #include "toolkit/bars/RXKMFindCommandKey.h"
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMIsSystemCommand.h"
@@ -72,6 +76,8 @@ CList<UINT, UINT> CRXKMToolBar::m_lstBasicCommands;
 CList<UINT, UINT> CRXKMToolBar::m_lstUnpermittedCommands;
 CRXKMToolBarImages* CRXKMToolBar::m_pUserImages = nullptr;
 CRXKMToolbarDropSource CRXKMToolBar::m_DropSource;
+BOOL CRXKMToolBar::m_bAltCustomization = FALSE;
+BOOL CRXKMToolBar::m_bAltCustomizeMode = FALSE;
 CSize CRXKMToolBar::m_sizeButton{23, 22};
 CSize CRXKMToolBar::m_sizeImage{16, 15};
 CSize CRXKMToolBar::m_sizeCurButton{23, 22};
@@ -312,8 +318,59 @@ BOOL CRXKMToolBar::SetCustomizeMode(BOOL bSet) {
     if (m_bCustomizeMode == bSet) {
         return FALSE;
     }
+    // A bar may create or destroy others while it changes mode: the walk then starts again.
+    std::vector<CRXKMToolBar*> done;
+    for (bool restart = true; restart;) {
+        restart = false;
+        const std::vector<CRXKMToolBar*> bars = AllToolbars();
+        for (CRXKMToolBar* bar : bars) {
+            if (std::find(done.begin(), done.end(), bar) != done.end() ||
+                bar->GetSafeHwnd() == nullptr) {
+                continue;
+            }
+            done.push_back(bar);
+            bar->OnCustomizeMode(bSet);
+            if (AllToolbars().size() != bars.size()) {
+                restart = true;
+                break;
+            }
+        }
+    }
     m_bCustomizeMode = bSet;
+    CFrameWnd* frameToLayOut = nullptr;
+    for (CRXKMToolBar* bar : AllToolbars()) {
+        if (bar->GetSafeHwnd() == nullptr) {
+            continue;
+        }
+        bar->AdjustLayout();
+        if (frameToLayOut == nullptr) {
+            frameToLayOut = bar->GetTopLevelFrame();
+        }
+    }
+    if (frameToLayOut != nullptr) {
+        frameToLayOut->RecalcLayout();
+    }
+    for (CRXKMToolBar* bar : AllToolbars()) {
+        if (bar->GetSafeHwnd() != nullptr) {
+            bar->RedrawWindow(nullptr, nullptr,
+                              RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        }
+    }
     return TRUE;
+}
+
+void CRXKMToolBar::OnCustomizeMode(BOOL bSet) {
+    m_iButtonCapture = -1;
+    m_iHighlighted = -1;
+    m_iSelected = -1;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+        auto* button = static_cast<CRXKMToolbarButton*>(m_Buttons.GetNext(pos));
+        button->OnCancelMode();
+        if ((button->m_nStyle & TBBS_DISABLED) == 0) {
+            // Controls on the bar take no input while the bar is being customised.
+            button->EnableControl(!bSet);
+        }
+    }
 }
 
 BOOL CRXKMToolBar::IsBasicCommand(UINT uiCmd) {
@@ -408,11 +465,13 @@ int CRXKMToolBar::OnCreate(CREATESTRUCTW* lpCreateStruct) {
         delete m_pToolTip;
         m_pToolTip = nullptr;
     }
+    m_DropTarget.Register(this);
     AllToolbars().push_back(this);
     return 0;
 }
 
 void CRXKMToolBar::OnDestroy() {
+    m_DropTarget.Revoke();
     m_penDrag.DeleteObject();
     if (m_pToolTip != nullptr) {
         m_pToolTip->DestroyWindow();
@@ -1555,6 +1614,9 @@ void CRXKMToolBar::DoPaint(CDC* pDCPaint) {
     if (hasImages) {
         current->EndDraw(ds);
     }
+    if (m_iDragIndex >= 0) {
+        DrawDropMarker(pDC);
+    }
 }
 
 BOOL CRXKMToolBar::OnEraseBkgnd(CDC* /*pDC*/) {
@@ -1563,6 +1625,356 @@ BOOL CRXKMToolBar::OnEraseBkgnd(CDC* /*pDC*/) {
 
 LRESULT CRXKMToolBar::OnNcHitTest(CPoint /*point*/) {
     return HTCLIENT;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Customisation: drops
+
+int CRXKMToolBar::FindDropIndex(CPoint point, CRect& rectDrag) const {
+    point.y = std::max<int>(point.y, 0);
+    CRect client;
+    GetClientRect(client);
+    rectDrag.SetRectEmpty();
+    const int count = GetButtonCount();
+    if (count == 0 || (count == 1 && m_pCustomizeBtn != nullptr)) {
+        rectDrag = client;
+        return 0;
+    }
+    const BOOL horz = IsHorizontal();
+    // The visible buttons the point can fall between, the chevron apart.
+    struct Slot {
+        int index;
+        CRect rect;
+    };
+    std::vector<Slot> slots;
+    int chevron = -1;
+    int index = 0;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr; ++index) {
+        const auto* button = static_cast<const CRXKMToolbarButton*>(m_Buttons.GetNext(pos));
+        if (button == m_pCustomizeBtn) {
+            chevron = index;
+        } else if (!button->IsHidden()) {
+            slots.push_back({index, button->GetRect()});
+        }
+    }
+    int found = -1;
+    int edge = 0;
+    CRect along;
+    // Before the button (its index, its leading edge) or inside it (its index or the next, by
+    // the nearer edge); FALSE when the point lies beyond it.
+    const auto place = [&](const Slot& slot, int pos, int low, int high) {
+        if (pos >= high) {
+            return false;
+        }
+        const bool leading = pos < low || pos - low < high - pos;
+        found = leading ? slot.index : slot.index + 1;
+        edge = leading ? low : high;
+        along = slot.rect;
+        return true;
+    };
+    if (horz) {
+        const int rowHeight = GetRowHeight();
+        int gap = rowHeight;
+        if (!slots.empty()) {
+            const int firstBottom = slots.front().rect.bottom;
+            for (const Slot& slot : slots) {
+                if (slot.rect.top >= firstBottom) {
+                    gap = slot.rect.top - firstBottom;
+                    break;
+                }
+            }
+        }
+        const int pointRow = point.y / std::max(gap + rowHeight, 1);
+        int row = 0;
+        int prevBottom = -1;
+        const Slot* lastInRow = nullptr;
+        for (const Slot& slot : slots) {
+            if (prevBottom >= 0 && slot.rect.top >= prevBottom) {
+                ++row;
+            }
+            prevBottom = slot.rect.bottom;
+            if (row < pointRow) {
+                continue;
+            }
+            if (row > pointRow) {
+                break;
+            }
+            lastInRow = &slot;
+            if (place(slot, point.x, slot.rect.left, slot.rect.right)) {
+                break;
+            }
+        }
+        if (found < 0 && lastInRow != nullptr) {
+            found = lastInRow->index + 1;
+            edge = lastInRow->rect.right;
+            along = lastInRow->rect;
+        }
+    } else {
+        for (const Slot& slot : slots) {
+            if (place(slot, point.y, slot.rect.top, slot.rect.bottom)) {
+                break;
+            }
+        }
+    }
+    if (found < 0) {
+        return -1;
+    }
+    if (chevron >= 0) {
+        found = std::min(found, chevron);
+    }
+    // A strip 6 pixels across the chosen edge, kept inside the client area.
+    if (horz) {
+        rectDrag = CRect(edge - 3, along.top, edge + 3, along.bottom);
+        rectDrag.OffsetRect(std::max<int>(client.left - rectDrag.left, 0), 0);
+        rectDrag.OffsetRect(std::min<int>(client.right - rectDrag.right, 0), 0);
+    } else {
+        rectDrag = CRect(along.left, edge - 3, along.right, edge + 3);
+        rectDrag.OffsetRect(0, std::max<int>(client.top - rectDrag.top, 0));
+        rectDrag.OffsetRect(0, std::min<int>(client.bottom - rectDrag.bottom, 0));
+    }
+    return found;
+}
+
+void CRXKMToolBar::DrawDropMarker(CDC* pDC) {
+    if (m_rectDrag.IsRectEmpty()) {
+        return;
+    }
+    CPen* oldPen = pDC->SelectObject(&m_penDrag);
+    const CRect& r = m_rectDrag;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (IsHorizontal()) {
+            const int x = r.left + r.Width() / 2 - 1 + pass;
+            pDC->MoveTo(x, r.top);
+            pDC->LineTo(x, r.bottom);
+            pDC->MoveTo(r.left, r.top + pass);
+            pDC->LineTo(r.right, r.top + pass);
+            pDC->MoveTo(r.left, r.bottom - 1 - pass);
+            pDC->LineTo(r.right, r.bottom - 1 - pass);
+        } else {
+            const int y = r.top + r.Height() / 2 - 1 + pass;
+            pDC->MoveTo(r.left, y);
+            pDC->LineTo(r.right, y);
+            pDC->MoveTo(r.left + pass, r.top);
+            pDC->LineTo(r.left + pass, r.bottom);
+            pDC->MoveTo(r.right - 1 - pass, r.top);
+            pDC->LineTo(r.right - 1 - pass, r.bottom);
+        }
+    }
+    pDC->SelectObject(oldPen);
+}
+
+CRXKMToolbarButton* CRXKMToolBar::CreateDroppedButton(COleDataObject* pDataObject) {
+    std::unique_ptr<CRXKMToolbarButton> button(CRXKMToolbarButton::CreateFromOleData(pDataObject));
+    if (!button) {
+        return nullptr;
+    }
+    const int tab = button->m_strText.Find(L'\t');
+    if (tab >= 0) {
+        button->m_strText = button->m_strText.Left(tab);
+    }
+    if (button->m_bDragFromCollection) {
+        button->m_bText = FALSE;
+        button->m_bImage = TRUE;
+        // Neither image nor text needs the appearance dialog; until there is one, that
+        // acts as its Cancel.
+        if (button->GetImage() < 0 && button->m_strText.IsEmpty()) {
+            return nullptr;
+        }
+    }
+    if (button->GetImage() < 0) {
+        button->m_bText = TRUE;
+        button->m_bImage = FALSE;
+    }
+    return button.release();
+}
+
+DROPEFFECT CRXKMToolBar::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+    m_iDragIndex = -1;
+    m_DropSource.m_bDeleteOnDrop = FALSE;
+    return OnDragOver(pDataObject, dwKeyState, point);
+}
+
+void CRXKMToolBar::OnDragLeave() {
+    if (GetSafeHwnd() != nullptr && !m_rectDrag.IsRectEmpty()) {
+        CRect old = m_rectDrag;
+        old.InflateRect(2, 2);
+        InvalidateRect(old, TRUE);
+    }
+    m_iDragIndex = -1;
+    m_rectDrag.SetRectEmpty();
+    m_DropSource.m_bDeleteOnDrop = TRUE;
+}
+
+DROPEFFECT CRXKMToolBar::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
+    if (m_bLocked) {
+        return DROPEFFECT_NONE;
+    }
+    {
+        const std::unique_ptr<CRXKMToolbarButton> trial(
+            CRXKMToolbarButton::CreateFromOleData(pDataObject));
+        if (!trial || !trial->CanBeDropped(this)) {
+            return DROPEFFECT_NONE;
+        }
+    }
+    m_bIsDragCopy = (dwKeyState & MK_CONTROL) != 0;
+    if (m_pDragButton == nullptr && m_iSelected != -1) {
+        const int old = m_iSelected;
+        m_iSelected = -1;
+        InvalidateButton(old);
+    }
+    CRect rectDrag;
+    const int index = FindDropIndex(point, rectDrag);
+    if (index != m_iDragIndex || rectDrag != m_rectDrag) {
+        if (GetSafeHwnd() != nullptr) {
+            CRect old = m_rectDrag;
+            old.InflateRect(2, 2);
+            InvalidateRect(old, TRUE);
+            CRect fresh = rectDrag;
+            fresh.InflateRect(2, 2);
+            InvalidateRect(fresh, TRUE);
+        }
+        m_iDragIndex = index;
+        m_rectDrag = rectDrag;
+    }
+    const int hot = HitTest(point);
+    if (hot != m_iHighlighted) {
+        m_iHighlighted = hot;
+        ChangeHotButton(hot);
+    }
+    if (index == -1) {
+        return DROPEFFECT_NONE;
+    }
+    return m_bIsDragCopy ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
+BOOL CRXKMToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) {
+    if (m_iDragIndex < 0) {
+        return FALSE;
+    }
+    int index = m_iDragIndex;
+    CRXKMToolbarButton* dragged = m_pDragButton;
+    m_pDragButton = nullptr;
+    OnDragLeave();
+
+    std::unique_ptr<CRXKMToolbarButton> button(CreateDroppedButton(pDataObject));
+    if (!button) {
+        return FALSE;
+    }
+    button->m_bDragFromCollection = FALSE;
+
+    const int own = dragged != nullptr ? FindButtonIndex(dragged) : -1;
+    if (own >= 0 && dropEffect != DROPEFFECT_COPY) {
+        if (index == own || index == own + 1) {
+            // Dropped just beside itself: a drag far enough starts or ends a group.
+            const int moved =
+                IsHorizontal() ? point.x - m_ptStartDrag.x : point.y - m_ptStartDrag.y;
+            CRXKMToolbarButton* before = GetButton(own - 1);
+            if (moved <= -6 && before != nullptr && IsSeparator(before)) {
+                RemoveButton(own - 1);
+            } else if (moved >= 6 && before != nullptr && !IsSeparator(before)) {
+                InsertSeparator(own);
+            }
+            AdjustLayout();
+            m_iSelected = -1;
+            if (GetSafeHwnd() != nullptr) {
+                RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            }
+            return TRUE;
+        }
+        // Removing the old button can also drop a separator that would meet another: the
+        // insertion point is counted again over the buttons that stood before the marker and
+        // are still there.
+        std::vector<const CObject*> ahead;
+        POSITION pos = m_Buttons.GetHeadPosition();
+        for (int i = 0; i < index && pos != nullptr; ++i) {
+            ahead.push_back(m_Buttons.GetNext(pos));
+        }
+        RemoveButton(own);
+        index = 0;
+        for (pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
+            const CObject* kept = m_Buttons.GetNext(pos);
+            if (std::find(ahead.begin(), ahead.end(), kept) != ahead.end()) {
+                ++index;
+            }
+        }
+    }
+    if (InsertButton(button.get(), index) == -1) {
+        return FALSE;
+    }
+    button.release();
+    AdjustLayout();
+    m_iSelected = -1;
+    if (GetSafeHwnd() != nullptr) {
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+    return TRUE;
+}
+
+void CRXKMToolBar::DragButton(int index, UINT nFlags, CPoint point) {
+    const int oldSelected = m_iSelected;
+    m_iSelected = index;
+    InvalidateButton(oldSelected);
+    InvalidateButton(index);
+    m_bIsDragCopy = (nFlags & MK_CONTROL) != 0;
+    CRXKMToolbarButton* button = GetButton(index);
+    m_pDragButton = button;
+    if (button == nullptr || !button->IsEditable()) {
+        m_iSelected = -1;
+        m_pDragButton = nullptr;
+        InvalidateButton(index);
+        m_bAltCustomizeMode = FALSE;
+        return;
+    }
+    if (button->CanBeStored() && button->OnContextChange()) {
+        COleDataSource source;
+        if (button->PrepareDrag(source)) {
+            ShowCommandPrompt(button->m_nID);
+            m_DropSource.m_bDragStarted = FALSE;
+            m_DropSource.m_bEscapePressed = FALSE;
+            m_ptStartDrag = point;
+            if (m_bAltCustomizeMode) {
+                SetCustomizeMode(TRUE);
+            }
+            const HWND self = m_hWnd;
+            const CRect rectStart = button->GetRect();
+            CRect screenStart = rectStart;
+            ClientToScreen(screenStart);
+            const DROPEFFECT effect =
+                source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, screenStart, &m_DropSource);
+            if (!::IsWindow(self)) {
+                // Destroyed during the drag: nothing of this bar may be touched.
+                m_bAltCustomizeMode = FALSE;
+                SetCustomizeMode(FALSE);
+                return;
+            }
+            CPoint cursor;
+            ::GetCursorPos(&cursor);
+            ScreenToClient(&cursor);
+            const int own = FindButtonIndex(button);
+            if (!m_DropSource.m_bDragStarted || rectStart.PtInRect(cursor)) {
+                // No drag after all: a click that selects the button.
+                m_iHighlighted = own;
+                ChangeHotButton(own);
+            } else if (effect == DROPEFFECT_COPY || m_pDragButton == nullptr ||
+                       m_DropSource.m_bEscapePressed || own < 0) {
+                InvalidateButton(own);
+            } else {
+                // Moved to another bar, or dropped outside every bar.
+                RemoveButton(own);
+                m_iSelected = -1;
+                RepositionButtons();
+                RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+                AdjustSizeImmediate(TRUE);
+            }
+        }
+    }
+    m_pDragButton = nullptr;
+    if (m_bAltCustomizeMode) {
+        m_bAltCustomizeMode = FALSE;
+        SetCustomizeMode(FALSE);
+        RedrawWindow(nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1683,7 +2095,15 @@ void CRXKMToolBar::OnLButtonDown(UINT nFlags, CPoint point) {
         CRXKMBaseToolBar::OnLButtonDown(nFlags, point);
         return;
     }
-    if (m_bCustomizeMode && !m_bLocked) {
+    if (!m_bLocked && !m_bCustomizeMode && m_bAltCustomization &&
+        (::GetAsyncKeyState(VK_MENU) & 0x8000) != 0) {
+        m_bAltCustomizeMode = TRUE;
+    }
+    if (m_bLocked && m_bCustomizeMode) {
+        return;
+    }
+    if (m_bCustomizeMode || m_bAltCustomizeMode) {
+        DragButton(index, nFlags, point);
         return;
     }
     m_iButtonCapture = index;
@@ -1833,11 +2253,169 @@ void CRXKMToolBar::OnContextMenu(CWnd* pWnd, CPoint point) {
         return;
     }
     ResetHotButton();
-    // Outside customise mode the frame shows its toolbar menu; the customise menu of a button
-    // belongs to toolbar customisation.
     if (!m_bCustomizeMode) {
         CRXKMBaseToolBar::OnContextMenu(pWnd, point);
+        return;
     }
+    SetFocus();
+    const bool byKeyboard = point.x == -1 && point.y == -1;
+    if (!byKeyboard) {
+        CPoint client = point;
+        ScreenToClient(&client);
+        const int old = m_iSelected;
+        m_iSelected = HitTest(client);
+        InvalidateButton(old);
+        InvalidateButton(m_iSelected);
+    }
+    CRXKMToolbarButton* button = GetButton(m_iSelected);
+    if (button == nullptr) {
+        return;
+    }
+    if (!button->IsEditable()) {
+        const int old = m_iSelected;
+        m_iSelected = -1;
+        InvalidateButton(old);
+        return;
+    }
+    if (!button->CanBeStored()) {
+        return;
+    }
+    if (byKeyboard) {
+        point = CPoint(5, 5);
+        ClientToScreen(&point);
+    }
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_RXKBARRES_POPUP_CUSTOMIZE)) {
+        return;
+    }
+    CMenu* popup = menu.GetSubMenu(0);
+    if (button->IsLocked()) {
+        popup->EnableMenuItem(ID_RXKBARRES_TOOLBAR_RESET, MF_BYCOMMAND | MF_GRAYED);
+    }
+    UpdateButtonContextMenu(button, popup);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+}
+
+BOOL CRXKMToolBar::UpdateButtonContextMenu(CRXKMToolbarButton* pButton, CMenu* pPopup) {
+    if (!pButton->AdjustCustomizeMenu(pPopup)) {
+        if (!pButton->m_bImage || pButton->GetImage() < 0) {
+            pPopup->EnableMenuItem(ID_RXKBARRES_COPY_IMAGE, MF_BYCOMMAND | MF_GRAYED);
+        }
+        if (pButton->m_nID == 0 || pButton->m_nID == static_cast<UINT>(-1)) {
+            pPopup->EnableMenuItem(ID_RXKBARRES_TOOLBAR_RESET, MF_BYCOMMAND | MF_GRAYED);
+        }
+        const BOOL horz = IsHorizontal();
+        const BOOL text = pButton->m_bText || (horz && pButton->m_bTextBelow);
+        UINT checked = ID_RXKBARRES_TOOLBAR_IMAGE;
+        if (text && pButton->m_bImage) {
+            checked = ID_RXKBARRES_TOOLBAR_IMAGE_AND_TEXT;
+        } else if (text) {
+            checked = ID_RXKBARRES_TOOLBAR_TEXT;
+        }
+        pPopup->CheckMenuItem(checked, MF_BYCOMMAND | MF_CHECKED);
+        if (horz && pButton->m_bTextBelow) {
+            pPopup->EnableMenuItem(ID_RXKBARRES_TOOLBAR_IMAGE, MF_BYCOMMAND | MF_GRAYED);
+        }
+        if (m_bMenuMode) {
+            for (UINT id : {ID_RXKBARRES_TOOLBAR_IMAGE, ID_RXKBARRES_TOOLBAR_TEXT,
+                            ID_RXKBARRES_TOOLBAR_IMAGE_AND_TEXT}) {
+                pPopup->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
+            }
+            pButton->m_bText = TRUE;
+        }
+    }
+    const int index = FindButtonIndex(pButton);
+    if (index <= 0) {
+        pPopup->EnableMenuItem(ID_RXKBARRES_TOOLBAR_START_GROUP, MF_BYCOMMAND | MF_GRAYED);
+    } else if (IsSeparator(GetButton(index - 1))) {
+        pPopup->CheckMenuItem(ID_RXKBARRES_TOOLBAR_START_GROUP, MF_BYCOMMAND | MF_CHECKED);
+    }
+    return TRUE;
+}
+
+BOOL CRXKMToolBar::OnCustomizeCommand(UINT uiCmd) {
+    if (uiCmd < ID_RXKBARRES_TOOLBAR_RESET || uiCmd > ID_RXKBARRES_TOOLBAR_NEW_MENU) {
+        return FALSE;
+    }
+    CRXKMToolbarButton* button = GetButton(m_iSelected);
+    if (button == nullptr) {
+        return TRUE;
+    }
+    // The text shown, filled with the command's own when empty; without one the button goes
+    // back to its image.
+    const auto showText = [&](BOOL bImage) {
+        button->m_bText = TRUE;
+        button->m_bImage = bImage;
+        if (button->m_strText.IsEmpty()) {
+            SetDefaultButtonText(button);
+        }
+        if (button->m_strText.IsEmpty()) {
+            ::MessageBeep(static_cast<UINT>(-1));
+            button->m_bText = FALSE;
+            button->m_bImage = TRUE;
+        }
+    };
+    // Showing an image the button lacks needs the appearance dialog; until there is one it
+    // acts as that dialog's Cancel and nothing changes.
+    const bool lacksImage = button->GetImage() < 0;
+    switch (uiCmd) {
+    case ID_RXKBARRES_TOOLBAR_RESET: {
+        const int image = GetDefaultImage(button->m_nID);
+        if (image >= 0) {
+            button->m_bUserButton = FALSE;
+            button->SetImage(image);
+            button->m_bImage = TRUE;
+        } else {
+            button->m_bImage = FALSE;
+        }
+        button->m_bText = m_bMenuMode || !button->m_bImage;
+        SetDefaultButtonText(button);
+        RXKMGetCommandManager()->ClearUserImage(button->m_nID);
+        break;
+    }
+    case ID_RXKBARRES_COPY_IMAGE: {
+        CRXKMToolBarImages* strip = button->m_bUserButton ? m_pUserImages : &m_Images;
+        if (strip != nullptr && button->m_bImage && button->GetImage() >= 0) {
+            strip->CopyImageToClipboard(button->GetImage());
+        }
+        return TRUE;
+    }
+    case ID_RXKBARRES_TOOLBAR_DELETE:
+        RemoveButton(m_iSelected);
+        m_iSelected = -1;
+        break;
+    case ID_RXKBARRES_TOOLBAR_IMAGE:
+        if (lacksImage) {
+            return TRUE;
+        }
+        button->m_bImage = TRUE;
+        button->m_bText = FALSE;
+        break;
+    case ID_RXKBARRES_TOOLBAR_TEXT:
+        showText(FALSE);
+        break;
+    case ID_RXKBARRES_TOOLBAR_IMAGE_AND_TEXT:
+        if (lacksImage) {
+            return TRUE;
+        }
+        showText(TRUE);
+        break;
+    case ID_RXKBARRES_TOOLBAR_START_GROUP:
+        if (m_iSelected > 0 && IsSeparator(GetButton(m_iSelected - 1))) {
+            RemoveButton(m_iSelected - 1);
+        } else if (InsertSeparator(m_iSelected) >= 0) {
+            ++m_iSelected;
+        }
+        break;
+    default:
+        // The appearance dialog and new menus need the customise sheet's dialog.
+        return TRUE;
+    }
+    AdjustLayout();
+    if (GetSafeHwnd() != nullptr) {
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+    return TRUE;
 }
 
 BOOL CRXKMToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
@@ -2014,6 +2592,9 @@ BOOL CRXKMToolBar::PreTranslateMessage(MSG* pMsg) {
 
 BOOL CRXKMToolBar::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (m_bCustomizeMode && !m_bLocked) {
+        if (lParam == 0 && OnCustomizeCommand(LOWORD(wParam))) {
+            return TRUE;
+        }
         return CRXKMBaseToolBar::OnCommand(wParam, lParam);
     }
     if (lParam != 0) {

@@ -19,10 +19,13 @@
 #include "toolkit/bars/RXKMBaseToolBar.h"
 #include "toolkit/bars/RXKMToolBarImages.h"
 #include "toolkit/bars/RXKMToolbarDropSource.h"
+#include "toolkit/bars/RXKMToolbarDropTarget.h"
 
 #include <vector>
 
 class CCustomizeButton;
+class CMenu;
+class COleDataObject;
 class CRXKMToolbarButton;
 class CRXKMToolbarMenuButton;
 class CToolTipCtrl;
@@ -159,6 +162,27 @@ public:
     virtual int CalcMaxButtonHeight();
     virtual BOOL QueryFrameTooltip(CRXKMToolbarButton* pButton, CString& strTTText) const;
 
+    // ---- Customisation: buttons dropped on the bar (its drop target calls these only in
+    // customise mode, for data holding a button)
+    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeave();
+    // dropEffect: what the last drag-over answered.
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+    // Where a button dropped at the point goes (−1: nowhere) and the marker that shows it.
+    virtual int FindDropIndex(CPoint point, CRect& rectDrag) const;
+    virtual void DrawDropMarker(CDC* pDC);
+    virtual CRXKMToolbarButton* CreateDroppedButton(COleDataObject* pDataObject);
+    virtual void OnCustomizeMode(BOOL bSet);
+    // Greys and checks the customise menu's items for the button.
+    virtual BOOL UpdateButtonContextMenu(CRXKMToolbarButton* pButton, CMenu* pPopup);
+    // A command of the customise menu on the selected button; FALSE for other commands.
+    BOOL OnCustomizeCommand(UINT uiCmd);
+    int GetCustomizeSelection() const { return m_iSelected; }
+    void SetCustomizeSelection(int iSelected) { m_iSelected = iSelected; }
+    int GetDropMarkerIndex() const { return m_iDragIndex; }
+    const CRect& GetDropMarkerRect() const { return m_rectDrag; }
+
     CRXKMToolbarButton* GetButton(int iIndex) const;
     int GetButtonCount() const { return static_cast<int>(m_Buttons.GetCount()); }
     int FindButtonIndex(const CRXKMToolbarButton* pButton) const;
@@ -252,6 +276,9 @@ public:
     // sets one.
     static CRXKMToolBarImages* m_pUserImages;
     static CRXKMToolbarDropSource m_DropSource;
+    // Alt-dragging a button customises outside customise mode; off unless the application
+    // switches it on.
+    static BOOL m_bAltCustomization;
 
     // How far a checked button's light interior stays inside its border, and the colour of a
     // hot button's text (−1: the global text colour).
@@ -304,6 +331,8 @@ protected:
     void AppendCustomizeButton(CCustomizeButton* pChevron);
     void SetIndexAfterRemoval(int& index, int iRemoved, bool bThroughHot);
     BOOL SelectNeighbourMenu(int iStep);
+    // A press on a button in customise mode (or an Alt-press): select it and drag it away.
+    void DragButton(int index, UINT nFlags, CPoint point);
     void ResetHotButton();
     void UpdateBarLayoutAfterLoad();
     // The sizes of the class-wide set or of a locked bar's own, and the strips that follow them.
@@ -368,6 +397,13 @@ protected:
     CMap<UINT, UINT, CRXKMToolbarButton*, CRXKMToolbarButton*> m_AcellKeys;
     int m_nMaxBtnStretch = 0;
     CCustomizeButton* m_pCustomizeBtn = nullptr;
+    // The drop marker and the drag that started on this bar.
+    int m_iDragIndex = -1;
+    CRect m_rectDrag;
+    CRXKMToolbarButton* m_pDragButton = nullptr;
+    CPoint m_ptStartDrag;
+    BOOL m_bIsDragCopy = FALSE;
+    CRXKMToolbarDropTarget m_DropTarget;
 
     static CSize m_sizeButton;
     static CSize m_sizeImage;
@@ -389,4 +425,6 @@ protected:
     static CString m_strToolbarTooltip;
     static BOOL m_bLargeIcons;
     static BOOL m_bCustomizeMode;
+    // On for the length of one Alt-drag.
+    static BOOL m_bAltCustomizeMode;
 };
