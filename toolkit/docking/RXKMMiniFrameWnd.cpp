@@ -11,6 +11,7 @@
 #include "toolkit/bars/RXKMBaseToolBar.h"
 #include "toolkit/bars/RXKMControlBar.h"
 #include "toolkit/bars/RXKMGlobalData.h"
+#include "toolkit/bars/RXKMPopupMenu.h"
 #include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMVisualManager.h"
 #include "toolkit/docking/RXKMCaptionButton.h"
@@ -927,6 +928,15 @@ void CRXKMMiniFrameWnd::EnterDragMode(HWND hWndToDestroyOnRelease) {
     if (GetDragMode() == 1) {
         ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
     }
+}
+
+BOOL CRXKMMiniFrameWnd::StartTearOff(CRXKMPopupMenu* pMenu) {
+    if (pMenu == nullptr || pMenu->GetSafeHwnd() == nullptr) {
+        return FALSE;
+    }
+    pMenu->ShowWindow(SW_HIDE);
+    EnterDragMode(pMenu->GetSafeHwnd());
+    return TRUE;
 }
 
 void CRXKMMiniFrameWnd::OnDragModeChanged(BOOL bEnter) {

@@ -16,6 +16,7 @@ class CRXKMCaptionButton;
 class CRXKMDockingControlBar;
 class CDC;
 class CRXKMDockManager;
+class CRXKMPopupMenu;
 
 class CRXKMMiniFrameWnd : public CWnd {
     DECLARE_SERIAL(CRXKMMiniFrameWnd)
@@ -70,6 +71,9 @@ public:
                           CWnd* pParentWnd);
     virtual void OnDragModeChanged(BOOL bEnter);
     virtual void EnterDragMode(HWND hWndToDestroyOnRelease = nullptr);
+    // The frame of a bar just torn off the menu follows the cursor; the menu hides meanwhile
+    // and goes when the button is released.
+    BOOL StartTearOff(CRXKMPopupMenu* pMenu);
     virtual void DrawBorders(CDC* pDC);
     virtual void StoreRecentFloatingRect();
     virtual BOOL CanBeClosed() const { return TRUE; }
