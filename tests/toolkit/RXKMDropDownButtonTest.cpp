@@ -4,11 +4,13 @@
 
 #include "ToolBarFixture.h"
 
+#include "platform/afx/Menu.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
 #include "toolkit/bars/RXKMDropDownFrame.h"
 #include "toolkit/bars/RXKMDropDownToolBar.h"
 #include "toolkit/bars/RXKMDropDownToolbarButton.h"
+#include "toolkit/bars/ToolkitRes.h"
 #include "toolkit/docking/RXKMDockBar.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +156,24 @@ TEST_F(DropDownButtonTest, ASavedButtonFindsItsLiveToolbarOrDrawsWithoutOne) {
     CRXKMDropDownToolbarButton orphan;
     load(orphan);
     EXPECT_EQ(orphan.GetDropDownToolBar(), nullptr);
+}
+
+TEST_F(DropDownButtonTest, TheCustomiseMenuGreysWhatDoesNotApply) {
+    CRXKMDropDownToolbarButton button(L"Views", &m_source);
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    for (UINT command = ID_RXKBARRES_TOOLBAR_RESET; command <= ID_RXKBARRES_TOOLBAR_START_GROUP;
+         ++command) {
+        menu.AppendMenu(MF_STRING, command, L"item");
+    }
+    EXPECT_TRUE(button.AdjustCustomizeMenu(&menu));
+    for (UINT command = ID_RXKBARRES_TOOLBAR_RESET; command <= ID_RXKBARRES_TOOLBAR_START_GROUP;
+         ++command) {
+        const bool greyed = command == ID_RXKBARRES_COPY_IMAGE ||
+                            (command >= ID_RXKBARRES_TOOLBAR_APPEARANCE &&
+                             command <= ID_RXKBARRES_TOOLBAR_IMAGE_AND_TEXT);
+        EXPECT_EQ((menu.GetMenuState(command, MF_BYCOMMAND) & MF_GRAYED) != 0, greyed) << command;
+    }
 }
 
 } // namespace

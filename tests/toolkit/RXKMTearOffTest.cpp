@@ -58,8 +58,9 @@ protected:
         return key;
     }
 
-    // Opens the menu and drags its strip down into its items, then 100 pixels further.
-    void TearTheMenuOff() {
+    // Opens the menu and drags its strip down into its items, then 100 pixels further; the
+    // button stays down when asked.
+    void TearTheMenuOff(bool release = true) {
         CPoint button = Centre(m_bar, 0);
         m_bar->ClientToScreen(&button);
         m_harness.Click(button);
@@ -74,7 +75,9 @@ protected:
         m_harness.Press();
         m_harness.MoveTo(CPoint(start.x, start.y + 15));
         m_harness.MoveTo(CPoint(start.x + 50, start.y + 100));
-        m_harness.Release();
+        if (release) {
+            m_harness.Release();
+        }
         m_harness.Pump();
     }
 
@@ -155,6 +158,31 @@ TEST_F(TearOffTest, AMenuWithoutATearOffIdHasNoStrip) {
     EXPECT_FALSE(popup->HasTearOffCaption());
     EXPECT_FALSE(popup->TearOff(CPoint(10, 10)));
     EXPECT_TRUE(Impl().GetTearOffBars().empty());
+}
+
+TEST_F(TearOffTest, EscOrTheRightButtonTakesTheTearOffBack) {
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Esc" : "right button");
+        ASSERT_NO_FATAL_FAILURE(TearTheMenuOff(false));
+        CRXKMPopupMenu* popup = CRXKMPopupMenu::GetActiveMenu();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_FALSE(popup->IsWindowVisible());
+        ASSERT_EQ(Impl().GetTearOffBars().size(), 1U);
+        if (escape) {
+            // The frame hands the open menu its keys.
+            popup->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+        } else {
+            m_harness.Press(1);
+            m_harness.Release(1);
+        }
+        m_harness.Release();
+        m_harness.Pump();
+        EXPECT_TRUE(Impl().GetTearOffBars().empty());
+        ASSERT_EQ(CRXKMPopupMenu::GetActiveMenu(), popup);
+        EXPECT_TRUE(popup->IsWindowVisible());
+        popup->CloseMenu();
+        m_harness.Pump();
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "toolkit/bars/RXKMToolBarImages.h"
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
 #include "toolkit/bars/RXKMVisualManager.h"
+#include "toolkit/bars/ToolkitRes.h"
 
 IMPLEMENT_SERIAL(CRXKMDropDownToolbarButton, CRXKMToolbarButton, VERSIONABLE_SCHEMA | 1)
 
@@ -286,6 +287,16 @@ void CRXKMDropDownToolbarButton::OnCancelMode() {
 BOOL CRXKMDropDownToolbarButton::OnContextHelp(CWnd* pWnd) {
     OnClick(pWnd, FALSE);
     return FALSE;
+}
+
+BOOL CRXKMDropDownToolbarButton::AdjustCustomizeMenu(void* pMenu) {
+    auto* menu = static_cast<CMenu*>(pMenu);
+    for (UINT command : {ID_RXKBARRES_COPY_IMAGE, ID_RXKBARRES_TOOLBAR_APPEARANCE,
+                         ID_RXKBARRES_TOOLBAR_IMAGE, ID_RXKBARRES_TOOLBAR_TEXT,
+                         ID_RXKBARRES_TOOLBAR_IMAGE_AND_TEXT}) {
+        menu->EnableMenuItem(command, MF_BYCOMMAND | MF_GRAYED);
+    }
+    return TRUE;
 }
 
 BOOL CRXKMDropDownToolbarButton::FillMenuItemText(CRXKMToolbarMenuButton& item) {

@@ -33,6 +33,8 @@ public:
     BOOL OnClickUp() override;
     void OnCancelMode() override;
     BOOL OnContextHelp(CWnd* pWnd) override;
+    // The image and text entries of the customise menu do not apply: greyed.
+    BOOL AdjustCustomizeMenu(void* pMenu) override;
     BOOL IsOnRegularToolbar() const override { return m_bExtraSize && !m_bInternalDraw; }
     BOOL FillMenuItemText(CRXKMToolbarMenuButton& item) override;
     int DrawInCustomizeList(CDC* pDC, const CRect& rect, BOOL bSelected) override;

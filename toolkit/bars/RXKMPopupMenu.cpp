@@ -891,6 +891,12 @@ void CRXKMPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     CRXKMToolBar* opener = GetParentToolBar();
     switch (nChar) {
     case VK_ESCAPE:
+        // While a bar torn off this menu follows the cursor, Esc takes the tear-off back.
+        if (::IsWindow(m_hwndTearOffFrame)) {
+            ::SendMessageW(m_hwndTearOffFrame, WM_CHAR, VK_ESCAPE, 0);
+            m_hwndTearOffFrame = nullptr;
+            return;
+        }
         CloseMenu(TRUE);
         return;
     case VK_LEFT:
@@ -1138,7 +1144,11 @@ BOOL CRXKMPopupMenu::TearOff(CPoint point) {
     bar->FloatControlBar(CRect(point, size), RXKM_DOCK_METHOD_PROGRAM);
     frame->RecalcLayout();
     CRXKMMiniFrameWnd* mini = bar->GetParentMiniFrame();
-    return mini != nullptr && mini->StartTearOff(this);
+    if (mini == nullptr || !mini->StartTearOff(this)) {
+        return FALSE;
+    }
+    m_hwndTearOffFrame = mini->GetSafeHwnd();
+    return TRUE;
 }
 
 CRXKMToolBar* CRXKMPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCWSTR lpszName) {

@@ -187,6 +187,8 @@ protected:
     // The tear-off strip (client coordinates; empty when the menu has none) and its press.
     CRect m_rectTearOffCaption;
     BOOL m_bTearOffTracking = FALSE;
+    // The frame of the bar torn off this menu while it follows the cursor.
+    HWND m_hwndTearOffFrame = nullptr;
     BOOL m_bFillFailed = FALSE;
 
     static CRXKMPopupMenu* m_pActivePopupMenu;
