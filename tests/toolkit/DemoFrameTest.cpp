@@ -7,11 +7,14 @@
 
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/MDIChildWnd.h"
+#include "platform/afx/OleDataObject.h"
+#include "platform/afx/OleDataSource.h"
 #include "platform/controls/ControlTypes.h"
 #include "platform/controls/Controls.h"
 #include "platform/gdi/UserDraw.h"
 #include "platform/testing/Harness.h"
 #include "toolkit/bars/RXKMGlobalData.h"
+#include "toolkit/bars/RXKMToolbarButton.h"
 #include "toolkit/bars/RXKMVisualManager.h"
 #include "toolkit/docking/RXKMDockingControlBar.h"
 #include "toolkit/docking/RXKMSlider.h"
@@ -136,6 +139,57 @@ TEST(DemoFrameTest, PanesPicture) {
     EXPECT_TRUE(outline->GetCaptionButton(1).m_bHidden) << "no side of the demo hides panes";
     frame->DestroyWindow();
     CRXKMVisualManager::SetManagerClass(nullptr);
+}
+
+// With the periphery on, File's Customise command starts customise mode; a Save button dragged
+// over the "Workspace" bar shows the marker where it would land (the picture shows it).
+TEST(DemoFrameTest, CustomiseModeShowsWhereADraggedButtonLands) {
+    Harness harness;
+    std::vector<std::wstring> reports;
+    CDemoFrame::m_bPeriphery = true;
+    CDemoFrame* frame = ShowDemo([&](const CString& line) { reports.push_back(line.Str()); });
+    CDemoFrame::m_bPeriphery = false;
+    CRXKMToolBar::m_bAltCustomization = FALSE;
+    ASSERT_NE(frame->OpenDocument(1), nullptr);
+    frame->RecalcLayout();
+    harness.Pump();
+    ASSERT_EQ(frame->GetBarCount(), 5U);
+    CRXKMToolBar* periphery = frame->GetBar(4);
+    CString name;
+    periphery->GetWindowText(name);
+    EXPECT_EQ(name.Str(), L"Periphery");
+    EXPECT_EQ(periphery->GetButtonCount(), 3);
+
+    frame->SendMessage(WM_COMMAND, CDemoFrame::kCustomiseCommand);
+    EXPECT_TRUE(CRXKMToolBar::IsCustomizeMode());
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), L"customise on");
+
+    CRXKMToolBar* main = frame->GetBar(0);
+    CRXKMToolBar* target = frame->GetBar(2);
+    COleDataSource source;
+    ASSERT_TRUE(main->GetButton(main->CommandToIndex(57603))->PrepareDrag(source));
+    COleDataObject data;
+    data.Attach(static_cast<LPDATAOBJECT>(source.GetInterface(IID_IDataObject)), FALSE);
+    CRect second;
+    target->GetItemRect(1, second);
+    const CPoint over(second.left + 2, second.CenterPoint().y);
+    target->OnDragEnter(&data, 0, over);
+    EXPECT_NE(target->OnDragOver(&data, 0, over), DROPEFFECT_NONE);
+    EXPECT_EQ(target->GetDropMarkerIndex(), 1);
+    target->UpdateWindow();
+    const CRect marker = target->GetDropMarkerRect();
+    ASSERT_FALSE(marker.IsRectEmpty());
+    // The marker's upright stroke, in the text colour, at the drop place.
+    EXPECT_EQ(harness.ClientPixel(target->GetSafeHwnd(),
+                                  CPoint(marker.left + marker.Width() / 2, marker.CenterPoint().y)),
+              RXKMGetGlobalData().clrText);
+    EXPECT_TRUE(harness.WriteWindowPng(frame->GetSafeHwnd(),
+                                       PELLMARK_PICTURE_DIR "/toolkit-customize.png"));
+    target->OnDragLeave();
+    frame->SendMessage(WM_COMMAND, CDemoFrame::kCustomiseCommand);
+    EXPECT_FALSE(CRXKMToolBar::IsCustomizeMode());
+    frame->DestroyWindow();
 }
 
 } // namespace
