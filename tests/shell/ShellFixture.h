@@ -11,6 +11,7 @@
 #include "app/shell/KTDocument.h"
 #include "app/shell/KTShellServices.h"
 #include "framework/View.h"
+#include "platform/afx/AfxRes.h"
 #include "tests/platform/afx/AfxFixture.h"
 
 #include <filesystem>
@@ -33,6 +34,18 @@ public:
     bool editing = false;
     bool columns = false;
     std::vector<std::string> calls;
+    // Print and preview sent to the view are recorded and go no further.
+    std::vector<UINT> commands;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        const UINT id = LOWORD(wParam);
+        if (id == ID_FILE_PRINT || id == ID_FILE_PRINT_PREVIEW) {
+            commands.push_back(id);
+            return TRUE;
+        }
+        return CVNView::OnCommand(wParam, lParam);
+    }
 
 private:
     std::wstring m_title;
