@@ -1,6 +1,32 @@
 #pragma once
-// A button of a shortcut-bar page: drawn with the darker shadow and window-coloured text.
+// A button of a shortcut-bar page: a large image with its label below, centred in the page's
+// width. The page gives it the shared large images and its minimum size before each layout.
 
+#include "platform/base/Rect.h"
 #include "toolkit/bars/RXKMToolbarButton.h"
 
-class CRXKMOutlookButton : public CRXKMToolbarButton {};
+class CRXKMOutlookBarPane;
+
+class CRXKMOutlookButton : public CRXKMToolbarButton {
+    DECLARE_SERIAL(CRXKMOutlookButton)
+
+public:
+    CRXKMOutlookButton() = default;
+
+    void Draw(CDC* pDC, const CRect& rect, CRXKMToolBarImages* pImages, BOOL bHorz = TRUE,
+              BOOL bCustomizeMode = FALSE, BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE,
+              BOOL bGrayDisabledButtons = TRUE) override;
+    SIZE OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz) override;
+    void OnChangeParentWnd(CWnd* pWndParent) override;
+    // Only a page takes a shortcut button.
+    BOOL CanBeDropped(CRXKMToolBar* pToolbar) override;
+
+    void SetMinSize(CSize size) { m_sizeMin = size; }
+    CRXKMOutlookBarPane* GetPage() const { return m_pWndParentBar; }
+    BOOL IsSingleLineLabel() const { return m_bIsWholeText; }
+
+protected:
+    CRXKMOutlookBarPane* m_pWndParentBar = nullptr;
+    CSize m_sizeMin{0, 0};
+    BOOL m_bIsWholeText = TRUE;
+};
