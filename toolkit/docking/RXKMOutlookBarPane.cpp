@@ -123,8 +123,10 @@ void CRXKMOutlookBarPane::AdjustLayout() {
         return;
     }
     const CSize sizeScroll = ScrollButtonSize();
+    // The scroll buttons leave their mouse mode, except one being held: the layout runs on
+    // every step it repeats, and cancelling it would end the repeat after the first step.
     for (CRXKMButton* button : {&m_btnUp, &m_btnDown}) {
-        if (button->GetSafeHwnd() != nullptr) {
+        if (button->GetSafeHwnd() != nullptr && !button->IsPushed()) {
             button->SendMessage(WM_CANCELMODE);
         }
     }

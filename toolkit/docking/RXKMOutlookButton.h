@@ -12,6 +12,9 @@ class CRXKMOutlookButton : public CRXKMToolbarButton {
 
 public:
     CRXKMOutlookButton() = default;
+    // Its image indexes the pages' own large strip, so the command's image is left alone.
+    CRXKMOutlookButton(UINT uiID, int iImage, LPCWSTR lpszText)
+        : CRXKMToolbarButton(uiID, iImage, lpszText, FALSE, TRUE) {}
 
     void Draw(CDC* pDC, const CRect& rect, CRXKMToolBarImages* pImages, BOOL bHorz = TRUE,
               BOOL bCustomizeMode = FALSE, BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE,
