@@ -26,6 +26,7 @@
 BEGIN_MESSAGE_MAP(CDemoFrame, CRXKMMDIFrameWnd)
 ON_WM_CREATE()
 ON_WM_EXITSIZEMOVE()
+ON_WM_DESTROY()
 ON_COMMAND_RANGE(57600, 57609, &CDemoFrame::OnToolbarCommand)
 ON_COMMAND_RANGE(57634, 57644, &CDemoFrame::OnToolbarCommand)
 ON_COMMAND_RANGE(32806, 32880, &CDemoFrame::OnToolbarCommand)
@@ -160,11 +161,16 @@ int CDemoFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
     }
     m_tabbedToolbar.EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_tabbedToolbar, RXKM_IDW_DOCKBAR_BOTTOM);
-    if (!m_panes.Create(this)) {
+    if (!m_panes.Create(this) || !m_shortcuts.Create(this)) {
         return -1;
     }
     m_strLastTree = m_panes.Describe();
     return 0;
+}
+
+void CDemoFrame::OnDestroy() {
+    m_shortcuts.Save();
+    CRXKMMDIFrameWnd::OnDestroy();
 }
 
 void CDemoFrame::RecalcLayout(BOOL bNotify) {

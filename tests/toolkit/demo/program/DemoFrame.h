@@ -10,6 +10,7 @@
 // dragged ("resized …").
 
 #include "tests/toolkit/demo/program/DemoPanes.h"
+#include "tests/toolkit/demo/program/DemoShortcuts.h"
 #include "tests/toolkit/demo/program/DemoToolBar.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
 #include "toolkit/bars/RXKMMenuBar.h"
@@ -37,6 +38,7 @@ public:
     CRXKMMenuBar& GetMenuBar() { return m_wndMenuBar; }
     CString DescribeRows() const;
     const CDemoPanes& GetPanes() const { return m_panes; }
+    CDemoShortcuts& GetShortcuts() { return m_shortcuts; }
     void RecalcLayout(BOOL bNotify = TRUE) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -48,6 +50,7 @@ protected:
 
     afx_msg int OnCreate(CREATESTRUCTW* lpCreateStruct);
     afx_msg void OnExitSizeMove();
+    afx_msg void OnDestroy();
     afx_msg void OnToolbarCommand(UINT nID);
     afx_msg void OnUpdateToolbarCommand(CCmdUI* pCmdUI);
     // The View menu's first part as the toolbars' context menu, at the point in lParam.
@@ -63,6 +66,7 @@ private:
     std::vector<std::unique_ptr<CDemoToolBar>> m_bars;
     CLookGalleryWnd* m_pGallery = nullptr;
     CDemoPanes m_panes;
+    CDemoShortcuts m_shortcuts;
     // At the bottom: a tabbed toolbar of two toolbars.
     CRXKMTabbedToolbar m_tabbedToolbar;
     std::vector<std::unique_ptr<CRXKMToolBar>> m_tabbedBars;

@@ -8,7 +8,10 @@
 #include "toolkit/docking/RXKMBaseTabbedBar.h"
 #include "toolkit/docking/RXKMDockManager.h"
 #include "toolkit/docking/RXKMGlobalUtils.h"
+#include "toolkit/docking/RXKMOutlookBar.h"
 #include "toolkit/docking/RXKMSlider.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -29,9 +32,17 @@ std::vector<CRXKMSlider*> Groups(CFrameWnd* pFrame) {
     }
     for (CRXKMBaseControlBar* bar : manager->GetControlBars()) {
         auto* slider = dynamic_cast<CRXKMSlider*>(bar);
-        if (slider != nullptr && slider->IsDefault() && slider->GetContainerManager() != nullptr) {
-            groups.push_back(slider);
+        if (slider == nullptr || !slider->IsDefault() || slider->GetContainerManager() == nullptr) {
+            continue;
         }
+        // The shortcut bar's group is the demo's own fixture, not one of the panes' groups.
+        const auto& bars = slider->GetContainerManager()->GetBars();
+        if (!bars.empty() && std::all_of(bars.begin(), bars.end(), [](const auto* bar) {
+                return dynamic_cast<const CRXKMOutlookBar*>(bar) != nullptr;
+            })) {
+            continue;
+        }
+        groups.push_back(slider);
     }
     return groups;
 }
