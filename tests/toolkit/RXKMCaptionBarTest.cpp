@@ -124,8 +124,9 @@ TEST_F(CaptionBarTest, AMessageTooWideEndsInAnEllipsis) {
         }
     }
     EXPECT_GT(ink, 0);
-    EXPECT_EQ(m_harness.ClientPixel(bar->GetSafeHwnd(), CPoint(rect.right + 1, rect.CenterPoint().y)),
-              ground)
+    EXPECT_EQ(
+        m_harness.ClientPixel(bar->GetSafeHwnd(), CPoint(rect.right + 1, rect.CenterPoint().y)),
+        ground)
         << "nothing past the margin";
 }
 
@@ -151,8 +152,8 @@ TEST_F(CaptionBarTest, ThePressedLookEndsWhenTheMouseLeaves) {
     EXPECT_TRUE(bar->IsButtonPressed());
     EXPECT_EQ(m_harness.ClientPixel(hwnd, button.TopLeft()), global.clrDarkShadow);
 
-    m_harness.MoveTo(platform::testing::Harness::ScreenPoint(m_frame->GetSafeHwnd(),
-                                                             CPoint(400, 400)));
+    m_harness.MoveTo(
+        platform::testing::Harness::ScreenPoint(m_frame->GetSafeHwnd(), CPoint(400, 400)));
     m_harness.Pump();
     m_harness.Release();
     m_harness.Pump();

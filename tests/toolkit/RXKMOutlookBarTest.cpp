@@ -133,12 +133,14 @@ protected:
         page->AdjustLayout();
     }
 
-    static CString Key(LPCWSTR name) { return RXKMGetRegistryKey(L"RXKMOutlookBars", nullptr, name); }
+    static CString Key(LPCWSTR name) {
+        return RXKMGetRegistryKey(L"RXKMOutlookBars", nullptr, name);
+    }
     static void WriteValue(LPCWSTR keyName, const Bytes& bytes) {
         CRXKMRegistry reg(FALSE, FALSE);
         ASSERT_TRUE(reg.CreateKey(Key(keyName)));
-        ASSERT_TRUE(reg.Write(L"RXKMOutlookCustomPages", bytes.data(),
-                              static_cast<UINT>(bytes.size())));
+        ASSERT_TRUE(
+            reg.Write(L"RXKMOutlookCustomPages", bytes.data(), static_cast<UINT>(bytes.size())));
     }
     static bool ReadValue(LPCWSTR keyName, Bytes& bytes) {
         CRXKMRegistry reg(FALSE, TRUE);
@@ -178,9 +180,11 @@ TEST_F(OutlookBarTest, CustomPagesAreStoredByteForByte) {
     } cases[] = {
         {"none", Hex("00000000"), {}},
         {"one page", Hex("01000000 D1070000 FFFEFF05 50006100 67006500 7300"), {L"Pages"}},
-        {"a 300-character title", Concat({Int(1), Int(2002), Title(longTitle)}),
+        {"a 300-character title",
+         Concat({Int(1), Int(2002), Title(longTitle)}),
          {CString(longTitle.c_str())}},
-        {"two pages", Concat({Int(2), Int(2003), Title(L"Mail"), Int(2004), Title(L"Notes")}),
+        {"two pages",
+         Concat({Int(2), Int(2003), Title(L"Mail"), Int(2004), Title(L"Notes")}),
          {L"Mail", L"Notes"}},
     };
     UINT id = kBarId;
@@ -220,7 +224,8 @@ TEST_F(OutlookBarTest, ADamagedListKeepsThePagesBeforeTheDamage) {
         Bytes stored;
         std::vector<CString> labels;
     } cases[] = {
-        {"second page cut in its title", Concat({Int(2), first, Int(2102), Hex("FFFEFF09 4100")}),
+        {"second page cut in its title",
+         Concat({Int(2), first, Int(2102), Hex("FFFEFF09 4100")}),
          {L"Inbox"}},
         {"second page cut in its id", Concat({Int(2), first, Hex("3608")}), {L"Inbox"}},
         {"more pages than the bytes can hold", Concat({Int(3), first, Hex("3608")}), {}},
@@ -302,7 +307,8 @@ TEST_F(OutlookBarTest, PageButtonsStackAroundTheActivePage) {
     // A release over D's button makes D active and its window fills the rest.
     CRect dButton;
     tabs->GetTabRect(3, dButton);
-    const CPoint at = platform::testing::Harness::ScreenPoint(tabs->GetSafeHwnd(), dButton.CenterPoint());
+    const CPoint at =
+        platform::testing::Harness::ScreenPoint(tabs->GetSafeHwnd(), dButton.CenterPoint());
     m_harness.MoveTo(at);
     m_harness.Click(at);
     m_harness.Pump();
@@ -381,7 +387,7 @@ TEST_F(OutlookBarTest, AHeldScrollButtonStepsEvery200MsAndStopsAtTheLastButton) 
         heights.push_back(page->GetButton(i)->GetRect().Height());
     }
     int expectedLast = 0;
-    for (int offset = 0, total = 0; ; ++expectedLast) {
+    for (int offset = 0, total = 0;; ++expectedLast) {
         total = 0;
         for (int h : heights) {
             total += h;

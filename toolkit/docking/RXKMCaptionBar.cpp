@@ -55,8 +55,8 @@ void KeepWithin(CRect& rect, int left, int right, BOOL bMove) {
 // Moves the element off the obstacle to the side it stands on; an element that would lie
 // inside the obstacle collapses to zero width.
 void MoveOff(CRect& element, const CRect& obstacle) {
-    if (element.IsRectEmpty() || obstacle.IsRectEmpty() ||
-        element.right <= obstacle.left || element.left >= obstacle.right) {
+    if (element.IsRectEmpty() || obstacle.IsRectEmpty() || element.right <= obstacle.left ||
+        element.left >= obstacle.right) {
         return;
     }
     if (element.left < obstacle.left) {
@@ -74,8 +74,8 @@ CRXKMCaptionBar::~CRXKMCaptionBar() = default;
 
 BOOL CRXKMCaptionBar::Create(DWORD dwStyle, CWnd* pParentWnd, UINT uiID, int nHeight) {
     m_nDefaultHeight = nHeight;
-    if (!CRXKMControlBar::Create(nullptr, dwStyle | WS_CHILD, CRect(0, 0, 0, 0), pParentWnd,
-                                 uiID, 0)) {
+    if (!CRXKMControlBar::Create(nullptr, dwStyle | WS_CHILD, CRect(0, 0, 0, 0), pParentWnd, uiID,
+                                 0)) {
         return FALSE;
     }
     SetBarStyle((GetBarStyle() & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_TOP);
@@ -94,8 +94,7 @@ void CRXKMCaptionBar::SetMessage(const CString& strText, BarElementAlignment ali
     RecalcLayout();
 }
 
-void CRXKMCaptionBar::SetButton(const CString& strLabel, UINT uiCmdID,
-                                BarElementAlignment align) {
+void CRXKMCaptionBar::SetButton(const CString& strLabel, UINT uiCmdID, BarElementAlignment align) {
     m_strBtnText = strLabel;
     m_uiBtnID = uiCmdID;
     m_btnAlignnment = align;
@@ -181,17 +180,17 @@ void CRXKMCaptionBar::AdjustLayout() {
         return;
     }
     CClientDC dc(nullptr);
-    CFont* font = m_hFont != nullptr ? CFont::FromHandle(m_hFont) : &RXKMGetGlobalData().fontRegular;
+    CFont* font =
+        m_hFont != nullptr ? CFont::FromHandle(m_hFont) : &RXKMGetGlobalData().fontRegular;
     CFont* oldFont = dc.SelectObject(font);
     TEXTMETRICW tm{};
     dc.GetTextMetrics(&tm);
     const CSize sizeImage = GetImageSize();
     const BOOL hasImage = m_hIcon != nullptr || m_Bitmap.GetCount() > 0;
 
-    m_nCurrentHeight = m_nDefaultHeight != -1
-                           ? m_nDefaultHeight
-                           : m_nBorderSize + 2 * m_nMargin +
-                                 std::max<int>(tm.tmHeight + 2, sizeImage.cy);
+    m_nCurrentHeight = m_nDefaultHeight != -1 ? m_nDefaultHeight
+                                              : m_nBorderSize + 2 * m_nMargin +
+                                                    std::max<int>(tm.tmHeight + 2, sizeImage.cy);
     m_rectImage.SetRectEmpty();
     m_rectButton.SetRectEmpty();
     m_rectText.SetRectEmpty();
@@ -214,9 +213,8 @@ void CRXKMCaptionBar::AdjustLayout() {
     const auto finish = [&]() { dc.SelectObject(oldFont); };
 
     if (hasImage) {
-        const int top = sizeImage.cy < client.Height()
-                            ? client.CenterPoint().y - sizeImage.cy / 2
-                            : client.top + m_nMargin;
+        const int top = sizeImage.cy < client.Height() ? client.CenterPoint().y - sizeImage.cy / 2
+                                                       : client.top + m_nMargin;
         const int bottom = m_bStretchImage ? client.bottom - m_nMargin : top + sizeImage.cy;
         m_rectImage = CRect(0, top, sizeImage.cx, bottom);
         switch (m_bmpAlignment) {
@@ -358,9 +356,9 @@ void CRXKMCaptionBar::OnDrawBorder(CDC* pDC, CRect rect) {
     RXKMGlobalData& global = RXKMGetGlobalData();
     const COLORREF border =
         m_clrBarBorder == static_cast<COLORREF>(-1) ? global.clrFace : m_clrBarBorder;
-    for (const CRect& strip : {CRect(rect.left, rect.top, rect.right, rect.top + m_nBorderSize),
-                               CRect(rect.left, rect.bottom - m_nBorderSize, rect.right,
-                                     rect.bottom)}) {
+    for (const CRect& strip :
+         {CRect(rect.left, rect.top, rect.right, rect.top + m_nBorderSize),
+          CRect(rect.left, rect.bottom - m_nBorderSize, rect.right, rect.bottom)}) {
         CRect grown = strip;
         grown.InflateRect(2, 0);
         pDC->FillSolidRect(&grown, border);
@@ -388,7 +386,8 @@ void CRXKMCaptionBar::OnPaint() {
                               : m_clrBarText;
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     const COLORREF oldColor = dc.SetTextColor(text);
-    CFont* font = m_hFont != nullptr ? CFont::FromHandle(m_hFont) : &RXKMGetGlobalData().fontRegular;
+    CFont* font =
+        m_hFont != nullptr ? CFont::FromHandle(m_hFont) : &RXKMGetGlobalData().fontRegular;
     CFont* oldFont = dc.SelectObject(font);
     OnDrawButton(&dc, m_rectButton, m_strBtnText, m_bIsBtnEnabled);
     OnDrawMessage(&dc, m_rectText, m_strText);
@@ -424,8 +423,7 @@ void CRXKMCaptionBar::OnDrawImage(CDC* pDC, CRect rect) {
     }
 }
 
-void CRXKMCaptionBar::OnDrawButton(CDC* pDC, CRect rect, const CString& strButton,
-                                   BOOL bEnabled) {
+void CRXKMCaptionBar::OnDrawButton(CDC* pDC, CRect rect, const CString& strButton, BOOL bEnabled) {
     if (rect.IsRectEmpty() || strButton.IsEmpty()) {
         return;
     }

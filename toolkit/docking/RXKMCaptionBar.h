@@ -31,8 +31,8 @@ public:
     // The bar does not own the icon.
     void SetIcon(HICON hIcon, BarElementAlignment align = ALIGN_LEFT);
     // The strip's first image is shown; FALSE when the bitmap resource cannot be loaded.
-    BOOL SetBitmap(UINT uiBmpResID, CSize sizeImage, COLORREF clrTransparent,
-                   BOOL bStretch = FALSE, BarElementAlignment align = ALIGN_LEFT);
+    BOOL SetBitmap(UINT uiBmpResID, CSize sizeImage, COLORREF clrTransparent, BOOL bStretch = FALSE,
+                   BarElementAlignment align = ALIGN_LEFT);
     void SetFlatBorder(BOOL bFlat = TRUE);
     // −1 computes the height.
     void SetHeight(int nHeight);

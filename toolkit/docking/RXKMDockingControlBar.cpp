@@ -15,8 +15,8 @@
 #include "toolkit/docking/RXKMDockManager.h"
 #include "toolkit/docking/RXKMGlobalUtils.h"
 #include "toolkit/docking/RXKMMiniFrameWnd.h"
-#include "toolkit/docking/RXKMSlider.h"
 #include "toolkit/docking/RXKMOutlookBar.h"
+#include "toolkit/docking/RXKMSlider.h"
 #include "toolkit/docking/RXKMTabbedControlBar.h"
 
 #include <algorithm>

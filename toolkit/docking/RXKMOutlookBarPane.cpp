@@ -4,8 +4,8 @@
 #include "platform/afx/Dc.h"
 #include "platform/afx/Menu.h"
 #include "platform/afx/PaintDc.h"
-#include "platform/gdi/ResourceImageLoading.h"
 #include "platform/base/Archive.h"
+#include "platform/gdi/ResourceImageLoading.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMMemDC.h"
@@ -175,7 +175,8 @@ void CRXKMOutlookBarPane::AdjustLayout() {
     m_bScrollDown = client.bottom < y;
     if (m_btnDown.GetSafeHwnd() != nullptr) {
         if (m_bScrollDown && roomForScroll) {
-            m_btnDown.SetWindowPos(&CWnd::wndTop, client.right - sizeScroll.cx - kScrollButtonMargin,
+            m_btnDown.SetWindowPos(&CWnd::wndTop,
+                                   client.right - sizeScroll.cx - kScrollButtonMargin,
                                    client.bottom - sizeScroll.cy - kScrollButtonMargin,
                                    sizeScroll.cx, sizeScroll.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
         } else {
@@ -404,17 +405,16 @@ void CRXKMOutlookBarPane::DoPaint(CDC* pDCPaint) {
 
 BOOL CRXKMOutlookBarPane::UpdateButtonContextMenu(CRXKMToolbarButton* pButton, CMenu* pPopup) {
     const BOOL result = CRXKMToolBar::UpdateButtonContextMenu(pButton, pPopup);
-    for (UINT id : {ID_RXKBARRES_TOOLBAR_IMAGE, ID_RXKBARRES_TOOLBAR_TEXT,
-                    ID_RXKBARRES_TOOLBAR_IMAGE_AND_TEXT, ID_RXKBARRES_TOOLBAR_APPEARANCE,
-                    ID_RXKBARRES_TOOLBAR_START_GROUP, ID_RXKBARRES_TOOLBAR_RESET,
-                    ID_RXKBARRES_COPY_IMAGE}) {
+    for (UINT id :
+         {ID_RXKBARRES_TOOLBAR_IMAGE, ID_RXKBARRES_TOOLBAR_TEXT,
+          ID_RXKBARRES_TOOLBAR_IMAGE_AND_TEXT, ID_RXKBARRES_TOOLBAR_APPEARANCE,
+          ID_RXKBARRES_TOOLBAR_START_GROUP, ID_RXKBARRES_TOOLBAR_RESET, ID_RXKBARRES_COPY_IMAGE}) {
         pPopup->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
     }
     return result;
 }
 
-BOOL CRXKMOutlookBarPane::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect,
-                                 CPoint point) {
+BOOL CRXKMOutlookBarPane::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) {
     const std::unique_ptr<CRXKMToolbarButton> probe(
         CRXKMToolbarButton::CreateFromOleData(pDataObject));
     if (dynamic_cast<CRXKMOutlookButton*>(probe.get()) == nullptr) {

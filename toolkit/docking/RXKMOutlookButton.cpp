@@ -61,14 +61,14 @@ SIZE CRXKMOutlookButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOO
         }
     }
     m_bIsWholeText = TRUE;
-    const int height = std::max<int>(std::min<int>(sizeDefault.cy, measured.Height()),
-                                     m_sizeMin.cy);
+    const int height =
+        std::max<int>(std::min<int>(sizeDefault.cy, measured.Height()), m_sizeMin.cy);
     return CSize(sizeDefault.cx + measured.Width() + kExtraHeight, height);
 }
 
-void CRXKMOutlookButton::Draw(CDC* pDC, const CRect& rect, CRXKMToolBarImages* pImages,
-                              BOOL bHorz, BOOL bCustomizeMode, BOOL bHighlight,
-                              BOOL /*bDrawBorder*/, BOOL bGrayDisabledButtons) {
+void CRXKMOutlookButton::Draw(CDC* pDC, const CRect& rect, CRXKMToolBarImages* pImages, BOOL bHorz,
+                              BOOL bCustomizeMode, BOOL bHighlight, BOOL /*bDrawBorder*/,
+                              BOOL bGrayDisabledButtons) {
     m_bHorz = bHorz;
     CRXKMVisualManager* look = CRXKMVisualManager::GetInstance();
     const CSize sizeImage = pImages != nullptr ? pImages->GetImageSize() : CSize(0, 0);
@@ -81,13 +81,13 @@ void CRXKMOutlookButton::Draw(CDC* pDC, const CRect& rect, CRXKMToolBarImages* p
     CRect rectImage;
     CRect rectLabel = rect;
     if (!bHorz) {
-        rectImage = CRect(CPoint(rect.left + (rect.Width() - sizeImage.cx) / 2, rect.top + kImageTop),
-                          sizeImage);
+        rectImage = CRect(
+            CPoint(rect.left + (rect.Width() - sizeImage.cx) / 2, rect.top + kImageTop), sizeImage);
         rectLabel.top = rectImage.bottom + kLabelGap;
     } else {
-        rectImage = CRect(CPoint(rect.left + kHorzImageLeft,
-                                 rect.top + (rect.Height() - sizeImage.cy) / 2),
-                          sizeImage);
+        rectImage =
+            CRect(CPoint(rect.left + kHorzImageLeft, rect.top + (rect.Height() - sizeImage.cy) / 2),
+                  sizeImage);
         rectLabel.left = rect.left + sizeImage.cx + kExtraHeight;
         CRect measured = rectLabel;
         pDC->DrawText(label, measured, DT_CALCRECT | DT_WORDBREAK);
@@ -120,8 +120,8 @@ void CRXKMOutlookButton::Draw(CDC* pDC, const CRect& rect, CRXKMToolBarImages* p
         return;
     }
     const BOOL textured = m_pWndParentBar != nullptr && m_pWndParentBar->HasBackgroundImage();
-    COLORREF color = m_pWndParentBar != nullptr ? m_pWndParentBar->GetRegularColor()
-                                                : static_cast<COLORREF>(-1);
+    COLORREF color =
+        m_pWndParentBar != nullptr ? m_pWndParentBar->GetRegularColor() : static_cast<COLORREF>(-1);
     if (disabled) {
         color = textured ? ::GetSysColor(COLOR_GRAYTEXT) : static_cast<COLORREF>(-1);
     }

@@ -11,8 +11,9 @@ class CRXKMOutlookButton : public CRXKMToolbarButton {
     DECLARE_SERIAL(CRXKMOutlookButton)
 
 public:
-    CRXKMOutlookButton() = default;
-    // Its image indexes the pages' own large strip, so the command's image is left alone.
+    // Its image indexes the pages' own large strip, so the command's image is left alone,
+    // also when the button is made again from a saved page.
+    CRXKMOutlookButton() { m_bLocked = TRUE; }
     CRXKMOutlookButton(UINT uiID, int iImage, LPCWSTR lpszText)
         : CRXKMToolbarButton(uiID, iImage, lpszText, FALSE, TRUE) {}
 

@@ -44,8 +44,8 @@ CRXKMOutlookWnd::CRXKMOutlookWnd() {
 }
 
 BOOL CRXKMOutlookWnd::Create(const CRect& rect, CWnd* pParentWnd, UINT nID) {
-    if (!CWnd::Create(nullptr, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                      rect, pParentWnd, nID)) {
+    if (!CWnd::Create(nullptr, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect,
+                      pParentWnd, nID)) {
         return FALSE;
     }
     SetTabsHeight();
@@ -126,8 +126,8 @@ void CRXKMOutlookWnd::GetTabArea(CRect& rectTabAreaTop, CRect& rectTabAreaBottom
     }
     int i = 0;
     rectTabAreaTop = m_arTabs[0]->m_rect;
-    for (i = 1; i < m_iTabsNum && m_arTabs[static_cast<size_t>(i)]->m_rect.top ==
-                                      rectTabAreaTop.bottom;
+    for (i = 1;
+         i < m_iTabsNum && m_arTabs[static_cast<size_t>(i)]->m_rect.top == rectTabAreaTop.bottom;
          ++i) {
         rectTabAreaTop.bottom = m_arTabs[static_cast<size_t>(i)]->m_rect.bottom;
     }
@@ -252,8 +252,8 @@ void CRXKMOutlookWnd::DrawPageButton(CDC* pDC, int iTab) {
 
     int imageWidth = 0;
     CImageList* images = GetImageList();
-    const BOOL hasImage = tab->m_hIcon != nullptr ||
-                          (images != nullptr && tab->m_uiIcon != static_cast<UINT>(-1));
+    const BOOL hasImage =
+        tab->m_hIcon != nullptr || (images != nullptr && tab->m_uiIcon != static_cast<UINT>(-1));
     if (hasImage) {
         imageWidth = m_sizeImage.cx;
         if (tab->m_rect.Width() >= imageWidth + kImageLeft) {
@@ -276,8 +276,7 @@ void CRXKMOutlookWnd::DrawPageButton(CDC* pDC, int iTab) {
         look->OnDrawBarGripper(pDC, gripper, TRUE, nullptr);
     }
     const COLORREF oldColor = pDC->SetTextColor(text);
-    pDC->DrawText(tab->m_strText, label,
-                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    pDC->DrawText(tab->m_strText, label, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     pDC->SetTextColor(oldColor);
     m_iCurTab = -1;
 }
