@@ -161,7 +161,7 @@ int CDemoFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
     }
     m_tabbedToolbar.EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_tabbedToolbar, RXKM_IDW_DOCKBAR_BOTTOM);
-    if (!m_panes.Create(this) || !m_shortcuts.Create(this)) {
+    if (!m_panes.Create(this) || !m_shortcuts.Create(this, m_panes.GetPane(0))) {
         return -1;
     }
     m_strLastTree = m_panes.Describe();

@@ -11,8 +11,6 @@
 #include "toolkit/docking/RXKMOutlookBar.h"
 #include "toolkit/docking/RXKMSlider.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr DWORD kPaneStyle = RXKM_CBRS_FLOAT | RXKM_CBRS_CLOSE | RXKM_CBRS_RESIZE;
@@ -32,17 +30,9 @@ std::vector<CRXKMSlider*> Groups(CFrameWnd* pFrame) {
     }
     for (CRXKMBaseControlBar* bar : manager->GetControlBars()) {
         auto* slider = dynamic_cast<CRXKMSlider*>(bar);
-        if (slider == nullptr || !slider->IsDefault() || slider->GetContainerManager() == nullptr) {
-            continue;
+        if (slider != nullptr && slider->IsDefault() && slider->GetContainerManager() != nullptr) {
+            groups.push_back(slider);
         }
-        // The shortcut bar's group is the demo's own fixture, not one of the panes' groups.
-        const auto& bars = slider->GetContainerManager()->GetBars();
-        if (!bars.empty() && std::all_of(bars.begin(), bars.end(), [](const auto* bar) {
-                return dynamic_cast<const CRXKMOutlookBar*>(bar) != nullptr;
-            })) {
-            continue;
-        }
-        groups.push_back(slider);
     }
     return groups;
 }
@@ -129,6 +119,10 @@ CString CDemoPanes::DescribeNode(const CRXKMBarContainer* pNode) {
     CString parts[2];
     for (int side = 0; side < 2; ++side) {
         const CRXKMDockingControlBar* bar = side == 0 ? pNode->GetLeftBar() : pNode->GetRightBar();
+        // The shortcut bar above the left group is the demo's own, not one of the panes.
+        if (dynamic_cast<const CRXKMOutlookBar*>(bar) != nullptr) {
+            bar = nullptr;
+        }
         const CRXKMBarContainer* child = side == 0 ? pNode->GetLeftChild() : pNode->GetRightChild();
         if (const auto* tabbed = dynamic_cast<const CRXKMBaseTabbedBar*>(bar)) {
             parts[side] = L"tabs[";
@@ -161,6 +155,9 @@ CString CDemoPanes::DescribeSizes() const {
     CString line = L"resized";
     for (CRXKMSlider* group : Groups(m_pFrame)) {
         for (const CRXKMDockingControlBar* bar : group->GetContainerManager()->GetBars()) {
+            if (dynamic_cast<const CRXKMOutlookBar*>(bar) != nullptr) {
+                continue;
+            }
             CRect rect;
             bar->GetWindowRect(rect);
             CString size;

@@ -53,14 +53,20 @@ void StoreDefaultPages() {
 
 } // namespace
 
-BOOL CDemoShortcuts::Create(CFrameWnd* pFrame) {
+BOOL CDemoShortcuts::Create(CFrameWnd* pFrame, CRXKMDockingControlBar* pTop) {
     CRXKMToolBarImages& images = CRXKMOutlookBarPane::GetPageImages();
     images.SetImageSize(CSize(32, 32));
     images.Load(IDB_DEMO_SHORTCUTS);
 
-    if (!m_wndShortcuts.Create(L"Shortcuts", pFrame, CRect(0, 0, 150, 400), kShortcutBarId,
+    // It cannot float, so its page buttons show even for one page; it shares the left
+    // group's width, leaving the view its room.
+    if (!m_wndShortcuts.Create(L"Shortcuts", pFrame, CRect(0, 0, 180, 300), kShortcutBarId,
                                WS_CHILD | WS_VISIBLE | CBRS_LEFT,
-                               CRXKMOutlookBar::kDockAnywhere | RXKM_CBRS_CLOSE)) {
+                               RXKM_CBRS_CLOSE | RXKM_CBRS_RESIZE)) {
+        return FALSE;
+    }
+    m_wndShortcuts.EnableDocking(CBRS_ALIGN_ANY);
+    if (!m_wndShortcuts.DockNextToBar(pTop, CBRS_ALIGN_TOP, nullptr)) {
         return FALSE;
     }
     if (!m_wndShortcuts.LoadState()) {
