@@ -9,6 +9,7 @@
 #include "platform/afx/MDIChildWnd.h"
 #include "platform/afx/OleDataObject.h"
 #include "platform/afx/OleDataSource.h"
+#include "platform/afx/WinApp.h"
 #include "platform/controls/ControlTypes.h"
 #include "platform/controls/Controls.h"
 #include "platform/gdi/UserDraw.h"
@@ -17,6 +18,8 @@
 #include "toolkit/bars/RXKMToolbarButton.h"
 #include "toolkit/bars/RXKMVisualManager.h"
 #include "toolkit/docking/RXKMDockingControlBar.h"
+#include "toolkit/docking/RXKMOutlookBarPane.h"
+#include "toolkit/docking/RXKMOutlookButton.h"
 #include "toolkit/docking/RXKMSlider.h"
 
 #include <gtest/gtest.h>
@@ -193,3 +196,39 @@ TEST(DemoFrameTest, CustomiseModeShowsWhereADraggedButtonLands) {
 }
 
 } // namespace
+
+// The demo's shortcut bar keeps its pages and their buttons from one start to the next.
+TEST(DemoFrameTest, ShortcutPagesSurviveARestart) {
+    Harness harness;
+    CWinApp app(L"Pellmark");
+    app.SetRegistryKey(L"Varnholt");
+    const auto pages = [](CDemoFrame* frame) {
+        std::vector<std::pair<CString, int>> found;
+        for (CRXKMOutlookBarPane* page : frame->GetShortcuts().GetShortcutBar().GetCustomPages()) {
+            CString title;
+            page->GetParent()->GetWindowText(title);
+            found.emplace_back(title, page->GetButtonCount());
+        }
+        return found;
+    };
+    CDemoFrame* first = ShowDemo(nullptr);
+    const auto before = pages(first);
+    ASSERT_EQ(before.size(), 3u);
+    CRXKMOutlookBarPane* planning = first->GetShortcuts().GetShortcutBar().GetCustomPages()[0];
+    planning->RemoveButton(0);
+    first->DestroyWindow();
+    harness.Pump();
+
+    CDemoFrame* second = ShowDemo(nullptr);
+    auto after = pages(second);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0], std::make_pair(CString(L"Planning"), 3)) << "a removed button stays gone";
+    EXPECT_EQ(after[1], before[1]);
+    EXPECT_EQ(after[2], before[2]);
+    EXPECT_NE(dynamic_cast<CRXKMOutlookButton*>(
+                  second->GetShortcuts().GetShortcutBar().GetCustomPages()[1]->GetButton(0)),
+              nullptr)
+        << "buttons come back as shortcut buttons";
+    second->DestroyWindow();
+    harness.Pump();
+}

@@ -32,6 +32,7 @@
 BEGIN_MESSAGE_MAP(CDemoFrame, CRXKMMDIFrameWnd)
 ON_WM_CREATE()
 ON_WM_EXITSIZEMOVE()
+ON_WM_DESTROY()
 ON_COMMAND_RANGE(57600, 57609, &CDemoFrame::OnToolbarCommand)
 ON_COMMAND_RANGE(57634, 57644, &CDemoFrame::OnToolbarCommand)
 ON_COMMAND_RANGE(32806, 32880, &CDemoFrame::OnToolbarCommand)
@@ -196,7 +197,7 @@ int CDemoFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
     }
     m_tabbedToolbar.EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_tabbedToolbar, RXKM_IDW_DOCKBAR_BOTTOM);
-    if (!m_panes.Create(this)) {
+    if (!m_panes.Create(this) || !m_shortcuts.Create(this, m_panes.GetPane(0))) {
         return -1;
     }
     m_strLastTree = m_panes.Describe();
@@ -271,6 +272,11 @@ void CDemoFrame::OnCustomise() {
     if (m_report) {
         m_report(on ? L"customise on" : L"customise off");
     }
+}
+
+void CDemoFrame::OnDestroy() {
+    m_shortcuts.Save();
+    CRXKMMDIFrameWnd::OnDestroy();
 }
 
 void CDemoFrame::RecalcLayout(BOOL bNotify) {

@@ -12,6 +12,7 @@
 // moved buttons reports every toolbar's commands ("buttons Main Toolbar:57600,…|View:…").
 
 #include "tests/toolkit/demo/program/DemoPanes.h"
+#include "tests/toolkit/demo/program/DemoShortcuts.h"
 #include "tests/toolkit/demo/program/DemoToolBar.h"
 #include "toolkit/bars/RXKMDropDownToolBar.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
@@ -52,6 +53,7 @@ public:
     CRXKMMenuBar& GetMenuBar() { return m_wndMenuBar; }
     CString DescribeRows() const;
     const CDemoPanes& GetPanes() const { return m_panes; }
+    CDemoShortcuts& GetShortcuts() { return m_shortcuts; }
     void RecalcLayout(BOOL bNotify = TRUE) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -63,6 +65,7 @@ protected:
 
     afx_msg int OnCreate(CREATESTRUCTW* lpCreateStruct);
     afx_msg void OnExitSizeMove();
+    afx_msg void OnDestroy();
     afx_msg void OnToolbarCommand(UINT nID);
     afx_msg void OnUpdateToolbarCommand(CCmdUI* pCmdUI);
     afx_msg void OnCustomise();
@@ -82,6 +85,7 @@ private:
     BOOL CreatePeriphery();
     CLookGalleryWnd* m_pGallery = nullptr;
     CDemoPanes m_panes;
+    CDemoShortcuts m_shortcuts;
     // At the bottom: a tabbed toolbar of two toolbars.
     CRXKMTabbedToolbar m_tabbedToolbar;
     std::vector<std::unique_ptr<CRXKMToolBar>> m_tabbedBars;
