@@ -14,6 +14,7 @@
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
 #include "toolkit/bars/RXKMMenuBar.h"
+#include "toolkit/bars/RXKMMouseManager.h"
 #include "toolkit/bars/RXKMPopupMenuBar.h"
 #include "toolkit/bars/RXKMRegistry.h"
 #include "toolkit/bars/RXKMRegistrySP.h"
@@ -164,6 +165,47 @@ TEST_F(WorkspaceTest, WindowPlacementRoundTrip) {
     EXPECT_EQ(rect, CRect(10, 20, 810, 620));
     EXPECT_EQ(flags, 2);
     EXPECT_EQ(show, 3);
+}
+
+// A frame that records the commands it is sent.
+class CommandFrame : public CRXKMMDIFrameWnd {
+public:
+    std::vector<UINT> commands;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_COMMAND && lParam == 0) {
+            commands.push_back(LOWORD(wParam));
+            return 0;
+        }
+        return CRXKMMDIFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(WorkspaceTest, AViewDoubleClickRunsItsCommandThroughTheMouseManager) {
+    platform::testing::Harness harness;
+    auto* frame = new CommandFrame;
+    ASSERT_TRUE(frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    {
+        CRXKMWorkspace workspace;
+        // Without the managers nothing runs.
+        EXPECT_FALSE(workspace.OnViewDoubleClick(frame, 1));
+        EXPECT_FALSE(workspace.ShowPopupMenu(2201, CPoint(10, 10), frame));
+        ASSERT_TRUE(workspace.EnableMouseManager());
+        EXPECT_FALSE(workspace.EnableMouseManager());
+        ASSERT_NE(RXKMGetMouseManager(), nullptr);
+        RXKMGetMouseManager()->SetViewDblClickCommand(1, 57600);
+        EXPECT_TRUE(workspace.OnViewDoubleClick(frame, 1));
+        EXPECT_EQ(frame->commands, (std::vector<UINT>{57600}));
+        // A view without a command beeps.
+        const int beeps = harness.Beeps();
+        EXPECT_FALSE(workspace.OnViewDoubleClick(frame, 2));
+        EXPECT_EQ(harness.Beeps(), beeps + 1);
+        EXPECT_EQ(frame->commands.size(), 1U);
+    }
+    // The managers go with the workspace.
+    EXPECT_EQ(RXKMGetMouseManager(), nullptr);
+    frame->DestroyWindow();
 }
 
 // Every key and value below the section, with the value's type: what a save leaves behind.
