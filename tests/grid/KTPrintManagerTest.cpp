@@ -11,7 +11,10 @@
 #include "app/KTTimeScale.h"
 #include "kernel/SUUndoManager.h"
 
+#include "platform/afx/Dc.h"
 #include "platform/afx/PrintInfo.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/shell/PrinterDc.h"
 #include "platform/user/DialogTypes.h"
 #include "platform/user/User.h"
 
@@ -441,6 +444,23 @@ TEST_F(KTPrintManagerTest, PrintingKeepsTheZoomAndEndingRestoresIt) {
     EXPECT_EQ(view.tool.zoomX, 1.5);
     EXPECT_EQ(view.tool.zoomY, 2.0);
     EXPECT_EQ(view.tool.workX, 1.5);
+}
+
+TEST_F(KTPrintManagerTest, PreviewDrawsAtThePrintersResolutionUntilItEnds) {
+    CDC printer;
+    ASSERT_TRUE(printer.Attach(::CreateDCW(nullptr, L"PDF", nullptr, nullptr)));
+    const double dpi = printer.GetDeviceCaps(LOGPIXELSX);
+    CPrintInfo info;
+    info.m_bPreview = TRUE;
+    manager.OnBeginPrinting(&printer, &info, nullptr);
+    // Page lengths are screen pixels: on the printer's pixels they grow by its resolution over
+    // the screen's.
+    EXPECT_DOUBLE_EQ(view.tool.zoomX, dpi / (kPixelsPerTenth * 254.0));
+    EXPECT_DOUBLE_EQ(view.tool.workY, view.tool.zoomY);
+    manager.OnEndPrinting(&printer, &info);
+    EXPECT_EQ(view.tool.zoomX, 1.0);
+    EXPECT_EQ(view.tool.workX, 1.0);
+    ::DeleteDC(printer.Detach());
 }
 
 } // namespace
