@@ -161,7 +161,9 @@ TEST_F(KTPrintManagerTest, ColumnsAreCutIntoStripsThatFitTheWidth) {
         // A column not printed (or hidden) takes no room and never starts a strip.
         {"not printed first", {0, 400, 400, 300}, 0, {{1, 2, 800, 1}, {3, 3, 300, 1}}},
         {"not printed inside", {400, 0, 400, 300}, 0, {{0, 2, 800, 1}, {3, 3, 300, 1}}},
-        {"fit to two pages", {400, 400, 400, 400, 300}, 2,
+        {"fit to two pages",
+         {400, 400, 400, 400, 300},
+         2,
          {{0, 2, 1000, 1000.0 / 1200}, {3, 4, 700, 2000.0 / 1900}}},
     };
     for (const Case& c : cases) {
@@ -344,13 +346,31 @@ TEST_F(KTPrintManagerTest, WhatCannotBePrintedIsSaidAndPrintsNothing) {
          {IDOK},
          {margins},
          false},
-        {"wide column", [](FakeView& v) { v.columns = {400, 1001}; }, {IDOK}, {wide}, false},
-        {"tall row", [](FakeView& v) { v.rows = {40, 100, 401}; }, {IDOK}, {tall}, false},
-        // Forty pages tall would make each row with the header taller than a page.
-        {"fit refused", [](FakeView& v) { v.settings.SetPagesTall(40); }, {IDNO}, {unsuitable},
+        {"wide column",
+         [](FakeView& v) {
+             v.columns = {400, 1001};
+         },
+         {IDOK},
+         {wide},
          false},
-        {"fit corrected", [](FakeView& v) { v.settings.SetPagesTall(40); }, {IDYES},
-         {unsuitable}, true},
+        {"tall row",
+         [](FakeView& v) {
+             v.rows = {40, 100, 401};
+         },
+         {IDOK},
+         {tall},
+         false},
+        // Forty pages tall would make each row with the header taller than a page.
+        {"fit refused",
+         [](FakeView& v) { v.settings.SetPagesTall(40); },
+         {IDNO},
+         {unsuitable},
+         false},
+        {"fit corrected",
+         [](FakeView& v) { v.settings.SetPagesTall(40); },
+         {IDYES},
+         {unsuitable},
+         true},
     };
     for (const Case& c : cases) {
         FakeView fresh;

@@ -3,6 +3,7 @@
 
 #include "tests/platform/afx/AfxFixture.h"
 
+#include "app/KTPrintSettings.h"
 #include "app/program/KTProgramViews.h"
 #include "app/shell/KTApplication.h"
 #include "app/shell/KTDocument.h"
@@ -13,22 +14,21 @@
 #include "gantt/KTGanttView.h"
 #include "grid/KTGridCross.h"
 #include "grid/KTGridCrossCell.h"
+#include "grid/KTPrintManager.h"
 #include "grid/KTProjectView.h"
 #include "grid/KTResourceView.h"
+#include "grid/KTTool.h"
 #include "kernel/IteratorT.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTProjectManager.h"
 #include "kernel/KTResource.h"
 #include "kernel/KTResourceManager.h"
-#include "app/KTPrintSettings.h"
-#include "grid/KTPrintManager.h"
-#include "grid/KTTool.h"
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/DocManager.h"
+#include "platform/afx/FrameWnd.h"
 #include "platform/afx/PreviewView.h"
 #include "platform/afx/PrintInfo.h"
-#include "platform/afx/FrameWnd.h"
 #include "toolkit/bars/RXKMMenuBar.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include "app/KTPrintSettings.h"
 #include "app/shell/KTShellAccess.h"
 #include "bench/ShellProgram.h"
+#include "framework/VNMainFrame.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTProjectManager.h"
 #include "kernel/KTUpdateGuard.h"
-#include "framework/VNMainFrame.h"
 #include "platform/afx/DocManager.h"
 #include "platform/base/TextEncoding.h"
 
