@@ -214,13 +214,15 @@ TEST_F(ProgramTest, PrintingAGanttViewCutsItIntoPagesWithTitleAndLegendApart) {
         for (int i = 0; i < 40; ++i)
             ShellTest::AddTask(ShellTest::Root(project), L"Task " + std::to_wstring(i));
     }
+    // The grid's columns alone keep the pages few: one column strip by two row strips.
     CKTPrintSettings* settings = workspace.GetPrintSettings();
+    settings->SetRangeMode(0);
     ASSERT_TRUE(workspace.OnSaveDocument((Folder() / "work" / "rel" / "tasks.pmk").wstring()));
     const Outcome printed = Run({"--print", "rel/tasks.pmk"});
     ASSERT_EQ(printed.exitCode, 0) << printed.errors;
     const std::filesystem::path pdf = Folder() / "home" / "tasks.pmk.pdf";
     const int pages = PdfPages(pdf);
-    ASSERT_GE(pages, 2);
+    ASSERT_EQ(pages, 2);
 
     // The title on a page of its own first, the legend on one of its own last.
     settings->SetTitleMode(2);
