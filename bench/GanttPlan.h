@@ -7,6 +7,7 @@
 
 #include "app/KTDocumentCore.h"
 #include "framework/VNDocument.h"
+#include "grid/KTPrintManager.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTLinkManager.h"
 #include "kernel/KTProject.h"
@@ -18,6 +19,7 @@
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/FrameWnd.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,11 @@ inline constexpr double kMonday = 46027.0;
 class BenchDocument : public CVNDocument, public CKTDocumentCore {
 public:
     BenchDocument() { m_bAutoDelete = FALSE; }
+    // The views print from the program's print manager.
+    void CreatePrintManager() override {
+        if (!m_printInterface)
+            m_printInterface = std::make_unique<CKTPrintManager>();
+    }
 };
 
 class BenchFrame : public CFrameWnd {

@@ -12,7 +12,9 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/user/DialogTypes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 namespace {

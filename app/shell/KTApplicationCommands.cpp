@@ -3,12 +3,12 @@
 // to the program's dialogs, file dialogs to the framework. A command whose dialog or converter
 // the program does not have yet stays disabled.
 
+#include "app/Archive.h"
 #include "app/IKTBaseView.h"
 #include "app/IKTGanttView.h"
 #include "app/KTFileConverter.h"
 #include "app/KTPrintSettings.h"
 #include "app/KTSerializationStream_Arch.h"
-#include "app/Archive.h"
 #include "app/RXFormatInfo.h"
 #include "app/shell/KTApplication.h"
 #include "app/shell/KTDocManager.h"

@@ -82,8 +82,8 @@ CKTPrintManager* CKTDocument::GetPrintManager() {
 
 void CKTDocument::CreatePrintManager() {
     if (!m_printInterface)
-        m_printInterface = std::make_unique<CKTPrintManager>(
-            [] { return GetActiveViewAs<IKTPrintView>(); });
+        m_printInterface =
+            std::make_unique<CKTPrintManager>([] { return GetActiveViewAs<IKTPrintView>(); });
 }
 
 void CKTDocument::ApplyPrinterPage() {

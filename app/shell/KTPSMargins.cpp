@@ -7,6 +7,7 @@
 #include "platform/afx/MessageMap.h"
 
 #include <algorithm>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CKTPSMargins, CKTPageSetupPage)
 

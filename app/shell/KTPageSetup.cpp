@@ -29,8 +29,8 @@ int ScreenDpiX() {
 } // namespace
 
 CKTPageSetup::CKTPageSetup(CKTPrintSettings* settings)
-    : CVNPropertySheet(LoadText(IDS_PAGE_SETUP).GetString()), m_page(settings),
-      m_margins(settings), m_legend(settings) {
+    : CVNPropertySheet(LoadText(IDS_PAGE_SETUP).GetString()), m_page(settings), m_margins(settings),
+      m_legend(settings) {
     m_psh.dwFlags |= PSH_NOAPPLYNOW;
     m_psh.dwFlags &= ~PSH_HASHELP;
     AddPage(&m_page);
@@ -83,9 +83,9 @@ BOOL CKTPageSetup::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CKTPageSetup::SaveInitialisedPages() {
-    for (CKTPageSetupPage* page : {static_cast<CKTPageSetupPage*>(&m_page),
-                                   static_cast<CKTPageSetupPage*>(&m_margins),
-                                   static_cast<CKTPageSetupPage*>(&m_legend)})
+    for (CKTPageSetupPage* page :
+         {static_cast<CKTPageSetupPage*>(&m_page), static_cast<CKTPageSetupPage*>(&m_margins),
+          static_cast<CKTPageSetupPage*>(&m_legend)})
         page->SaveIfInitialised();
 }
 

@@ -6,6 +6,8 @@
 
 #include "framework/VNPropertyPage.h"
 
+#include <initializer_list>
+
 class CKTPrintSettings;
 
 class CKTPageSetupPage : public CVNPropertyPage {

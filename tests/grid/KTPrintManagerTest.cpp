@@ -11,7 +11,10 @@
 #include "app/KTTimeScale.h"
 #include "kernel/SUUndoManager.h"
 
+#include "platform/afx/Dc.h"
 #include "platform/afx/PrintInfo.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/shell/PrinterDc.h"
 #include "platform/user/DialogTypes.h"
 #include "platform/user/User.h"
 
@@ -158,7 +161,9 @@ TEST_F(KTPrintManagerTest, ColumnsAreCutIntoStripsThatFitTheWidth) {
         // A column not printed (or hidden) takes no room and never starts a strip.
         {"not printed first", {0, 400, 400, 300}, 0, {{1, 2, 800, 1}, {3, 3, 300, 1}}},
         {"not printed inside", {400, 0, 400, 300}, 0, {{0, 2, 800, 1}, {3, 3, 300, 1}}},
-        {"fit to two pages", {400, 400, 400, 400, 300}, 2,
+        {"fit to two pages",
+         {400, 400, 400, 400, 300},
+         2,
          {{0, 2, 1000, 1000.0 / 1200}, {3, 4, 700, 2000.0 / 1900}}},
     };
     for (const Case& c : cases) {
@@ -341,13 +346,31 @@ TEST_F(KTPrintManagerTest, WhatCannotBePrintedIsSaidAndPrintsNothing) {
          {IDOK},
          {margins},
          false},
-        {"wide column", [](FakeView& v) { v.columns = {400, 1001}; }, {IDOK}, {wide}, false},
-        {"tall row", [](FakeView& v) { v.rows = {40, 100, 401}; }, {IDOK}, {tall}, false},
-        // Forty pages tall would make each row with the header taller than a page.
-        {"fit refused", [](FakeView& v) { v.settings.SetPagesTall(40); }, {IDNO}, {unsuitable},
+        {"wide column",
+         [](FakeView& v) {
+             v.columns = {400, 1001};
+         },
+         {IDOK},
+         {wide},
          false},
-        {"fit corrected", [](FakeView& v) { v.settings.SetPagesTall(40); }, {IDYES},
-         {unsuitable}, true},
+        {"tall row",
+         [](FakeView& v) {
+             v.rows = {40, 100, 401};
+         },
+         {IDOK},
+         {tall},
+         false},
+        // Forty pages tall would make each row with the header taller than a page.
+        {"fit refused",
+         [](FakeView& v) { v.settings.SetPagesTall(40); },
+         {IDNO},
+         {unsuitable},
+         false},
+        {"fit corrected",
+         [](FakeView& v) { v.settings.SetPagesTall(40); },
+         {IDYES},
+         {unsuitable},
+         true},
     };
     for (const Case& c : cases) {
         FakeView fresh;
@@ -441,6 +464,23 @@ TEST_F(KTPrintManagerTest, PrintingKeepsTheZoomAndEndingRestoresIt) {
     EXPECT_EQ(view.tool.zoomX, 1.5);
     EXPECT_EQ(view.tool.zoomY, 2.0);
     EXPECT_EQ(view.tool.workX, 1.5);
+}
+
+TEST_F(KTPrintManagerTest, PreviewDrawsAtThePrintersResolutionUntilItEnds) {
+    CDC printer;
+    ASSERT_TRUE(printer.Attach(::CreateDCW(nullptr, L"PDF", nullptr, nullptr)));
+    const double dpi = printer.GetDeviceCaps(LOGPIXELSX);
+    CPrintInfo info;
+    info.m_bPreview = TRUE;
+    manager.OnBeginPrinting(&printer, &info, nullptr);
+    // Page lengths are screen pixels: on the printer's pixels they grow by its resolution over
+    // the screen's.
+    EXPECT_DOUBLE_EQ(view.tool.zoomX, dpi / (kPixelsPerTenth * 254.0));
+    EXPECT_DOUBLE_EQ(view.tool.workY, view.tool.zoomY);
+    manager.OnEndPrinting(&printer, &info);
+    EXPECT_EQ(view.tool.zoomX, 1.0);
+    EXPECT_EQ(view.tool.workX, 1.0);
+    ::DeleteDC(printer.Detach());
 }
 
 } // namespace

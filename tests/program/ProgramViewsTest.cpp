@@ -3,6 +3,7 @@
 
 #include "tests/platform/afx/AfxFixture.h"
 
+#include "app/KTPrintSettings.h"
 #include "app/program/KTProgramViews.h"
 #include "app/shell/KTApplication.h"
 #include "app/shell/KTDocument.h"
@@ -13,16 +14,21 @@
 #include "gantt/KTGanttView.h"
 #include "grid/KTGridCross.h"
 #include "grid/KTGridCrossCell.h"
+#include "grid/KTPrintManager.h"
 #include "grid/KTProjectView.h"
 #include "grid/KTResourceView.h"
+#include "grid/KTTool.h"
 #include "kernel/IteratorT.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTProjectManager.h"
 #include "kernel/KTResource.h"
 #include "kernel/KTResourceManager.h"
+#include "platform/afx/AfxRes.h"
 #include "platform/afx/DocManager.h"
 #include "platform/afx/FrameWnd.h"
+#include "platform/afx/PreviewView.h"
+#include "platform/afx/PrintInfo.h"
 #include "toolkit/bars/RXKMMenuBar.h"
 
 namespace {
@@ -125,6 +131,41 @@ TEST_F(ProgramViewsTest, ANewWorkspaceOpensInTheGanttViewWithItsProjectsChart) {
     EXPECT_EQ(gantt->GetViewTitle(), L"Gantt Chart - \"" + project->GetName() + L"\" ");
     // The project's summary bar is in the chart.
     EXPECT_FALSE(gantt->GetDrawManager()->Drawings().empty());
+}
+
+// Preview of a Gantt view with the title and the legend on pages of their own: the print
+// manager's pages, drawn at the printer's resolution, and the view's zoom back afterwards.
+TEST_F(ProgramViewsTest, APreviewShowsThePaginatedPagesAndGivesTheZoomBack) {
+    app.OnFileNew();
+    RunPending();
+    CKTDocument* document = GetActiveKTDocument();
+    ASSERT_NE(document, nullptr);
+    auto* gantt = dynamic_cast<CKTGanttView*>(GetActiveView());
+    ASSERT_NE(gantt, nullptr);
+    CKTPrintSettings* settings = document->GetPrintSettings();
+    settings->SetTitleMode(2);
+    settings->SetLegendMode(2);
+    CFrameWnd* frame = gantt->GetParentFrame();
+    ASSERT_NE(frame, nullptr);
+    gantt->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    RunPending();
+    auto* preview = dynamic_cast<CPreviewView*>(frame->GetActiveView());
+    ASSERT_NE(preview, nullptr);
+    CKTPrintManager* manager = document->GetPrintManager();
+    ASSERT_NE(manager, nullptr);
+    // The title page, the strips, the legend page.
+    EXPECT_EQ(manager->GetPageCount(),
+              2 + manager->GetColumnStripCount() * manager->GetRowStripCount());
+    EXPECT_GE(manager->GetPageCount(), 3);
+    EXPECT_EQ(preview->m_pPreviewInfo->GetMaxPage(), static_cast<UINT>(manager->GetPageCount()));
+    EXPECT_EQ(preview->GetCurrentPage(), 1u);
+    CKTTool* tool = gantt->GetTool();
+    EXPECT_DOUBLE_EQ(tool->zoomY, 600.0 / tool->dpiY);
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    RunPending();
+    EXPECT_EQ(tool->zoomX, 1.0);
+    EXPECT_EQ(tool->zoomY, 1.0);
+    EXPECT_EQ(manager->GetView(), nullptr);
 }
 
 } // namespace

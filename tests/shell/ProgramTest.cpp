@@ -7,10 +7,10 @@
 #include "app/KTPrintSettings.h"
 #include "app/shell/KTShellAccess.h"
 #include "bench/ShellProgram.h"
+#include "framework/VNMainFrame.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTProjectManager.h"
 #include "kernel/KTUpdateGuard.h"
-#include "framework/VNMainFrame.h"
 #include "platform/afx/DocManager.h"
 #include "platform/base/TextEncoding.h"
 
@@ -192,6 +192,19 @@ TEST_F(ProgramTest, PrintWritesEveryPageAndTheExitRegistersTheDocumentType) {
     EXPECT_EQ(Read(target).substr(0, 5), "%PDF-");
 }
 
+// The text of a printed PDF with its layout, pages parted by form feeds; empty when unread.
+std::string PdfText(const std::filesystem::path& pdf) {
+    std::string text;
+    if (FILE* pipe =
+            popen(("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null").c_str(), "r")) {
+        char chunk[4096];
+        for (std::size_t n; (n = fread(chunk, 1, sizeof(chunk), pipe)) > 0;)
+            text.append(chunk, n);
+        pclose(pipe);
+    }
+    return text;
+}
+
 int PdfPages(const std::filesystem::path& pdf) {
     int pages = -1;
     if (FILE* info = popen(("pdfinfo '" + pdf.string() + "' 2>/dev/null").c_str(), "r")) {
@@ -204,7 +217,7 @@ int PdfPages(const std::filesystem::path& pdf) {
 }
 
 TEST_F(ProgramTest, PrintingAGanttViewCutsItIntoPagesWithTitleAndLegendApart) {
-    // Forty tasks run over more than one page of rows.
+    // A workspace of forty tasks.
     CKTDocumentCore workspace;
     workspace.OnNewDocument();
     {
@@ -214,20 +227,38 @@ TEST_F(ProgramTest, PrintingAGanttViewCutsItIntoPagesWithTitleAndLegendApart) {
         for (int i = 0; i < 40; ++i)
             ShellTest::AddTask(ShellTest::Root(project), L"Task " + std::to_wstring(i));
     }
+    // The grid's columns alone keep the pages few: the rows fit one page, the columns two.
     CKTPrintSettings* settings = workspace.GetPrintSettings();
+    settings->SetRangeMode(0);
+    settings->SetFirstPageNumber(5);
     ASSERT_TRUE(workspace.OnSaveDocument((Folder() / "work" / "rel" / "tasks.pmk").wstring()));
     const Outcome printed = Run({"--print", "rel/tasks.pmk"});
     ASSERT_EQ(printed.exitCode, 0) << printed.errors;
     const std::filesystem::path pdf = Folder() / "home" / "tasks.pmk.pdf";
     const int pages = PdfPages(pdf);
-    ASSERT_GE(pages, 2);
+    ASSERT_EQ(pages, 2);
+    // Each page carries its number from the first one; the columns run on to the second.
+    const std::string text = PdfText(pdf);
+    const std::size_t pageBreak = text.find('\f');
+    ASSERT_NE(pageBreak, std::string::npos);
+    EXPECT_NE(text.substr(0, pageBreak).find("Page 5"), std::string::npos) << text;
+    EXPECT_NE(text.substr(pageBreak).find("Page 6"), std::string::npos) << text;
+    EXPECT_NE(text.substr(0, pageBreak).find("Task 39"), std::string::npos) << text;
+    EXPECT_NE(text.substr(pageBreak).find("Basecost"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(pageBreak).find("Task 39"), std::string::npos) << text;
 
     // The title on a page of its own first, the legend on one of its own last.
     settings->SetTitleMode(2);
+    settings->SetTitleText(L"Quarterly plan");
     settings->SetLegendMode(2);
     ASSERT_TRUE(workspace.OnSaveDocument((Folder() / "work" / "rel" / "apart.pmk").wstring()));
     ASSERT_EQ(Run({"--print", "rel/apart.pmk"}).exitCode, 0);
-    EXPECT_EQ(PdfPages(Folder() / "home" / "apart.pmk.pdf"), pages + 2);
+    const std::filesystem::path apart = Folder() / "home" / "apart.pmk.pdf";
+    EXPECT_EQ(PdfPages(apart), pages + 2);
+    const std::string apartText = PdfText(apart);
+    const std::string titlePage = apartText.substr(0, apartText.find('\f'));
+    EXPECT_NE(titlePage.find("Quarterly plan"), std::string::npos) << apartText;
+    EXPECT_EQ(titlePage.find("Task"), std::string::npos) << "the title page holds the title alone";
 
     // Margins that leave no room print nothing and say so: no file, a failed print.
     settings->SetLeftMargin(2000);
