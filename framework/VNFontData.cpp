@@ -20,10 +20,10 @@ void CVNFontData::GetLogFont(LOGFONTW& font) const {
         return;
     // A context compatible with the screen has its resolution; a screen context itself would
     // make the screen's composition snapshot its pixels for every measure.
-    HDC screen = CreateCompatibleDC(nullptr);
+    HDC compatible = CreateCompatibleDC(nullptr);
     {
-        const Gdiplus::Graphics graphics(screen);
+        const Gdiplus::Graphics graphics(compatible);
         m_font->GetLogFontW(&graphics, &font);
     }
-    DeleteDC(screen);
+    DeleteDC(compatible);
 }
