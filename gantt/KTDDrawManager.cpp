@@ -649,6 +649,11 @@ int CKTDDrawManager::Paint(const RECT* clip) {
         }
         DeviceToLogicalRect(area, logicalClip);
         clipPointer = &logicalClip;
+    } else {
+        // Each drawing asks whether it is in view; the part in view, taken once here, turns
+        // the many far off it away before they ask.
+        GetVisibleRect(logicalClip);
+        clipPointer = &logicalClip;
     }
     m_host->DrawBackground(chart);
     m_host->PushClip(area);
