@@ -128,6 +128,43 @@ Region Region::FromRows(int top, const std::vector<Spans>& rows) {
 }
 
 Region Region::Combine(const Region& a, const Region& b, Op op) {
+    // Answered by an operand: a region with nothing, or with one rectangle that covers it or
+    // misses it, as invalidating and clipping mostly do. Regions are kept in one form for
+    // one set, so an operand is exactly what the band walk below would build.
+    if (a.IsEmpty() || b.IsEmpty()) {
+        if (op == Op::And)
+            return Region();
+        return op == Op::Diff || b.IsEmpty() ? a : b;
+    }
+    const RECT boundsA = a.Bounds();
+    const RECT boundsB = b.Bounds();
+    if (IsRectEmpty(IntersectRects(boundsA, boundsB))) {
+        if (op == Op::And)
+            return Region();
+        if (op == Op::Diff)
+            return a;
+    }
+    const auto covers = [](const Region& outer, const RECT& inner) {
+        if (outer.rects_.size() != 1)
+            return false;
+        const RECT& r = outer.rects_.front();
+        return r.left <= inner.left && r.top <= inner.top && r.right >= inner.right &&
+               r.bottom >= inner.bottom;
+    };
+    if (covers(b, boundsA)) {
+        if (op == Op::And)
+            return a;
+        if (op == Op::Or)
+            return b;
+        if (op == Op::Diff)
+            return Region();
+    }
+    if (covers(a, boundsB)) {
+        if (op == Op::And)
+            return b;
+        if (op == Op::Or)
+            return a;
+    }
     std::vector<int> ys;
     ys.reserve((a.rects_.size() + b.rects_.size()) * 2);
     for (const RECT& r : a.rects_) {
