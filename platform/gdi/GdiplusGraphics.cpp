@@ -597,8 +597,7 @@ Status Graphics::Layout(const WCHAR* text, INT length, const Font* font, const R
             Shown{line, logical.x / static_cast<double>(PANGO_SCALE), top, bottom,
                   pango_layout_iter_get_baseline(iter) / static_cast<double>(PANGO_SCALE),
                   logical.width / static_cast<double>(PANGO_SCALE)});
-        characters +=
-            static_cast<INT>(g_utf8_strlen(laidOut + line->start_index, line->length));
+        characters += static_cast<INT>(g_utf8_strlen(laidOut + line->start_index, line->length));
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);
 
