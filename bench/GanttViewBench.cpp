@@ -151,8 +151,9 @@ struct Scene {
         harness->Pump();
         frame = nullptr;
     }
+    // The whole window: the view's own InvalidateRect names the grid's part alone.
     void Repaint() {
-        frame->view->InvalidateRect(nullptr, FALSE);
+        ::InvalidateRect(frame->view->GetSafeHwnd(), nullptr, FALSE);
         frame->view->UpdateWindow();
     }
 
