@@ -122,8 +122,9 @@ TEST(RegionTest, StaleHandlesAreRefused) {
 }
 
 // Every operation on every pair of a few shapes (nothing, rectangles inside, around, across
-// and apart from each other, an L) equals the set taken pixel by pixel, in the one form a set
-// has, whichever way the answer was reached.
+// and apart from each other, an L, rectangles inside both its bands and across its notch)
+// equals the set taken pixel by pixel, in the one form a set has, whichever way the answer
+// was reached.
 TEST(RegionTest, CombineEqualsThePixelSetForEveryPairOfShapes) {
     using platform::gdi::Region;
     const Region square(RECT{5, 5, 15, 15});
@@ -135,6 +136,8 @@ TEST(RegionTest, CombineEqualsThePixelSetForEveryPairOfShapes) {
         Region(RECT{7, 7, 9, 9}),
         Region(RECT{10, 10, 20, 20}),
         Region::Combine(square, Region(RECT{5, 15, 25, 20}), Region::Op::Or),
+        Region(RECT{6, 10, 14, 18}),
+        Region(RECT{5, 12, 20, 18}),
     };
     const Region::Op ops[] = {Region::Op::And, Region::Op::Or, Region::Op::Xor, Region::Op::Diff};
     for (std::size_t i = 0; i < shapes.size(); ++i) {
