@@ -50,6 +50,8 @@ public:
     void SetParent(CRXKMBarContainer* pParent) { m_pParentContainer = pParent; }
     void SetSlider(CRXKMSlider* pSlider) { m_pSlider = pSlider; }
     void SetManager(CRXKMBarContainerManager* pManager) { m_pContainerManager = pManager; }
+    // The node and everything below it now belong to another manager's tree.
+    void SetManagerOfSubtree(CRXKMBarContainerManager* pManager);
     CRXKMBarContainer* Find(const void* pKey, BC_FIND_CRITERIA findCriteria);
     BOOL IsLeftBar(const CRXKMDockingControlBar* pBar) const { return pBar == m_pBarLeftTop; }
     BOOL IsEmpty() const;

@@ -15,6 +15,7 @@
 #include "toolkit/docking/RXKMDockManager.h"
 #include "toolkit/docking/RXKMGlobalUtils.h"
 #include "toolkit/docking/RXKMMiniFrameWnd.h"
+#include "toolkit/docking/RXKMMultiMiniFrameWnd.h"
 #include "toolkit/docking/RXKMSlider.h"
 #include "toolkit/docking/RXKMTabbedControlBar.h"
 
@@ -161,7 +162,12 @@ void CRXKMDockingControlBar::ShowCaption(BOOL bShow) {
 }
 
 int CRXKMDockingControlBar::GetCaptionHeight() const {
-    return IsDocked() ? m_nCaptionHeight : 0;
+    // Floating alone, the pane's title is its frame's caption; among several it keeps its own.
+    CRXKMMiniFrameWnd* mini = GetSafeHwnd() != nullptr ? GetParentMiniFrame() : nullptr;
+    return mini == nullptr || (dynamic_cast<CRXKMMultiMiniFrameWnd*>(mini) != nullptr &&
+                               mini->GetVisibleBarCount() > 1)
+               ? m_nCaptionHeight
+               : 0;
 }
 
 BOOL CRXKMDockingControlBar::IsDocked() const {
@@ -516,6 +522,15 @@ void CRXKMDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
     if (IsDocked() && CanFloat()) {
         EndDrag();
         StoreRecentDockInfo();
+        // Back into the floating group it left, while that group still floats.
+        auto* group = dynamic_cast<CRXKMMultiMiniFrameWnd*>(
+            CWnd::FromHandlePermanent(m_recentDockInfo.m_hRecentMiniFrame));
+        if (group != nullptr && (GetBarStyle() & CBRS_FLOAT_MULTI) != 0) {
+            UndockControlBar(FALSE);
+            if (group->DockRecentBar(this)) {
+                return;
+            }
+        }
         FloatControlBar(m_recentDockInfo.m_rectRecentFloatingRect, RXKM_DOCK_METHOD_RECENT);
         return;
     }
@@ -549,7 +564,11 @@ LRESULT CRXKMDockingControlBar::OnSetText(WPARAM /*wParam*/, LPARAM lParam) {
 
 void CRXKMDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate) {
     CRXKMBaseTabbedBar* tabbed = GetParentTabbedBar();
-    if (!IsDocked() || tabbed != nullptr) {
+    auto* group = dynamic_cast<CRXKMMultiMiniFrameWnd*>(GetParentMiniFrame());
+    if (group != nullptr && tabbed == nullptr) {
+        ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+        group->ShowBar(this, bShow);
+    } else if (!IsDocked() || tabbed != nullptr) {
         CRXKMControlBar::ShowControlBar(bShow, bDelay, bActivate);
     } else {
         ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
@@ -605,6 +624,10 @@ void CRXKMDockingControlBar::StoreRecentDockInfo() {
     CRXKMDockingControlBar* unit = this;
     if (CRXKMBaseTabbedBar* tabbed = GetParentTabbedBar()) {
         unit = tabbed;
+    }
+    if (auto* group = dynamic_cast<CRXKMMultiMiniFrameWnd*>(unit->GetParentMiniFrame())) {
+        group->StoreRecentDockInfo(unit);
+        return;
     }
     CRXKMSlider* slider = unit->GetSlider();
     if (slider != nullptr) {
@@ -662,6 +685,10 @@ void CRXKMDockingControlBar::OnAfterReparent(CWnd* pOldParent) {
 }
 
 BOOL CRXKMDockingControlBar::ReplacePane(CRXKMDockingControlBar* pNewBar, BOOL bRegister) {
+    if (CRXKMMiniFrameWnd* mini = GetParentMiniFrame()) {
+        mini->ReplaceControlBar(this, pNewBar);
+        return TRUE;
+    }
     CRXKMSlider* slider = GetSlider();
     if (slider == nullptr) {
         return FALSE;
@@ -737,6 +764,50 @@ BOOL CRXKMDockingControlBar::DockToFrameEdgeEx(DWORD dwAlignment, LPCRECT lpRect
     slider->CheckVisibility();
     RecalcParentLayout();
     return TRUE;
+}
+
+BOOL CRXKMDockingControlBar::DockContainer(CRXKMBarContainerManager& manager, DWORD dwAlignment) {
+    CRXKMSlider* slider = GetSlider();
+    CRXKMBarContainerManager* tree = slider != nullptr ? slider->GetContainerManager() : nullptr;
+    if (tree == nullptr) {
+        return FALSE;
+    }
+    const std::vector<CRXKMDockingControlBar*> panes = manager.GetBars();
+    if (!tree->AddContainerManager(this, dwAlignment, &manager)) {
+        return FALSE;
+    }
+    // After this pane in the frame's bar list, in the group's order.
+    for (auto at = panes.rbegin(); at != panes.rend(); ++at) {
+        CRXKMDockingControlBar* pane = *at;
+        if (pane->GetSlider() != slider) {
+            pane->SetSlider(nullptr);
+        }
+        pane->m_hDefaultSlider = slider->GetSafeHwnd();
+        pane->SetAlignment(GetCurrentAlignment());
+        pane->GetRecentDockInfo().m_dwRecentAlignmentToFrame = GetCurrentAlignment();
+        InsertBarInFrame(pane, this, TRUE);
+    }
+    slider->CheckVisibility();
+    RecalcParentLayout();
+    return TRUE;
+}
+
+CRXKMMiniFrameWnd* CRXKMDockingControlBar::CreateMiniFrame(CRect rect) {
+    if ((GetBarStyle() & CBRS_FLOAT_MULTI) == 0) {
+        return CRXKMControlBar::CreateMiniFrame(rect);
+    }
+    CFrameWnd* frame = GetDockSiteFrame();
+    if (frame == nullptr) {
+        return nullptr;
+    }
+    auto* mini = new CRXKMMultiMiniFrameWnd;
+    CString title;
+    GetWindowText(title);
+    if (!mini->Create(title, WS_POPUP, rect, frame)) {
+        delete mini; // no window came, so it is still ours
+        return nullptr;
+    }
+    return mini;
 }
 
 BOOL CRXKMDockingControlBar::DockNextToBar(CRXKMDockingControlBar* pTarget, DWORD dwAlignment,
@@ -901,6 +972,16 @@ CRXKMBaseControlBar* CRXKMDockingControlBar::DockWhileDragging(BOOL& bDocked) {
         return nullptr;
     }
     if (code == 2) {
+        auto* targetPane = dynamic_cast<CRXKMDockingControlBar*>(target);
+        if (targetPane != nullptr && targetPane->GetParentMiniFrame() != nullptr) {
+            // Beside a pane of a floating group: only a pane that may join such groups.
+            auto* group = dynamic_cast<CRXKMMultiMiniFrameWnd*>(targetPane->GetParentMiniFrame());
+            if (group == nullptr || (GetBarStyle() & CBRS_FLOAT_MULTI) == 0) {
+                return nullptr;
+            }
+            bDocked = group->DockBarAtCursor(this) == 0;
+            return this;
+        }
         bDocked = DockControlBar(target, nullptr, RXKM_DOCK_METHOD_OUTLINE);
         return nullptr;
     }
