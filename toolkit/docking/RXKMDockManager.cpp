@@ -1185,7 +1185,7 @@ void CRXKMDockManager::PlaceLoadedBars() {
         const CRect rect = pane->GetRecentDockInfo().m_rectRecentDocked;
         pane->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                            SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-        pane->ShowWindow(pane->GetRestoredVisibility() ? SW_SHOWNOACTIVATE : SW_HIDE);
+        ShowAsRestored(pane);
         if (CRXKMSlider* slider = pane->GetSlider()) {
             pane->SetAlignment(slider->GetCurrentAlignment());
             if (auto* tabbed = dynamic_cast<CRXKMBaseTabbedBar*>(pane)) {

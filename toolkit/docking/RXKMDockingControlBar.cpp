@@ -162,12 +162,17 @@ void CRXKMDockingControlBar::ShowCaption(BOOL bShow) {
 }
 
 int CRXKMDockingControlBar::GetCaptionHeight() const {
+    return ShowsOwnCaption() ? m_nCaptionHeight : 0;
+}
+
+BOOL CRXKMDockingControlBar::ShowsOwnCaption() const {
     // Floating alone, the pane's title is its frame's caption; among several it keeps its own.
-    CRXKMMiniFrameWnd* mini = GetSafeHwnd() != nullptr ? GetParentMiniFrame() : nullptr;
-    return mini == nullptr || (dynamic_cast<CRXKMMultiMiniFrameWnd*>(mini) != nullptr &&
-                               mini->GetVisibleBarCount() > 1)
-               ? m_nCaptionHeight
-               : 0;
+    if (GetSafeHwnd() == nullptr) {
+        return FALSE;
+    }
+    CRXKMMiniFrameWnd* mini = GetParentMiniFrame();
+    return mini == nullptr ||
+           (dynamic_cast<CRXKMMultiMiniFrameWnd*>(mini) != nullptr && mini->GetVisibleBarCount() > 1);
 }
 
 BOOL CRXKMDockingControlBar::IsDocked() const {
@@ -207,7 +212,7 @@ void CRXKMDockingControlBar::ArrangeCaptionButtons(const CRect& rectWindow) {
 }
 
 void CRXKMDockingControlBar::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp) {
-    if (!IsDocked()) {
+    if (!ShowsOwnCaption()) {
         CRXKMControlBar::OnNcCalcSize(bCalcValidRects, lpncsp);
         return;
     }
@@ -249,7 +254,7 @@ void CRXKMDockingControlBar::OnNcPaint() {
     }
     CRXKMVisualManager* look = CRXKMVisualManager::GetInstance();
     look->OnFillBarBackground(&dc, this, window, window, TRUE);
-    if (m_nCaptionHeight > 0 && IsDocked()) {
+    if (m_nCaptionHeight > 0 && ShowsOwnCaption()) {
         DrawCaption(&dc, CRect(0, 0, window.Width(), m_nCaptionHeight - 2));
         for (CRXKMCaptionButton& button : m_arrButtons) {
             if (!button.m_bHidden) {
@@ -310,7 +315,7 @@ int CRXKMDockingControlBar::HitTest(CPoint point, BOOL bDetectCaption) {
     if (client.PtInRect(point)) {
         return HTCLIENT;
     }
-    if (!IsDocked()) {
+    if (!ShowsOwnCaption()) {
         return -2;
     }
     if (point.y >= window.top + 1 && point.y < window.top + 1 + m_nCaptionHeight) {
@@ -361,7 +366,7 @@ CSize CRXKMDockingControlBar::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/)
 // ---- Caption buttons
 
 int CRXKMDockingControlBar::ButtonAt(CPoint ptScreen) const {
-    if (!IsDocked()) {
+    if (!ShowsOwnCaption()) {
         return 0;
     }
     CRect window;
@@ -790,6 +795,12 @@ BOOL CRXKMDockingControlBar::DockContainer(CRXKMBarContainerManager& manager, DW
     slider->CheckVisibility();
     RecalcParentLayout();
     return TRUE;
+}
+
+void ShowAsRestored(CRXKMBaseControlBar* pBar) {
+    const BOOL visible =
+        pBar->IsStateRestored() ? pBar->GetRestoredVisibility() != 0 : pBar->IsWindowVisible();
+    pBar->ShowWindow(visible ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
 
 CRXKMMiniFrameWnd* CRXKMDockingControlBar::CreateMiniFrame(CRect rect) {

@@ -16,6 +16,9 @@ class CRXKMSlider;
 class CRXKMBaseTabbedBar;
 class CRXKMBarContainerManager;
 
+// Shown or hidden as its own saved values say; a pane without them stays as it is.
+void ShowAsRestored(CRXKMBaseControlBar* pBar);
+
 class CRXKMDockingControlBar : public CRXKMControlBar {
     DECLARE_DYNAMIC(CRXKMDockingControlBar)
 
@@ -84,6 +87,8 @@ public:
     // A pane with CBRS_FLOAT_MULTI floats in a frame that other panes can join.
     CRXKMMiniFrameWnd* CreateMiniFrame(CRect rect) override;
 
+    // Docked, or among several panes of a floating group.
+    BOOL ShowsOwnCaption() const;
     CRXKMSlider* GetSlider() const;
     void SetSlider(HWND hSlider);
     // The group a loaded layout puts the pane in, from the read until the layout is applied.

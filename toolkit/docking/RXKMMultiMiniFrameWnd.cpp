@@ -636,7 +636,7 @@ void CRXKMMultiMiniFrameWnd::RestoreAfterLoad(CRXKMDockManager* pDockManager) {
         return;
     }
     for (CRXKMDockingControlBar* pane : left) {
-        pane->ShowWindow(pane->GetRestoredVisibility() ? SW_SHOWNOACTIVATE : SW_HIDE);
+        ShowAsRestored(pane);
         RegisterFloatingBar(pane);
     }
     if (left.size() > 1) {
