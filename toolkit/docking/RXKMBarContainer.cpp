@@ -724,6 +724,33 @@ void CRXKMBarContainer::LoadTabList(CArchive& ar, BOOL bLeft) {
     tabbed->GetTabWnd()->Serialize(ar);
 }
 
+void CRXKMBarContainer::PlaceBySliders(const CRect& rect) {
+    CRect left = rect;
+    CRect right = rect;
+    CWnd* site = m_pContainerManager != nullptr ? m_pContainerManager->GetDockSite() : nullptr;
+    if (m_pSlider != nullptr && !m_pSlider->IsDefault() && site != nullptr) {
+        CRect slider;
+        m_pSlider->GetWindowRect(slider);
+        site->ScreenToClient(slider);
+        if (IsHorizontal()) {
+            left.bottom = std::clamp(slider.top, rect.top, rect.bottom);
+            right.top = std::clamp(slider.bottom, rect.top, rect.bottom);
+        } else {
+            left.right = std::clamp(slider.left, rect.left, rect.right);
+            right.left = std::clamp(slider.right, rect.left, rect.right);
+        }
+    }
+    for (int side = 0; side < 2; ++side) {
+        const CRect& part = side == 0 ? left : right;
+        if (CRXKMDockingControlBar* bar = side == 0 ? m_pBarLeftTop : m_pBarRightBottom) {
+            bar->MoveWindow(part);
+        }
+        if (CRXKMBarContainer* child = side == 0 ? m_pLeftContainer : m_pRightContainer) {
+            child->PlaceBySliders(part);
+        }
+    }
+}
+
 BOOL CRXKMBarContainer::AttachLoadedBarById(int nID, CRXKMDockingControlBar* pBar) {
     for (int side = 0; side < 2; ++side) {
         if (m_nLoadedBarIds[side] == nID) {

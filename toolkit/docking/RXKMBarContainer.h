@@ -84,6 +84,9 @@ public:
     // beyond the bytes of the stream or a tab list of a class that is no tabbed bar is damage
     // (CArchiveException); what the load made stays in the tree for its owner to free.
     void Serialize(CArchive& ar, int nDepth = 0);
+    // After a load: each side takes the part of the rectangle (dock-site client coordinates)
+    // that the node's slider, where the stream put it, leaves it.
+    void PlaceBySliders(const CRect& rect);
     // The side read with this id takes the pane (pre-order, the first such side).
     BOOL AttachLoadedBarById(int nID, CRXKMDockingControlBar* pBar);
     // The tabbed bar read with a tab list holding the id.

@@ -27,6 +27,7 @@
 #include "toolkit/docking/RXKMSlider.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 BOOL CRXKMDockManager::m_bRestoringDockState = FALSE;
@@ -1090,6 +1091,14 @@ void CRXKMDockManager::ApplyLoadedDockState() {
         return;
     }
     m_bRestoringDockState = TRUE;
+    // The places the panes' own values hold, before leaving their present groups records
+    // others over them.
+    std::map<CRXKMBaseControlBar*, CRect> places;
+    for (CRXKMBaseControlBar* bar : m_lstLoadedBars) {
+        if (auto* pane = dynamic_cast<CRXKMDockingControlBar*>(bar)) {
+            places[pane] = pane->GetRecentDockInfo().m_rectRecentDocked;
+        }
+    }
     // Each loaded pane joins the group it was read with; its former group lets go of it.
     for (CRXKMBaseControlBar* bar : m_lstLoadedBars) {
         if (auto* pane = dynamic_cast<CRXKMDockingControlBar*>(bar)) {
@@ -1137,7 +1146,7 @@ void CRXKMDockManager::ApplyLoadedDockState() {
             bar->UpdateLayoutRect();
         }
     }
-    PlaceLoadedBars();
+    PlaceLoadedBars(places);
     for (CRXKMBaseControlBar* bar : m_lstLoadedBars) {
         m_lstControlBars.erase(std::remove(m_lstControlBars.begin(), m_lstControlBars.end(), bar),
                                m_lstControlBars.end());
@@ -1158,7 +1167,7 @@ void CRXKMDockManager::ApplyLoadedDockState() {
     m_bRestoringDockState = FALSE;
 }
 
-void CRXKMDockManager::PlaceLoadedBars() {
+void CRXKMDockManager::PlaceLoadedBars(const std::map<CRXKMBaseControlBar*, CRect>& places) {
     for (CRXKMBaseControlBar* element : m_lstLoadedBars) {
         auto* pane = dynamic_cast<CRXKMDockingControlBar*>(element);
         if (pane != nullptr) {
@@ -1182,15 +1191,36 @@ void CRXKMDockManager::PlaceLoadedBars() {
         pane->SetBarStyle(pane->GetBarStyle() & ~CBRS_FLOATING);
         pane->OnAfterReparent(old);
         pane->ShowCaption(TRUE);
-        const CRect rect = pane->GetRecentDockInfo().m_rectRecentDocked;
+        const CRect rect = places.at(pane);
         pane->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                            SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-        ShowAsRestored(pane);
+        if (pane->GetDlgCtrlID() == -1) {
+            // A tabbed bar the read made: its record in the stream says how it was shown.
+            pane->ShowWindow(pane->GetRestoredVisibility() ? SW_SHOWNOACTIVATE : SW_HIDE);
+        } else {
+            ShowAsRestored(pane);
+        }
         if (CRXKMSlider* slider = pane->GetSlider()) {
             pane->SetAlignment(slider->GetCurrentAlignment());
             if (auto* tabbed = dynamic_cast<CRXKMBaseTabbedBar*>(pane)) {
                 RestoreTabsOf(tabbed);
             }
+        }
+    }
+    // Placing one pane may re-lay its group out before the others stand where they stood:
+    // every pane takes its place once more, and the groups read their shares from them.
+    for (CRXKMBaseControlBar* element : m_lstLoadedBars) {
+        if (auto* pane = dynamic_cast<CRXKMDockingControlBar*>(element)) {
+            const CRect rect = places.at(pane);
+            pane->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    for (CRXKMBaseControlBar* element : m_lstLoadedBars) {
+        auto* slider = dynamic_cast<CRXKMSlider*>(element);
+        if (slider != nullptr && slider->GetContainerManager() != nullptr &&
+            slider->GetContainerManager()->GetRoot() != nullptr) {
+            slider->GetContainerManager()->GetRoot()->StoreShares();
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/base/Rect.h"
 #include "platform/user/UserTypes.h"
 
+#include <map>
 #include <vector>
 
 class CFrameWnd;
@@ -133,7 +134,7 @@ private:
     // A read that failed leaves none of the windows it made, and no pane counts as restored.
     void DiscardLoadedLayout();
     // Apply: the loaded panes and sliders go where the stream had them.
-    void PlaceLoadedBars();
+    void PlaceLoadedBars(const std::map<CRXKMBaseControlBar*, CRect>& places);
     void RestoreTabsOf(CRXKMBaseTabbedBar* pTabbedBar);
     // Groups and tabbed bars the applied layout left empty go.
     void RemoveEmptyGroups();

@@ -2,6 +2,7 @@
 
 #include "platform/afx/FrameWnd.h"
 #include "platform/base/Archive.h"
+#include "platform/base/Exception.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMControlBar.h"
 #include "toolkit/docking/RXKMBarContainer.h"
@@ -200,7 +201,7 @@ CRXKMBaseControlBar* CRXKMMultiMiniFrameWnd::ControlBarFromPoint(CPoint point, i
 }
 
 void CRXKMMultiMiniFrameWnd::RecalcLayout() {
-    if (GetSafeHwnd() == nullptr) {
+    if (GetSafeHwnd() == nullptr || m_bAwaitingRestore) {
         return;
     }
     CRect client;
@@ -528,7 +529,19 @@ BOOL CRXKMMultiMiniFrameWnd::DockRecentBar(CRXKMDockingControlBar* pBar) {
 
 void CRXKMMultiMiniFrameWnd::Serialize(CArchive& ar) {
     CRXKMMiniFrameWnd::Serialize(ar);
-    m_barContainerManager.Serialize(ar);
+    if (ar.IsStoring()) {
+        m_barContainerManager.Serialize(ar);
+        return;
+    }
+    m_bAwaitingRestore = true;
+    try {
+        m_barContainerManager.Serialize(ar);
+    } catch (const CException&) {
+        // The window came with the frame's own record: it goes (and the object with it)
+        // before the archive frees what it made, so that no list keeps a frame half read.
+        DestroyWindow();
+        throw;
+    }
 }
 
 void CRXKMMultiMiniFrameWnd::BeforeSave() {
@@ -565,6 +578,7 @@ BOOL CRXKMMultiMiniFrameWnd::LoadState(LPCWSTR lpszProfileName, UINT uiID) {
 
 void CRXKMMultiMiniFrameWnd::RestoreAfterLoad(CRXKMDockManager* pDockManager) {
     const std::vector<CRXKMDockingControlBar*> panes = m_barContainerManager.GetBars();
+    m_bAwaitingRestore = false;
     if (panes.empty()) {
         PostMessage(CheckEmptyMessage());
         return;
@@ -650,5 +664,11 @@ void CRXKMMultiMiniFrameWnd::RestoreAfterLoad(CRXKMDockManager* pDockManager) {
         ShowWindow(SW_SHOWNOACTIVATE);
     }
     AdjustBarCaptions();
+    if (CRXKMBarContainer* root = m_barContainerManager.GetRoot()) {
+        CRect client;
+        GetClientRect(client);
+        root->PlaceBySliders(client);
+        root->StoreShares();
+    }
     RecalcLayout();
 }

@@ -89,4 +89,7 @@ protected:
     void ContinueDrag(CWnd* pBar, CPoint cursor);
 
     CRXKMBarContainerManager m_barContainerManager;
+    // From the read of a saved layout until it is applied, the tree's sliders stand where the
+    // stream put them and no layout may move them.
+    bool m_bAwaitingRestore = false;
 };
