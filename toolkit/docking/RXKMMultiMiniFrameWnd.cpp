@@ -13,6 +13,7 @@
 #include "toolkit/docking/RXKMGlobalUtils.h"
 #include "toolkit/docking/RXKMSlider.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -455,7 +456,17 @@ BOOL CRXKMMultiMiniFrameWnd::DockBarAtCursor(CRXKMDockingControlBar* pBar) {
     BOOL tab = FALSE;
     CRXKMDockingControlBar* target = FindDropTarget(
         m_barContainerManager, CRXKMBaseControlBar::GetMessageCursor(), alignment, tab);
-    if (target == nullptr || alignment == 0 || target == pBar) {
+    if (target == nullptr || alignment == 0) {
+        return 1;
+    }
+    return DockBarBeside(pBar, target, alignment);
+}
+
+BOOL CRXKMMultiMiniFrameWnd::DockBarBeside(CRXKMDockingControlBar* pBar,
+                                            CRXKMDockingControlBar* pTarget, DWORD dwAlignment) {
+    const std::vector<CRXKMDockingControlBar*>& panes = m_barContainerManager.GetBars();
+    if (pBar == nullptr || pTarget == pBar ||
+        std::find(panes.begin(), panes.end(), pTarget) == panes.end()) {
         return 1;
     }
     pBar->UndockControlBar(TRUE);
@@ -465,7 +476,7 @@ BOOL CRXKMMultiMiniFrameWnd::DockBarAtCursor(CRXKMDockingControlBar* pBar) {
     CWnd* old = pBar->GetParent();
     pBar->SetParent(this);
     pBar->SetBarStyle(pBar->GetBarStyle() | CBRS_FLOATING);
-    const BOOL inserted = m_barContainerManager.InsertControlBar(pBar, target, alignment);
+    const BOOL inserted = m_barContainerManager.InsertControlBar(pBar, pTarget, dwAlignment);
     pBar->OnAfterReparent(old);
     if (inserted) {
         RegisterFloatingBar(pBar);

@@ -64,6 +64,9 @@ public:
     virtual BOOL AddMiniFrameContents(CRXKMMiniFrameWnd* pWnd, int nMode);
     // Puts a pane beside the pane under the cursor. 0 when it did.
     virtual BOOL DockBarAtCursor(CRXKMDockingControlBar* pBar);
+    // Puts a pane beside a pane of this frame, on the given side. 0 when it did.
+    BOOL DockBarBeside(CRXKMDockingControlBar* pBar, CRXKMDockingControlBar* pTarget,
+                       DWORD dwAlignment);
     // Puts a pane back into the node of this tree it left: 1 when it did.
     virtual BOOL DockRecentBar(CRXKMDockingControlBar* pBar);
     // The pane leaves the floating bars and docks at its recent docked place.

@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
         if (std::string_view(argv[i]) == "--windowed") {
             CToolkitDemoApp::m_bWindowed = true;
         }
+        if (std::string_view(argv[i]) == "--report-layout") {
+            CToolkitDemoApp::m_bReportLayout = true;
+        }
     }
     return AfxWinMain(argc, argv);
 }

@@ -90,8 +90,10 @@ BOOL CDemoFrame::CreateDemo(const CRect& rect) {
                 nullptr, MAKEINTRESOURCEW(IDR_DEMO_FRAME))) {
         return FALSE;
     }
-    // The layout the last run left (floating bars included) comes back once the bars exist.
+    // The layout the last run left (floating bars included) comes back once the bars exist;
+    // changes of the panes' trees are reported from then on.
     m_Impl.OnLoadFrame();
+    m_strLastTree = m_panes.Describe();
     return TRUE;
 }
 
@@ -163,7 +165,6 @@ int CDemoFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
     if (!m_panes.Create(this)) {
         return -1;
     }
-    m_strLastTree = m_panes.Describe();
     return 0;
 }
 
