@@ -171,6 +171,27 @@ TEST_F(MultiMiniFrameTest, AGroupDocksWholeBesideAPaneAtASideOrAsTabs) {
     }
 }
 
+// A group dragged by its caption and dropped near a frame side docks there whole.
+TEST_F(MultiMiniFrameTest, AGroupDroppedAtAFrameSideDocksWhole) {
+    CRXKMMultiMiniFrameWnd* group = FloatingGroup(20, {300, 100});
+    const std::vector<CRXKMDockingControlBar*> panes = Panes(group);
+    const HWND frame = group->GetSafeHwnd();
+    CRect caption;
+    group->GetCaptionRect(caption);
+    const CPoint grip = OnScreen(group).TopLeft() + CSize(caption.left + 10, caption.CenterPoint().y);
+    CRect client;
+    m_frame->GetClientRect(client);
+    m_frame->ClientToScreen(client);
+    m_harness.Drag(grip, CPoint(client.right - 5, client.CenterPoint().y), 6);
+    m_harness.Pump();
+    EXPECT_FALSE(::IsWindow(frame));
+    ASSERT_NE(panes[0]->GetSlider(), nullptr);
+    for (CRXKMDockingControlBar* pane : panes) {
+        EXPECT_EQ(pane->GetSlider(), panes[0]->GetSlider());
+    }
+    EXPECT_EQ(panes[0]->GetSlider()->GetCurrentAlignment() & CBRS_ALIGN_ANY, CBRS_ALIGN_RIGHT);
+}
+
 // A double-click on the caption docks all three panes at their recent places, and the empty
 // frame is destroyed before the message returns.
 TEST_F(MultiMiniFrameTest, ADoubleClickDocksEveryPaneAndTheFrameGoesAtOnce) {

@@ -407,6 +407,52 @@ int CRXKMMultiMiniFrameWnd::DockFrame(int nKind, CRXKMBaseControlBar* pTarget, i
     return 0;
 }
 
+CRXKMBaseControlBar* CRXKMMultiMiniFrameWnd::FinishDrag(BOOL& bDocked) {
+    if (GetDragMode() != 2) {
+        return CRXKMMiniFrameWnd::FinishDrag(bDocked);
+    }
+    const CRect outline = m_dragFrameImpl.m_rectDrag;
+    m_dragFrameImpl.EndDrawDragFrame(TRUE);
+    // A pane that outlives the frame: the caller must not touch a frame that went.
+    CRXKMDockingControlBar* first = m_barContainerManager.GetFirstBar();
+    const HWND self = GetSafeHwnd();
+    bDocked = DockTestOnDrop();
+    if (!::IsWindow(self)) {
+        bDocked = TRUE;
+        return first;
+    }
+    if (bDocked) {
+        return first;
+    }
+    if (!outline.IsRectEmpty()) {
+        SetWindowPos(nullptr, outline.left, outline.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return nullptr;
+}
+
+BOOL CRXKMMultiMiniFrameWnd::DockTestOnDrop() {
+    CRXKMDockManager* dockManager = GetDockManager();
+    CRXKMDockingControlBar* first = m_barContainerManager.GetFirstBar();
+    if (::GetKeyState(VK_CONTROL) < 0 || dockManager == nullptr || first == nullptr) {
+        return FALSE;
+    }
+    const CPoint cursor = CRXKMBaseControlBar::GetMessageCursor();
+    if (auto* other = dynamic_cast<CRXKMMultiMiniFrameWnd*>(
+            dockManager->FindMiniFrameAtPoint(cursor, this, TRUE))) {
+        return other->AddMiniFrameContents(this, 5) == 0;
+    }
+    CRXKMBaseControlBar* target = nullptr;
+    const int code = dockManager->DetermineDockTarget(cursor, kDockingSensitivity,
+                                                      first->GetEnabledAlignment(), target, first);
+    if (code != 2 && code != 3) {
+        return FALSE;
+    }
+    const HWND self = GetSafeHwnd();
+    const int result = DockFrame(code == 3 ? 2 : 1, target, 5);
+    return result == 0 || !::IsWindow(self);
+}
+
 BOOL CRXKMMultiMiniFrameWnd::AddMiniFrameContents(CRXKMMiniFrameWnd* pWnd, int nMode) {
     auto* other = dynamic_cast<CRXKMMultiMiniFrameWnd*>(pWnd);
     if (other == nullptr || other == this) {

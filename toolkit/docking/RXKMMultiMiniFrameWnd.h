@@ -49,6 +49,11 @@ public:
     void StartRollUpIfNeeded() override;
     void StopRollUpIfNeeded() override;
     BOOL HoldsToolBar() const override { return FALSE; }
+    // An outline drag ends with the whole group docked where the cursor is, or taken by the
+    // floating group under it; the frame moves to the outline otherwise.
+    CRXKMBaseControlBar* FinishDrag(BOOL& bDocked) override;
+    // Docks the group where it was dropped; TRUE when it docked.
+    virtual BOOL DockTestOnDrop();
 
     // Records in the pane's recent-dock record the node of this tree that holds it.
     virtual void StoreRecentDockInfo(CRXKMDockingControlBar* pBar);
