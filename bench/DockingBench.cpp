@@ -3,12 +3,15 @@
 // and applying a layout of four floating frames. Tab controls: one layout pass of 20 and of
 // 200 tabs. Docking panes: one layout pass of a frame with four toolbars, six panes in three
 // groups and two tabbed bars (the demo's panes), against the same frame without the panes; one
-// step of a slider drag (the outline follows the mouse) and applying a slider's move.
+// step of a slider drag (the outline follows the mouse) and applying a slider's move. The demo's
+// whole layout (four toolbars, the panes and tabbed bars, the floating group) saved, loaded and
+// applied, with the size of its stream.
 
 #include "tests/toolkit/demo/program/DemoPanes.h"
 
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/WinApp.h"
+#include "platform/base/Registry.h"
 #include "platform/controls/Controls.h"
 #include "platform/testing/Harness.h"
 #include "platform/user/User.h"
@@ -232,6 +235,36 @@ void BM_DockingSliderApply(benchmark::State& state) {
     desktop.harness.Pump();
 }
 BENCHMARK(BM_DockingSliderApply)->Unit(benchmark::kMicrosecond);
+
+void BM_DockingDemoLayoutSaveLoadApply(benchmark::State& state) {
+    PaneDesktop desktop;
+    if (!desktop.made) {
+        state.SkipWithError("the panes were not made");
+        return;
+    }
+    CRXKMDockManager* manager = desktop.frame->GetDockManager();
+    const wchar_t* profile = L"Software\\Varnholt\\Docking bench\\";
+    for (auto _ : state) {
+        if (!manager->SaveState(profile, 128) || !manager->LoadState(profile, 128)) {
+            state.SkipWithError("the layout did not come back");
+            return;
+        }
+        manager->ApplyLoadedDockState();
+        // The frames and sliders left empty go once their messages are handled.
+        desktop.harness.Pump();
+    }
+    HKEY key = nullptr;
+    DWORD size = 0;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER,
+                      L"Software\\Varnholt\\Docking bench\\RXKMDockManager-128", 0, KEY_READ,
+                      &key) == 0) {
+        RegQueryValueExW(key, L"DockingCBAndSliders", nullptr, nullptr, nullptr, &size);
+        RegCloseKey(key);
+    }
+    state.counters["stream_bytes"] = static_cast<double>(size);
+    state.counters["floating_groups"] = static_cast<double>(manager->GetMiniFrames().size());
+}
+BENCHMARK(BM_DockingDemoLayoutSaveLoadApply)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

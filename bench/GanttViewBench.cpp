@@ -7,8 +7,10 @@
 //   opening the view leaves allocated, per task);
 // - on a plan of 1,000 tasks, a page down (and back up) to its painted end under 16 ms and at
 //   most 1.2 times a repaint of the same view (GanttView_PageDown1000 against
-//   GanttView_Repaint1000).
+//   GanttView_Repaint1000);
+// - a committed cell edit to the end of the next paint under 50 ms (GanttView_CellEditToPaint).
 
+#include "gantt/KTGanttGridController.h"
 #include "gantt/KTGanttView.h"
 
 #include "app/KTDocumentCore.h"
@@ -17,6 +19,7 @@
 #include "framework/VNDocument.h"
 #include "framework/VNFontData.h"
 #include "framework/VNGdiPlusDraw.h"
+#include "grid/KTGridCross.h"
 #include "kernel/IteratorT.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTLinkManager.h"
@@ -105,8 +108,9 @@ struct Scene {
         harness->Pump();
         frame = nullptr;
     }
+    // The whole window: the view's own InvalidateRect names the grid's part alone.
     void Repaint() {
-        frame->view->InvalidateRect(nullptr, FALSE);
+        ::InvalidateRect(frame->view->GetSafeHwnd(), nullptr, FALSE);
         frame->view->UpdateWindow();
     }
 
@@ -157,6 +161,27 @@ void GanttView_PageDown1000(benchmark::State& state) {
     scene.Close();
 }
 BENCHMARK(GanttView_PageDown1000)->Unit(benchmark::kMillisecond);
+
+// A duration typed into the first task's cell and committed, to the end of the paint that
+// follows; its successor, 500 rows down, moves with it. Opening the editor is not timed.
+void GanttView_CellEditToPaint(benchmark::State& state) {
+    Scene& scene = TheScene();
+    CKTGanttView* view = scene.Open(scene.document);
+    CKTGridCross* grid = view->GetGrid();
+    const int row = 2; // the first task; row 1 is the project
+    const int column = grid->FindColumnById(CKTGanttGridController::kColDuration);
+    bool longer = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid->StartEdit(row, column, longer ? L'2' : L'1');
+        state.ResumeTiming();
+        grid->CommitEdit();
+        view->UpdateWindow();
+        longer = !longer;
+    }
+    scene.Close();
+}
+BENCHMARK(GanttView_CellEditToPaint)->Unit(benchmark::kMillisecond);
 
 // What the repaint shows, drawn straight into an image of the window's size: the grid's
 // header and lines, the ruler's cells and labels, a bar and a caption per visible row, the

@@ -1,7 +1,7 @@
 #include "framework/VNFontData.h"
 
+#include "platform/gdi/Gdi.h"
 #include "platform/gdi/Gdiplus.h"
-#include "platform/user/User.h"
 
 CVNFontData::CVNFontData() = default;
 CVNFontData::~CVNFontData() = default;
@@ -18,10 +18,12 @@ void CVNFontData::SetFont(const wchar_t* faceName, double size, int style, int u
 void CVNFontData::GetLogFont(LOGFONTW& font) const {
     if (m_font == nullptr)
         return;
-    HDC screen = GetDC(nullptr);
+    // A context compatible with the screen has its resolution; a screen context itself would
+    // make the screen's composition snapshot its pixels for every measure.
+    HDC compatible = CreateCompatibleDC(nullptr);
     {
-        const Gdiplus::Graphics graphics(screen);
+        const Gdiplus::Graphics graphics(compatible);
         m_font->GetLogFontW(&graphics, &font);
     }
-    ReleaseDC(nullptr, screen);
+    DeleteDC(compatible);
 }

@@ -444,17 +444,47 @@ CKTDState* CKTDDrawManager::GetCurrentState() {
     return GetStateManager()->GetState();
 }
 
+namespace {
+
+// Whether nothing under the drawing decides its place only when asked to paint: a connector
+// routes itself then, so the area it covered before may not be where it goes.
+bool IsSettled(const CKTDDrawing& drawing) {
+    if (drawing.IsKindOf(dtConnector)) {
+        return false;
+    }
+    for (const CKTDDrawing* child : drawing.Drawings()) {
+        if (!IsSettled(*child)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether two rectangles have no point in common, edges included.
+bool Apart(const DoubleRect& a, const DoubleRect& b) {
+    return a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top;
+}
+
+} // namespace
+
+void CKTDDrawManager::RefreshExtents() {
+    if (m_extentsValid && m_extents.size() == m_drawings.size()) {
+        return;
+    }
+    m_extents.clear();
+    m_settled.clear();
+    for (const CKTDDrawing* drawing : m_drawings) {
+        m_extents.push_back(drawing->GetHitExtent());
+        m_settled.push_back(IsSettled(*drawing));
+    }
+    m_extentsValid = true;
+}
+
 CKTDActiveZone* CKTDDrawManager::HitTest(const DoublePoint& point) {
     if (m_feedback != nullptr && m_feedbackActive) {
         return m_feedback->HitTest(point);
     }
-    if (!m_extentsValid) {
-        m_extents.clear();
-        for (const CKTDDrawing* drawing : m_drawings) {
-            m_extents.push_back(drawing->GetHitExtent());
-        }
-        m_extentsValid = true;
-    }
+    RefreshExtents();
     for (std::size_t i = m_drawings.size(); i-- > 0;) {
         if (m_extents[i].Contains(point)) {
             if (CKTDActiveZone* hit = m_drawings[i]->HitTest(point)) {
@@ -649,11 +679,27 @@ int CKTDDrawManager::Paint(const RECT* clip) {
         }
         DeviceToLogicalRect(area, logicalClip);
         clipPointer = &logicalClip;
+    } else {
+        // Each drawing asks whether it is in view; the part in view, taken once here, turns
+        // the many far off it away before they ask.
+        GetVisibleRect(logicalClip);
+        clipPointer = &logicalClip;
     }
     m_host->DrawBackground(chart);
     m_host->PushClip(area);
-    for (CKTDDrawing* drawing : std::vector<CKTDDrawing*>(m_drawings)) {
-        drawing->Draw(clipPointer);
+    // A drawing paints itself or a part under it only where its bounds (a box never measured:
+    // its corner) meet the clip; the area all of them cover turns the many apart from the clip
+    // away at once. Taken before painting, since a paint may measure a box and move it.
+    RefreshExtents();
+    const std::vector<CKTDDrawing*> drawings(m_drawings);
+    std::vector<bool> skipped(drawings.size());
+    for (std::size_t i = 0; i < drawings.size(); ++i) {
+        skipped[i] = m_settled[i] && Apart(m_extents[i], *clipPointer);
+    }
+    for (std::size_t i = 0; i < drawings.size(); ++i) {
+        if (!skipped[i]) {
+            drawings[i]->Draw(clipPointer);
+        }
     }
     if (m_feedback != nullptr) {
         m_feedback->Draw(clipPointer);

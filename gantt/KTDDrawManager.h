@@ -190,7 +190,11 @@ private:
     std::unique_ptr<CKTDStyleManager> m_styles;
     std::unique_ptr<CKTDSelectionManager> m_selection;
     std::unique_ptr<CKTDWYSIWYGManager> m_feedback;
+    // The area each top-level drawing covers with what is under it, and whether that area is
+    // known before painting (see IsSettled); rebuilt after any change of the scene's geometry.
+    void RefreshExtents();
     std::vector<DoubleRect> m_extents;
+    std::vector<bool> m_settled;
     bool m_extentsValid = false;
 };
 

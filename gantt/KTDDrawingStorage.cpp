@@ -3,6 +3,8 @@
 #include "gantt/KTDDrawing.h"
 #include "gantt/KTDOrderedList.h"
 
+#include <cstddef>
+
 CKTDDrawing* CKTDDrawingStorage::At(int index) const {
     return static_cast<unsigned>(index) < m_drawings.size() ? m_drawings[index] : nullptr;
 }
@@ -16,8 +18,27 @@ CKTDDrawing* CKTDDrawingStorage::FindById(int id) const {
     return nullptr;
 }
 
+// A drawing stands in one list at most once (appending to its own parent does nothing), so it
+// may be looked for from both ends, where drawings come and go: a caption made at the top
+// level is moved under its bar at once, and clearing takes the front one by one. A search from
+// the front alone walked the whole scene for each caption.
 int CKTDDrawingStorage::IndexOf(const CKTDDrawing* drawing) const {
-    return IndexInList(m_drawings, drawing);
+    if (drawing == nullptr) {
+        return -1;
+    }
+    std::size_t low = 0;
+    std::size_t high = m_drawings.size();
+    while (low < high) {
+        if (m_drawings[low] == drawing) {
+            return static_cast<int>(low);
+        }
+        --high;
+        if (m_drawings[high] == drawing) {
+            return static_cast<int>(high);
+        }
+        ++low;
+    }
+    return -1;
 }
 
 void CKTDDrawingStorage::Append(CKTDDrawing* drawing) {

@@ -720,9 +720,31 @@ void CKTGanttView::ScrollWindow(double dx, double dy, const DoubleRect& rect) {
     RECT area = tool->LogicalToDeviceRect(rect);
     ::InvalidateRect(window, &area, FALSE);
     InvalidateChartItem(false);
+    m_scrolledRows = rect;
+    m_rowsScrolled = true;
+    m_chartFollowed = false;
+}
+
+void CKTGanttView::InvalidateRect(const DoubleRect* rect, bool updateNow) {
+    // After a vertical scroll the rows' area was invalidated whole, and the chart, following
+    // the scroll at once, painted it with the rows where they now stand. The grid's own strip
+    // inside that area would be painted a second time, pixel for pixel the same.
+    const bool painted = m_rowsScrolled && m_chartFollowed && rect != nullptr &&
+                         rect->left >= m_scrolledRows.left && rect->top >= m_scrolledRows.top &&
+                         rect->right <= m_scrolledRows.right &&
+                         rect->bottom <= m_scrolledRows.bottom;
+    m_rowsScrolled = false;
+    m_chartFollowed = false;
+    if (!painted) {
+        CKTBaseView::InvalidateRect(rect, updateNow);
+        return;
+    }
+    if (updateNow && GetSafeHwnd() != nullptr)
+        CWnd::UpdateWindow();
 }
 
 void CKTGanttView::OnVerticalScroll(CKTGridCross*, double offset, bool&) {
+    m_chartFollowed = m_rowsScrolled;
     if (m_drawManager)
         m_drawManager->ScrollToY(offset);
 }

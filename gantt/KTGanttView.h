@@ -74,6 +74,7 @@ public:
     void DeleteSelection() override { DeleteItem(); }
     bool GetClientRect(DoubleRect& rect) override;
     void ScrollWindow(double dx, double dy, const DoubleRect& rect) override;
+    void InvalidateRect(const DoubleRect* rect, bool updateNow) override;
     void Paint(IVNGraphics& graphics, const RECT& client) override;
     // The page's grid part and chart strip, or the legend alone on the last page.
     void PrintPage(IVNGraphics& graphics, int page) override;
@@ -202,4 +203,9 @@ private:
     IKTLDrawListener* m_rulerListener = nullptr;
     IKTBDrawListener* m_backgroundListener = nullptr;
     bool m_printingChart = false;
+    // The rows' area a vertical grid scroll invalidated whole, and whether the chart has
+    // followed that scroll since (see InvalidateRect).
+    DoubleRect m_scrolledRows;
+    bool m_rowsScrolled = false;
+    bool m_chartFollowed = false;
 };

@@ -2,7 +2,6 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiTypes.h"
-#include "platform/user/User.h"
 
 namespace {
 // Tenths of a millimetre in an inch.
@@ -11,11 +10,13 @@ constexpr double kPointsPerInch = 72.0;
 } // namespace
 
 CKTTool::CKTTool() {
-    HDC screen = GetDC(nullptr);
-    if (screen != nullptr) {
-        dpiX = GetDeviceCaps(screen, LOGPIXELSX);
-        dpiY = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
+    // A context compatible with the screen reports its resolution without the screen's
+    // composition being taken and given back.
+    HDC compatible = CreateCompatibleDC(nullptr);
+    if (compatible != nullptr) {
+        dpiX = GetDeviceCaps(compatible, LOGPIXELSX);
+        dpiY = GetDeviceCaps(compatible, LOGPIXELSY);
+        DeleteDC(compatible);
     }
     pixelsPerTenthMmX = dpiX / kTenthsPerInch;
     pixelsPerTenthMmY = dpiY / kTenthsPerInch;

@@ -68,6 +68,12 @@ void CArchive::FillBuffer() {
     m_nEnd = m_pFile->Read(m_buffer.data(), static_cast<UINT>(m_buffer.size()));
 }
 
+ULONGLONG CArchive::GetBytesLeft() const {
+    const ULONGLONG length = m_pFile->GetLength();
+    const ULONGLONG position = m_pFile->GetPosition();
+    return (m_nEnd - m_nCurrent) + (length > position ? length - position : 0);
+}
+
 UINT CArchive::Read(void* lpBuf, UINT nMax) {
     CheckLoading();
     auto* out = static_cast<BYTE*>(lpBuf);

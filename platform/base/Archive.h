@@ -43,6 +43,9 @@ public:
     BOOL IsStoring() const { return (m_nMode & load) == 0; }
     BOOL IsBufferEmpty() const { return m_nCurrent == m_nEnd; }
     CFile* GetFile() const { return m_pFile; }
+    // Loading: the bytes of the data not yet consumed, so that a count read from the data can
+    // be checked against what could follow it.
+    ULONGLONG GetBytesLeft() const;
 
     // Up to nMax bytes; fewer only at the end of the data.
     UINT Read(void* lpBuf, UINT nMax);

@@ -304,6 +304,8 @@ COLORREF GetPixel(HDC handle, int x, int y) {
     if (!dc->Clip().Contains(p.x, p.y))
         return CLR_INVALID;
     PixelView view = PixelView::Of(dc->PixelSurface());
+    if (!view.data)
+        return CLR_INVALID;
     return ToColorRef(view.Row(p.y)[p.x] & kRgbMask);
 }
 
@@ -317,6 +319,8 @@ BOOL ExtFloodFill(HDC handle, int x, int y, COLORREF color, UINT type) {
     if (!brush || !clip.Contains(start.x, start.y))
         return FALSE;
     PixelView view = PixelView::Of(dc->PixelSurface());
+    if (!view.data)
+        return FALSE;
     std::uint32_t reference = dc->PixelFor(color);
     auto inside = [&](int px, int py) {
         bool same = (view.Row(py)[px] & kRgbMask) == reference;

@@ -57,6 +57,8 @@ public:
     double EmPixels(double dpi, double pixelsPerPageUnit) const;
     // A Pango description at an em size in the caller's units.
     PangoFontDescription* Describe(double em) const;
+    // The family's name as given, before it is mapped to a face.
+    const std::wstring& FamilyName() const { return family_; }
 
 private:
     std::wstring family_;

@@ -5,6 +5,7 @@
 #include "platform/gdi/FontEngine.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SurfaceDc.h"
+#include "platform/gdi/TextLayoutCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -517,28 +518,9 @@ Status Graphics::Layout(const WCHAR* text, INT length, const Font* font, const R
 
     double perUnit = PixelsPerPageUnit();
     double em = font->EmPixels(dpi_, perUnit) / perUnit;
-    PangoContext* context =
-        pango_font_map_create_context(platform::gdi::FontEngine::Instance().FontMap());
-    pango_cairo_update_context(cr, context);
     cairo_font_options_t* options =
         cairo_font_options_copy(platform::gdi::FontEngine::Instance().Options());
     cairo_font_options_set_antialias(options, TextAntialias(textHint_));
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
-    PangoLayout* pango = pango_layout_new(context);
-    PangoFontDescription* description = font->Describe(em);
-    pango_layout_set_font_description(pango, description);
-    pango_font_description_free(description);
-    PangoAttrList* attributes = pango_attr_list_new();
-    if (font->GetStyle() & FontStyleUnderline)
-        pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-    if (font->GetStyle() & FontStyleStrikeout)
-        pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
-    pango_layout_set_attributes(pango, attributes);
-    pango_attr_list_unref(attributes);
-    std::string utf8 =
-        platform::WideToUtf8(std::wstring_view(text, static_cast<std::size_t>(length)));
-    pango_layout_set_text(pango, utf8.c_str(), static_cast<int>(utf8.size()));
 
     double pad = f.IsTypographic() ? 0 : em / 6;
     double width = layout.Width > 0 ? std::max(0.0, layout.Width - 2 * pad) : 0;
@@ -546,20 +528,67 @@ Status Graphics::Layout(const WCHAR* text, INT length, const Font* font, const R
     bool wrap = !(flags & StringFormatFlagsNoWrap);
     StringTrimming trimming = f.GetTrimming();
     bool ellipsis = trimming >= StringTrimmingEllipsisCharacter;
-    if (width > 0 && (wrap || ellipsis))
-        pango_layout_set_width(pango, static_cast<int>(width * PANGO_SCALE));
-    pango_layout_set_wrap(pango, PANGO_WRAP_WORD_CHAR);
-    if (ellipsis && width > 0) {
-        pango_layout_set_ellipsize(pango, trimming == StringTrimmingEllipsisPath
-                                              ? PANGO_ELLIPSIZE_MIDDLE
-                                              : PANGO_ELLIPSIZE_END);
-        if (height > 0 && wrap)
-            pango_layout_set_height(pango, static_cast<int>(height * PANGO_SCALE));
-    }
+    const int layoutWidth =
+        width > 0 && (wrap || ellipsis) ? static_cast<int>(width * PANGO_SCALE) : -1;
+    const PangoEllipsizeMode ellipsize = !(ellipsis && width > 0) ? PANGO_ELLIPSIZE_NONE
+                                         : trimming == StringTrimmingEllipsisPath
+                                             ? PANGO_ELLIPSIZE_MIDDLE
+                                             : PANGO_ELLIPSIZE_END;
+    const int layoutHeight = ellipsize != PANGO_ELLIPSIZE_NONE && height > 0 && wrap
+                                 ? static_cast<int>(height * PANGO_SCALE)
+                                 : -1;
     PangoAlignment align = f.GetAlignment() == StringAlignmentCenter ? PANGO_ALIGN_CENTER
                            : f.GetAlignment() == StringAlignmentFar  ? PANGO_ALIGN_RIGHT
                                                                      : PANGO_ALIGN_LEFT;
-    pango_layout_set_alignment(pango, align);
+    const int decorations = font->GetStyle() & (FontStyleUnderline | FontStyleStrikeout);
+
+    // The layout's key: the text, the font (its family as given, em size and style decide
+    // its description), the settings below and the context.
+    platform::gdi::TextLayoutCache& cache = platform::gdi::TextLayoutCache::Instance();
+    std::string key(reinterpret_cast<const char*>(&length), sizeof length);
+    key.append(reinterpret_cast<const char*>(text),
+               static_cast<std::size_t>(length) * sizeof(WCHAR));
+    const std::wstring& family = font->FamilyName();
+    key.append(reinterpret_cast<const char*>(family.c_str()), (family.size() + 1) * sizeof(WCHAR));
+    key.append(reinterpret_cast<const char*>(&em), sizeof em);
+    for (int setting : {static_cast<int>(font->GetStyle()), layoutWidth, layoutHeight,
+                        static_cast<int>(ellipsize), static_cast<int>(align)})
+        key.append(reinterpret_cast<const char*>(&setting), sizeof setting);
+    platform::gdi::TextLayoutCache::AddContext(key, cr, options);
+    PangoLayout* pango = cache.Find(key);
+    if (pango == nullptr) {
+        const std::string utf8 =
+            platform::WideToUtf8(std::wstring_view(text, static_cast<std::size_t>(length)));
+        PangoFontDescription* description = font->Describe(em);
+        PangoContext* context =
+            pango_font_map_create_context(platform::gdi::FontEngine::Instance().FontMap());
+        pango_cairo_update_context(cr, context);
+        pango_cairo_context_set_font_options(context, options);
+        pango = pango_layout_new(context);
+        g_object_unref(context);
+        pango_layout_set_font_description(pango, description);
+        pango_font_description_free(description);
+        PangoAttrList* attributes = pango_attr_list_new();
+        if (decorations & FontStyleUnderline)
+            pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+        if (decorations & FontStyleStrikeout)
+            pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
+        pango_layout_set_attributes(pango, attributes);
+        pango_attr_list_unref(attributes);
+        pango_layout_set_text(pango, utf8.c_str(), static_cast<int>(utf8.size()));
+        if (layoutWidth >= 0)
+            pango_layout_set_width(pango, layoutWidth);
+        pango_layout_set_wrap(pango, PANGO_WRAP_WORD_CHAR);
+        if (ellipsize != PANGO_ELLIPSIZE_NONE) {
+            pango_layout_set_ellipsize(pango, ellipsize);
+            if (layoutHeight >= 0)
+                pango_layout_set_height(pango, layoutHeight);
+        }
+        pango_layout_set_alignment(pango, align);
+        cache.Keep(std::move(key), pango);
+    }
+    cairo_font_options_destroy(options);
+    const char* laidOut = pango_layout_get_text(pango);
 
     // Which lines show: with a line limit only whole lines inside the rectangle.
     struct Shown {
@@ -582,8 +611,7 @@ Status Graphics::Layout(const WCHAR* text, INT length, const Font* font, const R
             Shown{line, logical.x / static_cast<double>(PANGO_SCALE), top, bottom,
                   pango_layout_iter_get_baseline(iter) / static_cast<double>(PANGO_SCALE),
                   logical.width / static_cast<double>(PANGO_SCALE)});
-        characters +=
-            static_cast<INT>(g_utf8_strlen(utf8.c_str() + line->start_index, line->length));
+        characters += static_cast<INT>(g_utf8_strlen(laidOut + line->start_index, line->length));
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);
 
@@ -629,8 +657,6 @@ Status Graphics::Layout(const WCHAR* text, INT length, const Font* font, const R
         *fitted = characters;
     if (lines)
         *lines = static_cast<INT>(shown.size());
-    g_object_unref(pango);
-    g_object_unref(context);
     cairo_destroy(cr);
     return Ok;
 }

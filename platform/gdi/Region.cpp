@@ -93,6 +93,25 @@ Spans CombineSpans(const Spans& a, const Spans& b, Region::Op op) {
     return result;
 }
 
+// Whether every pixel of a non-empty rectangle lies in the region of `rects`: band by band
+// from the rectangle's top, each band down to its bottom must hold one span around it, and
+// the bands must follow each other without a gap.
+bool Holds(const std::vector<RECT>& rects, const RECT& rect) {
+    int y = rect.top;
+    for (const RECT& r : rects) {
+        if (r.bottom <= y)
+            continue;
+        if (r.top > y)
+            return false;
+        if (r.left <= rect.left && r.right >= rect.right) {
+            y = r.bottom;
+            if (y >= rect.bottom)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool IsRectEmpty(const RECT& r) {
@@ -128,6 +147,61 @@ Region Region::FromRows(int top, const std::vector<Spans>& rows) {
 }
 
 Region Region::Combine(const Region& a, const Region& b, Op op) {
+    // Answered by an operand: a region with nothing, or with one rectangle that covers it or
+    // misses it, as invalidating and clipping mostly do. Regions are kept in one form for
+    // one set, so an operand is exactly what the band walk below would build.
+    if (a.IsEmpty() || b.IsEmpty()) {
+        if (op == Op::And)
+            return Region();
+        return op == Op::Diff || b.IsEmpty() ? a : b;
+    }
+    const RECT boundsA = a.Bounds();
+    const RECT boundsB = b.Bounds();
+    if (IsRectEmpty(IntersectRects(boundsA, boundsB))) {
+        if (op == Op::And)
+            return Region();
+        if (op == Op::Diff)
+            return a;
+    }
+    const auto covers = [](const Region& outer, const RECT& inner) {
+        if (outer.rects_.size() != 1)
+            return false;
+        const RECT& r = outer.rects_.front();
+        return r.left <= inner.left && r.top <= inner.top && r.right >= inner.right &&
+               r.bottom >= inner.bottom;
+    };
+    if (covers(b, boundsA)) {
+        if (op == Op::And)
+            return a;
+        if (op == Op::Or)
+            return b;
+        if (op == Op::Diff)
+            return Region();
+    }
+    if (covers(a, boundsB)) {
+        if (op == Op::And)
+            return b;
+        if (op == Op::Or)
+            return a;
+    }
+    if (a.rects_.size() == 1 && b.rects_.size() == 1 && op == Op::And)
+        return Region(IntersectRects(a.rects_.front(), b.rects_.front()));
+    // One rectangle already inside a region of many (the update region of a window that is
+    // invalidated again and again).
+    if (b.rects_.size() == 1 && Holds(a.rects_, b.rects_.front())) {
+        if (op == Op::And)
+            return b;
+        if (op == Op::Or)
+            return a;
+    }
+    if (a.rects_.size() == 1 && Holds(b.rects_, a.rects_.front())) {
+        if (op == Op::And)
+            return a;
+        if (op == Op::Or)
+            return b;
+        if (op == Op::Diff)
+            return Region();
+    }
     std::vector<int> ys;
     ys.reserve((a.rects_.size() + b.rects_.size()) * 2);
     for (const RECT& r : a.rects_) {

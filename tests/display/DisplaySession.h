@@ -20,6 +20,16 @@ public:
 
     // Why the session cannot run here (no Xvfb or xdotool, or no server); empty when it can.
     const std::string& Unavailable() const { return m_unavailable; }
+    // One more NAME=VALUE for the programs the session starts (a folder of their own, say).
+    void AddEnvironment(const std::string& entry) { m_environment.push_back(entry); }
+    bool HasEnvironment(const std::string& prefix) const {
+        for (const std::string& entry : m_environment) {
+            if (entry.rfind(prefix, 0) == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
     // Starts the program, waits for its ready line and for its window on the display; the
     // point the line names goes to x and y. False when it did not come, with what came instead
     // in `line`.

@@ -118,7 +118,8 @@ TEST(DemoFrameTest, PanesPicture) {
     const CDemoPanes& panes = frame->GetPanes();
     EXPECT_EQ(panes.Describe(),
               CString(L"tree left (Outline/(Calendars/tabs[Tasks,Resources,Task list])) right "
-                      L"(Properties/(Notes/tabs[Layers,History,Search])) bottom (Log|Messages)"));
+                      L"(Properties/(Notes/tabs[Layers,History,Search])) bottom (Log|Messages) "
+                      L"floating (Watch/Output)"));
     CRXKMDockingControlBar* outline = panes.GetPane(0);
     CRect slider;
     outline->GetSlider()->GetWindowRect(slider);

@@ -6,6 +6,7 @@
 
 #include "platform/afx/GdiObject.h"
 #include "platform/afx/PaintDc.h"
+#include "platform/testing/TestWindowClass.h"
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/docking/RXKMCaptionBar.h"
 
@@ -147,9 +148,15 @@ TEST_F(CaptionBarTest, ThePressedLookEndsWhenTheMouseLeaves) {
     EXPECT_TRUE(bar->IsButtonHighlighted());
     EXPECT_EQ(m_harness.ClientPixel(hwnd, button.TopLeft()), global.clrHighlight);
 
+    platform::testing::TestWindowClass owners{L"CaptionOwner", m_harness.Log()};
+    const HWND owner = owners.Create(WS_POPUP, CRect(0, 0, 10, 10));
+    bar->SetOwner(CWnd::FromHandle(owner));
     m_harness.Press();
     m_harness.Pump();
     EXPECT_TRUE(bar->IsButtonPressed());
+    const auto commands = m_harness.Log().Find(WM_COMMAND, owner);
+    ASSERT_EQ(commands.size(), 1u) << "the press sends the command to the owner";
+    EXPECT_EQ(LOWORD(commands[0].wParam), 4711);
     EXPECT_EQ(m_harness.ClientPixel(hwnd, button.TopLeft()), global.clrDarkShadow);
 
     m_harness.MoveTo(
@@ -160,6 +167,8 @@ TEST_F(CaptionBarTest, ThePressedLookEndsWhenTheMouseLeaves) {
     EXPECT_FALSE(bar->IsButtonPressed());
     EXPECT_FALSE(bar->IsButtonHighlighted());
     EXPECT_EQ(m_harness.ClientPixel(hwnd, button.TopLeft()), flat);
+    bar->SetOwner(nullptr);
+    ::DestroyWindow(owner);
 }
 
 // The caption bar as a person sees it: an image, a command button and a message.

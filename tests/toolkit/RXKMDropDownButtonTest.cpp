@@ -176,4 +176,21 @@ TEST_F(DropDownButtonTest, TheCustomiseMenuGreysWhatDoesNotApply) {
     }
 }
 
+TEST_F(DropDownButtonTest, WithItsCommandDisabledItStillDropsButSendsNothing) {
+    ProbeToolBar* bar = BarWithButton();
+    bar->m_bDisableControlsIfNoHandler = FALSE;
+    m_button->m_nStyle |= TBBS_DISABLED;
+    // A short click: nothing is sent, and nothing drops later.
+    m_harness.Click(ButtonOnScreen(bar));
+    m_harness.Advance(CRXKMDropDownToolbarButton::kHoldDelay + 100);
+    EXPECT_TRUE(m_frame->commands.empty());
+    EXPECT_EQ(m_button->GetDropDownFrame(), nullptr);
+    EXPECT_FALSE(m_button->IsHoldTimerRunning());
+    // Held, it drops its toolbar.
+    m_button->m_nStyle |= TBBS_DISABLED;
+    ASSERT_NE(Hold(bar), nullptr);
+    m_harness.Release();
+    m_harness.Pump();
+}
+
 } // namespace

@@ -3,15 +3,19 @@
 
 #include "RegistryFixture.h"
 
+#include "platform/afx/AfxApi.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/MultiDocTemplate.h"
 #include "platform/testing/Harness.h"
 #include "platform/user/MenuApi.h"
 #include "toolkit/bars/RXKMKeyboardManager.h"
+#include "toolkit/bars/RXKMMDIFrameWnd.h"
 #include "toolkit/bars/RXKMRegistry.h"
 #include "toolkit/bars/RXKMRegistryPath.h"
 #include "toolkit/bars/RXKMRegistrySP.h"
 #include "toolkit/bars/RXKMToolBar.h"
+
+#include "tests/toolkit/demo/program/resources/resource.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +139,27 @@ TEST_F(KeyboardManagerTest, AnUpdateWithNowhereToGoChangesNothing) {
     EXPECT_FALSE(manager.UpdateAcceleratorTable(nullptr, keys.data(), 1));
     ASSERT_TRUE(manager.UpdateAcceleratorTable(nullptr, keys.data(), 1, &m_frame));
     EXPECT_TRUE(Same(Entries(m_frame.m_hAccelTable), keys));
+}
+
+// Reset: every table as its resource has it, the frame's by the resource it was loaded from.
+TEST_F(KeyboardManagerTest, ResetAllPutsBackTheResourceTables) {
+    m_template->m_nIDResource = IDR_DEMO_FRAME;
+    auto* frame = new CRXKMMDIFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    frame->GetFrameImpl().m_nIDDefaultResource = IDR_DEMO_FRAME;
+    m_app.m_pMainWnd = frame;
+    std::vector<ACCEL> changed = {{FVIRTKEY, 'A', 1}};
+    frame->m_hAccelTable = CreateAcceleratorTableW(changed.data(), 1);
+    CRXKMKeyboardManager manager;
+    ASSERT_TRUE(manager.UpdateAcceleratorTable(m_template, changed.data(), 1));
+    manager.ResetAll();
+    const HACCEL resource =
+        ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_DEMO_FRAME));
+    EXPECT_TRUE(Same(Entries(frame->m_hAccelTable), Entries(resource)));
+    EXPECT_TRUE(Same(Entries(m_template->m_hAccelTable), Entries(resource)));
+    ::DestroyAcceleratorTable(resource);
+    m_app.m_pMainWnd = nullptr;
+    frame->DestroyWindow();
 }
 
 } // namespace

@@ -318,6 +318,49 @@ TEST_F(OutlookBarTest, PageButtonsStackAroundTheActivePage) {
     EXPECT_EQ(caption, CString(L"D")) << "the caption follows the active page";
 }
 
+// Dragging a page's button inside its shortcut bar does not tear the page out; dragging it
+// outside the bar floats it in a mini frame of its own.
+TEST_F(OutlookBarTest, APageLeavesOnlyWhenDraggedOutOfTheBar) {
+    CRXKMOutlookBar* bar = MakeBar(TRUE);
+    CRXKMBaseTabWnd* tabs = bar->GetTabWnd();
+    const wchar_t* names[] = {L"A", L"B", L"C"};
+    for (int i = 0; i < 3; ++i) {
+        tabs->AddTab(MakePage(bar, 2600 + static_cast<UINT>(i)), names[i], static_cast<UINT>(-1),
+                     TRUE);
+    }
+    tabs->SetActiveTab(0);
+    m_harness.Pump();
+    CRect b;
+    ASSERT_TRUE(tabs->GetTabRect(1, b));
+    const CPoint start = platform::testing::Harness::ScreenPoint(
+        tabs->GetSafeHwnd(), CPoint(b.left + 20, b.CenterPoint().y));
+    CRect inside;
+    tabs->GetWindowRect(inside);
+    // Each move delivered before the next, as a person's hand gives them.
+    const auto drag = [&](CPoint to) {
+        m_harness.MoveTo(start);
+        m_harness.Press();
+        m_harness.Pump();
+        for (int i = 1; i <= 6; ++i) {
+            m_harness.MoveTo(
+                CPoint(start.x + (to.x - start.x) * i / 6, start.y + (to.y - start.y) * i / 6));
+            m_harness.Pump();
+        }
+        m_harness.Release();
+        m_harness.Pump();
+        m_harness.Advance(1000);
+    };
+    drag(CPoint(inside.CenterPoint().x, inside.top + 40));
+    EXPECT_EQ(tabs->GetTabsNum(), 3) << "still inside the bar";
+
+    CWnd* leaving = tabs->GetTabWnd(1);
+    drag(CPoint(inside.right + 200, inside.CenterPoint().y));
+    EXPECT_EQ(tabs->GetTabsNum(), 2);
+    auto* pane = dynamic_cast<CRXKMDockingControlBar*>(leaving);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_NE(pane->GetParentMiniFrame(), nullptr) << "it floats";
+}
+
 // A bar that cannot float answers "as a tab" over its whole client area and never "at the
 // border"; it accepts only shortcut pieces. One that can float takes any pane.
 TEST_F(OutlookBarTest, DockZonesFollowWhetherTheBarCanFloat) {

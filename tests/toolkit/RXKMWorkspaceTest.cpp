@@ -14,6 +14,7 @@
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
 #include "toolkit/bars/RXKMMenuBar.h"
+#include "toolkit/bars/RXKMMouseManager.h"
 #include "toolkit/bars/RXKMPopupMenuBar.h"
 #include "toolkit/bars/RXKMRegistry.h"
 #include "toolkit/bars/RXKMRegistrySP.h"
@@ -164,6 +165,47 @@ TEST_F(WorkspaceTest, WindowPlacementRoundTrip) {
     EXPECT_EQ(rect, CRect(10, 20, 810, 620));
     EXPECT_EQ(flags, 2);
     EXPECT_EQ(show, 3);
+}
+
+// A frame that records the commands it is sent.
+class CommandFrame : public CRXKMMDIFrameWnd {
+public:
+    std::vector<UINT> commands;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_COMMAND && lParam == 0) {
+            commands.push_back(LOWORD(wParam));
+            return 0;
+        }
+        return CRXKMMDIFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(WorkspaceTest, AViewDoubleClickRunsItsCommandThroughTheMouseManager) {
+    platform::testing::Harness harness;
+    auto* frame = new CommandFrame;
+    ASSERT_TRUE(frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+    {
+        CRXKMWorkspace workspace;
+        // Without the managers nothing runs.
+        EXPECT_FALSE(workspace.OnViewDoubleClick(frame, 1));
+        EXPECT_FALSE(workspace.ShowPopupMenu(2201, CPoint(10, 10), frame));
+        ASSERT_TRUE(workspace.EnableMouseManager());
+        EXPECT_FALSE(workspace.EnableMouseManager());
+        ASSERT_NE(RXKMGetMouseManager(), nullptr);
+        RXKMGetMouseManager()->SetViewDblClickCommand(1, 57600);
+        EXPECT_TRUE(workspace.OnViewDoubleClick(frame, 1));
+        EXPECT_EQ(frame->commands, (std::vector<UINT>{57600}));
+        // A view without a command beeps.
+        const int beeps = harness.Beeps();
+        EXPECT_FALSE(workspace.OnViewDoubleClick(frame, 2));
+        EXPECT_EQ(harness.Beeps(), beeps + 1);
+        EXPECT_EQ(frame->commands.size(), 1U);
+    }
+    // The managers go with the workspace.
+    EXPECT_EQ(RXKMGetMouseManager(), nullptr);
+    frame->DestroyWindow();
 }
 
 // Every key and value below the section, with the value's type: what a save leaves behind.
@@ -335,9 +377,8 @@ TEST_F(ToolkitRegistryMapTest, TheMenuBarKeepsOneSetPerDocumentTypeAndTheDefault
 
 // Every row of the toolkit's registry map that this program's toolkit writes, with the demo's
 // periphery on: each key of a save is one of these rows, with exactly the row's values (the
-// framework's own dock-state values unchecked), and each row is written. The user tools' "Tools",
-// the rebars' keys, the docking wrappers' names and the outlook bar's pages have no writer in
-// the demo.
+// framework's own dock-state values unchecked), and each row is written. The user tools' "Tools"
+// and the rebars' keys have no writer in the demo.
 TEST_F(ToolkitRegistryMapTest, EveryManagerEnabledWritesTheWholeMap) {
     platform::testing::Harness harness;
     InitCommonControls();
@@ -405,9 +446,9 @@ TEST_F(ToolkitRegistryMapTest, EveryManagerEnabledWritesTheWholeMap) {
           {L"ShowAllMenusAfterDelay", REG_DWORD},
           {L"Tooltips", REG_DWORD}}},
         {L"RXKCommandManager", {{L"CommandsWithoutImages", REG_BINARY}}},
-        {L"(ControlBars-TearOff)?RXKToolBar--?[0-9]+",
+        {L"(ControlBars-TearOff)?RXKToolBar--?[0-9]+([0-9a-f]+)?",
          {{L"Buttons", REG_BINARY}, {L"Name", REG_SZ}}},
-        {L"(ControlBars-TearOff)?RXKMControlBar--?[0-9]+",
+        {L"(ControlBars-TearOff)?RXKMControlBar--?[0-9]+([0-9a-f]+)?",
          {{L"ID", REG_DWORD},
           {L"IsFloating", REG_DWORD},
           {L"MRUWidth", REG_DWORD},
@@ -416,10 +457,12 @@ TEST_F(ToolkitRegistryMapTest, EveryManagerEnabledWritesTheWholeMap) {
           {L"RecentRowIndex", REG_DWORD},
           {L"RectRecentDocked", REG_BINARY},
           {L"RectRecentFloat", REG_BINARY}}},
-        {L"(ControlBars-TearOff)?RXKMBaseControlBar--?[0-9]+", {{L"IsVisible", REG_DWORD}}},
+        {L"(ControlBars-TearOff)?RXKMBaseControlBar--?[0-9]+([0-9a-f]+)?", {{L"IsVisible", REG_DWORD}}},
         {L"RXKKeyboard-0", {{L"Accelerators", REG_BINARY}}},
         {L"ControlBars-TearOff-0", {{L"ID", REG_DWORD}, {L"Name", REG_SZ}, {L"State", REG_BINARY}}},
         {L"RXKMDockManager-[0-9]+", {{L"DockingCBAndSliders", REG_BINARY}}},
+        {L"RXKMDockingCBWrapper-[0-9]+([0-9a-f]+)?", {{L"BarName", REG_SZ}}},
+        {L"RXKMOutlookBar-[0-9]+", {{L"RXKMOutlookCustomPages", REG_BINARY}}},
         {L"ControlBars-(Summary|Bar[0-9]+)", {}, false},
     };
     const std::map<std::wstring, Values> dump = DumpSection();

@@ -167,8 +167,10 @@ void CRXKMControlBar::StoreRecentRect() {
         m_pParentDockBar->ScreenToClient(window);
         m_recentDockInfo.m_rectRecentDocked = window;
     } else if (CFrameWnd* frame = GetDockSiteFrame()) {
+        // A bar outside the dock bars (a pane, a fixed bar) docks straight in the frame.
         frame->ScreenToClient(window);
         m_recentDockInfo.m_rectRecentDockedInFrame = window;
+        m_recentDockInfo.m_rectRecentDocked = window;
     }
 }
 

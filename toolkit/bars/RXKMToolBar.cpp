@@ -25,6 +25,7 @@
 #include "toolkit/bars/OldToolCmdUI.h"
 #include "toolkit/bars/RXKMBarWindowClass.h"
 #include "toolkit/bars/RXKMCommandManager.h"
+#include "toolkit/bars/RXKMDropDownToolbarButton.h"
 #include "toolkit/bars/RXKMFindCommandKey.h"
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMIsSystemCommand.h"
@@ -2109,7 +2110,10 @@ void CRXKMToolBar::OnLButtonDown(UINT nFlags, CPoint point) {
     m_iButtonCapture = index;
     UpdateButtonCmdUI(index);
     CRXKMToolbarButton* button = GetButton(index);
-    if (button == nullptr || (button->m_nStyle & TBBS_DISABLED) != 0) {
+    // A drop-down button is pressed even with its command disabled: held, it drops its
+    // toolbar, where another command can be chosen.
+    if (button == nullptr || ((button->m_nStyle & TBBS_DISABLED) != 0 &&
+                              dynamic_cast<CRXKMDropDownToolbarButton*>(button) == nullptr)) {
         m_iButtonCapture = -1;
         return;
     }
@@ -2172,6 +2176,10 @@ void CRXKMToolBar::OnLButtonUp(UINT nFlags, CPoint point) {
     m_iHighlighted = -1;
     RestoreFocus();
     const HWND hwnd = m_hWnd;
+    if (uiCmd == 0 && dynamic_cast<CRXKMDropDownToolbarButton*>(button) != nullptr) {
+        // A disabled command is not sent, but the release still ends the wait for the drop.
+        button->OnClickUp();
+    }
     if (onPressed && !HandlesClickItself(button) && uiCmd != 0 && uiCmd != static_cast<UINT>(-1)) {
         InvalidateButton(pressed);
         UpdateWindow();

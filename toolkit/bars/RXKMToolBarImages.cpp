@@ -679,10 +679,10 @@ BOOL CRXKMToolBarImages::BeginDraw(CRXKMDrawState& ds, int nWidth, int nHeight, 
         CSize(nWidth > 0 ? nWidth : m_sizeImage.cx, nHeight > 0 ? nHeight : m_sizeImage.cy);
     m_bStretch = m_sizeImageDest != m_sizeImage;
     if (m_bStretch || m_clrTransparent != static_cast<COLORREF>(-1)) {
-        HDC screen = GetDC(nullptr);
-        m_dcMem = CreateCompatibleDC(screen);
-        m_bmpMem = CreateCompatibleBitmap(screen, m_sizeImage.cx + 2, m_sizeImage.cy + 2);
-        ReleaseDC(nullptr, screen);
+        // A colour bitmap of its own: taking the screen's context for it would cost a pass
+        // over the whole screen for every image drawn.
+        m_dcMem = CreateCompatibleDC(nullptr);
+        m_bmpMem = CreateBitmap(m_sizeImage.cx + 2, m_sizeImage.cy + 2, 1, 32, nullptr);
         m_pBmpOriginal = SelectObject(m_dcMem, m_bmpMem);
     }
     return TRUE;

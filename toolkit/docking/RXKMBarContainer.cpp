@@ -6,6 +6,7 @@
 #include "toolkit/docking/RXKMDockingControlBar.h"
 #include "toolkit/docking/RXKMSlider.h"
 
+#include "platform/afx/FrameWnd.h"
 #include "platform/base/Archive.h"
 #include "platform/base/ArchiveException.h"
 #include "platform/base/File.h"
@@ -68,6 +69,15 @@ void CRXKMBarContainer::SetChild(CRXKMBarContainer* pContainer, BOOL bLeft) {
     (bLeft ? m_pLeftContainer : m_pRightContainer) = pContainer;
     if (pContainer != nullptr) {
         pContainer->m_pParentContainer = this;
+    }
+}
+
+void CRXKMBarContainer::SetManagerOfSubtree(CRXKMBarContainerManager* pManager) {
+    m_pContainerManager = pManager;
+    for (CRXKMBarContainer* child : {m_pLeftContainer, m_pRightContainer}) {
+        if (child != nullptr) {
+            child->SetManagerOfSubtree(pManager);
+        }
     }
 }
 
@@ -539,7 +549,10 @@ void CRXKMBarContainer::StoreRecentDockInfo(CRXKMDockingControlBar* pBar) {
 
 CRXKMDockingControlBar* CRXKMBarContainer::AddRecentBar(CRXKMDockingControlBar* pBar) {
     CRXKMRecentDockInfo& info = pBar->GetRecentDockInfo();
-    const BOOL left = info.IsRecentLeftBar(TRUE);
+    // A floating group's tree reads the floating half of the record.
+    const BOOL docked = m_pContainerManager == nullptr ||
+                        dynamic_cast<CFrameWnd*>(m_pContainerManager->GetDockSite()) != nullptr;
+    const BOOL left = info.IsRecentLeftBar(docked);
     CRXKMDockingControlBar*& side = left ? m_pBarLeftTop : m_pBarRightBottom;
     CRXKMBarContainer* child = left ? m_pLeftContainer : m_pRightContainer;
     if (side != nullptr && side != pBar) {
@@ -558,7 +571,7 @@ CRXKMDockingControlBar* CRXKMBarContainer::AddRecentBar(CRXKMDockingControlBar* 
         // The pane comes back at its old share of the node, overlapping the other side, which
         // the next layout pass reads as a side coming back.
         const BOOL horz = IsHorizontal();
-        const int share = UsableShare(info.GetRecentShare(TRUE));
+        const int share = UsableShare(info.GetRecentShare(docked));
         const int extent = Extent(node, horz);
         const int thickness = m_pSlider != nullptr ? m_pSlider->GetWidth() : 0;
         CRect part = node;
@@ -577,7 +590,7 @@ CRXKMDockingControlBar* CRXKMBarContainer::AddRecentBar(CRXKMDockingControlBar* 
                               SWP_NOZORDER | SWP_NOACTIVATE);
     }
     side = pBar;
-    pBar->SetStoredShare(info.GetRecentShare(TRUE));
+    pBar->SetStoredShare(info.GetRecentShare(docked));
     return pBar;
 }
 
@@ -590,7 +603,7 @@ int ReadCount(CArchive& ar, int nBytesEach) {
     int count = 0;
     ar >> count;
     if (count < 0 || static_cast<ULONGLONG>(count) * static_cast<ULONGLONG>(nBytesEach) >
-                         ar.GetFile()->GetLength()) {
+                         ar.GetBytesLeft()) {
         AfxThrowArchiveException(CArchiveException::badIndex);
     }
     return count;
@@ -709,6 +722,33 @@ void CRXKMBarContainer::LoadTabList(CArchive& ar, BOOL bLeft) {
     SetBar(tabbed, bLeft);
     m_bLoadedTabbed[bLeft ? 0 : 1] = TRUE;
     tabbed->GetTabWnd()->Serialize(ar);
+}
+
+void CRXKMBarContainer::PlaceBySliders(const CRect& rect) {
+    CRect left = rect;
+    CRect right = rect;
+    CWnd* site = m_pContainerManager != nullptr ? m_pContainerManager->GetDockSite() : nullptr;
+    if (m_pSlider != nullptr && !m_pSlider->IsDefault() && site != nullptr) {
+        CRect slider;
+        m_pSlider->GetWindowRect(slider);
+        site->ScreenToClient(slider);
+        if (IsHorizontal()) {
+            left.bottom = std::clamp(slider.top, rect.top, rect.bottom);
+            right.top = std::clamp(slider.bottom, rect.top, rect.bottom);
+        } else {
+            left.right = std::clamp(slider.left, rect.left, rect.right);
+            right.left = std::clamp(slider.right, rect.left, rect.right);
+        }
+    }
+    for (int side = 0; side < 2; ++side) {
+        const CRect& part = side == 0 ? left : right;
+        if (CRXKMDockingControlBar* bar = side == 0 ? m_pBarLeftTop : m_pBarRightBottom) {
+            bar->MoveWindow(part);
+        }
+        if (CRXKMBarContainer* child = side == 0 ? m_pLeftContainer : m_pRightContainer) {
+            child->PlaceBySliders(part);
+        }
+    }
 }
 
 BOOL CRXKMBarContainer::AttachLoadedBarById(int nID, CRXKMDockingControlBar* pBar) {

@@ -50,6 +50,8 @@ public:
     void SetParent(CRXKMBarContainer* pParent) { m_pParentContainer = pParent; }
     void SetSlider(CRXKMSlider* pSlider) { m_pSlider = pSlider; }
     void SetManager(CRXKMBarContainerManager* pManager) { m_pContainerManager = pManager; }
+    // The node and everything below it now belong to another manager's tree.
+    void SetManagerOfSubtree(CRXKMBarContainerManager* pManager);
     CRXKMBarContainer* Find(const void* pKey, BC_FIND_CRITERIA findCriteria);
     BOOL IsLeftBar(const CRXKMDockingControlBar* pBar) const { return pBar == m_pBarLeftTop; }
     BOOL IsEmpty() const;
@@ -82,6 +84,9 @@ public:
     // beyond the bytes of the stream or a tab list of a class that is no tabbed bar is damage
     // (CArchiveException); what the load made stays in the tree for its owner to free.
     void Serialize(CArchive& ar, int nDepth = 0);
+    // After a load: each side takes the part of the rectangle (dock-site client coordinates)
+    // that the node's slider, where the stream put it, leaves it.
+    void PlaceBySliders(const CRect& rect);
     // The side read with this id takes the pane (pre-order, the first such side).
     BOOL AttachLoadedBarById(int nID, CRXKMDockingControlBar* pBar);
     // The tabbed bar read with a tab list holding the id.

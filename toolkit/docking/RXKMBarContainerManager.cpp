@@ -11,6 +11,7 @@
 #include "toolkit/docking/RXKMDockManager.h"
 #include "toolkit/docking/RXKMDockingControlBar.h"
 #include "toolkit/docking/RXKMGlobalUtils.h"
+#include "toolkit/docking/RXKMMiniFrameWnd.h"
 #include "toolkit/docking/RXKMSlider.h"
 
 #include <algorithm>
@@ -121,11 +122,13 @@ void CRXKMBarContainerManager::Serialize(CArchive& ar) {
         m_pRootContainer->Serialize(ar);
         int count = 0;
         ar >> count;
-        if (count < 0 || static_cast<ULONGLONG>(count) * 4 > ar.GetFile()->GetLength()) {
+        if (count < 0 || static_cast<ULONGLONG>(count) * 4 > ar.GetBytesLeft()) {
             AfxThrowArchiveException(CArchiveException::badIndex);
         }
-        CRXKMDockManager* manager =
-            CRXKMGlobalUtils::Instance().GetDockManager(RXKMGetTopLevelFrame(m_pDockSite));
+        // A floating group's frame belongs to the frame that owns it.
+        auto* mini = dynamic_cast<CRXKMMiniFrameWnd*>(m_pDockSite);
+        CWnd* frame = mini != nullptr ? mini->GetParentFrame() : RXKMGetTopLevelFrame(m_pDockSite);
+        CRXKMDockManager* manager = CRXKMGlobalUtils::Instance().GetDockManager(frame);
         if (manager == nullptr) {
             AfxThrowArchiveException(CArchiveException::genericException);
         }
@@ -254,6 +257,174 @@ BOOL CRXKMBarContainerManager::InsertControlBar(CRXKMDockingControlBar* pBarToIn
     at = std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pTargetBar);
     m_lstControlBars.insert(before ? at : at + 1, pBarToInsert);
     return TRUE;
+}
+
+CRXKMBarContainer*
+CRXKMBarContainerManager::TakeTreeOf(CRXKMBarContainerManager* pOther,
+                                     std::vector<CRXKMDockingControlBar*>& bars) {
+    CRXKMBarContainer* tree = pOther->m_pRootContainer;
+    bars.swap(pOther->m_lstControlBars);
+    pOther->m_lstControlBars.clear();
+    std::vector<CRXKMSlider*> sliders;
+    sliders.swap(pOther->m_lstSliders);
+    pOther->m_pRootContainer = new CRXKMBarContainer(pOther);
+    tree->SetManagerOfSubtree(this);
+    for (CRXKMSlider* slider : sliders) {
+        slider->SetParent(m_pDockSite);
+        AdoptSlider(slider);
+    }
+    const BOOL floating = dynamic_cast<CRXKMMiniFrameWnd*>(m_pDockSite) != nullptr;
+    for (CRXKMDockingControlBar* bar : bars) {
+        CWnd* old = bar->GetParent();
+        // Only a floating pane is looked up through the map of floating bars.
+        CRXKMMiniFrameWnd::AddRemoveBarFromGlobalMap(bar, FALSE);
+        bar->SetParent(m_pDockSite);
+        bar->SetBarStyle(floating ? bar->GetBarStyle() | CBRS_FLOATING
+                                  : bar->GetBarStyle() & ~CBRS_FLOATING);
+        bar->OnAfterReparent(old);
+    }
+    return tree;
+}
+
+BOOL CRXKMBarContainerManager::AddContainerManager(CRXKMDockingControlBar* pTargetBar,
+                                                   DWORD dwAlignment,
+                                                   CRXKMBarContainerManager* pOther) {
+    auto at = std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pTargetBar);
+    if (pOther == nullptr || pOther == this || pOther->m_lstControlBars.empty() ||
+        at == m_lstControlBars.end() ||
+        m_pRootContainer->Find(pTargetBar, CRXKMBarContainer::BC_FIND_BY_LEFT_BAR) == nullptr &&
+            m_pRootContainer->Find(pTargetBar, CRXKMBarContainer::BC_FIND_BY_RIGHT_BAR) ==
+                nullptr) {
+        return FALSE;
+    }
+    dwAlignment &= CBRS_ALIGN_ANY;
+    const BOOL before = dwAlignment == CBRS_ALIGN_LEFT || dwAlignment == CBRS_ALIGN_TOP;
+    const BOOL horzSplit = dwAlignment == CBRS_ALIGN_TOP || dwAlignment == CBRS_ALIGN_BOTTOM;
+    if (!before && dwAlignment != CBRS_ALIGN_RIGHT && dwAlignment != CBRS_ALIGN_BOTTOM) {
+        return FALSE;
+    }
+    CRect target;
+    pTargetBar->GetWindowRect(target);
+    CRect moved;
+    pOther->m_pRootContainer->GetWindowRect(moved, TRUE);
+    CSize minimum;
+    pOther->GetMinSize(minimum);
+    // The group takes min(half the target, its own extent) on its side, then the slider.
+    const int own = std::max<int>(horzSplit ? moved.Height() : moved.Width(),
+                                  horzSplit ? minimum.cy : minimum.cx);
+    LONG& targetStart = horzSplit ? target.top : target.left;
+    LONG& targetEnd = horzSplit ? target.bottom : target.right;
+    const int l = std::min<int>((targetEnd - targetStart) / 2, own);
+    CRect group = target;
+    CRect slider = target;
+    LONG& groupStart = horzSplit ? group.top : group.left;
+    LONG& groupEnd = horzSplit ? group.bottom : group.right;
+    LONG& sliderStart = horzSplit ? slider.top : slider.left;
+    LONG& sliderEnd = horzSplit ? slider.bottom : slider.right;
+    if (before) {
+        groupEnd = targetStart + l;
+        sliderStart = groupEnd;
+        sliderEnd = sliderStart + kSliderThickness;
+        targetStart = sliderEnd;
+    } else {
+        groupStart = targetEnd - l;
+        sliderEnd = groupStart;
+        sliderStart = sliderEnd - kSliderThickness;
+        targetEnd = sliderStart;
+    }
+    m_pDockSite->ScreenToClient(target);
+    m_pDockSite->ScreenToClient(group);
+    m_pDockSite->ScreenToClient(slider);
+    CRXKMSlider* newSlider = CreateSlider(slider, horzSplit ? 0x1 : 0x2);
+    if (newSlider == nullptr) {
+        return FALSE;
+    }
+    auto* node = new CRXKMBarContainer(this, before ? nullptr : pTargetBar,
+                                       before ? pTargetBar : nullptr, newSlider);
+    if (!node->ReplaceSideWithContainer(m_pRootContainer, !before)) {
+        node->SetBar(nullptr, !before);
+        ForgetSlider(newSlider);
+        newSlider->DestroyWindow();
+        delete node;
+        return FALSE;
+    }
+    std::vector<CRXKMDockingControlBar*> bars;
+    node->SetChild(TakeTreeOf(pOther, bars), before);
+    pTargetBar->MoveWindow(target);
+    HDWP hdwp = nullptr;
+    node->GetLeftChild() != nullptr ? node->GetLeftChild()->ResizeContainer(group, hdwp, TRUE)
+                                    : node->GetRightChild()->ResizeContainer(group, hdwp, TRUE);
+    at = std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pTargetBar);
+    m_lstControlBars.insert(before ? at : at + 1, bars.begin(), bars.end());
+    for (CRXKMDockingControlBar* bar : bars) {
+        bar->ShowCaption(TRUE);
+        bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    }
+    UpdateSliderVisibility();
+    m_pRootContainer->StoreShares();
+    return TRUE;
+}
+
+BOOL CRXKMBarContainerManager::AddContainerManagerAsRoot(CRXKMBarContainerManager* pOther,
+                                                         BOOL bOuter) {
+    if (pOther == nullptr || pOther == this || !m_lstControlBars.empty() ||
+        pOther->m_lstControlBars.empty()) {
+        return FALSE;
+    }
+    CRect whole;
+    pOther->m_pRootContainer->GetWindowRect(whole, TRUE);
+    m_pDockSite->ScreenToClient(whole);
+    std::vector<CRXKMDockingControlBar*> bars;
+    m_pRootContainer->SetChild(TakeTreeOf(pOther, bars), TRUE);
+    m_lstControlBars = bars;
+    HDWP hdwp = nullptr;
+    m_pRootContainer->GetLeftChild()->ResizeContainer(whole, hdwp, TRUE);
+    CRXKMDockManager* manager = CRXKMGlobalUtils::Instance().GetDockManager(m_pDockSite);
+    const DWORD alignment =
+        m_pDefaultSlider != nullptr ? m_pDefaultSlider->GetCurrentAlignment() & CBRS_ALIGN_ANY : 0;
+    for (CRXKMDockingControlBar* bar : bars) {
+        if (m_pDefaultSlider != nullptr) {
+            bar->SetSlider(nullptr);
+            bar->SetSlider(m_pDefaultSlider->GetSafeHwnd());
+            bar->SetAlignment(alignment);
+            bar->GetRecentDockInfo().m_dwRecentAlignmentToFrame = alignment;
+        }
+        if (manager != nullptr) {
+            manager->AddControlBar(bar, !bOuter, FALSE, bOuter);
+        }
+        bar->ShowCaption(TRUE);
+    }
+    UpdateSliderVisibility();
+    m_pRootContainer->StoreShares();
+    return TRUE;
+}
+
+BOOL CRXKMBarContainerManager::AddContainerManagerAsTabs(CRXKMDockingControlBar* pTargetBar,
+                                                         CRXKMBarContainerManager* pOther) {
+    if (pOther == nullptr || std::find(m_lstControlBars.begin(), m_lstControlBars.end(),
+                                       pTargetBar) == m_lstControlBars.end()) {
+        return FALSE;
+    }
+    // Attaching takes each pane out of the other tree, so the list is walked as it was.
+    const std::vector<CRXKMDockingControlBar*> bars = pOther->m_lstControlBars;
+    BOOL any = FALSE;
+    for (CRXKMDockingControlBar* bar : bars) {
+        if (!IsVisibleWindow(bar)) {
+            continue;
+        }
+        CRXKMDockingControlBar* tabbed = nullptr;
+        any |= bar->AttachToTabbedBar(pTargetBar, RXKM_DOCK_METHOD_MOUSE, TRUE, tabbed) != nullptr;
+    }
+    return any;
+}
+
+void CRXKMBarContainerManager::HideAll() {
+    for (CRXKMDockingControlBar* bar : m_lstControlBars) {
+        bar->ShowWindow(SW_HIDE);
+    }
+    for (CRXKMSlider* slider : m_lstSliders) {
+        slider->ShowWindow(SW_HIDE);
+    }
 }
 
 CRXKMDockingControlBar*

@@ -36,6 +36,19 @@ public:
     // given by the alignment, with a 4-px slider between them.
     virtual BOOL InsertControlBar(CRXKMDockingControlBar* pBarToInsert,
                                   CRXKMDockingControlBar* pTargetBar, DWORD dwAlignment);
+    // A floating group docked whole beside the target: the other manager's tree, panes and
+    // sliders join this tree (before the target for left and top, after it otherwise) and
+    // their windows this dock site; the other manager keeps an empty tree.
+    virtual BOOL AddContainerManager(CRXKMDockingControlBar* pTargetBar, DWORD dwAlignment,
+                                     CRXKMBarContainerManager* pOther);
+    // This empty tree takes the other's whole: it becomes the root's left child. A docked
+    // group's panes take its default slider, its side and a place in the frame's bar list
+    // (outside the groups already there with bOuter).
+    virtual BOOL AddContainerManagerAsRoot(CRXKMBarContainerManager* pOther, BOOL bOuter);
+    // Every visible pane of the other manager becomes a tab of the target.
+    virtual BOOL AddContainerManagerAsTabs(CRXKMDockingControlBar* pTargetBar,
+                                           CRXKMBarContainerManager* pOther);
+    virtual void HideAll();
     virtual int OnSliderMoved(CRXKMSlider* pSlider, int nOffset, HDWP& hdwp);
     virtual void GetRootRect(CRect& rect) const;
     virtual BOOL RemoveControlBar(CRXKMDockingControlBar* pBar);
@@ -87,6 +100,11 @@ public:
     static constexpr int kDockAreaInset = 4;
 
 protected:
+    // Hands the tree, panes and sliders over to this manager, whose dock site their windows
+    // move to; the other manager is left with an empty root.
+    CRXKMBarContainer* TakeTreeOf(CRXKMBarContainerManager* pOther,
+                                  std::vector<CRXKMDockingControlBar*>& bars);
+
     CRXKMBarContainer* m_pRootContainer = nullptr;
     std::vector<CRXKMDockingControlBar*> m_lstControlBars;
     std::vector<CRXKMSlider*> m_lstSliders;

@@ -757,7 +757,9 @@ void CRXKMBaseTabWnd::Serialize(CArchive& ar) {
     m_arRestoredTabInfo.clear();
     int count = 0;
     ar >> count;
-    if (count < 0) {
+    // Each tab takes at least its label's length byte and five numbers.
+    constexpr ULONGLONG kTabBytes = 1 + 5 * 4;
+    if (count < 0 || static_cast<ULONGLONG>(count) > ar.GetBytesLeft() / kTabBytes) {
         AfxThrowArchiveException(CArchiveException::badIndex);
     }
     for (int i = 0; i < count; ++i) {

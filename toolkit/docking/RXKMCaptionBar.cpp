@@ -513,7 +513,7 @@ void CRXKMCaptionBar::OnMouseLeave() {
     }
 }
 
-void CRXKMCaptionBar::OnRButtonUp(UINT nFlags, CPoint point) {
+void CRXKMCaptionBar::OnRButtonUp(UINT /*nFlags*/, CPoint point) {
     if (CRXKMToolBar::IsCustomizeMode()) {
         Default();
         return;
@@ -525,5 +525,4 @@ void CRXKMCaptionBar::OnRButtonUp(UINT nFlags, CPoint point) {
         owner->SendMessage(RXKTOOLBAR_POPUPMENU, reinterpret_cast<WPARAM>(GetSafeHwnd()),
                            MAKELPARAM(screen.x, screen.y));
     }
-    (void)nFlags;
 }

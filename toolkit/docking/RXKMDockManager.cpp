@@ -15,13 +15,19 @@
 #include "toolkit/bars/RXKMRegistryPath.h"
 #include "toolkit/bars/RXKMRegistrySP.h"
 #include "toolkit/bars/RXKMStatusBar.h"
+#include "toolkit/docking/RXKMBarContainer.h"
+#include "toolkit/docking/RXKMBarContainerManager.h"
+#include "toolkit/docking/RXKMBaseTabWnd.h"
+#include "toolkit/docking/RXKMBaseTabbedBar.h"
 #include "toolkit/docking/RXKMDockBar.h"
 #include "toolkit/docking/RXKMDockingControlBar.h"
 #include "toolkit/docking/RXKMGlobalUtils.h"
 #include "toolkit/docking/RXKMMiniFrameWnd.h"
+#include "toolkit/docking/RXKMMultiMiniFrameWnd.h"
 #include "toolkit/docking/RXKMSlider.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 BOOL CRXKMDockManager::m_bRestoringDockState = FALSE;
@@ -207,6 +213,24 @@ CRXKMBaseControlBar* CRXKMDockManager::FindBarById(UINT uiBarId) const {
                 return docked;
             }
         }
+        if (auto* tabbed = dynamic_cast<CRXKMBaseTabbedBar*>(bar)) {
+            if (auto* tab = dynamic_cast<CRXKMBaseControlBar*>(tabbed->FindTabBarById(uiBarId))) {
+                return tab;
+            }
+        }
+    }
+    for (CRXKMMiniFrameWnd* mini : m_lstMiniFrames) {
+        if (auto* multi = dynamic_cast<CRXKMMultiMiniFrameWnd*>(mini)) {
+            for (CRXKMDockingControlBar* pane : multi->GetContainerManager().GetBars()) {
+                if (static_cast<UINT>(pane->GetDlgCtrlID()) == uiBarId) {
+                    return pane;
+                }
+            }
+        } else if (CRXKMBaseControlBar* hosted = mini->GetControlBar()) {
+            if (static_cast<UINT>(hosted->GetDlgCtrlID()) == uiBarId) {
+                return hosted;
+            }
+        }
     }
     return CRXKMMiniFrameWnd::FindFloatingBarById(uiBarId);
 }
@@ -215,6 +239,16 @@ CRXKMBaseControlBar*
 CRXKMDockManager::FindControlBarAtPoint(CPoint pt, int nSensitivity, BOOL bExactBar,
                                         const CRuntimeClass* pRTCBarType, BOOL bVisibleOnly,
                                         const CRXKMBaseControlBar* pBarToIgnore) const {
+    // A floating group under the point answers for its panes, the dragged bar's own excepted.
+    const CRXKMMiniFrameWnd* own =
+        pBarToIgnore != nullptr ? pBarToIgnore->GetParentMiniFrame() : nullptr;
+    if (CRXKMMiniFrameWnd* mini = FindMiniFrameAtPoint(pt, own, TRUE)) {
+        CRXKMBaseControlBar* bar = mini->ControlBarFromPoint(pt, nSensitivity, bVisibleOnly);
+        if (bar != nullptr && bar != pBarToIgnore &&
+            (pRTCBarType == nullptr || bar->IsKindOf(pRTCBarType))) {
+            return bar;
+        }
+    }
     for (CRXKMBaseControlBar* bar : m_lstControlBars) {
         if (bar == pBarToIgnore || (pRTCBarType != nullptr && !bar->IsKindOf(pRTCBarType)) ||
             (bVisibleOnly && !bar->IsWindowVisible())) {
@@ -525,9 +559,11 @@ BOOL CRXKMDockManager::RemoveMiniFrame(CRXKMMiniFrameWnd* pWnd) {
 }
 
 CRXKMMiniFrameWnd* CRXKMDockManager::FindMiniFrameAtPoint(CPoint pt,
-                                                          const CRXKMMiniFrameWnd* pExclude) const {
+                                                          const CRXKMMiniFrameWnd* pExclude,
+                                                          BOOL bMultiOnly) const {
     for (CRXKMMiniFrameWnd* mini : m_lstMiniFrames) {
-        if (mini == pExclude || !mini->IsWindowVisible()) {
+        if (mini == pExclude || !mini->IsWindowVisible() ||
+            (bMultiOnly && dynamic_cast<CRXKMMultiMiniFrameWnd*>(mini) == nullptr)) {
             continue;
         }
         CRect window;
@@ -770,42 +806,180 @@ std::vector<CRXKMControlBar*> CRXKMDockManager::BarsWithOwnState() const {
 }
 
 void CRXKMDockManager::Serialize(CArchive& ar) {
-    // Tabbed bars, docking panes with their sliders and auto-hidden panes do not exist in
-    // this toolkit yet: their parts are written empty, and a stream that names any of them
-    // is damaged. Floating frames are written when they hold a bar.
     if (ar.IsStoring()) {
-        std::vector<CRXKMMiniFrameWnd*> frames;
-        for (CRXKMMiniFrameWnd* mini : m_lstMiniFrames) {
-            mini->BeforeSave();
-            if (mini->GetControlBarCount() > 0) {
-                frames.push_back(mini);
-            }
-        }
-        ar << 0;
-        ar << 0;
-        ar << static_cast<int>(frames.size());
-        for (CRXKMMiniFrameWnd* mini : frames) {
-            ar.WriteObject(mini);
-        }
-        ar << 0;
+        StoreLayout(ar);
         return;
     }
-    // Frames of an earlier load that was never applied would stay hidden for good.
-    for (CRXKMMiniFrameWnd* mini : m_lstLoadedMiniFrames) {
-        mini->DestroyWindow();
-    }
-    m_lstLoadedMiniFrames.clear();
+    // Windows of an earlier load that was never applied would stay hidden for good.
+    DiscardLoadedLayout();
+    LoadTabbedBars(ar);
+    LoadPanesAndSliders(ar);
+    LoadMiniFrames(ar);
+    // Auto-hidden panes: none can be saved by this program yet.
     int count = 0;
-    for (int part = 0; part < 2; ++part) {
-        ar >> count;
-        if (count != 0) {
-            Damaged();
+    ar >> count;
+    if (count != 0) {
+        Damaged();
+    }
+    // Bytes after the last part are not a layout this program wrote.
+    if (ar.GetBytesLeft() != 0) {
+        Damaged();
+    }
+}
+
+void CRXKMDockManager::StoreLayout(CArchive& ar) {
+    // A tabbed bar without a tab is no part of a layout.
+    for (CRXKMBaseControlBar* bar : std::vector<CRXKMBaseControlBar*>(m_lstControlBars)) {
+        auto* tabbed = dynamic_cast<CRXKMBaseTabbedBar*>(bar);
+        if (tabbed != nullptr && tabbed->GetTabsNum() == 0 && tabbed->CanFloat()) {
+            tabbed->UndockControlBar(TRUE);
         }
     }
+    std::vector<CRXKMMiniFrameWnd*> frames;
+    for (CRXKMMiniFrameWnd* mini : m_lstMiniFrames) {
+        mini->BeforeSave();
+        if (mini->GetControlBarCount() > 0) {
+            frames.push_back(mini);
+        }
+    }
+    std::vector<CRXKMBaseTabbedBar*> fixedTabbedBars;
+    for (CRXKMBaseControlBar* bar : m_lstControlBars) {
+        auto* tabbed = dynamic_cast<CRXKMBaseTabbedBar*>(bar);
+        if (tabbed != nullptr && !tabbed->CanFloat()) {
+            fixedTabbedBars.push_back(tabbed);
+        }
+    }
+    ar << static_cast<int>(fixedTabbedBars.size());
+    for (CRXKMBaseTabbedBar* tabbed : fixedTabbedBars) {
+        ar << tabbed->GetDlgCtrlID();
+        tabbed->GetTabWnd()->Serialize(ar);
+    }
+    // From the tail, so that reading with insertion at the head gives the bar-list order and
+    // each group's slider comes before its panes.
+    std::vector<CRXKMBaseControlBar*> entries;
+    for (auto at = m_lstControlBars.rbegin(); at != m_lstControlBars.rend(); ++at) {
+        if (auto* pane = dynamic_cast<CRXKMDockingControlBar*>(*at)) {
+            auto* tabbed = dynamic_cast<CRXKMBaseTabbedBar*>(pane);
+            if (pane->CanFloat() && (tabbed == nullptr || tabbed->GetTabsNum() > 0)) {
+                entries.push_back(pane);
+            }
+        } else if (auto* slider = dynamic_cast<CRXKMSlider*>(*at)) {
+            if (slider->IsDefault() && slider->GetContainerManager() != nullptr &&
+                slider->GetContainerManager()->CanFloat()) {
+                entries.push_back(slider);
+            }
+        }
+    }
+    ar << static_cast<int>(entries.size());
+    for (CRXKMBaseControlBar* entry : entries) {
+        if (auto* slider = dynamic_cast<CRXKMSlider*>(entry)) {
+            ar << 0;
+            slider->Serialize(ar);
+            continue;
+        }
+        ar << 1;
+        if (auto* tabbed = dynamic_cast<CRXKMBaseTabbedBar*>(entry)) {
+            ar << -1 << tabbed->GetTabBar(0)->GetDlgCtrlID();
+        } else {
+            ar << entry->GetDlgCtrlID();
+        }
+    }
+    ar << static_cast<int>(frames.size());
+    for (CRXKMMiniFrameWnd* mini : frames) {
+        ar.WriteObject(mini);
+    }
+    ar << 0;
+}
+
+void CRXKMDockManager::LoadTabbedBars(CArchive& ar) {
+    int count = 0;
+    ar >> count;
+    // Each record takes at least its id and the tab window's three numbers.
+    constexpr ULONGLONG kRecordBytes = 4 * 4;
+    if (count < 0 || static_cast<ULONGLONG>(count) > ar.GetBytesLeft() / kRecordBytes) {
+        Damaged();
+    }
+    for (int i = 0; i < count; ++i) {
+        int id = 0;
+        ar >> id;
+        auto* tabbed = dynamic_cast<CRXKMBaseTabbedBar*>(FindBarById(static_cast<UINT>(id)));
+        if (tabbed == nullptr) {
+            Damaged();
+        }
+        tabbed->GetTabWnd()->Serialize(ar);
+        if (std::find(m_lstLoadedTabbedBars.begin(), m_lstLoadedTabbedBars.end(), tabbed) ==
+            m_lstLoadedTabbedBars.end()) {
+            m_lstLoadedTabbedBars.push_back(tabbed);
+        }
+    }
+}
+
+void CRXKMDockManager::LoadPanesAndSliders(CArchive& ar) {
+    int count = 0;
+    ar >> count;
+    // Each entry takes at least its kind and one number.
+    constexpr ULONGLONG kEntryBytes = 2 * 4;
+    if (count < 0 || static_cast<ULONGLONG>(count) > ar.GetBytesLeft() / kEntryBytes) {
+        Damaged();
+    }
+    CRXKMSlider* group = nullptr;
+    for (int i = 0; i < count; ++i) {
+        int kind = 0;
+        ar >> kind;
+        if (kind == 0) {
+            auto* slider = new CRXKMSlider(TRUE, m_pParentWnd);
+            try {
+                slider->Serialize(ar);
+            } catch (const CException&) {
+                // A slider whose window came goes with it, its tree and what the tree made.
+                if (slider->GetSafeHwnd() != nullptr) {
+                    slider->DestroyWindow();
+                } else {
+                    delete slider;
+                }
+                throw;
+            }
+            group = slider;
+            m_lstLoadedBars.insert(m_lstLoadedBars.begin(), slider);
+            continue;
+        }
+        if (kind != 1) {
+            Damaged();
+        }
+        int id = 0;
+        int tabId = 0;
+        ar >> id;
+        if (id == -1) {
+            ar >> tabId;
+        }
+        // A pane belongs to the group read before it.
+        if (group == nullptr) {
+            Damaged();
+        }
+        CRXKMDockingControlBar* pane = nullptr;
+        if (id == -1) {
+            CRXKMBarContainerManager* tree = group->GetContainerManager();
+            pane = tree != nullptr && tree->GetRoot() != nullptr
+                       ? tree->GetRoot()->FindTabbedBarByTabId(tabId)
+                       : nullptr;
+        } else {
+            pane = dynamic_cast<CRXKMDockingControlBar*>(FindBarById(static_cast<UINT>(id)));
+        }
+        if (pane == nullptr || std::find(m_lstLoadedBars.begin(), m_lstLoadedBars.end(), pane) !=
+                                   m_lstLoadedBars.end()) {
+            continue;
+        }
+        pane->SetRestoredSlider(group->GetSafeHwnd());
+        m_lstLoadedBars.insert(m_lstLoadedBars.begin(), pane);
+    }
+}
+
+void CRXKMDockManager::LoadMiniFrames(CArchive& ar) {
+    int count = 0;
     ar >> count;
     // Each frame takes at least its class reference and its 36 bytes.
     constexpr ULONGLONG kFrameBytes = 2 + 36;
-    if (count < 0 || static_cast<ULONGLONG>(count) > ar.GetFile()->GetLength() / kFrameBytes) {
+    if (count < 0 || static_cast<ULONGLONG>(count) > ar.GetBytesLeft() / kFrameBytes) {
         Damaged();
     }
     CRXKMMiniFrameWnd::SetLoadParent(m_pParentWnd);
@@ -818,14 +992,31 @@ void CRXKMDockManager::Serialize(CArchive& ar) {
         m_lstLoadedMiniFrames.push_back(mini);
     }
     CRXKMMiniFrameWnd::SetLoadParent(nullptr);
-    ar >> count;
-    if (count != 0) {
-        Damaged();
+}
+
+void CRXKMDockManager::DiscardLoadedLayout() {
+    CRXKMMiniFrameWnd::SetLoadParent(nullptr);
+    for (CRXKMMiniFrameWnd* mini : m_lstLoadedMiniFrames) {
+        mini->DestroyWindow();
     }
-    // Bytes after the last part are not a layout this program wrote.
-    if (!ar.IsBufferEmpty() || ar.GetFile()->GetPosition() != ar.GetFile()->GetLength()) {
-        Damaged();
+    m_lstLoadedMiniFrames.clear();
+    for (CRXKMBaseControlBar* bar : m_lstLoadedBars) {
+        if (auto* pane = dynamic_cast<CRXKMDockingControlBar*>(bar)) {
+            pane->SetRestoredSlider(nullptr);
+        }
     }
+    // The sliders go last: their trees hold the tabbed bars the read made.
+    for (CRXKMBaseControlBar* bar : m_lstLoadedBars) {
+        if (auto* slider = dynamic_cast<CRXKMSlider*>(bar)) {
+            CRXKMBarContainerManager* tree = slider->GetContainerManager();
+            if (tree != nullptr && tree->GetRoot() != nullptr) {
+                tree->GetRoot()->DestroyLoadedTabbedBars();
+            }
+            slider->DestroyWindow();
+        }
+    }
+    m_lstLoadedBars.clear();
+    m_lstLoadedTabbedBars.clear();
 }
 
 BOOL CRXKMDockManager::SaveState(LPCWSTR lpszProfileName, UINT uiID) {
@@ -866,12 +1057,21 @@ BOOL CRXKMDockManager::LoadState(LPCWSTR lpszProfileName, UINT uiID) {
         Serialize(ar);
         ar.Close();
     } catch (const CException&) {
-        // A layout read in part leaves none of its windows behind.
-        CRXKMMiniFrameWnd::SetLoadParent(nullptr);
-        for (CRXKMMiniFrameWnd* mini : m_lstLoadedMiniFrames) {
-            mini->DestroyWindow();
+        // A layout read in part leaves none of its windows behind, and the bars' own values
+        // read with it count for nothing: the frame keeps the layout it has.
+        DiscardLoadedLayout();
+        for (CRXKMControlBar* bar : BarsWithOwnState()) {
+            bar->SetStateRestored(FALSE);
         }
-        m_lstLoadedMiniFrames.clear();
+        for (CRXKMMiniFrameWnd* mini : m_lstMiniFrames) {
+            if (auto* multi = dynamic_cast<CRXKMMultiMiniFrameWnd*>(mini)) {
+                for (CRXKMDockingControlBar* pane : multi->GetContainerManager().GetBars()) {
+                    pane->SetStateRestored(FALSE);
+                }
+            } else if (CRXKMBaseControlBar* bar = mini->GetControlBar()) {
+                bar->SetStateRestored(FALSE);
+            }
+        }
         m_bDisableRestoreDockState = TRUE;
         return FALSE;
     }
@@ -879,11 +1079,32 @@ BOOL CRXKMDockManager::LoadState(LPCWSTR lpszProfileName, UINT uiID) {
     return TRUE;
 }
 
+void CRXKMDockManager::LeaveAutoHide(CRXKMDockingControlBar* pBar) {
+    // Only auto-hidden panes have anything to undo; none can be auto-hidden yet.
+    (void)pBar;
+}
+
 void CRXKMDockManager::ApplyLoadedDockState() {
-    if (m_bDisableRestoreDockState || (m_lstLoadedMiniFrames.empty() && m_lstControlBars.empty())) {
+    if (m_bDisableRestoreDockState ||
+        (m_lstLoadedMiniFrames.empty() && m_lstControlBars.empty() && m_lstLoadedBars.empty() &&
+         m_lstLoadedTabbedBars.empty())) {
         return;
     }
     m_bRestoringDockState = TRUE;
+    // The places the panes' own values hold, before leaving their present groups records
+    // others over them.
+    std::map<CRXKMBaseControlBar*, CRect> places;
+    for (CRXKMBaseControlBar* bar : m_lstLoadedBars) {
+        if (auto* pane = dynamic_cast<CRXKMDockingControlBar*>(bar)) {
+            places[pane] = pane->GetRecentDockInfo().m_rectRecentDocked;
+        }
+    }
+    // Each loaded pane joins the group it was read with; its former group lets go of it.
+    for (CRXKMBaseControlBar* bar : m_lstLoadedBars) {
+        if (auto* pane = dynamic_cast<CRXKMDockingControlBar*>(bar)) {
+            pane->SetSlider(pane->GetRestoredSlider());
+        }
+    }
     for (CRXKMMiniFrameWnd* mini : std::vector<CRXKMMiniFrameWnd*>(m_lstLoadedMiniFrames)) {
         mini->SetWindowPos(nullptr, 0, 0, 0, 0,
                            SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
@@ -898,8 +1119,7 @@ void CRXKMDockManager::ApplyLoadedDockState() {
             continue;
         }
         auto* controlBar = dynamic_cast<CRXKMControlBar*>(bar);
-        // Docked panes stand where their groups' trees put them; the trees are not part of
-        // this layout yet, so a loaded layout leaves them as the program made them.
+        // Docked panes stand where their groups' trees put them.
         if (controlBar == nullptr || IsPlacedBySlider(controlBar)) {
             continue;
         }
@@ -926,8 +1146,132 @@ void CRXKMDockManager::ApplyLoadedDockState() {
             bar->UpdateLayoutRect();
         }
     }
+    PlaceLoadedBars(places);
+    for (CRXKMBaseControlBar* bar : m_lstLoadedBars) {
+        m_lstControlBars.erase(std::remove(m_lstControlBars.begin(), m_lstControlBars.end(), bar),
+                               m_lstControlBars.end());
+    }
+    for (CRXKMBaseControlBar* bar : m_lstLoadedBars) {
+        AddControlBar(bar);
+    }
     AdjustDockingLayout();
+    for (CRXKMBaseTabbedBar* tabbed : m_lstLoadedTabbedBars) {
+        tabbed->GetTabWnd()->ApplyRestoredTabInfo(TRUE);
+        tabbed->RecalcLayout();
+    }
+    RemoveEmptyGroups();
     RecalcLayout();
+    m_lstLoadedBars.clear();
     m_lstLoadedMiniFrames.clear();
+    m_lstLoadedTabbedBars.clear();
     m_bRestoringDockState = FALSE;
+}
+
+void CRXKMDockManager::PlaceLoadedBars(const std::map<CRXKMBaseControlBar*, CRect>& places) {
+    for (CRXKMBaseControlBar* element : m_lstLoadedBars) {
+        auto* pane = dynamic_cast<CRXKMDockingControlBar*>(element);
+        if (pane != nullptr) {
+            if (CRXKMBaseTabbedBar* holder = pane->GetParentTabbedBar()) {
+                pane->SetParent(m_pParentWnd);
+                holder->RemoveTabBar(pane);
+                pane->ShowWindow(SW_SHOWNOACTIVATE);
+            }
+            LeaveAutoHide(pane);
+            if (CRXKMMiniFrameWnd* mini = pane->GetParentMiniFrame()) {
+                mini->RemoveControlBar(pane, FALSE, FALSE);
+            }
+        }
+        CWnd* old = element->GetParent();
+        if (old != m_pParentWnd) {
+            element->SetParent(m_pParentWnd);
+        }
+        if (pane == nullptr) {
+            continue;
+        }
+        pane->SetBarStyle(pane->GetBarStyle() & ~CBRS_FLOATING);
+        pane->OnAfterReparent(old);
+        pane->ShowCaption(TRUE);
+        const CRect rect = places.at(pane);
+        pane->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        if (pane->GetDlgCtrlID() == -1) {
+            // A tabbed bar the read made: its record in the stream says how it was shown.
+            pane->ShowWindow(pane->GetRestoredVisibility() ? SW_SHOWNOACTIVATE : SW_HIDE);
+        } else {
+            ShowAsRestored(pane);
+        }
+        if (CRXKMSlider* slider = pane->GetSlider()) {
+            pane->SetAlignment(slider->GetCurrentAlignment());
+            if (auto* tabbed = dynamic_cast<CRXKMBaseTabbedBar*>(pane)) {
+                RestoreTabsOf(tabbed);
+            }
+        }
+    }
+    // Placing one pane may re-lay its group out before the others stand where they stood:
+    // every pane takes its place once more, and the groups read their shares from them.
+    for (CRXKMBaseControlBar* element : m_lstLoadedBars) {
+        if (auto* pane = dynamic_cast<CRXKMDockingControlBar*>(element)) {
+            const CRect rect = places.at(pane);
+            pane->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    for (CRXKMBaseControlBar* element : m_lstLoadedBars) {
+        auto* slider = dynamic_cast<CRXKMSlider*>(element);
+        if (slider != nullptr && slider->GetContainerManager() != nullptr &&
+            slider->GetContainerManager()->GetRoot() != nullptr) {
+            slider->GetContainerManager()->GetRoot()->StoreShares();
+        }
+    }
+}
+
+void CRXKMDockManager::RestoreTabsOf(CRXKMBaseTabbedBar* pTabbedBar) {
+    CRXKMSlider* slider = pTabbedBar->GetSlider();
+    BOOL left = TRUE;
+    CRXKMBarContainer* node =
+        slider != nullptr ? slider->FindContainerOfBar(pTabbedBar, left) : nullptr;
+    if (node == nullptr) {
+        return;
+    }
+    for (int id : std::vector<int>(node->GetPendingTabIds(left))) {
+        auto* bar = dynamic_cast<CRXKMDockingControlBar*>(FindBarById(static_cast<UINT>(id)));
+        if (bar == nullptr || bar == pTabbedBar || bar->GetParentTabbedBar() == pTabbedBar) {
+            continue;
+        }
+        if (CRXKMBaseTabbedBar* holder = bar->GetParentTabbedBar()) {
+            bar->SetParent(m_pParentWnd);
+            holder->RemoveTabBar(bar);
+        }
+        LeaveAutoHide(bar);
+        CRXKMDockingControlBar* joined = nullptr;
+        bar->AttachToTabbedBar(pTabbedBar, RXKM_DOCK_METHOD_PROGRAM, FALSE, joined);
+    }
+    if (pTabbedBar->GetTabsNum() > 0) {
+        pTabbedBar->GetTabWnd()->ApplyRestoredTabInfo(FALSE);
+        pTabbedBar->RecalcLayout();
+    }
+}
+
+void CRXKMDockManager::RemoveEmptyGroups() {
+    const std::vector<CRXKMBaseControlBar*> bars = m_lstControlBars;
+    for (auto at = bars.rbegin(); at != bars.rend(); ++at) {
+        CRXKMBaseControlBar* bar = *at;
+        if (std::find(m_lstControlBars.begin(), m_lstControlBars.end(), bar) ==
+            m_lstControlBars.end()) {
+            continue;
+        }
+        if (auto* slider = dynamic_cast<CRXKMSlider*>(bar)) {
+            CRXKMBarContainerManager* tree = slider->GetContainerManager();
+            if (slider->IsDefault() && tree != nullptr && tree->GetBars().empty()) {
+                RemoveControlBar(slider);
+                slider->DestroyWindow();
+            }
+        } else if (auto* tabbed = dynamic_cast<CRXKMBaseTabbedBar*>(bar)) {
+            if (tabbed->GetTabsNum() == 0 && tabbed->CanFloat()) {
+                tabbed->UndockControlBar(TRUE);
+                RemoveControlBar(tabbed);
+                tabbed->DestroyWindow();
+            }
+        }
+    }
 }

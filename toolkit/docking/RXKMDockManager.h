@@ -7,6 +7,7 @@
 #include "platform/base/Rect.h"
 #include "platform/user/UserTypes.h"
 
+#include <map>
 #include <vector>
 
 class CFrameWnd;
@@ -16,7 +17,10 @@ class CWnd;
 class CRXKMBaseControlBar;
 class CRXKMControlBar;
 class CRXKMDockBar;
+class CRXKMDockingControlBar;
 class CRXKMMiniFrameWnd;
+class CRXKMBaseTabbedBar;
+class CRXKMSlider;
 
 class CRXKMDockManager : public CObject {
 public:
@@ -62,12 +66,15 @@ public:
     BOOL LoadState(LPCWSTR lpszProfileName, UINT uiID);
     void ApplyLoadedDockState();
     BOOL IsLoadedLayoutInvalid() const { return m_bDisableRestoreDockState; }
+    // A pane that a loaded layout puts elsewhere leaves auto-hide mode first.
+    void LeaveAutoHide(CRXKMDockingControlBar* pBar);
 
     // The floating frames of this frame's bars, from their creation to their destruction.
     BOOL AddMiniFrame(CRXKMMiniFrameWnd* pWnd);
     BOOL RemoveMiniFrame(CRXKMMiniFrameWnd* pWnd);
     const std::vector<CRXKMMiniFrameWnd*>& GetMiniFrames() const { return m_lstMiniFrames; }
-    CRXKMMiniFrameWnd* FindMiniFrameAtPoint(CPoint pt, const CRXKMMiniFrameWnd* pExclude) const;
+    CRXKMMiniFrameWnd* FindMiniFrameAtPoint(CPoint pt, const CRXKMMiniFrameWnd* pExclude,
+                                            BOOL bMultiOnly = FALSE) const;
     // Floating toolbars go with the application's (or a document window's) activation; a
     // frame hidden this way comes back only while it still holds a bar.
     void ShowMiniFramesOnActivate(BOOL bShow);
@@ -119,6 +126,18 @@ private:
 
     // Print preview hides the floating frames too; hiding all bars leaves them.
     void HideForPreviewOrAll(BOOL bMiniFramesToo);
+    // The parts of the layout stream.
+    void StoreLayout(CArchive& ar);
+    void LoadTabbedBars(CArchive& ar);
+    void LoadPanesAndSliders(CArchive& ar);
+    void LoadMiniFrames(CArchive& ar);
+    // A read that failed leaves none of the windows it made, and no pane counts as restored.
+    void DiscardLoadedLayout();
+    // Apply: the loaded panes and sliders go where the stream had them.
+    void PlaceLoadedBars(const std::map<CRXKMBaseControlBar*, CRect>& places);
+    void RestoreTabsOf(CRXKMBaseTabbedBar* pTabbedBar);
+    // Groups and tabbed bars the applied layout left empty go.
+    void RemoveEmptyGroups();
     void ShowRemembered(int nShowCommand);
 
     int m_bEnableAdjustLayout = 1;
@@ -132,6 +151,10 @@ private:
     std::vector<HWND> m_lstHiddenWindows;
     std::vector<CRXKMMiniFrameWnd*> m_lstMiniFrames;
     std::vector<CRXKMMiniFrameWnd*> m_lstLoadedMiniFrames;
+    // Panes and sliders read from the stream, in bar-list order; each pane with the slider
+    // it was read after.
+    std::vector<CRXKMBaseControlBar*> m_lstLoadedBars;
+    std::vector<CRXKMBaseTabbedBar*> m_lstLoadedTabbedBars;
     int m_bDisableRestoreDockState = 0;
     std::vector<HWND> m_lstMiniFramesHiddenOnDeactivate;
     CWnd* m_pHoverTarget = nullptr;

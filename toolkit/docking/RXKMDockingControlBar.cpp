@@ -16,6 +16,7 @@
 #include "toolkit/docking/RXKMGlobalUtils.h"
 #include "toolkit/docking/RXKMMiniFrameWnd.h"
 #include "toolkit/docking/RXKMOutlookBar.h"
+#include "toolkit/docking/RXKMMultiMiniFrameWnd.h"
 #include "toolkit/docking/RXKMSlider.h"
 #include "toolkit/docking/RXKMTabbedControlBar.h"
 
@@ -170,7 +171,17 @@ void CRXKMDockingControlBar::ShowCaption(BOOL bShow) {
 }
 
 int CRXKMDockingControlBar::GetCaptionHeight() const {
-    return IsDocked() ? m_nCaptionHeight : 0;
+    return ShowsOwnCaption() ? m_nCaptionHeight : 0;
+}
+
+BOOL CRXKMDockingControlBar::ShowsOwnCaption() const {
+    // Floating alone, the pane's title is its frame's caption; among several it keeps its own.
+    if (GetSafeHwnd() == nullptr) {
+        return FALSE;
+    }
+    CRXKMMiniFrameWnd* mini = GetParentMiniFrame();
+    return mini == nullptr ||
+           (dynamic_cast<CRXKMMultiMiniFrameWnd*>(mini) != nullptr && mini->GetVisibleBarCount() > 1);
 }
 
 BOOL CRXKMDockingControlBar::IsDocked() const {
@@ -210,7 +221,7 @@ void CRXKMDockingControlBar::ArrangeCaptionButtons(const CRect& rectWindow) {
 }
 
 void CRXKMDockingControlBar::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp) {
-    if (!IsDocked()) {
+    if (!ShowsOwnCaption()) {
         CRXKMControlBar::OnNcCalcSize(bCalcValidRects, lpncsp);
         return;
     }
@@ -252,7 +263,7 @@ void CRXKMDockingControlBar::OnNcPaint() {
     }
     CRXKMVisualManager* look = CRXKMVisualManager::GetInstance();
     look->OnFillBarBackground(&dc, this, window, window, TRUE);
-    if (m_nCaptionHeight > 0 && IsDocked()) {
+    if (m_nCaptionHeight > 0 && ShowsOwnCaption()) {
         DrawCaption(&dc, CRect(0, 0, window.Width(), m_nCaptionHeight - 2));
         for (CRXKMCaptionButton& button : m_arrButtons) {
             if (!button.m_bHidden) {
@@ -313,7 +324,7 @@ int CRXKMDockingControlBar::HitTest(CPoint point, BOOL bDetectCaption) {
     if (client.PtInRect(point)) {
         return HTCLIENT;
     }
-    if (!IsDocked()) {
+    if (!ShowsOwnCaption()) {
         return -2;
     }
     if (point.y >= window.top + 1 && point.y < window.top + 1 + m_nCaptionHeight) {
@@ -364,7 +375,7 @@ CSize CRXKMDockingControlBar::CalcFixedLayout(BOOL /*bStretch*/, BOOL /*bHorz*/)
 // ---- Caption buttons
 
 int CRXKMDockingControlBar::ButtonAt(CPoint ptScreen) const {
-    if (!IsDocked()) {
+    if (!ShowsOwnCaption()) {
         return 0;
     }
     CRect window;
@@ -525,6 +536,15 @@ void CRXKMDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
     if (IsDocked() && CanFloat()) {
         EndDrag();
         StoreRecentDockInfo();
+        // Back into the floating group it left, while that group still floats.
+        auto* group = dynamic_cast<CRXKMMultiMiniFrameWnd*>(
+            CWnd::FromHandlePermanent(m_recentDockInfo.m_hRecentMiniFrame));
+        if (group != nullptr && (GetBarStyle() & CBRS_FLOAT_MULTI) != 0) {
+            UndockControlBar(FALSE);
+            if (group->DockRecentBar(this)) {
+                return;
+            }
+        }
         FloatControlBar(m_recentDockInfo.m_rectRecentFloatingRect, RXKM_DOCK_METHOD_RECENT);
         return;
     }
@@ -558,7 +578,11 @@ LRESULT CRXKMDockingControlBar::OnSetText(WPARAM /*wParam*/, LPARAM lParam) {
 
 void CRXKMDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate) {
     CRXKMBaseTabbedBar* tabbed = GetParentTabbedBar();
-    if (!IsDocked() || tabbed != nullptr) {
+    auto* group = dynamic_cast<CRXKMMultiMiniFrameWnd*>(GetParentMiniFrame());
+    if (group != nullptr && tabbed == nullptr) {
+        ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+        group->ShowBar(this, bShow);
+    } else if (!IsDocked() || tabbed != nullptr) {
         CRXKMControlBar::ShowControlBar(bShow, bDelay, bActivate);
     } else {
         ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
@@ -614,6 +638,10 @@ void CRXKMDockingControlBar::StoreRecentDockInfo() {
     CRXKMDockingControlBar* unit = this;
     if (CRXKMBaseTabbedBar* tabbed = GetParentTabbedBar()) {
         unit = tabbed;
+    }
+    if (auto* group = dynamic_cast<CRXKMMultiMiniFrameWnd*>(unit->GetParentMiniFrame())) {
+        group->StoreRecentDockInfo(unit);
+        return;
     }
     CRXKMSlider* slider = unit->GetSlider();
     if (slider != nullptr) {
@@ -671,6 +699,10 @@ void CRXKMDockingControlBar::OnAfterReparent(CWnd* pOldParent) {
 }
 
 BOOL CRXKMDockingControlBar::ReplacePane(CRXKMDockingControlBar* pNewBar, BOOL bRegister) {
+    if (CRXKMMiniFrameWnd* mini = GetParentMiniFrame()) {
+        mini->ReplaceControlBar(this, pNewBar);
+        return TRUE;
+    }
     CRXKMSlider* slider = GetSlider();
     if (slider == nullptr) {
         return FALSE;
@@ -746,6 +778,56 @@ BOOL CRXKMDockingControlBar::DockToFrameEdgeEx(DWORD dwAlignment, LPCRECT lpRect
     slider->CheckVisibility();
     RecalcParentLayout();
     return TRUE;
+}
+
+BOOL CRXKMDockingControlBar::DockContainer(CRXKMBarContainerManager& manager, DWORD dwAlignment) {
+    CRXKMSlider* slider = GetSlider();
+    CRXKMBarContainerManager* tree = slider != nullptr ? slider->GetContainerManager() : nullptr;
+    if (tree == nullptr) {
+        return FALSE;
+    }
+    const std::vector<CRXKMDockingControlBar*> panes = manager.GetBars();
+    if (!tree->AddContainerManager(this, dwAlignment, &manager)) {
+        return FALSE;
+    }
+    // After this pane in the frame's bar list, in the group's order.
+    for (auto at = panes.rbegin(); at != panes.rend(); ++at) {
+        CRXKMDockingControlBar* pane = *at;
+        if (pane->GetSlider() != slider) {
+            pane->SetSlider(nullptr);
+        }
+        pane->m_hDefaultSlider = slider->GetSafeHwnd();
+        pane->SetAlignment(GetCurrentAlignment());
+        pane->GetRecentDockInfo().m_dwRecentAlignmentToFrame = GetCurrentAlignment();
+        InsertBarInFrame(pane, this, TRUE);
+    }
+    slider->CheckVisibility();
+    RecalcParentLayout();
+    return TRUE;
+}
+
+void ShowAsRestored(CRXKMBaseControlBar* pBar) {
+    const BOOL visible =
+        pBar->IsStateRestored() ? pBar->GetRestoredVisibility() != 0 : pBar->IsWindowVisible();
+    pBar->ShowWindow(visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+CRXKMMiniFrameWnd* CRXKMDockingControlBar::CreateMiniFrame(CRect rect) {
+    if ((GetBarStyle() & CBRS_FLOAT_MULTI) == 0) {
+        return CRXKMControlBar::CreateMiniFrame(rect);
+    }
+    CFrameWnd* frame = GetDockSiteFrame();
+    if (frame == nullptr) {
+        return nullptr;
+    }
+    auto* mini = new CRXKMMultiMiniFrameWnd;
+    CString title;
+    GetWindowText(title);
+    if (!mini->Create(title, WS_POPUP, rect, frame)) {
+        delete mini; // no window came, so it is still ours
+        return nullptr;
+    }
+    return mini;
 }
 
 BOOL CRXKMDockingControlBar::DockNextToBar(CRXKMDockingControlBar* pTarget, DWORD dwAlignment,
@@ -910,6 +992,16 @@ CRXKMBaseControlBar* CRXKMDockingControlBar::DockWhileDragging(BOOL& bDocked) {
         return nullptr;
     }
     if (code == 2) {
+        auto* targetPane = dynamic_cast<CRXKMDockingControlBar*>(target);
+        if (targetPane != nullptr && targetPane->GetParentMiniFrame() != nullptr) {
+            // Beside a pane of a floating group: only a pane that may join such groups.
+            auto* group = dynamic_cast<CRXKMMultiMiniFrameWnd*>(targetPane->GetParentMiniFrame());
+            if (group == nullptr || (GetBarStyle() & CBRS_FLOAT_MULTI) == 0) {
+                return nullptr;
+            }
+            bDocked = group->DockBarAtCursor(this) == 0;
+            return this;
+        }
         bDocked = DockControlBar(target, nullptr, RXKM_DOCK_METHOD_OUTLINE);
         return nullptr;
     }

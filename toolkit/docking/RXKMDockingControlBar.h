@@ -14,6 +14,10 @@ class CRuntimeClass;
 class CArchive;
 class CRXKMSlider;
 class CRXKMBaseTabbedBar;
+class CRXKMBarContainerManager;
+
+// Shown or hidden as its own saved values say; a pane without them stays as it is.
+void ShowAsRestored(CRXKMBaseControlBar* pBar);
 
 class CRXKMDockingControlBar : public CRXKMControlBar {
     DECLARE_DYNAMIC(CRXKMDockingControlBar)
@@ -48,6 +52,9 @@ public:
                                                       CRXKMDockingControlBar*& pTabbedBar);
     virtual CRXKMBaseTabbedBar* CreateTabbedBar();
     virtual BOOL DockNextToBar(CRXKMDockingControlBar* pTarget, DWORD dwAlignment, LPCRECT lpRect);
+    // A floating group docked beside this pane on the given side: its panes join this pane's
+    // group and the frame's bar list after this pane.
+    virtual BOOL DockContainer(CRXKMBarContainerManager& manager, DWORD dwAlignment);
     virtual void CloseFromCaption();
     virtual void DrawCaption(CDC* pDC, CRect rectCaption);
     // Drops the pane where the cursor is: beside a pane or a frame edge, or as a tab.
@@ -77,9 +84,16 @@ public:
     void StoreRecentDockInfo() override;
     void Serialize(CArchive& ar) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A pane with CBRS_FLOAT_MULTI floats in a frame that other panes can join.
+    CRXKMMiniFrameWnd* CreateMiniFrame(CRect rect) override;
 
+    // Docked, or among several panes of a floating group.
+    BOOL ShowsOwnCaption() const;
     CRXKMSlider* GetSlider() const;
     void SetSlider(HWND hSlider);
+    // The group a loaded layout puts the pane in, from the read until the layout is applied.
+    void SetRestoredSlider(HWND hSlider) { m_hRestoredSlider = hSlider; }
+    HWND GetRestoredSlider() const { return m_hRestoredSlider; }
     BOOL ReplacePane(CRXKMDockingControlBar* pNewBar, BOOL bRegister);
     // Docks at a frame side in a new group; bOuter puts the group outside those already there.
     BOOL DockToFrameEdgeEx(DWORD dwAlignment, LPCRECT lpRect, int nDockMethod, BOOL bOuter);
@@ -136,6 +150,7 @@ protected:
     HWND m_hDefaultSlider = nullptr;
     // The class of the tabbed bar made when a pane is dropped on this one as a tab.
     const CRuntimeClass* m_pTabbedControlBarRTC = nullptr;
+    HWND m_hRestoredSlider = nullptr;
     int m_nHotButton = 0;
     int m_nPressedButton = 0;
     BOOL m_bTrackingButtons = FALSE;

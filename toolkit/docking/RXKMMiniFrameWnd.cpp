@@ -15,6 +15,7 @@
 #include "toolkit/bars/RXKMPopupMenu.h"
 #include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMVisualManager.h"
+#include "toolkit/docking/RXKMBaseTabbedBar.h"
 #include "toolkit/docking/RXKMCaptionButton.h"
 #include "toolkit/docking/RXKMDockBar.h"
 #include "toolkit/docking/RXKMDockManager.h"
@@ -1371,11 +1372,21 @@ BOOL CRXKMMiniFrameWnd::AddRemoveBarFromGlobalMap(CRXKMBaseControlBar* pBar, BOO
     if (pBar == nullptr) {
         return FALSE;
     }
-    // A bar without an id cannot be looked up by it. The tabs of a tabbed bar without an id
-    // are entered one by one; tabbed bars come with the tab windows.
+    // A bar without an id cannot be looked up by it; the tabs of a tabbed bar without one are
+    // entered one by one.
     const UINT nID = static_cast<UINT>(pBar->GetDlgCtrlID());
     if (nID == static_cast<UINT>(-1)) {
-        return FALSE;
+        auto* tabbed = dynamic_cast<CRXKMBaseTabbedBar*>(pBar);
+        if (tabbed == nullptr) {
+            return FALSE;
+        }
+        for (int i = 0; i < tabbed->GetTabsNum(); ++i) {
+            if (auto* tab = dynamic_cast<CRXKMBaseControlBar*>(tabbed->GetTabBar(i));
+                tab != nullptr && tab->GetDlgCtrlID() != -1) {
+                AddRemoveBarFromGlobalMap(tab, bAdd);
+            }
+        }
+        return TRUE;
     }
     if (bAdd) {
         FloatingBars()[nID] = pBar->GetSafeHwnd();

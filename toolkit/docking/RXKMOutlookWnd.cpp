@@ -7,6 +7,7 @@
 #include "platform/afx/View.h"
 #include "platform/controls/ControlTypes.h"
 #include "platform/user/User.h"
+#include "toolkit/bars/RXKMControlBar.h"
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMToolbarButton.h"
 #include "toolkit/bars/RXKMVisualManager.h"
@@ -151,6 +152,17 @@ CWnd* CRXKMOutlookWnd::FindTargetWnd(const CPoint& pt) {
 
 void CRXKMOutlookWnd::CalcRenameEditRect(CRect& rectEdit) {
     rectEdit.DeflateRect(1, 1);
+}
+
+BOOL CRXKMOutlookWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide) {
+    if (nMethod == RXKM_DOCK_METHOD_MOUSE) {
+        CRect bar;
+        GetWindowRect(bar);
+        if (bar.PtInRect(CRXKMBaseControlBar::GetMessageCursor())) {
+            return FALSE;
+        }
+    }
+    return CRXKMBaseTabWnd::DetachTab(nMethod, nTabNum, bHide);
 }
 
 // ---- Activation

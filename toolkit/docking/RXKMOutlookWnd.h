@@ -24,6 +24,8 @@ public:
     BOOL SetActiveTab(int iTab) override;
     CWnd* FindTargetWnd(const CPoint& pt) override;
     DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    // A page dragged by its button leaves only once the cursor is outside the shortcut bar.
+    BOOL DetachTab(int nMethod, int nTabNum = -1, BOOL bHide = FALSE) override;
     // −1 names the pressed button here, not the active page.
     int GetTabIndex(int iTab) const override { return iTab == -1 ? m_iPressed : iTab; }
 

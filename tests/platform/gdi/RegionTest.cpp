@@ -1,6 +1,11 @@
 #include "Canvas.h"
 
+#include "platform/gdi/Region.h"
+
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -114,4 +119,52 @@ TEST(RegionTest, StaleHandlesAreRefused) {
     HRGN next = CreateRectRgn(0, 0, 5, 5);
     EXPECT_NE(next, region); // handles are never given out twice
     DeleteObject(next);
+}
+
+// Every operation on every pair of a few shapes (nothing, rectangles inside, around, across
+// and apart from each other, an L, rectangles inside both its bands and across its notch)
+// equals the set taken pixel by pixel, in the one form a set has, whichever way the answer
+// was reached.
+TEST(RegionTest, CombineEqualsThePixelSetForEveryPairOfShapes) {
+    using platform::gdi::Region;
+    const Region square(RECT{5, 5, 15, 15});
+    const std::vector<Region> shapes = {
+        Region(),
+        square,
+        Region(RECT{0, 0, 40, 40}),
+        Region(RECT{30, 30, 38, 38}),
+        Region(RECT{7, 7, 9, 9}),
+        Region(RECT{10, 10, 20, 20}),
+        Region::Combine(square, Region(RECT{5, 15, 25, 20}), Region::Op::Or),
+        Region(RECT{6, 10, 14, 18}),
+        Region(RECT{5, 12, 20, 18}),
+    };
+    const Region::Op ops[] = {Region::Op::And, Region::Op::Or, Region::Op::Xor, Region::Op::Diff};
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        for (std::size_t j = 0; j < shapes.size(); ++j) {
+            for (Region::Op op : ops) {
+                const Region& a = shapes[i];
+                const Region& b = shapes[j];
+                std::vector<std::vector<std::pair<int, int>>> rows(40);
+                for (int y = 0; y < 40; ++y) {
+                    for (int x = 0; x < 40; ++x) {
+                        const bool inA = a.Contains(x, y);
+                        const bool inB = b.Contains(x, y);
+                        const bool in = op == Region::Op::And   ? inA && inB
+                                        : op == Region::Op::Or  ? inA || inB
+                                        : op == Region::Op::Xor ? inA != inB
+                                                                : inA && !inB;
+                        if (!in)
+                            continue;
+                        if (!rows[y].empty() && rows[y].back().second == x)
+                            ++rows[y].back().second;
+                        else
+                            rows[y].emplace_back(x, x + 1);
+                    }
+                }
+                EXPECT_TRUE(Region::Combine(a, b, op) == Region::FromRows(0, rows))
+                    << "shapes " << i << " and " << j << ", operation " << static_cast<int>(op);
+            }
+        }
+    }
 }

@@ -10,8 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <chrono>
 #include <map>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -21,9 +27,33 @@ namespace {
 
 using pellmark::testing::DisplaySession;
 
-// Starts the demo; the point of its look switch goes to x and y.
+// The folder of this test process's demo settings, gone when the process ends.
+const std::filesystem::path& SettingsRoot() {
+    static const std::filesystem::path root = [] {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern =
+            std::string(tmp && *tmp ? tmp : "/tmp") + "/pellmark-toolkit-demo-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) {
+            return std::filesystem::path();
+        }
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(SettingsRoot(), ignored);
+        });
+        return std::filesystem::path(pattern);
+    }();
+    return root;
+}
+
+// Starts the demo; the point of its look switch goes to x and y. Each session's demo keeps its
+// settings (the layout it saves at exit) in a folder of its own, as a new user would start it.
 void StartDemo(DisplaySession& session, int& x, int& y,
                const std::vector<std::string>& arguments = {}) {
+    if (!session.HasEnvironment("PELLMARK_CONFIG_DIR=")) {
+        const std::filesystem::path folder = SettingsRoot() / session.Display().substr(1);
+        std::filesystem::create_directories(folder);
+        session.AddEnvironment("PELLMARK_CONFIG_DIR=" + folder.string());
+    }
     std::string ready;
     ASSERT_TRUE(session.Start(PELLMARK_TOOLKIT_DEMO, x, y, ready, arguments)) << ready;
 }
@@ -46,6 +76,9 @@ struct DemoPoints {
     // The middle of the menu bar's "Window" item.
     int windowX = 0;
     int windowY = 0;
+    // The caption of the floating group's frame.
+    int groupX = 0;
+    int groupY = 0;
 };
 
 // Starts the demo at its normal size and reads its points.
@@ -60,7 +93,8 @@ void StartWindowedDemo(DisplaySession& session, DemoPoints& points,
     std::string word;
     line >> word >> points.barX >> points.barY >> points.gripX >> points.gripY >> points.saveX >>
         points.saveY >> points.calendarsX >> points.calendarsY >> points.outlineX >>
-        points.outlineY >> points.sliderX >> points.sliderY >> points.windowX >> points.windowY;
+        points.outlineY >> points.sliderX >> points.sliderY >> points.windowX >> points.windowY >>
+        points.groupX >> points.groupY;
     ASSERT_EQ(word, "points");
 }
 
@@ -193,7 +227,8 @@ TEST(ToolkitDemoDisplayTest, RealDragsMakeTabsAndResizeAGroup) {
     ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
     EXPECT_EQ(LineStarting(session, "tree"),
               "tree left (tabs[Outline,Calendars]/tabs[Tasks,Resources,Task list]) "
-              "right (Properties/(Notes/tabs[Layers,History,Search])) bottom (Log|Messages)");
+              "right (Properties/(Notes/tabs[Layers,History,Search])) bottom (Log|Messages) "
+              "floating (Watch/Output)");
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // painted, for the picture
     session.Screenshot("toolkit-panes-tabbed");
 
@@ -291,3 +326,75 @@ TEST(ToolkitDemoDisplayTest, ARealAltDragMovesAButtonToAnotherToolbar) {
 }
 
 } // namespace
+
+namespace {
+
+const std::vector<std::string> kLayoutArguments = {"--report-layout"};
+
+// The demo ended as a log-out ends it: it saves its state on the way out.
+void EndDemo(DisplaySession& session) {
+    kill(session.Program().Pid(), SIGTERM);
+    EXPECT_EQ(session.Program().Wait(session.Deadline()).value_or(-1), 0);
+}
+
+} // namespace
+
+// Started as a new user starts it, the demo shows its default layout, the floating group
+// included. A double-click on the group's caption docks its panes; the layout the demo prints at
+// its next start is the one it left. With the saved layout damaged, the next start shows the
+// default layout again.
+TEST(ToolkitDemoDisplayTest, TheLayoutSurvivesARestartAndADamagedOneGivesTheDefault) {
+    DisplaySession session(1024, 768);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    DemoPoints points;
+    ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, kLayoutArguments));
+    const std::string defaults = LineStarting(session, "layout");
+    EXPECT_NE(defaults.find("floating (Watch/Output)"), std::string::npos) << defaults;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // painted, for the picture
+    session.Screenshot("toolkit-floating-group");
+    ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(points.groupX),
+                           std::to_string(points.groupY), "click", "--repeat", "2", "1"}),
+              0);
+    // The panes dock one after the other: the last tree line has no floating group.
+    std::string changed = LineStarting(session, "tree");
+    for (int i = 0; i < 4 && changed.find("floating") != std::string::npos; ++i) {
+        changed = LineStarting(session, "tree");
+    }
+    EXPECT_EQ(changed.find("floating"), std::string::npos) << changed;
+    EndDemo(session);
+
+    ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, kLayoutArguments));
+    EXPECT_EQ(LineStarting(session, "layout"), "layout" + changed.substr(4));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    session.Screenshot("toolkit-layout-restored");
+    EndDemo(session);
+
+    // The saved layout cut to a few bytes, as a damaged disk or a hand edit leaves it. The
+    // settings file is UTF-16 with a byte-order mark; its text here is plain ASCII.
+    const std::filesystem::path file =
+        SettingsRoot() / session.Display().substr(1) / "registry.reg";
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::string text;
+    for (size_t at = 2; at + 1 < bytes.size(); at += 2) {
+        text.push_back(bytes[at]);
+    }
+    const std::regex value(R"("DockingCBAndSliders"=hex:[0-9a-fA-F,\\\s]*)");
+    const std::string damaged =
+        std::regex_replace(text, value, "\"DockingCBAndSliders\"=hex:01,00,00\r\n\r\n");
+    ASSERT_TRUE(damaged != text) << "the layout was saved";
+    std::ofstream out(file, std::ios::binary);
+    out << bytes.substr(0, 2);
+    for (char c : damaged) {
+        out << c << '\0';
+    }
+    out.close();
+
+    ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, kLayoutArguments));
+    EXPECT_EQ(LineStarting(session, "layout"), defaults);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    session.Screenshot("toolkit-layout-damaged");
+    EndDemo(session);
+}

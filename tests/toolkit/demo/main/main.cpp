@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
         if (std::string_view(argv[i]) == "--periphery") {
             CDemoFrame::m_bPeriphery = true;
         }
+        if (std::string_view(argv[i]) == "--report-layout") {
+            CToolkitDemoApp::m_bReportLayout = true;
+        }
     }
     return AfxWinMain(argc, argv);
 }

@@ -114,8 +114,10 @@ BOOL CDemoFrame::CreateDemo(const CRect& rect) {
                 nullptr, MAKEINTRESOURCEW(IDR_DEMO_FRAME))) {
         return FALSE;
     }
-    // The layout the last run left (floating bars included) comes back once the bars exist.
+    // The layout the last run left (floating bars included) comes back once the bars exist;
+    // changes of the panes' trees are reported from then on.
     m_Impl.OnLoadFrame();
+    m_strLastTree = m_panes.Describe();
     return TRUE;
 }
 
@@ -200,7 +202,6 @@ int CDemoFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
     if (!m_panes.Create(this) || !m_shortcuts.Create(this, m_panes.GetPane(0))) {
         return -1;
     }
-    m_strLastTree = m_panes.Describe();
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "toolkit/docking/RXKMDockManager.h"
 #include "toolkit/docking/RXKMGlobalUtils.h"
 #include "toolkit/docking/RXKMOutlookBar.h"
+#include "toolkit/docking/RXKMMultiMiniFrameWnd.h"
 #include "toolkit/docking/RXKMSlider.h"
 
 namespace {
@@ -53,11 +54,11 @@ LPCWSTR SideName(DWORD dwAlignment) {
 } // namespace
 
 CRXKMDockingControlBar* CDemoPanes::AddPane(CFrameWnd* pFrame, LPCWSTR lpszTitle, UINT nID,
-                                            CSize size) {
+                                            CSize size, DWORD dwStyle) {
     m_panes.push_back(std::make_unique<CRXKMDockingControlBar>());
     CRXKMDockingControlBar* pane = m_panes.back().get();
     if (!pane->Create(lpszTitle, pFrame, CRect(CPoint(0, 0), size), TRUE, nID,
-                      WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0, kPaneStyle)) {
+                      WS_CHILD | WS_VISIBLE | CBRS_LEFT | dwStyle, 0, kPaneStyle)) {
         m_panes.pop_back();
         return nullptr;
     }
@@ -111,6 +112,18 @@ BOOL CDemoPanes::Create(CFrameWnd* pFrame) {
         !left->AddTab(m_pList.get(), TRUE, FALSE)) {
         return FALSE;
     }
+    // Two panes that may float together, stacked in one floating frame.
+    CRXKMDockingControlBar* watch = AddPane(pFrame, L"Watch", 1012, {240, 120}, CBRS_FLOAT_MULTI);
+    CRXKMDockingControlBar* output =
+        AddPane(pFrame, L"Output", 1013, {240, 120}, CBRS_FLOAT_MULTI);
+    if (watch == nullptr || output == nullptr ||
+        !watch->FloatControlBar(CRect(560, 330, 820, 600), RXKM_DOCK_METHOD_RECENT)) {
+        return FALSE;
+    }
+    auto* group = dynamic_cast<CRXKMMultiMiniFrameWnd*>(watch->GetParentMiniFrame());
+    if (group == nullptr || group->DockBarBeside(output, watch, CBRS_ALIGN_BOTTOM) != 0) {
+        return FALSE;
+    }
     pFrame->RecalcLayout();
     return TRUE;
 }
@@ -147,6 +160,14 @@ CString CDemoPanes::Describe() const {
     for (CRXKMSlider* group : Groups(m_pFrame)) {
         line += CString(L" ") + SideName(group->GetCurrentAlignment()) + L" " +
                 DescribeNode(group->GetContainerManager()->GetRoot());
+    }
+    CRXKMDockManager* manager = CRXKMGlobalUtils::Instance().GetDockManager(m_pFrame);
+    for (CRXKMMiniFrameWnd* mini : manager != nullptr ? manager->GetMiniFrames()
+                                                      : std::vector<CRXKMMiniFrameWnd*>()) {
+        auto* floating = dynamic_cast<CRXKMMultiMiniFrameWnd*>(mini);
+        if (floating != nullptr && floating->GetControlBarCount() > 0) {
+            line += L" floating " + DescribeNode(floating->GetContainerManager().GetRoot());
+        }
     }
     return line;
 }

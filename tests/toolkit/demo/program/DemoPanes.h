@@ -2,8 +2,8 @@
 // The docking panes of the demo (and of the docking benchmark's frame): six panes in three
 // groups — two on the left, two on the right, two side by side at the bottom — and two tabbed
 // bars of three tabs, one below each side group; one of their tabs is a list view the tabbed
-// bar wrapped. Describe names the groups' trees: "(a/b)" stacks, "(a|b)" sits side by side,
-// "tabs[a,b,c]" is a tabbed bar.
+// bar wrapped; and a floating group of two panes stacked in one frame. Describe names the
+// groups' trees: "(a/b)" stacks, "(a|b)" sits side by side, "tabs[a,b,c]" is a tabbed bar.
 
 #include "platform/base/String.h"
 #include "toolkit/docking/RXKMDockingControlBar.h"
@@ -21,9 +21,13 @@ public:
     // The widths and heights of the panes of every group, in the groups' order.
     CString DescribeSizes() const;
     CRXKMDockingControlBar* GetPane(size_t nIndex) const { return m_panes[nIndex].get(); }
+    // The panes of the floating group.
+    static constexpr size_t kWatch = 11;
+    static constexpr size_t kOutput = 12;
 
 private:
-    CRXKMDockingControlBar* AddPane(CFrameWnd* pFrame, LPCWSTR lpszTitle, UINT nID, CSize size);
+    CRXKMDockingControlBar* AddPane(CFrameWnd* pFrame, LPCWSTR lpszTitle, UINT nID, CSize size,
+                                    DWORD dwStyle = 0);
     static CString DescribeNode(const CRXKMBarContainer* pNode);
 
     CFrameWnd* m_pFrame = nullptr;

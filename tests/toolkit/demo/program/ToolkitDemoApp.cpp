@@ -8,6 +8,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMVisualManager.h"
+#include "toolkit/docking/RXKMMiniFrameWnd.h"
 #include "toolkit/docking/RXKMSlider.h"
 
 #include <cstdio>
@@ -55,18 +56,34 @@ void ReportReady(HWND hwnd, UINT, UINT_PTR id, DWORD) {
     CRect window;
     menuBar.GetItemRect(menuBar.GetButtonCount() - menuBar.GetSystemButtonsCount() - 2, window);
     menuBar.ClientToScreen(window);
-    line.Format(L"points %d %d %d %d %d %d %d %d %d %d %d %d %d %d", bar.left + 4,
+    // Last the caption of the floating group's frame (of the "Watch" pane once it is docked).
+    CRXKMDockingControlBar* watch = panes.GetPane(CDemoPanes::kWatch);
+    CRect group;
+    watch->GetWindowRect(group);
+    CPoint groupCaption(group.left + 30, group.top + watch->GetCaptionHeight() / 2);
+    if (CRXKMMiniFrameWnd* mini = watch->GetParentMiniFrame()) {
+        mini->GetWindowRect(group);
+        CRect captionRect;
+        mini->GetCaptionRect(captionRect);
+        groupCaption = group.TopLeft() + CSize(captionRect.left + 30, captionRect.CenterPoint().y);
+    }
+    line.Format(L"points %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d", bar.left + 4,
                 bar.top + bar.Height() / 2, status.right - 4, status.bottom - 4,
                 save.CenterPoint().x, save.CenterPoint().y, calendars.left + 30,
                 calendars.top + caption, outline.left + 30, outline.top + caption,
                 slider.CenterPoint().x, slider.CenterPoint().y, window.CenterPoint().x,
-                window.CenterPoint().y);
+                window.CenterPoint().y, groupCaption.x, groupCaption.y);
     CToolkitDemoApp::Report(line);
+    // When asked: the docking layout as it came back from the last run (or the default one).
+    if (CToolkitDemoApp::m_bReportLayout) {
+        CToolkitDemoApp::Report(L"layout" + panes.Describe().Mid(4));
+    }
 }
 
 } // namespace
 
 bool CToolkitDemoApp::m_bWindowed = false;
+bool CToolkitDemoApp::m_bReportLayout = false;
 
 CToolkitDemoApp::CToolkitDemoApp() : CWinApp(L"Pellmark") {
     SetRegistryBase(L"Settings");

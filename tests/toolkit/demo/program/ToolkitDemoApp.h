@@ -20,4 +20,6 @@ public:
     static void Report(const CString& line);
     // "--windowed": show the frame at its normal size whatever the stored placement says.
     static bool m_bWindowed;
+    // Says the docking layout after the points, for the test that restarts the demo.
+    static bool m_bReportLayout;
 };
