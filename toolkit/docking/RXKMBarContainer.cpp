@@ -602,8 +602,8 @@ namespace {
 int ReadCount(CArchive& ar, int nBytesEach) {
     int count = 0;
     ar >> count;
-    if (count < 0 || static_cast<ULONGLONG>(count) * static_cast<ULONGLONG>(nBytesEach) >
-                         ar.GetBytesLeft()) {
+    if (count < 0 ||
+        static_cast<ULONGLONG>(count) * static_cast<ULONGLONG>(nBytesEach) > ar.GetBytesLeft()) {
         AfxThrowArchiveException(CArchiveException::badIndex);
     }
     return count;

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -247,7 +247,6 @@ TEST(ToolkitDemoDisplayTest, RealDragsMakeTabsAndResizeAGroup) {
     EXPECT_EQ(first.substr(0, 4), "220x") << resized;
     EXPECT_EQ(second.substr(0, 4), "220x") << resized;
 }
-
 
 TEST(ToolkitDemoDisplayTest, RealKeysChooseAFileItemAndAClickOnWindowListsTheWindows) {
     DisplaySession session(1024, 768);
