@@ -255,9 +255,8 @@ void BM_DockingDemoLayoutSaveLoadApply(benchmark::State& state) {
     }
     HKEY key = nullptr;
     DWORD size = 0;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER,
-                      L"Software\\Varnholt\\Docking bench\\RXKMDockManager-128", 0, KEY_READ,
-                      &key) == 0) {
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Varnholt\\Docking bench\\RXKMDockManager-128",
+                      0, KEY_READ, &key) == 0) {
         RegQueryValueExW(key, L"DockingCBAndSliders", nullptr, nullptr, nullptr, &size);
         RegCloseKey(key);
     }

@@ -61,8 +61,9 @@ struct PaneFrame {
         }
         for (UINT id : {107U, 108U}) {
             CRXKMDockingControlBar* tabbed = nullptr;
-            EXPECT_NE(Pane(id)->AttachToTabbedBar(fixed.get(), RXKM_DOCK_METHOD_RECT, FALSE, tabbed),
-                      nullptr);
+            EXPECT_NE(
+                Pane(id)->AttachToTabbedBar(fixed.get(), RXKM_DOCK_METHOD_RECT, FALSE, tabbed),
+                nullptr);
         }
         fixed->GetTabWnd()->SetActiveTab(0);
         toolbar = std::make_unique<FixedBar>(CSize(120, 24));
@@ -88,10 +89,10 @@ struct PaneFrame {
 struct Snapshot {
     std::map<UINT, CRect> rects;
     std::map<UINT, bool> visible;
-    std::map<UINT, std::vector<UINT>> groups;  // by the first pane of each group's tree
-    std::map<UINT, std::vector<UINT>> tabs;    // by the first tab, in tab order
-    std::map<UINT, UINT> activeTab;            // by the first tab
-    std::map<UINT, CRect> floatingFrames;      // by the first pane of the frame's tree
+    std::map<UINT, std::vector<UINT>> groups; // by the first pane of each group's tree
+    std::map<UINT, std::vector<UINT>> tabs;   // by the first tab, in tab order
+    std::map<UINT, UINT> activeTab;           // by the first tab
+    std::map<UINT, CRect> floatingFrames;     // by the first pane of the frame's tree
     CRect toolbar;
 
     static std::vector<UINT> Ids(const std::vector<CRXKMDockingControlBar*>& bars) {
@@ -175,7 +176,8 @@ protected:
         CursorAt({window.right - 5, window.CenterPoint().y});
         ASSERT_EQ(group->DockBarAtCursor(f.Pane(106)), 0);
         f.fixed->GetTabWnd()->SetActiveTab(1);
-        EXPECT_TRUE(f.toolbar->FloatControlBar(CRect(500, 400, 620, 440), RXKM_DOCK_METHOD_PROGRAM));
+        EXPECT_TRUE(
+            f.toolbar->FloatControlBar(CRect(500, 400, 620, 440), RXKM_DOCK_METHOD_PROGRAM));
         f.Manager()->AdjustDockingLayout();
         m_harness.Pump();
     }
@@ -279,7 +281,8 @@ TEST_F(DockLayoutPanesTest, DamagedLayoutsAreRefusedAsAWhole) {
         std::vector<BYTE> bytes;
     };
     std::vector<Case> cases;
-    cases.push_back({"a pane listed first", Bytes().Int(0).Int(1).Int(1).Int(101).Int(0).Int(0).data});
+    cases.push_back(
+        {"a pane listed first", Bytes().Int(0).Int(1).Int(1).Int(101).Int(0).Int(0).data});
     cases.push_back({"an unknown part-1 id", Bytes().Int(1).Int(999).Int(0).Int(-1).Int(0).data});
     Bytes deep;
     deep.Int(0).Int(1).Int(0).DefaultSlider();

@@ -178,7 +178,8 @@ TEST_F(MultiMiniFrameTest, AGroupDroppedAtAFrameSideDocksWhole) {
     const HWND frame = group->GetSafeHwnd();
     CRect caption;
     group->GetCaptionRect(caption);
-    const CPoint grip = OnScreen(group).TopLeft() + CSize(caption.left + 10, caption.CenterPoint().y);
+    const CPoint grip =
+        OnScreen(group).TopLeft() + CSize(caption.left + 10, caption.CenterPoint().y);
     CRect client;
     m_frame->GetClientRect(client);
     m_frame->ClientToScreen(client);

@@ -602,8 +602,8 @@ namespace {
 int ReadCount(CArchive& ar, int nBytesEach) {
     int count = 0;
     ar >> count;
-    if (count < 0 || static_cast<ULONGLONG>(count) * static_cast<ULONGLONG>(nBytesEach) >
-                         ar.GetBytesLeft()) {
+    if (count < 0 ||
+        static_cast<ULONGLONG>(count) * static_cast<ULONGLONG>(nBytesEach) > ar.GetBytesLeft()) {
         AfxThrowArchiveException(CArchiveException::badIndex);
     }
     return count;
@@ -703,7 +703,13 @@ void CRXKMBarContainer::LoadTabList(CArchive& ar, BOOL bLeft) {
         AfxThrowArchiveException(CArchiveException::badClass);
     }
     DWORD style = 0;
-    ar >> style;
+    try {
+        ar >> style;
+    } catch (const CArchiveException&) {
+        // Read whole but not yet on a side: nothing else would free it.
+        delete tabbed;
+        throw;
+    }
     CWnd* site = m_pContainerManager != nullptr ? m_pContainerManager->GetDockSite() : nullptr;
     // Auto-delete waits for the window: a bar whose creation fails is freed here, once.
     const BOOL autoDestroy = tabbed->IsAutoDestroy();

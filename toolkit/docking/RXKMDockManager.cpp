@@ -1085,9 +1085,8 @@ void CRXKMDockManager::LeaveAutoHide(CRXKMDockingControlBar* pBar) {
 }
 
 void CRXKMDockManager::ApplyLoadedDockState() {
-    if (m_bDisableRestoreDockState ||
-        (m_lstLoadedMiniFrames.empty() && m_lstControlBars.empty() && m_lstLoadedBars.empty() &&
-         m_lstLoadedTabbedBars.empty())) {
+    if (m_bDisableRestoreDockState || (m_lstLoadedMiniFrames.empty() && m_lstControlBars.empty() &&
+                                       m_lstLoadedBars.empty() && m_lstLoadedTabbedBars.empty())) {
         return;
     }
     m_bRestoringDockState = TRUE;

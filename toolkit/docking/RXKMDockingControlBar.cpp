@@ -180,8 +180,8 @@ BOOL CRXKMDockingControlBar::ShowsOwnCaption() const {
         return FALSE;
     }
     CRXKMMiniFrameWnd* mini = GetParentMiniFrame();
-    return mini == nullptr ||
-           (dynamic_cast<CRXKMMultiMiniFrameWnd*>(mini) != nullptr && mini->GetVisibleBarCount() > 1);
+    return mini == nullptr || (dynamic_cast<CRXKMMultiMiniFrameWnd*>(mini) != nullptr &&
+                               mini->GetVisibleBarCount() > 1);
 }
 
 BOOL CRXKMDockingControlBar::IsDocked() const {

@@ -118,8 +118,7 @@ void CRXKMMultiMiniFrameWnd::AddControlBar(CRXKMBaseControlBar* pBar) {
     StartRollUpIfNeeded();
 }
 
-int CRXKMMultiMiniFrameWnd::RemoveControlBar(CRXKMBaseControlBar* pBar, BOOL bDestroy,
-                                             BOOL bHide) {
+int CRXKMMultiMiniFrameWnd::RemoveControlBar(CRXKMBaseControlBar* pBar, BOOL bDestroy, BOOL bHide) {
     if (auto* pane = dynamic_cast<CRXKMDockingControlBar*>(pBar)) {
         m_barContainerManager.RemoveControlBar(pane);
     }
@@ -461,8 +460,7 @@ BOOL CRXKMMultiMiniFrameWnd::AddMiniFrameContents(CRXKMMiniFrameWnd* pWnd, int n
     const CPoint cursor = CRXKMBaseControlBar::GetMessageCursor();
     DWORD alignment = 0;
     BOOL tab = FALSE;
-    CRXKMDockingControlBar* target =
-        FindDropTarget(m_barContainerManager, cursor, alignment, tab);
+    CRXKMDockingControlBar* target = FindDropTarget(m_barContainerManager, cursor, alignment, tab);
     if (target == nullptr) {
         return 1;
     }
@@ -509,7 +507,7 @@ BOOL CRXKMMultiMiniFrameWnd::DockBarAtCursor(CRXKMDockingControlBar* pBar) {
 }
 
 BOOL CRXKMMultiMiniFrameWnd::DockBarBeside(CRXKMDockingControlBar* pBar,
-                                            CRXKMDockingControlBar* pTarget, DWORD dwAlignment) {
+                                           CRXKMDockingControlBar* pTarget, DWORD dwAlignment) {
     const std::vector<CRXKMDockingControlBar*>& panes = m_barContainerManager.GetBars();
     if (pBar == nullptr || pTarget == pBar ||
         std::find(panes.begin(), panes.end(), pTarget) == panes.end()) {
@@ -606,9 +604,9 @@ void CRXKMMultiMiniFrameWnd::BeforeSave() {
     const std::vector<CRXKMDockingControlBar*> panes = m_barContainerManager.GetBars();
     for (CRXKMDockingControlBar* pane : panes) {
         auto* tabbed = dynamic_cast<CRXKMBaseTabbedBar*>(pane);
-        const BOOL named = tabbed != nullptr ? tabbed->GetTabsNum() > 0
-                                             : pane->GetSafeHwnd() != nullptr &&
-                                                   pane->GetDlgCtrlID() != -1;
+        const BOOL named = tabbed != nullptr
+                               ? tabbed->GetTabsNum() > 0
+                               : pane->GetSafeHwnd() != nullptr && pane->GetDlgCtrlID() != -1;
         if (!named) {
             m_barContainerManager.RemoveControlBar(pane);
         }

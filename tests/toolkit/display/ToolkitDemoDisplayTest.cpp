@@ -10,13 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <chrono>
-#include <map>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -250,7 +250,6 @@ TEST(ToolkitDemoDisplayTest, RealDragsMakeTabsAndResizeAGroup) {
     EXPECT_EQ(first.substr(0, 4), "220x") << resized;
     EXPECT_EQ(second.substr(0, 4), "220x") << resized;
 }
-
 
 TEST(ToolkitDemoDisplayTest, RealKeysChooseAFileItemAndAClickOnWindowListsTheWindows) {
     DisplaySession session(1024, 768);

@@ -114,8 +114,7 @@ BOOL CDemoPanes::Create(CFrameWnd* pFrame) {
     }
     // Two panes that may float together, stacked in one floating frame.
     CRXKMDockingControlBar* watch = AddPane(pFrame, L"Watch", 1012, {240, 120}, CBRS_FLOAT_MULTI);
-    CRXKMDockingControlBar* output =
-        AddPane(pFrame, L"Output", 1013, {240, 120}, CBRS_FLOAT_MULTI);
+    CRXKMDockingControlBar* output = AddPane(pFrame, L"Output", 1013, {240, 120}, CBRS_FLOAT_MULTI);
     if (watch == nullptr || output == nullptr ||
         !watch->FloatControlBar(CRect(560, 330, 820, 600), RXKM_DOCK_METHOD_RECENT)) {
         return FALSE;
@@ -162,8 +161,8 @@ CString CDemoPanes::Describe() const {
                 DescribeNode(group->GetContainerManager()->GetRoot());
     }
     CRXKMDockManager* manager = CRXKMGlobalUtils::Instance().GetDockManager(m_pFrame);
-    for (CRXKMMiniFrameWnd* mini : manager != nullptr ? manager->GetMiniFrames()
-                                                      : std::vector<CRXKMMiniFrameWnd*>()) {
+    for (CRXKMMiniFrameWnd* mini :
+         manager != nullptr ? manager->GetMiniFrames() : std::vector<CRXKMMiniFrameWnd*>()) {
         auto* floating = dynamic_cast<CRXKMMultiMiniFrameWnd*>(mini);
         if (floating != nullptr && floating->GetControlBarCount() > 0) {
             line += L" floating " + DescribeNode(floating->GetContainerManager().GetRoot());
