@@ -2,10 +2,12 @@
 #include "toolkit/bars/RXKMFrameImpl.h"
 
 #include "toolkit/bars/RXKMCommandManager.h"
+#include "toolkit/bars/RXKMReBarState.h"
 #include "toolkit/bars/RXKMRegistryPath.h"
 #include "toolkit/bars/RXKMRegistrySP.h"
 #include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMToolBarImages.h"
+#include "toolkit/bars/RXKMUserToolsManager.h"
 
 namespace {
 
@@ -29,6 +31,18 @@ CRXKMWorkspace::~CRXKMWorkspace() {
     if (g_pWorkspace == this) {
         g_pWorkspace = nullptr;
     }
+}
+
+BOOL CRXKMWorkspace::EnableUserTools(UINT uiCmdToolsDummy, UINT uiCmdFirst, UINT uiCmdLast,
+                                     const CRuntimeClass* pToolRTC, UINT uArgMenuID,
+                                     UINT uInitDirMenuID) {
+    if (m_pUserToolsManager != nullptr) {
+        return FALSE;
+    }
+    m_pUserToolsManager = std::make_unique<CRXKMUserToolsManager>(
+        uiCmdToolsDummy, uiCmdFirst, uiCmdLast,
+        pToolRTC != nullptr ? pToolRTC : RUNTIME_CLASS(CRXKMUserTool), uArgMenuID, uInitDirMenuID);
+    return TRUE;
 }
 
 CString CRXKMWorkspace::GetRegSectionPath(LPCWSTR lpszSubSection) {
@@ -58,9 +72,13 @@ BOOL CRXKMWorkspace::LoadState(LPCWSTR lpszSectionName, CRXKMFrameImpl* pFrameIm
     CRXKMToolBar::LoadParameters(profile);
     RXKMGetCommandManager()->LoadState(profile);
     if (pFrameImpl != nullptr) {
+        CRXKMReBarState::LoadState(profile, pFrameImpl->GetFrame());
         pFrameImpl->LoadFrameworkDockState(m_strRegSection);
         pFrameImpl->LoadDockState(profile);
         pFrameImpl->ApplyDockState();
+    }
+    if (m_pUserToolsManager != nullptr) {
+        m_pUserToolsManager->LoadState(profile);
     }
     AfterLoadState();
 
@@ -101,10 +119,14 @@ BOOL CRXKMWorkspace::SaveState(LPCWSTR lpszSectionName, CRXKMFrameImpl* pFrameIm
     if (pFrameImpl != nullptr) {
         pFrameImpl->SaveFrameworkDockState(m_strRegSection);
         pFrameImpl->SaveDockState(profile);
+        CRXKMReBarState::SaveState(profile, pFrameImpl->GetFrame());
     }
     // The user's images go to their own file, and only when they changed.
     if (CRXKMToolBar::m_pUserImages != nullptr) {
         CRXKMToolBar::m_pUserImages->SaveToFile();
+    }
+    if (m_pUserToolsManager != nullptr) {
+        m_pUserToolsManager->SaveState(profile);
     }
     AfterSaveState();
     return TRUE;

@@ -3,10 +3,14 @@
 // order under one registry section, keeps the stored layout version for the readers of older
 // formats, and keeps the main window's placement. The application class derives from it.
 
+#include "platform/base/Object.h"
 #include "platform/base/Rect.h"
 #include "platform/base/String.h"
 
+#include <memory>
+
 class CRXKMFrameImpl;
+class CRXKMUserToolsManager;
 
 class CRXKMWorkspace {
 public:
@@ -36,6 +40,12 @@ public:
     LPCWSTR GetRegistryBase() const { return m_strRegSection; }
     void SetRegistryBase(LPCWSTR lpszSectionName) { m_strRegSection = lpszSectionName; }
 
+    // Creates the user-tools manager (see CRXKMUserToolsManager), which the workspace then
+    // loads, saves and deletes; FALSE when it exists already.
+    BOOL EnableUserTools(UINT uiCmdToolsDummy, UINT uiCmdFirst, UINT uiCmdLast,
+                         const CRuntimeClass* pToolRTC = nullptr, UINT uArgMenuID = 0,
+                         UINT uInitDirMenuID = 0);
+
     int GetDataVersionMajor() const { return m_iSavedVersionMajor; }
     int GetDataVersionMinor() const { return m_iSavedVersionMinor; }
     BOOL IsResourceSmartUpdate() const { return m_bResourceSmartUpdate; }
@@ -50,6 +60,7 @@ protected:
     int m_iSavedVersionMinor = -1;
     BOOL m_bSaveState = TRUE;
     BOOL m_bResourceSmartUpdate = FALSE;
+    std::unique_ptr<CRXKMUserToolsManager> m_pUserToolsManager;
 };
 
 CRXKMWorkspace* RXKMGetWorkspace();
