@@ -57,6 +57,13 @@ int CRXKMPrintPreviewView::OnCreate(CREATESTRUCTW* lpCreateStruct) {
         return 0;
     }
     m_wndToolBar.SetOwner(this);
+    // The toolbar replaces the framework's own buttons: they would paint through it.
+    for (CWnd* child = m_pToolBar->GetWindow(GW_CHILD); child != nullptr;
+         child = child->GetWindow(GW_HWNDNEXT)) {
+        if (child != &m_wndToolBar) {
+            child->ShowWindow(SW_HIDE);
+        }
+    }
 
     m_iPagesBtnIndex = m_wndToolBar.CommandToIndex(AFX_ID_PREVIEW_NUMPAGE);
     if (CRXKMToolbarButton* pages = m_wndToolBar.GetButton(m_iPagesBtnIndex)) {
@@ -116,9 +123,14 @@ void CRXKMPrintPreviewView::OnUpdateNumPageChange(CCmdUI* pCmdUI) {
     if (button == nullptr) {
         return;
     }
-    // Showing one page, the button offers two, and the other way round.
+    // Showing one page, the button offers two, and the other way round. Only a change is
+    // painted: the update runs at every idle moment.
     const UINT pages = m_nZoomState == ZOOM_OUT ? m_nPages : 1;
-    button->SetImage(pages == 1 ? m_iTwoPageImageIndex : m_iOnePageImageIndex);
+    const int image = pages == 1 ? m_iTwoPageImageIndex : m_iOnePageImageIndex;
+    if (button->GetImage() == image) {
+        return;
+    }
+    button->SetImage(image);
     CRect rect;
     m_wndToolBar.GetItemRect(m_iPagesBtnIndex, &rect);
     m_wndToolBar.InvalidateRect(&rect, TRUE);

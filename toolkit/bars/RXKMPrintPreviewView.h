@@ -30,6 +30,7 @@ protected:
     afx_msg void OnUpdateNumPageChange(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
+protected:
     // The toolkit status bar of the frame, while it exists; null when there is none.
     CRXKMStatusBar* GetStatusBar() const;
 
