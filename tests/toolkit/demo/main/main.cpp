@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]) == "--windowed") {
             CToolkitDemoApp::m_bWindowed = true;
+        } else if (std::string_view(argv[i]) == "--periphery") {
+            CToolkitDemoApp::m_bPeriphery = true;
         }
     }
     return AfxWinMain(argc, argv);

@@ -1,5 +1,6 @@
 #include "tests/toolkit/demo/program/DemoFrame.h"
 
+#include "tests/toolkit/demo/program/DemoPrintView.h"
 #include "tests/toolkit/demo/program/DemoTabsView.h"
 #include "tests/toolkit/demo/program/LookGallery.h"
 
@@ -56,22 +57,6 @@ const ToolbarSpec kToolbars[] = {
 // WS_CHILD, WS_VISIBLE, a gripper, docked at the top with a bottom border, prompts on hover,
 // tool tips, and a length that follows its place.
 constexpr DWORD kToolbarStyle = 0x50402834;
-
-class CPlanView : public CWnd {
-protected:
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC) {
-        CRect client;
-        GetClientRect(client);
-        pDC->FillSolidRect(client, RGB(255, 255, 255));
-        return TRUE;
-    }
-    void PostNcDestroy() override { delete this; }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CPlanView, CWnd)
-ON_WM_ERASEBKGND()
-END_MESSAGE_MAP()
 
 } // namespace
 
@@ -217,8 +202,9 @@ CMDIChildWnd* CDemoFrame::OpenDocument(int nKind) {
             return nullptr;
         }
     } else {
-        auto* view = new CPlanView;
+        auto* view = new CDemoPrintView;
         view->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, client, child, AFX_IDW_PANE_FIRST);
+        child->SetActiveView(view);
     }
     child->MDIMaximize();
     child->MDIActivate();

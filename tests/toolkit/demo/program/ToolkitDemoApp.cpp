@@ -1,6 +1,7 @@
 #include "tests/toolkit/demo/program/ToolkitDemoApp.h"
 
 #include "tests/toolkit/demo/program/DemoFrame.h"
+#include "tests/toolkit/demo/program/DemoPeriphery.h"
 #include "tests/toolkit/demo/program/LookGallery.h"
 
 #include "platform/afx/AfxApi.h"
@@ -67,6 +68,7 @@ void ReportReady(HWND hwnd, UINT, UINT_PTR id, DWORD) {
 } // namespace
 
 bool CToolkitDemoApp::m_bWindowed = false;
+bool CToolkitDemoApp::m_bPeriphery = false;
 
 CToolkitDemoApp::CToolkitDemoApp() : CWinApp(L"Pellmark") {
     SetRegistryBase(L"Settings");
@@ -82,7 +84,8 @@ BOOL CToolkitDemoApp::InitInstance() {
     SetRegistryKey(L"Varnholt");
     LoadState();
     auto* frame = new CDemoFrame(&CToolkitDemoApp::Report);
-    if (!frame->CreateDemo(CRect(40, 30, 940, 690))) {
+    if (!frame->CreateDemo(CRect(40, 30, 940, 690)) ||
+        (m_bPeriphery && !AddPeripheryPieces(*frame))) {
         return FALSE;
     }
     m_pMainWnd = frame;
