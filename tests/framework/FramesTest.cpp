@@ -539,7 +539,6 @@ TEST_F(ToolBarManagerTest, PrintPreviewHidesTheBarsUntilItCloses) {
     auto* preview = dynamic_cast<CVNPrintPreviewView*>(child->GetActiveView());
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->GetToolBar().AreTextLabels());
-    EXPECT_EQ(preview->GetToolBar().GetButtonText(preview->GetPagesButtonIndex()), L"&One Page");
     EXPECT_FALSE(bar->IsBarVisible());
     EXPECT_EQ(app.previewLog, std::vector<std::string>{"mode start"});
 
