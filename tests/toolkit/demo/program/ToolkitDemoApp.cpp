@@ -1,7 +1,6 @@
 #include "tests/toolkit/demo/program/ToolkitDemoApp.h"
 
 #include "tests/toolkit/demo/program/DemoFrame.h"
-#include "tests/toolkit/demo/program/DemoPeriphery.h"
 #include "tests/toolkit/demo/program/LookGallery.h"
 
 #include "platform/afx/AfxApi.h"
@@ -68,7 +67,6 @@ void ReportReady(HWND hwnd, UINT, UINT_PTR id, DWORD) {
 } // namespace
 
 bool CToolkitDemoApp::m_bWindowed = false;
-bool CToolkitDemoApp::m_bPeriphery = false;
 
 CToolkitDemoApp::CToolkitDemoApp() : CWinApp(L"Pellmark") {
     SetRegistryBase(L"Settings");
@@ -82,10 +80,12 @@ void CToolkitDemoApp::Report(const CString& line) {
 BOOL CToolkitDemoApp::InitInstance() {
     InitCommonControls();
     SetRegistryKey(L"Varnholt");
+    if (CDemoFrame::m_bPeriphery) {
+        CDemoFrame::EnablePeripheryManagers(*this);
+    }
     LoadState();
     auto* frame = new CDemoFrame(&CToolkitDemoApp::Report);
-    if (!frame->CreateDemo(CRect(40, 30, 940, 690)) ||
-        (m_bPeriphery && !AddPeripheryPieces(*frame))) {
+    if (!frame->CreateDemo(CRect(40, 30, 940, 690))) {
         return FALSE;
     }
     m_pMainWnd = frame;

@@ -20,6 +20,4 @@ public:
     static void Report(const CString& line);
     // "--windowed": show the frame at its normal size whatever the stored placement says.
     static bool m_bWindowed;
-    // "--periphery": the toolkit's optional pieces as well (DemoPeriphery).
-    static bool m_bPeriphery;
 };
