@@ -1,5 +1,7 @@
 #include "framework/WinView.h"
 
+#include "framework/PrintPreviewView.h"
+
 #include "framework/BaseApplication.h"
 #include "framework/ClipboardFormats.h"
 #include "framework/PrintIFace.h"
@@ -73,7 +75,7 @@ void CVNWinView::OnFilePrintPreview() {
         app->OnPrintPreviewMode(frame, false);
         app->SetStatusTexts(L"");
     }
-    CView::OnFilePrintPreview();
+    StartPrintPreview(this);
 }
 
 void CVNWinView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView) {

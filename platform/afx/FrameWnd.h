@@ -78,7 +78,7 @@ public:
     // ---- Menus, accelerators and titles
     virtual HACCEL GetDefaultAccelerator();
     virtual void OnUpdateFrameMenu(HMENU hMenuAlt);
-    void DelayUpdateFrameMenu(HMENU hMenuAlt);
+    virtual void DelayUpdateFrameMenu(HMENU hMenuAlt);
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
     void UpdateFrameTitleForDocument(LPCWSTR lpszDocName);
     void DelayUpdateFrameTitle();

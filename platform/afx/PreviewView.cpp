@@ -309,6 +309,14 @@ void CPreviewView::OnDraw(CDC* pDC) {
 void CPreviewView::OnDisplayPageNumber(UINT nPage, UINT nPagesDisplayed) {
     if (!m_pPreviewInfo)
         return;
+    const CString text = GetPageDescription(nPage, nPagesDisplayed);
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));
+}
+
+CString CPreviewView::GetPageDescription(UINT nPage, UINT nPagesDisplayed) const {
+    if (!m_pPreviewInfo)
+        return CString();
     const CString& desc = m_pPreviewInfo->m_strPageDesc;
     const int lineBreak = desc.Find(L'\n');
     CString format = nPagesDisplayed == 1 ? desc.Left(lineBreak < 0 ? desc.GetLength() : lineBreak)
@@ -317,8 +325,7 @@ void CPreviewView::OnDisplayPageNumber(UINT nPage, UINT nPagesDisplayed) {
         format = format.Left(end);
     CString text;
     text.Format(format.GetString(), nPage, nPage + nPagesDisplayed - 1);
-    if (CFrameWnd* frame = GetParentFrame())
-        frame->SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));
+    return text;
 }
 
 void CPreviewView::SetCurrentPage(UINT nPage, BOOL bClearRatios) {

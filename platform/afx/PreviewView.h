@@ -36,6 +36,9 @@ public:
     CRect GetPageRect(UINT nIndex) const;
     // Tells the frame's message line which pages show (m_strPageDesc of the print info).
     virtual void OnDisplayPageNumber(UINT nPage, UINT nPagesDisplayed);
+    // The print info's page description for those pages: its first line for one page, its
+    // second for more; empty without print info.
+    CString GetPageDescription(UINT nPage, UINT nPagesDisplayed) const;
 
     void OnDraw(CDC* pDC) override;
 

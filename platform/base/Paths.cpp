@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -88,6 +89,63 @@ bool CreateFolders(const std::string& nativePath) {
 
 DWORD GetTempPathW(DWORD nBufferLength, LPWSTR lpBuffer) {
     return CopyOut(platform::TempFolder(), nBufferLength, lpBuffer);
+}
+
+DWORD SearchPathW(LPCWSTR lpPath, LPCWSTR lpFileName, LPCWSTR lpExtension, DWORD nBufferLength,
+                  LPWSTR lpBuffer, LPWSTR* lpFilePart) {
+    if (!lpFileName || !*lpFileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    std::wstring name(lpFileName);
+    if (lpExtension && *lpExtension && !*PathFindExtensionW(lpFileName)) {
+        name += lpExtension;
+    }
+    std::vector<std::wstring> folders;
+    if (name.find_first_of(L"\\/") != std::wstring::npos) {
+        folders.emplace_back();
+    } else {
+        std::wstring list;
+        if (lpPath) {
+            list = lpPath;
+        } else {
+            list = L".";
+            if (const char* path = std::getenv("PATH")) {
+                list += L':';
+                list += platform::Utf8ToWide(path);
+            }
+        }
+        for (std::size_t start = 0; start <= list.size();) {
+            std::size_t end = list.find(L':', start);
+            if (end == std::wstring::npos) {
+                end = list.size();
+            }
+            // An empty entry of PATH is the current folder, as the shells take it.
+            std::wstring folder = list.substr(start, end - start);
+            folders.push_back(folder.empty() ? L"." : folder);
+            start = end + 1;
+        }
+    }
+    for (const std::wstring& folder : folders) {
+        std::wstring candidate = folder.empty() ? name : folder + L"/" + name;
+        const std::string native = platform::NativePath(candidate);
+        struct stat info {};
+        if (::stat(native.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
+            continue;
+        }
+        char* resolved = ::realpath(native.c_str(), nullptr);
+        if (resolved) {
+            candidate = platform::WidePath(resolved);
+            std::free(resolved);
+        }
+        const DWORD length = CopyOut(candidate, nBufferLength, lpBuffer);
+        if (lpFilePart && lpBuffer && length == candidate.size()) {
+            *lpFilePart = lpBuffer + (PathFindFileNameW(lpBuffer) - lpBuffer);
+        }
+        return length;
+    }
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return 0;
 }
 
 UINT GetTempFileNameW(LPCWSTR lpPathName, LPCWSTR lpPrefixString, UINT uUnique,

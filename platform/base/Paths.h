@@ -45,6 +45,19 @@ inline UINT GetTempFileName(LPCWSTR lpPathName, LPCWSTR lpPrefixString, UINT uUn
     return GetTempFileNameW(lpPathName, lpPrefixString, uUnique, lpTempFileName);
 }
 
+// Looks for a file along lpPath (folders separated by ":"), or with a null lpPath in the
+// current folder and then along the PATH environment variable; a name with a folder in it is
+// only checked as given. lpExtension (".ext") is added to a name without an extension. The
+// full path goes to the buffer: its length without the terminator, or, when the buffer is too
+// small, the size it needs including the terminator; 0 and ERROR_FILE_NOT_FOUND when no
+// folder holds the file. lpFilePart, when given, points at the name within the buffer.
+DWORD SearchPathW(LPCWSTR lpPath, LPCWSTR lpFileName, LPCWSTR lpExtension, DWORD nBufferLength,
+                  LPWSTR lpBuffer, LPWSTR* lpFilePart);
+inline DWORD SearchPath(LPCWSTR lpPath, LPCWSTR lpFileName, LPCWSTR lpExtension,
+                        DWORD nBufferLength, LPWSTR lpBuffer, LPWSTR* lpFilePart) {
+    return SearchPathW(lpPath, lpFileName, lpExtension, nBufferLength, lpBuffer, lpFilePart);
+}
+
 // Only the local data folder is known; with CSIDL_FLAG_CREATE it is created when missing.
 // The buffer holds MAX_PATH characters.
 HRESULT SHGetFolderPathW(HWND hwnd, int csidl, HANDLE hToken, DWORD dwFlags, LPWSTR pszPath);

@@ -1,7 +1,7 @@
 #pragma once
 // Class names, styles, messages, notification codes and records of the common controls
 // (up-down, progress bar, trackbar, date-time picker and its month calendar, list view and
-// its header, tree view, tab control, tooltips), with their published numeric values.
+// its header, tree view, tab control, tooltips, rebar), with their published numeric values.
 
 #include "platform/controls/ControlTypes.h"
 
@@ -16,6 +16,7 @@
 #define WC_TREEVIEWW L"SysTreeView32"
 #define WC_TABCONTROLW L"SysTabControl32"
 #define TOOLTIPS_CLASSW L"tooltips_class32"
+#define REBARCLASSNAMEW L"ReBarWindow32"
 
 // ---- Registration
 constexpr DWORD ICC_LISTVIEW_CLASSES = 0x00000001;
@@ -774,3 +775,76 @@ struct NMTTDISPINFOW {
     LPARAM lParam;
 };
 using TOOLTIPTEXTW = NMTTDISPINFOW;
+
+// ---- Rebar
+constexpr DWORD RBS_TOOLTIPS = 0x0100;
+constexpr DWORD RBS_VARHEIGHT = 0x0200;
+constexpr DWORD RBS_BANDBORDERS = 0x0400;
+constexpr DWORD RBS_FIXEDORDER = 0x0800;
+
+constexpr UINT RBBS_BREAK = 0x0001;
+constexpr UINT RBBS_FIXEDSIZE = 0x0002;
+constexpr UINT RBBS_CHILDEDGE = 0x0004;
+constexpr UINT RBBS_HIDDEN = 0x0008;
+constexpr UINT RBBS_NOVERT = 0x0010;
+constexpr UINT RBBS_FIXEDBMP = 0x0020;
+constexpr UINT RBBS_VARIABLEHEIGHT = 0x0040;
+constexpr UINT RBBS_GRIPPERALWAYS = 0x0080;
+constexpr UINT RBBS_NOGRIPPER = 0x0100;
+constexpr UINT RBBS_USECHEVRON = 0x0200;
+constexpr UINT RBBS_HIDETITLE = 0x0400;
+constexpr UINT RBBS_TOPALIGN = 0x0800;
+
+constexpr UINT RBBIM_STYLE = 0x0001;
+constexpr UINT RBBIM_COLORS = 0x0002;
+constexpr UINT RBBIM_TEXT = 0x0004;
+constexpr UINT RBBIM_IMAGE = 0x0008;
+constexpr UINT RBBIM_CHILD = 0x0010;
+constexpr UINT RBBIM_CHILDSIZE = 0x0020;
+constexpr UINT RBBIM_SIZE = 0x0040;
+constexpr UINT RBBIM_BACKGROUND = 0x0080;
+constexpr UINT RBBIM_ID = 0x0100;
+constexpr UINT RBBIM_IDEALSIZE = 0x0200;
+constexpr UINT RBBIM_LPARAM = 0x0400;
+constexpr UINT RBBIM_HEADERSIZE = 0x0800;
+
+constexpr UINT RB_DELETEBAND = WM_USER + 2;
+constexpr UINT RB_GETRECT = WM_USER + 9;
+constexpr UINT RB_INSERTBANDW = WM_USER + 10;
+constexpr UINT RB_SETBANDINFOW = WM_USER + 11;
+constexpr UINT RB_GETBANDCOUNT = WM_USER + 12;
+constexpr UINT RB_GETROWCOUNT = WM_USER + 13;
+constexpr UINT RB_GETROWHEIGHT = WM_USER + 14;
+constexpr UINT RB_IDTOINDEX = WM_USER + 16;
+constexpr UINT RB_GETBARHEIGHT = WM_USER + 27;
+constexpr UINT RB_GETBANDINFOW = WM_USER + 28;
+constexpr UINT RB_MOVEBAND = WM_USER + 39;
+
+constexpr UINT RBN_HEIGHTCHANGE = static_cast<UINT>(-831);
+
+// The band record as callers hand it over in memory (pointer-sized handles). cbSize is the
+// record's size in its 32-bit form, REBARBANDINFOW_V6_SIZE, which the rebar checks.
+struct REBARBANDINFOW {
+    UINT cbSize;
+    UINT fMask;
+    UINT fStyle;
+    COLORREF clrFore;
+    COLORREF clrBack;
+    LPWSTR lpText;
+    UINT cch;
+    int iImage;
+    HWND hwndChild;
+    UINT cxMinChild;
+    UINT cyMinChild;
+    UINT cx;
+    HBITMAP hbmBack;
+    UINT wID;
+    UINT cyChild;
+    UINT cyMaxChild;
+    UINT cyIntegral;
+    UINT cxIdeal;
+    LPARAM lParam;
+    UINT cxHeader;
+};
+// Twenty 32-bit fields: the size the record has where every handle is 32 bits wide.
+constexpr UINT REBARBANDINFOW_V6_SIZE = 80;

@@ -11,6 +11,7 @@
 #include "platform/controls/ListView.h"
 #include "platform/controls/MonthCalendar.h"
 #include "platform/controls/Progress.h"
+#include "platform/controls/ReBar.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/controls/Static.h"
 #include "platform/controls/TabControl.h"
@@ -34,6 +35,7 @@ void InitCommonControls() {
     Control::Register<UpDown>(UPDOWN_CLASSW, CS_HREDRAW | CS_VREDRAW);
     Control::Register<Progress>(PROGRESS_CLASSW, CS_HREDRAW | CS_VREDRAW);
     Control::Register<Trackbar>(TRACKBAR_CLASSW, CS_HREDRAW | CS_VREDRAW);
+    Control::Register<ReBar>(REBARCLASSNAMEW, CS_DBLCLKS);
     Control::Register<DateTimePicker>(DATETIMEPICK_CLASSW, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
     Control::Register<MonthCalendar>(MONTHCAL_CLASSW, CS_HREDRAW | CS_VREDRAW);
     Control::Register<Header>(WC_HEADERW, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);

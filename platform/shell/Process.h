@@ -17,6 +17,7 @@ struct ProcessResult {
 
 struct ProcessRequest {
     std::vector<std::string> argv; // argv[0] is looked up on PATH
+    std::string directory;         // the program's working folder; empty: this process's
     bool wait = false;             // wait for the end and collect the output
     int timeoutMs = 5000;          // when waiting: longer runs are killed and report unfinished
 };

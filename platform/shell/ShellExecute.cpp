@@ -3,14 +3,17 @@
 #include "platform/shell/ShellExecute.h"
 
 #include "platform/base/LastError.h"
+#include "platform/base/Paths.h"
 #include "platform/base/Registry.h"
 #include "platform/base/TextEncoding.h"
 #include "platform/shell/Process.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cwctype>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -83,6 +86,27 @@ std::vector<std::string> SplitParameters(const std::wstring& parameters) {
     return words;
 }
 
+// A file this process may run: a program is started, not opened as a document.
+bool IsProgram(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// A bare name that names no file is a program looked for along PATH, as the desktop finds
+// programs; empty when there is none.
+std::filesystem::path ProgramOnPath(const std::wstring& target) {
+    const char* path = std::getenv("PATH");
+    if (path == nullptr || target.find_first_of(L"\\/") != std::wstring::npos)
+        return {};
+    wchar_t found[MAX_PATH];
+    const DWORD length = SearchPathW(platform::Utf8ToWide(path).c_str(), target.c_str(), nullptr,
+                                     MAX_PATH, found, nullptr);
+    if (length == 0 || length >= MAX_PATH)
+        return {};
+    std::filesystem::path program(platform::NativePath(found));
+    return IsProgram(program) ? program : std::filesystem::path();
+}
+
 bool IsRegistryEditor(const std::wstring& file) {
     const std::wstring name = Lower(file);
     return name == L"regedit" || name == L"regedit.exe";
@@ -108,11 +132,17 @@ INT_PTR Execute(LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR director
     if (IsAddress(target)) {
         request.argv = {"xdg-open", platform::WideToUtf8(target)};
     } else {
-        const std::filesystem::path path = ToPath(target, directory);
+        std::filesystem::path path = ToPath(target, directory);
         std::error_code error;
-        if (!std::filesystem::exists(path, error))
-            return SE_ERR_FNF;
-        if (arguments.empty()) {
+        if (!std::filesystem::exists(path, error)) {
+            const std::filesystem::path program = ProgramOnPath(target);
+            if (program.empty())
+                return SE_ERR_FNF;
+            path = program;
+        }
+        if (directory && *directory)
+            request.directory = platform::NativePath(directory);
+        if (arguments.empty() && !IsProgram(path)) {
             request.argv = {"xdg-open", path.string()};
         } else {
             request.argv = {path.string()};

@@ -1,7 +1,9 @@
 #pragma once
 // Opening documents and addresses the way the desktop would: "open" of a file, a web address
-// or a "mailto:" address runs `xdg-open` with the target as its one argument; a program
-// given with parameters is run with those arguments. Nothing goes through a shell. Running
+// or a "mailto:" address runs `xdg-open` with the target as its one argument; a program (a
+// file this process may run, or a bare name found along PATH) and a file given with
+// parameters are run with those arguments, in the directory given. Nothing goes through a
+// shell. Running
 // the registry editor silently on a .reg file imports the file into the registry store.
 
 #include "platform/base/WinTypes.h"

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the program's toolbar strips (16 x 15 images side by side, 4-bit BMP in the
-standard colours; silver is the button face) and the toolkit's drag cursors.
+standard colours; silver is the button face), the toolkit's drag cursors, its print-preview
+strip (16 x 16 images) and the default image of user tools.
 
 Run from the repository root: python3 res/toolbars/draw_toolbars.py
 """
@@ -17,11 +18,12 @@ W, H = 16, 15
 
 
 class Image:
-    def __init__(self):
-        self.px = [[FACE] * W for _ in range(H)]
+    def __init__(self, height=H):
+        self.height = height
+        self.px = [[FACE] * W for _ in range(height)]
 
     def set(self, x, y, c):
-        if 0 <= x < W and 0 <= y < H:
+        if 0 <= x < W and 0 <= y < self.height:
             self.px[y][x] = c
 
     def rect(self, x0, y0, x1, y1, fill=None, edge=K):
@@ -406,16 +408,16 @@ STRIPS = {
 }
 
 
-def strip_bytes(images):
+def strip_bytes(images, height=H):
     width = W * len(images)
     pixels = []
     for im_fn in images:
-        im = Image()
+        im = Image(height)
         im_fn(im)
         pixels.append(im.px)
     row_bytes = ((width * 4 + 31) // 32) * 4
     data = bytearray()
-    for y in range(H - 1, -1, -1):
+    for y in range(height - 1, -1, -1):
         row = []
         for im in pixels:
             row.extend(im[y])
@@ -427,10 +429,78 @@ def strip_bytes(images):
         packed.extend(b'\0' * (row_bytes - len(packed)))
         data.extend(packed)
     palette = b''.join(struct.pack('<BBBB', b, g, r, 0) for (r, g, b) in PALETTE)
-    header = struct.pack('<IiiHHIIiiII', 40, width, H, 1, 4, 0, len(data), 0, 0, 16, 0)
+    header = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 4, 0, len(data), 0, 0, 16, 0)
     offset = 14 + len(header) + len(palette)
     file_header = b'BM' + struct.pack('<IHHI', offset + len(data), 0, 0, offset)
     return file_header + header + palette + bytes(data)
+
+
+def preview_page(im, x):
+    im.rect(x, 2, x + 6, 13, WHITE, K)
+    im.text_lines(x + 2, x + 4, [5, 7, 9])
+
+
+def one_page(im):
+    preview_page(im, 4)
+
+
+def two_pages(im):
+    preview_page(im, 1)
+    preview_page(im, 8)
+
+
+def previous_page(im):
+    im.arrow(4, 8, 'left', NAVY, 4)
+    im.hline(5, 12, 8, NAVY)
+
+
+def next_page(im):
+    im.arrow(11, 8, 'right', NAVY, 4)
+    im.hline(3, 10, 8, NAVY)
+
+
+def close_preview(im):
+    for i in range(9):
+        im.set(3 + i, 4 + i, MAROON)
+        im.set(4 + i, 4 + i, MAROON)
+        im.set(11 - i, 4 + i, MAROON)
+        im.set(12 - i, 4 + i, MAROON)
+
+
+# The print-preview bar: print, previous and next page, one or two pages, zoom in and out,
+# close, then the two-pages image alone.
+PREVIEW_STRIP = [print_, previous_page, next_page, one_page, zoom('+'), zoom('-'),
+                 close_preview, two_pages]
+
+
+def user_tool_icon_bytes():
+    """A 16 x 16 icon of 32-bit pixels: a wrench over a clear background."""
+    im = Image(16)
+    for i in range(9):
+        im.set(4 + i, 11 - i, GREY)
+        im.set(5 + i, 11 - i, K)
+    im.rect(2, 10, 6, 14, GREY, K)
+    im.rect(10, 1, 14, 5, GREY, K)
+    im.set(12, 1, FACE)
+    im.set(14, 3, FACE)
+    pixels = bytearray()
+    mask = bytearray()
+    for y in range(15, -1, -1):
+        bits = 0
+        for x in range(16):
+            c = im.px[y][x]
+            r, g, b = PALETTE[c]
+            clear = c == FACE
+            pixels.extend(struct.pack('<BBBB', b, g, r, 0 if clear else 255))
+            if clear:
+                bits |= 1 << (15 - x)
+        mask.extend(struct.pack('>H', bits) + b'\0\0')
+    header = struct.pack('<IiiHHIIiiII', 40, 16, 32, 1, 32, 0, len(pixels) + len(mask), 0, 0,
+                         0, 0)
+    image = header + bytes(pixels) + bytes(mask)
+    directory = struct.pack('<HHH', 0, 1, 1) + struct.pack('<BBBBHHII', 16, 16, 0, 0, 1, 32,
+                                                            len(image), 22)
+    return directory + image
 
 
 CURSOR_ARROW = [
@@ -506,3 +576,7 @@ if __name__ == '__main__':
     for name, extra in (('DragDelete', 'cross'), ('DragMove', None), ('DragCopy', 'plus')):
         with open(f'toolkit/bars/resources/{name}.cur', 'wb') as f:
             f.write(cursor_bytes(extra))
+    with open('toolkit/bars/resources/PrintPreview.bmp', 'wb') as f:
+        f.write(strip_bytes(PREVIEW_STRIP, 16))
+    with open('toolkit/bars/resources/UserTool.ico', 'wb') as f:
+        f.write(user_tool_icon_bytes())

@@ -9,6 +9,7 @@
 #include "framework/WinView.h"
 #include "tests/platform/afx/AfxFixture.h"
 
+#include "framework/PrintPreviewView.h"
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/GdiObject.h"
@@ -535,8 +536,9 @@ TEST_F(ToolBarManagerTest, PrintPreviewHidesTheBarsUntilItCloses) {
 
     child->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
     RunPending();
-    auto* preview = dynamic_cast<CPreviewView*>(child->GetActiveView());
+    auto* preview = dynamic_cast<CVNPrintPreviewView*>(child->GetActiveView());
     ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->GetToolBar().AreTextLabels());
     EXPECT_FALSE(bar->IsBarVisible());
     EXPECT_EQ(app.previewLog, std::vector<std::string>{"mode start"});
 

@@ -2,6 +2,7 @@
 // a drag of a toolbar into the row below is reported with the rows.
 
 #include "tests/toolkit/demo/program/DemoFrame.h"
+#include "tests/toolkit/demo/program/DemoPeriphery.h"
 #include "tests/toolkit/demo/program/DemoTabsView.h"
 #include "tests/toolkit/demo/program/LookGallery.h"
 
@@ -13,8 +14,12 @@
 #include "platform/controls/ControlTypes.h"
 #include "platform/controls/Controls.h"
 #include "platform/gdi/UserDraw.h"
+#include "platform/shell/Process.h"
 #include "platform/testing/Harness.h"
+#include "platform/user/MenuApi.h"
 #include "toolkit/bars/RXKMGlobalData.h"
+#include "toolkit/bars/RXKMPrintPreviewView.h"
+#include "toolkit/bars/RXKMReBar.h"
 #include "toolkit/bars/RXKMToolbarButton.h"
 #include "toolkit/bars/RXKMVisualManager.h"
 #include "toolkit/docking/RXKMDockingControlBar.h"
@@ -143,6 +148,42 @@ TEST(DemoFrameTest, PanesPicture) {
     EXPECT_TRUE(outline->GetCaptionButton(1).m_bHidden) << "no side of the demo hides panes";
     frame->DestroyWindow();
     CRXKMVisualManager::SetManagerClass(nullptr);
+}
+
+TEST(DemoFrameTest, ThePeripheryAddsATwoBandRebarAndPrintPreview) {
+    Harness harness;
+    // Printing asks the application for its printer.
+    CWinApp app(L"Demo");
+    // No printers but "PDF", and nothing started.
+    platform::shell::SetProcessRunner(
+        [](const platform::shell::ProcessRequest&) { return platform::shell::ProcessResult(); });
+    CDemoFrame::m_bPeriphery = true;
+    CDemoFrame* frame = ShowDemo(nullptr);
+    CDemoFrame::m_bPeriphery = false;
+    CRXKMToolBar::m_bAltCustomization = FALSE;
+    CMDIChildWnd* plan = frame->OpenDocument(1);
+    ASSERT_NE(plan, nullptr);
+    frame->RecalcLayout();
+    harness.Pump();
+
+    CRXKMReBar* rebar = FindPeripheryReBar(*frame);
+    ASSERT_NE(rebar, nullptr);
+    ASSERT_EQ(rebar->GetBandCount(), 2u);
+    CRect rebarRect;
+    rebar->GetWindowRect(&rebarRect);
+    EXPECT_GT(rebarRect.Height(), 20);
+    EXPECT_NE(::GetMenuState(frame->GetDocumentMenu(1), ID_FILE_PRINT_PREVIEW, MF_BYCOMMAND),
+              static_cast<UINT>(-1));
+
+    frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    harness.Pump();
+    auto* preview = dynamic_cast<CRXKMPrintPreviewView*>(plan->GetActiveView());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetToolBar().GetButtonCount(), 7);
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    harness.Pump();
+    frame->DestroyWindow();
+    platform::shell::SetProcessRunner({});
 }
 
 // With the periphery on, File's Customise command starts customise mode; a Save button dragged

@@ -377,8 +377,7 @@ TEST_F(ToolkitRegistryMapTest, TheMenuBarKeepsOneSetPerDocumentTypeAndTheDefault
 
 // Every row of the toolkit's registry map that this program's toolkit writes, with the demo's
 // periphery on: each key of a save is one of these rows, with exactly the row's values (the
-// framework's own dock-state values unchecked), and each row is written. The user tools' "Tools"
-// and the rebars' keys have no writer in the demo.
+// framework's own dock-state values unchecked), and each row is written.
 TEST_F(ToolkitRegistryMapTest, EveryManagerEnabledWritesTheWholeMap) {
     platform::testing::Harness harness;
     InitCommonControls();
@@ -431,7 +430,10 @@ TEST_F(ToolkitRegistryMapTest, EveryManagerEnabledWritesTheWholeMap) {
     // The bar keys: a toolbar's (also the menu bar's per menu and the context menus'), the
     // bar's place and its visibility; under the section or under the torn-off bars' profile.
     const std::vector<Row> rows = {
-        {L"", {{L"Mouse", REG_BINARY}}},
+        {L"", {{L"Mouse", REG_BINARY}, {L"Tools", REG_BINARY}}},
+        {L"RXKRebar-[0-9]+", {{L"IDs", REG_BINARY}, {L"RBI", REG_BINARY}}},
+        {L"RXKMDockingCBWrapper-[0-9]+[0-9a-f]*", {{L"BarName", REG_SZ}}},
+        {L"RXKMOutlookBar-[0-9]+", {{L"RXKMOutlookCustomPages", REG_BINARY}}},
         {L"RXKControlBarVersion", {{L"Major", REG_DWORD}, {L"Minor", REG_DWORD}}},
         {L"WindowPlacement",
          {{L"Flags", REG_DWORD}, {L"MainWindowRect", REG_BINARY}, {L"ShowCmd", REG_DWORD}}},
@@ -446,9 +448,9 @@ TEST_F(ToolkitRegistryMapTest, EveryManagerEnabledWritesTheWholeMap) {
           {L"ShowAllMenusAfterDelay", REG_DWORD},
           {L"Tooltips", REG_DWORD}}},
         {L"RXKCommandManager", {{L"CommandsWithoutImages", REG_BINARY}}},
-        {L"(ControlBars-TearOff)?RXKToolBar--?[0-9]+([0-9a-f]+)?",
+        {L"(ControlBars-TearOff)?RXKToolBar--?[0-9]+[0-9a-f]*",
          {{L"Buttons", REG_BINARY}, {L"Name", REG_SZ}}},
-        {L"(ControlBars-TearOff)?RXKMControlBar--?[0-9]+([0-9a-f]+)?",
+        {L"(ControlBars-TearOff)?RXKMControlBar--?[0-9]+[0-9a-f]*",
          {{L"ID", REG_DWORD},
           {L"IsFloating", REG_DWORD},
           {L"MRUWidth", REG_DWORD},
@@ -457,12 +459,11 @@ TEST_F(ToolkitRegistryMapTest, EveryManagerEnabledWritesTheWholeMap) {
           {L"RecentRowIndex", REG_DWORD},
           {L"RectRecentDocked", REG_BINARY},
           {L"RectRecentFloat", REG_BINARY}}},
-        {L"(ControlBars-TearOff)?RXKMBaseControlBar--?[0-9]+([0-9a-f]+)?", {{L"IsVisible", REG_DWORD}}},
+        {L"(ControlBars-TearOff)?RXKMBaseControlBar--?[0-9]+[0-9a-f]*",
+         {{L"IsVisible", REG_DWORD}}},
         {L"RXKKeyboard-0", {{L"Accelerators", REG_BINARY}}},
         {L"ControlBars-TearOff-0", {{L"ID", REG_DWORD}, {L"Name", REG_SZ}, {L"State", REG_BINARY}}},
         {L"RXKMDockManager-[0-9]+", {{L"DockingCBAndSliders", REG_BINARY}}},
-        {L"RXKMDockingCBWrapper-[0-9]+([0-9a-f]+)?", {{L"BarName", REG_SZ}}},
-        {L"RXKMOutlookBar-[0-9]+", {{L"RXKMOutlookCustomPages", REG_BINARY}}},
         {L"ControlBars-(Summary|Bar[0-9]+)", {}, false},
     };
     const std::map<std::wstring, Values> dump = DumpSection();

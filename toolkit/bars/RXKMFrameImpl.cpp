@@ -138,6 +138,13 @@ void CRXKMFrameImpl::SaveFrameworkDockState(LPCWSTR lpszSectionName) {
     state.SaveState(CString(lpszSectionName) + L"\\ControlBars");
 }
 
+void CRXKMFrameImpl::OnDeactivateFrame() {
+    if (!CRXKMToolBar::IsCustomizeMode() && GetActivePopupMenu() != nullptr &&
+        m_pMenuBar != nullptr) {
+        m_pMenuBar->Deactivate();
+    }
+}
+
 BOOL CRXKMFrameImpl::IsUserToolbarId(const CWnd* pWnd) const {
     const UINT id = static_cast<UINT>(pWnd->GetDlgCtrlID());
     return m_uiUserToolbarFirst != static_cast<UINT>(-1) && id >= m_uiUserToolbarFirst &&

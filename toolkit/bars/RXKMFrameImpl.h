@@ -21,6 +21,8 @@ public:
     CRXKMFrameImpl& operator=(const CRXKMFrameImpl&) = delete;
 
     void OnLoadFrame();
+    // Outside customise mode, a menu bar whose menu is open leaves its menu mode.
+    void OnDeactivateFrame();
     // Applies the stored placement to the creation structure: nothing stored means a
     // maximised start; a stored place on a monitor that is gone keeps the creation rectangle.
     void RestorePlacement(CREATESTRUCTW& cs);

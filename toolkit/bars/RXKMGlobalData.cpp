@@ -248,7 +248,24 @@ CFrameWnd* RXKMGetParentFrame(CWnd* pWnd) {
     return nullptr;
 }
 
+namespace {
+
+CFrameWnd* g_pFrameOverride = nullptr;
+
+} // namespace
+
+CFrameWnd* RXKMGetFrameOverride() {
+    return g_pFrameOverride;
+}
+
+void RXKMSetFrameOverride(CFrameWnd* pFrame) {
+    g_pFrameOverride = pFrame;
+}
+
 CFrameWnd* RXKMGetTopLevelFrame(CWnd* pWnd) {
+    if (g_pFrameOverride != nullptr) {
+        return g_pFrameOverride;
+    }
     if (pWnd == nullptr || pWnd->GetSafeHwnd() == nullptr) {
         return nullptr;
     }

@@ -89,5 +89,8 @@ UINT RXKMImageListColorFlag(int nBitsPerPixel);
 // The frame that owns a window, or null.
 CFrameWnd* RXKMGetParentFrame(CWnd* pWnd);
 // The outermost frame around a window (the window itself when it is an outermost frame), or
-// null for no window. Commands, menus and floating bars of the toolkit go to this frame.
+// null for no window. Commands, menus and floating bars of the toolkit go to this frame. While
+// an in-place frame is active it is the answer for every window (the frame override).
 CFrameWnd* RXKMGetTopLevelFrame(CWnd* pWnd);
+CFrameWnd* RXKMGetFrameOverride();
+void RXKMSetFrameOverride(CFrameWnd* pFrame);

@@ -1,5 +1,7 @@
 #include "toolkit/bars/RXKMMenuBar.h"
 
+#include "toolkit/bars/RXKMFrameWnd.h"
+
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/Document.h"
@@ -81,6 +83,8 @@ int CRXKMMenuBar::OnCreate(CREATESTRUCTW* lpCreateStruct) {
     }
     if (auto* frame = dynamic_cast<CRXKMMDIFrameWnd*>(m_pParentWnd)) {
         frame->GetFrameImpl().AttachMenuBar(this);
+    } else if (auto* sdi = dynamic_cast<CRXKMFrameWnd*>(m_pParentWnd)) {
+        sdi->GetFrameImpl().AttachMenuBar(this);
     }
     CString title;
     title.LoadString(IDS_RXKBARRES_MENU_BAR_TITLE);

@@ -1,5 +1,7 @@
 #include "toolkit/bars/RXKMPopupMenu.h"
 
+#include "toolkit/bars/RXKMFrameWnd.h"
+
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/PaintDc.h"
@@ -301,6 +303,8 @@ BOOL CRXKMPopupMenu::ActivatePopupMenu(CFrameWnd* pTopFrame, CRXKMPopupMenu* pPo
         BOOL accepted = TRUE;
         if (auto* mdi = dynamic_cast<CRXKMMDIFrameWnd*>(pTopFrame)) {
             accepted = mdi->AcceptPopupMenu(pPopupMenu);
+        } else if (auto* sdi = dynamic_cast<CRXKMFrameWnd*>(pTopFrame)) {
+            accepted = sdi->AcceptPopupMenu(pPopupMenu);
         } else {
             m_pActivePopupMenu = pPopupMenu;
         }
@@ -1018,6 +1022,8 @@ void CRXKMPopupMenu::OnDestroy() {
     }
     if (auto* frame = dynamic_cast<CRXKMMDIFrameWnd*>(RXKMGetTopLevelFrame(this))) {
         frame->PopupMenuClosed(this);
+    } else if (auto* sdi = dynamic_cast<CRXKMFrameWnd*>(RXKMGetTopLevelFrame(this))) {
+        sdi->PopupMenuClosed(this);
     }
     // Never left pointing at a window that is gone, whoever made it current.
     if (m_pActivePopupMenu == this) {

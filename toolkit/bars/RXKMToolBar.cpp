@@ -37,6 +37,7 @@
 #include "toolkit/bars/RXKMRegistrySP.h"
 #include "toolkit/bars/RXKMToolbarButton.h"
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
+#include "toolkit/bars/RXKMUserToolsManager.h"
 #include "toolkit/bars/RXKMVisualManager.h"
 #include "toolkit/bars/RXKMWorkspace.h"
 #include "toolkit/bars/ToolkitRes.h"
@@ -2382,6 +2383,12 @@ BOOL CRXKMToolBar::OnCustomizeCommand(UINT uiCmd) {
         break;
     }
     case ID_RXKBARRES_COPY_IMAGE: {
+        CRXKMUserToolsManager* tools = RXKMGetUserToolsManager();
+        CRXKMUserTool* tool = tools != nullptr ? tools->FindTool(button->m_nID) : nullptr;
+        if (tool != nullptr && !button->m_bUserButton) {
+            tool->CopyIconToClipboard();
+            return TRUE;
+        }
         CRXKMToolBarImages* strip = button->m_bUserButton ? m_pUserImages : &m_Images;
         if (strip != nullptr && button->m_bImage && button->GetImage() >= 0) {
             strip->CopyImageToClipboard(button->GetImage());

@@ -11,8 +11,8 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/ResourceImageLoading.h"
 #include "platform/gdi/UserDraw.h"
-#include "platform/shell/Clipboard.h"
 #include "platform/user/User.h"
+#include "toolkit/bars/RXKMCopyBitmapToClipboard.h"
 #include "toolkit/bars/RXKMDibSection.h"
 #include "toolkit/bars/RXKMDrawManager.h"
 #include "toolkit/bars/RXKMGlobalData.h"
@@ -568,43 +568,15 @@ void CRXKMToolBarImages::ShareTo(CRXKMToolBarImages& imageList) {
 }
 
 BOOL CRXKMToolBarImages::CopyImageToClipboard(int iImage) {
-    try {
-        CBitmap image;
-        HDC screen = GetDC(nullptr);
-        const BOOL created =
-            image.Attach(CreateCompatibleBitmap(screen, m_sizeImage.cx, m_sizeImage.cy));
-        ReleaseDC(nullptr, screen);
-        BOOL drawn = FALSE;
-        if (created) {
-            CDC dc;
-            dc.Attach(CreateCompatibleDC(nullptr));
-            HGDIOBJ old = SelectObject(dc.GetSafeHdc(), image.GetSafeHandle());
-            const CRect rect(0, 0, m_sizeImage.cx, m_sizeImage.cy);
-            dc.FillRect(&rect, &RXKMGetGlobalData().brFace);
-            CRXKMDrawState ds;
-            if (BeginDraw(ds)) {
-                drawn = Draw(&dc, 0, 0, iImage);
-                EndDraw(ds);
-            }
-            SelectObject(dc.GetSafeHdc(), old);
-            DeleteDC(dc.Detach());
-        }
-        CWnd* main = AfxGetMainWnd();
-        if (!drawn || !OpenClipboard(main ? main->GetSafeHwnd() : nullptr)) {
-            AfxMessageBox(IDS_RXKBARRES_CANT_COPY_BITMAP);
+    return RXKMCopyBitmapToClipboard(m_sizeImage, [&](CDC& dc) {
+        CRXKMDrawState ds;
+        if (!BeginDraw(ds)) {
             return FALSE;
         }
-        if (!EmptyClipboard() || SetClipboardData(CF_BITMAP, image.Detach()) == nullptr) {
-            CloseClipboard();
-            AfxMessageBox(IDS_RXKBARRES_CANT_COPY_BITMAP);
-            return FALSE;
-        }
-        CloseClipboard();
-        return TRUE;
-    } catch (...) {
-        AfxMessageBox(IDS_RXKBARRES_INTERNAL_ERROR);
-        return FALSE;
-    }
+        const BOOL drawn = Draw(&dc, 0, 0, iImage);
+        EndDraw(ds);
+        return drawn;
+    });
 }
 
 void CRXKMToolBarImages::Reload() {

@@ -9,11 +9,13 @@
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMKeyboardManager.h"
 #include "toolkit/bars/RXKMMouseManager.h"
+#include "toolkit/bars/RXKMReBarState.h"
 #include "toolkit/bars/RXKMRegistryPath.h"
 #include "toolkit/bars/RXKMRegistrySP.h"
 #include "toolkit/bars/RXKMTearOffManager.h"
 #include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMToolBarImages.h"
+#include "toolkit/bars/RXKMUserToolsManager.h"
 
 namespace {
 
@@ -40,6 +42,18 @@ CRXKMWorkspace::~CRXKMWorkspace() {
     if (g_pWorkspace == this) {
         g_pWorkspace = nullptr;
     }
+}
+
+BOOL CRXKMWorkspace::EnableUserTools(UINT uiCmdToolsDummy, UINT uiCmdFirst, UINT uiCmdLast,
+                                     const CRuntimeClass* pToolRTC, UINT uArgMenuID,
+                                     UINT uInitDirMenuID) {
+    if (m_pUserToolsManager != nullptr) {
+        return FALSE;
+    }
+    m_pUserToolsManager = std::make_unique<CRXKMUserToolsManager>(
+        uiCmdToolsDummy, uiCmdFirst, uiCmdLast,
+        pToolRTC != nullptr ? pToolRTC : RUNTIME_CLASS(CRXKMUserTool), uArgMenuID, uInitDirMenuID);
+    return TRUE;
 }
 
 CString CRXKMWorkspace::GetRegSectionPath(LPCWSTR lpszSubSection) {
@@ -69,6 +83,7 @@ BOOL CRXKMWorkspace::LoadState(LPCWSTR lpszSectionName, CRXKMFrameImpl* pFrameIm
     CRXKMToolBar::LoadParameters(profile);
     RXKMGetCommandManager()->LoadState(profile);
     if (pFrameImpl != nullptr) {
+        CRXKMReBarState::LoadState(profile, pFrameImpl->GetFrame());
         pFrameImpl->LoadTearOffBars();
         pFrameImpl->LoadFrameworkDockState(m_strRegSection);
         pFrameImpl->LoadDockState(profile);
@@ -83,6 +98,9 @@ BOOL CRXKMWorkspace::LoadState(LPCWSTR lpszSectionName, CRXKMFrameImpl* pFrameIm
     if (m_pKeyboardManager != nullptr) {
         m_pKeyboardManager->LoadState(profile,
                                       pFrameImpl != nullptr ? pFrameImpl->GetFrame() : nullptr);
+    }
+    if (m_pUserToolsManager != nullptr) {
+        m_pUserToolsManager->LoadState(profile);
     }
     AfterLoadState();
 
@@ -124,6 +142,7 @@ BOOL CRXKMWorkspace::SaveState(LPCWSTR lpszSectionName, CRXKMFrameImpl* pFrameIm
         pFrameImpl->SaveFrameworkDockState(m_strRegSection);
         pFrameImpl->SaveDockState(profile);
         pFrameImpl->SaveTearOffBars();
+        CRXKMReBarState::SaveState(profile, pFrameImpl->GetFrame());
     }
     // The user's images go to their own file, and only when they changed.
     if (CRXKMToolBar::m_pUserImages != nullptr) {
@@ -138,6 +157,9 @@ BOOL CRXKMWorkspace::SaveState(LPCWSTR lpszSectionName, CRXKMFrameImpl* pFrameIm
     if (m_pKeyboardManager != nullptr) {
         m_pKeyboardManager->SaveState(profile,
                                       pFrameImpl != nullptr ? pFrameImpl->GetFrame() : nullptr);
+    }
+    if (m_pUserToolsManager != nullptr) {
+        m_pUserToolsManager->SaveState(profile);
     }
     AfterSaveState();
     return TRUE;

@@ -3,6 +3,7 @@
 // order under one registry section, keeps the stored layout version for the readers of older
 // formats, and keeps the main window's placement. The application class derives from it.
 
+#include "platform/base/Object.h"
 #include "platform/base/Rect.h"
 #include "platform/base/String.h"
 
@@ -13,6 +14,7 @@ class CRXKMFrameImpl;
 class CRXKMKeyboardManager;
 class CRXKMMouseManager;
 class CRXKMTearOffManager;
+class CRXKMUserToolsManager;
 class CWnd;
 
 class CRXKMWorkspace {
@@ -57,6 +59,12 @@ public:
     LPCWSTR GetRegistryBase() const { return m_strRegSection; }
     void SetRegistryBase(LPCWSTR lpszSectionName) { m_strRegSection = lpszSectionName; }
 
+    // Creates the user-tools manager (see CRXKMUserToolsManager), which the workspace then
+    // loads, saves and deletes; FALSE when it exists already.
+    BOOL EnableUserTools(UINT uiCmdToolsDummy, UINT uiCmdFirst, UINT uiCmdLast,
+                         const CRuntimeClass* pToolRTC = nullptr, UINT uArgMenuID = 0,
+                         UINT uInitDirMenuID = 0);
+
     int GetDataVersionMajor() const { return m_iSavedVersionMajor; }
     int GetDataVersionMinor() const { return m_iSavedVersionMinor; }
     BOOL IsResourceSmartUpdate() const { return m_bResourceSmartUpdate; }
@@ -75,6 +83,7 @@ protected:
     std::unique_ptr<CRXKMContextMenuManager> m_pContextMenuManager;
     std::unique_ptr<CRXKMMouseManager> m_pMouseManager;
     std::unique_ptr<CRXKMTearOffManager> m_pTearOffManager;
+    std::unique_ptr<CRXKMUserToolsManager> m_pUserToolsManager;
 };
 
 CRXKMWorkspace* RXKMGetWorkspace();

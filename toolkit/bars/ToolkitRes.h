@@ -31,3 +31,9 @@
 #define ID_RXKBARRES_TOOLBAR_IMAGE_AND_TEXT 16916
 #define ID_RXKBARRES_TOOLBAR_START_GROUP 16917
 #define ID_RXKBARRES_TOOLBAR_NEW_MENU 16918
+// The print-preview bar's buttons and images (16 x 16); the last command only carries the
+// two-pages image.
+#define IDR_RXKBARRES_PRINT_PREVIEW 16960
+#define ID_RXKBARRES_PREVIEW_TWO_PAGES 16959
+// The image of a user tool whose program gives none.
+#define IDI_RXKBARRES_USER_TOOL 16931

@@ -100,6 +100,8 @@ public:
     void EnableAutoHideBars(DWORD dwAlignment) { m_dwAutoHideAlignment = dwAlignment & 0xF000; }
     DWORD GetAutoHideAlignment() const { return m_dwAutoHideAlignment; }
     BOOL IsPrintPreviewValid() const { return m_bIsPrintPreviewMode; }
+    // Set while AdjustDockingLayout runs.
+    BOOL IsInAdjustLayout() const { return m_bAdjustingBarLayout; }
     void EnableLayout(BOOL bEnable) { m_bEnableAdjustLayout = bEnable; }
     // Set by the frame while it handles an ordinary resize of its own.
     void DisableRecalcLayout(BOOL bDisable) { m_bDisableRecalcLayout = bDisable; }

@@ -1,5 +1,10 @@
 #include "toolkit/docking/RXKMGlobalUtils.h"
 
+#include "toolkit/bars/RXKMFrameWnd.h"
+#include "toolkit/bars/RXKMOleCntrFrameWnd.h"
+#include "toolkit/bars/RXKMOleDocIPFrameWnd.h"
+#include "toolkit/bars/RXKMOleIPFrameWnd.h"
+
 #include "platform/afx/ControlBar.h"
 #include "platform/afx/Dialog.h"
 #include "toolkit/bars/RXKMMDIChildWnd.h"
@@ -17,6 +22,18 @@ CRXKMDockManager* CRXKMGlobalUtils::GetDockManager(CWnd* pWnd) {
     }
     if (auto* child = dynamic_cast<CRXKMMDIChildWnd*>(pWnd)) {
         return child->GetDockManager();
+    }
+    if (auto* frame = dynamic_cast<CRXKMFrameWnd*>(pWnd)) {
+        return frame->GetDockManager();
+    }
+    if (auto* frame = dynamic_cast<CRXKMOleIPFrameWnd*>(pWnd)) {
+        return frame->GetDockManager();
+    }
+    if (auto* frame = dynamic_cast<CRXKMOleDocIPFrameWnd*>(pWnd)) {
+        return frame->GetDockManager();
+    }
+    if (auto* frame = dynamic_cast<CRXKMOleCntrFrameWnd*>(pWnd)) {
+        return frame->GetDockManager();
     }
     if (dynamic_cast<CDialog*>(pWnd) != nullptr) {
         m_bDialogApp = 1;

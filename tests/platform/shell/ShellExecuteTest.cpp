@@ -17,6 +17,7 @@ protected:
     void SetUp() override {
         platform::shell::SetProcessRunner([this](const platform::shell::ProcessRequest& r) {
             runs.push_back(r.argv);
+            directories.push_back(r.directory);
             platform::shell::ProcessResult result;
             result.started = true;
             return result;
@@ -30,6 +31,7 @@ protected:
         std::filesystem::remove_all(folder);
     }
     std::vector<std::vector<std::string>> runs;
+    std::vector<std::string> directories;
     std::filesystem::path folder;
 };
 
@@ -107,6 +109,36 @@ TEST_F(ShellExecuteTest, RelativeTargetsArePassedAsAbsolutePaths) {
     EXPECT_EQ(runs[0], (std::vector<std::string>{"xdg-open", (folder / "-n").string()}));
     EXPECT_EQ(runs[1], (std::vector<std::string>{(folder / "viewer").string(), "-x"}));
     EXPECT_EQ(runs[2], (std::vector<std::string>{"xdg-open", (folder / "-n").string()}));
+}
+
+TEST_F(ShellExecuteTest, ProgramsRunInTheDirectoryGivenAndBareNamesAreFoundAlongPath) {
+    std::filesystem::create_directories(folder / "bin");
+    const std::filesystem::path program = folder / "bin" / "pm-tool";
+    std::ofstream(program) << "x";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    std::ofstream(folder / "bin" / "pm-notes") << "x"; // on PATH, but no program
+    const char* oldPath = std::getenv("PATH");
+    const std::string saved = oldPath ? oldPath : "";
+    setenv("PATH", ("/nonexistent:" + (folder / "bin").string()).c_str(), 1);
+    const std::string work = (folder / "work").string();
+
+    EXPECT_GT(Code(ShellExecuteW(nullptr, L"open", program.wstring().c_str(), nullptr, nullptr, 1)),
+              32);
+    EXPECT_GT(Code(ShellExecuteW(nullptr, L"open", L"pm-tool", L"-a b",
+                                 std::filesystem::path(work).wstring().c_str(), 1)),
+              32);
+    EXPECT_EQ(Code(ShellExecuteW(nullptr, L"open", L"pm-notes", nullptr, nullptr, 1)), SE_ERR_FNF);
+    EXPECT_EQ(Code(ShellExecuteW(nullptr, L"open", L"pm-missing", nullptr, nullptr, 1)),
+              SE_ERR_FNF);
+    setenv("PATH", saved.c_str(), 1);
+
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0], (std::vector<std::string>{program.string()}));
+    EXPECT_EQ(directories[0], "");
+    EXPECT_EQ(runs[1],
+              (std::vector<std::string>{std::filesystem::canonical(program).string(), "-a", "b"}));
+    EXPECT_EQ(directories[1], work);
 }
 
 TEST_F(ShellExecuteTest, MissingOpenerIsNoAssociation) {

@@ -1,5 +1,8 @@
 #include "tests/toolkit/demo/program/DemoFrame.h"
 
+#include "tests/toolkit/demo/program/DemoPeriphery.h"
+
+#include "tests/toolkit/demo/program/DemoPrintView.h"
 #include "tests/toolkit/demo/program/DemoTabsView.h"
 #include "tests/toolkit/demo/program/LookGallery.h"
 
@@ -65,22 +68,8 @@ const ToolbarSpec kToolbars[] = {
 // WS_CHILD, WS_VISIBLE, a gripper, docked at the top with a bottom border, prompts on hover,
 // tool tips, and a length that follows its place.
 constexpr DWORD kToolbarStyle = 0x50402834;
-
-class CPlanView : public CWnd {
-protected:
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC) {
-        CRect client;
-        GetClientRect(client);
-        pDC->FillSolidRect(client, RGB(255, 255, 255));
-        return TRUE;
-    }
-    void PostNcDestroy() override { delete this; }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CPlanView, CWnd)
-ON_WM_ERASEBKGND()
-END_MESSAGE_MAP()
+// The user tools' menu entry, then the ten commands of their range.
+constexpr UINT kUserToolsEntry = 41100;
 
 } // namespace
 
@@ -92,6 +81,7 @@ void CDemoFrame::EnablePeripheryManagers(CRXKMWorkspace& workspace) {
     workspace.EnableKeyboardManager();
     workspace.EnableMouseManager();
     workspace.EnableTearOffMenus(41000, 41009);
+    workspace.EnableUserTools(kUserToolsEntry, kUserToolsEntry + 1, kUserToolsEntry + 10);
     if (workspace.EnableContextMenuManager()) {
         RXKMGetContextMenuManager()->AddMenu(L"Toolbars", IDR_DEMO_TOOLBARS);
     }
@@ -112,6 +102,9 @@ CDemoFrame::~CDemoFrame() {
 BOOL CDemoFrame::CreateDemo(const CRect& rect) {
     if (!Create(nullptr, L"Pellmark toolkit demo", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rect,
                 nullptr, MAKEINTRESOURCEW(IDR_DEMO_FRAME))) {
+        return FALSE;
+    }
+    if (m_bPeriphery && !AddPeripheryPieces(*this)) {
         return FALSE;
     }
     // The layout the last run left (floating bars included) comes back once the bars exist;
@@ -330,8 +323,9 @@ CMDIChildWnd* CDemoFrame::OpenDocument(int nKind) {
             return nullptr;
         }
     } else {
-        auto* view = new CPlanView;
+        auto* view = new CDemoPrintView;
         view->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, client, child, AFX_IDW_PANE_FIRST);
+        child->SetActiveView(view);
     }
     child->MDIMaximize();
     child->MDIActivate();

@@ -47,6 +47,8 @@ public:
     // 0: the look gallery, 1: an empty plan, 2: tab controls and buttons.
     CMDIChildWnd* OpenDocument(int nKind);
     CLookGalleryWnd* GetGallery() const { return m_pGallery; }
+    // The menu of a kind of document window (see OpenDocument).
+    HMENU GetDocumentMenu(int nKind) const { return m_documentMenus[nKind]; }
     CDemoToolBar* GetBar(size_t nIndex) const { return m_bars[nIndex].get(); }
     size_t GetBarCount() const { return m_bars.size(); }
     CRXKMStatusBar& GetStatusBar() { return m_wndStatusBar; }
