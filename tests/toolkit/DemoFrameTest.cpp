@@ -133,7 +133,7 @@ TEST(DemoFrameTest, PanesPicture) {
     }
     EXPECT_GE(dark, 8) << "the close mark";
     EXPECT_NE(harness.ScreenPixel(CPoint(close.left - 3, close.CenterPoint().y)), RGB(0, 0, 0));
-    EXPECT_TRUE(outline->GetCaptionButton(1).m_bHidden) << "no side of the demo hides panes";
+    EXPECT_FALSE(outline->GetCaptionButton(1).m_bHidden) << "every side of the demo hides panes";
     frame->DestroyWindow();
     CRXKMVisualManager::SetManagerClass(nullptr);
 }

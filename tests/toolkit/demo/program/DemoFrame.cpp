@@ -105,7 +105,8 @@ int CDemoFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
         return -1;
     }
     m_wndStatusBar.SetPaneText(0, L"Ready");
-    if (!EnableDocking(CBRS_ALIGN_ANY)) {
+    // Panes of every side may hide behind buttons at the frame's edges.
+    if (!EnableDocking(CBRS_ALIGN_ANY) || !GetDockManager()->EnableAutoHideBars(CBRS_ALIGN_ANY)) {
         return -1;
     }
     m_hAccelTable = ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_DEMO_FRAME));

@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr DWORD kPaneStyle = RXKM_CBRS_FLOAT | RXKM_CBRS_CLOSE | RXKM_CBRS_RESIZE;
+constexpr DWORD kPaneStyle =
+    RXKM_CBRS_FLOAT | RXKM_CBRS_CLOSE | RXKM_CBRS_RESIZE | RXKM_CBRS_AUTOHIDE;
 
 CString Title(const CWnd* pWnd) {
     CString text;
