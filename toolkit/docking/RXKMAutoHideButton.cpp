@@ -173,10 +173,12 @@ void CRXKMAutoHideButton::OnDraw(CDC* pDC) {
         pDC->SelectObject(old);
         return;
     }
-    // Turned text starts at the right of its cell and runs down the strip.
+    // Turned text hangs left of its starting point and runs down the strip: the cell starts at
+    // the text area's top, centred across; centring is on the font's height, not the length.
     const int fontHeight = global.textHeightVertical;
     CRect turned = text;
     turned.left = turned.right - (text.Width() - fontHeight + 1) / 2;
+    turned.bottom = turned.top + fontHeight;
     CFont* old = pDC->SelectObject(&RXKMGetGlobalData().fontVertical);
     pDC->DrawText(title, turned, DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | DT_NOPREFIX);
     pDC->SelectObject(old);

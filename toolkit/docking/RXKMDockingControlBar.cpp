@@ -264,7 +264,9 @@ void CRXKMDockingControlBar::OnNcPaint() {
         DrawCaption(&dc, CRect(0, 0, window.Width(), m_nCaptionHeight - 2));
         for (CRXKMCaptionButton& button : m_arrButtons) {
             if (!button.m_bHidden) {
-                look->OnDrawCaptionButton(&dc, &button, IsHorizontal(), m_bActive, FALSE, FALSE);
+                // The auto-hide button shows as pinned while the pane is auto-hidden.
+                const BOOL pinned = button.GetHit() == kHitAutoHide && m_bPinState;
+                look->OnDrawCaptionButton(&dc, &button, IsHorizontal(), m_bActive, pinned, FALSE);
             }
         }
     }

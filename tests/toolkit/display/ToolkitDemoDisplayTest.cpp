@@ -212,6 +212,42 @@ TEST(ToolkitDemoDisplayTest, RealDragsMakeTabsAndResizeAGroup) {
     EXPECT_EQ(second.substr(0, 4), "220x") << resized;
 }
 
+// A click on the auto-hide button of "Outline" hides the pane behind a button on the left edge
+// once the mouse has left it; resting on that button slides it out again.
+TEST(ToolkitDemoDisplayTest, ARealClickHidesAPaneAndARestOnItsStripShowsIt) {
+    DisplaySession session(1024, 768);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    DemoPoints points;
+    ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points));
+    std::istringstream pin(LineStarting(session, "autohide"));
+    std::string word;
+    int pinX = 0;
+    int pinY = 0;
+    pin >> word >> pinX >> pinY;
+    ASSERT_EQ(word, "autohide");
+    const auto moveTo = [&](int px, int py) {
+        return session.Run({"xdotool", "mousemove", std::to_string(px), std::to_string(py)});
+    };
+    ASSERT_EQ(moveTo(pinX, pinY), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(session.Run({"xdotool", "click", "1"}), 0);
+    std::istringstream hidden(LineStarting(session, "hidden"));
+    std::string title;
+    int stripX = 0;
+    int stripY = 0;
+    hidden >> word >> title >> stripX >> stripY;
+    ASSERT_EQ(title, "Outline");
+    // Away from the pane, over the view, it slides back to its edge; resting on its button
+    // brings it out.
+    ASSERT_EQ(moveTo(points.saveX + 400, points.saveY + 300), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    session.Screenshot("toolkit-autohide-strip");
+    ASSERT_EQ(moveTo(stripX, stripY), 0);
+    EXPECT_EQ(LineStarting(session, "shown"), "shown Outline");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    session.Screenshot("toolkit-autohide-shown");
+}
 
 TEST(ToolkitDemoDisplayTest, RealKeysChooseAFileItemAndAClickOnWindowListsTheWindows) {
     DisplaySession session(1024, 768);

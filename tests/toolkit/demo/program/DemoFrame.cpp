@@ -161,6 +161,7 @@ int CDemoFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
     }
     m_tabbedToolbar.EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_tabbedToolbar, RXKM_IDW_DOCKBAR_BOTTOM);
+    m_panes.SetReport(m_report);
     if (!m_panes.Create(this)) {
         return -1;
     }

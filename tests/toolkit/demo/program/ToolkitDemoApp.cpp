@@ -62,6 +62,11 @@ void ReportReady(HWND hwnd, UINT, UINT_PTR id, DWORD) {
                 slider.CenterPoint().x, slider.CenterPoint().y, window.CenterPoint().x,
                 window.CenterPoint().y);
     CToolkitDemoApp::Report(line);
+    // The auto-hide button on the caption of "Outline".
+    CRect pin = panes.GetPane(0)->GetCaptionButton(1).GetRect();
+    pin.OffsetRect(outline.TopLeft());
+    line.Format(L"autohide %d %d", pin.CenterPoint().x, pin.CenterPoint().y);
+    CToolkitDemoApp::Report(line);
 }
 
 } // namespace
