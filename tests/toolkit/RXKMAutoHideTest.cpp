@@ -9,6 +9,7 @@
 #include "platform/base/ArchiveException.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
+#include "platform/base/Registry.h"
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/docking/RXKMAutoHideBarSaveInfo.h"
 #include "toolkit/docking/RXKMAutoHideButton.h"
@@ -21,6 +22,12 @@
 #include <vector>
 
 namespace {
+
+CRect OnScreenRect(const CWnd* wnd) {
+    CRect rect;
+    wnd->GetWindowRect(rect);
+    return rect;
+}
 
 // A strip of a given length, as its button would make it.
 class FixedStrip : public CRXKMAutoHideToolBar {
@@ -353,6 +360,116 @@ TEST_F(AutoHideTest, ATabGroupHidesAsGroupedStripsAndReturnsAsTabs) {
     EXPECT_EQ(back->GetTabBar(1), b);
     EXPECT_EQ(back->GetTabBar(2), c);
     EXPECT_TRUE(back->IsWindowVisible());
+    EXPECT_TRUE(Manager()->GetAutoHideBars().empty());
+}
+
+// Auto-hidden panes in the saved layout: they hide again at their sides, in their groups of
+// strips; a damaged count changes nothing.
+class AutoHideLayoutTest : public RegistryFixture {
+protected:
+    void SetUp() override {
+        RegistryFixture::SetUp();
+        m_frame = MakeDockingFrame();
+        ASSERT_TRUE(m_frame->GetDockManager()->EnableAutoHideBars(CBRS_ALIGN_ANY));
+    }
+    void TearDown() override {
+        if (::IsWindow(m_frame->GetSafeHwnd())) {
+            m_frame->DestroyWindow();
+        }
+        RegistryFixture::TearDown();
+    }
+    CRXKMDockingControlBar* Pane(UINT id) {
+        m_panes.push_back(std::make_unique<CRXKMDockingControlBar>());
+        CRXKMDockingControlBar* pane = m_panes.back().get();
+        EXPECT_TRUE(pane->Create(L"Pane", m_frame, CRect(0, 0, 200, 340), TRUE, id,
+                                 WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0, 0xF));
+        pane->EnableDocking(CBRS_ALIGN_ANY);
+        return pane;
+    }
+    CRXKMDockManager* Manager() { return m_frame->GetDockManager(); }
+    static constexpr const wchar_t* kProfile = L"Software\\Varnholt\\Pellmark\\Layout\\";
+
+    platform::testing::Harness m_harness;
+    CRXKMMDIFrameWnd* m_frame = nullptr;
+    std::vector<std::unique_ptr<CRXKMDockingControlBar>> m_panes;
+};
+
+TEST_F(AutoHideLayoutTest, AutoHiddenPanesHideAgainInTheirGroups) {
+    CRXKMDockingControlBar* single = Pane(501);
+    ASSERT_TRUE(single->DockToFrameEdge(CBRS_ALIGN_RIGHT, nullptr, RXKM_DOCK_METHOD_RECT));
+    CRXKMDockingControlBar* a = Pane(502);
+    CRXKMDockingControlBar* b = Pane(503);
+    CRXKMDockingControlBar* c = Pane(504);
+    ASSERT_TRUE(a->DockToFrameEdge(CBRS_ALIGN_LEFT, nullptr, RXKM_DOCK_METHOD_RECT));
+    CRXKMDockingControlBar* tabbed = nullptr;
+    b->AttachToTabbedBar(a, RXKM_DOCK_METHOD_RECT, FALSE, tabbed);
+    c->AttachToTabbedBar(a, RXKM_DOCK_METHOD_RECT, FALSE, tabbed);
+    auto* bar = dynamic_cast<CRXKMBaseTabbedBar*>(tabbed);
+    ASSERT_NE(bar, nullptr);
+    bar->GetTabWnd()->SetActiveTab(2);
+    bar->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
+    ASSERT_NE(single->SetAutoHideMode(TRUE, CBRS_ALIGN_RIGHT, nullptr, FALSE), nullptr);
+    m_harness.Pump();
+    struct Expect {
+        CRXKMDockingControlBar* pane;
+        DWORD side;
+        BOOL first, last, active;
+    };
+    const Expect expected[] = {{a, CBRS_ALIGN_LEFT, TRUE, FALSE, FALSE},
+                               {b, CBRS_ALIGN_LEFT, FALSE, FALSE, FALSE},
+                               {c, CBRS_ALIGN_LEFT, FALSE, TRUE, TRUE},
+                               {single, CBRS_ALIGN_RIGHT, TRUE, TRUE, TRUE}};
+    std::vector<CRect> restored;
+    for (const Expect& e : expected) {
+        restored.push_back(e.pane->GetRectRestored());
+    }
+    ASSERT_TRUE(Manager()->SaveState(kProfile, 128));
+
+    // Back out of auto-hide, then the saved layout puts them back.
+    Manager()->UnsetAutoHideForLoad();
+    for (const Expect& e : expected) {
+        ASSERT_FALSE(e.pane->IsAutoHideMode());
+    }
+    ASSERT_TRUE(Manager()->LoadState(kProfile, 128));
+    Manager()->ApplyLoadedDockState();
+    m_harness.Pump();
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const Expect& e = expected[i];
+        ASSERT_TRUE(e.pane->IsAutoHideMode()) << i;
+        EXPECT_FALSE(e.pane->IsWindowVisible()) << i;
+        EXPECT_EQ(e.pane->GetCurrentAlignment() & CBRS_ALIGN_ANY, e.side) << i;
+        CRXKMAutoHideToolBar* strip = e.pane->GetAutoHideStrip();
+        EXPECT_EQ(strip->IsFirstInGroup(), e.first) << i;
+        EXPECT_EQ(strip->IsLastInGroup(), e.last) << i;
+        EXPECT_EQ(strip->GetAutoHideFlag() != 0, e.active != 0) << i;
+        // Across its side the pane keeps its size; along it, it spans the docking area.
+        EXPECT_EQ(e.pane->GetRectRestored().Width(), restored[i].Width()) << i;
+    }
+    EXPECT_EQ(Manager()->GetAutoHideBarsInfo().size(), 4u);
+
+    // The group still comes back as tabs.
+    a->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT);
+    ASSERT_NE(a->GetParentTabbedBar(), nullptr);
+    EXPECT_EQ(a->GetParentTabbedBar()->GetTabsNum(), 3);
+}
+
+TEST_F(AutoHideLayoutTest, ADamagedAutoHideCountChangesNothing) {
+    CRXKMDockingControlBar* pane = Pane(501);
+    ASSERT_TRUE(pane->DockToFrameEdge(CBRS_ALIGN_LEFT, nullptr, RXKM_DOCK_METHOD_RECT));
+    ASSERT_TRUE(Manager()->SaveState(kProfile, 128));
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Varnholt\\Pellmark\\Layout\\RXKMDockManager-128", 0,
+                              nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              0);
+    const BYTE damaged[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F};
+    RegSetValueExW(key, L"DockingCBAndSliders", 0, REG_BINARY, damaged, sizeof(damaged));
+    RegCloseKey(key);
+    const CRect before = OnScreenRect(pane);
+    EXPECT_FALSE(Manager()->LoadState(kProfile, 128));
+    Manager()->ApplyLoadedDockState();
+    m_harness.Pump();
+    EXPECT_FALSE(pane->IsAutoHideMode());
+    EXPECT_EQ(OnScreenRect(pane), before);
     EXPECT_TRUE(Manager()->GetAutoHideBars().empty());
 }
 

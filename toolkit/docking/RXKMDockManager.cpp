@@ -17,6 +17,7 @@
 #include "toolkit/bars/RXKMStatusBar.h"
 #include "toolkit/docking/RXKMAutoHideDockBar.h"
 #include "toolkit/docking/RXKMAutoHideToolBar.h"
+#include "toolkit/docking/RXKMBaseTabbedBar.h"
 #include "toolkit/docking/RXKMDockBar.h"
 #include "toolkit/docking/RXKMDockingControlBar.h"
 #include "toolkit/docking/RXKMGlobalUtils.h"
@@ -227,6 +228,11 @@ CRXKMBaseControlBar* CRXKMDockManager::FindBarById(UINT uiBarId) const {
     for (CRXKMBaseControlBar* bar : m_lstControlBars) {
         if (static_cast<UINT>(bar->GetDlgCtrlID()) == uiBarId) {
             return bar;
+        }
+        if (auto* tabbed = dynamic_cast<CRXKMBaseTabbedBar*>(bar)) {
+            if (auto* tab = dynamic_cast<CRXKMBaseControlBar*>(tabbed->FindTabBarById(uiBarId))) {
+                return tab;
+            }
         }
         if (auto* dockBar = dynamic_cast<CRXKMDockBar*>(bar)) {
             if (CRXKMControlBar* docked = dockBar->FindBarById(uiBarId)) {

@@ -45,6 +45,9 @@ struct DemoPoints {
     // The middle of the menu bar's "Window" item.
     int windowX = 0;
     int windowY = 0;
+    // The auto-hide button on the caption of "Outline".
+    int pinX = 0;
+    int pinY = 0;
 };
 
 // Starts the demo at its normal size and reads its points.
@@ -56,7 +59,8 @@ void StartWindowedDemo(DisplaySession& session, DemoPoints& points) {
     std::string word;
     line >> word >> points.barX >> points.barY >> points.gripX >> points.gripY >> points.saveX >>
         points.saveY >> points.calendarsX >> points.calendarsY >> points.outlineX >>
-        points.outlineY >> points.sliderX >> points.sliderY >> points.windowX >> points.windowY;
+        points.outlineY >> points.sliderX >> points.sliderY >> points.windowX >> points.windowY >>
+        points.pinX >> points.pinY;
     ASSERT_EQ(word, "points");
 }
 
@@ -220,16 +224,11 @@ TEST(ToolkitDemoDisplayTest, ARealClickHidesAPaneAndARestOnItsStripShowsIt) {
         GTEST_SKIP() << session.Unavailable();
     DemoPoints points;
     ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points));
-    std::istringstream pin(LineStarting(session, "autohide"));
     std::string word;
-    int pinX = 0;
-    int pinY = 0;
-    pin >> word >> pinX >> pinY;
-    ASSERT_EQ(word, "autohide");
     const auto moveTo = [&](int px, int py) {
         return session.Run({"xdotool", "mousemove", std::to_string(px), std::to_string(py)});
     };
-    ASSERT_EQ(moveTo(pinX, pinY), 0);
+    ASSERT_EQ(moveTo(points.pinX, points.pinY), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_EQ(session.Run({"xdotool", "click", "1"}), 0);
     std::istringstream hidden(LineStarting(session, "hidden"));

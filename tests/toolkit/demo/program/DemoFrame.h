@@ -7,7 +7,8 @@
 // when a bar floats or docks again, when the frame was sized ("frame W H"), which toolbar command
 // ran ("command N") and which tool tip showed ("tooltip TEXT"). Its docking panes (DemoPanes)
 // report their groups' trees when they change ("tree …") and their sizes when a slider was
-// dragged ("resized …").
+// dragged ("resized …"). Panes of every side may auto-hide: a pane says when it hid behind its
+// button ("hidden …") and when it has slid out again ("shown …").
 
 #include "tests/toolkit/demo/program/DemoPanes.h"
 #include "tests/toolkit/demo/program/DemoToolBar.h"

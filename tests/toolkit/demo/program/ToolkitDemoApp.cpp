@@ -61,12 +61,12 @@ void ReportReady(HWND hwnd, UINT, UINT_PTR id, DWORD) {
                 calendars.top + caption, outline.left + 30, outline.top + caption,
                 slider.CenterPoint().x, slider.CenterPoint().y, window.CenterPoint().x,
                 window.CenterPoint().y);
-    CToolkitDemoApp::Report(line);
-    // The auto-hide button on the caption of "Outline".
+    // Last, the auto-hide button on the caption of "Outline".
     CRect pin = panes.GetPane(0)->GetCaptionButton(1).GetRect();
     pin.OffsetRect(outline.TopLeft());
-    line.Format(L"autohide %d %d", pin.CenterPoint().x, pin.CenterPoint().y);
-    CToolkitDemoApp::Report(line);
+    CString more;
+    more.Format(L" %d %d", pin.CenterPoint().x, pin.CenterPoint().y);
+    CToolkitDemoApp::Report(line + more);
 }
 
 } // namespace
