@@ -7,9 +7,9 @@
 
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/MDIChildWnd.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/controls/ControlTypes.h"
 #include "platform/controls/Controls.h"
-#include "platform/base/TextEncoding.h"
 #include "platform/gdi/UserDraw.h"
 #include "platform/testing/Harness.h"
 #include "toolkit/bars/RXKMGlobalData.h"
@@ -148,9 +148,8 @@ TEST(DemoFrameTest, PanesPicture) {
 TEST(DemoFrameTest, PanesHideOnEverySideAndComeOutOnARest) {
     Harness harness;
     std::vector<std::string> lines;
-    CDemoFrame* frame = ShowDemo([&lines](const CString& line) {
-        lines.push_back(platform::WideToUtf8(line.Str()));
-    });
+    CDemoFrame* frame = ShowDemo(
+        [&lines](const CString& line) { lines.push_back(platform::WideToUtf8(line.Str())); });
     ASSERT_NE(frame->OpenDocument(1), nullptr);
     frame->RecalcLayout();
     harness.Pump();
@@ -176,8 +175,7 @@ TEST(DemoFrameTest, PanesHideOnEverySideAndComeOutOnARest) {
     EXPECT_FALSE(outline->IsWindowVisible());
     for (const size_t index : {size_t(2), size_t(4)}) {
         CRXKMDockingControlBar* pane = panes.GetPane(index);
-        EXPECT_NE(pane->SetAutoHideMode(TRUE, pane->GetCurrentAlignment(), nullptr, FALSE),
-                  nullptr)
+        EXPECT_NE(pane->SetAutoHideMode(TRUE, pane->GetCurrentAlignment(), nullptr, FALSE), nullptr)
             << index;
     }
     frame->RecalcLayout();

@@ -65,8 +65,8 @@ protected:
         strip->EnableDocking(CBRS_ALIGN_ANY);
         strip->SetFirstInGroup(first);
         strip->SetLastInGroup(last);
-        EXPECT_TRUE(strip->DockControlBar(AutoHideDockBar(alignment), nullptr,
-                                          RXKM_DOCK_METHOD_RECT));
+        EXPECT_TRUE(
+            strip->DockControlBar(AutoHideDockBar(alignment), nullptr, RXKM_DOCK_METHOD_RECT));
         return strip;
     }
     // The strip's start along its dock bar, from the dock bar's start.
@@ -94,7 +94,8 @@ protected:
 // The first strip makes a row 2 px thicker than itself; the strips lie against the frame's
 // outer edge, so on the right and at the bottom they sit 2 px into the row.
 TEST_F(AutoHideTest, TheFirstStripMakesARowAgainstTheOuterEdge) {
-    for (const DWORD side : {CBRS_ALIGN_TOP, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_BOTTOM}) {
+    for (const DWORD side :
+         {CBRS_ALIGN_TOP, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_BOTTOM}) {
         FixedStrip* strip = DockStrip(side, 60);
         CRXKMAutoHideDockBar* dockBar = AutoHideDockBar(side);
         ASSERT_EQ(dockBar->GetRows().size(), 1u);
@@ -458,7 +459,8 @@ TEST_F(AutoHideLayoutTest, ADamagedAutoHideCountChangesNothing) {
     ASSERT_TRUE(pane->DockToFrameEdge(CBRS_ALIGN_LEFT, nullptr, RXKM_DOCK_METHOD_RECT));
     ASSERT_TRUE(Manager()->SaveState(kProfile, 128));
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Varnholt\\Pellmark\\Layout\\RXKMDockManager-128", 0,
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER,
+                              L"Software\\Varnholt\\Pellmark\\Layout\\RXKMDockManager-128", 0,
                               nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
               0);
     const BYTE damaged[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F};
@@ -485,9 +487,9 @@ TEST(AutoHideRecordTest, TheRecordHasItsBytes) {
         CArchive ar(&file, CArchive::store);
         record.Serialize(ar);
     }
-    const std::vector<BYTE> expected = {0xF5, 0x01, 0, 0, 0, 0x10, 0, 0, 1, 0, 0, 0, 0, 0, 0,
-                                        0,    0,    0, 0, 0, 0x3C, 0, 0, 0, 0xC8, 0, 0, 0,
-                                        0x90, 0x01, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    const std::vector<BYTE> expected = {
+        0xF5, 0x01, 0,    0, 0, 0x10, 0,    0,    1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x3C, 0,
+        0,    0,    0xC8, 0, 0, 0,    0x90, 0x01, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0,    0};
     const ULONGLONG length = file.GetLength();
     std::vector<BYTE> bytes(static_cast<size_t>(length));
     file.SeekToBegin();

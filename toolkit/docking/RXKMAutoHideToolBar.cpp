@@ -19,7 +19,8 @@ ON_WM_LBUTTONDOWN()
 ON_WM_NCDESTROY()
 END_MESSAGE_MAP()
 
-const CRuntimeClass* CRXKMAutoHideToolBar::m_pAutoHideButtonRTS = RUNTIME_CLASS(CRXKMAutoHideButton);
+const CRuntimeClass* CRXKMAutoHideToolBar::m_pAutoHideButtonRTS =
+    RUNTIME_CLASS(CRXKMAutoHideButton);
 
 CRXKMAutoHideToolBar::CRXKMAutoHideToolBar() = default;
 
@@ -93,9 +94,9 @@ void CRXKMAutoHideToolBar::UnsetAutoHideForAll(CRXKMDockingControlBar* pFirstBar
         if (!::IsWindow(self)) {
             return;
         }
-        const auto at = std::find_if(
-            m_lstAutoHideButtons.begin(), m_lstAutoHideButtons.end(),
-            [pane](CRXKMAutoHideButton* b) { return b->GetAutoHideWindow() == pane; });
+        const auto at =
+            std::find_if(m_lstAutoHideButtons.begin(), m_lstAutoHideButtons.end(),
+                         [pane](CRXKMAutoHideButton* b) { return b->GetAutoHideWindow() == pane; });
         if (at != m_lstAutoHideButtons.end()) {
             (*at)->UnsetAutoHideMode(pFirstBarInGroup);
         }
@@ -224,6 +225,14 @@ void CRXKMAutoHideToolBar::OnLButtonDown(UINT nFlags, CPoint point) {
 
 void CRXKMAutoHideToolBar::OnNcDestroy() {
     KillTimer(kHoverTimer);
+    // A strip that goes before its panes (with the frame) leaves them no button to point at.
+    for (CRXKMAutoHideButton* button : m_lstAutoHideButtons) {
+        CRXKMDockingControlBar* pane = button->GetAutoHideWindow();
+        if (pane != nullptr && pane->GetAutoHideStrip() == this) {
+            pane->SetAutoHideStrip(nullptr, nullptr);
+        }
+    }
+    RemoveAllButtons();
     CRXKMControlBar::OnNcDestroy();
 }
 

@@ -356,8 +356,8 @@ CRXKMAutoHideToolBar* CRXKMBaseTabbedBar::SetAutoHideMode(BOOL bMode, DWORD dwAl
         }
         m_pTabWnd->RecalcLayout();
         ShowControlBar(TRUE, TRUE, FALSE);
-        result = CRXKMDockingControlBar::SetAutoHideMode(TRUE, dwAlignment, pCurrAutoHideBar,
-                                                         bUseTimer);
+        result =
+            CRXKMDockingControlBar::SetAutoHideMode(TRUE, dwAlignment, pCurrAutoHideBar, bUseTimer);
     }
     if (result != nullptr) {
         result->UpdateVisibility();

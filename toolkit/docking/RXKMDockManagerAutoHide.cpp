@@ -37,8 +37,8 @@ BOOL CRXKMDockManager::EnableAutoHideBars(DWORD dwAlignment) {
         if (last == nullptr) {
             return FALSE;
         }
-        auto* dockBar = static_cast<CRXKMAutoHideDockBar*>(
-            RUNTIME_CLASS(CRXKMAutoHideDockBar)->CreateObject());
+        auto* dockBar =
+            static_cast<CRXKMAutoHideDockBar*>(RUNTIME_CLASS(CRXKMAutoHideDockBar)->CreateObject());
         if (dockBar == nullptr || !dockBar->Create(alignment, CRect(), m_pParentWnd, 0)) {
             delete dockBar;
             return FALSE;
@@ -53,8 +53,9 @@ CRXKMAutoHideDockBar* CRXKMDockManager::FindAutoHideDockBar(DWORD dwAlignment) c
     return dynamic_cast<CRXKMAutoHideDockBar*>(FindDockBarByAlignment(dwAlignment, FALSE));
 }
 
-CRXKMAutoHideToolBar* CRXKMDockManager::SetupAutoHideBar(CRXKMDockingControlBar* pBar,
-                                                         CRXKMAutoHideToolBar* pCurrAutoHideToolBar) {
+CRXKMAutoHideToolBar*
+CRXKMDockManager::SetupAutoHideBar(CRXKMDockingControlBar* pBar,
+                                   CRXKMAutoHideToolBar* pCurrAutoHideToolBar) {
     const DWORD alignment = pBar->GetCurrentAlignment() & CBRS_ALIGN_ANY;
     CRXKMAutoHideDockBar* dockBar = FindAutoHideDockBar(alignment);
     if (dockBar == nullptr || m_pParentWnd == nullptr) {
@@ -117,11 +118,13 @@ void CRXKMDockManager::AlignAutoHideBar(CRXKMSlider* pDefaultSlider, BOOL bPlace
     if (horz) {
         slider.left = bar.left = inner.left;
         slider.right = bar.right = inner.right;
-        shift.cy = alignment == CBRS_ALIGN_TOP ? inner.top - slider.top : inner.bottom - slider.bottom;
+        shift.cy =
+            alignment == CBRS_ALIGN_TOP ? inner.top - slider.top : inner.bottom - slider.bottom;
     } else {
         slider.top = bar.top = inner.top;
         slider.bottom = bar.bottom = inner.bottom;
-        shift.cx = alignment == CBRS_ALIGN_LEFT ? inner.left - slider.left : inner.right - slider.right;
+        shift.cx =
+            alignment == CBRS_ALIGN_LEFT ? inner.left - slider.left : inner.right - slider.right;
     }
     slider.OffsetRect(shift);
     bar.OffsetRect(shift);
@@ -155,8 +158,7 @@ void CRXKMDockManager::BringBarsToTop(DWORD dwAlignment, BOOL bExcludeDockedBars
             trailing = FALSE;
         }
         if (dwAlignment == 0 || (bar->GetCurrentAlignment() & dwAlignment) != 0) {
-            bar->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0,
-                              SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            bar->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
     }
 }
@@ -167,7 +169,8 @@ void CRXKMDockManager::CalcAutoHideCornerOffsets(CRXKMAutoHideDockBar* pDockBar)
     pDockBar->GetWindowRect(d);
     for (CRXKMBaseControlBar* bar : m_lstControlBars) {
         auto* other = dynamic_cast<CRXKMAutoHideDockBar*>(bar);
-        if (other == nullptr || other == pDockBar || other->IsHorizontal() == pDockBar->IsHorizontal()) {
+        if (other == nullptr || other == pDockBar ||
+            other->IsHorizontal() == pDockBar->IsHorizontal()) {
             continue;
         }
         CRect e;

@@ -510,7 +510,8 @@ void CRXKMDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point) {
         } else if (over && pressed == kHitAutoHide) {
             CRXKMDockManager* manager = GetFrameDockManager();
             CRXKMSlider* slider = GetSlider();
-            const DWORD side = slider != nullptr ? slider->GetCurrentAlignment() & CBRS_ALIGN_ANY : 0;
+            const DWORD side =
+                slider != nullptr ? slider->GetCurrentAlignment() & CBRS_ALIGN_ANY : 0;
             if (manager != nullptr && (manager->GetAutoHideAlignment() & side) != 0) {
                 SetAutoHideMode(!m_bPinState, side, nullptr, TRUE);
             }
@@ -1077,17 +1078,17 @@ BOOL CRXKMDockingControlBar::IsBarVisible() const {
     return m_bPinState ? FALSE : CRXKMControlBar::IsBarVisible();
 }
 
-CRXKMAutoHideToolBar* CRXKMDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
-                                                              CRXKMAutoHideToolBar* pCurrAutoHideBar,
-                                                              BOOL bUseTimer) {
+CRXKMAutoHideToolBar*
+CRXKMDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
+                                        CRXKMAutoHideToolBar* pCurrAutoHideBar, BOOL bUseTimer) {
     if (!bMode) {
         if (!m_bPinState) {
             return nullptr;
         }
         CRXKMAutoHideToolBar* strip = m_pAutoHideBar;
-        auto* dockBar =
-            strip != nullptr ? dynamic_cast<CRXKMAutoHideDockBar*>(strip->GetParentDockBar())
-                             : nullptr;
+        auto* dockBar = strip != nullptr
+                            ? dynamic_cast<CRXKMAutoHideDockBar*>(strip->GetParentDockBar())
+                            : nullptr;
         if (dockBar != nullptr) {
             dockBar->UnsetAutoHideForGroup(strip);
         } else {
@@ -1139,7 +1140,8 @@ CRXKMAutoHideToolBar* CRXKMDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
     }
     GetWindowRect(m_rectRestored);
     if (bUseTimer) {
-        m_nAutoHideConditionTimerID = SetTimer(kAutoHideCheckTimer, m_nTimeOutBeforeAutoHide, nullptr);
+        m_nAutoHideConditionTimerID =
+            SetTimer(kAutoHideCheckTimer, m_nTimeOutBeforeAutoHide, nullptr);
     } else {
         Slide(FALSE, FALSE);
     }
@@ -1220,8 +1222,8 @@ void CRXKMDockingControlBar::Slide(BOOL bShow, BOOL bAnimate) {
     if (manager != nullptr) {
         manager->BringBarsToTop(0, TRUE);
     }
-    m_nSlideTimer = SetTimer(bShow ? kSlideShowTimer : kSlideHideTimer, m_nSlideDefaultTimeOut,
-                             nullptr);
+    m_nSlideTimer =
+        SetTimer(bShow ? kSlideShowTimer : kSlideHideTimer, m_nSlideDefaultTimeOut, nullptr);
     m_nSlideStep = std::max(1, extent / m_nSlideSteps);
     m_bIsSliding = TRUE;
 }
@@ -1313,7 +1315,8 @@ BOOL CRXKMDockingControlBar::IsSlideFinished(BOOL bShow) const {
 
 BOOL CRXKMDockingControlBar::CheckAutoHideCondition() {
     const HWND focus = ::GetFocus();
-    const BOOL focused = focus != nullptr && (focus == GetSafeHwnd() || ::IsChild(GetSafeHwnd(), focus));
+    const BOOL focused =
+        focus != nullptr && (focus == GetSafeHwnd() || ::IsChild(GetSafeHwnd(), focus));
     if (focused || m_bIsResizing || !m_bPinState ||
         (m_wndToolTip.GetSafeHwnd() != nullptr && m_wndToolTip.IsWindowVisible())) {
         return FALSE;

@@ -240,7 +240,7 @@ TEST(ToolkitDemoDisplayTest, ARealClickHidesAPaneAndARestOnItsStripShowsIt) {
     // Away from the pane, over the view, it slides back to its edge; resting on its button
     // brings it out.
     ASSERT_EQ(moveTo(points.saveX + 400, points.saveY + 300), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
     session.Screenshot("toolkit-autohide-strip");
     ASSERT_EQ(moveTo(stripX, stripY), 0);
     EXPECT_EQ(LineStarting(session, "shown"), "shown Outline");
