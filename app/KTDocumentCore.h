@@ -76,6 +76,10 @@ public:
     // A view whose project is gone: a windowed document closes it at CloseMarkedViews.
     virtual void MarkViewForClosing(CView* /*view*/) {}
     virtual void CloseMarkedViews() {}
+    // The page-setup step before a view paginates: a windowed document takes the default
+    // printer's orientation and printable size into the print settings; without windows there
+    // is no printer and the settings stay.
+    virtual void ApplyPrinterPage() {}
     // Copies with the flags the kernel expects for each kind: 1, 1, 1 for tasks, 1, 1, 0 for
     // projects. True when the selection reached the clipboard; an empty one copies nothing.
     bool CopyTasks(const std::vector<IKTTreeItem*>& items);

@@ -35,6 +35,7 @@
 #include "platform/testing/Harness.h"
 #include "platform/user/User.h"
 
+#include "GanttPlan.h"
 #include "HeadlessDesktop.h"
 
 #include <benchmark/benchmark.h>
@@ -79,50 +80,6 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kTasks = 20000;
 constexpr int kLinks = 2000;
-constexpr double kMonday = 46027.0;
-
-class BenchDocument : public CVNDocument, public CKTDocumentCore {
-public:
-    BenchDocument() { m_bAutoDelete = FALSE; }
-};
-
-class BenchFrame : public CFrameWnd {
-public:
-    CKTGanttView* view = nullptr;
-
-protected:
-    BOOL OnCreateClient(CREATESTRUCTW*, CCreateContext*) override {
-        view = new CKTGanttView;
-        return view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this,
-                            AFX_IDW_PANE_FIRST, nullptr);
-    }
-};
-
-// The plan: tasks of a day in chains of ten; every tenth task links to the one 500 further
-// on, so the arrows run across many rows.
-void FillPlan(CKTDocumentCore& document, int taskCount, int linkCount) {
-    document.OnNewDocument();
-    CKTKernel& kernel = *document.GetKernel();
-    IKTProject* project = kernel.GetProjectManager()->GetProjects().GetCurrent();
-    CKTTask* root = static_cast<CKTProject*>(project)->GetRootTask();
-    CKTUpdateGuard update(kernel);
-    project->SetStartDate(kMonday);
-    std::vector<CKTTask*> tasks;
-    tasks.reserve(static_cast<std::size_t>(taskCount));
-    for (int i = 0; i < taskCount; ++i) {
-        CKTTask* task = kernel.GetTaskManager()->InsertChild(root, i);
-        task->SetName(L"Task " + std::to_wstring(i));
-        task->SetDurationInUnit(1, kduDay);
-        task->SetStartDate(kMonday + (i % 10));
-        tasks.push_back(task);
-    }
-    for (int i = 0; i < linkCount; ++i) {
-        const int from = (i * 10) % (taskCount - 500);
-        kernel.GetLinkManager()->AddLink(tasks[from], tasks[from + 500], FinishToStart, 0.0,
-                                         kduDay);
-    }
-}
-
 struct Scene {
     Scene() {
         harness = StartHeadlessDesktop(2200, 1400);

@@ -3,6 +3,7 @@
 // the class library started, as a program's start would.
 
 #include "platform/afx/AfxApi.h"
+#include "platform/afx/WinApp.h"
 #include "platform/controls/Controls.h"
 #include "platform/testing/Harness.h"
 

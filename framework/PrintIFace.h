@@ -11,8 +11,9 @@ public:
     virtual ~CVNPrintIFace() = default;
     // The page print preview shows first.
     virtual int GetFirstPreviewPage() { return 1; }
-    virtual bool ReservedTrue() { return true; }
-    virtual void ReservedNothing() {}
+    // The pages the last pagination made; the framework itself asks neither of these two.
+    virtual int GetPageCount() { return 1; }
+    virtual void Paginate() {}
     virtual void OnPreparePrinting(CPrintInfo*) {}
     virtual void OnBeginPrinting(CDC*, CPrintInfo*, CPrintDialog*) {}
     virtual void OnPrepareDC(CDC*, CPrintInfo*) {}

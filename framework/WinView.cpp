@@ -286,6 +286,9 @@ void CVNWinView::OnDraw(CDC* pDC) {
 BOOL CVNWinView::OnPreparePrinting(CPrintInfo* pInfo) {
     if (CVNPrintIFace* print = GetPrintManager())
         print->OnPreparePrinting(pInfo);
+    // A print manager that made no pages has said why: no job starts and no file is written.
+    if (pInfo && !pInfo->m_bPreview && !pInfo->m_bContinuePrinting)
+        return FALSE;
     if (!DoPreparePrinting(pInfo))
         return FALSE;
     UpdateWindow();

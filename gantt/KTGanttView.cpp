@@ -1001,6 +1001,29 @@ int CKTGanttView::GetPrintedPageCount() {
            (settings->GetLegendMode() == 2 ? 1 : 0);
 }
 
+double CKTGanttView::GetPrintLegendHeight() {
+    DoublePoint size;
+    m_drawBroadcaster.GetLegendSize(size);
+    return size.y;
+}
+
+CKTTimeScale* CKTGanttView::GetPrintTimeScale() {
+    CKTDocumentCore* document = GetDocumentCore();
+    return document != nullptr && m_project != nullptr
+               ? document->GetTimeScaleManager()->GetTimeScale(m_project)
+               : nullptr;
+}
+
+bool CKTGanttView::GetPrintProjectDates(double& start, double& finish) {
+    IKTTreeItem* root = m_project != nullptr ? m_project->GetTreeItemManager()->GetRoot() : nullptr;
+    IKTTask* task = root != nullptr ? root->GetObject() : nullptr;
+    if (task == nullptr)
+        return false;
+    start = task->GetDesignStartDate();
+    finish = task->GetDesignFinishDate();
+    return true;
+}
+
 void CKTGanttView::PrintLegend(const DoubleRect& area, bool ruled) {
     DoublePoint size;
     m_drawBroadcaster.GetLegendSize(size);

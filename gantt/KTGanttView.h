@@ -79,6 +79,10 @@ public:
     void PrintPage(IVNGraphics& graphics, int page) override;
     // The pages the view prints: a title page, the strips, a legend page, as set.
     int GetPrintedPageCount();
+    bool IsGanttView() override { return true; }
+    double GetPrintLegendHeight() override;
+    CKTTimeScale* GetPrintTimeScale() override;
+    bool GetPrintProjectDates(double& start, double& finish) override;
     bool GetHint(int x, int y, CString& text, int& id) override;
     void OnMouseMove(const POINT& point) override;
     void OnLButtonDown(const POINT& point) override;

@@ -2,6 +2,7 @@
 
 #include "grid/KTBaseViewGridController.h"
 #include "grid/KTGridCross.h"
+#include "grid/KTGridCrossColumnHeader.h"
 #include "grid/KTGridCrossRow.h"
 #include "grid/KTGridCrossUnit.h"
 #include "grid/KTGridDefaultColumns.h"
@@ -720,6 +721,42 @@ IKTPrintPageModel* CKTBaseView::GetPageModel() {
 CKTPrintSettings* CKTBaseView::GetPrintSettings() {
     CKTDocumentCore* document = GetDocumentCore();
     return document != nullptr ? document->GetPrintSettings() : nullptr;
+}
+
+void CKTBaseView::ApplyPrinterPage() {
+    if (CKTDocumentCore* document = GetDocumentCore())
+        document->ApplyPrinterPage();
+}
+
+int CKTBaseView::GetPrintRowCount() {
+    return m_grid != nullptr ? m_grid->GetRowCount() : 0;
+}
+
+int CKTBaseView::GetPrintFixedRowCount() {
+    return m_grid != nullptr ? m_grid->GetFixedRowCount() : 0;
+}
+
+double CKTBaseView::GetPrintRowHeight(int row) {
+    CKTGridCrossRow* handle = m_grid != nullptr ? m_grid->GetRow(row) : nullptr;
+    return handle != nullptr ? handle->GetVisibleHeight() : 0.0;
+}
+
+int CKTBaseView::GetPrintColumnCount() {
+    return m_grid != nullptr ? m_grid->GetColumnCount() : 0;
+}
+
+double CKTBaseView::GetPrintColumnWidth(int column) {
+    CKTGridCrossColumnHeader* header = m_grid != nullptr ? m_grid->GetColumn(column) : nullptr;
+    return header != nullptr && header->IsPrintable() ? header->GetVisibleWidth() : 0.0;
+}
+
+int CKTBaseView::GetScreenFontHeight(bool large) {
+    CVNFont* font = large ? m_fonts.GetLargeFont(false) : m_fonts.GetRegularFont(false);
+    if (font == nullptr)
+        return 0;
+    LOGFONTW logFont{};
+    font->GetLogFont(logFont);
+    return std::abs(static_cast<int>(logFont.lfHeight));
 }
 
 void CKTBaseView::PrintPage(IVNGraphics& graphics, int page) {

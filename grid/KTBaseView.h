@@ -9,6 +9,7 @@
 #include "grid/KTGMouseBroadcaster.h"
 #include "grid/KTGScrollBroadcaster.h"
 #include "grid/KTPrintDrawing.h"
+#include "grid/KTPrintView.h"
 #include "grid/KTSpaceConvert.h"
 
 #include "app/IKTBaseView.h"
@@ -35,6 +36,7 @@ class CKTBaseView : public CVNView,
                     public IKTGMouseBroadcaster,
                     public IKTSpaceConvert,
                     public IKTPrintDrawing,
+                    public IKTPrintView,
                     public IVNHintWindow,
                     public virtual IKTBaseView {
     DECLARE_DYNAMIC(CKTBaseView)
@@ -128,7 +130,16 @@ public:
     // The document's print manager as a page model; null when it has none.
     virtual IKTPrintPageModel* GetPageModel();
     // The document's print settings; null without a document.
-    virtual CKTPrintSettings* GetPrintSettings();
+    CKTPrintSettings* GetPrintSettings() override;
+
+    // --- IKTPrintView
+    void ApplyPrinterPage() override;
+    int GetPrintRowCount() override;
+    int GetPrintFixedRowCount() override;
+    double GetPrintRowHeight(int row) override;
+    int GetPrintColumnCount() override;
+    double GetPrintColumnWidth(int column) override;
+    int GetScreenFontHeight(bool large) override;
 
     // --- IKTGDraw
     int GetDefaultSpacing() override { return 3; }

@@ -13,6 +13,7 @@
 #include <memory>
 
 class CCmdUI;
+class CKTDocument;
 class CKTPrintSettings;
 
 class CKTApplication : public CVNBaseApplication {
@@ -97,6 +98,9 @@ private:
     // Carries out what the command line asks after the windows exist; false ends the program.
     bool ProcessCommandLine(CKTCommandLineInfo& commandLine);
     void ReportPainted();
+    // The page setup sheet on the document's print settings; its Print and Preview buttons
+    // carry on as those commands on the active view.
+    void PageSetup(CKTDocument& document);
     void Import(LONG format);
     void Export(LONG format);
     void ShowTaskSheet(int page);

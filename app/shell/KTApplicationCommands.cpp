@@ -6,10 +6,14 @@
 #include "app/IKTBaseView.h"
 #include "app/IKTGanttView.h"
 #include "app/KTFileConverter.h"
+#include "app/KTPrintSettings.h"
+#include "app/KTSerializationStream_Arch.h"
+#include "app/Archive.h"
 #include "app/RXFormatInfo.h"
 #include "app/shell/KTApplication.h"
 #include "app/shell/KTDocManager.h"
 #include "app/shell/KTDocument.h"
+#include "app/shell/KTPageSetup.h"
 #include "app/shell/KTShellAccess.h"
 #include "app/shell/KTShellRes.h"
 #include "app/shell/KTShellServices.h"
@@ -44,6 +48,8 @@
 BEGIN_MESSAGE_MAP(CKTApplication, CVNBaseApplication)
 ON_COMMAND_EX(ID_FILE_PRINT_SETUP, &CKTApplication::OnAppCommandEx)
 ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_SETUP, &CKTApplication::OnUpdateAppCommand)
+ON_COMMAND_EX(ID_PAGE_SETUP, &CKTApplication::OnAppCommandEx)
+ON_UPDATE_COMMAND_UI(ID_PAGE_SETUP, &CKTApplication::OnUpdateAppCommand)
 ON_COMMAND_EX(ID_IMPORT_OUTLINE, &CKTApplication::OnAppCommandEx)
 ON_UPDATE_COMMAND_UI(ID_IMPORT_OUTLINE, &CKTApplication::OnUpdateAppCommand)
 ON_COMMAND_EX(ID_IMPORT_MSXML, &CKTApplication::OnAppCommandEx)
@@ -245,6 +251,9 @@ bool CKTApplication::UpdateCommand(UINT id, bool& enabled, int& check) {
     case ID_FILE_PRINT_SETUP:
         enabled = true;
         break;
+    case ID_PAGE_SETUP:
+        enabled = document != nullptr;
+        break;
     case ID_IMPORT_OUTLINE:
         enabled = Converter(L"txt") != nullptr;
         break;
@@ -384,6 +393,9 @@ bool CKTApplication::RunCommand(UINT id) {
     switch (id) {
     case ID_FILE_PRINT_SETUP:
         OnFilePrintSetup();
+        break;
+    case ID_PAGE_SETUP:
+        PageSetup(*document);
         break;
     case ID_IMPORT_OUTLINE:
         Import(CRXFormatInfo::kOutline);
@@ -540,6 +552,39 @@ bool CKTApplication::RunCommand(UINT id) {
         return false;
     }
     return true;
+}
+
+namespace {
+
+// The settings as the workspace file holds them, to tell whether the sheet changed them.
+std::vector<BYTE> Snapshot(CKTPrintSettings& settings) {
+    Archive archive(nullptr, 0, Archive::kStoring);
+    CKTSerializationStream_Arch stream(&archive);
+    settings.Serialize(stream);
+    const BYTE* block = nullptr;
+    std::size_t size = 0;
+    archive.GetMemoryBlock(block, size);
+    return std::vector<BYTE>(block, block + size);
+}
+
+} // namespace
+
+void CKTApplication::PageSetup(CKTDocument& document) {
+    CKTPrintSettings* settings = document.GetPrintSettings();
+    const std::vector<BYTE> before = Snapshot(*settings);
+    CKTPageSetup sheet(settings);
+    const INT_PTR result = sheet.DoModal();
+    const bool goesOn = result == ID_FILE_PRINT || result == ID_FILE_PRINT_PREVIEW;
+    // Values a page saved when it was left stay after Cancel, but only these ends count as a
+    // change to the workspace.
+    if ((result == IDOK || goesOn) && Snapshot(*settings) != before) {
+        document.SetModifiedFlag(TRUE);
+    }
+    if (goesOn) {
+        if (CVNView* view = GetActiveView()) {
+            view->SendMessage(WM_COMMAND, static_cast<WPARAM>(result));
+        }
+    }
 }
 
 void CKTApplication::Import(LONG format) {

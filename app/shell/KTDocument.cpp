@@ -6,6 +6,7 @@
 #include "app/KTCopyPaste.h"
 #include "app/KTStrings.h"
 #include "app/RXFormatInfo.h"
+#include "app/shell/KTApplication.h"
 #include "app/shell/KTShellAccess.h"
 #include "app/shell/KTShellRes.h"
 #include "app/shell/KTShellServices.h"
@@ -14,6 +15,8 @@
 #include "framework/BaseApplication.h"
 #include "framework/ExportFileDialog.h"
 #include "framework/View.h"
+#include "grid/KTPrintManager.h"
+#include "grid/KTPrintView.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTProjectManager.h"
@@ -72,6 +75,21 @@ bool IsRegularFile(LPCWSTR path) {
 }
 
 } // namespace
+
+CKTPrintManager* CKTDocument::GetPrintManager() {
+    return dynamic_cast<CKTPrintManager*>(m_printInterface.get());
+}
+
+void CKTDocument::CreatePrintManager() {
+    if (!m_printInterface)
+        m_printInterface = std::make_unique<CKTPrintManager>(
+            [] { return GetActiveViewAs<IKTPrintView>(); });
+}
+
+void CKTDocument::ApplyPrinterPage() {
+    if (auto* app = dynamic_cast<CKTApplication*>(AfxGetApp()))
+        app->ApplyPrinterPage(GetPrintSettings());
+}
 
 CKTDocument::CKTDocument() {
     SetMessageSink(this);

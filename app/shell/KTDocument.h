@@ -16,6 +16,7 @@
 class CCmdUI;
 class CView;
 class CKTDlgControllerFactory;
+class CKTPrintManager;
 class CKTReportManager;
 class CKTROutputHTML;
 class CKTStringResDecoder;
@@ -52,6 +53,14 @@ public:
     // The controllers of the data dialogs, made on first use; they follow the kernel and undo
     // until the document goes.
     CKTDlgControllerFactory* GetDlgControllerFactory();
+
+    // ---- Printing
+    // The print interface as the program's print manager; null before it is made.
+    CKTPrintManager* GetPrintManager();
+    // A print manager finding the active view, made only while the print interface is empty.
+    void CreatePrintManager() override;
+    // The application's printer page into this workspace's print settings.
+    void ApplyPrinterPage() override;
 
     // ---- Views
     CView* FindResourceView();

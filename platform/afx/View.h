@@ -51,7 +51,8 @@ public:
                         CPrintPreviewState* pState);
     // ID_FILE_PRINT and ID_FILE_PRINT_DIRECT (which prints without the dialog). Printing the
     // way a shell command asks (the application's command line is a print-to) goes to its
-    // printer, and for the file printer to its port.
+    // printer, and for the file printer to its port. Printing with the dialog to the file
+    // printer asks for the file first.
     afx_msg void OnFilePrint();
     // Whether the last print of this view wrote every page (a cancelled or failed one did not),
     // so a caller that printed without a window can report failure.
@@ -85,7 +86,12 @@ protected:
 
 private:
     // The pages of a prepared job to its printer DC: 0, or the message saying what failed.
-    UINT PrintJob(CPrintInfo& info);
+    // `output`, when given, is the file the file printer writes.
+    UINT PrintJob(CPrintInfo& info, LPCWSTR output = nullptr);
+    // Where an interactive print to the file printer goes, asked with the save dialog
+    // ("<title>.pdf" in the document's folder, else the home folder). Empty for another
+    // printer; FALSE when the user cancels.
+    BOOL PromptPrintOutput(CPrintInfo& info, CString& output);
 
     BOOL m_bLastPrintSucceeded = FALSE;
 

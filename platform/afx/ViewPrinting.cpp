@@ -4,6 +4,7 @@
 #include "platform/afx/CommandLineInfo.h"
 #include "platform/afx/Dc.h"
 #include "platform/afx/Document.h"
+#include "platform/afx/FileDialog.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/PreviewView.h"
 #include "platform/afx/PrintDialog.h"
@@ -14,6 +15,9 @@
 #include "platform/shell/PrinterDc.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) {
     return DoPreparePrinting(pInfo);
@@ -69,13 +73,42 @@ void CView::OnFilePrint() {
         info.m_bDirect = TRUE;
     if (!OnPreparePrinting(&info) || !info.m_pPD->m_pd.hDC)
         return;
-    if (const UINT failure = PrintJob(info))
+    CString output;
+    if (!info.m_bDirect && !PromptPrintOutput(info, output))
+        return;
+    if (const UINT failure = PrintJob(info, output.IsEmpty() ? nullptr : output.GetString()))
         AfxMessageBox(failure);
     else
         m_bLastPrintSucceeded = TRUE;
 }
 
-UINT CView::PrintJob(CPrintInfo& info) {
+BOOL CView::PromptPrintOutput(CPrintInfo& info, CString& output) {
+    output.Empty();
+    if (info.m_pPD->GetDeviceName() != kPdfPrinterName)
+        return TRUE;
+    std::wstring name = m_pDocument ? m_pDocument->GetTitle().GetString() : L"";
+    if (const std::size_t dot = name.rfind(L'.'); dot != std::wstring::npos && dot > 0)
+        name.erase(dot);
+    if (name.empty())
+        name = L"Document";
+    std::filesystem::path folder;
+    if (m_pDocument && !m_pDocument->GetPathName().IsEmpty())
+        folder = std::filesystem::path(m_pDocument->GetPathName().GetString()).parent_path();
+    if (folder.empty() || !std::filesystem::is_directory(folder)) {
+        const char* home = std::getenv("HOME");
+        folder = home && *home ? std::filesystem::path(home) : std::filesystem::path("/");
+    }
+    const std::wstring proposed = (folder / (name + L".pdf")).wstring();
+    CFileDialog dialog(FALSE, L"pdf", proposed.c_str(),
+                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
+                       L"PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||", this);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    output = dialog.GetPathName();
+    return !output.IsEmpty();
+}
+
+UINT CView::PrintJob(CPrintInfo& info, LPCWSTR output) {
     CDC printer;
     printer.Attach(info.m_pPD->m_pd.hDC);
     printer.m_bPrinting = TRUE;
@@ -89,6 +122,8 @@ UINT CView::PrintJob(CPrintInfo& info) {
     if (info.m_bDirect && shell && shell->m_nShellCommand == CCommandLineInfo::FilePrintTo &&
         !shell->m_strPortName.IsEmpty())
         document.lpszOutput = shell->m_strPortName.GetString();
+    if (output)
+        document.lpszOutput = output;
     OnBeginPrinting(&printer, &info);
 
     // The pages asked for, within the document's pages.

@@ -9,6 +9,21 @@
 
 namespace platform::gdi {
 
+namespace {
+
+// The surface's size in its own pixels: image surfaces and bounded recordings.
+SIZE SurfaceSize(cairo_surface_t* surface) {
+    if (cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_RECORDING) {
+        cairo_rectangle_t extents;
+        if (!cairo_recording_surface_get_extents(surface, &extents))
+            return SIZE{0, 0};
+        return SIZE{static_cast<LONG>(extents.width), static_cast<LONG>(extents.height)};
+    }
+    return SIZE{cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
+}
+
+} // namespace
+
 void DeviceContext::Retain(void* handle) {
     if (GdiObject* object = ObjectTable::Instance().Find(handle))
         object->AddUse();
@@ -91,6 +106,20 @@ void DeviceContext::SetSurface(cairo_surface_t* surface, POINT origin) {
     clipValid_ = false;
 }
 
+bool DeviceContext::IsRecording() const {
+    return surface_ && cairo_surface_get_type(surface_) == CAIRO_SURFACE_TYPE_RECORDING;
+}
+
+cairo_surface_t* DeviceContext::PixelSurface() {
+    if (!IsRecording())
+        return surface_;
+    cairo_surface_t* image = device_ ? device_->RasterizePage() : nullptr;
+    if (!image)
+        return nullptr;
+    SetSurface(image, origin_);
+    return surface_;
+}
+
 void DeviceContext::SetVisibleRegion(std::optional<Region> deviceRegion) {
     visible_ = std::move(deviceRegion);
     clipValid_ = false;
@@ -116,8 +145,8 @@ Region DeviceContext::DeviceArea() const {
         return *visible_;
     if (!surface_)
         return Region();
-    return Region(RECT{-origin_.x, -origin_.y, cairo_image_surface_get_width(surface_) - origin_.x,
-                       cairo_image_surface_get_height(surface_) - origin_.y});
+    const SIZE size = SurfaceSize(surface_);
+    return Region(RECT{-origin_.x, -origin_.y, size.cx - origin_.x, size.cy - origin_.y});
 }
 
 const Region& DeviceContext::Clip() {
@@ -128,9 +157,10 @@ const Region& DeviceContext::Clip() {
         area = Region::Combine(area, *state_.clip, Region::Op::And);
     area.Offset(origin_.x, origin_.y);
     RECT bounds{0, 0, 0, 0};
-    if (surface_)
-        bounds = RECT{0, 0, cairo_image_surface_get_width(surface_),
-                      cairo_image_surface_get_height(surface_)};
+    if (surface_) {
+        const SIZE size = SurfaceSize(surface_);
+        bounds = RECT{0, 0, size.cx, size.cy};
+    }
     clip_ = Region::Combine(area, Region(bounds), Region::Op::And);
     clipValid_ = true;
     return clip_;

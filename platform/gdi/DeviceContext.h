@@ -67,6 +67,12 @@ public:
     // Target
     void SetSurface(cairo_surface_t* surface, POINT origin);
     cairo_surface_t* Surface() const { return surface_; }
+    // Whether the context draws on a recording of vector drawing (a printer page) rather than
+    // on pixels.
+    bool IsRecording() const;
+    // The pixels the context draws on, for calls that read or blend them: a recording page
+    // turns into its image first. Null when there are none.
+    cairo_surface_t* PixelSurface();
     POINT Origin() const { return origin_; }
     void SetVisibleRegion(std::optional<Region> deviceRegion);
     bool IsMonochrome() const { return monochrome_; }

@@ -1,6 +1,8 @@
 // Block transfers: every ternary raster operation is computed on the pixels, with the
 // colour/one-bit conversions between source and destination, stretching by nearest pixel and
-// the destination's clip.
+// the destination's clip. On a recording page (a printer's) copies of the source, of the brush
+// and of black or white stay vector; every other operation reads the page and turns it into
+// pixels first.
 
 #include "platform/base/LastError.h"
 #include "platform/gdi/DeviceContext.h"
@@ -8,6 +10,7 @@
 #include "platform/gdi/PaintSource.h"
 #include "platform/gdi/Pixels.h"
 #include "platform/gdi/RasterOp.h"
+#include "platform/gdi/SpanPainter.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,7 +30,7 @@ struct SourceImage {
 bool SampleSource(DeviceContext& dest, DeviceContext& source, int x, int y, int width, int height,
                   int sourceWidth, int sourceHeight, bool mirrorX, bool mirrorY,
                   std::optional<std::uint32_t> transparent, SourceImage& out) {
-    PixelView view = PixelView::Of(source.Surface());
+    PixelView view = PixelView::Of(source.PixelSurface());
     if (!view.data)
         return false;
     std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -68,6 +71,35 @@ bool SampleSource(DeviceContext& dest, DeviceContext& source, int x, int y, int 
         }
     }
     return true;
+}
+
+// The sampled source as an image on the recording, each pixel on its own printer pixel.
+void RecordImage(DeviceContext& dest, const SourceImage& image, int left, int top, int width,
+                 int height) {
+    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(picture));
+    if (!data) {
+        cairo_surface_destroy(picture);
+        return;
+    }
+    const int stride = cairo_image_surface_get_stride(picture) / 4;
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i) {
+            const std::size_t index = static_cast<std::size_t>(j) * width + i;
+            data[j * stride + i] = image.valid[index] ? image.pixels[index] | 0xFF000000u : 0u;
+        }
+    cairo_surface_mark_dirty(picture);
+    cairo_t* cr = cairo_create(dest.Surface());
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    for (const RECT& r : dest.Clip().Rects())
+        cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, picture, left, top);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_rectangle(cr, left, top, width, height);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(picture);
 }
 
 BOOL Transfer(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle, int xSource,
@@ -112,7 +144,21 @@ BOOL Transfer(HDC destHandle, int x, int y, int width, int height, HDC sourceHan
         if (!pattern)
             pattern = PaintSource::Solid(0);
     }
-    PixelView view = PixelView::Of(dest->Surface());
+    if (dest->IsRecording()) {
+        const RECT block{left, top, left + w, top + h};
+        if (code == 0xCC) {
+            RecordImage(*dest, image, left, top, w, h);
+            return TRUE;
+        }
+        if (code == 0xF0 || code == 0x00 || code == 0xFF) {
+            const PaintSource paint = code == 0xF0   ? *pattern
+                                      : code == 0x00 ? PaintSource::Solid(0)
+                                                     : PaintSource::Solid(kWhitePixel);
+            SpanPainter(*dest, paint, R2_COPYPEN).Fill(block);
+            return TRUE;
+        }
+    }
+    PixelView view = PixelView::Of(dest->PixelSurface());
     if (!view.data)
         return FALSE;
     bool plainCopy = code == 0xCC && !dest->IsMonochrome();

@@ -303,7 +303,7 @@ COLORREF GetPixel(HDC handle, int x, int y) {
     POINT p = Surface(*dc, x, y);
     if (!dc->Clip().Contains(p.x, p.y))
         return CLR_INVALID;
-    PixelView view = PixelView::Of(dc->Surface());
+    PixelView view = PixelView::Of(dc->PixelSurface());
     return ToColorRef(view.Row(p.y)[p.x] & kRgbMask);
 }
 
@@ -316,7 +316,7 @@ BOOL ExtFloodFill(HDC handle, int x, int y, COLORREF color, UINT type) {
     const Region& clip = dc->Clip();
     if (!brush || !clip.Contains(start.x, start.y))
         return FALSE;
-    PixelView view = PixelView::Of(dc->Surface());
+    PixelView view = PixelView::Of(dc->PixelSurface());
     std::uint32_t reference = dc->PixelFor(color);
     auto inside = [&](int px, int py) {
         bool same = (view.Row(py)[px] & kRgbMask) == reference;

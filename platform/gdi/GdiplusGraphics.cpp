@@ -54,7 +54,7 @@ Graphics::Graphics(HDC dc) : dc_(dc) {
     baseClip_ = context->Clip().Rects();
     hasBaseClip_ = true;
     dpi_ = static_cast<REAL>(context->LogPixels());
-    printer_ = context->LogPixels() != 96;
+    displayDpi_ = static_cast<REAL>(platform::DisplayLogPixels());
 }
 
 Graphics::Graphics(Image* image) {
@@ -123,8 +123,9 @@ double Graphics::PixelsPerPageUnit() const {
     double perUnit = 1;
     switch (pageUnit_) {
     case UnitDisplay:
-        // Screens count display units in pixels, printers in hundredths of an inch.
-        perUnit = printer_ ? dpi_ / 100.0 : 1.0;
+        // A display unit is a screen pixel wherever the drawing goes, so that what is laid out
+        // in screen pixels prints at its size on the screen.
+        perUnit = dpi_ / displayDpi_;
         break;
     case UnitPoint:
         perUnit = dpi_ / 72.0;
@@ -198,7 +199,20 @@ cairo_matrix_t Graphics::SurfaceFromWorld(Space space) const {
     return result;
 }
 
+void Graphics::FollowPage() const {
+    // A call of the old interface that needed pixels turned the context's recording page into
+    // its image: the rest of the page is drawn there.
+    if (!dc_ || cairo_surface_get_type(surface_) != CAIRO_SURFACE_TYPE_RECORDING)
+        return;
+    const platform::gdi::DeviceContext* context = platform::gdi::FindDC(dc_);
+    if (!context || !context->Surface() || context->Surface() == surface_)
+        return;
+    cairo_surface_destroy(surface_);
+    surface_ = cairo_surface_reference(context->Surface());
+}
+
 cairo_t* Graphics::Begin(Space space) const {
+    FollowPage();
     cairo_t* cr = cairo_create(surface_);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     if (hasBaseClip_)

@@ -143,6 +143,7 @@ private:
     // World to surface: world, page, then the device origin (and the half-pixel shift that
     // puts pixel centres on whole coordinates for geometry).
     cairo_matrix_t SurfaceFromWorld(Space space) const;
+    void FollowPage() const;
     cairo_t* Begin(Space space) const;
     Status Fill(const Brush* brush, const GraphicsPath& path, cairo_fill_rule_t rule);
     Status Stroke(const Pen* pen, const GraphicsPath& path);
@@ -150,14 +151,15 @@ private:
                   const StringFormat* format, bool draw, const Brush* brush, RectF* box,
                   INT* fitted, INT* lines) const;
 
-    cairo_surface_t* surface_ = nullptr;
+    mutable cairo_surface_t* surface_ = nullptr;
     POINT origin_{0, 0};
     std::vector<RECT> baseClip_; // surface coordinates; empty with hasBaseClip_: nothing
     bool hasBaseClip_ = false;
     HDC dc_ = nullptr;
     HDC ownDc_ = nullptr;
     REAL dpi_ = 96.0f;
-    bool printer_ = false;
+    // The screen's resolution, which display units follow; an image's own pixels otherwise.
+    REAL displayDpi_ = 96.0f;
     cairo_matrix_t world_;
     Unit pageUnit_ = UnitDisplay;
     REAL pageScale_ = 1.0f;

@@ -411,7 +411,7 @@ BOOL DrawIconEx(HDC handle, int x, int y, HICON iconHandle, int cx, int cy, UINT
         RECT all{x, y, x + cx, y + cy};
         FillRect(handle, &all, flicker);
     }
-    PixelView view = PixelView::Of(dc->Surface());
+    PixelView view = PixelView::Of(dc->PixelSurface());
     if (!view.data)
         return FALSE;
     if (!(flags & DI_NORMAL))

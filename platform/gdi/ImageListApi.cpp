@@ -99,7 +99,7 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, unsigned weightA) {
 
 void Compose(DeviceContext& dc, const GdiImageList& list, const Image& image, int x, int y, int w,
              int h, UINT style, COLORREF background, COLORREF foreground, DWORD state) {
-    PixelView view = PixelView::Of(dc.Surface());
+    PixelView view = PixelView::Of(dc.PixelSurface());
     if (!view.data)
         return;
     bool drawMask = style & ILD_MASK;

@@ -32,6 +32,32 @@ PaintSource PaintSource::Solid(std::uint32_t pixel) {
     return source;
 }
 
+cairo_pattern_t* PaintSource::CreatePattern() const {
+    if (tile_.empty())
+        return cairo_pattern_create_rgb(((solid_ >> 16) & 0xFFu) / 255.0,
+                                        ((solid_ >> 8) & 0xFFu) / 255.0, (solid_ & 0xFFu) / 255.0);
+    cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+    auto* data = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(tile));
+    const int stride = cairo_image_surface_get_stride(tile) / 4;
+    if (data) {
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
+                const bool shown = opaque_.empty() || opaque_[i];
+                data[y * stride + x] = shown ? (tile_[i] & kRgbMask) | 0xFF000000u : 0u;
+            }
+        cairo_surface_mark_dirty(tile);
+    }
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tile);
+    cairo_surface_destroy(tile);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    cairo_matrix_t place;
+    cairo_matrix_init_translate(&place, -originX_, -originY_);
+    cairo_pattern_set_matrix(pattern, &place);
+    return pattern;
+}
+
 std::optional<PaintSource> PaintSource::FromBrush(DeviceContext& dc, HBRUSH handle) {
     auto* brush = ObjectTable::Instance().Find<GdiBrush>(handle, ObjectKind::Brush);
     if (!brush || brush->style == BS_NULL)

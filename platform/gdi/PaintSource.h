@@ -4,6 +4,7 @@
 
 #include "platform/base/WinTypes.h"
 
+#include <cairo.h>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -19,6 +20,9 @@ public:
     static std::optional<PaintSource> FromBrush(DeviceContext& dc, HBRUSH brush);
 
     bool IsSolid() const { return tile_.empty(); }
+    // The same paint for Cairo, in surface pixels: the colour, or the tile repeated from its
+    // origin with the gaps transparent. The caller destroys it.
+    cairo_pattern_t* CreatePattern() const;
     std::uint32_t SolidPixel() const { return solid_; }
     // False where the source leaves the destination untouched.
     bool At(int x, int y, std::uint32_t& pixel) const {

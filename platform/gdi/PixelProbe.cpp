@@ -19,7 +19,7 @@ RECT Scan(HDC handle, const RECT& area, const std::function<bool(std::uint32_t)>
     gdi::DeviceContext* dc = gdi::FindDC(handle);
     if (!dc)
         return found;
-    gdi::PixelView view = gdi::PixelView::Of(dc->Surface());
+    gdi::PixelView view = gdi::PixelView::Of(dc->PixelSurface());
     RECT r = gdi::IntersectRects(dc->ToSurface(area), RECT{0, 0, view.width, view.height});
     bool any = false;
     for (int y = r.top; y < r.bottom; ++y) {

@@ -10,8 +10,17 @@
 namespace platform::gdi {
 
 SpanPainter::SpanPainter(DeviceContext& dc, const PaintSource& source, int rop2)
-    : source_(source), rop2_(rop2), view_(PixelView::Of(dc.Surface())), clip_(&dc.Clip()),
-      surface_(dc.Surface()) {
+    : source_(source), rop2_(rop2) {
+    if (rop2 != R2_NOP) {
+        if (dc.IsRecording() && rop2 == R2_COPYPEN) {
+            record_ = cairo_create(dc.Surface());
+            cairo_set_antialias(record_, CAIRO_ANTIALIAS_NONE);
+        } else {
+            surface_ = dc.PixelSurface();
+            view_ = PixelView::Of(surface_);
+        }
+    }
+    clip_ = &dc.Clip();
     if (clip_->Rects().size() == 1) {
         singleClip_ = true;
         clipRect_ = clip_->Rects().front();
@@ -21,10 +30,18 @@ SpanPainter::SpanPainter(DeviceContext& dc, const PaintSource& source, int rop2)
 SpanPainter::~SpanPainter() {
     if (touched_)
         cairo_surface_mark_dirty(surface_);
+    if (!record_)
+        return;
+    RecordPending();
+    cairo_pattern_t* pattern = source_.CreatePattern();
+    cairo_set_source(record_, pattern);
+    cairo_fill(record_);
+    cairo_pattern_destroy(pattern);
+    cairo_destroy(record_);
 }
 
 void SpanPainter::Run(int y, int x0, int x1) {
-    if (x1 <= x0 || !view_.data || rop2_ == R2_NOP)
+    if (x1 <= x0 || (!view_.data && !record_))
         return;
     if (singleClip_) {
         if (y < clipRect_.top || y >= clipRect_.bottom)
@@ -32,14 +49,38 @@ void SpanPainter::Run(int y, int x0, int x1) {
         x0 = std::max(x0, static_cast<int>(clipRect_.left));
         x1 = std::min(x1, static_cast<int>(clipRect_.right));
         if (x0 < x1)
-            PaintClipped(y, x0, x1);
+            Paint(y, x0, x1);
         return;
     }
-    clip_->ForEachSpan(y, x0, x1, [this, y](int a, int b) { PaintClipped(y, a, b); });
+    clip_->ForEachSpan(y, x0, x1, [this, y](int a, int b) { Paint(y, a, b); });
+}
+
+void SpanPainter::Paint(int y, int x0, int x1) {
+    if (record_)
+        Record(y, x0, x1);
+    else
+        PaintClipped(y, x0, x1);
+}
+
+void SpanPainter::Record(int y, int x0, int x1) {
+    if (pending_.left == x0 && pending_.right == x1 && pending_.bottom == y) {
+        ++pending_.bottom;
+        return;
+    }
+    RecordPending();
+    pending_ = RECT{x0, y, x1, y + 1};
+}
+
+void SpanPainter::RecordPending() {
+    if (IsRectEmpty(pending_))
+        return;
+    cairo_rectangle(record_, pending_.left, pending_.top, pending_.right - pending_.left,
+                    pending_.bottom - pending_.top);
+    pending_ = RECT{0, 0, 0, 0};
 }
 
 bool SpanPainter::WritesDirectly(const RECT& box) {
-    bool direct = singleClip_ && rop2_ == R2_COPYPEN && source_.IsSolid() &&
+    bool direct = view_.data && singleClip_ && rop2_ == R2_COPYPEN && source_.IsSolid() &&
                   box.left >= clipRect_.left && box.top >= clipRect_.top &&
                   box.right <= clipRect_.right && box.bottom <= clipRect_.bottom;
     touched_ = touched_ || direct;
@@ -47,6 +88,15 @@ bool SpanPainter::WritesDirectly(const RECT& box) {
 }
 
 void SpanPainter::Fill(const RECT& r) {
+    if (record_) {
+        for (const RECT& c : clip_->Rects()) {
+            const RECT part = IntersectRects(r, c);
+            if (!IsRectEmpty(part))
+                cairo_rectangle(record_, part.left, part.top, part.right - part.left,
+                                part.bottom - part.top);
+        }
+        return;
+    }
     if (rop2_ == R2_COPYPEN && source_.IsSolid() && view_.data) {
         // Solid copies of whole rectangles go to pixman's vectorised fill.
         for (const RECT& c : clip_->Rects()) {

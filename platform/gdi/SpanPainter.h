@@ -1,6 +1,8 @@
 #pragma once
 // Paints horizontal runs of surface pixels with a paint source through a mix mode, limited to
-// the context's clip. Every filled shape, line and mask ends here.
+// the context's clip. Every filled shape, line and mask ends here. On a recording page (a
+// printer's) copies stay vector: the runs become rectangles filled at the end; any other mix
+// mode reads the destination and turns the page into pixels first.
 
 #include "platform/gdi/PaintSource.h"
 #include "platform/gdi/Pixels.h"
@@ -30,7 +32,10 @@ public:
     const PixelView& View() const { return view_; }
 
 private:
+    void Paint(int y, int x0, int x1);
     void PaintClipped(int y, int x0, int x1);
+    void Record(int y, int x0, int x1);
+    void RecordPending();
 
     const PaintSource& source_;
     int rop2_;
@@ -39,7 +44,11 @@ private:
     bool singleClip_ = false;
     RECT clipRect_{0, 0, 0, 0};
     bool touched_ = false;
-    cairo_surface_t* surface_;
+    cairo_surface_t* surface_ = nullptr;
+    // Vector runs: the drawing on the recording and the rectangle growing downwards from runs
+    // of the same extent on consecutive rows.
+    cairo_t* record_ = nullptr;
+    RECT pending_{0, 0, 0, 0};
 };
 
 } // namespace platform::gdi

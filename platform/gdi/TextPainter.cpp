@@ -44,7 +44,9 @@ void TextPainter::FillRect(const RECT& surfaceRect, COLORREF color,
 
 void TextPainter::Draw(int x, int y, std::wstring_view text, COLORREF color,
                        const std::optional<RECT>& limit, double originX, double originY) {
-    if (!face_ || text.empty() || !dc_.Surface())
+    // Text of the old interface is drawn as pixels, as its metrics are: a recording page turns
+    // into its image here.
+    if (!face_ || text.empty() || !dc_.PixelSurface())
         return;
     if (face_->IsSymbolFont()) {
         DrawSymbols(x, y, text, color, limit);

@@ -1,8 +1,13 @@
 #pragma once
-// Printer device contexts. A printer DC draws with GDI on a 600-dpi page image; every EndPage
-// adds that page to a PDF (Cairo's PDF surface), at the paper's size. Printing to "PDF"
-// writes the file DOCINFOW::lpszOutput names (else a new file "<document>.pdf" in the home
-// folder); printing to a CUPS printer hands a temporary PDF to `lp -d NAME` at EndDoc.
+// Printer device contexts. A printer DC counts 600 printer pixels to the inch; every EndPage
+// adds its page to a PDF (Cairo's PDF surface), at the paper's size. A page stays vector (GDI+
+// paths, images and text with its fonts embedded; copies of colours, brushes and bitmaps) until
+// a call needs its pixels (other mix modes and raster operations, icons, text of the old
+// interface): from there on that page is a 600-dpi image (see PrinterDevice.h).
+// Printing to "PDF" writes the file DOCINFOW::lpszOutput names (else a new file
+// "<document>.pdf" in the home folder), through the atomic writer at EndDoc; a place where no
+// file can be made fails StartDoc and creates nothing. Printing to a CUPS printer hands a
+// temporary PDF to `lp -d NAME` at EndDoc.
 // The printable area is the whole sheet: the physical offsets are 0.
 
 #include "platform/base/WinTypes.h"

@@ -111,6 +111,8 @@ protected:
 
 TEST_F(ViewPrintingTest, TheManagerPaginatesAndTheViewPrintsEachPage) {
     scripts.OnDialog(L"Print", [](DialogDriver& d) { d.Press(IDOK); });
+    // The file printer asks for the file: "Plan.pdf" in the home folder, as proposed.
+    scripts.OnDialog(L"Save As", [&](DialogDriver&) { harness.Key(VK_RETURN); });
     pages->SendMessage(WM_COMMAND, ID_FILE_PRINT);
     RunPending();
     EXPECT_EQ(log.calls,
@@ -129,6 +131,8 @@ TEST_F(ViewPrintingTest, TheManagerPaginatesAndTheViewPrintsEachPage) {
     static_cast<ThreePages*>(document.GetPrintInterface())->skipSecond = true;
     log.calls.clear();
     scripts.OnDialog(L"Print", [](DialogDriver& d) { d.Press(IDOK); });
+    // The file printer asks for the file: "Plan.pdf" in the home folder, as proposed.
+    scripts.OnDialog(L"Save As", [&](DialogDriver&) { harness.Key(VK_RETURN); });
     pages->SendMessage(WM_COMMAND, ID_FILE_PRINT);
     RunPending();
     EXPECT_EQ(log.calls, (std::vector<std::string>{"prepare", "begin", "page 1", "page 3", "end"}));

@@ -10,6 +10,7 @@
 #include "grid/KTGridCrossCell.h"
 #include "grid/KTGridCrossColumnHeader.h"
 #include "grid/KTGridCrossEventsListener.h"
+#include "grid/KTPrintManager.h"
 #include "grid/KTPrintPageModel.h"
 #include "grid/KTTool.h"
 
@@ -83,9 +84,10 @@ public:
 
 class TestBaseView : public CKTBaseView {
 public:
-    IKTPrintPageModel* GetPageModel() override { return &pages; }
+    IKTPrintPageModel* GetPageModel() override { return model; }
     CKTPrintSettings* GetPrintSettings() override { return &settings; }
     TwoByTwoPages pages;
+    IKTPrintPageModel* model = &pages;
     CKTPrintSettings settings{nullptr};
 
     CKTDskStore_GridViewBase* GetLayoutStoreItem() override { return &record; }
@@ -337,6 +339,43 @@ TEST_F(KTBaseViewTest, TitlePageThenCellsWithPageNumbers) {
     EXPECT_TRUE(Has(first, "row 0")) << "the first block of cells";
     EXPECT_FALSE(Has(first, "Column 3")) << "an unprintable column is left out";
     EXPECT_TRUE(Has(first, "Column 2"));
+}
+
+TEST_F(KTBaseViewTest, PaginatedPagesPrintEveryRowOnceWithTheirNumbers) {
+    // The document's print manager over this view: a page of 600 x 300 pixels inside its
+    // margins, the title on a page of its own, numbers from 7.
+    CKTPrintManager manager;
+    manager.SetView(view);
+    view->model = &manager;
+    const double tenths = 254.0 / view->GetTool()->dpiX;
+    view->settings.SetPaperSize(640 * tenths, 340 * tenths);
+    for (auto margin : {&CKTPrintSettings::SetLeftMargin, &CKTPrintSettings::SetTopMargin,
+                        &CKTPrintSettings::SetRightMargin, &CKTPrintSettings::SetBottomMargin})
+        (view->settings.*margin)(20 * tenths);
+    view->settings.SetTitleMode(2);
+    view->settings.SetTitleText(L"Staff");
+    view->settings.SetPrintPageNumbers(true);
+    view->settings.SetFirstPageNumber(7);
+    manager.Paginate();
+    ASSERT_GE(manager.GetRowStripCount(), 2) << "forty rows need more than one page";
+    ASSERT_EQ(manager.GetPageCount(),
+              1 + manager.GetColumnStripCount() * manager.GetRowStripCount());
+
+    const std::vector<std::string> title = PrintRecorded(*view, 1);
+    EXPECT_TRUE(Has(title, "Staff"));
+    EXPECT_FALSE(Has(title, "row 0"));
+    std::vector<int> printed(40, 0);
+    for (int page = 2; page <= manager.GetPageCount(); ++page) {
+        const std::vector<std::string> calls = PrintRecorded(*view, page);
+        EXPECT_TRUE(Has(calls, "Page " + std::to_string(page + 6))) << page;
+        EXPECT_FALSE(Has(calls, "Staff")) << page;
+        for (int row = 0; row < 40; ++row)
+            printed[row] += Has(calls, "row " + std::to_string(row) + " ") ? 1 : 0;
+    }
+    // Column 1 holds the text: each row is printed on the one page of its row strip that
+    // shows that column.
+    for (int row = 0; row < 40; ++row)
+        EXPECT_EQ(printed[row], 1) << "row " << row;
 }
 
 TEST_F(KTBaseViewTest, FontsAndZoomAreRestoredAfterAPage) {

@@ -4,8 +4,12 @@
 #include "tests/shell/ShellFixture.h"
 
 #include "app/KTDocumentCore.h"
+#include "app/KTPrintSettings.h"
 #include "app/shell/KTShellAccess.h"
 #include "bench/ShellProgram.h"
+#include "kernel/KTKernel.h"
+#include "kernel/KTProjectManager.h"
+#include "kernel/KTUpdateGuard.h"
 #include "framework/VNMainFrame.h"
 #include "platform/afx/DocManager.h"
 #include "platform/base/TextEncoding.h"
@@ -186,6 +190,53 @@ TEST_F(ProgramTest, PrintWritesEveryPageAndTheExitRegistersTheDocumentType) {
     const std::string target = (Folder() / "home" / "to.pdf").string();
     EXPECT_EQ(Run({"--print-to", "rel/plan.pmk", "PDF", "", target}).exitCode, 0);
     EXPECT_EQ(Read(target).substr(0, 5), "%PDF-");
+}
+
+int PdfPages(const std::filesystem::path& pdf) {
+    int pages = -1;
+    if (FILE* info = popen(("pdfinfo '" + pdf.string() + "' 2>/dev/null").c_str(), "r")) {
+        char line[256];
+        while (fgets(line, sizeof(line), info))
+            std::sscanf(line, "Pages: %d", &pages);
+        pclose(info);
+    }
+    return pages;
+}
+
+TEST_F(ProgramTest, PrintingAGanttViewCutsItIntoPagesWithTitleAndLegendApart) {
+    // Forty tasks run over more than one page of rows.
+    CKTDocumentCore workspace;
+    workspace.OnNewDocument();
+    {
+        CKTUpdateGuard update(*workspace.GetKernel());
+        IKTProject* project =
+            workspace.GetKernel()->GetProjectManager()->GetProjects().GetCurrent();
+        for (int i = 0; i < 40; ++i)
+            ShellTest::AddTask(ShellTest::Root(project), L"Task " + std::to_wstring(i));
+    }
+    CKTPrintSettings* settings = workspace.GetPrintSettings();
+    ASSERT_TRUE(workspace.OnSaveDocument((Folder() / "work" / "rel" / "tasks.pmk").wstring()));
+    const Outcome printed = Run({"--print", "rel/tasks.pmk"});
+    ASSERT_EQ(printed.exitCode, 0) << printed.errors;
+    const std::filesystem::path pdf = Folder() / "home" / "tasks.pmk.pdf";
+    const int pages = PdfPages(pdf);
+    ASSERT_GE(pages, 2);
+
+    // The title on a page of its own first, the legend on one of its own last.
+    settings->SetTitleMode(2);
+    settings->SetLegendMode(2);
+    ASSERT_TRUE(workspace.OnSaveDocument((Folder() / "work" / "rel" / "apart.pmk").wstring()));
+    ASSERT_EQ(Run({"--print", "rel/apart.pmk"}).exitCode, 0);
+    EXPECT_EQ(PdfPages(Folder() / "home" / "apart.pmk.pdf"), pages + 2);
+
+    // Margins that leave no room print nothing and say so: no file, a failed print.
+    settings->SetLeftMargin(2000);
+    settings->SetRightMargin(1000);
+    ASSERT_TRUE(workspace.OnSaveDocument((Folder() / "work" / "rel" / "none.pmk").wstring()));
+    const Outcome refused = Run({"--print", "rel/none.pmk"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.errors.find("Margins are too big"), std::string::npos) << refused.errors;
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "home" / "none.pmk.pdf"));
 }
 
 TEST_F(ProgramTest, ASecondStartHandsItsFileToTheRunningProgram) {

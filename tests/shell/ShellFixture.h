@@ -11,17 +11,37 @@
 #include "app/shell/KTDocument.h"
 #include "app/shell/KTShellServices.h"
 #include "framework/View.h"
+#include "grid/KTPrintView.h"
+#include "grid/KTTool.h"
+#include "platform/afx/AfxRes.h"
 #include "tests/platform/afx/AfxFixture.h"
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-// What every test view shares: its title, editing, column customisation, and a log of what
-// it was asked to do.
-template <class Interface> class CTestView : public CVNView, public Interface {
+// What every test view shares: its title, editing, column customisation, a log of what it was
+// asked to do, and a grid of one column and one row below its header to print on one page.
+template <class Interface> class CTestView : public CVNView, public Interface, public IKTPrintView {
 public:
     explicit CTestView(const wchar_t* title) : m_title(title) {}
+
+    CKTTool* GetTool() override { return &tool; }
+    CKTPrintSettings* GetPrintSettings() override {
+        auto* document = dynamic_cast<CKTDocument*>(CView::GetDocument());
+        return document != nullptr ? document->GetPrintSettings() : nullptr;
+    }
+    void ApplyPrinterPage() override {
+        if (auto* document = dynamic_cast<CKTDocument*>(CView::GetDocument()))
+            document->ApplyPrinterPage();
+    }
+    int GetPrintRowCount() override { return 2; }
+    int GetPrintFixedRowCount() override { return 1; }
+    double GetPrintRowHeight(int) override { return 20; }
+    int GetPrintColumnCount() override { return 1; }
+    double GetPrintColumnWidth(int) override { return 100; }
+    int GetScreenFontHeight(bool) override { return 8; }
+    CKTTool tool{96.0, 96.0};
 
     std::wstring GetViewTitle() const override { return m_title; }
     bool IsEditing() const override { return editing; }
@@ -33,6 +53,18 @@ public:
     bool editing = false;
     bool columns = false;
     std::vector<std::string> calls;
+    // Print and preview sent to the view are recorded and go no further.
+    std::vector<UINT> commands;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        const UINT id = LOWORD(wParam);
+        if (id == ID_FILE_PRINT || id == ID_FILE_PRINT_PREVIEW) {
+            commands.push_back(id);
+            return TRUE;
+        }
+        return CVNView::OnCommand(wParam, lParam);
+    }
 
 private:
     std::wstring m_title;

@@ -7,17 +7,23 @@
 
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/MDIChildWnd.h"
+#include "platform/afx/OleDataObject.h"
+#include "platform/afx/OleDataSource.h"
+#include "platform/afx/WinApp.h"
 #include "platform/base/TextEncoding.h"
 #include "platform/controls/ControlTypes.h"
 #include "platform/controls/Controls.h"
 #include "platform/gdi/UserDraw.h"
 #include "platform/testing/Harness.h"
 #include "toolkit/bars/RXKMGlobalData.h"
+#include "toolkit/bars/RXKMToolbarButton.h"
 #include "toolkit/bars/RXKMVisualManager.h"
 #include "toolkit/docking/RXKMAutoHideButton.h"
 #include "toolkit/docking/RXKMAutoHideToolBar.h"
 #include "toolkit/docking/RXKMDockManager.h"
 #include "toolkit/docking/RXKMDockingControlBar.h"
+#include "toolkit/docking/RXKMOutlookBarPane.h"
+#include "toolkit/docking/RXKMOutlookButton.h"
 #include "toolkit/docking/RXKMSlider.h"
 
 #include <gtest/gtest.h>
@@ -202,4 +208,91 @@ TEST(DemoFrameTest, PanesHideOnEverySideAndComeOutOnARest) {
     CRXKMVisualManager::SetManagerClass(nullptr);
 }
 
+// With the periphery on, File's Customise command starts customise mode; a Save button dragged
+// over the "Workspace" bar shows the marker where it would land (the picture shows it).
+TEST(DemoFrameTest, CustomiseModeShowsWhereADraggedButtonLands) {
+    Harness harness;
+    std::vector<std::wstring> reports;
+    CDemoFrame::m_bPeriphery = true;
+    CDemoFrame* frame = ShowDemo([&](const CString& line) { reports.push_back(line.Str()); });
+    CDemoFrame::m_bPeriphery = false;
+    CRXKMToolBar::m_bAltCustomization = FALSE;
+    ASSERT_NE(frame->OpenDocument(1), nullptr);
+    frame->RecalcLayout();
+    harness.Pump();
+    ASSERT_EQ(frame->GetBarCount(), 5U);
+    CRXKMToolBar* periphery = frame->GetBar(4);
+    CString name;
+    periphery->GetWindowText(name);
+    EXPECT_EQ(name.Str(), L"Periphery");
+    EXPECT_EQ(periphery->GetButtonCount(), 3);
+
+    frame->SendMessage(WM_COMMAND, CDemoFrame::kCustomiseCommand);
+    EXPECT_TRUE(CRXKMToolBar::IsCustomizeMode());
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), L"customise on");
+
+    CRXKMToolBar* main = frame->GetBar(0);
+    CRXKMToolBar* target = frame->GetBar(2);
+    COleDataSource source;
+    ASSERT_TRUE(main->GetButton(main->CommandToIndex(57603))->PrepareDrag(source));
+    COleDataObject data;
+    data.Attach(static_cast<LPDATAOBJECT>(source.GetInterface(IID_IDataObject)), FALSE);
+    CRect second;
+    target->GetItemRect(1, second);
+    const CPoint over(second.left + 2, second.CenterPoint().y);
+    target->OnDragEnter(&data, 0, over);
+    EXPECT_NE(target->OnDragOver(&data, 0, over), DROPEFFECT_NONE);
+    EXPECT_EQ(target->GetDropMarkerIndex(), 1);
+    target->UpdateWindow();
+    const CRect marker = target->GetDropMarkerRect();
+    ASSERT_FALSE(marker.IsRectEmpty());
+    // The marker's upright stroke, in the text colour, at the drop place.
+    EXPECT_EQ(harness.ClientPixel(target->GetSafeHwnd(),
+                                  CPoint(marker.left + marker.Width() / 2, marker.CenterPoint().y)),
+              RXKMGetGlobalData().clrText);
+    EXPECT_TRUE(harness.WriteWindowPng(frame->GetSafeHwnd(),
+                                       PELLMARK_PICTURE_DIR "/toolkit-customize.png"));
+    target->OnDragLeave();
+    frame->SendMessage(WM_COMMAND, CDemoFrame::kCustomiseCommand);
+    EXPECT_FALSE(CRXKMToolBar::IsCustomizeMode());
+    frame->DestroyWindow();
+}
+
 } // namespace
+
+// The demo's shortcut bar keeps its pages and their buttons from one start to the next.
+TEST(DemoFrameTest, ShortcutPagesSurviveARestart) {
+    Harness harness;
+    CWinApp app(L"Pellmark");
+    app.SetRegistryKey(L"Varnholt");
+    const auto pages = [](CDemoFrame* frame) {
+        std::vector<std::pair<CString, int>> found;
+        for (CRXKMOutlookBarPane* page : frame->GetShortcuts().GetShortcutBar().GetCustomPages()) {
+            CString title;
+            page->GetParent()->GetWindowText(title);
+            found.emplace_back(title, page->GetButtonCount());
+        }
+        return found;
+    };
+    CDemoFrame* first = ShowDemo(nullptr);
+    const auto before = pages(first);
+    ASSERT_EQ(before.size(), 3u);
+    CRXKMOutlookBarPane* planning = first->GetShortcuts().GetShortcutBar().GetCustomPages()[0];
+    planning->RemoveButton(0);
+    first->DestroyWindow();
+    harness.Pump();
+
+    CDemoFrame* second = ShowDemo(nullptr);
+    auto after = pages(second);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0], std::make_pair(CString(L"Planning"), 3)) << "a removed button stays gone";
+    EXPECT_EQ(after[1], before[1]);
+    EXPECT_EQ(after[2], before[2]);
+    EXPECT_NE(dynamic_cast<CRXKMOutlookButton*>(
+                  second->GetShortcuts().GetShortcutBar().GetCustomPages()[1]->GetButton(0)),
+              nullptr)
+        << "buttons come back as shortcut buttons";
+    second->DestroyWindow();
+    harness.Pump();
+}

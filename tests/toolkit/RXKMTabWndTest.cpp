@@ -166,7 +166,7 @@ TEST_F(TabWndTest, ScrolledTabsMoveByTwentyWithinBounds) {
     const auto& buttons = m_tabs.GetButtons();
     ASSERT_EQ(buttons.size(), 3u) << "left, right and close";
     const auto click = [&](CWnd* button) {
-        m_tabs.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<UINT>(-1), BN_CLICKED),
+        m_tabs.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(-1), BN_CLICKED),
                            reinterpret_cast<LPARAM>(button->GetSafeHwnd()));
     };
     const int maximum = m_tabs.GetScrollOffsetMax();

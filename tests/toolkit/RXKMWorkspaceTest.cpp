@@ -4,14 +4,21 @@
 #include "toolkit/bars/RXKMWorkspace.h"
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/MultiDocTemplate.h"
+#include "platform/controls/Controls.h"
 #include "platform/testing/Harness.h"
+#include "tests/toolkit/demo/program/DemoFrame.h"
+#include "toolkit/bars/MenuHash.h"
 #include "toolkit/bars/RXKMCommandManager.h"
+#include "toolkit/bars/RXKMContextMenuManager.h"
 #include "toolkit/bars/RXKMControlBar.h"
+#include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
 #include "toolkit/bars/RXKMMenuBar.h"
+#include "toolkit/bars/RXKMPopupMenuBar.h"
 #include "toolkit/bars/RXKMRegistry.h"
 #include "toolkit/bars/RXKMRegistrySP.h"
 #include "toolkit/bars/RXKMToolBar.h"
+#include "toolkit/bars/RXKMToolbarButton.h"
 #include "toolkit/bars/RXKMVisualManager.h"
 
 #include "RegistryFixture.h"
@@ -19,9 +26,11 @@
 #include "tests/toolkit/resources/resource.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <functional>
 #include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -322,6 +331,122 @@ TEST_F(ToolkitRegistryMapTest, TheMenuBarKeepsOneSetPerDocumentTypeAndTheDefault
     }
     EXPECT_NE(dump.find(L"RXKMControlBar-59398"), dump.end());
     CRXKMToolBar::ResetClassState();
+}
+
+// Every row of the toolkit's registry map that this program's toolkit writes, with the demo's
+// periphery on: each key of a save is one of these rows, with exactly the row's values (the
+// framework's own dock-state values unchecked), and each row is written. The user tools' "Tools",
+// the rebars' keys, the docking wrappers' names and the outlook bar's pages have no writer in
+// the demo.
+TEST_F(ToolkitRegistryMapTest, EveryManagerEnabledWritesTheWholeMap) {
+    platform::testing::Harness harness;
+    InitCommonControls();
+    RXKMGetGlobalData().UpdateSysColors();
+    HMENU contextMenu = nullptr;
+    {
+        CRXKMWorkspace workspace;
+        workspace.SetRegistryBase(L"Settings");
+        CDemoFrame::EnablePeripheryManagers(workspace);
+        CDemoFrame::m_bPeriphery = true;
+        auto* frame = new CDemoFrame(nullptr);
+        const BOOL created = frame->CreateDemo(CRect(20, 20, 1000, 740));
+        CDemoFrame::m_bPeriphery = false;
+        CRXKMToolBar::m_bAltCustomization = FALSE;
+        ASSERT_TRUE(created);
+        // A context menu customised once, and a bar torn off a menu.
+        contextMenu = ::GetSubMenu(RXKMGetContextMenuManager()->GetMenuByName(L"Toolbars"), 0);
+        {
+            CRXKMPopupMenuBar set;
+            ASSERT_TRUE(set.Create(frame, WS_CHILD | CBRS_TOP, 0xE800));
+            ASSERT_TRUE(set.ImportFromMenu(contextMenu, TRUE));
+            ASSERT_TRUE(g_menuHash.SaveMenuState(contextMenu, &set));
+            set.DestroyWindow();
+        }
+        auto* torn = new CRXKMToolBar;
+        ASSERT_TRUE(torn->Create(frame, 0x50402808, 41000));
+        torn->InsertButton(new CRXKMToolbarButton(57600, -1, L"New"));
+        torn->SetWindowText(L"File");
+        frame->GetFrameImpl().AddTearOffBar(torn);
+        // Each toolbar's own keys, as the program saves them beside the workspace.
+        for (CRXKMToolBar* bar : CRXKMToolBar::GetAllToolbars()) {
+            if (bar->GetSafeHwnd() != nullptr) {
+                bar->SaveState(workspace.GetRegSectionPath());
+            }
+        }
+        ASSERT_TRUE(workspace.SaveState(nullptr, &frame->GetFrameImpl()));
+        ASSERT_TRUE(workspace.StoreWindowPlacement(CRect(20, 20, 1000, 740), 0, SW_SHOWNORMAL));
+        frame->DestroyWindow();
+        harness.Pump();
+    }
+    g_menuHash.RemoveMenuState(contextMenu);
+    CRXKMToolBar::ResetClassState();
+
+    using Values = std::vector<std::pair<std::wstring, DWORD>>;
+    struct Row {
+        const wchar_t* key; // a pattern of the key below the section
+        Values values;
+        bool checked = true; // false: the framework's own values
+    };
+    // The bar keys: a toolbar's (also the menu bar's per menu and the context menus'), the
+    // bar's place and its visibility; under the section or under the torn-off bars' profile.
+    const std::vector<Row> rows = {
+        {L"", {{L"Mouse", REG_BINARY}}},
+        {L"RXKControlBarVersion", {{L"Major", REG_DWORD}, {L"Minor", REG_DWORD}}},
+        {L"WindowPlacement",
+         {{L"Flags", REG_DWORD}, {L"MainWindowRect", REG_BINARY}, {L"ShowCmd", REG_DWORD}}},
+        {L"RXKToolbarParameters",
+         {{L"CommandsUsage", REG_BINARY},
+          {L"LargeIcons", REG_DWORD},
+          {L"Look2000", REG_DWORD},
+          {L"MenuAnimation", REG_DWORD},
+          {L"MenuShadows", REG_DWORD},
+          {L"RecentlyUsedMenus", REG_DWORD},
+          {L"ShortcutKeys", REG_DWORD},
+          {L"ShowAllMenusAfterDelay", REG_DWORD},
+          {L"Tooltips", REG_DWORD}}},
+        {L"RXKCommandManager", {{L"CommandsWithoutImages", REG_BINARY}}},
+        {L"(ControlBars-TearOff)?RXKToolBar--?[0-9]+",
+         {{L"Buttons", REG_BINARY}, {L"Name", REG_SZ}}},
+        {L"(ControlBars-TearOff)?RXKMControlBar--?[0-9]+",
+         {{L"ID", REG_DWORD},
+          {L"IsFloating", REG_DWORD},
+          {L"MRUWidth", REG_DWORD},
+          {L"PinState", REG_DWORD},
+          {L"RecentFrameAlignment", REG_DWORD},
+          {L"RecentRowIndex", REG_DWORD},
+          {L"RectRecentDocked", REG_BINARY},
+          {L"RectRecentFloat", REG_BINARY}}},
+        {L"(ControlBars-TearOff)?RXKMBaseControlBar--?[0-9]+", {{L"IsVisible", REG_DWORD}}},
+        {L"RXKKeyboard-0", {{L"Accelerators", REG_BINARY}}},
+        {L"ControlBars-TearOff-0", {{L"ID", REG_DWORD}, {L"Name", REG_SZ}, {L"State", REG_BINARY}}},
+        {L"RXKMDockManager-[0-9]+", {{L"DockingCBAndSliders", REG_BINARY}}},
+        {L"ControlBars-(Summary|Bar[0-9]+)", {}, false},
+    };
+    const std::map<std::wstring, Values> dump = DumpSection();
+    std::vector<int> matched(rows.size(), 0);
+    for (const auto& [key, values] : dump) {
+        bool known = false;
+        for (std::size_t i = 0; i < rows.size() && !known; ++i) {
+            if (!std::regex_match(key, std::wregex(rows[i].key))) {
+                continue;
+            }
+            known = true;
+            ++matched[i];
+            if (rows[i].checked) {
+                EXPECT_EQ(values, rows[i].values) << std::string(key.begin(), key.end());
+            }
+        }
+        EXPECT_TRUE(known) << "not in the map: " << std::string(key.begin(), key.end());
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_GT(matched[i], 0) << "never written: "
+                                 << std::string(rows[i].key, rows[i].key + wcslen(rows[i].key));
+    }
+    // The menu bar's default menu, the context menu and the torn-off bar under its own profile.
+    for (const wchar_t* key :
+         {L"RXKToolBar-0", L"RXKToolBar-3006", L"ControlBars-TearOffRXKToolBar-410000"}) {
+        EXPECT_NE(dump.find(key), dump.end()) << std::wstring(key).size();
+    }
 }
 
 } // namespace

@@ -36,6 +36,8 @@ public:
 class RecordingFrame : public CRXKMMDIFrameWnd {
 public:
     std::vector<UINT> commands;
+    // Commands from controls: (id, notification code).
+    std::vector<std::pair<UINT, UINT>> controlCommands;
     std::vector<UINT> prompts;
     std::vector<WPARAM> resets;
     std::vector<LPARAM> popups;
@@ -51,6 +53,8 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_COMMAND && lParam == 0) {
             commands.push_back(LOWORD(wParam));
+        } else if (message == WM_COMMAND) {
+            controlCommands.emplace_back(LOWORD(wParam), HIWORD(wParam));
         } else if (message == WM_SETMESSAGESTRING) {
             prompts.push_back(static_cast<UINT>(wParam));
         } else if (message == RXKTOOLBAR_RESETTOOLBAR) {

@@ -8,6 +8,8 @@
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMMenuBar.h"
 #include "toolkit/bars/RXKMPopupMenu.h"
+#include "toolkit/bars/RXKMRegistry.h"
+#include "toolkit/bars/RXKMRegistrySP.h"
 #include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
 #include "toolkit/bars/RXKMWorkspace.h"
@@ -437,5 +439,124 @@ BOOL CRXKMFrameImpl::PreTranslatePopupMessage(MSG* pMsg) {
     }
     default:
         return FALSE;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Torn-off bars
+
+namespace {
+
+// "P" + "ControlBars-TearOff", without the workspace no prefix.
+CString TearOffProfile() {
+    CRXKMWorkspace* workspace = RXKMGetWorkspace();
+    return (workspace != nullptr ? workspace->GetRegSectionPath() : CString()) +
+           L"ControlBars-TearOff";
+}
+
+CString TearOffKey(int nIndex) {
+    CString key;
+    key.Format(L"%s-%d", static_cast<LPCWSTR>(TearOffProfile()), nIndex);
+    return key;
+}
+
+// The style and side flags every torn-off bar gets once it exists.
+constexpr DWORD kTearOffBarStyle = CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+
+} // namespace
+
+CRXKMFrameImpl::~CRXKMFrameImpl() {
+    for (CRXKMToolBar* bar : m_listTearOffToolbars) {
+        delete bar;
+    }
+}
+
+void CRXKMFrameImpl::AddTearOffBar(CRXKMToolBar* pBar) {
+    if (pBar != nullptr && std::find(m_listTearOffToolbars.begin(), m_listTearOffToolbars.end(),
+                                     pBar) == m_listTearOffToolbars.end()) {
+        m_listTearOffToolbars.push_back(pBar);
+    }
+}
+
+BOOL CRXKMFrameImpl::RemoveTearOffBar(CWnd* pBar) {
+    const auto found = std::find(m_listTearOffToolbars.begin(), m_listTearOffToolbars.end(), pBar);
+    if (found == m_listTearOffToolbars.end()) {
+        return FALSE;
+    }
+    m_listTearOffToolbars.erase(found);
+    return TRUE;
+}
+
+void CRXKMFrameImpl::LoadTearOffBars() {
+    for (CRXKMToolBar* bar : m_listTearOffToolbars) {
+        if (bar->GetSafeHwnd() != nullptr) {
+            bar->DestroyWindow();
+        }
+        delete bar;
+    }
+    m_listTearOffToolbars.clear();
+    const CString profile = TearOffProfile();
+    for (int index = 0;; ++index) {
+        CRXKMRegistrySP registrySP;
+        CRXKMRegistry& reg = registrySP.Create(FALSE, TRUE);
+        if (!reg.Open(TearOffKey(index))) {
+            return;
+        }
+        int id = 0;
+        CString name;
+        CObject* state = nullptr;
+        if (!reg.Read(L"ID", id) || !reg.Read(L"Name", name) ||
+            !reg.Read(L"State", state, RUNTIME_CLASS(CRXKMToolBar))) {
+            return;
+        }
+        // Only a toolbar is made from the stored class; anything else ends the loading.
+        auto* bar = dynamic_cast<CRXKMToolBar*>(state);
+        if (bar == nullptr) {
+            delete state;
+            return;
+        }
+        if (!bar->Create(m_pFrame,
+                         WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_BORDER_3D |
+                             CBRS_HIDE_INPLACE,
+                         static_cast<UINT>(id))) {
+            delete bar;
+            return;
+        }
+        bar->SetWindowText(name);
+        bar->SetBarStyle(bar->GetBarStyle() | kTearOffBarStyle);
+        bar->EnableDocking(CBRS_ALIGN_ANY);
+        m_listTearOffToolbars.push_back(bar);
+        bar->LoadState(profile, index);
+        if (m_pDockManager != nullptr) {
+            m_pDockManager->DockControlBar(bar);
+        }
+    }
+}
+
+void CRXKMFrameImpl::SaveTearOffBars(BOOL bFrameBarsOnly) {
+    {
+        CRXKMRegistrySP registrySP;
+        CRXKMRegistry& reg = registrySP.Create(FALSE, FALSE);
+        for (int index = 0; reg.DeleteKey(TearOffKey(index)); ++index) {
+        }
+    }
+    const CString profile = TearOffProfile();
+    int index = 0;
+    for (CRXKMToolBar* bar : m_listTearOffToolbars) {
+        const int number = index++;
+        if (bFrameBarsOnly && RXKMGetTopLevelFrame(bar) != m_pFrame) {
+            continue;
+        }
+        CRXKMRegistrySP registrySP;
+        CRXKMRegistry& reg = registrySP.Create(FALSE, FALSE);
+        if (!reg.CreateKey(TearOffKey(number))) {
+            continue;
+        }
+        CString name;
+        bar->GetWindowText(name);
+        reg.Write(L"ID", static_cast<int>(bar->GetDlgCtrlID()));
+        reg.Write(L"Name", static_cast<LPCWSTR>(name));
+        reg.Write(L"State", static_cast<const CObject*>(bar));
+        bar->SaveState(profile, number);
     }
 }

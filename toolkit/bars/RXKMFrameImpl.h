@@ -15,7 +15,8 @@ class CRXKMToolBar;
 class CRXKMFrameImpl {
 public:
     explicit CRXKMFrameImpl(CFrameWnd* pFrame) : m_pFrame(pFrame) {}
-    virtual ~CRXKMFrameImpl() = default;
+    // Deletes the torn-off bars still held (their windows went with the frame).
+    virtual ~CRXKMFrameImpl();
     CRXKMFrameImpl(const CRXKMFrameImpl&) = delete;
     CRXKMFrameImpl& operator=(const CRXKMFrameImpl&) = delete;
 
@@ -39,6 +40,17 @@ public:
     BOOL DeleteUserToolbar(CRXKMToolBar* pToolBar);
     BOOL IsUserToolbarId(const CWnd* pWnd) const;
     const std::vector<CRXKMToolBar*>& GetUserToolbars() const { return m_listUserDefinedToolbars; }
+
+    // ---- Bars torn off from menus, owned here and kept under "ControlBars-TearOff-<n>"
+    void AddTearOffBar(CRXKMToolBar* pBar);
+    // Forgets the bar (the caller destroys it); FALSE when it is not a torn-off bar.
+    BOOL RemoveTearOffBar(CWnd* pBar);
+    const std::vector<CRXKMToolBar*>& GetTearOffBars() const { return m_listTearOffToolbars; }
+    // The stored bars replace the present ones; loading stops at the first key that is missing
+    // or damaged, or whose "State" is not a toolbar.
+    void LoadTearOffBars();
+    // The keys left from before go first; bars of other frames, when asked, keep their numbers.
+    void SaveTearOffBars(BOOL bFrameBarsOnly = FALSE);
 
     // The menu bar takes the frame's menu as its default menu, and the frame shows no menu of
     // its own from then on.
@@ -82,4 +94,5 @@ private:
     HMENU m_hDefaultMenu = nullptr;
     CFrameWnd* m_pFrame;
     std::vector<CRXKMToolBar*> m_listUserDefinedToolbars;
+    std::vector<CRXKMToolBar*> m_listTearOffToolbars;
 };

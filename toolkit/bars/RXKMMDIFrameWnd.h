@@ -9,6 +9,7 @@
 
 class CRXKMBaseControlBar;
 class CRXKMPopupMenu;
+class CRXKMToolBar;
 
 class CRXKMMDIFrameWnd : public CMDIFrameWnd {
     DECLARE_DYNAMIC(CRXKMMDIFrameWnd)
@@ -67,6 +68,8 @@ public:
     BOOL AcceptPopupMenu(CRXKMPopupMenu* pMenu);
     virtual BOOL BeforeShowPopupMenu(CRXKMPopupMenu* /*pMenu*/) { return TRUE; }
     virtual void PopupMenuClosed(CRXKMPopupMenu* pMenu);
+    // A bar torn off a menu is accepted.
+    virtual BOOL AllowTearOff(CRXKMPopupMenu* /*pMenu*/, CRXKMToolBar* /*pBar*/) { return TRUE; }
     // Paints the side strip of a popup menu that has one.
     virtual void PaintMenuLogo(CDC* /*pDC*/, CRXKMPopupMenu* /*pMenu*/, const CRect& /*rect*/) {}
 

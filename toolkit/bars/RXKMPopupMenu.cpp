@@ -14,13 +14,17 @@
 #include "toolkit/bars/RXKMDrawManager.h"
 #include "toolkit/bars/RXKMFrameImpl.h"
 #include "toolkit/bars/RXKMGlobalData.h"
+#include "toolkit/bars/RXKMIsSystemCommand.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
 #include "toolkit/bars/RXKMMenuImages.h"
 #include "toolkit/bars/RXKMMenuSound.h"
 #include "toolkit/bars/RXKMPopupMenuPlacement.h"
 #include "toolkit/bars/RXKMShowAllButton.h"
+#include "toolkit/bars/RXKMTearOffId.h"
+#include "toolkit/bars/RXKMTearOffManager.h"
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
 #include "toolkit/bars/RXKMVisualManager.h"
+#include "toolkit/docking/RXKMMiniFrameWnd.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -38,6 +42,8 @@ ON_WM_CLOSE()
 ON_WM_KEYDOWN()
 ON_WM_TIMER()
 ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
 ON_WM_ACTIVATEAPP()
 END_MESSAGE_MAP()
 
@@ -50,6 +56,12 @@ constexpr UINT_PTR kAnimationTimer = 1;
 constexpr UINT_PTR kScrollTimer = 2;
 constexpr UINT kScrollDelay = 80;
 constexpr int kBorder = 2;
+// The strip a menu is torn off by: its height and what it adds to the menu's.
+constexpr int kTearOffStrip = 8;
+constexpr int kTearOffHeight = 10;
+// What a bar torn off a menu is created with (child, visible, top, gripper, 3D border, hidden
+// in place).
+constexpr DWORD kTearOffBarWindowStyle = 0x50402808;
 
 int ScreenBitsPerPixel() {
     return RXKMGetGlobalData().bitsPerPixel;
@@ -398,6 +410,11 @@ void CRXKMPopupMenu::RecalcLayoutOnScreen() {
     if (m_iLogoWidth > 0) {
         (m_nLogoLocation <= 1 ? size.cx : size.cy) += m_iLogoWidth;
     }
+    const bool tearOff = m_pParentBtn != nullptr && m_pParentBtn->IsTearOffMenu() &&
+                         !CRXKMToolBar::IsCustomizeMode();
+    if (tearOff) {
+        size.cy += kTearOffHeight;
+    }
 
     RXKMPopupOpener kind = RXKMPopupOpener::Free;
     CRect opener;
@@ -425,6 +442,9 @@ void CRXKMPopupMenu::RecalcLayoutOnScreen() {
     m_bIsAnimDown = !placement.growFromBottom;
     m_ptLocation = placement.rect.TopLeft();
     m_FinalSize = placement.rect.Size();
+    m_rectTearOffCaption =
+        tearOff ? CRect(kBorder, kBorder, m_FinalSize.cx - kBorder, kBorder + kTearOffStrip)
+                : CRect();
 
     const int shadow = CRXKMToolBar::IsCustomizeMode() ? 0 : m_iShadowSize;
     SetWindowPos(nullptr, m_ptLocation.x, m_ptLocation.y, m_FinalSize.cx + shadow,
@@ -468,6 +488,9 @@ void CRXKMPopupMenu::PlaceBar() {
             rect.bottom -= m_iLogoWidth;
             break;
         }
+    }
+    if (!m_rectTearOffCaption.IsRectEmpty()) {
+        rect.top = m_rectTearOffCaption.bottom + kBorder;
     }
     if (m_bScrollable) {
         // The rows of the scroll buttons stay reserved, so the items never jump under the
@@ -670,6 +693,9 @@ void CRXKMPopupMenu::DrawMenu(CDC* pDC, const CRect& rectClient) {
             frame->PaintMenuLogo(pDC, this, logo);
         }
     }
+    if (!m_rectTearOffCaption.IsRectEmpty()) {
+        look->OnDrawTearOffCaption(pDC, m_rectTearOffCaption, m_bTearOffTracking);
+    }
     if (m_bScrollable) {
         const CSize glyph = CRXKMMenuImages::GetSize();
         const auto drawButton = [&](BOOL up, BOOL shown) {
@@ -833,6 +859,12 @@ void CRXKMPopupMenu::OnTimer(UINT_PTR nIDEvent) {
 
 void CRXKMPopupMenu::OnMouseMove(UINT nFlags, CPoint point) {
     CMiniFrameWnd::OnMouseMove(nFlags, point);
+    if (m_bTearOffTracking && !m_rectTearOffCaption.PtInRect(point)) {
+        m_bTearOffTracking = FALSE;
+        ::ReleaseCapture();
+        TearOff(point);
+        return;
+    }
     if (!m_bScrollable) {
         return;
     }
@@ -859,6 +891,12 @@ void CRXKMPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     CRXKMToolBar* opener = GetParentToolBar();
     switch (nChar) {
     case VK_ESCAPE:
+        // While a bar torn off this menu follows the cursor, Esc takes the tear-off back.
+        if (::IsWindow(m_hwndTearOffFrame)) {
+            ::SendMessageW(m_hwndTearOffFrame, WM_CHAR, VK_ESCAPE, 0);
+            m_hwndTearOffFrame = nullptr;
+            return;
+        }
         CloseMenu(TRUE);
         return;
     case VK_LEFT:
@@ -1010,6 +1048,13 @@ CRXKMPopupMenu::MENUAREA_TYPE CRXKMPopupMenu::HitTest(CPoint pt) const {
     if (!body.PtInRect(pt)) {
         return pt.x >= body.right ? SHADOW_RIGHT : SHADOW_BOTTOM;
     }
+    if (!m_rectTearOffCaption.IsRectEmpty()) {
+        CPoint client = pt;
+        ScreenToClient(&client);
+        if (m_rectTearOffCaption.PtInRect(client)) {
+            return TEAROFF_CAPTION;
+        }
+    }
     if (m_iLogoWidth > 0) {
         CRect logo = body;
         logo.DeflateRect(kBorder, kBorder);
@@ -1032,4 +1077,120 @@ CRXKMPopupMenu::MENUAREA_TYPE CRXKMPopupMenu::HitTest(CPoint pt) const {
         }
     }
     return MENU;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tearing the menu off
+
+void CRXKMPopupMenu::OnLButtonDown(UINT nFlags, CPoint point) {
+    if (!m_rectTearOffCaption.IsRectEmpty() && m_rectTearOffCaption.PtInRect(point) &&
+        !CRXKMToolBar::IsCustomizeMode()) {
+        m_bTearOffTracking = TRUE;
+        SetCapture();
+        InvalidateRect(m_rectTearOffCaption);
+        return;
+    }
+    CMiniFrameWnd::OnLButtonDown(nFlags, point);
+}
+
+void CRXKMPopupMenu::OnLButtonUp(UINT nFlags, CPoint point) {
+    if (m_bTearOffTracking) {
+        m_bTearOffTracking = FALSE;
+        ::ReleaseCapture();
+        InvalidateRect(m_rectTearOffCaption);
+        return;
+    }
+    CMiniFrameWnd::OnLButtonUp(nFlags, point);
+}
+
+BOOL CRXKMPopupMenu::TearOff(CPoint point) {
+    const UINT id = m_pParentBtn != nullptr ? m_pParentBtn->GetTearOffId() : 0;
+    auto* frame = dynamic_cast<CRXKMMDIFrameWnd*>(RXKMGetTopLevelFrame(this));
+    if (id == 0 || frame == nullptr) {
+        return FALSE;
+    }
+    CRXKMFrameImpl& impl = frame->GetFrameImpl();
+    ClientToScreen(&point);
+    CRXKMToolBar* bar = nullptr;
+    for (CRXKMToolBar* torn : impl.GetTearOffBars()) {
+        if (static_cast<UINT>(torn->GetDlgCtrlID()) == id) {
+            bar = torn;
+            break;
+        }
+    }
+    if (bar != nullptr) {
+        // Already torn off once: it shows again where the menu was left.
+        CRect window;
+        bar->GetWindowRect(window);
+        bar->ShowControlBar(TRUE, FALSE, TRUE);
+        bar->FloatControlBar(CRect(point, window.Size()), RXKM_DOCK_METHOD_PROGRAM);
+        return TRUE;
+    }
+    CString name = m_pParentBtn->m_strText;
+    name.Remove(L'&');
+    bar = CreateTearOffBar(frame, id, name);
+    if (bar == nullptr) {
+        return FALSE;
+    }
+    impl.AddTearOffBar(bar);
+    if (!frame->AllowTearOff(this, bar)) {
+        impl.RemoveTearOffBar(bar);
+        bar->DestroyWindow();
+        delete bar;
+        return FALSE;
+    }
+    bar->AdjustLayout();
+    const CSize size = bar->CalcFixedLayout(FALSE, TRUE);
+    bar->FloatControlBar(CRect(point, size), RXKM_DOCK_METHOD_PROGRAM);
+    frame->RecalcLayout();
+    CRXKMMiniFrameWnd* mini = bar->GetParentMiniFrame();
+    if (mini == nullptr || !mini->StartTearOff(this)) {
+        return FALSE;
+    }
+    m_hwndTearOffFrame = mini->GetSafeHwnd();
+    return TRUE;
+}
+
+CRXKMToolBar* CRXKMPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCWSTR lpszName) {
+    auto* bar = new CRXKMToolBar;
+    if (!bar->Create(pWndMain, kTearOffBarWindowStyle, uiID)) {
+        delete bar;
+        return nullptr;
+    }
+    bar->SetWindowText(lpszName);
+    const HMENU menu = m_hMenu;
+    const int count = menu != nullptr ? ::GetMenuItemCount(menu) : 0;
+    for (int i = 0; i < count; ++i) {
+        wchar_t buffer[256] = {};
+        ::GetMenuStringW(menu, static_cast<UINT>(i), buffer, 256, MF_BYPOSITION);
+        CString text(buffer);
+        // The shortcut after a tab belongs to the menu, not to the button.
+        if (const int tab = text.Find(L'\t'); tab >= 0) {
+            text = text.Left(tab);
+        }
+        const UINT command = ::GetMenuItemID(menu, i);
+        if (const HMENU sub = ::GetSubMenu(menu, i)) {
+            UINT tearOffId = 0;
+            if (g_pTearOffMenuManager != nullptr) {
+                tearOffId = RXKMExtractTearOffId(text);
+            }
+            auto* button = new CRXKMToolbarMenuButton(static_cast<UINT>(-1), sub, -1, text);
+            button->m_bText = TRUE;
+            if (tearOffId != 0) {
+                button->SetTearOffId(tearOffId);
+            }
+            bar->InsertButton(button);
+        } else if (command == 0) {
+            if (i < count - 1) {
+                bar->InsertSeparator();
+            }
+        } else if (!RXKMIsSystemCommand(command)) {
+            auto* button = new CRXKMToolbarButton(command, -1, text);
+            button->m_bText = button->GetImage() < 0;
+            bar->InsertButton(button);
+        }
+    }
+    bar->SetBarStyle(bar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    return bar;
 }

@@ -41,6 +41,15 @@ public:
     virtual BOOL Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked = FALSE,
                         BOOL bOwnMessage = FALSE);
 
+    // The sub-menu becomes a floating toolbar at the point (client coordinates) that follows the
+    // cursor; an existing bar of its tear-off id is shown there instead. FALSE leaves the menu.
+    virtual BOOL TearOff(CPoint point);
+    // A toolbar of the menu's items named as given, with the id; null when it cannot be made.
+    virtual CRXKMToolBar* CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, LPCWSTR lpszName);
+    // Whether the menu shows the strip it is torn off by.
+    BOOL HasTearOffCaption() const { return !m_rectTearOffCaption.IsRectEmpty(); }
+    const CRect& GetTearOffCaptionRect() const { return m_rectTearOffCaption; }
+
     // Makes the menu the one that gets the keys, once its frame accepts it; a refused menu
     // is closed.
     static BOOL ActivatePopupMenu(CFrameWnd* pTopFrame, CRXKMPopupMenu* pPopupMenu);
@@ -113,6 +122,8 @@ protected:
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
     DECLARE_MESSAGE_MAP()
 
@@ -173,6 +184,11 @@ protected:
     // The window that asked for the menu; its bar's first owner.
     CWnd* m_pWndOwnerHint = nullptr;
     BOOL m_bInCreate = FALSE;
+    // The tear-off strip (client coordinates; empty when the menu has none) and its press.
+    CRect m_rectTearOffCaption;
+    BOOL m_bTearOffTracking = FALSE;
+    // The frame of the bar torn off this menu while it follows the cursor.
+    HWND m_hwndTearOffFrame = nullptr;
     BOOL m_bFillFailed = FALSE;
 
     static CRXKMPopupMenu* m_pActivePopupMenu;

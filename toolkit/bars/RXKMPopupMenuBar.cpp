@@ -7,6 +7,7 @@
 #include "platform/base/Paths.h"
 #include "platform/user/MenuApi.h"
 #include "platform/user/MenuTypes.h"
+#include "toolkit/bars/RXKMContextMenuManager.h"
 #include "toolkit/bars/RXKMFindCommandKey.h"
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMMeasureDC.h"
@@ -509,7 +510,11 @@ void CRXKMPopupMenuBar::InvokeMenuCommand(UINT uiCmdId) {
         SetChainFlag(TRUE);
         CRXKMMenuSound::Request(CRXKMMenuSound::MenuCommand);
         // A context menu's choice is collected by whoever tracked it, not sent.
-        if (!m_bTrackMode) {
+        if (m_bTrackMode) {
+            if (CRXKMContextMenuManager* manager = RXKMGetContextMenuManager()) {
+                manager->SetChosenCommand(uiCmdId);
+            }
+        } else {
             if (messageWnd != nullptr && messageWnd->GetSafeHwnd() != nullptr) {
                 AddCommandUsage(uiCmdId);
                 messageWnd->PostMessage(WM_COMMAND, uiCmdId);

@@ -59,7 +59,7 @@ const UINT RXKTOOLBAR_RESETCONTEXTMENU = RegisterWindowMessageW(L"RXKTOOLBAR_RES
 const UINT RXKTOOLBAR_RESETKEYBAORD = RegisterWindowMessageW(L"RXKTOOLBAR_RESETKEYBAORD");
 const UINT RXKM_TOLBARCHANGEALIGN = RegisterWindowMessageW(L"RXKM_TOLBARCHANGEALIGN");
 
-IMPLEMENT_DYNCREATE(CRXKMToolBar, CRXKMBaseToolBar)
+IMPLEMENT_SERIAL(CRXKMToolBar, CRXKMBaseToolBar, VERSIONABLE_SCHEMA | 1)
 
 BOOL CRXKMToolBar::m_bShowTooltips = TRUE;
 BOOL CRXKMToolBar::m_bShowShortcutKeys = TRUE;
@@ -2599,16 +2599,25 @@ BOOL CRXKMToolBar::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     if (lParam != 0) {
         const HWND sender = reinterpret_cast<HWND>(lParam);
+        // A control that handles its own notification (a combo button's edit part) first.
+        if (ReflectLastMsg(sender)) {
+            return TRUE;
+        }
         for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr;) {
             auto* button = static_cast<CRXKMToolbarButton*>(m_Buttons.GetNext(pos));
-            if (button->IsOwnerOf(sender) && button->NotifyCommand(HIWORD(wParam))) {
+            if (!button->IsOwnerOf(sender)) {
+                continue;
+            }
+            // A notification the button keeps to itself (a text it copied in from another
+            // button of its command) goes no further.
+            if (button->NotifyCommand(HIWORD(wParam))) {
                 CWnd* owner = GetOwner() != nullptr ? GetOwner() : GetParent();
                 if (owner != nullptr) {
                     owner->PostMessage(WM_COMMAND, MAKEWPARAM(button->m_nID, HIWORD(wParam)),
                                        lParam);
                 }
-                return TRUE;
             }
+            return TRUE;
         }
         return FALSE;
     }

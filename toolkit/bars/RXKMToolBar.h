@@ -64,7 +64,7 @@ struct RXKM_TOOLBAR_ALIGN_NOTIFY {
 };
 
 class CRXKMToolBar : public CRXKMBaseToolBar {
-    DECLARE_DYNCREATE(CRXKMToolBar)
+    DECLARE_SERIAL(CRXKMToolBar)
 
 public:
     CRXKMToolBar();

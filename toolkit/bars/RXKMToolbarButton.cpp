@@ -8,6 +8,7 @@
 #include "platform/base/ArchiveException.h"
 #include "platform/base/SharedFile.h"
 #include "platform/shell/Clipboard.h"
+#include "platform/user/User.h"
 #include "toolkit/bars/RXKMCommandManager.h"
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMIsSystemCommand.h"
@@ -132,6 +133,26 @@ BOOL CRXKMToolbarButton::IsEditable() const {
     return !RXKMIsSystemCommand(m_nID) && m_lstProtectedCommands.Find(m_nID) == nullptr;
 }
 
+void CRXKMToolbarButton::EnableControl(BOOL bEnable) {
+    if (const HWND control = GetControlWindow()) {
+        ::EnableWindow(control, bEnable);
+    }
+}
+
+BOOL CRXKMToolbarButton::IsControlVisible() const {
+    const HWND control = GetControlWindow();
+    return control != nullptr && ::IsWindowVisible(control);
+}
+
+BOOL CRXKMToolbarButton::IsOwnerOf(HWND hwnd) const {
+    const HWND control = GetControlWindow();
+    return control != nullptr && hwnd != nullptr && (hwnd == control || ::IsChild(control, hwnd));
+}
+
+BOOL CRXKMToolbarButton::HasFocus() const {
+    return IsOwnerOf(::GetFocus());
+}
+
 void CRXKMToolbarButton::OnChangeParentWnd(CWnd* pWndParent) {
     auto* toolbar = dynamic_cast<CRXKMToolBar*>(pWndParent);
     m_bExtraSize = toolbar != nullptr && toolbar->AllowsExtraButtonSize();
@@ -204,7 +225,7 @@ void CRXKMToolbarButton::Draw(CDC* pDC, const CRect& rect, CRXKMToolBarImages* p
 
     const CSize sizeImage = pImages != nullptr ? pImages->GetImageSize() : CSize(0, 0);
     CRect rectInternal = rect;
-    if (m_bExtraSize) {
+    if (IsOnRegularToolbar()) {
         const CSize extra = look->GetButtonExtraBorder();
         rectInternal.DeflateRect(extra.cx / 2, extra.cy / 2);
     }
@@ -262,7 +283,7 @@ void CRXKMToolbarButton::Draw(CDC* pDC, const CRect& rect, CRXKMToolBarImages* p
             const int centre = (rectInternal.left + rectInternal.right) / 2;
             CRect rectText(centre - m_sizeText.cx / 2, ptImage.y + sizeImage.cy + 3,
                            centre + m_sizeText.cx / 2, rect.bottom);
-            if (m_bExtraSize) {
+            if (IsOnRegularToolbar()) {
                 rectText.OffsetRect(0, look->GetButtonExtraBorder().cy / 2);
             }
             UINT format = DT_CENTER;

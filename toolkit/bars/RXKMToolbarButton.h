@@ -78,10 +78,13 @@ public:
     virtual BOOL IsSameCommand(const CRXKMToolbarButton& other) const {
         return other.m_nID == m_nID;
     }
-    virtual void EnableControl(BOOL /*bEnable*/ = TRUE) {}
-    virtual BOOL IsControlVisible() const { return FALSE; }
-    virtual BOOL IsOwnerOf(HWND /*hwnd*/) const { return FALSE; }
-    virtual BOOL HasFocus() const { return FALSE; }
+    // Over the embedded control window, when there is one.
+    virtual void EnableControl(BOOL bEnable = TRUE);
+    virtual BOOL IsControlVisible() const;
+    // The window is the control or a child of it.
+    virtual BOOL IsOwnerOf(HWND hwnd) const;
+    // The focus is on the control or a child of it.
+    virtual BOOL HasFocus() const;
     virtual void SetImage(int iImage);
     virtual void SetRadio() {}
     virtual BOOL IsOnRegularToolbar() const { return m_bExtraSize; }

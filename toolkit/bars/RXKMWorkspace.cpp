@@ -1,9 +1,17 @@
 #include "toolkit/bars/RXKMWorkspace.h"
 #include "toolkit/bars/RXKMFrameImpl.h"
 
+#include "platform/afx/AfxApi.h"
+#include "platform/afx/FrameWnd.h"
+#include "platform/user/User.h"
 #include "toolkit/bars/RXKMCommandManager.h"
+#include "toolkit/bars/RXKMContextMenuManager.h"
+#include "toolkit/bars/RXKMGlobalData.h"
+#include "toolkit/bars/RXKMKeyboardManager.h"
+#include "toolkit/bars/RXKMMouseManager.h"
 #include "toolkit/bars/RXKMRegistryPath.h"
 #include "toolkit/bars/RXKMRegistrySP.h"
+#include "toolkit/bars/RXKMTearOffManager.h"
 #include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMToolBarImages.h"
 
@@ -26,6 +34,9 @@ CRXKMWorkspace::CRXKMWorkspace(BOOL bResourceSmartUpdate)
 }
 
 CRXKMWorkspace::~CRXKMWorkspace() {
+    if (m_pTearOffManager != nullptr && g_pTearOffMenuManager == m_pTearOffManager.get()) {
+        g_pTearOffMenuManager = nullptr;
+    }
     if (g_pWorkspace == this) {
         g_pWorkspace = nullptr;
     }
@@ -58,9 +69,20 @@ BOOL CRXKMWorkspace::LoadState(LPCWSTR lpszSectionName, CRXKMFrameImpl* pFrameIm
     CRXKMToolBar::LoadParameters(profile);
     RXKMGetCommandManager()->LoadState(profile);
     if (pFrameImpl != nullptr) {
+        pFrameImpl->LoadTearOffBars();
         pFrameImpl->LoadFrameworkDockState(m_strRegSection);
         pFrameImpl->LoadDockState(profile);
         pFrameImpl->ApplyDockState();
+    }
+    if (m_pMouseManager != nullptr) {
+        m_pMouseManager->LoadState(profile);
+    }
+    if (m_pContextMenuManager != nullptr) {
+        m_pContextMenuManager->LoadState(profile);
+    }
+    if (m_pKeyboardManager != nullptr) {
+        m_pKeyboardManager->LoadState(profile,
+                                      pFrameImpl != nullptr ? pFrameImpl->GetFrame() : nullptr);
     }
     AfterLoadState();
 
@@ -101,12 +123,83 @@ BOOL CRXKMWorkspace::SaveState(LPCWSTR lpszSectionName, CRXKMFrameImpl* pFrameIm
     if (pFrameImpl != nullptr) {
         pFrameImpl->SaveFrameworkDockState(m_strRegSection);
         pFrameImpl->SaveDockState(profile);
+        pFrameImpl->SaveTearOffBars();
     }
     // The user's images go to their own file, and only when they changed.
     if (CRXKMToolBar::m_pUserImages != nullptr) {
         CRXKMToolBar::m_pUserImages->SaveToFile();
     }
+    if (m_pMouseManager != nullptr) {
+        m_pMouseManager->SaveState(profile);
+    }
+    if (m_pContextMenuManager != nullptr) {
+        m_pContextMenuManager->SaveState(profile);
+    }
+    if (m_pKeyboardManager != nullptr) {
+        m_pKeyboardManager->SaveState(profile,
+                                      pFrameImpl != nullptr ? pFrameImpl->GetFrame() : nullptr);
+    }
     AfterSaveState();
+    return TRUE;
+}
+
+BOOL CRXKMWorkspace::OnViewDoubleClick(CWnd* pWnd, int iViewId) {
+    if (m_pMouseManager == nullptr) {
+        return FALSE;
+    }
+    const UINT command = m_pMouseManager->GetViewDblClickCommand(iViewId);
+    if (command == 0 || command == static_cast<UINT>(-1)) {
+        ::MessageBeep(static_cast<UINT>(-1));
+        return FALSE;
+    }
+    CWnd* target = pWnd != nullptr ? RXKMGetTopLevelFrame(pWnd) : AfxGetMainWnd();
+    if (target != nullptr) {
+        target->SendMessage(WM_COMMAND, command);
+    }
+    return TRUE;
+}
+
+BOOL CRXKMWorkspace::ShowPopupMenu(UINT uiMenuResId, const CPoint& point, CWnd* pWnd) {
+    if (m_pContextMenuManager == nullptr) {
+        return FALSE;
+    }
+    return m_pContextMenuManager->ShowPopupMenu(uiMenuResId, point.x, point.y, pWnd);
+}
+
+BOOL CRXKMWorkspace::EnableKeyboardManager() {
+    if (m_pKeyboardManager != nullptr) {
+        return FALSE;
+    }
+    m_pKeyboardManager = std::make_unique<CRXKMKeyboardManager>();
+    return TRUE;
+}
+
+BOOL CRXKMWorkspace::EnableContextMenuManager() {
+    if (m_pContextMenuManager != nullptr) {
+        return FALSE;
+    }
+    m_pContextMenuManager = std::make_unique<CRXKMContextMenuManager>();
+    return TRUE;
+}
+
+BOOL CRXKMWorkspace::EnableMouseManager() {
+    if (m_pMouseManager != nullptr) {
+        return FALSE;
+    }
+    m_pMouseManager = std::make_unique<CRXKMMouseManager>();
+    return TRUE;
+}
+
+BOOL CRXKMWorkspace::EnableTearOffMenus(UINT uiCmdFirst, UINT uiCmdLast) {
+    if (m_pTearOffManager != nullptr) {
+        return FALSE;
+    }
+    auto manager = std::make_unique<CRXKMTearOffManager>();
+    if (!manager->Initialize(uiCmdFirst, uiCmdLast)) {
+        return FALSE;
+    }
+    m_pTearOffManager = std::move(manager);
+    g_pTearOffMenuManager = m_pTearOffManager.get();
     return TRUE;
 }
 

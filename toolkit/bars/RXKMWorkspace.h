@@ -6,7 +6,14 @@
 #include "platform/base/Rect.h"
 #include "platform/base/String.h"
 
+#include <memory>
+
+class CRXKMContextMenuManager;
 class CRXKMFrameImpl;
+class CRXKMKeyboardManager;
+class CRXKMMouseManager;
+class CRXKMTearOffManager;
+class CWnd;
 
 class CRXKMWorkspace {
 public:
@@ -26,6 +33,20 @@ public:
     virtual void AfterLoadState() {}
     virtual void BeforeSaveState() {}
     virtual void AfterSaveState() {}
+
+    // A run-time double-click on a registered view: its command goes to the top-level frame.
+    // FALSE (and a beep) when the view has none; FALSE without a mouse manager.
+    virtual BOOL OnViewDoubleClick(CWnd* pWnd, int iViewId);
+    // The registered context menu at the point; FALSE without a context-menu manager.
+    virtual BOOL ShowPopupMenu(UINT uiMenuResId, const CPoint& point, CWnd* pWnd);
+
+    // The optional managers: each is made once, kept until the workspace goes, and loaded and
+    // saved with the rest of the state. FALSE when it exists already.
+    BOOL EnableKeyboardManager();
+    BOOL EnableContextMenuManager();
+    BOOL EnableMouseManager();
+    // Tear-off bars get their ids from the range.
+    BOOL EnableTearOffMenus(UINT uiCmdFirst, UINT uiCmdLast);
 
     // "WindowPlacement": TRUE only when all three values were read (written).
     virtual BOOL LoadWindowPlacement(CRect& rectNormalPosition, int& nFlags, int& nShowCmd);
@@ -50,6 +71,10 @@ protected:
     int m_iSavedVersionMinor = -1;
     BOOL m_bSaveState = TRUE;
     BOOL m_bResourceSmartUpdate = FALSE;
+    std::unique_ptr<CRXKMKeyboardManager> m_pKeyboardManager;
+    std::unique_ptr<CRXKMContextMenuManager> m_pContextMenuManager;
+    std::unique_ptr<CRXKMMouseManager> m_pMouseManager;
+    std::unique_ptr<CRXKMTearOffManager> m_pTearOffManager;
 };
 
 CRXKMWorkspace* RXKMGetWorkspace();

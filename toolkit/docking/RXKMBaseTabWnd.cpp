@@ -178,7 +178,13 @@ CWnd* CRXKMBaseTabWnd::CreateWrapper(CWnd* pWndToWrap, LPCWSTR lpszTabLabel, BOO
     if (!m_bEnableWrapping || dynamic_cast<CRXKMDockingControlBar*>(pWndToWrap) != nullptr) {
         return pWndToWrap;
     }
-    auto* wrapper = new CRXKMDockingCBWrapper;
+    CRXKMDockingCBWrapper* wrapper = nullptr;
+    if (m_pDockingBarWrapperRTC != nullptr) {
+        wrapper = dynamic_cast<CRXKMDockingCBWrapper*>(m_pDockingBarWrapperRTC->CreateObject());
+    }
+    if (wrapper == nullptr) {
+        wrapper = new CRXKMDockingCBWrapper;
+    }
     const CRect initial = wrapper->GetInitialRect();
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     if (auto* bar = dynamic_cast<CRXKMBaseControlBar*>(pWndToWrap)) {

@@ -207,7 +207,7 @@ protected:
     int m_nRestoredActiveTabID = 0;
     Location m_locationRestored = LOCATION_BOTTOM;
     BOOL m_bEnableWrapping = FALSE;
-    CRuntimeClass* m_pDockingBarWrapperRTC = nullptr;
+    const CRuntimeClass* m_pDockingBarWrapperRTC = nullptr;
     BOOL m_bActivateLastVisibleTab = FALSE;
     Location m_location = LOCATION_BOTTOM;
     int m_iCurTab = -1;

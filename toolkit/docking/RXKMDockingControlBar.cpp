@@ -18,6 +18,7 @@
 #include "toolkit/docking/RXKMDockManager.h"
 #include "toolkit/docking/RXKMGlobalUtils.h"
 #include "toolkit/docking/RXKMMiniFrameWnd.h"
+#include "toolkit/docking/RXKMOutlookBar.h"
 #include "toolkit/docking/RXKMSlider.h"
 #include "toolkit/docking/RXKMTabbedControlBar.h"
 
@@ -47,6 +48,9 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr int kDockingSensitivity = 15;
+// Tabbed-style bits chosen at creation: the class of the tabbed bar a tab drop makes.
+constexpr DWORD kTabbedStyleRegular = 0x20;
+constexpr DWORD kTabbedStyleOutlook = 0x40;
 
 } // namespace
 
@@ -85,8 +89,13 @@ BOOL CRXKMDockingControlBar::Create(LPCWSTR lpszCaption, CWnd* pParentWnd, const
 
 BOOL CRXKMDockingControlBar::CreateEx(DWORD dwStyleEx, LPCWSTR lpszCaption, CWnd* pParentWnd,
                                       const CRect& rect, BOOL bHasCaption, UINT nID, DWORD dwStyle,
-                                      DWORD /*dwTabbedStyle*/, DWORD dwControlBarStyle,
+                                      DWORD dwTabbedStyle, DWORD dwControlBarStyle,
                                       CCreateContext* pContext) {
+    if ((dwTabbedStyle & kTabbedStyleOutlook) != 0) {
+        m_pTabbedControlBarRTC = RUNTIME_CLASS(CRXKMOutlookBar);
+    } else if ((dwTabbedStyle & kTabbedStyleRegular) != 0) {
+        m_pTabbedControlBarRTC = RUNTIME_CLASS(CRXKMTabbedControlBar);
+    }
     if ((dwStyle & WS_CAPTION) != 0 || bHasCaption) {
         m_bHasCaption = TRUE;
         dwStyle &= ~WS_CAPTION;
@@ -1034,7 +1043,13 @@ CRXKMBaseTabbedBar* CRXKMDockingControlBar::CreateTabbedBar() {
     CRect rect;
     GetWindowRect(rect);
     GetParent()->ScreenToClient(rect);
-    auto* tabbed = new CRXKMTabbedControlBar;
+    CRXKMBaseTabbedBar* tabbed = nullptr;
+    if (m_pTabbedControlBarRTC != nullptr) {
+        tabbed = dynamic_cast<CRXKMBaseTabbedBar*>(m_pTabbedControlBarRTC->CreateObject());
+    }
+    if (tabbed == nullptr) {
+        tabbed = new CRXKMTabbedControlBar;
+    }
     if (!tabbed->Create(L"", GetParent(), rect, TRUE, static_cast<UINT>(-1),
                         (GetStyle() & ~WS_VISIBLE) | WS_CHILD, 0x20, 0xF)) {
         // The window never lived, or went before auto-delete was on: freed here, once.

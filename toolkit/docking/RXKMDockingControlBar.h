@@ -173,6 +173,8 @@ protected:
     CRXKMCaptionButton m_arrButtons[2]{CRXKMCaptionButton(kHitClose),
                                        CRXKMCaptionButton(kHitAutoHide)};
     HWND m_hDefaultSlider = nullptr;
+    // The class of the tabbed bar made when a pane is dropped on this one as a tab.
+    const CRuntimeClass* m_pTabbedControlBarRTC = nullptr;
     int m_nHotButton = 0;
     int m_nPressedButton = 0;
     BOOL m_bTrackingButtons = FALSE;

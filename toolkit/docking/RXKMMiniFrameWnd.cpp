@@ -11,6 +11,8 @@
 #include "toolkit/bars/RXKMBaseToolBar.h"
 #include "toolkit/bars/RXKMControlBar.h"
 #include "toolkit/bars/RXKMGlobalData.h"
+#include "toolkit/bars/RXKMMDIFrameWnd.h"
+#include "toolkit/bars/RXKMPopupMenu.h"
 #include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMVisualManager.h"
 #include "toolkit/docking/RXKMCaptionButton.h"
@@ -75,6 +77,7 @@ ON_WM_NCMOUSEMOVE()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_CANCELMODE()
 ON_WM_CHAR()
+ON_WM_RBUTTONDOWN()
 ON_WM_CONTEXTMENU()
 ON_WM_TIMER()
 ON_WM_MOUSEACTIVATE()
@@ -929,6 +932,53 @@ void CRXKMMiniFrameWnd::EnterDragMode(HWND hWndToDestroyOnRelease) {
     }
 }
 
+BOOL CRXKMMiniFrameWnd::StartTearOff(CRXKMPopupMenu* pMenu) {
+    if (pMenu == nullptr || pMenu->GetSafeHwnd() == nullptr) {
+        return FALSE;
+    }
+    pMenu->ShowWindow(SW_HIDE);
+    m_hwndTearOffMenu = pMenu->GetSafeHwnd();
+    EnterDragMode(pMenu->GetSafeHwnd());
+    return TRUE;
+}
+
+void CRXKMMiniFrameWnd::CancelTearOff() {
+    const HWND menu = m_hwndTearOffMenu;
+    m_hwndTearOffMenu = nullptr;
+    m_hWndToDestroyOnRelease = nullptr;
+    EndMoving();
+    auto* bar = dynamic_cast<CRXKMToolBar*>(GetControlBar());
+    auto* frame = ::IsWindow(menu)
+                      ? dynamic_cast<CRXKMMDIFrameWnd*>(RXKMGetTopLevelFrame(CWnd::FromHandle(menu)))
+                      : nullptr;
+    if (::IsWindow(menu)) {
+        ::ShowWindow(menu, SW_SHOWNOACTIVATE);
+    }
+    // The bar goes as a deleted user toolbar does; its frame goes with it when it is left empty.
+    const HWND self = GetSafeHwnd();
+    if (bar != nullptr) {
+        if (frame != nullptr) {
+            frame->GetFrameImpl().RemoveTearOffBar(bar);
+        }
+        bar->DestroyWindow();
+        delete bar;
+    }
+    if (::IsWindow(self)) {
+        ::DestroyWindow(self);
+    }
+    if (frame != nullptr) {
+        frame->RecalcLayout();
+    }
+}
+
+void CRXKMMiniFrameWnd::OnRButtonDown(UINT nFlags, CPoint point) {
+    if (m_bCaptured && m_hwndTearOffMenu != nullptr) {
+        CancelTearOff();
+        return;
+    }
+    CWnd::OnRButtonDown(nFlags, point);
+}
+
 void CRXKMMiniFrameWnd::OnDragModeChanged(BOOL bEnter) {
     auto* bar = dynamic_cast<CRXKMControlBar*>(GetControlBar());
     if (bar != nullptr) {
@@ -937,6 +987,7 @@ void CRXKMMiniFrameWnd::OnDragModeChanged(BOOL bEnter) {
     if (bEnter) {
         return;
     }
+    m_hwndTearOffMenu = nullptr;
     if (m_hWndToDestroyOnRelease != nullptr) {
         const HWND hwnd = m_hWndToDestroyOnRelease;
         m_hWndToDestroyOnRelease = nullptr;
@@ -1120,6 +1171,10 @@ void CRXKMMiniFrameWnd::OnCancelMode() {
 }
 
 void CRXKMMiniFrameWnd::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (nChar == VK_ESCAPE && m_bCaptured && m_hwndTearOffMenu != nullptr) {
+        CancelTearOff();
+        return;
+    }
     if (nChar == VK_ESCAPE && m_bCaptured && GetDragMode() == 2) {
         OnCancelMode();
         return;

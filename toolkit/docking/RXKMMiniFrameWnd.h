@@ -16,6 +16,7 @@ class CRXKMCaptionButton;
 class CRXKMDockingControlBar;
 class CDC;
 class CRXKMDockManager;
+class CRXKMPopupMenu;
 
 class CRXKMMiniFrameWnd : public CWnd {
     DECLARE_SERIAL(CRXKMMiniFrameWnd)
@@ -70,6 +71,11 @@ public:
                           CWnd* pParentWnd);
     virtual void OnDragModeChanged(BOOL bEnter);
     virtual void EnterDragMode(HWND hWndToDestroyOnRelease = nullptr);
+    // The frame of a bar just torn off the menu follows the cursor; the menu hides meanwhile
+    // and goes when the button is released. Esc or the right button cancels: the menu shows
+    // again and the bar and its frame go.
+    BOOL StartTearOff(CRXKMPopupMenu* pMenu);
+    BOOL IsTearingOff() const { return m_hwndTearOffMenu != nullptr; }
     virtual void DrawBorders(CDC* pDC);
     virtual void StoreRecentFloatingRect();
     virtual BOOL CanBeClosed() const { return TRUE; }
@@ -148,6 +154,7 @@ protected:
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnCancelMode();
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
@@ -185,6 +192,9 @@ protected:
     bool m_bHideWhenEmpty = false;
     HWND m_hParentWnd = nullptr;
     HWND m_hWndToDestroyOnRelease = nullptr;
+    // The menu a bar is being torn off, while the frame follows the cursor.
+    HWND m_hwndTearOffMenu = nullptr;
+    void CancelTearOff();
     HWND m_hLastFocusWnd = nullptr;
     int m_nRestoredEmbeddedBarID = 0;
     CRect m_rectRecentFloatingRect{0, 0, 100, 100};

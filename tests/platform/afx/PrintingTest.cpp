@@ -177,9 +177,13 @@ TEST_F(PrintingTest, PrintsThePagesAskedForToThePdfPrinter) {
         // Works the print dialog; null: no dialog is expected.
         std::function<void(DialogDriver&)> dialog;
         std::vector<UINT> pages;
+        // Whether the file printer asks for the file (printing with the dialog), and the
+        // answer: the proposed file, or cancel.
+        bool asks = false;
+        bool cancelFile = false;
     };
     const Case cases[] = {
-        {"all", ID_FILE_PRINT, [](DialogDriver& d) { d.Press(IDOK); }, {1, 2, 3}},
+        {"all", ID_FILE_PRINT, [](DialogDriver& d) { d.Press(IDOK); }, {1, 2, 3}, true},
         {"range",
          ID_FILE_PRINT,
          [](DialogDriver& d) {
@@ -187,9 +191,11 @@ TEST_F(PrintingTest, PrintsThePagesAskedForToThePdfPrinter) {
              d.SetText(edt2, L"3");
              d.Press(IDOK);
          },
-         {2, 3}},
+         {2, 3},
+         true},
         {"direct", ID_FILE_PRINT_DIRECT, nullptr, {1, 2, 3}},
         {"cancelled", ID_FILE_PRINT, [](DialogDriver& d) { d.Press(IDCANCEL); }, {}},
+        {"file cancelled", ID_FILE_PRINT, [](DialogDriver& d) { d.Press(IDOK); }, {}, true, true},
     };
     // A small sheet keeps the pages cheap: 4.5 by 3.5 inches, 2700 by 2100 printer pixels.
     DEVMODEW small = shell::DefaultDevMode(L"PDF");
@@ -207,9 +213,17 @@ TEST_F(PrintingTest, PrintsThePagesAskedForToThePdfPrinter) {
                 EXPECT_EQ(d.Text(edt2), L"3") << c.name;
                 c.dialog(d);
             });
+        std::wstring proposed;
+        if (c.asks)
+            scripts.OnDialog(L"Save As", [&](DialogDriver& d) {
+                proposed = d.Text(edt1);
+                harness.Key(c.cancelFile ? VK_ESCAPE : VK_RETURN);
+            });
         frame->SendMessage(WM_COMMAND, c.command);
         RunPending();
         EXPECT_EQ(dialogShown, c.dialog != nullptr) << c.name;
+        // The title with ".pdf", in the home folder for a document never saved.
+        EXPECT_EQ(proposed, c.asks ? L"Plan.pdf" : L"") << c.name;
         EXPECT_EQ(view->printed, c.pages) << c.name;
         if (c.pages.empty()) {
             EXPECT_EQ(view->calls, (std::vector<std::string>{"prepare"})) << c.name;
@@ -233,12 +247,44 @@ TEST_F(PrintingTest, PrintsThePagesAskedForToThePdfPrinter) {
                 EXPECT_EQ(rendered.Grey(20 * inch + 10, 50) < 128,
                           inch == static_cast<int>(c.pages[sheet]))
                     << c.name << ": sheet " << sheet + 1 << ", inch " << inch;
-            // GDI+ display units on a printer are hundredths of an inch: an inch square.
+            // GDI+ display units on a printer are screen pixels: 100 of them a little over
+            // an inch.
             EXPECT_LT(rendered.Grey(15, 15), 128) << c.name;
             EXPECT_GT(rendered.Grey(25, 25), 128) << c.name;
         }
         std::filesystem::remove(Pdf());
     }
+}
+
+TEST_F(PrintingTest, ThePdfIsProposedInTheDocumentsFolderAndGoesWhereChosen) {
+    view->length = 1;
+    const std::filesystem::path folder = home / "plans";
+    std::filesystem::create_directories(folder);
+    doc->SetPathName((folder / "Week.note").wstring().c_str(), FALSE);
+    struct Case {
+        const wchar_t* typed; // null: the proposed name
+        std::filesystem::path written;
+    };
+    const Case cases[] = {
+        {nullptr, folder / "Week.pdf"},
+        {L"Copy for the board", folder / "Copy for the board.pdf"},
+    };
+    for (const Case& c : cases) {
+        scripts.OnDialog(L"Print", [](DialogDriver& d) { d.Press(IDOK); });
+        std::wstring proposed;
+        scripts.OnDialog(L"Save As", [&](DialogDriver& d) {
+            proposed = d.Text(edt1);
+            if (c.typed)
+                d.SetText(edt1, c.typed);
+            harness.Key(VK_RETURN);
+        });
+        frame->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+        RunPending();
+        EXPECT_EQ(proposed, L"Week.pdf");
+        EXPECT_TRUE(std::filesystem::exists(c.written)) << c.written;
+        EXPECT_FALSE(std::filesystem::exists(Pdf()));
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(PrintingTest, PreviewShowsThePrintedPagesAndTurnsThem) {
@@ -329,11 +375,13 @@ TEST_F(PrintingTest, ClosingThePreviewGivesTheFrameItsViewBack) {
     EXPECT_EQ(harness.ClientPixel(view->m_hWnd, POINT{pane.Width() / 2, pane.Height() / 2}),
               kViewColour);
 
-    // Print from the preview: the preview closes and the print dialog runs.
+    // Print from the preview: the preview closes and the print dialog runs, then the file
+    // printer asks for its file.
     frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
     RunPending();
     view->printed.clear();
     scripts.OnDialog(L"Print", [](DialogDriver& d) { d.Press(IDOK); });
+    scripts.OnDialog(L"Save As", [&](DialogDriver&) { harness.Key(VK_RETURN); });
     PressOnBar(AFX_ID_PREVIEW_PRINT);
     EXPECT_EQ(frame->GetActiveView(), view);
     EXPECT_EQ(view->printed, (std::vector<UINT>{1}));

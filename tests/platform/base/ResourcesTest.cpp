@@ -52,8 +52,9 @@ std::vector<std::uint8_t> Copy(std::span<const std::uint8_t> bytes) {
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
+// From the build, not __FILE__: a compiler cache may turn source paths relative.
 std::filesystem::path FixtureFile(const char* name) {
-    return std::filesystem::path(__FILE__).parent_path() / "resources" / name;
+    return std::filesystem::path(PELLMARK_RESOURCE_FIXTURES) / name;
 }
 
 std::wstring LoadString(UINT id) {

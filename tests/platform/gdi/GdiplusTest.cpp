@@ -208,13 +208,19 @@ TEST(GdiplusTest, PageUnitsScaleToTheDevice) {
     g.SetPageUnit(UnitDocument); // 1/300 inch
     g.FillRectangle(&red, 0.0f, 0.0f, 300.0f, 150.0f);
     EXPECT_EQ(canvas.Count(RGB(255, 0, 0)), 96 * 48);
-    // On a printer-like context display units are hundredths of an inch.
-    Canvas page(300, 300);
-    platform::SetDCLogPixels(page.dc(), 200);
-    Graphics printer(page.dc());
-    EXPECT_EQ(printer.GetDpiY(), 200.0f);
-    printer.FillRectangle(&red, 0.0f, 0.0f, 100.0f, 50.0f);
-    EXPECT_EQ(page.Count(RGB(255, 0, 0)), 200 * 100);
+    // On a printer-like context a display unit is still a screen pixel: an inch is as many
+    // units as the screen has pixels to the inch.
+    for (const int screenDpi : {96, 120}) {
+        platform::SetDisplayLogPixels(screenDpi);
+        Canvas page(300, 300);
+        platform::SetDCLogPixels(page.dc(), 200);
+        Graphics printer(page.dc());
+        EXPECT_EQ(printer.GetDpiY(), 200.0f);
+        printer.FillRectangle(&red, 0.0f, 0.0f, static_cast<REAL>(screenDpi),
+                              static_cast<REAL>(screenDpi) / 2);
+        EXPECT_EQ(page.Count(RGB(255, 0, 0)), 200 * 100) << screenDpi;
+    }
+    platform::SetDisplayLogPixels(96);
 }
 
 TEST(GdiplusTest, ImagesDrawExactlyAtTheirSizeAndStretchIntoRectangles) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -29,6 +30,43 @@ inline std::string Output(const std::vector<std::string>& argv) {
 
 inline std::string PdfInfo(const std::filesystem::path& pdf) {
     return Output({"pdfinfo", pdf.string()});
+}
+
+// The text of one page (0: all of them) as pdftotext lays it out.
+inline std::string PdfText(const std::filesystem::path& pdf, int page = 0) {
+    std::vector<std::string> argv{"pdftotext", "-layout"};
+    if (page > 0)
+        argv.insert(argv.end(), {"-f", std::to_string(page), "-l", std::to_string(page)});
+    argv.insert(argv.end(), {pdf.string(), "-"});
+    return Output(argv);
+}
+
+inline std::string PdfFonts(const std::filesystem::path& pdf) {
+    return Output({"pdffonts", pdf.string()});
+}
+
+// The images of a PDF as pdfimages lists them: page, width and height of each.
+struct PdfImage {
+    int page;
+    int width;
+    int height;
+};
+inline std::vector<PdfImage> PdfImages(const std::filesystem::path& pdf) {
+    std::istringstream lines(Output({"pdfimages", "-list", pdf.string()}));
+    std::vector<PdfImage> images;
+    std::string line;
+    // Two heading lines, then "page num type width height ...".
+    std::getline(lines, line);
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        PdfImage image{};
+        int number = 0;
+        std::string type;
+        if (fields >> image.page >> number >> type >> image.width >> image.height)
+            images.push_back(image);
+    }
+    return images;
 }
 
 // One page of a PDF rendered in grey at `dpi` by pdftoppm.

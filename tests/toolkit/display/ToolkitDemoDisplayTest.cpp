@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -51,10 +52,13 @@ struct DemoPoints {
 };
 
 // Starts the demo at its normal size and reads its points.
-void StartWindowedDemo(DisplaySession& session, DemoPoints& points) {
+void StartWindowedDemo(DisplaySession& session, DemoPoints& points,
+                       const std::vector<std::string>& extra = {}) {
     int x = 0;
     int y = 0;
-    ASSERT_NO_FATAL_FAILURE(StartDemo(session, x, y, {"--windowed"}));
+    std::vector<std::string> arguments = {"--windowed"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    ASSERT_NO_FATAL_FAILURE(StartDemo(session, x, y, arguments));
     std::istringstream line(session.ReadLine());
     std::string word;
     line >> word >> points.barX >> points.barY >> points.gripX >> points.gripY >> points.saveX >>
@@ -277,6 +281,48 @@ TEST(ToolkitDemoDisplayTest, RealKeysChooseAFileItemAndAClickOnWindowListsTheWin
               "&3 Look gallery");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     session.Screenshot("toolkit-menu-window");
+}
+
+// With the periphery on, the Save button Alt-dragged from the main toolbar onto the "Workspace"
+// bar moves there: the demo reports every bar's commands after the drag.
+TEST(ToolkitDemoDisplayTest, ARealAltDragMovesAButtonToAnotherToolbar) {
+    DisplaySession session(1024, 768);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    DemoPoints points;
+    ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, {"--periphery"}));
+    const auto moveTo = [&](int px, int py) {
+        return session.Run({"xdotool", "mousemove", std::to_string(px), std::to_string(py)});
+    };
+    // Past the gripper of "Workspace", on its first button.
+    const int targetX = points.barX + 16;
+    const int targetY = points.barY;
+    ASSERT_EQ(moveTo(points.saveX, points.saveY), 0);
+    ASSERT_EQ(session.Run({"xdotool", "keydown", "alt", "mousedown", "1"}), 0);
+    for (int i = 1; i <= 8; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        ASSERT_EQ(moveTo(points.saveX + (targetX - points.saveX) * i / 8,
+                         points.saveY + (targetY - points.saveY) * i / 8),
+                  0);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_EQ(session.Run({"xdotool", "mouseup", "1", "keyup", "alt"}), 0);
+    const std::string line = LineStarting(session, "buttons");
+    ASSERT_EQ(line.rfind("buttons ", 0), 0U) << line;
+    // "buttons Main Toolbar:…|View:…|Workspace:…|Task:…|Periphery:…"
+    std::map<std::string, std::string> bars;
+    std::istringstream parts(line.substr(8));
+    std::string part;
+    while (std::getline(parts, part, '|')) {
+        const auto colon = part.find(':');
+        bars[part.substr(0, colon)] = "," + part.substr(colon + 1) + ",";
+    }
+    ASSERT_EQ(bars.count("Main Toolbar"), 1U) << line;
+    ASSERT_EQ(bars.count("Workspace"), 1U) << line;
+    EXPECT_EQ(bars["Main Toolbar"].find(",57603,"), std::string::npos) << line;
+    EXPECT_NE(bars["Workspace"].find(",57603,"), std::string::npos) << line;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    session.Screenshot("toolkit-alt-drag");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The toolkit's demonstration program: an MDI frame with bars and the look gallery, on the
 // real display when there is one.
 
+#include "tests/toolkit/demo/program/DemoFrame.h"
 #include "tests/toolkit/demo/program/ToolkitDemoApp.h"
 
 #include <string_view>
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]) == "--windowed") {
             CToolkitDemoApp::m_bWindowed = true;
+        }
+        if (std::string_view(argv[i]) == "--periphery") {
+            CDemoFrame::m_bPeriphery = true;
         }
     }
     return AfxWinMain(argc, argv);

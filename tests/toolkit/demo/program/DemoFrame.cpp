@@ -10,10 +10,16 @@
 #include "platform/controls/CommonControlTypes.h"
 #include "platform/user/User.h"
 #include "tests/toolkit/demo/program/resources/resource.h"
+#include "toolkit/bars/RXKMContextMenuManager.h"
+#include "toolkit/bars/RXKMDropDownToolbarButton.h"
 #include "toolkit/bars/RXKMMDIChildWnd.h"
+#include "toolkit/bars/RXKMMouseManager.h"
 #include "toolkit/bars/RXKMPopupMenu.h"
 #include "toolkit/bars/RXKMPopupMenuBar.h"
 #include "toolkit/bars/RXKMToolbarButton.h"
+#include "toolkit/bars/RXKMToolbarComboBoxButton.h"
+#include "toolkit/bars/RXKMToolbarEditBoxButton.h"
+#include "toolkit/bars/RXKMWorkspace.h"
 #include "toolkit/docking/RXKMDockBar.h"
 #include "toolkit/docking/RXKMDockBarRow.h"
 #include "toolkit/docking/RXKMDockManager.h"
@@ -26,12 +32,15 @@
 BEGIN_MESSAGE_MAP(CDemoFrame, CRXKMMDIFrameWnd)
 ON_WM_CREATE()
 ON_WM_EXITSIZEMOVE()
+ON_WM_DESTROY()
 ON_COMMAND_RANGE(57600, 57609, &CDemoFrame::OnToolbarCommand)
 ON_COMMAND_RANGE(57634, 57644, &CDemoFrame::OnToolbarCommand)
 ON_COMMAND_RANGE(32806, 32880, &CDemoFrame::OnToolbarCommand)
 ON_UPDATE_COMMAND_UI_RANGE(57600, 57609, &CDemoFrame::OnUpdateToolbarCommand)
 ON_UPDATE_COMMAND_UI_RANGE(57634, 57644, &CDemoFrame::OnUpdateToolbarCommand)
 ON_UPDATE_COMMAND_UI_RANGE(32806, 32880, &CDemoFrame::OnUpdateToolbarCommand)
+ON_COMMAND_RANGE(32900, 32901, &CDemoFrame::OnToolbarCommand)
+ON_COMMAND(CDemoFrame::kCustomiseCommand, &CDemoFrame::OnCustomise)
 ON_REGISTERED_MESSAGE(RXKTOOLBAR_POPUPMENU, &CDemoFrame::OnToolbarContextMenu)
 END_MESSAGE_MAP()
 
@@ -75,7 +84,22 @@ END_MESSAGE_MAP()
 
 } // namespace
 
+bool CDemoFrame::m_bPeriphery = false;
+
 CDemoFrame::CDemoFrame(std::function<void(const CString&)> report) : m_report(std::move(report)) {}
+
+void CDemoFrame::EnablePeripheryManagers(CRXKMWorkspace& workspace) {
+    workspace.EnableKeyboardManager();
+    workspace.EnableMouseManager();
+    workspace.EnableTearOffMenus(41000, 41009);
+    if (workspace.EnableContextMenuManager()) {
+        RXKMGetContextMenuManager()->AddMenu(L"Toolbars", IDR_DEMO_TOOLBARS);
+    }
+    if (CRXKMMouseManager* mouse = RXKMGetMouseManager()) {
+        mouse->AddView(1, L"Plan");
+        mouse->SetViewDblClickCommand(1, 57600);
+    }
+}
 
 CDemoFrame::~CDemoFrame() {
     for (HMENU menu : m_documentMenus) {
@@ -110,6 +134,11 @@ int CDemoFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
         return -1;
     }
     m_hAccelTable = ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_DEMO_FRAME));
+    if (m_bPeriphery) {
+        CRXKMToolBar::m_bAltCustomization = TRUE;
+        ::InsertMenuW(::GetSubMenu(::GetMenu(m_hWnd), 0), 2, MF_BYPOSITION | MF_STRING,
+                      kCustomiseCommand, L"C&ustomise");
+    }
     // The menu bar first: it takes the top row alone, above the toolbars.
     if (!m_wndMenuBar.Create(this, 0x50402808, AFX_IDW_MENUBAR)) {
         return -1;
@@ -129,7 +158,12 @@ int CDemoFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
                     m_report(DescribeRows());
                 }
             },
-            m_report);
+            m_report,
+            [this] {
+                if (m_report) {
+                    m_report(DescribeButtons());
+                }
+            });
         if (!bar->Create(this, kToolbarStyle, spec.id) ||
             !bar->LoadToolBar(spec.resource, 0, 0, FALSE)) {
             return -1;
@@ -142,6 +176,9 @@ int CDemoFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
         bar->EnableDocking(CBRS_ALIGN_ANY);
         DockControlBar(bar.get());
         m_bars.push_back(std::move(bar));
+    }
+    if (m_bPeriphery && !CreatePeriphery()) {
+        return -1;
     }
     if (!m_tabbedToolbar.CreateEx(this, (kToolbarStyle & ~CBRS_ALIGN_ANY) | CBRS_ALIGN_BOTTOM,
                                   0xEA35, 1)) {
@@ -162,11 +199,86 @@ int CDemoFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
     m_tabbedToolbar.EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_tabbedToolbar, RXKM_IDW_DOCKBAR_BOTTOM);
     m_panes.SetReport(m_report);
-    if (!m_panes.Create(this)) {
+    if (!m_panes.Create(this) || !m_shortcuts.Create(this, m_panes.GetPane(0))) {
         return -1;
     }
     m_strLastTree = m_panes.Describe();
     return 0;
+}
+
+BOOL CDemoFrame::CreatePeriphery() {
+    if (!m_dropDownSource.Create(this, WS_CHILD | CBRS_TOP, kDropDownSourceId) ||
+        !m_dropDownSource.LoadToolBar(174, 0, 0, TRUE)) {
+        return FALSE;
+    }
+    m_dropDownSource.SetOwner(this);
+    auto bar = std::make_unique<CDemoToolBar>(
+        [this] {
+            if (m_report) {
+                m_report(DescribeRows());
+            }
+        },
+        m_report,
+        [this] {
+            if (m_report) {
+                m_report(DescribeButtons());
+            }
+        });
+    if (!bar->Create(this, kToolbarStyle, kPeripheryBarId)) {
+        return FALSE;
+    }
+    bar->InsertButton(new CRXKMToolbarEditBoxButton(kEditCommand, -1, ES_AUTOHSCROLL, 120));
+    auto* combo = new CRXKMToolbarComboBoxButton(kComboCommand, -1, CBS_DROPDOWN, 90);
+    for (LPCWSTR zoom : {L"50%", L"100%", L"200%"}) {
+        combo->AddItem(zoom);
+    }
+    combo->SelectItem(1, FALSE);
+    bar->InsertButton(combo);
+    bar->InsertButton(new CRXKMDropDownToolbarButton(L"Views", &m_dropDownSource));
+    bar->SetWindowText(L"Periphery");
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(bar.get());
+    m_bars.push_back(std::move(bar));
+    return TRUE;
+}
+
+CString CDemoFrame::DescribeButtons() const {
+    CString line = L"buttons ";
+    for (size_t i = 0; i < m_bars.size(); ++i) {
+        const CDemoToolBar& bar = *m_bars[i];
+        CString name;
+        bar.GetWindowText(name);
+        if (i > 0) {
+            line += L"|";
+        }
+        line += name + L":";
+        bool first = true;
+        for (int b = 0; b < bar.GetButtonCount(); ++b) {
+            const CRXKMToolbarButton* button = bar.GetButton(b);
+            if ((button->m_nStyle & TBBS_SEPARATOR) != 0 || button->m_nID == 0 ||
+                button->m_nID == static_cast<UINT>(-1)) {
+                continue;
+            }
+            CString id;
+            id.Format(first ? L"%u" : L",%u", button->m_nID);
+            line += id;
+            first = false;
+        }
+    }
+    return line;
+}
+
+void CDemoFrame::OnCustomise() {
+    const BOOL on = !CRXKMToolBar::IsCustomizeMode();
+    CRXKMToolBar::SetCustomizeMode(on);
+    if (m_report) {
+        m_report(on ? L"customise on" : L"customise off");
+    }
+}
+
+void CDemoFrame::OnDestroy() {
+    m_shortcuts.Save();
+    CRXKMMDIFrameWnd::OnDestroy();
 }
 
 void CDemoFrame::RecalcLayout(BOOL bNotify) {

@@ -8,10 +8,15 @@
 // ran ("command N") and which tool tip showed ("tooltip TEXT"). Its docking panes (DemoPanes)
 // report their groups' trees when they change ("tree …") and their sizes when a slider was
 // dragged ("resized …"). Panes of every side may auto-hide: a pane says when it hid behind its
-// button ("hidden …") and when it has slid out again ("shown …").
+// button ("hidden …") and when it has slid out again ("shown …"). With the periphery on it
+// also has a toolbar with an edit box, a combo box and a drop-down button, a Customise command
+// in File, and Alt-drags of buttons; a drag that moved buttons reports every toolbar's commands
+// ("buttons Main Toolbar:57600,…|View:…").
 
 #include "tests/toolkit/demo/program/DemoPanes.h"
+#include "tests/toolkit/demo/program/DemoShortcuts.h"
 #include "tests/toolkit/demo/program/DemoToolBar.h"
+#include "toolkit/bars/RXKMDropDownToolBar.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
 #include "toolkit/bars/RXKMMenuBar.h"
 #include "toolkit/bars/RXKMStatusBar.h"
@@ -22,6 +27,7 @@
 #include <vector>
 
 class CLookGalleryWnd;
+class CRXKMWorkspace;
 
 class CDemoFrame : public CRXKMMDIFrameWnd {
 public:
@@ -29,6 +35,17 @@ public:
     ~CDemoFrame() override;
 
     BOOL CreateDemo(const CRect& rect);
+    // Every optional manager of the workspace on, the tear-off range included, with the demo's
+    // context menu and one view registered.
+    static void EnablePeripheryManagers(CRXKMWorkspace& workspace);
+    // Set before the frame is created: the periphery bar, the Customise command, Alt-drags.
+    static bool m_bPeriphery;
+    static constexpr UINT kCustomiseCommand = 32910;
+    static constexpr UINT kEditCommand = 32900;
+    static constexpr UINT kComboCommand = 32901;
+    static constexpr UINT kPeripheryBarId = 0xEA3A;
+    static constexpr UINT kDropDownSourceId = 0xEA3B;
+    CString DescribeButtons() const;
     // 0: the look gallery, 1: an empty plan, 2: tab controls and buttons.
     CMDIChildWnd* OpenDocument(int nKind);
     CLookGalleryWnd* GetGallery() const { return m_pGallery; }
@@ -38,6 +55,7 @@ public:
     CRXKMMenuBar& GetMenuBar() { return m_wndMenuBar; }
     CString DescribeRows() const;
     const CDemoPanes& GetPanes() const { return m_panes; }
+    CDemoShortcuts& GetShortcuts() { return m_shortcuts; }
     void RecalcLayout(BOOL bNotify = TRUE) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -49,8 +67,10 @@ protected:
 
     afx_msg int OnCreate(CREATESTRUCTW* lpCreateStruct);
     afx_msg void OnExitSizeMove();
+    afx_msg void OnDestroy();
     afx_msg void OnToolbarCommand(UINT nID);
     afx_msg void OnUpdateToolbarCommand(CCmdUI* pCmdUI);
+    afx_msg void OnCustomise();
     // The View menu's first part as the toolbars' context menu, at the point in lParam.
     afx_msg LRESULT OnToolbarContextMenu(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
@@ -62,8 +82,12 @@ private:
     // The menus of the three kinds of document window, shared by their windows.
     HMENU m_documentMenus[3] = {};
     std::vector<std::unique_ptr<CDemoToolBar>> m_bars;
+    // The periphery: the source of the drop-down button (never shown) and the bar.
+    CRXKMDropDownToolBar m_dropDownSource;
+    BOOL CreatePeriphery();
     CLookGalleryWnd* m_pGallery = nullptr;
     CDemoPanes m_panes;
+    CDemoShortcuts m_shortcuts;
     // At the bottom: a tabbed toolbar of two toolbars.
     CRXKMTabbedToolbar m_tabbedToolbar;
     std::vector<std::unique_ptr<CRXKMToolBar>> m_tabbedBars;

@@ -10,6 +10,7 @@
 #include "toolkit/docking/RXKMBaseTabbedBar.h"
 #include "toolkit/docking/RXKMDockManager.h"
 #include "toolkit/docking/RXKMGlobalUtils.h"
+#include "toolkit/docking/RXKMOutlookBar.h"
 #include "toolkit/docking/RXKMSlider.h"
 
 namespace {
@@ -153,6 +154,10 @@ CString CDemoPanes::DescribeNode(const CRXKMBarContainer* pNode) {
     CString parts[2];
     for (int side = 0; side < 2; ++side) {
         const CRXKMDockingControlBar* bar = side == 0 ? pNode->GetLeftBar() : pNode->GetRightBar();
+        // The shortcut bar above the left group is the demo's own, not one of the panes.
+        if (dynamic_cast<const CRXKMOutlookBar*>(bar) != nullptr) {
+            bar = nullptr;
+        }
         const CRXKMBarContainer* child = side == 0 ? pNode->GetLeftChild() : pNode->GetRightChild();
         if (const auto* tabbed = dynamic_cast<const CRXKMBaseTabbedBar*>(bar)) {
             parts[side] = L"tabs[";
@@ -185,6 +190,9 @@ CString CDemoPanes::DescribeSizes() const {
     CString line = L"resized";
     for (CRXKMSlider* group : Groups(m_pFrame)) {
         for (const CRXKMDockingControlBar* bar : group->GetContainerManager()->GetBars()) {
+            if (dynamic_cast<const CRXKMOutlookBar*>(bar) != nullptr) {
+                continue;
+            }
             CRect rect;
             bar->GetWindowRect(rect);
             CString size;

@@ -1,10 +1,18 @@
 #include "tests/toolkit/demo/program/DemoToolBar.h"
 
+#include "platform/user/User.h"
+
 LRESULT CDemoToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const BOOL wasDragging = IsDragging();
+    const int buttons = GetButtonCount();
     const LRESULT result = CRXKMToolBar::WindowProc(message, wParam, lParam);
     if (message == WM_LBUTTONUP && wasDragging && m_onDragEnd) {
         m_onDragEnd();
+    }
+    // A button dragged off the bar has gone by the time the press returns.
+    if (message == WM_LBUTTONDOWN && ::IsWindow(m_hWnd) && GetButtonCount() != buttons &&
+        m_onButtonsMoved) {
+        m_onButtonsMoved();
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A toolbar of the demo: it tells its frame when a drag of it ended, and reports when it
-// floats and docks again ("floating 59955", "docked 59955").
+// A toolbar of the demo: it tells its frame when a drag of it ended and when a press on it
+// moved buttons away (an Alt-drag or a customise drag), and reports when it floats and docks
+// again ("floating 59955", "docked 59955").
 
 #include "toolkit/bars/RXKMToolBar.h"
 
@@ -8,8 +9,10 @@
 
 class CDemoToolBar : public CRXKMToolBar {
 public:
-    CDemoToolBar(std::function<void()> onDragEnd, std::function<void(const CString&)> report)
-        : m_onDragEnd(std::move(onDragEnd)), m_report(std::move(report)) {}
+    CDemoToolBar(std::function<void()> onDragEnd, std::function<void(const CString&)> report,
+                 std::function<void()> onButtonsMoved = {})
+        : m_onDragEnd(std::move(onDragEnd)), m_report(std::move(report)),
+          m_onButtonsMoved(std::move(onButtonsMoved)) {}
 
     void OnAfterFloat() override;
     void OnAfterDock(CRXKMBaseControlBar* pTarget, LPCRECT lpRect, int nDockMethod) override;
@@ -22,5 +25,6 @@ private:
 
     std::function<void()> m_onDragEnd;
     std::function<void(const CString&)> m_report;
+    std::function<void()> m_onButtonsMoved;
     bool m_bFloated = false;
 };

@@ -85,6 +85,9 @@ void CToolkitDemoApp::Report(const CString& line) {
 BOOL CToolkitDemoApp::InitInstance() {
     InitCommonControls();
     SetRegistryKey(L"Varnholt");
+    if (CDemoFrame::m_bPeriphery) {
+        CDemoFrame::EnablePeripheryManagers(*this);
+    }
     LoadState();
     auto* frame = new CDemoFrame(&CToolkitDemoApp::Report);
     if (!frame->CreateDemo(CRect(40, 30, 940, 690))) {

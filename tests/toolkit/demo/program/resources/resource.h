@@ -8,3 +8,6 @@
 #define IDR_DEMO_TABS 3005
 // The toolbars' context menu.
 #define IDR_DEMO_TOOLBARS 3006
+// The shortcut bar's large images: six 32 × 32 cells (calendar, chart, people, document,
+// clock, flag) on magenta.
+#define IDB_DEMO_SHORTCUTS 3007

@@ -1,0 +1,64 @@
+#pragma once
+// The Gantt benchmarks' plan and window: a document without a file, a frame holding one Gantt
+// view, and a plan of one-day tasks in chains of ten, every tenth task linked to the one 500
+// further on, so the arrows run across many rows.
+
+#include "gantt/KTGanttView.h"
+
+#include "app/KTDocumentCore.h"
+#include "framework/VNDocument.h"
+#include "kernel/KTKernel.h"
+#include "kernel/KTLinkManager.h"
+#include "kernel/KTProject.h"
+#include "kernel/KTProjectManager.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTaskManager.h"
+#include "kernel/KTUpdateGuard.h"
+
+#include "platform/afx/AfxRes.h"
+#include "platform/afx/FrameWnd.h"
+
+#include <string>
+#include <vector>
+
+inline constexpr double kMonday = 46027.0;
+
+class BenchDocument : public CVNDocument, public CKTDocumentCore {
+public:
+    BenchDocument() { m_bAutoDelete = FALSE; }
+};
+
+class BenchFrame : public CFrameWnd {
+public:
+    CKTGanttView* view = nullptr;
+
+protected:
+    BOOL OnCreateClient(CREATESTRUCTW*, CCreateContext*) override {
+        view = new CKTGanttView;
+        return view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this,
+                            AFX_IDW_PANE_FIRST, nullptr);
+    }
+};
+
+inline void FillPlan(CKTDocumentCore& document, int taskCount, int linkCount) {
+    document.OnNewDocument();
+    CKTKernel& kernel = *document.GetKernel();
+    IKTProject* project = kernel.GetProjectManager()->GetProjects().GetCurrent();
+    CKTTask* root = static_cast<CKTProject*>(project)->GetRootTask();
+    CKTUpdateGuard update(kernel);
+    project->SetStartDate(kMonday);
+    std::vector<CKTTask*> tasks;
+    tasks.reserve(static_cast<std::size_t>(taskCount));
+    for (int i = 0; i < taskCount; ++i) {
+        CKTTask* task = kernel.GetTaskManager()->InsertChild(root, i);
+        task->SetName(L"Task " + std::to_wstring(i));
+        task->SetDurationInUnit(1, kduDay);
+        task->SetStartDate(kMonday + (i % 10));
+        tasks.push_back(task);
+    }
+    for (int i = 0; i < linkCount; ++i) {
+        const int from = (i * 10) % (taskCount - 500);
+        kernel.GetLinkManager()->AddLink(tasks[from], tasks[from + 500], FinishToStart, 0.0,
+                                         kduDay);
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The document's print manager: before a view prints or previews, it cuts the view's grid,
+// and for a Gantt view the chart's date range, into column strips and row strips from the
+// document's print settings; a printed page is one column strip crossed with one row strip,
+// after an optional title page and before an optional legend page (Gantt views only). The
+// framework's print loop calls it around the pages, the views read the strips page by page.
+//
+// Lengths are the view tool's logical units: screen pixels at zoom 1.
+
+#include "framework/PrintIFace.h"
+#include "grid/KTPrintPageModel.h"
+
+#include <functional>
+#include <vector>
+
+class IKTPrintView;
+
+class CKTPrintManager : public CVNPrintIFace, public IKTPrintPageModel {
+public:
+    // `activeView` finds the active view when it prints; it may answer null.
+    explicit CKTPrintManager(std::function<IKTPrintView*()> activeView = {});
+
+    int GetPageCount() override { return m_pageCount; }
+    void Paginate() override;
+    void OnPreparePrinting(CPrintInfo* info) override;
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info, CPrintDialog* dialog) override;
+    void OnPrepareDC(CDC* dc, CPrintInfo* info) override;
+    // Whether the page may print: while the continue flag is set.
+    bool OnPrint(CDC* dc, CPrintInfo* info) override;
+    void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+
+    // The view being printed; null outside printing.
+    IKTPrintView* GetView() const { return m_view; }
+    void SetView(IKTPrintView* view) { m_view = view; }
+
+    DoubleRect GetPrintableRect() const override { return m_printable; }
+    double GetTitleBandHeight() const override { return m_titleBandHeight; }
+    double GetPageNumberBandHeight() const override { return m_pageNumberBandHeight; }
+    int GetColumnStripCount() const override { return m_columnStripCount; }
+    int GetRowStripCount() const override { return m_rowStripCount; }
+    const CKTPrintPageInfoH* GetColumnStrip(int index) const override;
+    const CKTPrintPageInfoV* GetRowStrip(int index) const override;
+
+private:
+    IKTPrintView* FindView() const;
+
+    std::function<IKTPrintView*()> m_activeView;
+    IKTPrintView* m_view = nullptr;
+    double m_savedZoomX = 1.0;
+    double m_savedZoomY = 1.0;
+    int m_columnStripCount = 0;
+    int m_rowStripCount = 0;
+    int m_pageCount = 0;
+    DoubleRect m_printable{0.0, 0.0, 0.0, 0.0};
+    std::vector<CKTPrintPageInfoH> m_columnStrips;
+    std::vector<CKTPrintPageInfoV> m_rowStrips;
+    double m_titleBandHeight = 0.0;
+    double m_pageNumberBandHeight = 0.0;
+};

@@ -1,0 +1,446 @@
+// Pagination over a fake view: its grid's widths and heights, a tool at 96 dpi, print settings
+// and, for the chart, a real timescale. What the page count, the strips and the messages are.
+
+#include "tests/platform/afx/AfxFixture.h"
+
+#include "grid/KTPrintManager.h"
+#include "grid/KTPrintView.h"
+#include "grid/KTTool.h"
+
+#include "app/KTPrintSettings.h"
+#include "app/KTTimeScale.h"
+#include "kernel/SUUndoManager.h"
+
+#include "platform/afx/PrintInfo.h"
+#include "platform/user/DialogTypes.h"
+#include "platform/user/User.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::afx::testing::AfxTest;
+
+// The fake tool's screen: 96 dpi for fonts, and half a pixel per tenth of a millimetre so that
+// the page's lengths are exact and a millimetre is 5 pixels.
+constexpr double kPixelsPerTenth = 0.5;
+
+// Tenths of a millimetre that make `pixels` screen pixels.
+double Tenths(double pixels) {
+    return pixels / kPixelsPerTenth;
+}
+
+class FakeView : public IKTPrintView {
+public:
+    FakeView() {
+        tool.pixelsPerTenthMmX = kPixelsPerTenth;
+        tool.pixelsPerTenthMmY = kPixelsPerTenth;
+        tool.UpdateScaleFactors();
+        // No margins and no bands: the available area is the paper.
+        settings.SetLeftMargin(0);
+        settings.SetTopMargin(0);
+        settings.SetRightMargin(0);
+        settings.SetBottomMargin(0);
+        settings.SetTitleMode(0);
+        settings.SetPrintPageNumbers(false);
+        settings.SetLegendMode(0);
+        settings.SetRangeMode(0);
+        SetAvailable(1000, 400);
+    }
+    void SetAvailable(double width, double height) {
+        settings.SetPaperSize(Tenths(width), Tenths(height));
+    }
+
+    CKTTool* GetTool() override { return &tool; }
+    CKTPrintSettings* GetPrintSettings() override { return &settings; }
+    void ApplyPrinterPage() override { ++pageSetups; }
+    int GetPrintRowCount() override { return static_cast<int>(rows.size()); }
+    int GetPrintFixedRowCount() override { return fixedRows; }
+    double GetPrintRowHeight(int row) override { return rows.at(row); }
+    int GetPrintColumnCount() override { return static_cast<int>(columns.size()); }
+    double GetPrintColumnWidth(int column) override { return columns.at(column); }
+    int GetScreenFontHeight(bool large) override { return large ? 12 : 9; }
+    bool IsGanttView() override { return gantt; }
+    double GetPrintLegendHeight() override { return legendHeight; }
+    CKTTimeScale* GetPrintTimeScale() override { return timeScale; }
+    bool GetPrintProjectDates(double& start, double& finish) override {
+        start = projectStart;
+        finish = projectFinish;
+        return true;
+    }
+
+    CKTTool tool{96.0, 96.0};
+    CKTPrintSettings settings{nullptr};
+    std::vector<double> columns{400, 400, 300};
+    // The header row first.
+    std::vector<double> rows{40, 100, 100, 100, 100, 100, 100};
+    int fixedRows = 1;
+    bool gantt = false;
+    double legendHeight = 50;
+    CKTTimeScale* timeScale = nullptr;
+    double projectStart = 0;
+    double projectFinish = 0;
+    int pageSetups = 0;
+};
+
+struct ColumnStrip {
+    int first;
+    int last;
+    double width;
+    double scale;
+};
+
+struct RowStrip {
+    int first;
+    int last;
+    double start;
+    double end;
+};
+
+class KTPrintManagerTest : public AfxTest {
+protected:
+    KTPrintManagerTest() { manager.SetView(&view); }
+
+    std::vector<ColumnStrip> Columns() const {
+        std::vector<ColumnStrip> strips;
+        for (int i = 0; i < manager.GetColumnStripCount(); ++i) {
+            const CKTPrintPageInfoH& strip = *manager.GetColumnStrip(i);
+            strips.push_back({strip.firstColumn, strip.lastColumn, strip.width, strip.scale});
+        }
+        return strips;
+    }
+    std::vector<RowStrip> Rows() const {
+        std::vector<RowStrip> strips;
+        for (int i = 0; i < manager.GetRowStripCount(); ++i) {
+            const CKTPrintPageInfoV& strip = *manager.GetRowStrip(i);
+            strips.push_back({strip.firstRow, strip.lastRow, strip.startOffset, strip.endOffset});
+        }
+        return strips;
+    }
+    std::vector<std::wstring> Messages() const {
+        std::vector<std::wstring> texts;
+        for (const auto& box : scripts.MessageBoxes())
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    FakeView view;
+    CKTPrintManager manager;
+};
+
+void ExpectColumns(const std::vector<ColumnStrip>& actual, const std::vector<ColumnStrip>& wanted,
+                   const std::string& name) {
+    ASSERT_EQ(actual.size(), wanted.size()) << name;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        EXPECT_EQ(actual[i].first, wanted[i].first) << name << " strip " << i;
+        EXPECT_EQ(actual[i].last, wanted[i].last) << name << " strip " << i;
+        EXPECT_NEAR(actual[i].width, wanted[i].width, 1e-6) << name << " strip " << i;
+        EXPECT_NEAR(actual[i].scale, wanted[i].scale, 1e-9) << name << " strip " << i;
+    }
+}
+
+TEST_F(KTPrintManagerTest, ColumnsAreCutIntoStripsThatFitTheWidth) {
+    struct Case {
+        std::string name;
+        std::vector<double> widths;
+        int pagesWide; // 0: actual size
+        std::vector<ColumnStrip> strips;
+    };
+    const std::vector<Case> cases = {
+        {"actual size", {400, 400, 300}, 0, {{0, 1, 800, 1}, {2, 2, 300, 1}}},
+        {"fit to one page", {400, 400, 300}, 1, {{0, 2, 1000, 1000.0 / 1100}}},
+        // Widths are cut to whole pixels before they count.
+        {"fractions cut", {400.9, 600.9, 10}, 0, {{0, 1, 1000, 1}, {2, 2, 10, 1}}},
+        // A column not printed (or hidden) takes no room and never starts a strip.
+        {"not printed first", {0, 400, 400, 300}, 0, {{1, 2, 800, 1}, {3, 3, 300, 1}}},
+        {"not printed inside", {400, 0, 400, 300}, 0, {{0, 2, 800, 1}, {3, 3, 300, 1}}},
+        {"fit to two pages", {400, 400, 400, 400, 300}, 2,
+         {{0, 2, 1000, 1000.0 / 1200}, {3, 4, 700, 2000.0 / 1900}}},
+    };
+    for (const Case& c : cases) {
+        view.columns = c.widths;
+        if (c.pagesWide > 0)
+            view.settings.SetPagesWide(c.pagesWide);
+        else
+            view.settings.SetFitMode(0);
+        manager.Paginate();
+        ExpectColumns(Columns(), c.strips, c.name);
+        EXPECT_TRUE(scripts.MessageBoxes().empty()) << c.name;
+    }
+}
+
+TEST_F(KTPrintManagerTest, HeaderRowsRepeatOnEveryRowStrip) {
+    // H = 40 and A = 400 with rows of 100: three rows a strip; a hidden row takes no room.
+    view.rows = {40, 100, 100, 0, 100, 100, 100, 100, 100};
+    manager.Paginate();
+    const std::vector<RowStrip> strips = Rows();
+    ASSERT_EQ(strips.size(), 3u);
+    EXPECT_EQ(strips[0].first, 1);
+    EXPECT_EQ(strips[0].last, 4);
+    EXPECT_EQ(strips[0].start, 0);
+    EXPECT_EQ(strips[0].end, 300);
+    EXPECT_EQ(strips[1].first, 5);
+    EXPECT_EQ(strips[1].last, 7);
+    EXPECT_EQ(strips[1].start, 300);
+    EXPECT_EQ(strips[1].end, 600);
+    EXPECT_EQ(strips[2].first, 8);
+    EXPECT_EQ(strips[2].last, 8);
+    EXPECT_EQ(strips[2].end, 700);
+    for (int i = 0; i < manager.GetRowStripCount(); ++i)
+        EXPECT_EQ(manager.GetRowStrip(i)->scale, 1.0);
+    // Two column strips by three row strips.
+    EXPECT_EQ(manager.GetPageCount(), 6);
+}
+
+TEST_F(KTPrintManagerTest, ARowThatFitsOnlyWithoutTheHeaderMakesNoEmptyStrip) {
+    view.rows = {40, 380, 380};
+    manager.Paginate();
+    const std::vector<RowStrip> strips = Rows();
+    ASSERT_EQ(strips.size(), 2u);
+    EXPECT_EQ(strips[0].first, 1);
+    EXPECT_EQ(strips[0].last, 1);
+    EXPECT_EQ(strips[1].first, 2);
+    EXPECT_EQ(strips[1].last, 2);
+}
+
+TEST_F(KTPrintManagerTest, TitleAndLegendPagesAreCountedBesideTheStrips) {
+    // Two column strips by three row strips, the title and the legend on pages of their own.
+    view.rows = {40, 100, 100, 100, 100, 100, 100, 100};
+    view.settings.SetTitleMode(2);
+    view.settings.SetLegendMode(2);
+    manager.Paginate();
+    ASSERT_EQ(manager.GetColumnStripCount(), 2);
+    ASSERT_EQ(manager.GetRowStripCount(), 3);
+    EXPECT_EQ(manager.GetPageCount(), 7);
+    view.gantt = true;
+    manager.Paginate();
+    EXPECT_EQ(manager.GetPageCount(), 8);
+    // The title page uses the title band without taking room from the cells: 12 points make
+    // 16 pixels, and 4 more.
+    EXPECT_DOUBLE_EQ(manager.GetTitleBandHeight(), 20);
+    EXPECT_EQ(manager.GetRowStripCount(), 3);
+}
+
+TEST_F(KTPrintManagerTest, BandsAndTheLegendTakeRoomFromTheCells) {
+    view.settings.SetTitleMode(1);
+    view.settings.SetPrintPageNumbers(true);
+    view.settings.SetLegendMode(1);
+    // Title 20 and page numbers 16 leave 364: header 40 and three rows.
+    manager.Paginate();
+    EXPECT_DOUBLE_EQ(manager.GetTitleBandHeight(), 20);
+    EXPECT_DOUBLE_EQ(manager.GetPageNumberBandHeight(), 16);
+    ASSERT_GE(manager.GetRowStripCount(), 1);
+    EXPECT_EQ(manager.GetRowStrip(0)->lastRow, 3);
+    // The legend's 50 more leave 314: two rows.
+    CSUUndoManager undo(5);
+    CKTTimeScale scale(&undo);
+    view.gantt = true;
+    view.timeScale = &scale;
+    view.settings.SetRangeStart(46000);
+    view.settings.SetRangeEnd(46001);
+    manager.Paginate();
+    ASSERT_GE(manager.GetRowStripCount(), 1);
+    EXPECT_EQ(manager.GetRowStrip(0)->lastRow, 2);
+    // The printable rectangle is the paper inside the margins, before any band.
+    EXPECT_NEAR(manager.GetPrintableRect().bottom, 400, 1e-9);
+}
+
+class KTPrintChartTest : public KTPrintManagerTest {
+protected:
+    KTPrintChartTest() {
+        view.gantt = true;
+        view.timeScale = &scale;
+        view.settings.SetRangeMode(2);
+        scale.SetOriginNoNotify(45000);
+        dayWidth = scale.DateToOffsetX(45001);
+    }
+    CSUUndoManager undo{5};
+    CKTTimeScale scale{&undo};
+    double dayWidth = 0;
+};
+
+TEST_F(KTPrintChartTest, AllBeginsOneTickBeforeTheProjectAndFillsThePagesWithDays) {
+    view.columns = {400, 400};
+    view.projectStart = 46000.4;
+    view.projectFinish = 46030.6;
+    manager.Paginate();
+    ASSERT_GE(manager.GetColumnStripCount(), 2);
+    const CKTPrintPageInfoH& shared = *manager.GetColumnStrip(0);
+    // The columns leave 200 of the first page to the chart.
+    EXPECT_EQ(shared.lastColumn, 1);
+    EXPECT_EQ(shared.chartStart, 45999);
+    // Whole days strictly within the 200 left.
+    EXPECT_EQ(shared.chartEnd, 45999 + std::ceil(200 / dayWidth) - 1);
+    double end = shared.chartEnd;
+    for (int i = 1; i < manager.GetColumnStripCount(); ++i) {
+        const CKTPrintPageInfoH& strip = *manager.GetColumnStrip(i);
+        EXPECT_EQ(strip.width, 0);
+        EXPECT_EQ(strip.chartStart, end);
+        EXPECT_LE(scale.DateToOffsetX(strip.chartEnd) - scale.DateToOffsetX(strip.chartStart),
+                  1000);
+        end = strip.chartEnd;
+    }
+    EXPECT_GE(end, 46031);
+    // Measuring moved the origin; it is back and no listener heard of it.
+    EXPECT_EQ(scale.GetOrigin(), 45000);
+}
+
+TEST_F(KTPrintChartTest, ATickWiderThanThePageStillAdvances) {
+    view.columns = {};
+    view.SetAvailable(dayWidth / 2, 400);
+    view.projectStart = 46000;
+    view.projectFinish = 46002;
+    manager.Paginate();
+    // One tick a page from the day before the start to the day after the finish.
+    EXPECT_EQ(manager.GetColumnStripCount(), 4);
+}
+
+TEST_F(KTPrintChartTest, FittingTheChartScalesItsStrips) {
+    view.columns = {400};
+    view.projectStart = 46000;
+    view.projectFinish = 46000 + std::ceil(3000 / dayWidth);
+    view.settings.SetPagesWide(2);
+    view.settings.SetPagesTall(1);
+    view.rows = {40, 100, 100};
+    manager.Paginate();
+    ASSERT_TRUE(scripts.MessageBoxes().empty());
+    ASSERT_GE(manager.GetColumnStripCount(), 2);
+    for (int i = 0; i < manager.GetColumnStripCount(); ++i) {
+        const CKTPrintPageInfoH& strip = *manager.GetColumnStrip(i);
+        const double chart =
+            scale.DateToOffsetX(strip.chartEnd) - scale.DateToOffsetX(strip.chartStart);
+        EXPECT_NEAR((strip.width + chart) * strip.scale, 1000, 1e-6) << i;
+    }
+}
+
+TEST_F(KTPrintManagerTest, WhatCannotBePrintedIsSaidAndPrintsNothing) {
+    struct Case {
+        std::string name;
+        std::function<void(FakeView&)> setUp;
+        std::vector<int> answers;
+        std::vector<std::wstring> messages;
+        bool prints;
+    };
+    const std::wstring margins = L"Margins are too big. You need change margins or paper size.";
+    const std::wstring wide =
+        L"Some column is too wide to be printed. You need change column size or use fit mode.";
+    const std::wstring tall =
+        L"Some row is too tall to be printed. You need change row size or use fit mode.";
+    const std::wstring unsuitable = L"Selected fit mode is not suitable to print. Change fit mode?";
+    const std::vector<Case> cases = {
+        {"margins",
+         [](FakeView& v) {
+             v.settings.SetPaperSize(2100, 2970);
+             v.settings.SetLeftMargin(1200);
+             v.settings.SetRightMargin(900);
+         },
+         {IDOK},
+         {margins},
+         false},
+        {"wide column", [](FakeView& v) { v.columns = {400, 1001}; }, {IDOK}, {wide}, false},
+        {"tall row", [](FakeView& v) { v.rows = {40, 100, 401}; }, {IDOK}, {tall}, false},
+        // Forty pages tall would make each row with the header taller than a page.
+        {"fit refused", [](FakeView& v) { v.settings.SetPagesTall(40); }, {IDNO}, {unsuitable},
+         false},
+        {"fit corrected", [](FakeView& v) { v.settings.SetPagesTall(40); }, {IDYES},
+         {unsuitable}, true},
+    };
+    for (const Case& c : cases) {
+        FakeView fresh;
+        c.setUp(fresh);
+        CKTPrintManager pages;
+        pages.SetView(&fresh);
+        const std::size_t before = scripts.MessageBoxes().size();
+        scripts.AnswerMessageBoxes(c.answers);
+        pages.Paginate();
+        const std::vector<std::wstring> all = Messages();
+        const std::vector<std::wstring> said(all.begin() + static_cast<long>(before), all.end());
+        EXPECT_EQ(said, c.messages) << c.name;
+        EXPECT_EQ(pages.GetPageCount() > 0, c.prints) << c.name;
+    }
+}
+
+TEST_F(KTPrintManagerTest, SettingsThatCannotMakePagesEndAtOnce) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    {
+        view.settings.SetLeftMargin(nan);
+        manager.Paginate();
+        EXPECT_EQ(manager.GetPageCount(), 0);
+    }
+    {
+        FakeView fresh;
+        fresh.settings.SetPagesWide(0);
+        fresh.settings.SetPagesTall(0);
+        CKTPrintManager pages;
+        pages.SetView(&fresh);
+        pages.Paginate();
+        // Counted as one page either way: the columns fit one page wide, the rows one tall.
+        EXPECT_EQ(pages.GetColumnStripCount(), 1);
+        EXPECT_EQ(pages.GetRowStripCount(), 1);
+    }
+    {
+        FakeView fresh;
+        fresh.settings.SetPaperSize(0, 2100);
+        CKTPrintManager pages;
+        pages.SetView(&fresh);
+        pages.Paginate();
+        EXPECT_EQ(pages.GetPageCount(), 0);
+    }
+    {
+        CSUUndoManager undo(5);
+        CKTTimeScale scale(&undo);
+        FakeView fresh;
+        fresh.gantt = true;
+        fresh.timeScale = &scale;
+        fresh.settings.SetRangeMode(2);
+        fresh.projectStart = nan;
+        fresh.projectFinish = 46000;
+        CKTPrintManager pages;
+        pages.SetView(&fresh);
+        pages.Paginate();
+        EXPECT_EQ(pages.GetPageCount(), 0);
+    }
+    EXPECT_TRUE(scripts.MessageBoxes().empty());
+}
+
+TEST_F(KTPrintManagerTest, PreparingFindsTheActiveViewAndStopsAJobWithoutPages) {
+    FakeView active;
+    CKTPrintManager pages([&active] { return &active; });
+    CPrintInfo info;
+    pages.OnPreparePrinting(&info);
+    EXPECT_EQ(pages.GetView(), &active);
+    EXPECT_EQ(active.pageSetups, 1);
+    EXPECT_EQ(info.GetMaxPage(), 4u);
+    EXPECT_TRUE(pages.OnPrint(nullptr, &info));
+    pages.OnEndPrinting(nullptr, &info);
+    EXPECT_EQ(pages.GetView(), nullptr);
+
+    active.columns = {1200};
+    scripts.AnswerMessageBoxes({IDOK});
+    CPrintInfo refused;
+    pages.OnPreparePrinting(&refused);
+    EXPECT_FALSE(refused.m_bContinuePrinting);
+    EXPECT_FALSE(pages.OnPrint(nullptr, &refused));
+    EXPECT_FALSE(pages.OnPrint(nullptr, nullptr));
+}
+
+TEST_F(KTPrintManagerTest, PrintingKeepsTheZoomAndEndingRestoresIt) {
+    view.tool.zoomX = 1.5;
+    view.tool.zoomY = 2.0;
+    view.tool.UpdateScaleFactors();
+    CPrintInfo info;
+    manager.OnBeginPrinting(nullptr, &info, nullptr);
+    EXPECT_EQ(view.tool.zoomX, 1.5);
+    view.tool.zoomX = 3.0;
+    view.tool.UpdateScaleFactors();
+    manager.OnEndPrinting(nullptr, &info);
+    EXPECT_EQ(view.tool.zoomX, 1.5);
+    EXPECT_EQ(view.tool.zoomY, 2.0);
+    EXPECT_EQ(view.tool.workX, 1.5);
+}
+
+} // namespace
