@@ -6,6 +6,8 @@
 // step of a slider drag (the outline follows the mouse) and applying a slider's move. The demo's
 // whole layout (four toolbars, the panes and tabbed bars, the floating group) saved, loaded and
 // applied, with the size of its stream.
+// Auto-hide: one step of an auto-hidden pane sliding out of its edge, and arranging 16 strips
+// in their auto-hide dock bar.
 
 #include "tests/toolkit/demo/program/DemoPanes.h"
 
@@ -18,6 +20,8 @@
 #include "toolkit/bars/RXKMControlBar.h"
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
+#include "toolkit/docking/RXKMAutoHideDockBar.h"
+#include "toolkit/docking/RXKMAutoHideToolBar.h"
 #include "toolkit/docking/RXKMDockBar.h"
 #include "toolkit/docking/RXKMDockManager.h"
 #include "toolkit/docking/RXKMMiniFrameWnd.h"
@@ -264,6 +268,63 @@ void BM_DockingDemoLayoutSaveLoadApply(benchmark::State& state) {
     state.counters["floating_groups"] = static_cast<double>(manager->GetMiniFrames().size());
 }
 BENCHMARK(BM_DockingDemoLayoutSaveLoadApply)->Unit(benchmark::kMillisecond);
+
+// One step of the slide of an auto-hidden pane out of its edge (and one back): the pane and
+// its slider move.
+void BM_DockingAutoHideSlideStep(benchmark::State& state) {
+    PaneDesktop desktop;
+    CRXKMDockManager* manager = desktop.frame->GetDockManager();
+    CRXKMDockingControlBar* pane = desktop.panes.GetPane(0);
+    if (!desktop.made || !manager->EnableAutoHideBars(CBRS_ALIGN_ANY) ||
+        pane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE) == nullptr) {
+        state.SkipWithError("no auto-hidden pane");
+        return;
+    }
+    pane->Slide(TRUE, TRUE);
+    int step = 0;
+    for (auto _ : state) {
+        pane->SlideStep((step++ % 2) == 0);
+    }
+    pane->Slide(FALSE, FALSE);
+    desktop.harness.Pump();
+}
+BENCHMARK(BM_DockingAutoHideSlideStep)->Unit(benchmark::kMicrosecond);
+
+// A strip of the length its button would give it.
+class BenchStrip : public CRXKMAutoHideToolBar {
+public:
+    CSize CalcFixedLayout(BOOL /*bStretch*/, BOOL bHorz) override {
+        const CSize size = bHorz ? CSize(60, 22) : CSize(22, 60);
+        SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return size;
+    }
+};
+
+// The strips of an auto-hide dock bar laid out again: 16 strips in groups of four.
+void BM_DockingArrangeSixteenStrips(benchmark::State& state) {
+    DockingDesktop desktop;
+    CRXKMDockManager* manager = desktop.frame->GetDockManager();
+    if (!manager->EnableAutoHideBars(CBRS_ALIGN_TOP)) {
+        state.SkipWithError("no auto-hide dock bar");
+        return;
+    }
+    CRXKMAutoHideDockBar* dockBar = manager->FindAutoHideDockBar(CBRS_ALIGN_TOP);
+    for (int i = 0; i < 16; ++i) {
+        auto* strip = new BenchStrip;
+        strip->Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(), desktop.frame, 1, 0);
+        strip->EnableDocking(CBRS_ALIGN_ANY);
+        strip->SetFirstInGroup(i % 4 == 0);
+        strip->SetLastInGroup(i % 4 == 3);
+        strip->DockControlBar(dockBar, nullptr, RXKM_DOCK_METHOD_RECT);
+    }
+    CRect client;
+    dockBar->GetClientRect(client);
+    for (auto _ : state) {
+        dockBar->OnResize(client);
+    }
+    desktop.harness.Pump();
+}
+BENCHMARK(BM_DockingArrangeSixteenStrips)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "platform/afx/OleDataObject.h"
 #include "platform/afx/OleDataSource.h"
 #include "platform/afx/WinApp.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/controls/ControlTypes.h"
 #include "platform/controls/Controls.h"
 #include "platform/gdi/UserDraw.h"
@@ -22,6 +23,9 @@
 #include "toolkit/bars/RXKMReBar.h"
 #include "toolkit/bars/RXKMToolbarButton.h"
 #include "toolkit/bars/RXKMVisualManager.h"
+#include "toolkit/docking/RXKMAutoHideButton.h"
+#include "toolkit/docking/RXKMAutoHideToolBar.h"
+#include "toolkit/docking/RXKMDockManager.h"
 #include "toolkit/docking/RXKMDockingControlBar.h"
 #include "toolkit/docking/RXKMOutlookBarPane.h"
 #include "toolkit/docking/RXKMOutlookButton.h"
@@ -145,7 +149,67 @@ TEST(DemoFrameTest, PanesPicture) {
     }
     EXPECT_GE(dark, 8) << "the close mark";
     EXPECT_NE(harness.ScreenPixel(CPoint(close.left - 3, close.CenterPoint().y)), RGB(0, 0, 0));
-    EXPECT_TRUE(outline->GetCaptionButton(1).m_bHidden) << "no side of the demo hides panes";
+    EXPECT_FALSE(outline->GetCaptionButton(1).m_bHidden) << "every side of the demo hides panes";
+    frame->DestroyWindow();
+    CRXKMVisualManager::SetManagerClass(nullptr);
+}
+
+// The demo's panes hide on every side: a click on a caption's auto-hide button hides the pane
+// behind a button at its edge once the mouse has left it ("hidden"), and a rest on that button
+// brings it out ("shown"). The picture shows the turned titles of the left and right strips.
+TEST(DemoFrameTest, PanesHideOnEverySideAndComeOutOnARest) {
+    Harness harness;
+    std::vector<std::string> lines;
+    CDemoFrame* frame = ShowDemo(
+        [&lines](const CString& line) { lines.push_back(platform::WideToUtf8(line.Str())); });
+    ASSERT_NE(frame->OpenDocument(1), nullptr);
+    frame->RecalcLayout();
+    harness.Pump();
+    const CDemoPanes& panes = frame->GetPanes();
+    const auto hasLine = [&lines](const std::string& prefix) {
+        for (const std::string& line : lines) {
+            if (line.rfind(prefix, 0) == 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    CRXKMDockingControlBar* outline = panes.GetPane(0);
+    CRect window;
+    outline->GetWindowRect(window);
+    const CPoint pin = outline->GetCaptionButton(1).GetRect().CenterPoint() + window.TopLeft();
+    harness.Click(pin);
+    harness.Pump();
+    ASSERT_TRUE(outline->IsAutoHideMode());
+    EXPECT_TRUE(hasLine("hidden Outline "));
+    harness.MoveTo(CRect(window).CenterPoint() + CSize(400, 0));
+    harness.Advance(1500);
+    EXPECT_FALSE(outline->IsWindowVisible());
+    for (const size_t index : {size_t(2), size_t(4)}) {
+        CRXKMDockingControlBar* pane = panes.GetPane(index);
+        EXPECT_NE(pane->SetAutoHideMode(TRUE, pane->GetCurrentAlignment(), nullptr, FALSE), nullptr)
+            << index;
+    }
+    frame->RecalcLayout();
+    harness.Pump();
+    EXPECT_TRUE(harness.WriteWindowPng(frame->GetSafeHwnd(),
+                                       PELLMARK_PICTURE_DIR "/toolkit-autohide-strips.png"));
+    // The button's border on the side away from the frame edge.
+    CRect button = outline->GetAutoHideButton()->GetRect();
+    outline->GetAutoHideStrip()->ClientToScreen(button);
+    EXPECT_EQ(harness.ScreenPixel(CPoint(button.right - 1, button.CenterPoint().y)),
+              RXKMGetGlobalData().clrShadow);
+    EXPECT_GT(button.Height(), button.Width()) << "a turned title runs down the strip";
+
+    harness.MoveTo(button.CenterPoint());
+    harness.Advance(400);
+    for (int i = 0; i < 20; ++i) {
+        harness.Advance(10);
+    }
+    EXPECT_TRUE(outline->IsWindowVisible());
+    EXPECT_TRUE(hasLine("shown Outline"));
+    EXPECT_TRUE(harness.WriteWindowPng(frame->GetSafeHwnd(),
+                                       PELLMARK_PICTURE_DIR "/toolkit-autohide-shown.png"));
     frame->DestroyWindow();
     CRXKMVisualManager::SetManagerClass(nullptr);
 }

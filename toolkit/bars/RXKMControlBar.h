@@ -37,6 +37,7 @@ public:
     virtual int GetAvailableExpandLength() const;
     virtual int GetAvailableShrinkLength() const;
     virtual BOOL AllowsSiblingsInRow() const { return !m_bExclusiveRow; }
+    // The active flag of an auto-hide strip: the strip shows its buttons' titles.
     virtual void SetAutoHideFlag(int nFlag) { m_nAutoHideFlag = nFlag; }
     virtual void SetExclusiveRow(BOOL bExclusive) { m_bExclusiveRow = bExclusive; }
     virtual BOOL GetExclusiveRow() const { return m_bExclusiveRow; }
@@ -78,6 +79,14 @@ public:
     virtual void EnterDragMode(BOOL bChangeHotPoint);
     virtual UINT GetBarId() const { return m_nID; }
     virtual void StoreRecentDockInfo();
+
+    // The strips made from the tabs of one tabbed bar form a group: a run of strips from one
+    // marked first to one marked last. A lone strip is a group of one.
+    int GetAutoHideFlag() const { return m_nAutoHideFlag; }
+    BOOL IsFirstInGroup() const { return m_bFirstInGroup; }
+    BOOL IsLastInGroup() const { return m_bLastInGroup; }
+    void SetFirstInGroup(BOOL bFirst) { m_bFirstInGroup = bFirst; }
+    void SetLastInGroup(BOOL bLast) { m_bLastInGroup = bLast; }
 
     void SetBorders(int cxLeft, int cyTop, int cxRight, int cyBottom);
     void SetBorders(LPCRECT lpRect);
@@ -121,6 +130,8 @@ protected:
     void EndOutline();
 
     int m_nAutoHideFlag = 1;
+    int m_bFirstInGroup = 1;
+    int m_bLastInGroup = 1;
     int m_nCount = 0;
     std::vector<unsigned char> m_elements;
     int m_cxLeftBorder = 6;

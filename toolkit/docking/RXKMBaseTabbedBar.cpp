@@ -1,5 +1,8 @@
 #include "toolkit/docking/RXKMBaseTabbedBar.h"
 
+#include "toolkit/docking/RXKMAutoHideDockBar.h"
+#include "toolkit/docking/RXKMAutoHideToolBar.h"
+
 #include "platform/afx/Dc.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/base/Archive.h"
@@ -270,4 +273,94 @@ void CRXKMBaseTabbedBar::PostNcDestroy() {
     if (m_bAutoDestroy) {
         delete this;
     }
+}
+
+CRXKMAutoHideToolBar* CRXKMBaseTabbedBar::SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
+                                                          CRXKMAutoHideToolBar* pCurrAutoHideBar,
+                                                          BOOL bUseTimer) {
+    if (!bMode || m_bPinState || m_pTabWnd == nullptr) {
+        return CRXKMDockingControlBar::SetAutoHideMode(bMode, dwAlignment, pCurrAutoHideBar,
+                                                       bUseTimer);
+    }
+    CFrameWnd* frame = GetDockSiteFrame();
+    if (frame == nullptr) {
+        return nullptr;
+    }
+    const int activeTab = m_pTabWnd->GetActiveTab();
+    ShowControlBar(FALSE, TRUE, FALSE);
+    std::vector<CRXKMDockingControlBar*> panes;
+    CRXKMDockingControlBar* activePane = nullptr;
+    int stayed = 0;
+    for (int i = m_pTabWnd->GetTabsNum() - 1; i >= 0; --i) {
+        auto* pane = dynamic_cast<CRXKMDockingControlBar*>(m_pTabWnd->GetTabWnd(i));
+        if (pane == nullptr || !m_pTabWnd->IsTabVisible(i) || !m_pTabWnd->IsTabDetachable(i)) {
+            ++stayed;
+            continue;
+        }
+        pane->StoreRecentTabInfo();
+        m_pTabWnd->RemoveTab(i, FALSE);
+        pane->ShowCaption(TRUE);
+        CWnd* old = pane->GetParent();
+        pane->SetParent(frame);
+        pane->OnAfterReparent(old);
+        pane->SetOwner(frame);
+        panes.insert(panes.begin(), pane);
+        if (i == activeTab) {
+            activePane = pane;
+        }
+    }
+    if (activePane == nullptr && !panes.empty()) {
+        activePane = panes.back();
+    }
+    CRXKMAutoHideToolBar* activeStrip = nullptr;
+    CRXKMAutoHideToolBar* lastStrip = nullptr;
+    for (CRXKMDockingControlBar* pane : panes) {
+        CRXKMAutoHideToolBar* strip =
+            pane->SetAutoHideMode(TRUE, dwAlignment, nullptr, bUseTimer && pane == activePane);
+        if (strip == nullptr) {
+            continue;
+        }
+        strip->SetFirstInGroup(pane == panes.front());
+        strip->SetLastInGroup(pane == panes.back());
+        strip->CRXKMControlBar::SetAutoHideFlag(FALSE);
+        if (pane == activePane) {
+            activeStrip = strip;
+        }
+        lastStrip = strip;
+    }
+    // Activating a strip clears the others of its row and lays the row out again.
+    if (activeStrip != nullptr) {
+        activeStrip->SetAutoHideFlag(TRUE);
+    } else if (lastStrip != nullptr) {
+        if (auto* dockBar = dynamic_cast<CRXKMAutoHideDockBar*>(lastStrip->GetParentDockBar())) {
+            CRect client;
+            dockBar->GetClientRect(client);
+            dockBar->OnResize(client);
+        }
+    }
+    CRXKMAutoHideToolBar* result = pCurrAutoHideBar;
+    if (stayed == 0) {
+        // Nothing left to hold: the bar goes, as it does when its last tab leaves.
+        UndockControlBar(FALSE);
+        DestroyWindow();
+        return result;
+    }
+    if (m_pTabWnd->GetVisibleTabsNum() > 0) {
+        if (m_pTabWnd->GetActiveTab() < 0) {
+            for (int i = 0; i < m_pTabWnd->GetTabsNum(); ++i) {
+                if (m_pTabWnd->IsTabVisible(i)) {
+                    m_pTabWnd->SetActiveTab(i);
+                    break;
+                }
+            }
+        }
+        m_pTabWnd->RecalcLayout();
+        ShowControlBar(TRUE, TRUE, FALSE);
+        result =
+            CRXKMDockingControlBar::SetAutoHideMode(TRUE, dwAlignment, pCurrAutoHideBar, bUseTimer);
+    }
+    if (result != nullptr) {
+        result->UpdateVisibility();
+    }
+    return result;
 }

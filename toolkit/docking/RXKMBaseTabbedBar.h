@@ -41,6 +41,11 @@ public:
 
     BOOL CanFloat() const override;
     void StoreRecentDockInfo() override;
+    // The tabs hide one by one as a group of strips: the first and last marked, the active tab
+    // the active strip. Tabs that cannot leave stay, and the bar hides with them.
+    CRXKMAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
+                                          CRXKMAutoHideToolBar* pCurrAutoHideBar = nullptr,
+                                          BOOL bUseTimer = TRUE) override;
     void Serialize(CArchive& ar) override;
 
     BOOL IsAutoDestroy() const { return m_bAutoDestroy; }

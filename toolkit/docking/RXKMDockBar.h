@@ -75,7 +75,7 @@ protected:
     void PostNcDestroy() override;
     DECLARE_MESSAGE_MAP()
 
-private:
+protected:
     int BarThickness(CRXKMControlBar* pBar) const;
     size_t PositionOf(const CRXKMDockBarRow* pRow) const;
     CRXKMDockBarRow* NextVisibleRow(const CRXKMDockBarRow* pRow, BOOL bForward) const;

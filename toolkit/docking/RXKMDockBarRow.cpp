@@ -54,7 +54,7 @@ int CRXKMDockBarRow::RowLength() const {
 
 void CRXKMDockBarRow::PlaceBar(CRXKMControlBar* pBar, int nStart) {
     CRect rect = BarRect(pBar);
-    const int across = m_nRowOffset;
+    const int across = Across();
     if (IsHorizontal()) {
         rect.OffsetRect(nStart - rect.left, across - rect.top);
     } else {
@@ -129,8 +129,8 @@ void CRXKMDockBarRow::AddControlBar(CRXKMControlBar* pBar, int /*nDockMethod*/, 
         start = IsHorizontal() ? lpRect->left - row.left : lpRect->top - row.top;
     }
     const CSize size = pBar->CalcFixedLayout(FALSE, IsHorizontal());
-    const int x = IsHorizontal() ? start : m_nRowOffset;
-    const int y = IsHorizontal() ? m_nRowOffset : start;
+    const int x = IsHorizontal() ? start : Across();
+    const int y = IsHorizontal() ? Across() : start;
     pBar->SetWindowPos(nullptr, x, y, size.cx, size.cy,
                        SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     InsertBarByPosition(pBar);
@@ -146,8 +146,8 @@ void CRXKMDockBarRow::AddControlBarByPosition(CRXKMControlBar* pBar, int nDockMe
         const CPoint hot = pBar->GetHotPoint();
         start = IsHorizontal() ? cursor.x - hot.x : cursor.y - hot.y;
     }
-    const int x = IsHorizontal() ? start : m_nRowOffset;
-    const int y = IsHorizontal() ? m_nRowOffset : start;
+    const int x = IsHorizontal() ? start : Across();
+    const int y = IsHorizontal() ? Across() : start;
     pBar->SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     InsertBarByPosition(pBar);
     pBar->UpdateLayoutRect();
@@ -461,4 +461,55 @@ BOOL CRXKMDockBarRow::ShowBar(CRXKMControlBar* pBar, BOOL bShow, BOOL bDelay) {
         StretchBarsToFitRow();
     }
     return TRUE;
+}
+
+void CRXKMDockBarRow::ArrangeAutoHideBars(int nStart, int nGap) {
+    CRect row;
+    GetScreenRect(row);
+    const BOOL horz = IsHorizontal();
+    BOOL first = TRUE;
+    int position = 0;
+    for (CRXKMControlBar* bar : CountingBars()) {
+        CRect window;
+        bar->GetWindowRect(window);
+        if (first) {
+            position = (horz ? row.left : row.top) + nStart;
+            first = FALSE;
+        }
+        if (!bar->IsFirstInGroup()) {
+            position -= nGap + 1;
+        }
+        if (horz) {
+            window.OffsetRect(position - window.left, 0);
+        } else {
+            window.OffsetRect(0, position - window.top);
+        }
+        m_pParentDockBar->ScreenToClient(window);
+        bar->SetWindowPos(nullptr, window.left, window.top, 0, 0,
+                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const CSize size = bar->CalcFixedLayout(FALSE, horz);
+        position += (horz ? size.cx : size.cy) + nGap;
+    }
+}
+
+BOOL CRXKMDockBarRow::CollectBarGroup(CRXKMControlBar* pBar,
+                                      std::vector<CRXKMControlBar*>& group) const {
+    const auto at = std::find(m_bars.begin(), m_bars.end(), pBar);
+    if (at == m_bars.end()) {
+        return FALSE;
+    }
+    auto start = at;
+    while (!(*start)->IsFirstInGroup()) {
+        if (start == m_bars.begin()) {
+            return FALSE;
+        }
+        --start;
+    }
+    for (auto it = start; it != m_bars.end(); ++it) {
+        group.push_back(*it);
+        if ((*it)->IsLastInGroup()) {
+            return TRUE;
+        }
+    }
+    return FALSE;
 }

@@ -38,6 +38,11 @@ public:
     virtual int GetFreeLength(BOOL bFromLayout) const;
     virtual BOOL HasExclusiveBar() const;
     virtual void InsertBarByPosition(CRXKMControlBar* pBar);
+    // Auto-hide strips from start along the row: groups apart by the gap, the strips of a group
+    // overlapping by one pixel.
+    virtual void ArrangeAutoHideBars(int nStart, int nGap);
+    // The group of strips the strip belongs to, in row order; TRUE when a whole group was found.
+    virtual BOOL CollectBarGroup(CRXKMControlBar* pBar, std::vector<CRXKMControlBar*>& group) const;
 
     void GetScreenRect(CRect& rect) const;
     void GetRectInDockBar(CRect& rect) const;
@@ -58,6 +63,8 @@ public:
     unsigned long long GetSerial() const { return m_nSerial; }
     void SetShowAll(BOOL bShowAll) { m_bShowAll = bShowAll; }
     int m_nExtraSpace = 0;
+    // The extra space lies before the bars across the row (bars against the far edge).
+    BOOL m_bGapFirst = FALSE;
 
 private:
     BOOL Counts(const CRXKMControlBar* pBar) const;
@@ -65,6 +72,8 @@ private:
     // Along the row, in the dock bar's client coordinates.
     CRect BarRect(const CRXKMControlBar* pBar) const;
     int Start(const CRect& rect) const;
+    // Where the bars lie across the row, in the dock bar's client coordinates.
+    int Across() const { return m_nRowOffset + (m_bGapFirst ? m_nExtraSpace : 0); }
     int Length(const CRect& rect) const;
     int RowLength() const;
     void PlaceBar(CRXKMControlBar* pBar, int nStart);

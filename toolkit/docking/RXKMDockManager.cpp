@@ -15,6 +15,8 @@
 #include "toolkit/bars/RXKMRegistryPath.h"
 #include "toolkit/bars/RXKMRegistrySP.h"
 #include "toolkit/bars/RXKMStatusBar.h"
+#include "toolkit/docking/RXKMAutoHideDockBar.h"
+#include "toolkit/docking/RXKMAutoHideToolBar.h"
 #include "toolkit/docking/RXKMBarContainer.h"
 #include "toolkit/docking/RXKMBarContainerManager.h"
 #include "toolkit/docking/RXKMBaseTabWnd.h"
@@ -87,8 +89,18 @@ BOOL CRXKMDockManager::EnableDocking(DWORD dwDockStyle) {
     return TRUE;
 }
 
-BOOL CRXKMDockManager::AddControlBar(CRXKMBaseControlBar* pBar, BOOL bTail, BOOL /*bAutoHide*/,
+BOOL CRXKMDockManager::AddControlBar(CRXKMBaseControlBar* pBar, BOOL bTail, BOOL bAutoHide,
                                      BOOL bInsertForOuterEdge) {
+    if (bAutoHide) {
+        auto* slider = dynamic_cast<CRXKMSlider*>(pBar);
+        if (slider == nullptr || std::find(m_lstAutoHideBars.begin(), m_lstAutoHideBars.end(),
+                                           slider) != m_lstAutoHideBars.end()) {
+            return FALSE;
+        }
+        m_lstAutoHideBars.push_back(slider);
+        pBar->SetOwningFrame(m_pParentWnd);
+        return TRUE;
+    }
     if (std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pBar) !=
         m_lstControlBars.end()) {
         return FALSE;
@@ -122,12 +134,20 @@ BOOL CRXKMDockManager::InsertControlBar(CRXKMBaseControlBar* pBar, CRXKMBaseCont
 }
 
 void CRXKMDockManager::RemoveControlBar(CRXKMBaseControlBar* pBar, BOOL bDestroy,
-                                        BOOL bAdjustLayout, BOOL /*bAutoHide*/) {
-    auto at = std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pBar);
-    if (at == m_lstControlBars.end()) {
-        return;
+                                        BOOL bAdjustLayout, BOOL bAutoHide) {
+    if (bAutoHide) {
+        const auto slider = std::find(m_lstAutoHideBars.begin(), m_lstAutoHideBars.end(), pBar);
+        if (slider == m_lstAutoHideBars.end()) {
+            return;
+        }
+        m_lstAutoHideBars.erase(slider);
+    } else {
+        auto at = std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pBar);
+        if (at == m_lstControlBars.end()) {
+            return;
+        }
+        m_lstControlBars.erase(at);
     }
-    m_lstControlBars.erase(at);
     if (bDestroy) {
         pBar->DestroyWindow();
     }
@@ -204,6 +224,12 @@ CRXKMDockBar* CRXKMDockManager::FindDockBarOfBar(const CRXKMBaseControlBar* pBar
 }
 
 CRXKMBaseControlBar* CRXKMDockManager::FindBarById(UINT uiBarId) const {
+    for (CRXKMSlider* slider : m_lstAutoHideBars) {
+        CRXKMDockingControlBar* pane = slider->GetFirstBar();
+        if (pane != nullptr && static_cast<UINT>(pane->GetDlgCtrlID()) == uiBarId) {
+            return pane;
+        }
+    }
     for (CRXKMBaseControlBar* bar : m_lstControlBars) {
         if (static_cast<UINT>(bar->GetDlgCtrlID()) == uiBarId) {
             return bar;
@@ -356,6 +382,7 @@ void CRXKMDockManager::AdjustDockingLayout(HDWP hdwp) {
         return;
     }
     m_bAdjustingBarLayout = TRUE;
+    const CRect innerBefore = m_rectInPlace;
     const BOOL ownDefer = hdwp == nullptr && !m_bIsPrintPreviewMode;
     if (ownDefer) {
         hdwp = ::BeginDeferWindowPos(static_cast<int>(m_lstControlBars.size()));
@@ -457,6 +484,31 @@ void CRXKMDockManager::AdjustDockingLayout(HDWP hdwp) {
     }
     if (ownDefer && hdwp != nullptr) {
         ::EndDeferWindowPos(hdwp);
+    }
+    if (m_rectInPlace != innerBefore) {
+        HideAutoHideBars(nullptr, TRUE);
+    }
+    // Every offset first: a corner sets its neighbour's offset as well as its own.
+    std::vector<CRXKMAutoHideDockBar*> autoHideDockBars;
+    for (CRXKMBaseControlBar* bar : m_lstControlBars) {
+        if (auto* dockBar = dynamic_cast<CRXKMAutoHideDockBar*>(bar)) {
+            autoHideDockBars.push_back(dockBar);
+        }
+    }
+    std::vector<int> offsets;
+    for (CRXKMAutoHideDockBar* dockBar : autoHideDockBars) {
+        offsets.push_back(dockBar->GetOffsetLeft());
+        dockBar->SetOffsetLeft(0);
+    }
+    for (CRXKMAutoHideDockBar* dockBar : autoHideDockBars) {
+        CalcAutoHideCornerOffsets(dockBar);
+    }
+    for (size_t i = 0; i < autoHideDockBars.size(); ++i) {
+        if (autoHideDockBars[i]->GetOffsetLeft() != offsets[i]) {
+            CRect client;
+            autoHideDockBars[i]->GetClientRect(client);
+            autoHideDockBars[i]->OnResize(client);
+        }
     }
     m_bAdjustingBarLayout = FALSE;
 }
@@ -796,6 +848,11 @@ void Damaged() {
 
 std::vector<CRXKMControlBar*> CRXKMDockManager::BarsWithOwnState() const {
     std::vector<CRXKMControlBar*> bars;
+    for (CRXKMSlider* slider : m_lstAutoHideBars) {
+        if (CRXKMDockingControlBar* pane = slider->GetFirstBar()) {
+            bars.push_back(pane);
+        }
+    }
     for (CRXKMBaseControlBar* bar : m_lstControlBars) {
         auto* controlBar = dynamic_cast<CRXKMControlBar*>(bar);
         if (controlBar != nullptr && !controlBar->IsKindOf(RUNTIME_CLASS(CRXKMBaseToolBar))) {
@@ -815,12 +872,7 @@ void CRXKMDockManager::Serialize(CArchive& ar) {
     LoadTabbedBars(ar);
     LoadPanesAndSliders(ar);
     LoadMiniFrames(ar);
-    // Auto-hidden panes: none can be saved by this program yet.
-    int count = 0;
-    ar >> count;
-    if (count != 0) {
-        Damaged();
-    }
+    SerializeAutoHideBars(ar);
     // Bytes after the last part are not a layout this program wrote.
     if (ar.GetBytesLeft() != 0) {
         Damaged();
@@ -888,7 +940,7 @@ void CRXKMDockManager::StoreLayout(CArchive& ar) {
     for (CRXKMMiniFrameWnd* mini : frames) {
         ar.WriteObject(mini);
     }
-    ar << 0;
+    SerializeAutoHideBars(ar);
 }
 
 void CRXKMDockManager::LoadTabbedBars(CArchive& ar) {
@@ -1090,6 +1142,7 @@ void CRXKMDockManager::ApplyLoadedDockState() {
         return;
     }
     m_bRestoringDockState = TRUE;
+    UnsetAutoHideForLoad();
     // The places the panes' own values hold, before leaving their present groups records
     // others over them.
     std::map<CRXKMBaseControlBar*, CRect> places;
@@ -1154,6 +1207,7 @@ void CRXKMDockManager::ApplyLoadedDockState() {
         AddControlBar(bar);
     }
     AdjustDockingLayout();
+    ApplyAutoHideBars();
     for (CRXKMBaseTabbedBar* tabbed : m_lstLoadedTabbedBars) {
         tabbed->GetTabWnd()->ApplyRestoredTabInfo(TRUE);
         tabbed->RecalcLayout();

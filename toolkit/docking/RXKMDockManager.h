@@ -6,6 +6,7 @@
 #include "platform/base/Object.h"
 #include "platform/base/Rect.h"
 #include "platform/user/UserTypes.h"
+#include "toolkit/docking/RXKMAutoHideBarSaveInfo.h"
 
 #include <map>
 #include <vector>
@@ -19,6 +20,8 @@ class CRXKMControlBar;
 class CRXKMDockBar;
 class CRXKMDockingControlBar;
 class CRXKMMiniFrameWnd;
+class CRXKMAutoHideDockBar;
+class CRXKMAutoHideToolBar;
 class CRXKMBaseTabbedBar;
 class CRXKMSlider;
 
@@ -97,8 +100,38 @@ public:
     int DetermineDockTarget(CPoint point, int nSensitivity, DWORD dwEnabledAlignment,
                             CRXKMBaseControlBar*& pTarget, CRXKMBaseControlBar* pDragged) const;
     // The sides whose docked panes may hide behind a button on the frame edge; none by default.
-    void EnableAutoHideBars(DWORD dwAlignment) { m_dwAutoHideAlignment = dwAlignment & 0xF000; }
+    // Each side asked for gets its auto-hide dock bar right behind its last dock bar.
+    BOOL EnableAutoHideBars(DWORD dwAlignment);
     DWORD GetAutoHideAlignment() const { return m_dwAutoHideAlignment; }
+
+    // Auto-hide. The frame keeps, per auto-hidden pane, the pane's own slider; the pane is its
+    // first bar. SetupAutoHideBar puts the pane's button on a strip (the given one, or a new
+    // one docked in the side's auto-hide dock bar) and answers the strip, or null when the
+    // side has no auto-hide dock bar.
+    CRXKMAutoHideToolBar* SetupAutoHideBar(CRXKMDockingControlBar* pBar,
+                                           CRXKMAutoHideToolBar* pCurrAutoHideToolBar);
+    // Lines an auto-hide slider and its pane up with the docking area along their side: with
+    // bPlaceSlider out at the area's edge, else just behind it, where a pane slides out from.
+    void AlignAutoHideBar(CRXKMSlider* pDefaultSlider, BOOL bPlaceSlider);
+    // Every auto-hidden pane that is out except pBarToExclude slides back.
+    void HideAutoHideBars(CRXKMDockingControlBar* pBarToExclude, BOOL bImmediately);
+    // Brings the bars of the side (every bar when none) above the panes that slide beneath.
+    void BringBarsToTop(DWORD dwAlignment, BOOL bExcludeDockedBars);
+    // The start of the strips of an auto-hide dock bar, clear of its neighbour at the corner.
+    void CalcAutoHideCornerOffsets(CRXKMAutoHideDockBar* pDockBar);
+    const std::vector<CRXKMSlider*>& GetAutoHideBars() const { return m_lstAutoHideBars; }
+    CRXKMAutoHideDockBar* FindAutoHideDockBar(DWORD dwAlignment) const;
+
+    // The saved layout's auto-hidden panes (its part 4). SerializeAutoHideBars writes one
+    // record per auto-hidden pane, or reads them (a count beyond the stream is damage) into
+    // the records that ApplyAutoHideBars then acts on: each pane hides again at its side,
+    // its strip in its group. UnsetAutoHideForLoad first brings every auto-hidden pane back.
+    void SerializeAutoHideBars(CArchive& ar);
+    void UnsetAutoHideForLoad();
+    void ApplyAutoHideBars();
+    const std::vector<RXKM_AUTOHIDEBAR_SAVE_INFO>& GetAutoHideBarsInfo() const {
+        return m_lstAutoHideBarsInfo;
+    }
     BOOL IsPrintPreviewValid() const { return m_bIsPrintPreviewMode; }
     // Set while AdjustDockingLayout runs.
     BOOL IsInAdjustLayout() const { return m_bAdjustingBarLayout; }
@@ -167,4 +200,6 @@ private:
     int m_bAdjustingBarLayout = 0;
     int m_bRecalcLayout = 0;
     DWORD m_dwAutoHideAlignment = 0;
+    std::vector<CRXKMSlider*> m_lstAutoHideBars;
+    std::vector<RXKM_AUTOHIDEBAR_SAVE_INFO> m_lstAutoHideBarsInfo;
 };

@@ -9,6 +9,9 @@
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMVisualManager.h"
 #include "toolkit/bars/ToolkitRes.h"
+#include "toolkit/docking/RXKMAutoHideButton.h"
+#include "toolkit/docking/RXKMAutoHideDockBar.h"
+#include "toolkit/docking/RXKMAutoHideToolBar.h"
 #include "toolkit/docking/RXKMBarContainer.h"
 #include "toolkit/docking/RXKMBarContainerManager.h"
 #include "toolkit/docking/RXKMBaseTabWnd.h"
@@ -40,6 +43,7 @@ ON_WM_MOUSEMOVE()
 ON_WM_CANCELMODE()
 ON_WM_SIZE()
 ON_MESSAGE(WM_SETTEXT, &CRXKMDockingControlBar::OnSetText)
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 namespace {
@@ -123,6 +127,19 @@ int CRXKMDockingControlBar::OnCreate(CREATESTRUCTW* lpCreateStruct) {
 void CRXKMDockingControlBar::OnDestroy() {
     if (m_wndToolTip.GetSafeHwnd() != nullptr) {
         m_wndToolTip.DestroyWindow();
+    }
+    if (m_bPinState) {
+        // A pane that goes takes its button, and with its last button the strip, along.
+        KillTimer(kSlideHideTimer);
+        KillTimer(kSlideShowTimer);
+        KillTimer(kAutoHideCheckTimer);
+        m_bPinState = FALSE;
+        if (m_pAutoHideBar != nullptr) {
+            CRXKMAutoHideToolBar* strip = m_pAutoHideBar;
+            m_pAutoHideBar = nullptr;
+            m_pAutoHideButton = nullptr;
+            strip->RemoveAutoHideWindow(this);
+        }
     }
     if (CRXKMMiniFrameWnd* mini = GetParentMiniFrame()) {
         mini->RemoveControlBar(this, FALSE, FALSE);
@@ -267,7 +284,9 @@ void CRXKMDockingControlBar::OnNcPaint() {
         DrawCaption(&dc, CRect(0, 0, window.Width(), m_nCaptionHeight - 2));
         for (CRXKMCaptionButton& button : m_arrButtons) {
             if (!button.m_bHidden) {
-                look->OnDrawCaptionButton(&dc, &button, IsHorizontal(), m_bActive, FALSE, FALSE);
+                // The auto-hide button shows as pinned while the pane is auto-hidden.
+                const BOOL pinned = button.GetHit() == kHitAutoHide && m_bPinState;
+                look->OnDrawCaptionButton(&dc, &button, IsHorizontal(), m_bActive, pinned, FALSE);
             }
         }
     }
@@ -508,8 +527,15 @@ void CRXKMDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point) {
         StopCaptionButtonsTracking();
         if (over && pressed == kHitClose) {
             CloseFromCaption();
+        } else if (over && pressed == kHitAutoHide) {
+            CRXKMDockManager* manager = GetFrameDockManager();
+            CRXKMSlider* slider = GetSlider();
+            const DWORD side =
+                slider != nullptr ? slider->GetCurrentAlignment() & CBRS_ALIGN_ANY : 0;
+            if (manager != nullptr && (manager->GetAutoHideAlignment() & side) != 0) {
+                SetAutoHideMode(!m_bPinState, side, nullptr, TRUE);
+            }
         }
-        // The auto-hide button acts only where the frame lets panes hide; none do yet.
         return;
     }
     m_bPrepareToFloat = FALSE;
@@ -523,11 +549,18 @@ void CRXKMDockingControlBar::OnCancelMode() {
 }
 
 void CRXKMDockingControlBar::CloseFromCaption() {
+    if (m_bPinState) {
+        SetAutoHideMode(FALSE, GetCurrentAlignment());
+    }
     ShowControlBar(FALSE, FALSE, FALSE);
     RecalcParentLayout();
 }
 
 void CRXKMDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
+    if (m_bPinState) {
+        CRXKMControlBar::OnLButtonDblClk(nFlags, point);
+        return;
+    }
     if (CRXKMBaseTabbedBar* tabbed = GetParentTabbedBar()) {
         // A tab moves with its whole tabbed bar.
         tabbed->SendMessage(WM_LBUTTONDBLCLK, nFlags, MAKELPARAM(point.x, point.y));
@@ -577,6 +610,17 @@ LRESULT CRXKMDockingControlBar::OnSetText(WPARAM /*wParam*/, LPARAM lParam) {
 // ---- Showing
 
 void CRXKMDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate) {
+    if (m_bPinState) {
+        // Showing or hiding, an auto-hidden pane comes out of its edge.
+        if (m_pAutoHideButton != nullptr) {
+            m_pAutoHideButton->ShowAttachedWindow(TRUE);
+        }
+        if (bShow && bActivate) {
+            SetFocus();
+            m_bActive = TRUE;
+        }
+        return;
+    }
     CRXKMBaseTabbedBar* tabbed = GetParentTabbedBar();
     auto* group = dynamic_cast<CRXKMMultiMiniFrameWnd*>(GetParentMiniFrame());
     if (group != nullptr && tabbed == nullptr) {
@@ -1132,5 +1176,327 @@ void CRXKMDockingControlBar::Serialize(CArchive& ar) {
         ar >> floating.left >> floating.top >> floating.right >> floating.bottom;
         ar >> docked.left >> docked.top >> docked.right >> docked.bottom;
         ar >> m_bRecentFloatingState;
+    }
+}
+
+// ---- Auto-hide
+
+BOOL CRXKMDockingControlBar::IsBarVisible() const {
+    return m_bPinState ? FALSE : CRXKMControlBar::IsBarVisible();
+}
+
+CRXKMAutoHideToolBar*
+CRXKMDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
+                                        CRXKMAutoHideToolBar* pCurrAutoHideBar, BOOL bUseTimer) {
+    if (!bMode) {
+        if (!m_bPinState) {
+            return nullptr;
+        }
+        CRXKMAutoHideToolBar* strip = m_pAutoHideBar;
+        auto* dockBar = strip != nullptr
+                            ? dynamic_cast<CRXKMAutoHideDockBar*>(strip->GetParentDockBar())
+                            : nullptr;
+        if (dockBar != nullptr) {
+            dockBar->UnsetAutoHideForGroup(strip);
+        } else {
+            LeaveAutoHideMode(nullptr);
+        }
+        // The strip went with the group's panes.
+        return nullptr;
+    }
+    CRXKMDockManager* manager = GetFrameDockManager();
+    CFrameWnd* frame = GetDockSiteFrame();
+    dwAlignment &= CBRS_ALIGN_ANY;
+    if (m_bPinState || manager == nullptr || frame == nullptr || dwAlignment == 0 ||
+        manager->FindAutoHideDockBar(dwAlignment) == nullptr) {
+        return nullptr;
+    }
+    m_bPinState = TRUE;
+    CRect rectFrame;
+    GetWindowRect(rectFrame);
+    frame->ScreenToClient(rectFrame);
+    StoreRecentDockInfo();
+    UndockControlBar(FALSE);
+    CRXKMSlider* slider = CreateDefaultSlider(dwAlignment, frame);
+    if (slider == nullptr) {
+        m_bPinState = FALSE;
+        DockControlBar(this, nullptr, RXKM_DOCK_METHOD_RECENT);
+        return nullptr;
+    }
+    slider->SetAutoHideMode(TRUE);
+    slider->AddControlBar(this);
+    m_hDefaultSlider = slider->GetSafeHwnd();
+    SetAlignment(dwAlignment);
+    ShowCaption(TRUE);
+    CRXKMAutoHideToolBar* strip = manager->SetupAutoHideBar(this, pCurrAutoHideBar);
+    if (strip == nullptr) {
+        // No strip: the pane goes back where it stood, and nothing changed.
+        m_bPinState = FALSE;
+        slider->RemoveControlBar(this);
+        m_hDefaultSlider = nullptr;
+        DockControlBar(this, nullptr, RXKM_DOCK_METHOD_RECENT);
+        return nullptr;
+    }
+    if (IsWindowVisible()) {
+        slider->RedrawWindow();
+        RedrawWindow();
+        frame->RedrawWindow(rectFrame, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    } else {
+        ShowWindow(SW_SHOWNOACTIVATE);
+        slider->ShowWindow(SW_SHOWNOACTIVATE);
+    }
+    GetWindowRect(m_rectRestored);
+    if (bUseTimer) {
+        m_nAutoHideConditionTimerID =
+            SetTimer(kAutoHideCheckTimer, m_nTimeOutBeforeAutoHide, nullptr);
+    } else {
+        Slide(FALSE, FALSE);
+    }
+    return strip;
+}
+
+void CRXKMDockingControlBar::LeaveAutoHideMode(CRXKMDockingControlBar* pFirstBarInGroup) {
+    if (!m_bPinState) {
+        return;
+    }
+    m_bPinState = FALSE;
+    m_bIsSliding = FALSE;
+    KillTimer(kSlideHideTimer);
+    KillTimer(kSlideShowTimer);
+    KillTimer(kAutoHideCheckTimer);
+    BOOL active = FALSE;
+    if (m_pAutoHideBar != nullptr) {
+        CRXKMAutoHideToolBar* strip = m_pAutoHideBar;
+        active = strip->GetAutoHideFlag();
+        m_pAutoHideBar = nullptr;
+        m_pAutoHideButton = nullptr;
+        strip->RemoveAutoHideWindow(this);
+    }
+    if (CRXKMSlider* slider = GetSlider()) {
+        m_hDefaultSlider = nullptr;
+        slider->RemoveControlBar(this);
+    }
+    if (pFirstBarInGroup != nullptr && pFirstBarInGroup != this) {
+        CRXKMDockingControlBar* tabbed = nullptr;
+        AttachToTabbedBar(pFirstBarInGroup, RXKM_DOCK_METHOD_PROGRAM, active, tabbed);
+    } else if (!DockControlBar(this, nullptr, RXKM_DOCK_METHOD_RECENT)) {
+        return;
+    }
+    ShowControlBar(TRUE, FALSE, active);
+    RecalcParentLayout();
+}
+
+void CRXKMDockingControlBar::Slide(BOOL bShow, BOOL bAnimate) {
+    if (!m_bPinState) {
+        return;
+    }
+    KillTimer(kSlideHideTimer);
+    KillTimer(kSlideShowTimer);
+    m_nSlideTimer = 0;
+    CRXKMSlider* slider = GetSlider();
+    CRect window;
+    GetWindowRect(window);
+    const BOOL horz = (GetCurrentAlignment() & CBRS_ORIENT_HORZ) != 0;
+    const int extent = horz ? window.Height() : window.Width();
+    if (!bAnimate) {
+        m_nSlideStep = extent;
+        SlideStep(FALSE);
+        ShowWindow(SW_HIDE);
+        if (slider != nullptr) {
+            slider->ShowWindow(SW_HIDE);
+        }
+        m_bIsSliding = FALSE;
+        return;
+    }
+    CRXKMDockManager* manager = GetFrameDockManager();
+    if (bShow) {
+        if (manager != nullptr) {
+            manager->HideAutoHideBars(this, FALSE);
+            if (slider != nullptr) {
+                manager->AlignAutoHideBar(slider, FALSE);
+            }
+        }
+        ShowWindow(SW_SHOWNOACTIVATE);
+        if (slider != nullptr) {
+            slider->ShowWindow(SW_SHOWNOACTIVATE);
+        }
+    }
+    // The pane slides beneath the frame's bars.
+    BringWindowToTop();
+    if (slider != nullptr) {
+        slider->BringWindowToTop();
+    }
+    if (manager != nullptr) {
+        manager->BringBarsToTop(0, TRUE);
+    }
+    m_nSlideTimer =
+        SetTimer(bShow ? kSlideShowTimer : kSlideHideTimer, m_nSlideDefaultTimeOut, nullptr);
+    m_nSlideStep = std::max(1, extent / m_nSlideSteps);
+    m_bIsSliding = TRUE;
+}
+
+void CRXKMDockingControlBar::SlideStep(BOOL bShow) {
+    CRXKMSlider* slider = GetSlider();
+    // A pane that left auto-hide, or whose slider is gone, has nothing to slide.
+    if (!m_bPinState || slider == nullptr) {
+        return;
+    }
+    CFrameWnd* frame = GetDockSiteFrame();
+    CRXKMDockManager* manager = GetFrameDockManager();
+    CRXKMAutoHideDockBar* dockBar =
+        manager != nullptr ? manager->FindAutoHideDockBar(GetCurrentAlignment()) : nullptr;
+    if (frame == nullptr) {
+        return;
+    }
+    CRect pane;
+    CRect bar;
+    GetWindowRect(pane);
+    slider->GetWindowRect(bar);
+    frame->ScreenToClient(pane);
+    frame->ScreenToClient(bar);
+    CRect edge;
+    if (dockBar != nullptr) {
+        dockBar->GetWindowRect(edge);
+        frame->ScreenToClient(edge);
+    }
+    const int step = bShow ? m_nSlideStep : -m_nSlideStep;
+    CSize shift;
+    switch (GetCurrentAlignment() & CBRS_ALIGN_ANY) {
+    case CBRS_ALIGN_LEFT:
+        shift.cx = step;
+        if (bShow && dockBar != nullptr && pane.left + shift.cx > edge.right) {
+            shift.cx = edge.right - pane.left;
+        }
+        break;
+    case CBRS_ALIGN_TOP:
+        shift.cy = step;
+        if (bShow && dockBar != nullptr && pane.top + shift.cy > edge.bottom) {
+            shift.cy = edge.bottom - pane.top;
+        }
+        break;
+    case CBRS_ALIGN_RIGHT:
+        shift.cx = -step;
+        if (bShow && dockBar != nullptr && pane.right + shift.cx < edge.left) {
+            shift.cx = edge.left - pane.right;
+        }
+        break;
+    default:
+        shift.cy = -step;
+        if (bShow && dockBar != nullptr && pane.bottom + shift.cy < edge.top) {
+            shift.cy = edge.top - pane.bottom;
+        }
+        break;
+    }
+    pane.OffsetRect(shift);
+    bar.OffsetRect(shift);
+    SetWindowPos(nullptr, pane.left, pane.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    slider->SetWindowPos(nullptr, bar.left, bar.top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CRXKMDockingControlBar::IsSlideFinished(BOOL bShow) const {
+    if (!m_bPinState) {
+        return TRUE;
+    }
+    CRXKMDockManager* manager = GetFrameDockManager();
+    CRXKMAutoHideDockBar* dockBar =
+        manager != nullptr ? manager->FindAutoHideDockBar(GetCurrentAlignment()) : nullptr;
+    if (dockBar == nullptr) {
+        return TRUE;
+    }
+    CRect d;
+    CRect p;
+    dockBar->GetWindowRect(d);
+    GetWindowRect(p);
+    switch (GetCurrentAlignment() & CBRS_ALIGN_ANY) {
+    case CBRS_ALIGN_LEFT:
+        return bShow ? p.left >= d.right : d.right >= p.right;
+    case CBRS_ALIGN_TOP:
+        return bShow ? p.top >= d.bottom : d.bottom >= p.bottom;
+    case CBRS_ALIGN_RIGHT:
+        return bShow ? d.left >= p.right : p.left >= d.left;
+    default:
+        return bShow ? d.top >= p.bottom : p.top >= d.top;
+    }
+}
+
+BOOL CRXKMDockingControlBar::CheckAutoHideCondition() {
+    const HWND focus = ::GetFocus();
+    const BOOL focused =
+        focus != nullptr && (focus == GetSafeHwnd() || ::IsChild(GetSafeHwnd(), focus));
+    if (focused || m_bIsResizing || !m_bPinState ||
+        (m_wndToolTip.GetSafeHwnd() != nullptr && m_wndToolTip.IsWindowVisible())) {
+        return FALSE;
+    }
+    CRXKMSlider* slider = GetSlider();
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    CRect area;
+    GetWindowRect(area);
+    if (slider != nullptr) {
+        CRect bar;
+        slider->GetWindowRect(bar);
+        area.UnionRect(area, bar);
+    }
+    BOOL belongs = FALSE;
+    for (HWND wnd = ::WindowFromPoint(cursor); wnd != nullptr; wnd = ::GetParent(wnd)) {
+        if (wnd == GetSafeHwnd() || (slider != nullptr && wnd == slider->GetSafeHwnd())) {
+            belongs = TRUE;
+            break;
+        }
+    }
+    if (belongs && area.PtInRect(cursor)) {
+        return FALSE;
+    }
+    if (m_pAutoHideButton != nullptr && m_pAutoHideBar != nullptr) {
+        CRect button = m_pAutoHideButton->GetRect();
+        m_pAutoHideBar->ClientToScreen(button);
+        if (button.PtInRect(cursor)) {
+            return FALSE;
+        }
+    }
+    Slide(FALSE, TRUE);
+    return TRUE;
+}
+
+void CRXKMDockingControlBar::OnTimer(UINT_PTR nIDEvent) {
+    switch (nIDEvent) {
+    case kSlideHideTimer:
+    case kSlideShowTimer: {
+        const BOOL show = nIDEvent == kSlideShowTimer;
+        m_bIsHiding = !show;
+        SlideStep(show);
+        if (!IsSlideFinished(show)) {
+            return;
+        }
+        KillTimer(nIDEvent);
+        m_nSlideTimer = 0;
+        m_bIsSliding = FALSE;
+        CRXKMSlider* slider = GetSlider();
+        if (show) {
+            GetWindowRect(m_rectRestored);
+            RedrawWindow();
+            if (slider != nullptr) {
+                slider->RedrawWindow();
+            }
+            m_nAutoHideConditionTimerID =
+                SetTimer(kAutoHideCheckTimer, m_nTimeOutBeforeAutoHide, nullptr);
+        } else {
+            ShowWindow(SW_HIDE);
+            if (slider != nullptr) {
+                slider->ShowWindow(SW_HIDE);
+            }
+        }
+        return;
+    }
+    case kAutoHideCheckTimer:
+        if (CheckAutoHideCondition()) {
+            KillTimer(kAutoHideCheckTimer);
+            m_nAutoHideConditionTimerID = 0;
+        }
+        return;
+    default:
+        CRXKMControlBar::OnTimer(nIDEvent);
+        return;
     }
 }

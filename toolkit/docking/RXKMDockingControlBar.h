@@ -14,6 +14,8 @@ class CRuntimeClass;
 class CArchive;
 class CRXKMSlider;
 class CRXKMBaseTabbedBar;
+class CRXKMAutoHideButton;
+class CRXKMAutoHideToolBar;
 class CRXKMBarContainerManager;
 
 // Shown or hidden as its own saved values say; a pane without them stays as it is.
@@ -44,7 +46,18 @@ public:
     virtual BOOL IsTabLocationBottom() const { return TRUE; }
     // 0 outside, a caption button's code, HTCLIENT, HTCAPTION (when asked) or −2 (default).
     virtual int HitTest(CPoint point, BOOL bDetectCaption = FALSE);
-    virtual BOOL IsAutoHideMode() const { return FALSE; }
+    virtual BOOL IsAutoHideMode() const { return m_bPinState; }
+    // On: the pane hides behind a button on a strip at the frame edge (the given strip, or a
+    // new one) and answers that strip, or null when it cannot; with bUseTimer it stays out
+    // until the mouse leaves, else it hides at once. Off: the pane's whole group of strips
+    // comes back; the strip may be gone then, so the answer is null.
+    virtual CRXKMAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
+                                                  CRXKMAutoHideToolBar* pCurrAutoHideBar = nullptr,
+                                                  BOOL bUseTimer = TRUE);
+    // TRUE when the pane started sliding back to its edge.
+    virtual BOOL CheckAutoHideCondition();
+    virtual BOOL IsSlideFinished(BOOL bShow) const;
+    virtual void SlideStep(BOOL bShow);
     // 3: as a tab (the caption or a tab strip), 2: beside (near the border), 0: neither.
     virtual int HitTestDockZone(CPoint point, int nSensitivity);
     virtual CRXKMDockingControlBar* AttachToTabbedBar(CRXKMDockingControlBar* pTarget,
@@ -64,6 +77,8 @@ public:
     virtual int DockTest(int nSensitivity, CRXKMBaseControlBar*& pTarget);
 
     BOOL IsSizeable() const override { return TRUE; }
+    // An auto-hidden pane never counts as visible, out or not.
+    BOOL IsBarVisible() const override;
     BOOL IsDocked() const override;
     BOOL CanAcceptBar(const CRXKMBaseControlBar* pBar) const override;
     BOOL CanBeTabbed() const override { return TRUE; }
@@ -103,12 +118,35 @@ public:
     // The tabbed bar the pane is a tab of, or null.
     CRXKMBaseTabbedBar* GetParentTabbedBar() const;
 
+    // Slides the auto-hidden pane out of its edge (bShow) or back, in steps on the pane's
+    // timers when animated, else at once.
+    void Slide(BOOL bShow, BOOL bAnimate);
+    // Back from auto-hide: as a tab of the target, or without one where the pane last stood.
+    void LeaveAutoHideMode(CRXKMDockingControlBar* pFirstBarInGroup);
+    void SetAutoHideStrip(CRXKMAutoHideToolBar* pStrip, CRXKMAutoHideButton* pButton) {
+        m_pAutoHideBar = pStrip;
+        m_pAutoHideButton = pButton;
+    }
+    CRXKMAutoHideToolBar* GetAutoHideStrip() const { return m_pAutoHideBar; }
+    CRXKMAutoHideButton* GetAutoHideButton() const { return m_pAutoHideButton; }
+    void SetSliderDragLock(BOOL bLock) { m_bIsResizing = bLock; }
+    BOOL IsSliding() const { return m_bIsSliding; }
+    // Where the pane stood before it slid out: what the saved layout keeps of a pane that is
+    // out of sight.
+    CRect GetRectRestored() const { return m_rectRestored; }
+
     static constexpr int m_nCaptionVertMargin = 2;
     static constexpr int m_nCaptionHorzMargin = 2;
     static constexpr int m_nButtonsGap = 2;
     static constexpr int m_nDefaultSliderThickness = 4;
     static constexpr int kHitClose = 19;
     static constexpr int kHitAutoHide = 9;
+    static constexpr UINT kSlideHideTimer = 1;
+    static constexpr UINT kSlideShowTimer = 2;
+    static constexpr UINT kAutoHideCheckTimer = 3;
+    static constexpr UINT m_nTimeOutBeforeAutoHide = 700;
+    static constexpr UINT m_nSlideDefaultTimeOut = 1;
+    static constexpr int m_nSlideSteps = 12;
 
 protected:
     afx_msg int OnCreate(CREATESTRUCTW* lpCreateStruct);
@@ -126,6 +164,7 @@ protected:
     afx_msg void OnCancelMode();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
     DECLARE_MESSAGE_MAP()
 
 protected:
@@ -155,4 +194,15 @@ protected:
     int m_nPressedButton = 0;
     BOOL m_bTrackingButtons = FALSE;
     CToolTipCtrl m_wndToolTip;
+
+    BOOL m_bPinState = FALSE;
+    UINT_PTR m_nAutoHideConditionTimerID = 0;
+    UINT_PTR m_nSlideTimer = 0;
+    int m_nSlideStep = 0;
+    BOOL m_bIsSliding = FALSE;
+    BOOL m_bIsResizing = FALSE;
+    BOOL m_bIsHiding = FALSE;
+    CRXKMAutoHideButton* m_pAutoHideButton = nullptr;
+    CRXKMAutoHideToolBar* m_pAutoHideBar = nullptr;
+    CRect m_rectRestored;
 };

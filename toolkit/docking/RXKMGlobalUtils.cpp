@@ -83,3 +83,22 @@ BOOL CRXKMGlobalUtils::FindEdgeAlignmentAtPoint(CPoint pt, CWnd* pWnd, int nSens
     }
     return FALSE;
 }
+
+CRect& CRXKMGlobalUtils::RotateRect(CRect& rect, int nAngle) {
+    const CRect old = rect;
+    switch (nAngle) {
+    case 90:
+        rect.SetRect(old.bottom, old.left, old.top, old.right);
+        break;
+    case 180:
+        rect.top = old.bottom;
+        rect.bottom = old.top;
+        break;
+    case -90:
+        rect.SetRect(old.top, old.right, old.bottom, old.left);
+        break;
+    default:
+        break;
+    }
+    return rect;
+}

@@ -18,6 +18,9 @@ public:
     BOOL FindEdgeAlignmentAtPoint(CPoint pt, CWnd* pWnd, int nSensitivity, BOOL bOuterEdge,
                                   DWORD& dwAlignment, DWORD dwEnabledAlignment,
                                   const CRect& rectWhenNoWindow) const;
+    // Turns a rectangle of four side values by 90, 180 or −90 degrees; any other angle leaves
+    // it as it is.
+    static CRect& RotateRect(CRect& rect, int nAngle);
 
     // Set when a dock manager was asked of a dialog.
     int m_bDialogApp = 0;

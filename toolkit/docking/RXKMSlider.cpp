@@ -136,6 +136,7 @@ void CRXKMSlider::OnLButtonDown(UINT nFlags, CPoint point) {
             m_rectDragBounds.left += m_nMinOffset;
             m_rectDragBounds.right += m_nMaxOffset;
         }
+        SetDragLock(TRUE);
     }
     CRXKMBaseControlBar::OnLButtonDown(nFlags, point);
 }
@@ -196,6 +197,16 @@ void CRXKMSlider::StopTracking(BOOL bMoveSlider) {
     ::ReleaseCapture();
     if (bMoveSlider) {
         Move(offset);
+    }
+    SetDragLock(FALSE);
+}
+
+void CRXKMSlider::SetDragLock(BOOL bLock) {
+    // An auto-hidden pane stays out while a slider of its tree is dragged.
+    if (m_pContainerManager != nullptr) {
+        for (CRXKMDockingControlBar* pane : m_pContainerManager->GetBars()) {
+            pane->SetSliderDragLock(bLock);
+        }
     }
 }
 
@@ -422,7 +433,32 @@ void CRXKMSlider::OnPaint() {
     CPaintDC dc(this);
     CRect client;
     GetClientRect(client);
-    dc.FillSolidRect(client, RXKMGetGlobalData().clrFace);
+    const RXKMGlobalData& global = RXKMGetGlobalData();
+    dc.FillSolidRect(client, global.clrFace);
+    if (!m_bAutoHideMode) {
+        return;
+    }
+    // An auto-hidden pane's slider marks the side that faces the frame's client area.
+    switch (GetCurrentAlignment() & CBRS_ALIGN_ANY) {
+    case CBRS_ALIGN_LEFT:
+        dc.FillSolidRect(CRect(client.right - 1, client.top, client.right, client.bottom),
+                         global.clrDarkShadow);
+        break;
+    case CBRS_ALIGN_TOP:
+        dc.FillSolidRect(CRect(client.left, client.bottom - 1, client.right, client.bottom),
+                         global.clrDarkShadow);
+        break;
+    case CBRS_ALIGN_RIGHT:
+        dc.FillSolidRect(CRect(client.left, client.top, client.left + 1, client.bottom),
+                         global.clrHighlight);
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        dc.FillSolidRect(CRect(client.left, client.top, client.right, client.top + 1),
+                         global.clrHighlight);
+        break;
+    default:
+        break;
+    }
 }
 
 void CRXKMSlider::OnNcDestroy() {

@@ -49,6 +49,8 @@ public:
 
     BOOL IsDefault() const { return m_bDefaultSlider; }
     BOOL IsAutoHideSlider() const { return m_bAutoHideMode; }
+    // The slider of an auto-hidden pane: painted with its inner edge and never hiding itself.
+    void SetAutoHideMode(BOOL bMode) { m_bAutoHideMode = bMode; }
     int GetWidth() const { return m_nWidth; }
     BOOL IsDragging() const { return m_bCaptured; }
     CRect GetDragRect() const { return m_rectLastDragRect; }
@@ -75,6 +77,7 @@ protected:
 
 protected:
     void DrawOutline(const CRect* pRect, const CRect* pLast);
+    void SetDragLock(BOOL bLock);
 
     DWORD m_dwSliderStyle = 0;
     BOOL m_bDefaultSlider;

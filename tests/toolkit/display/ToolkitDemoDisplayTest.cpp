@@ -79,6 +79,9 @@ struct DemoPoints {
     // The caption of the floating group's frame.
     int groupX = 0;
     int groupY = 0;
+    // The auto-hide button on the caption of "Outline".
+    int pinX = 0;
+    int pinY = 0;
 };
 
 // Starts the demo at its normal size and reads its points.
@@ -94,7 +97,7 @@ void StartWindowedDemo(DisplaySession& session, DemoPoints& points,
     line >> word >> points.barX >> points.barY >> points.gripX >> points.gripY >> points.saveX >>
         points.saveY >> points.calendarsX >> points.calendarsY >> points.outlineX >>
         points.outlineY >> points.sliderX >> points.sliderY >> points.windowX >> points.windowY >>
-        points.groupX >> points.groupY;
+        points.groupX >> points.groupY >> points.pinX >> points.pinY;
     ASSERT_EQ(word, "points");
 }
 
@@ -249,6 +252,38 @@ TEST(ToolkitDemoDisplayTest, RealDragsMakeTabsAndResizeAGroup) {
     EXPECT_EQ(word, "resized");
     EXPECT_EQ(first.substr(0, 4), "220x") << resized;
     EXPECT_EQ(second.substr(0, 4), "220x") << resized;
+}
+
+// A click on the auto-hide button of "Outline" hides the pane behind a button on the left edge
+// once the mouse has left it; resting on that button slides it out again.
+TEST(ToolkitDemoDisplayTest, ARealClickHidesAPaneAndARestOnItsStripShowsIt) {
+    DisplaySession session(1024, 768);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    DemoPoints points;
+    ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points));
+    std::string word;
+    const auto moveTo = [&](int px, int py) {
+        return session.Run({"xdotool", "mousemove", std::to_string(px), std::to_string(py)});
+    };
+    ASSERT_EQ(moveTo(points.pinX, points.pinY), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(session.Run({"xdotool", "click", "1"}), 0);
+    std::istringstream hidden(LineStarting(session, "hidden"));
+    std::string title;
+    int stripX = 0;
+    int stripY = 0;
+    hidden >> word >> title >> stripX >> stripY;
+    ASSERT_EQ(title, "Outline");
+    // Away from the pane, over the view, it slides back to its edge; resting on its button
+    // brings it out.
+    ASSERT_EQ(moveTo(points.saveX + 400, points.saveY + 300), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    session.Screenshot("toolkit-autohide-strip");
+    ASSERT_EQ(moveTo(stripX, stripY), 0);
+    EXPECT_EQ(LineStarting(session, "shown"), "shown Outline");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    session.Screenshot("toolkit-autohide-shown");
 }
 
 TEST(ToolkitDemoDisplayTest, RealKeysChooseAFileItemAndAClickOnWindowListsTheWindows) {

@@ -124,7 +124,8 @@ int CDemoFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
         return -1;
     }
     m_wndStatusBar.SetPaneText(0, L"Ready");
-    if (!EnableDocking(CBRS_ALIGN_ANY)) {
+    // Panes of every side may hide behind buttons at the frame's edges.
+    if (!EnableDocking(CBRS_ALIGN_ANY) || !GetDockManager()->EnableAutoHideBars(CBRS_ALIGN_ANY)) {
         return -1;
     }
     m_hAccelTable = ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_DEMO_FRAME));
@@ -192,6 +193,7 @@ int CDemoFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
     }
     m_tabbedToolbar.EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_tabbedToolbar, RXKM_IDW_DOCKBAR_BOTTOM);
+    m_panes.SetReport(m_report);
     if (!m_panes.Create(this) || !m_shortcuts.Create(this, m_panes.GetPane(0))) {
         return -1;
     }

@@ -2,6 +2,8 @@
 
 #include "platform/afx/FrameWnd.h"
 #include "platform/user/User.h"
+#include "toolkit/docking/RXKMAutoHideButton.h"
+#include "toolkit/docking/RXKMAutoHideToolBar.h"
 #include "toolkit/docking/RXKMBarContainer.h"
 #include "toolkit/docking/RXKMBarContainerManager.h"
 #include "toolkit/docking/RXKMBaseTabWnd.h"
@@ -14,13 +16,46 @@
 
 namespace {
 
-constexpr DWORD kPaneStyle = RXKM_CBRS_FLOAT | RXKM_CBRS_CLOSE | RXKM_CBRS_RESIZE;
+constexpr DWORD kPaneStyle =
+    RXKM_CBRS_FLOAT | RXKM_CBRS_CLOSE | RXKM_CBRS_RESIZE | RXKM_CBRS_AUTOHIDE;
 
 CString Title(const CWnd* pWnd) {
     CString text;
     pWnd->GetWindowText(text);
     return text;
 }
+
+// A pane that says when it hid behind its button ("hidden TITLE X Y", the button's middle on
+// the screen) and when it has slid all the way out of its edge ("shown TITLE").
+class CDemoPane : public CRXKMDockingControlBar {
+public:
+    explicit CDemoPane(std::function<void(const CString&)> report) : m_report(std::move(report)) {}
+
+    CRXKMAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
+                                          CRXKMAutoHideToolBar* pCurrAutoHideBar,
+                                          BOOL bUseTimer) override {
+        CRXKMAutoHideToolBar* strip = CRXKMDockingControlBar::SetAutoHideMode(
+            bMode, dwAlignment, pCurrAutoHideBar, bUseTimer);
+        if (strip != nullptr && m_report && GetAutoHideButton() != nullptr) {
+            CRect button = GetAutoHideButton()->GetRect();
+            strip->ClientToScreen(button);
+            CString line;
+            line.Format(L"hidden %s %d %d", Title(this).GetString(), button.CenterPoint().x,
+                        button.CenterPoint().y);
+            m_report(line);
+        }
+        return strip;
+    }
+    void SlideStep(BOOL bShow) override {
+        CRXKMDockingControlBar::SlideStep(bShow);
+        if (bShow && m_report && IsAutoHideMode() && IsSlideFinished(TRUE)) {
+            m_report(L"shown " + Title(this));
+        }
+    }
+
+private:
+    std::function<void(const CString&)> m_report;
+};
 
 // The default sliders of the frame's groups, in the bar list's order.
 std::vector<CRXKMSlider*> Groups(CFrameWnd* pFrame) {
@@ -55,7 +90,7 @@ LPCWSTR SideName(DWORD dwAlignment) {
 
 CRXKMDockingControlBar* CDemoPanes::AddPane(CFrameWnd* pFrame, LPCWSTR lpszTitle, UINT nID,
                                             CSize size, DWORD dwStyle) {
-    m_panes.push_back(std::make_unique<CRXKMDockingControlBar>());
+    m_panes.push_back(std::make_unique<CDemoPane>(m_report));
     CRXKMDockingControlBar* pane = m_panes.back().get();
     if (!pane->Create(lpszTitle, pFrame, CRect(CPoint(0, 0), size), TRUE, nID,
                       WS_CHILD | WS_VISIBLE | CBRS_LEFT | dwStyle, 0, kPaneStyle)) {

@@ -8,6 +8,7 @@
 #include "platform/base/String.h"
 #include "toolkit/docking/RXKMDockingControlBar.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,8 @@ class CRXKMBarContainer;
 
 class CDemoPanes {
 public:
+    // Panes made afterwards say when they hide behind a button and when they are out again.
+    void SetReport(std::function<void(const CString&)> report) { m_report = std::move(report); }
     BOOL Create(CFrameWnd* pFrame);
     CString Describe() const;
     // The widths and heights of the panes of every group, in the groups' order.
@@ -31,6 +34,7 @@ private:
     static CString DescribeNode(const CRXKMBarContainer* pNode);
 
     CFrameWnd* m_pFrame = nullptr;
+    std::function<void(const CString&)> m_report;
     std::vector<std::unique_ptr<CRXKMDockingControlBar>> m_panes;
     std::unique_ptr<CWnd> m_pList;
 };

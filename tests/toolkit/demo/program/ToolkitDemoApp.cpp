@@ -73,7 +73,12 @@ void ReportReady(HWND hwnd, UINT, UINT_PTR id, DWORD) {
                 calendars.top + caption, outline.left + 30, outline.top + caption,
                 slider.CenterPoint().x, slider.CenterPoint().y, window.CenterPoint().x,
                 window.CenterPoint().y, groupCaption.x, groupCaption.y);
-    CToolkitDemoApp::Report(line);
+    // Last, the auto-hide button on the caption of "Outline".
+    CRect pin = panes.GetPane(0)->GetCaptionButton(1).GetRect();
+    pin.OffsetRect(outline.TopLeft());
+    CString more;
+    more.Format(L" %d %d", pin.CenterPoint().x, pin.CenterPoint().y);
+    CToolkitDemoApp::Report(line + more);
     // When asked: the docking layout as it came back from the last run (or the default one).
     if (CToolkitDemoApp::m_bReportLayout) {
         CToolkitDemoApp::Report(L"layout" + panes.Describe().Mid(4));
