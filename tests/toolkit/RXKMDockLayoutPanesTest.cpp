@@ -239,6 +239,44 @@ TEST_F(DockLayoutPanesTest, TheWholeLayoutComesBackInAFreshFrame) {
     }
 }
 
+// A bar that cannot float, docked by the program in a group of panes that can (as a shortcut
+// bar above them), comes back in that group as the same window: no group of its own is left
+// behind and no copy of it is made.
+TEST_F(DockLayoutPanesTest, AFixedBarInAGroupComesBackInThatGroup) {
+    auto make = [this](PaneFrame& f) {
+        f.Make();
+        EXPECT_TRUE(f.fixed->DockNextToBar(f.Pane(101), CBRS_ALIGN_TOP, nullptr));
+        f.Manager()->AdjustDockingLayout();
+        m_harness.Pump();
+    };
+    make(m_first);
+    Arrange(m_first);
+    const Snapshot saved = Snapshot::Of(m_first);
+    ASSERT_EQ(saved.groups.size(), 3U) << "left with the fixed bar, right and floating groups";
+    ASSERT_TRUE(m_first.Manager()->SaveState(kProfile, 128));
+    m_first.Destroy();
+    m_harness.Pump();
+
+    make(m_second);
+    ASSERT_TRUE(m_second.Manager()->LoadState(kProfile, 128));
+    m_second.Manager()->ApplyLoadedDockState();
+    m_harness.Pump();
+    const Snapshot restored = Snapshot::Of(m_second);
+    EXPECT_EQ(restored.groups, saved.groups);
+    EXPECT_EQ(restored.tabs, saved.tabs);
+    EXPECT_EQ(m_second.fixed->GetSlider(), m_second.Pane(101)->GetSlider());
+    int tabbedBars = 0;
+    for (CRXKMBaseControlBar* bar : m_second.Manager()->GetControlBars()) {
+        auto* slider = dynamic_cast<CRXKMSlider*>(bar);
+        if (slider != nullptr && slider->IsDefault()) {
+            for (CRXKMDockingControlBar* pane : slider->GetContainerManager()->GetBars()) {
+                tabbedBars += dynamic_cast<CRXKMTabbedControlBar*>(pane) != nullptr ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(tabbedBars, 2) << "the fixed bar and the right group's tabs, nothing more";
+}
+
 // Little-endian stream pieces for hand-made damage.
 struct Bytes {
     std::vector<BYTE> data;

@@ -669,7 +669,11 @@ void CRXKMBarContainer::SerializeSide(CArchive& ar, BOOL bLeft) {
     CRXKMDockingControlBar* bar = bLeft ? m_pBarLeftTop : m_pBarRightBottom;
     if (ar.IsStoring()) {
         auto* tabbed = dynamic_cast<CRXKMBaseTabbedBar*>(bar);
-        if (tabbed != nullptr && tabbed->GetTabsNum() > 0) {
+        // A tabbed bar that cannot float is the program's own, made once with its id: it
+        // comes back by that id, not as a new bar made by the read.
+        if (tabbed != nullptr && !tabbed->CanFloat()) {
+            ar << tabbed->GetDlgCtrlID();
+        } else if (tabbed != nullptr && tabbed->GetTabsNum() > 0) {
             ar << -1;
             tabbed->SaveTabIds(ar);
             ar.WriteObject(tabbed);

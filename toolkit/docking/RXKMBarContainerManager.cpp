@@ -101,7 +101,8 @@ void CRXKMBarContainerManager::Serialize(CArchive& ar) {
         m_pRootContainer->Serialize(ar);
         std::vector<std::pair<int, int>> entries;
         for (CRXKMDockingControlBar* bar : m_lstControlBars) {
-            if (auto* tabbed = dynamic_cast<CRXKMBaseTabbedBar*>(bar)) {
+            auto* tabbed = dynamic_cast<CRXKMBaseTabbedBar*>(bar);
+            if (tabbed != nullptr && tabbed->CanFloat()) {
                 if (tabbed->GetTabsNum() > 0) {
                     entries.emplace_back(-1, tabbed->GetTabBar(0)->GetDlgCtrlID());
                 }

@@ -862,6 +862,16 @@ std::vector<CRXKMControlBar*> CRXKMDockManager::BarsWithOwnState() const {
     return bars;
 }
 
+BOOL CRXKMDockManager::IsSavedGroup(const CRXKMSlider* pSlider) {
+    // A group of panes that all cannot float never moves: the frame makes it the same each run.
+    return pSlider != nullptr && pSlider->IsDefault() && pSlider->GetContainerManager() != nullptr &&
+           pSlider->GetContainerManager()->CanFloat();
+}
+
+BOOL CRXKMDockManager::IsInSavedGroup(const CRXKMDockingControlBar* pBar) {
+    return pBar->GetParentMiniFrame() == nullptr && IsSavedGroup(pBar->GetSlider());
+}
+
 void CRXKMDockManager::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         StoreLayout(ar);
@@ -912,12 +922,14 @@ void CRXKMDockManager::StoreLayout(CArchive& ar) {
     for (auto at = m_lstControlBars.rbegin(); at != m_lstControlBars.rend(); ++at) {
         if (auto* pane = dynamic_cast<CRXKMDockingControlBar*>(*at)) {
             auto* tabbed = dynamic_cast<CRXKMBaseTabbedBar*>(pane);
-            if (pane->CanFloat() && (tabbed == nullptr || tabbed->GetTabsNum() > 0)) {
+            // A pane that cannot float still belongs to the group it is docked in, when that
+            // group is saved: left out, it would stay behind in a group of its own.
+            if ((pane->CanFloat() && (tabbed == nullptr || tabbed->GetTabsNum() > 0)) ||
+                (!pane->CanFloat() && IsInSavedGroup(pane))) {
                 entries.push_back(pane);
             }
         } else if (auto* slider = dynamic_cast<CRXKMSlider*>(*at)) {
-            if (slider->IsDefault() && slider->GetContainerManager() != nullptr &&
-                slider->GetContainerManager()->CanFloat()) {
+            if (IsSavedGroup(slider)) {
                 entries.push_back(slider);
             }
         }
@@ -930,7 +942,8 @@ void CRXKMDockManager::StoreLayout(CArchive& ar) {
             continue;
         }
         ar << 1;
-        if (auto* tabbed = dynamic_cast<CRXKMBaseTabbedBar*>(entry)) {
+        auto* tabbed = dynamic_cast<CRXKMBaseTabbedBar*>(entry);
+        if (tabbed != nullptr && tabbed->CanFloat()) {
             ar << -1 << tabbed->GetTabBar(0)->GetDlgCtrlID();
         } else {
             ar << entry->GetDlgCtrlID();

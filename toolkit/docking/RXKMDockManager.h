@@ -161,6 +161,9 @@ private:
 
     // Print preview hides the floating frames too; hiding all bars leaves them.
     void HideForPreviewOrAll(BOOL bMiniFramesToo);
+    // The docked groups the layout stream holds, and the panes it holds as their members.
+    static BOOL IsSavedGroup(const CRXKMSlider* pSlider);
+    static BOOL IsInSavedGroup(const CRXKMDockingControlBar* pBar);
     // The parts of the layout stream.
     void StoreLayout(CArchive& ar);
     void LoadTabbedBars(CArchive& ar);
