@@ -90,7 +90,11 @@ TEST_F(ExampleDisplayTest, AGermanKeyboardTypesWhatItsKeysShow) {
     ASSERT_TRUE(Start());
     // Tools, Options: the author's field has the focus with its text selected.
     ASSERT_EQ(Keys({"ctrl+shift+o"}), 0);
-    ASSERT_EQ(session.Run({"xdotool", "sleep", "1", "type", "--delay", "50", "zy\xC3\xA4-/"}), 0);
+    // Typed only once the dialog is on the display: on a busy machine a fixed wait let the
+    // first keys reach the frame instead.
+    ASSERT_EQ(session.Run({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Options$",
+                           "sleep", "0.5", "type", "--delay", "50", "zy\xC3\xA4-/"}),
+              0);
     ASSERT_EQ(Keys({"Return"}), 0);
     // The line count after the author is whatever the registry holds.
     EXPECT_EQ(session.ReadLine().rfind("options zy\xC3\xA4-/ ", 0), 0u);
