@@ -898,7 +898,16 @@ void CKTGanttGridController::MoveTasksDown() {
 }
 
 // Indenting and outdenting keep every row where it was: the same rows are selected again.
-void CKTGanttGridController::ReselectRows(const std::vector<int>& rows, int current) {
+void CKTGanttGridController::ShiftTopMostItems(bool lastFirst, bool (*allowed)(IKTTreeItem*),
+                                               void (IKTTreeItem::*move)()) {
+    if (m_grid == nullptr)
+        return;
+    std::vector<int> rows;
+    m_grid->GetSelectManager()->GetSelectedRows(rows);
+    const int current = m_grid->GetCurrentRow();
+    std::vector<IKTTreeItem*> items;
+    if (!MoveTopMostItems(lastFirst, allowed, move, items))
+        return;
     m_grid->ClearSelectionAndNotify();
     if (current > 0 && current < m_grid->GetRowCount())
         m_grid->SetCurrentRow(current);
@@ -908,25 +917,11 @@ void CKTGanttGridController::ReselectRows(const std::vector<int>& rows, int curr
 }
 
 void CKTGanttGridController::IndentTasks() {
-    if (m_grid == nullptr)
-        return;
-    std::vector<int> rows;
-    m_grid->GetSelectManager()->GetSelectedRows(rows);
-    const int current = m_grid->GetCurrentRow();
-    std::vector<IKTTreeItem*> items;
-    if (MoveTopMostItems(false, HasSiblingBefore, &IKTTreeItem::ShiftRight, items))
-        ReselectRows(rows, current);
+    ShiftTopMostItems(false, HasSiblingBefore, &IKTTreeItem::ShiftRight);
 }
 
 void CKTGanttGridController::OutdentTasks() {
-    if (m_grid == nullptr)
-        return;
-    std::vector<int> rows;
-    m_grid->GetSelectManager()->GetSelectedRows(rows);
-    const int current = m_grid->GetCurrentRow();
-    std::vector<IKTTreeItem*> items;
-    if (MoveTopMostItems(true, IsBelowTopLevel, &IKTTreeItem::ShiftLeft, items))
-        ReselectRows(rows, current);
+    ShiftTopMostItems(true, IsBelowTopLevel, &IKTTreeItem::ShiftLeft);
 }
 
 void CKTGanttGridController::SetSubtasksVisible(bool visible) {

@@ -160,7 +160,9 @@ private:
     bool MoveTopMostItems(bool lastFirst, bool (*allowed)(IKTTreeItem*),
                           void (IKTTreeItem::*move)(), std::vector<IKTTreeItem*>& items);
     void ReselectMovedItems(const std::vector<IKTTreeItem*>& moved, IKTTreeItem* current);
-    void ReselectRows(const std::vector<int>& rows, int current);
+    // Moves the top-most selected items as MoveTopMostItems does and selects the same rows again.
+    void ShiftTopMostItems(bool lastFirst, bool (*allowed)(IKTTreeItem*),
+                           void (IKTTreeItem::*move)());
     void SetSubtasksVisible(bool visible);
     bool ToggleBoxAt(CKTGridCross* grid, double x, double y, const DoubleRect& cellRect);
 
