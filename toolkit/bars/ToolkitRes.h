@@ -37,3 +37,26 @@
 #define ID_RXKBARRES_PREVIEW_TWO_PAGES 16959
 // The image of a user tool whose program gives none.
 #define IDI_RXKBARRES_USER_TOOL 16931
+// The colour dialog: its frame (a placeholder for the pages and the new/current swatch), the
+// "Standard" page (honeycomb and greys) and the "Custom" page (hue/saturation field,
+// luminance bar and six numbers, each with an up-down control).
+#define IDD_RXKBARRES_COLOR_DIALOG 16961
+#define IDD_RXKBARRES_COLOR_PAGE_ONE 16962
+#define IDD_RXKBARRES_COLOR_PAGE_TWO 16963
+#define IDC_RXKBARRES_COLOR 16662
+#define IDC_RXKBARRES_RED 16964
+#define IDC_RXKBARRES_GREEN 16965
+#define IDC_RXKBARRES_BLUE 16966
+#define IDC_RXKBARRES_LUMINANCE 16967
+#define IDC_RXKBARRES_SATURATION 16968
+#define IDC_RXKBARRES_HUE 16969
+#define IDC_RXKBARRES_PLACEHOLDER 16970
+#define IDC_RXKBARRES_GRAYSCALEBAR 16972
+#define IDC_RXKBARRES_LUMINANCEBAR 16973
+#define IDC_RXKBARRES_HEXBAR 16974
+#define IDC_RXKBARRES_SPIN_RED 16976
+#define IDC_RXKBARRES_SPIN_GREEN 16977
+#define IDC_RXKBARRES_SPIN_BLUE 16978
+#define IDC_RXKBARRES_SPIN_LUMINANCE 16979
+#define IDC_RXKBARRES_SPIN_SATURATION 16980
+#define IDC_RXKBARRES_SPIN_HUE 16981
