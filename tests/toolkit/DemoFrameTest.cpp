@@ -267,7 +267,7 @@ TEST(DemoFrameTest, CustomiseModeShowsWhereADraggedButtonLands) {
     CString name;
     periphery->GetWindowText(name);
     EXPECT_EQ(name.Str(), L"Periphery");
-    EXPECT_EQ(periphery->GetButtonCount(), 3);
+    EXPECT_EQ(periphery->GetButtonCount(), 4);
 
     frame->SendMessage(WM_COMMAND, CDemoFrame::kCustomiseCommand);
     EXPECT_TRUE(CRXKMToolBar::IsCustomizeMode());
