@@ -247,4 +247,31 @@ TEST_F(MultiMiniFrameTest, ADropOnAnotherGroupMovesEveryPane) {
     }
 }
 
+// One pane dragged out of a group by its own caption floats alone where it was dropped; the
+// group keeps the others.
+TEST_F(MultiMiniFrameTest, APaneDraggedOutByItsCaptionFloatsAlone) {
+    CRXKMMultiMiniFrameWnd* group = FloatingGroup(20, {100, 100});
+    const std::vector<CRXKMDockingControlBar*> panes = Panes(group);
+    CRXKMDockingControlBar* middle = panes[1];
+    ASSERT_GT(middle->GetCaptionHeight(), 0);
+    const CRect before = OnScreen(middle);
+    const CPoint grip(before.left + 30, before.top + middle->GetCaptionHeight() / 2 + 1);
+    const CPoint drop(520, 250);
+    m_harness.Drag(grip, drop, 6);
+    m_harness.Pump();
+
+    ASSERT_TRUE(::IsWindow(group->GetSafeHwnd()));
+    EXPECT_EQ(Panes(group), (std::vector<CRXKMDockingControlBar*>{panes[0], panes[2]}));
+    CRXKMMiniFrameWnd* alone = middle->GetParentMiniFrame();
+    ASSERT_NE(alone, nullptr);
+    EXPECT_NE(alone, group);
+    EXPECT_EQ(alone->GetControlBarCount(), 1);
+    EXPECT_TRUE(alone->IsWindowVisible());
+    EXPECT_TRUE(middle->IsWindowVisible());
+    const CRect after = OnScreen(alone);
+    EXPECT_TRUE(after.PtInRect(drop)) << after.left << "," << after.top;
+    // The group's remaining panes share its client again.
+    EXPECT_LT(OnScreen(panes[0]).bottom, OnScreen(panes[2]).top);
+}
+
 } // namespace
