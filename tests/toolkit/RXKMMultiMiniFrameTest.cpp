@@ -274,4 +274,59 @@ TEST_F(MultiMiniFrameTest, APaneDraggedOutByItsCaptionFloatsAlone) {
     EXPECT_LT(OnScreen(panes[0]).bottom, OnScreen(panes[2]).top);
 }
 
+// Over another floating group the drag outline shows where the drop would put the dragged
+// window: the target pane's half at the side near the cursor, or the whole pane (as a tab) over
+// its caption. Its own group, and a window that may not join groups, show no docking outline.
+TEST_F(MultiMiniFrameTest, TheOutlineOverAGroupShowsWhereTheDropGoes) {
+    CRXKMMultiMiniFrameWnd* moving = FloatingGroup(20, {100, 100});
+    CRXKMDockingControlBar* target = GroupPane(30, {200, 300});
+    ASSERT_TRUE(target->FloatControlBar(CRect(450, 100, 670, 450), RXKM_DOCK_METHOD_RECENT));
+    auto* receiving = dynamic_cast<CRXKMMultiMiniFrameWnd*>(target->GetParentMiniFrame());
+    ASSERT_NE(receiving, nullptr);
+    CRXKMDockingControlBar* second = GroupPane(31, {200, 150});
+    CursorAt(InsideEdge(target, CBRS_ALIGN_BOTTOM));
+    ASSERT_EQ(receiving->DockBarAtCursor(second), 0);
+    const CRect window = OnScreen(target);
+
+    struct Case {
+        const char* name;
+        CPoint point;
+        CRect outline;
+        BOOL tab;
+    };
+    const Case cases[] = {
+        {"left edge", InsideEdge(target, CBRS_ALIGN_LEFT),
+         CRect(window.left, window.top, window.left + window.Width() / 2, window.bottom), FALSE},
+        {"right edge", InsideEdge(target, CBRS_ALIGN_RIGHT),
+         CRect(window.right - window.Width() / 2, window.top, window.right, window.bottom), FALSE},
+        {"caption", CPoint(window.left + 30, window.top + 5), window, TRUE},
+        {"middle of the pane", window.CenterPoint(), CRect(), FALSE},
+    };
+    for (const Case& c : cases) {
+        for (CWnd* dragged : {static_cast<CWnd*>(moving), static_cast<CWnd*>(Panes(moving)[1])}) {
+            CRXKMBaseControlBar* found = nullptr;
+            BOOL tab = FALSE;
+            const CRect outline = Manager()->CalcDockOutlineRect(dragged, c.point, found, &tab);
+            EXPECT_EQ(outline, c.outline) << c.name;
+            EXPECT_EQ(found, c.outline.IsRectEmpty() ? nullptr : target) << c.name;
+            EXPECT_EQ(tab, c.tab) << c.name;
+        }
+    }
+
+    // A pane of the receiving group over its own group, and a pane that may not join groups.
+    CRXKMBaseControlBar* found = nullptr;
+    EXPECT_TRUE(Manager()
+                    ->CalcDockOutlineRect(second, InsideEdge(target, CBRS_ALIGN_LEFT), found)
+                    .IsRectEmpty());
+    EXPECT_EQ(found, nullptr);
+    CRXKMDockingControlBar* single = MakePane(40, {150, 150});
+    ASSERT_TRUE(single->FloatControlBar(CRect(120, 460, 300, 600), RXKM_DOCK_METHOD_RECENT));
+    ASSERT_NE(single->GetParentMiniFrame(), nullptr);
+    EXPECT_TRUE(Manager()
+                    ->CalcDockOutlineRect(single->GetParentMiniFrame(),
+                                          InsideEdge(target, CBRS_ALIGN_LEFT), found)
+                    .IsRectEmpty());
+    EXPECT_EQ(found, nullptr);
+}
+
 } // namespace
