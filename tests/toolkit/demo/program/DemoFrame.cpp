@@ -113,6 +113,7 @@ BOOL CDemoFrame::CreateDemo(const CRect& rect) {
     // The layout the last run left (floating bars included) comes back once the bars exist;
     // changes of the panes' trees are reported from then on.
     m_Impl.OnLoadFrame();
+    m_shortcuts.ShowPages();
     m_strLastTree = m_panes.Describe();
     return TRUE;
 }
