@@ -17,9 +17,11 @@ class CComboBox;
 class CFrameWnd;
 class CListBox;
 class CRXKMCustomizePage;
+class CRXKMKeyboardPage;
 class CRXKMToolBar;
 class CRXKMToolbarButton;
 class CRXKMToolbarsPage;
+class CRXKMToolsPage;
 class CRXKMUserTool;
 
 class CRXKMToolbarCustomize : public CPropertySheet {
@@ -106,6 +108,9 @@ private:
     std::vector<std::unique_ptr<CPropertyPage>> m_listCustomPages;
     std::unique_ptr<CRXKMCustomizePage> m_pCustomizePage;
     std::unique_ptr<CRXKMToolbarsPage> m_pToolbarsPage;
+    std::unique_ptr<CRXKMKeyboardPage> m_pKeyboardPage;
+    // Not made at all with kNoTools.
+    std::unique_ptr<CRXKMToolsPage> m_pToolsPage;
     CString m_strAllCommands;
     CFrameWnd* m_pParentFrame = nullptr;
     BOOL m_bAutoSetFromMenus = FALSE;
