@@ -10,8 +10,10 @@
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMPopupMenu.h"
 #include "toolkit/bars/RXKMPopupMenuBar.h"
+#include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMToolbarButton.h"
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
+#include "toolkit/docking/RXKMAutoHideDockBar.h"
 #include "toolkit/docking/RXKMCaptionButton.h"
 
 #include "tests/toolkit/demo/program/LookGallery.h"
@@ -272,6 +274,35 @@ TEST_F(VisualManagerXPTest, PopupMenuJoinsTheButtonThatOpenedIt) {
         look.OnDrawDoubleBevel(&nested.cdc, &menu, CRect(5, 5, 65, 55));
         EXPECT_EQ(nested.Pixel(c.inGap.x, c.inGap.y), border) << c.direction;
     }
+}
+
+// Toolbars on the bar face, popup menus on the menu colour with the face band under the
+// images, auto-hide strips on the soft face; a menu's separator starts right of the band and
+// runs on to the edge.
+TEST_F(VisualManagerXPTest, BarBackgroundsAndSeparators) {
+    CRXKMVisualManagerXP look(TRUE);
+    const int band = CRXKMToolBar::GetMenuImageSize().cx + 2 * look.GetMenuImageMargin() + 1;
+    CRXKMToolBar toolbar;
+    CRXKMPopupMenuBar menu;
+    CRXKMAutoHideDockBar strip;
+    ToolkitCanvas canvas(200, 30, kGround);
+    look.OnFillBarBackground(&canvas.cdc, &toolbar, CRect(0, 0, 10, 10), CRect());
+    look.OnFillBarBackground(&canvas.cdc, &strip, CRect(10, 0, 20, 10), CRect(10, 0, 20, 10));
+    look.OnFillBarBackground(&canvas.cdc, &menu, CRect(100, 0, 200, 30), CRect(100, 0, 200, 30));
+    EXPECT_EQ(canvas.Pixel(5, 5), look.GetBarFaceColor());
+    EXPECT_EQ(canvas.Pixel(15, 5), look.GetSoftFaceColor());
+    EXPECT_EQ(canvas.Pixel(100 + band - 1, 5), look.GetBarFaceColor());
+    EXPECT_EQ(canvas.Pixel(100 + band, 5), look.GetMenuBackgroundColor());
+
+    look.OnDrawSeparator(&canvas.cdc, &menu, CRect(100, 20, 150, 28), FALSE);
+    const int start = 100 + CRXKMToolBar::GetMenuImageSize().cx + look.GetMenuImageMargin() + 1;
+    EXPECT_EQ(canvas.Pixel(start - 1, 24), look.GetBarFaceColor());
+    EXPECT_EQ(canvas.Pixel(start, 24), look.GetSeparatorColor());
+    EXPECT_EQ(canvas.Pixel(199, 24), look.GetSeparatorColor());
+    look.OnDrawSeparator(&canvas.cdc, &toolbar, CRect(20, 0, 28, 22), TRUE);
+    EXPECT_EQ(canvas.Pixel(24, 0), look.GetSeparatorColor());
+    EXPECT_EQ(canvas.Pixel(24, 20), look.GetSeparatorColor());
+    EXPECT_EQ(canvas.Pixel(24, 21), kGround);
 }
 
 // Caption-button glyphs: white on a pressed hot button and on an idle one of an active
