@@ -15,6 +15,7 @@
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
 #include "toolkit/docking/RXKMAutoHideDockBar.h"
 #include "toolkit/docking/RXKMCaptionButton.h"
+#include "toolkit/docking/RXKMTabWnd.h"
 
 #include "tests/toolkit/demo/program/LookGallery.h"
 
@@ -303,6 +304,57 @@ TEST_F(VisualManagerXPTest, BarBackgroundsAndSeparators) {
     EXPECT_EQ(canvas.Pixel(24, 0), look.GetSeparatorColor());
     EXPECT_EQ(canvas.Pixel(24, 20), look.GetSeparatorColor());
     EXPECT_EQ(canvas.Pixel(24, 21), kGround);
+}
+
+// Flat tabs as a tab window draws them: label-less, so only the lines and fills show.
+class FlatTabs : public CRXKMTabWnd {
+public:
+    BOOL GetTabLabel(int, CString& strLabel) const override {
+        strLabel.Empty();
+        return TRUE;
+    }
+    HICON GetTabHicon(int) const override { return nullptr; }
+    UINT GetTabIcon(int) const override { return (UINT)-1; }
+    BOOL IsFlatTab() const override { return TRUE; }
+    BOOL IsDrawFrame() const override { return drawFrame; }
+    int GetActiveTab() const override { return 1; }
+    Location GetLocation() const override { return location; }
+
+    Location location = LOCATION_TOP;
+    BOOL drawFrame = TRUE;
+};
+
+// The active flat tab is a face-coloured box open towards the window area, lit on the left and
+// dark on the right; other tabs are split by a shadow line, except before the active one.
+TEST_F(VisualManagerXPTest, FlatTabs) {
+    CRXKMVisualManagerXP look(TRUE);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    FlatTabs tabs;
+    ToolkitCanvas top(120, 40, kGround);
+    look.OnDrawTab(&top.cdc, CRect(0, 10, 20, 30), 0, FALSE, &tabs);
+    look.OnDrawTab(&top.cdc, CRect(60, 10, 100, 30), 2, FALSE, &tabs);
+    EXPECT_EQ(top.Pixel(20, 20), kGround) << "no line before the active tab";
+    EXPECT_EQ(top.Pixel(100, 20), shadow);
+    EXPECT_EQ(top.Pixel(100, 11), kGround);
+    look.OnDrawTab(&top.cdc, CRect(20, 10, 60, 30), 1, TRUE, &tabs);
+    EXPECT_EQ(top.Pixel(40, 20), face);
+    EXPECT_EQ(top.Pixel(40, 30), face) << "open towards the window";
+    EXPECT_EQ(top.Pixel(40, 10), kWhite);
+    EXPECT_EQ(top.Pixel(20, 20), kWhite);
+    EXPECT_EQ(top.Pixel(60, 20), kBlack);
+
+    tabs.location = CRXKMBaseTabWnd::LOCATION_BOTTOM;
+    for (BOOL drawFrame : {TRUE, FALSE}) {
+        tabs.drawFrame = drawFrame;
+        ToolkitCanvas bottom(120, 40, kGround);
+        look.OnDrawTab(&bottom.cdc, CRect(20, 10, 60, 30), 1, TRUE, &tabs);
+        EXPECT_EQ(bottom.Pixel(40, 9), face);
+        EXPECT_EQ(bottom.Pixel(40, 8), drawFrame ? kGround : face);
+        EXPECT_EQ(bottom.Pixel(40, 30), kBlack);
+        EXPECT_EQ(bottom.Pixel(60, 20), kBlack);
+        EXPECT_EQ(bottom.Pixel(20, 20), kWhite);
+    }
 }
 
 // Caption-button glyphs: white on a pressed hot button and on an idle one of an active
