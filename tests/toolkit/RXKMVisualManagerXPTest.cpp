@@ -172,7 +172,9 @@ TEST_F(VisualManagerXPTest, FillsMixTheHighlightAndChooseTheirTextColour) {
 
 // With 8 bits per pixel or fewer every derived colour is a plain system colour.
 TEST(VisualManagerXPDepthTest, EightBitDisplaysCollapseToSystemColours) {
-    Harness harness(DesktopOptions{.bitsPerPixel = 8});
+    DesktopOptions eightBits;
+    eightBits.bitsPerPixel = 8;
+    Harness harness(eightBits);
     RXKMGlobalData& global = RXKMGetGlobalData();
     global.UpdateSysColors();
     ASSERT_EQ(global.bitsPerPixel, 8);
