@@ -13,6 +13,7 @@
 #include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMToolbarButton.h"
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
+#include "toolkit/customize/RXKMColorBar.h"
 #include "toolkit/docking/RXKMAutoHideDockBar.h"
 #include "toolkit/docking/RXKMCaptionButton.h"
 #include "toolkit/docking/RXKMTabWnd.h"
@@ -281,7 +282,7 @@ TEST_F(VisualManagerXPTest, PopupMenuJoinsTheButtonThatOpenedIt) {
 
 // Toolbars on the bar face, popup menus on the menu colour with the face band under the
 // images, auto-hide strips on the soft face; a menu's separator starts right of the band and
-// runs on to the edge.
+// runs on to the edge, a colour bar's spans its rect.
 TEST_F(VisualManagerXPTest, BarBackgroundsAndSeparators) {
     CRXKMVisualManagerXP look(TRUE);
     const int band = CRXKMToolBar::GetMenuImageSize().cx + 2 * look.GetMenuImageMargin() + 1;
@@ -302,6 +303,20 @@ TEST_F(VisualManagerXPTest, BarBackgroundsAndSeparators) {
     EXPECT_EQ(canvas.Pixel(start - 1, 24), look.GetBarFaceColor());
     EXPECT_EQ(canvas.Pixel(start, 24), look.GetSeparatorColor());
     EXPECT_EQ(canvas.Pixel(199, 24), look.GetSeparatorColor());
+    // A colour bar's separator spans its rect; its ground is the bar face when torn off, the
+    // menu colour inside a popup.
+    CRXKMColorBar tornOff;
+    CRXKMColorBar inPopup({RGB(255, 0, 0)}, RGB(255, 0, 0), nullptr, nullptr, nullptr, {}, 5, -1,
+                          -1, RGB(0, 0, 0), 100);
+    look.OnFillBarBackground(&canvas.cdc, &tornOff, CRect(30, 0, 40, 10), CRect());
+    look.OnFillBarBackground(&canvas.cdc, &inPopup, CRect(40, 0, 50, 10), CRect());
+    EXPECT_EQ(canvas.Pixel(35, 5), look.GetBarFaceColor());
+    EXPECT_EQ(canvas.Pixel(45, 5), look.GetMenuBackgroundColor());
+    look.OnDrawSeparator(&canvas.cdc, &inPopup, CRect(30, 12, 50, 16), FALSE);
+    EXPECT_EQ(canvas.Pixel(30, 14), look.GetSeparatorColor());
+    EXPECT_EQ(canvas.Pixel(49, 14), look.GetSeparatorColor());
+    EXPECT_EQ(canvas.Pixel(50, 14), kGround);
+
     look.OnDrawSeparator(&canvas.cdc, &toolbar, CRect(20, 0, 28, 22), TRUE);
     EXPECT_EQ(canvas.Pixel(24, 0), look.GetSeparatorColor());
     EXPECT_EQ(canvas.Pixel(24, 20), look.GetSeparatorColor());
