@@ -133,6 +133,13 @@ BOOL CButtonAppearanceDlg::OnInitDialog() {
     }
     EnableControls();
     UpdateData(FALSE);
+    // The focus starts on the choice in force: an option button taking the focus is chosen.
+    const int shown = !m_bImage ? IDC_RXKBARRES_TEXT
+                                : (m_bText ? IDC_RXKBARRES_IMAGE_TEXT : IDC_RXKBARRES_IMAGE);
+    if (CWnd* choice = GetDlgItem(shown); choice != nullptr && choice->IsWindowEnabled()) {
+        GotoDlgCtrl(choice);
+        return FALSE;
+    }
     return TRUE;
 }
 

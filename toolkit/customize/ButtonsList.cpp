@@ -46,7 +46,8 @@ void CButtonsList::AddButton(CRXKMToolbarButton* pButton) {
 }
 
 void CButtonsList::RemoveButtons() {
-    SelectButton(nullptr);
+    // Cleared quietly: the parent is rebuilding the list, not choosing.
+    m_pSelButton = nullptr;
     for (CRXKMToolbarButton* button : m_Buttons) {
         button->OnChangeParentWnd(nullptr);
     }
