@@ -21,7 +21,8 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     afx_msg BOOL OnNcActivate(BOOL bActive);
-    DECLARE_MESSAGE_MAP()
 
     CRXKMDlgImpl m_Impl{*this};
+
+    DECLARE_MESSAGE_MAP()
 };

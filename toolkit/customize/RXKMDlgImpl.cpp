@@ -17,6 +17,10 @@ CRXKMDlgImpl* CRXKMDlgImpl::m_pDlgImpl = nullptr;
 
 CRXKMDlgImpl::~CRXKMDlgImpl() {
     if (m_pDlgImpl == this) {
+        // The menu sends its commands here: it must not outlive the dialog.
+        if (CRXKMPopupMenu* menu = OpenMenu()) {
+            menu->SendMessage(WM_CLOSE);
+        }
         SetActiveMenu(nullptr);
     }
 }

@@ -14,7 +14,7 @@ class CWnd;
 class CRXKMDlgImpl {
 public:
     explicit CRXKMDlgImpl(CWnd& dlg) : m_Dlg(dlg) {}
-    // A dialog that goes while its menu is open takes the hook with it.
+    // A dialog that goes while its menu is open closes the menu and takes the hook with it.
     virtual ~CRXKMDlgImpl();
     CRXKMDlgImpl(const CRXKMDlgImpl&) = delete;
     CRXKMDlgImpl& operator=(const CRXKMDlgImpl&) = delete;
