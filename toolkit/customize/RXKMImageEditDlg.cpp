@@ -78,7 +78,9 @@ BOOL CRXKMImageEditDlg::OnInitDialog() {
         m_wndPaletteBar.SetBarStyle(m_wndPaletteBar.GetBarStyle() &
                                     ~(CBRS_GRIPPER | CBRS_BORDER_ANY));
         m_wndPaletteBar.SetOwner(this);
-        m_wndPaletteBar.MoveWindow(rectPalette);
+        // Above its frame, which was made first.
+        m_wndPaletteBar.SetWindowPos(&CWnd::wndTop, rectPalette.left, rectPalette.top,
+                                     rectPalette.Width(), rectPalette.Height(), SWP_NOACTIVATE);
         m_wndPaletteBar.WrapButtons(kToolsPerRow * m_wndPaletteBar.GetButtonSize().cx);
         m_wndPaletteBar.RepositionButtons();
     }

@@ -8,6 +8,7 @@
 // was sized.
 
 #include "platform/afx/WinApp.h"
+#include "toolkit/bars/RXKMToolBarImages.h"
 #include "toolkit/bars/RXKMWorkspace.h"
 
 class CToolkitDemoApp : public CWinApp, public CRXKMWorkspace {
@@ -22,4 +23,8 @@ public:
     static bool m_bWindowed;
     // Says the docking layout after the points, for the test that restarts the demo.
     static bool m_bReportLayout;
+
+private:
+    // The images the user drew, in the data folder; the toolbars' user strip.
+    CRXKMToolBarImages m_UserImages;
 };
