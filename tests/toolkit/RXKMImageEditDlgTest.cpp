@@ -8,6 +8,7 @@
 #include "platform/shell/Clipboard.h"
 #include "platform/testing/ModalScripts.h"
 #include "toolkit/bars/ToolkitRes.h"
+#include "toolkit/customize/ColorButton.h"
 #include "toolkit/customize/RXKMImageEditDlg.h"
 
 #include <gtest/gtest.h>
@@ -168,13 +169,28 @@ TEST_F(ImageEditorTest, ToolsDrawIntoTheImageCellByCell) {
     EXPECT_EQ(Pixel(6, 5), m_face); // unfilled
 }
 
-TEST_F(ImageEditorTest, FillStopsAtTheOutlineAndThePickerTakesAColour) {
+TEST_F(ImageEditorTest, FillStopsAtTheOutlineAndThePaletteAndPickerChooseColours) {
     COLORREF picked = 0;
     int modeAfterPick = -1;
     Edit([&](DialogDriver& d, CRXKMImageEditDlg& dlg) {
         Tool(d, ID_RXKBARRES_RECT);
         Drag(d, dlg, {1, 1}, {6, 5});
-        dlg.GetPaintArea().SetColor(kRed);
+        // Red from the colour bar.
+        CRXKMColorBar& colors = dlg.GetColorBar();
+        EXPECT_EQ(colors.GetColor(), kBlack);
+        int red = -1;
+        for (int i = 0; i < colors.GetButtonCount() && red < 0; ++i) {
+            auto* cell = dynamic_cast<CColorButton*>(colors.GetButton(i));
+            if (cell != nullptr && cell->m_Color == kRed) {
+                red = i;
+            }
+        }
+        ASSERT_GE(red, 0);
+        CRect cell;
+        colors.GetItemRect(red, cell);
+        m_harness.Click(Harness::ScreenPoint(colors.GetSafeHwnd(), cell.CenterPoint()));
+        d.Deliver();
+        EXPECT_EQ(dlg.GetPaintArea().GetColor(), kRed);
         Tool(d, ID_RXKBARRES_FILL);
         m_harness.Click(Cell(dlg, 3, 3));
         d.Deliver();
@@ -184,6 +200,7 @@ TEST_F(ImageEditorTest, FillStopsAtTheOutlineAndThePickerTakesAColour) {
         m_harness.Click(Cell(dlg, 2, 2));
         d.Deliver();
         picked = dlg.GetPaintArea().GetColor();
+        EXPECT_EQ(dlg.GetColorBar().GetColor(), kRed);
         modeAfterPick = dlg.GetPaintArea().GetMode();
         m_harness.Click(Cell(dlg, 12, 12));
         d.Deliver();

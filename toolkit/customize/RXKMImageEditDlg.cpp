@@ -16,6 +16,7 @@
 #include "toolkit/bars/ToolkitRes.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 constexpr int kToolsPerRow = 3;
@@ -33,6 +34,7 @@ ON_COMMAND(ID_RXKBARRES_ELLIPSE, &CRXKMImageEditDlg::OnToolEllipse)
 ON_COMMAND(ID_RXKBARRES_COPY, &CRXKMImageEditDlg::OnToolCopy)
 ON_COMMAND(ID_RXKBARRES_PASTE, &CRXKMImageEditDlg::OnToolPaste)
 ON_COMMAND(ID_RXKBARRES_CLEAR, &CRXKMImageEditDlg::OnToolClear)
+ON_COMMAND(IDC_RXKBARRES_COLORS, &CRXKMImageEditDlg::OnColors)
 ON_UPDATE_COMMAND_UI(ID_RXKBARRES_FILL, &CRXKMImageEditDlg::OnUpdateToolFill)
 ON_UPDATE_COMMAND_UI(ID_RXKBARRES_PENCIL, &CRXKMImageEditDlg::OnUpdateToolPencil)
 ON_UPDATE_COMMAND_UI(ID_RXKBARRES_PICK, &CRXKMImageEditDlg::OnUpdateToolPick)
@@ -85,6 +87,8 @@ BOOL CRXKMImageEditDlg::OnInitDialog() {
         m_wndPaletteBar.RepositionButtons();
     }
 
+    CreateColorBar();
+
     if (CWnd* preview = GetDlgItem(IDC_RXKBARRES_PREVIEW_AREA)) {
         CRect area;
         preview->GetWindowRect(area);
@@ -98,6 +102,45 @@ BOOL CRXKMImageEditDlg::OnInitDialog() {
     }
     m_wndLargeDrawArea.ModifyStyle(WS_TABSTOP, 0);
     return TRUE;
+}
+
+void CRXKMImageEditDlg::CreateColorBar() {
+    CRect rect;
+    if (CWnd* frame = GetDlgItem(IDC_RXKBARRES_COLORS)) {
+        frame->GetWindowRect(rect);
+        ScreenToClient(rect);
+        rect.DeflateRect(2, 2);
+    }
+    HPALETTE palette = nullptr;
+    if (m_nBitsPixel <= 8) {
+        // The system's 20 static colours less the four of the middle (8 to 11), which the
+        // standard 16 lack.
+        PALETTEENTRY system[20] = {};
+        ::GetPaletteEntries(static_cast<HPALETTE>(::GetStockObject(DEFAULT_PALETTE)), 0, 20,
+                            system);
+        std::vector<BYTE> buffer(sizeof(LOGPALETTE) + 15 * sizeof(PALETTEENTRY));
+        auto* logical = reinterpret_cast<LOGPALETTE*>(buffer.data());
+        logical->palVersion = 0x300;
+        logical->palNumEntries = 16;
+        int entry = 0;
+        for (int i = 0; i < 20; ++i) {
+            if (i < 8 || i > 11) {
+                logical->palPalEntry[entry++] = system[i];
+            }
+        }
+        palette = ::CreatePalette(logical);
+    }
+    if (m_wndColorBar.CreateControl(this, rect, IDC_RXKBARRES_COLORS, 4, palette)) {
+        m_wndColorBar.SelectColor(RGB(0, 0, 0));
+    }
+    // The bar took the palette's colours.
+    if (palette != nullptr) {
+        ::DeleteObject(palette);
+    }
+}
+
+void CRXKMImageEditDlg::OnColors() {
+    m_wndLargeDrawArea.SetColor(m_wndColorBar.GetColor());
 }
 
 void CRXKMImageEditDlg::OnPaint() {
@@ -128,7 +171,11 @@ void CRXKMImageEditDlg::OnImageChanged() {
     InvalidateRect(m_rectPreviewFrame);
 }
 
-void CRXKMImageEditDlg::OnColorPicked(COLORREF /*color*/) {}
+void CRXKMImageEditDlg::OnColorPicked(COLORREF color) {
+    if (m_wndColorBar.GetSafeHwnd() != nullptr) {
+        m_wndColorBar.SelectColor(color);
+    }
+}
 
 void CRXKMImageEditDlg::SetMode(int mode) {
     m_wndLargeDrawArea.SetMode(mode);

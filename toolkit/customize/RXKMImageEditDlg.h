@@ -9,6 +9,7 @@
 #include "platform/base/Rect.h"
 #include "toolkit/customize/ImageEditorPaletteBar.h"
 #include "toolkit/customize/ImagePaintArea.h"
+#include "toolkit/customize/RXKMColorBar.h"
 
 class CCmdUI;
 
@@ -26,6 +27,7 @@ public:
 
     CImagePaintArea& GetPaintArea() { return m_wndLargeDrawArea; }
     CImageEditorPaletteBar& GetPaletteBar() { return m_wndPaletteBar; }
+    CRXKMColorBar& GetColorBar() { return m_wndColorBar; }
     const CRect& GetPreviewRect() const { return m_rectPreviewImage; }
 
 protected:
@@ -40,6 +42,7 @@ protected:
     afx_msg void OnToolCopy();
     afx_msg void OnToolPaste();
     afx_msg void OnToolClear();
+    afx_msg void OnColors();
     afx_msg void OnUpdateToolFill(CCmdUI* pCmdUI);
     afx_msg void OnUpdateToolPencil(CCmdUI* pCmdUI);
     afx_msg void OnUpdateToolPick(CCmdUI* pCmdUI);
@@ -51,6 +54,9 @@ protected:
 
     void DoDataExchange(CDataExchange* pDX) override;
     void SetMode(int mode);
+    // The colour bar inside its frame, with the standard 16 colours for images of 8 bits or
+    // fewer per pixel, black chosen.
+    void CreateColorBar();
     // Fills the whole image with the face colour.
     void FillWithFace(CDC& dc);
 
@@ -59,6 +65,7 @@ protected:
     int m_nBitsPixel;
     CImagePaintArea m_wndLargeDrawArea{this};
     CImageEditorPaletteBar m_wndPaletteBar;
+    CRXKMColorBar m_wndColorBar;
     CRect m_rectPreviewImage;
     CRect m_rectPreviewFrame;
 };
