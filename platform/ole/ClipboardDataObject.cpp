@@ -1,8 +1,8 @@
 #include "platform/ole/ClipboardDataObject.h"
 
+#include "platform/gdi/Gdi.h"
 #include "platform/ole/FormatEnumerator.h"
 #include "platform/ole/Ole.h"
-#include "platform/gdi/Gdi.h"
 #include "platform/shell/Clipboard.h"
 #include "platform/user/User.h"
 

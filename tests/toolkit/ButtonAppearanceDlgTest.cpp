@@ -95,19 +95,18 @@ TEST_F(ButtonAppearanceTest, TheButtonsKindDecidesWhatCanBeChosen) {
          TRUE, "000000001"},
         {"text only disables the images",
          [] {
-             auto* button = new CRXKMToolbarButton(57600, CRXKMToolBar::GetDefaultImage(57600),
-                                                   L"&New");
+             auto* button =
+                 new CRXKMToolbarButton(57600, CRXKMToolBar::GetDefaultImage(57600), L"&New");
              button->m_bImage = FALSE;
              button->m_bText = TRUE;
              return button;
          },
          kWritable, FALSE, "111100000"},
     };
-    const int ids[] = {IDC_RXKBARRES_IMAGE,        IDC_RXKBARRES_TEXT,
-                       IDC_RXKBARRES_IMAGE_TEXT,   IDC_RXKBARRES_BUTTON_TEXT,
-                       IDC_RXKBARRES_BUTTONS_LIST, IDC_RXKBARRES_ADD_IMAGE,
-                       IDC_RXKBARRES_EDIT_IMAGE,   IDC_RXKBARRES_USER_IMAGE,
-                       IDC_RXKBARRES_DEFAULT_IMAGE};
+    const int ids[] = {
+        IDC_RXKBARRES_IMAGE,       IDC_RXKBARRES_TEXT,         IDC_RXKBARRES_IMAGE_TEXT,
+        IDC_RXKBARRES_BUTTON_TEXT, IDC_RXKBARRES_BUTTONS_LIST, IDC_RXKBARRES_ADD_IMAGE,
+        IDC_RXKBARRES_EDIT_IMAGE,  IDC_RXKBARRES_USER_IMAGE,   IDC_RXKBARRES_DEFAULT_IMAGE};
     for (const Case& c : cases) {
         std::unique_ptr<CRXKMToolbarButton> button(c.make());
         CRXKMToolBarImages* strip =

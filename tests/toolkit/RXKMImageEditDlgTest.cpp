@@ -13,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -104,7 +106,8 @@ protected:
     }
     POINT Cell(CRXKMImageEditDlg& dlg, int x, int y) {
         CImagePaintArea& area = dlg.GetPaintArea();
-        return Harness::ScreenPoint(area.GetSafeHwnd(), area.GetCellRect(CPoint(x, y)).CenterPoint());
+        return Harness::ScreenPoint(area.GetSafeHwnd(),
+                                    area.GetCellRect(CPoint(x, y)).CenterPoint());
     }
     void Drag(DialogDriver& d, CRXKMImageEditDlg& dlg, CPoint from, CPoint to) {
         m_harness.Drag(Cell(dlg, from.x, from.y), Cell(dlg, to.x, to.y));
@@ -128,10 +131,16 @@ TEST_F(ImageEditorTest, ToolsDrawIntoTheImageCellByCell) {
     };
     const Case cases[] = {
         {"pencil", ID_RXKBARRES_PENCIL, {2, 3}, {2, 3}, {{2, 3}}},
-        {"a line keeps its end pixel", ID_RXKBARRES_LINE, {0, 0}, {4, 0},
+        {"a line keeps its end pixel",
+         ID_RXKBARRES_LINE,
+         {0, 0},
+         {4, 0},
          {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}},
         {"a line of one cell is one pixel", ID_RXKBARRES_LINE, {8, 8}, {8, 8}, {{8, 8}}},
-        {"a rectangle includes its end cells", ID_RXKBARRES_RECT, {3, 2}, {1, 1},
+        {"a rectangle includes its end cells",
+         ID_RXKBARRES_RECT,
+         {3, 2},
+         {1, 1},
          {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}}},
         {"a rectangle of one cell is one pixel", ID_RXKBARRES_RECT, {5, 5}, {5, 5}, {{5, 5}}},
     };
@@ -261,6 +270,26 @@ TEST_F(ImageEditorTest, CopyThenClearThenPasteGivesTheImageBack) {
     EXPECT_EQ(Pixel(0, 14), kBlack);
     EXPECT_EQ(Pixel(15, 0), kBlack);
     EXPECT_EQ(Pixel(0, 0), m_face);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImageEditorTest, ImagesOfFewColoursGetTheSixteenStandardColours) {
+    for (const auto& [bits, count] : {std::pair{4, 16u}, std::pair{-1, 20u}}) {
+        CRXKMImageEditDlg dlg(&m_image, m_frame, bits);
+        std::vector<COLORREF> colors;
+        m_scripts.OnDialog(L"Edit Button Image", [&](DialogDriver& d) {
+            colors = dlg.GetColorBar().GetColors();
+            d.Press(IDCANCEL);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_EQ(colors.size(), count) << bits;
+        // The money green of the system's static colours is not one of the sixteen.
+        EXPECT_EQ(std::count(colors.begin(), colors.end(), RGB(192, 220, 192)), bits == 4 ? 0 : 1)
+            << bits;
+    }
 }
 
 } // namespace

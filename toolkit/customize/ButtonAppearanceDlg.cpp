@@ -35,9 +35,8 @@ ON_BN_CLICKED(IDC_RXKBARRES_ADD_IMAGE, &CButtonAppearanceDlg::OnAddImage)
 ON_BN_CLICKED(IDC_RXKBARRES_EDIT_IMAGE, &CButtonAppearanceDlg::OnEditImage)
 END_MESSAGE_MAP()
 
-CButtonAppearanceDlg::CButtonAppearanceDlg(CRXKMToolbarButton* pButton,
-                                           CRXKMToolBarImages* pImages, CWnd* pParent,
-                                           int iStartImage, BOOL bMenuMode)
+CButtonAppearanceDlg::CButtonAppearanceDlg(CRXKMToolbarButton* pButton, CRXKMToolBarImages* pImages,
+                                           CWnd* pParent, int iStartImage, BOOL bMenuMode)
     : CDialog(IDD_RXKBARRES_BUTTON_PROPS, pParent), m_pButton(pButton), m_pImages(pImages),
       m_iStartImage(iStartImage), m_bMenuMode(bMenuMode) {
     if (CRXKMUserToolsManager* tools = RXKMGetUserToolsManager()) {
@@ -134,8 +133,8 @@ BOOL CButtonAppearanceDlg::OnInitDialog() {
     EnableControls();
     UpdateData(FALSE);
     // The focus starts on the choice in force: an option button taking the focus is chosen.
-    const int shown = !m_bImage ? IDC_RXKBARRES_TEXT
-                                : (m_bText ? IDC_RXKBARRES_IMAGE_TEXT : IDC_RXKBARRES_IMAGE);
+    const int shown =
+        !m_bImage ? IDC_RXKBARRES_TEXT : (m_bText ? IDC_RXKBARRES_IMAGE_TEXT : IDC_RXKBARRES_IMAGE);
     if (CWnd* choice = GetDlgItem(shown); choice != nullptr && choice->IsWindowEnabled()) {
         GotoDlgCtrl(choice);
         return FALSE;
@@ -280,8 +279,7 @@ void CButtonAppearanceDlg::OnAddImage() {
         if (editor.DoModal() != IDOK) {
             return;
         }
-        const int added =
-            m_pImages->AddImage(static_cast<HBITMAP>(bitmap.GetSafeHandle()));
+        const int added = m_pImages->AddImage(static_cast<HBITMAP>(bitmap.GetSafeHandle()));
         if (added < 0) {
             AfxMessageBox(IDS_RXKBARRES_CANT_CREATE_IMAGE);
             return;

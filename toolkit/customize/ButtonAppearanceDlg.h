@@ -19,8 +19,8 @@ class CRXKMUserTool;
 class CButtonAppearanceDlg : public CDialog {
 public:
     // Images of the strip from iStartImage on are offered; a null strip offers none.
-    CButtonAppearanceDlg(CRXKMToolbarButton* pButton, CRXKMToolBarImages* pImages,
-                         CWnd* pParent, int iStartImage = 0, BOOL bMenuMode = FALSE);
+    CButtonAppearanceDlg(CRXKMToolbarButton* pButton, CRXKMToolBarImages* pImages, CWnd* pParent,
+                         int iStartImage = 0, BOOL bMenuMode = FALSE);
     ~CButtonAppearanceDlg() override;
 
     BOOL OnInitDialog() override;

@@ -32,7 +32,8 @@ END_MESSAGE_MAP()
 
 void CButtonsList::SetImages(CRXKMToolBarImages* pImages) {
     m_pImages = pImages;
-    m_sizeButton = pImages != nullptr ? pImages->GetImageSize() + CSize(kCellExtraX, kCellExtraY) : CSize(0, 0);
+    m_sizeButton = pImages != nullptr ? pImages->GetImageSize() + CSize(kCellExtraX, kCellExtraY)
+                                      : CSize(0, 0);
     RemoveButtons();
 }
 
@@ -111,10 +112,10 @@ void CButtonsList::RebuildLocations() {
     const int visibleRows = std::max(1, area.Height() / m_nRowHeight);
     if (rows > visibleRows) {
         if (m_wndScrollBar.GetSafeHwnd() == nullptr) {
-            m_wndScrollBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT,
-                                  CRect(client.right - scrollWidth, client.top, client.right,
-                                        client.bottom),
-                                  this, 1);
+            m_wndScrollBar.Create(
+                WS_CHILD | WS_VISIBLE | SBS_VERT,
+                CRect(client.right - scrollWidth, client.top, client.right, client.bottom), this,
+                1);
         }
         m_iScrollTotal = (rows - visibleRows) * m_nRowHeight;
         m_iScrollPage = visibleRows;
@@ -159,8 +160,8 @@ void CButtonsList::DrawItem(DRAWITEMSTRUCT* lpDIS) {
                     continue;
                 }
                 m_pImages->Draw(pDC, rect.left + (rect.Width() - image.cx) / 2,
-                                rect.top + (rect.Height() - image.cy) / 2,
-                                m_Buttons[i]->GetImage(), disabled);
+                                rect.top + (rect.Height() - image.cy) / 2, m_Buttons[i]->GetImage(),
+                                disabled);
             }
             m_pImages->EndDraw(ds);
         }

@@ -177,8 +177,7 @@ void CRXKMDlgImpl::OnActivate(UINT nState, CWnd* pWndOther) {
         m_Dlg.SendMessage(WM_NCPAINT);
         return;
     }
-    if (pWndOther == &m_Dlg ||
-        pWndOther->SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE) != 0) {
+    if (pWndOther == &m_Dlg || pWndOther->SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE) != 0) {
         m_bKeepCaptionActive = TRUE;
     }
 }

@@ -93,10 +93,9 @@ BOOL CRXKMImageEditDlg::OnInitDialog() {
         CRect area;
         preview->GetWindowRect(area);
         ScreenToClient(area);
-        m_rectPreviewImage = CRect(
-            CPoint(area.left + (area.Width() - m_sizeImage.cx) / 2,
-                   area.top + (area.Height() - m_sizeImage.cy) / 2),
-            m_sizeImage);
+        m_rectPreviewImage = CRect(CPoint(area.left + (area.Width() - m_sizeImage.cx) / 2,
+                                          area.top + (area.Height() - m_sizeImage.cy) / 2),
+                                   m_sizeImage);
         m_rectPreviewFrame = m_rectPreviewImage;
         m_rectPreviewFrame.InflateRect(4, 4);
     }
@@ -118,17 +117,13 @@ void CRXKMImageEditDlg::CreateColorBar() {
         PALETTEENTRY system[20] = {};
         ::GetPaletteEntries(static_cast<HPALETTE>(::GetStockObject(DEFAULT_PALETTE)), 0, 20,
                             system);
-        std::vector<BYTE> buffer(sizeof(LOGPALETTE) + 15 * sizeof(PALETTEENTRY));
-        auto* logical = reinterpret_cast<LOGPALETTE*>(buffer.data());
-        logical->palVersion = 0x300;
-        logical->palNumEntries = 16;
-        int entry = 0;
+        std::vector<COLORREF> colors;
         for (int i = 0; i < 20; ++i) {
             if (i < 8 || i > 11) {
-                logical->palPalEntry[entry++] = system[i];
+                colors.push_back(RGB(system[i].peRed, system[i].peGreen, system[i].peBlue));
             }
         }
-        palette = ::CreatePalette(logical);
+        palette = CRXKMColorBar::BuildPalette(colors);
     }
     if (m_wndColorBar.CreateControl(this, rect, IDC_RXKBARRES_COLORS, 4, palette)) {
         m_wndColorBar.SelectColor(RGB(0, 0, 0));
@@ -152,8 +147,8 @@ void CRXKMImageEditDlg::OnPaint() {
     CDC mem;
     mem.CreateCompatibleDC(&dc);
     CBitmap* old = mem.SelectObject(m_pBitmap);
-    dc.BitBlt(m_rectPreviewImage.left, m_rectPreviewImage.top, m_sizeImage.cx, m_sizeImage.cy,
-              &mem, 0, 0, SRCCOPY);
+    dc.BitBlt(m_rectPreviewImage.left, m_rectPreviewImage.top, m_sizeImage.cx, m_sizeImage.cy, &mem,
+              0, 0, SRCCOPY);
     mem.SelectObject(old);
 }
 

@@ -43,8 +43,7 @@ void AddCustomise(HMENU menu) {
                                static_cast<UINT>(-1)) {
         return;
     }
-    ::InsertMenuW(file, 2, MF_BYPOSITION | MF_STRING, CDemoFrame::kCustomiseCommand,
-                  L"C&ustomise");
+    ::InsertMenuW(file, 2, MF_BYPOSITION | MF_STRING, CDemoFrame::kCustomiseCommand, L"C&ustomise");
 }
 
 } // namespace

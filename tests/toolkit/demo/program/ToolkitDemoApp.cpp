@@ -98,10 +98,10 @@ void ReportReady(HWND hwnd, UINT, UINT_PTR id, DWORD) {
 // A first start gives the user's images a file: the demo's own strip, as a BMP file.
 bool WriteStarterImages(const std::filesystem::path& file) {
     HRSRC found = ::FindResourceW(nullptr, MAKEINTRESOURCEW(IDB_DEMO_STRIP), RT_BITMAP);
-    const auto* dib = found != nullptr
-                          ? static_cast<const std::uint8_t*>(
-                                ::LockResource(::LoadResource(nullptr, found)))
-                          : nullptr;
+    const auto* dib =
+        found != nullptr
+            ? static_cast<const std::uint8_t*>(::LockResource(::LoadResource(nullptr, found)))
+            : nullptr;
     const DWORD size = found != nullptr ? ::SizeofResource(nullptr, found) : 0;
     if (dib == nullptr || size < sizeof(BITMAPINFOHEADER)) {
         return false;
