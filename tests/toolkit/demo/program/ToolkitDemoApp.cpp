@@ -12,6 +12,8 @@
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMVisualManager.h"
+#include "toolkit/customize/RXKMVisualManagerXP.h"
+#include "toolkit/customize/RXKMWinXPVisualManager.h"
 #include "toolkit/docking/RXKMMiniFrameWnd.h"
 #include "toolkit/docking/RXKMSlider.h"
 
@@ -128,6 +130,7 @@ bool WriteStarterImages(const std::filesystem::path& file) {
 
 bool CToolkitDemoApp::m_bWindowed = false;
 bool CToolkitDemoApp::m_bReportLayout = false;
+std::string CToolkitDemoApp::m_strLook;
 
 CToolkitDemoApp::CToolkitDemoApp() : CWinApp(L"Pellmark") {
     SetRegistryBase(L"Settings");
@@ -154,6 +157,11 @@ BOOL CToolkitDemoApp::InitInstance() {
         CRXKMToolBar::m_pUserImages = &m_UserImages;
     }
     LoadState();
+    if (m_strLook == "xp") {
+        CRXKMVisualManager::SetManagerClass(RUNTIME_CLASS(CRXKMVisualManagerXP));
+    } else if (m_strLook == "themed") {
+        CRXKMVisualManager::SetManagerClass(RUNTIME_CLASS(CRXKMWinXPVisualManager));
+    }
     auto* frame = new CDemoFrame(&CToolkitDemoApp::Report);
     if (!frame->CreateDemo(CRect(40, 30, 940, 690))) {
         return FALSE;

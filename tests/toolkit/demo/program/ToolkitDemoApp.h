@@ -11,6 +11,8 @@
 #include "toolkit/bars/RXKMToolBarImages.h"
 #include "toolkit/bars/RXKMWorkspace.h"
 
+#include <string>
+
 class CToolkitDemoApp : public CWinApp, public CRXKMWorkspace {
 public:
     CToolkitDemoApp();
@@ -23,6 +25,9 @@ public:
     static bool m_bWindowed;
     // Says the docking layout after the points, for the test that restarts the demo.
     static bool m_bReportLayout;
+    // "xp" or "themed" selects that look before the frame is made; anything else keeps the
+    // classic one.
+    static std::string m_strLook;
 
 private:
     // The images the user drew, in the data folder; the toolbars' user strip.
