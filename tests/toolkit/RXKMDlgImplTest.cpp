@@ -83,7 +83,8 @@ TEST_F(DialogMenuTest, TheDialogRoutesItsMenusAndLetsTheHookGoWithThem) {
     EXPECT_FALSE(CRXKMDlgImpl::IsHookInstalled());
     EXPECT_EQ(CRXKMDlgImpl::GetActiveMenu(), nullptr);
 
-    // A press outside the dialog and the menu closes the menu.
+    // A press outside the dialog and the menu closes the menu: on the frame, and on a window
+    // of its own, which no frame watches.
     popup = Open(dialog);
     window = popup->GetSafeHwnd();
     CRect frame;
@@ -92,6 +93,16 @@ TEST_F(DialogMenuTest, TheDialogRoutesItsMenusAndLetsTheHookGoWithThem) {
     Deliver();
     EXPECT_FALSE(::IsWindow(window));
     EXPECT_FALSE(CRXKMDlgImpl::IsHookInstalled());
+    CWnd elsewhere;
+    ASSERT_TRUE(elsewhere.CreateEx(0, AfxRegisterWndClass(0), L"Elsewhere", WS_POPUP | WS_VISIBLE,
+                                   CRect(1000, 800, 1100, 900), nullptr, 0));
+    popup = Open(dialog);
+    window = popup->GetSafeHwnd();
+    m_harness.Click(POINT{1050, 850});
+    Deliver();
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_FALSE(CRXKMDlgImpl::IsHookInstalled());
+    elsewhere.DestroyWindow();
 
     // A press on the toolbar button that opened it closes it and is used up, so that the
     // button does not open it again.
