@@ -1,7 +1,7 @@
 #pragma once
 // The clipboard as a data object: each request opens the clipboard, copies the format's
-// global memory into a new block for the caller and closes it again, so the caller owns
-// what it gets and the clipboard stays usable by everyone else.
+// global memory into a new block (a bitmap into a new bitmap) for the caller and closes it
+// again, so the caller owns what it gets and the clipboard stays usable by everyone else.
 
 #include "platform/ole/ComObject.h"
 #include "platform/ole/DataObject.h"

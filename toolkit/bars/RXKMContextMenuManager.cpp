@@ -10,6 +10,7 @@
 #include "toolkit/bars/RXKMPopupMenuBar.h"
 #include "toolkit/bars/RXKMRegistryPath.h"
 #include "toolkit/bars/RXKMTearOffManager.h"
+#include "toolkit/customize/RXKMDlgImpl.h"
 
 namespace {
 
@@ -122,6 +123,9 @@ UINT CRXKMContextMenuManager::TrackPopupMenu(HMENU hmenuPopup, int x, int y, CWn
         return 0;
     }
     CRXKMPopupMenu::SetActiveMenu(popup);
+    // A dialog's own loop does not route the menu's keys and clicks: the dialog watches them.
+    CWnd* dialog = pWndOwner != nullptr ? pWndOwner->GetParent() : nullptr;
+    CRXKMDlgImpl::SetActiveMenuOf(dialog, popup);
     const HWND menuWindow = popup->GetSafeHwnd();
     // The menu deletes itself with its window: only its handle is watched.
     MSG msg{};
@@ -140,6 +144,7 @@ UINT CRXKMContextMenuManager::TrackPopupMenu(HMENU hmenuPopup, int x, int y, CWn
         }
         thread->OnIdle(0);
     }
+    CRXKMDlgImpl::SetActiveMenuOf(dialog, nullptr);
     return m_nLastCommandID;
 }
 

@@ -23,8 +23,6 @@ public:
     // owner button's command, the command is posted to the bar's owner and the frame closes.
     void ChooseButton(int iIndex);
     CWnd* GetCommandTarget() const override;
-    // The bar's own normal strip, which a drop-down button draws its image from.
-    CRXKMToolBarImages* GetLockedImages() { return &m_ImagesLocked; }
     BOOL AllowsExtraButtonSize() const override { return FALSE; }
     BOOL IsListedOnToolbarsPage() const override { return FALSE; }
 

@@ -8,6 +8,7 @@
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMMenuBar.h"
 #include "toolkit/bars/RXKMPopupMenu.h"
+#include "toolkit/bars/RXKMPopupMenuMouse.h"
 #include "toolkit/bars/RXKMRegistry.h"
 #include "toolkit/bars/RXKMRegistrySP.h"
 #include "toolkit/bars/RXKMToolBar.h"
@@ -322,57 +323,7 @@ BOOL CRXKMFrameImpl::ProcessMouseClick(UINT /*uiMsg*/, CPoint point, HWND /*hwnd
     if (CRXKMToolBar::IsCustomizeMode() || menu == nullptr) {
         return FALSE;
     }
-    const auto isShadow = [](CRXKMPopupMenu::MENUAREA_TYPE area) {
-        return area == CRXKMPopupMenu::SHADOW_RIGHT || area == CRXKMPopupMenu::SHADOW_BOTTOM;
-    };
-    const auto inButton = [&point](const CRXKMPopupMenu* popup) {
-        CRXKMToolbarMenuButton* button = popup->GetParentButton();
-        CWnd* bar = button != nullptr ? button->GetParentWnd() : nullptr;
-        if (bar == nullptr || bar->GetSafeHwnd() == nullptr) {
-            return false;
-        }
-        CRect rect = button->GetRect();
-        bar->ClientToScreen(&rect);
-        return rect.PtInRect(point) != FALSE;
-    };
-    const CRXKMPopupMenu::MENUAREA_TYPE area = menu->HitTest(point);
-    if (isShadow(area)) {
-        menu->SendMessage(WM_CLOSE);
-        m_pFrame->SetFocus();
-        return TRUE;
-    }
-    if (area != CRXKMPopupMenu::OUTSIDE) {
-        return FALSE;
-    }
-    CRXKMPopupMenu* parent = menu->GetParentPopupMenu();
-    if (parent != nullptr && inButton(menu)) {
-        return TRUE;
-    }
-    if (parent == nullptr && menu->GetParentToolBar() != nullptr && inButton(menu)) {
-        if (!menu->GetChainFlag()) {
-            menu->SendMessage(WM_CLOSE);
-        }
-        return TRUE;
-    }
-    if (parent != nullptr) {
-        parent->GetMenuBar()->SetDelayedOpen(nullptr);
-        const CRXKMPopupMenu::MENUAREA_TYPE parentArea = parent->HitTest(point);
-        if (parentArea == CRXKMPopupMenu::MENU || parentArea == CRXKMPopupMenu::LOGO) {
-            return FALSE;
-        }
-        if (isShadow(parentArea)) {
-            parent->SendMessage(WM_CLOSE);
-            m_pFrame->SetFocus();
-            return TRUE;
-        }
-    }
-    if (!menu->GetChainFlag()) {
-        menu->SendMessage(WM_CLOSE);
-    }
-    if (dynamic_cast<CRXKMToolBar*>(CWnd::GetFocus()) != nullptr) {
-        m_pFrame->SetFocus();
-    }
-    return FALSE;
+    return RXKMProcessPopupMenuClick(menu, point, m_pFrame);
 }
 
 BOOL CRXKMFrameImpl::ProcessMouseMove(CPoint point) {
@@ -380,24 +331,7 @@ BOOL CRXKMFrameImpl::ProcessMouseMove(CPoint point) {
     if (CRXKMToolBar::IsCustomizeMode() || menu == nullptr) {
         return FALSE;
     }
-    const auto contains = [&point](const CWnd* wnd) {
-        CRect rect;
-        wnd->GetWindowRect(rect);
-        return rect.PtInRect(point) != FALSE;
-    };
-    if (contains(menu)) {
-        return FALSE;
-    }
-    for (CRXKMPopupMenu* popup = menu; popup != nullptr; popup = popup->GetParentPopupMenu()) {
-        if (contains(popup)) {
-            return FALSE;
-        }
-        CRXKMToolBar* opener = popup->GetParentToolBar();
-        if (opener != nullptr && opener->GetSafeHwnd() != nullptr && contains(opener)) {
-            return FALSE;
-        }
-    }
-    return TRUE;
+    return !RXKMIsPointOnPopupChain(menu, point);
 }
 
 BOOL CRXKMFrameImpl::PreTranslatePopupMessage(MSG* pMsg) {

@@ -26,6 +26,7 @@
 #include "toolkit/bars/RXKMTearOffManager.h"
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
 #include "toolkit/bars/RXKMVisualManager.h"
+#include "toolkit/customize/RXKMDlgImpl.h"
 #include "toolkit/docking/RXKMMiniFrameWnd.h"
 
 #include <algorithm>
@@ -299,6 +300,10 @@ BOOL CRXKMPopupMenu::FillAndActivate() {
 }
 
 BOOL CRXKMPopupMenu::ActivatePopupMenu(CFrameWnd* pTopFrame, CRXKMPopupMenu* pPopupMenu) {
+    // A dialog has no frame to route the menu's keys and clicks: it watches them itself.
+    if (pPopupMenu != nullptr) {
+        CRXKMDlgImpl::SetActiveMenuOf(pPopupMenu->GetMessageWnd(), pPopupMenu);
+    }
     if (pTopFrame != nullptr) {
         BOOL accepted = TRUE;
         if (auto* mdi = dynamic_cast<CRXKMMDIFrameWnd*>(pTopFrame)) {
@@ -1000,6 +1005,7 @@ void CRXKMPopupMenu::OnClose() {
 
 void CRXKMPopupMenu::OnDestroy() {
     m_bDestroying = TRUE;
+    CRXKMDlgImpl::OnMenuDestroyed(this);
     KillTimer(kAnimationTimer);
     KillTimer(kScrollTimer);
     CRXKMPopupMenu* parent = GetParentPopupMenu();

@@ -43,6 +43,7 @@
 #include "toolkit/bars/RXKMVisualManager.h"
 #include "toolkit/bars/RXKMWorkspace.h"
 #include "toolkit/bars/ToolkitRes.h"
+#include "toolkit/customize/ButtonAppearanceDlg.h"
 #include "toolkit/customize/RXKMToolbarCustomize.h"
 #include "toolkit/docking/RXKMDockBar.h"
 #include "toolkit/docking/RXKMDockBarRow.h"
@@ -1800,10 +1801,12 @@ CRXKMToolbarButton* CRXKMToolBar::CreateDroppedButton(COleDataObject* pDataObjec
     if (button->m_bDragFromCollection) {
         button->m_bText = FALSE;
         button->m_bImage = TRUE;
-        // Neither image nor text needs the appearance dialog; until there is one, that
-        // acts as its Cancel.
+        // With neither image nor text the user gives it a look, or it is not dropped.
         if (button->GetImage() < 0 && button->m_strText.IsEmpty()) {
-            return nullptr;
+            CButtonAppearanceDlg dlg(button.get(), m_pUserImages, this, 0, m_bMenuMode);
+            if (dlg.DoModal() != IDOK) {
+                return nullptr;
+            }
         }
     }
     if (button->GetImage() < 0) {
@@ -2387,9 +2390,14 @@ BOOL CRXKMToolBar::OnCustomizeCommand(UINT uiCmd) {
             button->m_bImage = TRUE;
         }
     };
-    // Showing an image the button lacks needs the appearance dialog; until there is one it
-    // acts as that dialog's Cancel and nothing changes.
+    // Showing an image the button lacks needs the appearance dialog first.
     const bool lacksImage = button->GetImage() < 0;
+    const auto appearance = [&](CRXKMToolbarButton* pButton) {
+        CButtonAppearanceDlg dlg(pButton, m_pUserImages, this, 0, m_bMenuMode);
+        return dlg.DoModal() == IDOK;
+    };
+    const BOOL oldImage = button->m_bImage;
+    const BOOL oldText = button->m_bText;
     switch (uiCmd) {
     case ID_RXKBARRES_TOOLBAR_RESET: {
         const int image = GetDefaultImage(button->m_nID);
@@ -2422,22 +2430,58 @@ BOOL CRXKMToolBar::OnCustomizeCommand(UINT uiCmd) {
         RemoveButton(m_iSelected);
         m_iSelected = -1;
         break;
-    case ID_RXKBARRES_TOOLBAR_IMAGE:
-        if (lacksImage) {
+    case ID_RXKBARRES_TOOLBAR_APPEARANCE:
+        if (button->m_strText.IsEmpty()) {
+            SetDefaultButtonText(button);
+        }
+        if (!appearance(button)) {
             return TRUE;
         }
+        break;
+    case ID_RXKBARRES_TOOLBAR_IMAGE:
         button->m_bImage = TRUE;
         button->m_bText = FALSE;
+        if (lacksImage && !appearance(button)) {
+            button->m_bImage = oldImage;
+            button->m_bText = oldText;
+        }
         break;
     case ID_RXKBARRES_TOOLBAR_TEXT:
         showText(FALSE);
         break;
     case ID_RXKBARRES_TOOLBAR_IMAGE_AND_TEXT:
         if (lacksImage) {
-            return TRUE;
+            button->m_bImage = TRUE;
+            button->m_bText = TRUE;
+            if (!appearance(button)) {
+                button->m_bImage = oldImage;
+                button->m_bText = oldText;
+                return TRUE;
+            }
         }
         showText(TRUE);
         break;
+    case ID_RXKBARRES_TOOLBAR_NEW_MENU: {
+        auto menu = std::make_unique<CRXKMToolbarMenuButton>();
+        menu->m_bText = TRUE;
+        menu->m_bImage = FALSE;
+        if (!appearance(menu.get())) {
+            return TRUE;
+        }
+        CRXKMToolbarMenuButton* inserted = menu.get();
+        const int index = InsertButton(menu.release(), m_iSelected);
+        if (index < 0) {
+            delete inserted;
+            return TRUE;
+        }
+        m_iSelected = index;
+        AdjustLayout();
+        if (GetSafeHwnd() != nullptr) {
+            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        }
+        inserted->OnClick(this, FALSE);
+        return TRUE;
+    }
     case ID_RXKBARRES_TOOLBAR_START_GROUP:
         if (m_iSelected > 0 && IsSeparator(GetButton(m_iSelected - 1))) {
             RemoveButton(m_iSelected - 1);
@@ -2446,7 +2490,6 @@ BOOL CRXKMToolBar::OnCustomizeCommand(UINT uiCmd) {
         }
         break;
     default:
-        // The appearance dialog and new menus need the customise sheet's dialog.
         return TRUE;
     }
     AdjustLayout();

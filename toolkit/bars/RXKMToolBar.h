@@ -214,6 +214,8 @@ public:
     CSize GetButtonSize() const;
     CSize GetImageSize() const;
     BOOL IsLocked() const { return m_bLocked; }
+    // The bar's own normal strip, which the buttons of a locked bar draw their images from.
+    CRXKMToolBarImages* GetLockedImages() { return &m_ImagesLocked; }
     UINT GetResourceID() const { return m_uiOriginalResID; }
     int GetImagesOffset() const { return m_iImagesOffset; }
     CCustomizeButton* GetCustomizeButton() const { return m_pCustomizeBtn; }

@@ -433,6 +433,82 @@ TEST(ToolkitDemoDisplayTest, TheLayoutSurvivesARestartAndADamagedOneGivesTheDefa
     EndDemo(session);
 }
 
+namespace {
+
+// The top-left corner of the visible window with this title, found with xdotool, waiting for
+// it to appear.
+bool WindowCorner(DisplaySession& session, const std::string& title, int& x, int& y) {
+    const std::filesystem::path file =
+        SettingsRoot() / (session.Display().substr(1) + "-" + std::to_string(std::rand()));
+    const std::string command = "xdotool search --sync --onlyvisible --name '" + title +
+                                "' getwindowgeometry --shell > '" + file.string() + "'";
+    if (session.Run({"sh", "-c", command}) != 0) {
+        return false;
+    }
+    std::ifstream geometry(file);
+    std::string line;
+    bool found = false;
+    while (std::getline(geometry, line)) {
+        if (line.rfind("X=", 0) == 0) {
+            x = std::stoi(line.substr(2));
+            found = true;
+        } else if (line.rfind("Y=", 0) == 0) {
+            y = std::stoi(line.substr(2));
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+// In customise mode a right click on a toolbar button offers "Button Appearance..."; the dialog
+// opens, and its "New..." opens the image editor, where real clicks draw pixels.
+TEST(ToolkitDemoDisplayTest, ButtonAppearanceAndTheImageEditorOpenFromAButtonsMenu) {
+    DisplaySession session(1024, 768);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    DemoPoints points;
+    ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, {"--periphery"}));
+    // A click on the status bar's text gives the demo the keyboard; then File → Customise.
+    ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(points.gripX - 300),
+                           std::to_string(points.gripY), "click", "1"}),
+              0);
+    ASSERT_EQ(session.Run({"xdotool", "sleep", "0.3", "key", "alt", "sleep", "0.3", "key", "Down",
+                           "sleep", "0.5"}),
+              0);
+    ASSERT_NE(LineStarting(session, "menu").find("C&ustomise"), std::string::npos);
+    ASSERT_EQ(session.Run({"xdotool", "key", "u"}), 0);
+    ASSERT_EQ(LineStarting(session, "customise"), "customise on");
+    // The Save button's menu, then "Button Appearance...".
+    ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(points.saveX),
+                           std::to_string(points.saveY), "click", "3"}),
+              0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_EQ(session.Run({"xdotool", "key", "b"}), 0);
+    int x = 0;
+    int y = 0;
+    ASSERT_TRUE(WindowCorner(session, "Button Appearance", x, y));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    session.Screenshot("button-appearance");
+    // "Select User-defined Image", then "New...".
+    ASSERT_EQ(session.Run({"xdotool", "key", "alt+u"}), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_EQ(session.Run({"xdotool", "key", "alt+n"}), 0);
+    ASSERT_TRUE(WindowCorner(session, "Edit Button Image", x, y));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // A few pixels with the pencil, near the grid's top-left corner.
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(x + 30 + i * 12),
+                               std::to_string(y + 60 + i * 12), "click", "1"}),
+                  0);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    session.Screenshot("image-editor");
+    ASSERT_EQ(session.Run({"xdotool", "key", "Escape"}), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_EQ(session.Run({"xdotool", "key", "Escape"}), 0);
+}
+
 // The demo in the flat and the themed look (the themed one finds no visual-styles library on
 // this system and draws flat): the Window menu opened by a real click, joined to its button,
 // with the Save button hot under the mouse before, for a person to look at.

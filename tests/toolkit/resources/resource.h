@@ -10,3 +10,5 @@
 #define IDR_MENU_FRAME 2201
 #define IDR_MENU_PLAN 2202
 #define IDR_MENU_NOTES 2203
+// A dialog that opens toolkit popup menus.
+#define IDD_MENU_HOST 2004

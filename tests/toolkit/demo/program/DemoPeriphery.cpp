@@ -36,6 +36,16 @@ void AddPrintPreview(HMENU menu) {
                   L"Print Pre&view");
 }
 
+// "Customise" in a document window's File menu as well, as in the frame's own.
+void AddCustomise(HMENU menu) {
+    HMENU file = menu != nullptr ? ::GetSubMenu(menu, 0) : nullptr;
+    if (file == nullptr || ::GetMenuState(file, CDemoFrame::kCustomiseCommand, MF_BYCOMMAND) !=
+                               static_cast<UINT>(-1)) {
+        return;
+    }
+    ::InsertMenuW(file, 2, MF_BYPOSITION | MF_STRING, CDemoFrame::kCustomiseCommand, L"C&ustomise");
+}
+
 } // namespace
 
 BOOL AddPeripheryPieces(CDemoFrame& frame) {
@@ -64,6 +74,9 @@ BOOL AddPeripheryPieces(CDemoFrame& frame) {
     }
     AddPrintPreview(frame.GetMenuBar().GetDefaultMenu());
     AddPrintPreview(frame.GetDocumentMenu(1));
+    for (int kind = 0; kind < 3; ++kind) {
+        AddCustomise(frame.GetDocumentMenu(kind));
+    }
     frame.LoadMenuIntoMenuBar(nullptr);
     frame.RecalcLayout();
     return TRUE;

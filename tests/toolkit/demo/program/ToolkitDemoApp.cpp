@@ -4,16 +4,26 @@
 #include "tests/toolkit/demo/program/LookGallery.h"
 
 #include "platform/afx/AfxApi.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/Paths.h"
+#include "platform/base/Resources.h"
 #include "platform/base/TextEncoding.h"
 #include "platform/controls/Controls.h"
 #include "platform/user/User.h"
+#include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMVisualManager.h"
 #include "toolkit/customize/RXKMVisualManagerXP.h"
 #include "toolkit/customize/RXKMWinXPVisualManager.h"
 #include "toolkit/docking/RXKMMiniFrameWnd.h"
 #include "toolkit/docking/RXKMSlider.h"
 
+#include "tests/toolkit/demo/program/resources/resource.h"
+
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -97,6 +107,35 @@ void ReportReady(HWND hwnd, UINT, UINT_PTR id, DWORD) {
     }
 }
 
+// A first start gives the user's images a file: the demo's own strip, as a BMP file.
+bool WriteStarterImages(const std::filesystem::path& file) {
+    HRSRC found = ::FindResourceW(nullptr, MAKEINTRESOURCEW(IDB_DEMO_STRIP), RT_BITMAP);
+    const auto* dib =
+        found != nullptr
+            ? static_cast<const std::uint8_t*>(::LockResource(::LoadResource(nullptr, found)))
+            : nullptr;
+    const DWORD size = found != nullptr ? ::SizeofResource(nullptr, found) : 0;
+    if (dib == nullptr || size < sizeof(BITMAPINFOHEADER)) {
+        return false;
+    }
+    BITMAPINFOHEADER header{};
+    std::memcpy(&header, dib, sizeof(header));
+    DWORD colours = header.biClrUsed;
+    if (colours == 0 && header.biBitCount <= 8) {
+        colours = 1U << header.biBitCount;
+    }
+    const DWORD offset = 14 + header.biSize + colours * 4;
+    const DWORD total = 14 + size;
+    std::vector<std::uint8_t> bytes = {'B', 'M'};
+    for (DWORD value : {total, DWORD{0}, offset}) {
+        for (int i = 0; i < 4; ++i) {
+            bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+        }
+    }
+    bytes.insert(bytes.end(), dib, dib + size);
+    return platform::WriteFileAtomically(file, std::span<const std::uint8_t>(bytes));
+}
+
 } // namespace
 
 bool CToolkitDemoApp::m_bWindowed = false;
@@ -117,6 +156,15 @@ BOOL CToolkitDemoApp::InitInstance() {
     SetRegistryKey(L"Varnholt");
     if (CDemoFrame::m_bPeriphery) {
         CDemoFrame::EnablePeripheryManagers(*this);
+    }
+    // The images the user draws for buttons, kept in a file of their own.
+    const std::filesystem::path folder = platform::NativePath(platform::UserDataFolder());
+    const std::filesystem::path userImages = folder / "ToolkitDemoImages.bmp";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    if ((std::filesystem::exists(userImages) || WriteStarterImages(userImages)) &&
+        m_UserImages.LoadFromFile(CString(platform::Utf8ToWide(userImages.string()).c_str()))) {
+        CRXKMToolBar::m_pUserImages = &m_UserImages;
     }
     LoadState();
     if (m_strLook == "xp") {
@@ -146,6 +194,7 @@ BOOL CToolkitDemoApp::InitInstance() {
 
 int CToolkitDemoApp::ExitInstance() {
     SaveState();
+    CRXKMToolBar::m_pUserImages = nullptr;
     CRXKMVisualManager::SetManagerClass(nullptr);
     return CWinApp::ExitInstance();
 }

@@ -8,6 +8,7 @@
 // was sized.
 
 #include "platform/afx/WinApp.h"
+#include "toolkit/bars/RXKMToolBarImages.h"
 #include "toolkit/bars/RXKMWorkspace.h"
 
 #include <string>
@@ -27,4 +28,8 @@ public:
     // "xp" or "themed" selects that look before the frame is made; anything else keeps the
     // classic one.
     static std::string m_strLook;
+
+private:
+    // The images the user drew, in the data folder; the toolbars' user strip.
+    CRXKMToolBarImages m_UserImages;
 };
