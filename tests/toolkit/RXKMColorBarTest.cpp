@@ -3,10 +3,12 @@
 
 #include "ToolBarFixture.h"
 
+#include "toolkit/customize/CellObj.h"
 #include "toolkit/customize/ColorButton.h"
 #include "toolkit/customize/ColorPopup.h"
 #include "toolkit/customize/RXKMColorBar.h"
 #include "toolkit/customize/RXKMColorMenuButton.h"
+#include "toolkit/customize/RXKMColorPickerCtrl.h"
 
 #include "platform/afx/Dc.h"
 #include "platform/afx/GdiObject.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -291,6 +294,38 @@ TEST_F(ColorBarTest, AClickChoosesTheColourForTheOwnerAndTheCommandsButtons) {
     m_harness.Click(point);
     m_harness.Pump();
     EXPECT_EQ(m_frame->commands.size(), 1u);
+}
+
+TEST_F(ColorBarTest, AColourFromTheDialogThatThePaletteLacksShowsBesideTheOtherButton) {
+    const std::vector<COLORREF> colors = Colors(20);
+    ProbeColorBar* bar = AddColorBar(colors, kNone, nullptr, L"More Colors...", nullptr, false);
+    bar->ShowWindow(SW_SHOWNOACTIVATE);
+    m_frame->commands.clear();
+    platform::testing::ModalScripts scripts(m_harness);
+    COLORREF chosen = kNone;
+    scripts.OnDialog(L"Colors", [&](platform::testing::DialogDriver& dialog) {
+        // The honeycomb of the Standard page: its fortieth cell.
+        for (HWND hwnd : m_harness.AllWindows()) {
+            auto* hex = dynamic_cast<CRXKMColorPickerCtrl*>(CWnd::FromHandlePermanent(hwnd));
+            if (hex != nullptr && hex->GetKind() == CRXKMColorPickerCtrl::HEX) {
+                const CCellObj& cell = *hex->GetCells()[40];
+                chosen = cell.m_Color;
+                hex->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.m_nX, cell.m_nY));
+                hex->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(cell.m_nX, cell.m_nY));
+            }
+        }
+        dialog.Press(IDOK);
+    });
+    CPoint point = bar->Other()->GetRect().CenterPoint();
+    bar->ClientToScreen(&point);
+    m_harness.Click(point);
+    m_harness.Pump();
+    ASSERT_NE(chosen, kNone);
+    ASSERT_EQ(std::count(colors.begin(), colors.end(), chosen), 0);
+    EXPECT_EQ(bar->GetColor(), chosen);
+    EXPECT_EQ(bar->Current()->m_Color, chosen);
+    EXPECT_FALSE(bar->Current()->GetRect().IsRectEmpty());
+    EXPECT_EQ(m_frame->commands, std::vector<UINT>{kColorCmd});
 }
 
 std::vector<BYTE> Store(CObject& object) {
