@@ -86,8 +86,9 @@ CMDIChildWnd* CustomizeSheetFixture::FrameOf(CDocument* document) {
     return view != nullptr ? dynamic_cast<CMDIChildWnd*>(view->GetParentFrame()) : nullptr;
 }
 
-void CustomizeSheetFixture::OpenSheet(UINT uiFlags, const wchar_t* pageCaption) {
-    m_sheet = new CRXKMToolbarCustomize(m_frame, TRUE, uiFlags);
+void CustomizeSheetFixture::OpenSheet(UINT uiFlags, const wchar_t* pageCaption,
+                                      BOOL bAutoSetFromMenus) {
+    m_sheet = new CRXKMToolbarCustomize(m_frame, bAutoSetFromMenus, uiFlags);
     ASSERT_TRUE(m_sheet->Create());
     m_harness.Pump();
     if (pageCaption != nullptr) {

@@ -67,7 +67,8 @@ protected:
     CDocument* Open(CMultiDocTemplate* docTemplate);
     static CMDIChildWnd* FrameOf(CDocument* document);
     // The sheet opened as the framework opens it, on the page with that caption.
-    void OpenSheet(UINT uiFlags = 0x1F, const wchar_t* pageCaption = nullptr);
+    void OpenSheet(UINT uiFlags = 0x1F, const wchar_t* pageCaption = nullptr,
+                   BOOL bAutoSetFromMenus = TRUE);
     void CloseSheet();
     // The window of the sheet's page with that caption (made by showing it).
     HWND Page(const wchar_t* caption);

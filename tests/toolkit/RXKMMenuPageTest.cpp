@@ -117,6 +117,23 @@ TEST_F(MenuPageTest, SwitchingBetweenTypesKeepsEachMenusEdits) {
     EXPECT_EQ(Shown(), (Items{L"&File", L"&Window"}));
 }
 
+// Without the document types on the page, their menus are the bar's own business: the default
+// menu the page showed keeps its items.
+TEST_F(MenuPageTest, ATypeThePageDoesNotListShowsItsOwnMenuAndLeavesTheDefaultAlone) {
+    OpenSheet(0x1F, L"Menu", FALSE);
+    HWND page = Page(L"Menu");
+    EXPECT_EQ(ComboItems(page, IDC_RXKBARRES_MENU_LIST), (Items{L"Default Menu"}));
+    Open(m_plan);
+    EXPECT_EQ(ComboText(page, IDC_RXKBARRES_MENU_LIST), L"");
+    EXPECT_EQ(Shown(), (Items{L"&File", L"&Edit", L"&Window"}));
+    ASSERT_TRUE(m_frame->m_menuBar.RemoveButton(1));
+    CloseSheet();
+    EXPECT_EQ(Shown(), (Items{L"&File", L"&Window"}));
+    m_app.CloseAllDocuments(TRUE);
+    m_harness.Pump();
+    EXPECT_EQ(Shown(), (Items{L"&File", L"&Help"}));
+}
+
 TEST_F(MenuPageTest, ResetReplacesTheTypesMenuInEveryWindowOfTheType) {
     CDocument* first = Open(m_plan);
     CDocument* second = Open(m_plan);

@@ -185,9 +185,9 @@ void CRXKMMenuPage::OnSelchangeMenuList() {
     const int selected = m_wndMenuesList.GetCurSel();
     if (selected == CB_ERR) {
         m_strMenuDescr.Empty();
+        SetDlgItemText(IDC_RXKBARRES_MENU_DESCRIPTION, m_strMenuDescr);
         m_wndIcon.SetIcon(nullptr);
         m_hmenuSelected = nullptr;
-        UpdateData(FALSE);
         return;
     }
     auto* docTemplate = static_cast<CMultiDocTemplate*>(m_wndMenuesList.GetItemDataPtr(selected));
@@ -210,7 +210,8 @@ void CRXKMMenuPage::OnSelchangeMenuList() {
     m_pMenuBar->CreateFromMenu(menu, FALSE);
     m_wndIcon.SetIcon(icon);
     m_hmenuSelected = menu;
-    UpdateData(FALSE);
+    // Only the description: putting the names back would choose by prefix.
+    SetDlgItemText(IDC_RXKBARRES_MENU_DESCRIPTION, m_strMenuDescr);
 }
 
 BOOL CRXKMMenuPage::SelectMenuTemplate(CDocTemplate* pTemplate, BOOL bSaveSelMenu) {
@@ -225,6 +226,20 @@ BOOL CRXKMMenuPage::SelectMenuTemplate(CDocTemplate* pTemplate, BOOL bSaveSelMen
         }
     }
     if (found < 0) {
+        // The bar shows that type's menu by itself: the page's menu is put away first, and
+        // that type's menu is the one to leave when the page ends.
+        if (m_hmenuSelected != nullptr && bSaveSelMenu) {
+            SaveSelectedMenu();
+        }
+        m_hmenuSelected = nullptr;
+        m_wndMenuesList.SetCurSel(-1);
+        m_strMenuName.Empty();
+        m_strMenuDescr.Empty();
+        SetDlgItemText(IDC_RXKBARRES_MENU_DESCRIPTION, m_strMenuDescr);
+        m_wndIcon.SetIcon(nullptr);
+        if (auto* docTemplate = dynamic_cast<CMultiDocTemplate*>(pTemplate)) {
+            m_hmenuCurr = docTemplate->m_hMenuShared;
+        }
         return FALSE;
     }
     if (!bSaveSelMenu) {

@@ -27,7 +27,8 @@ public:
     void CloseContextMenu(CRXKMPopupMenu* pMenu);
     // Shows the document type's menu (null: the default menu), as when it became active.
     // Without bSaveSelMenu the menu shown now is dropped unsaved (it may be gone). FALSE when
-    // the type is not listed.
+    // the type is not listed; the bar then shows the type's menu itself and the page lets go of
+    // its own.
     BOOL SelectMenuTemplate(CDocTemplate* pTemplate, BOOL bSaveSelMenu = TRUE);
 
     CString m_strMenuDescr;
