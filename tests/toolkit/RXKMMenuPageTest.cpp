@@ -2,7 +2,7 @@
 // each keeping its edits, reset from their resources into every window of their type, and
 // context menus edited in windows of their own.
 
-#include "CustomizeSheetFixture.h"
+#include "MenuPagesFixture.h"
 
 #include "platform/user/MenuApi.h"
 #include "toolkit/bars/MenuHash.h"
@@ -14,7 +14,7 @@ namespace {
 
 using Items = std::vector<std::wstring>;
 
-class MenuPageTest : public CustomizeSheetFixture {};
+class MenuPageTest : public MenuPagesFixture {};
 
 TEST_F(MenuPageTest, OpensOnTheActiveTypesMenuWithEachTypeListedOnce) {
     struct Case {
@@ -188,16 +188,16 @@ TEST_F(MenuPageTest, ResetOfTheDefaultMenuGivesTheFrameItsNewMenu) {
     EXPECT_EQ(m_frame->m_menuBar.GetMenu(), m_frame->m_hMenuDefault);
 }
 
-class ContextMenuPageTest : public CustomizeSheetFixture {
+class ContextMenuPageTest : public MenuPagesFixture {
 protected:
     void SetUp() override {
-        CustomizeSheetFixture::SetUp();
+        MenuPagesFixture::SetUp();
         m_workspace = std::make_unique<CRXKMWorkspace>();
         ASSERT_TRUE(m_workspace->EnableContextMenuManager());
         ASSERT_TRUE(RXKMGetContextMenuManager()->AddMenu(L"Plan items", IDR_MENU_PLAN));
     }
     void TearDown() override {
-        CustomizeSheetFixture::TearDown();
+        MenuPagesFixture::TearDown();
         m_workspace.reset();
     }
     CRXKMPopupMenu* EditedMenu() {

@@ -1,7 +1,7 @@
 // The customise sheet's Mouse page: the command a double-click runs in each registered view,
 // set and cleared there.
 
-#include "CustomizeSheetFixture.h"
+#include "MenuPagesFixture.h"
 
 #include "platform/afx/ListBox.h"
 #include "platform/afx/ListCtrl.h"
@@ -11,10 +11,10 @@
 
 namespace {
 
-class MousePageTest : public CustomizeSheetFixture {
+class MousePageTest : public MenuPagesFixture {
 protected:
     void SetUp() override {
-        CustomizeSheetFixture::SetUp();
+        MenuPagesFixture::SetUp();
         m_workspace = std::make_unique<CRXKMWorkspace>();
         ASSERT_TRUE(m_workspace->EnableMouseManager());
         // Added out of order: the page lists them in ordinal order.
@@ -23,7 +23,7 @@ protected:
         Mouse().SetViewDblClickCommand(1, 57600);
     }
     void TearDown() override {
-        CustomizeSheetFixture::TearDown();
+        MenuPagesFixture::TearDown();
         m_workspace.reset();
     }
     static CRXKMMouseManager& Mouse() { return *RXKMGetMouseManager(); }

@@ -1,7 +1,7 @@
 // The customise sheet's Options page: every box takes effect at once and is in the registry at
 // once; boxes that depend on another follow it without losing their own value.
 
-#include "CustomizeSheetFixture.h"
+#include "MenuPagesFixture.h"
 
 #include "toolkit/bars/ToolkitRes.h"
 
@@ -12,14 +12,14 @@ namespace {
 constexpr wchar_t kParameters[] =
     L"SOFTWARE\\Varnholt\\Pellmark\\RXKWorkspace\\RXKToolbarParameters";
 
-class OptionsPageTest : public CustomizeSheetFixture {
+class OptionsPageTest : public MenuPagesFixture {
 protected:
     void SetUp() override {
-        CustomizeSheetFixture::SetUp();
+        MenuPagesFixture::SetUp();
         m_workspace = std::make_unique<CRXKMWorkspace>();
     }
     void TearDown() override {
-        CustomizeSheetFixture::TearDown();
+        MenuPagesFixture::TearDown();
         m_workspace.reset();
     }
     static void Click(HWND page, int id) { ::SendDlgItemMessageW(page, id, BM_CLICK, 0, 0); }

@@ -1,4 +1,4 @@
-#include "CustomizeSheetFixture.h"
+#include "MenuPagesFixture.h"
 
 #include "platform/afx/WinApp.h"
 #include "platform/controls/CommonControlTypes.h"
@@ -30,7 +30,7 @@ LRESULT SheetFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return CRXKMMDIFrameWnd::WindowProc(message, wParam, lParam);
 }
 
-void CustomizeSheetFixture::SetUp() {
+void MenuPagesFixture::SetUp() {
     RegistryFixture::SetUp();
     InitCommonControls();
     RXKMGetGlobalData().UpdateSysColors();
@@ -53,7 +53,7 @@ void CustomizeSheetFixture::SetUp() {
     m_harness.Pump();
 }
 
-void CustomizeSheetFixture::TearDown() {
+void MenuPagesFixture::TearDown() {
     CloseSheet();
     m_app.CloseAllDocuments(TRUE);
     if (m_frame != nullptr && ::IsWindow(m_frame->GetSafeHwnd())) {
@@ -74,19 +74,19 @@ void CustomizeSheetFixture::TearDown() {
     RegistryFixture::TearDown();
 }
 
-CDocument* CustomizeSheetFixture::Open(CMultiDocTemplate* docTemplate) {
+CDocument* MenuPagesFixture::Open(CMultiDocTemplate* docTemplate) {
     CDocument* document = docTemplate->OpenDocumentFile(nullptr);
     m_harness.Pump();
     return document;
 }
 
-CMDIChildWnd* CustomizeSheetFixture::FrameOf(CDocument* document) {
+CMDIChildWnd* MenuPagesFixture::FrameOf(CDocument* document) {
     POSITION pos = document->GetFirstViewPosition();
     CView* view = pos != nullptr ? document->GetNextView(pos) : nullptr;
     return view != nullptr ? dynamic_cast<CMDIChildWnd*>(view->GetParentFrame()) : nullptr;
 }
 
-void CustomizeSheetFixture::OpenSheet(UINT uiFlags, const wchar_t* pageCaption,
+void MenuPagesFixture::OpenSheet(UINT uiFlags, const wchar_t* pageCaption,
                                       BOOL bAutoSetFromMenus) {
     m_sheet = new CRXKMToolbarCustomize(m_frame, bAutoSetFromMenus, uiFlags);
     ASSERT_TRUE(m_sheet->Create());
@@ -96,7 +96,7 @@ void CustomizeSheetFixture::OpenSheet(UINT uiFlags, const wchar_t* pageCaption,
     }
 }
 
-void CustomizeSheetFixture::CloseSheet() {
+void MenuPagesFixture::CloseSheet() {
     if (m_sheet != nullptr && ::IsWindow(m_sheet->GetSafeHwnd())) {
         m_sheet->DestroyWindow();
         m_harness.Pump();
@@ -104,7 +104,7 @@ void CustomizeSheetFixture::CloseSheet() {
     m_sheet = nullptr;
 }
 
-HWND CustomizeSheetFixture::Page(const wchar_t* caption) {
+HWND MenuPagesFixture::Page(const wchar_t* caption) {
     for (int i = 0; i < m_sheet->GetPageCount(); ++i) {
         CPropertyPage* page = m_sheet->GetPage(i);
         if (page->GetCaption() == CString(caption)) {
@@ -116,7 +116,7 @@ HWND CustomizeSheetFixture::Page(const wchar_t* caption) {
     return nullptr;
 }
 
-void CustomizeSheetFixture::Choose(HWND page, int id, int index) {
+void MenuPagesFixture::Choose(HWND page, int id, int index) {
     HWND combo = ::GetDlgItem(page, id);
     ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
@@ -124,14 +124,14 @@ void CustomizeSheetFixture::Choose(HWND page, int id, int index) {
     m_harness.Pump();
 }
 
-void CustomizeSheetFixture::ChooseInList(HWND page, int id, int index) {
+void MenuPagesFixture::ChooseInList(HWND page, int id, int index) {
     HWND list = ::GetDlgItem(page, id);
     ::SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
     ::SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
     m_harness.Pump();
 }
 
-std::wstring CustomizeSheetFixture::ComboText(HWND page, int id) {
+std::wstring MenuPagesFixture::ComboText(HWND page, int id) {
     HWND combo = ::GetDlgItem(page, id);
     const auto selected = static_cast<int>(::SendMessageW(combo, CB_GETCURSEL, 0, 0));
     if (selected < 0) {
@@ -140,7 +140,7 @@ std::wstring CustomizeSheetFixture::ComboText(HWND page, int id) {
     return ComboItems(page, id)[static_cast<size_t>(selected)];
 }
 
-std::vector<std::wstring> CustomizeSheetFixture::ComboItems(HWND page, int id) {
+std::vector<std::wstring> MenuPagesFixture::ComboItems(HWND page, int id) {
     HWND combo = ::GetDlgItem(page, id);
     std::vector<std::wstring> items;
     const auto count = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
@@ -152,7 +152,7 @@ std::vector<std::wstring> CustomizeSheetFixture::ComboItems(HWND page, int id) {
     return items;
 }
 
-std::vector<std::wstring> CustomizeSheetFixture::Shown() const {
+std::vector<std::wstring> MenuPagesFixture::Shown() const {
     std::vector<std::wstring> items;
     for (int i = 0; i < m_frame->m_menuBar.GetButtonCount(); ++i) {
         items.push_back(m_frame->m_menuBar.GetButton(i)->m_strText.Str());

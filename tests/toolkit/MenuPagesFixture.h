@@ -58,7 +58,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CustomizeSheetFixture : public RegistryFixture {
+class MenuPagesFixture : public RegistryFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
