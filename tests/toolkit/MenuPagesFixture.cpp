@@ -4,14 +4,14 @@
 #include "platform/controls/CommonControlTypes.h"
 #include "toolkit/bars/RXKMToolbarButton.h"
 
-IMPLEMENT_DYNCREATE(SheetDocument, CDocument)
-IMPLEMENT_DYNCREATE(SheetView, CView)
+IMPLEMENT_DYNCREATE(MenuPagesDocument, CDocument)
+IMPLEMENT_DYNCREATE(MenuPagesView, CView)
 
-BEGIN_MESSAGE_MAP(SheetFrame, CRXKMMDIFrameWnd)
+BEGIN_MESSAGE_MAP(MenuPagesFrame, CRXKMMDIFrameWnd)
 ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-int SheetFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
+int MenuPagesFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
     if (CRXKMMDIFrameWnd::OnCreate(lpCreateStruct) == -1 || !EnableDocking(CBRS_ALIGN_ANY) ||
         !m_menuBar.Create(this, 0x50402808, AFX_IDW_MENUBAR)) {
         return -1;
@@ -21,7 +21,7 @@ int SheetFrame::OnCreate(CREATESTRUCTW* lpCreateStruct) {
     return 0;
 }
 
-LRESULT SheetFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MenuPagesFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == RXKTOOLBAR_RESETMENU) {
         resetMenus.push_back(wParam);
     } else if (message == RXKTOOLBAR_RESETCONTEXTMENU) {
@@ -38,13 +38,13 @@ void MenuPagesFixture::SetUp() {
     RXKMGetCommandManager()->ClearAll();
     CRXKMMenuSound::m_bEnableSounds = FALSE;
     CRXKMToolBar::m_AnimationType = 0;
-    m_plan = new CMultiDocTemplate(IDR_MENU_PLAN, RUNTIME_CLASS(SheetDocument),
-                                   RUNTIME_CLASS(CRXKMMDIChildWnd), RUNTIME_CLASS(SheetView));
-    m_notes = new CMultiDocTemplate(IDR_MENU_NOTES, RUNTIME_CLASS(SheetDocument),
-                                    RUNTIME_CLASS(CRXKMMDIChildWnd), RUNTIME_CLASS(SheetView));
+    m_plan = new CMultiDocTemplate(IDR_MENU_PLAN, RUNTIME_CLASS(MenuPagesDocument),
+                                   RUNTIME_CLASS(CRXKMMDIChildWnd), RUNTIME_CLASS(MenuPagesView));
+    m_notes = new CMultiDocTemplate(IDR_MENU_NOTES, RUNTIME_CLASS(MenuPagesDocument),
+                                    RUNTIME_CLASS(CRXKMMDIChildWnd), RUNTIME_CLASS(MenuPagesView));
     m_app.AddDocTemplate(m_plan);
     m_app.AddDocTemplate(m_notes);
-    m_frame = new SheetFrame;
+    m_frame = new MenuPagesFrame;
     ASSERT_TRUE(m_frame->LoadFrame(IDR_MENU_FRAME, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
     m_frame->m_bAutoMenuEnable = FALSE;
     m_frame->SetWindowPos(nullptr, 0, 0, 800, 600, SWP_NOZORDER);

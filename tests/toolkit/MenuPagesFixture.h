@@ -34,19 +34,19 @@
 #include <string>
 #include <vector>
 
-class SheetDocument : public CDocument {
-    DECLARE_DYNCREATE(SheetDocument)
+class MenuPagesDocument : public CDocument {
+    DECLARE_DYNCREATE(MenuPagesDocument)
 };
 
-class SheetView : public CView {
-    DECLARE_DYNCREATE(SheetView)
+class MenuPagesView : public CView {
+    DECLARE_DYNCREATE(MenuPagesView)
 
 protected:
     void OnDraw(CDC* /*pDC*/) override {}
 };
 
 // The frame records the toolkit's reset requests.
-class SheetFrame : public CRXKMMDIFrameWnd {
+class MenuPagesFrame : public CRXKMMDIFrameWnd {
 public:
     CRXKMMenuBar m_menuBar;
     std::vector<WPARAM> resetMenus;
@@ -84,7 +84,7 @@ protected:
 
     platform::testing::Harness m_harness;
     platform::testing::ModalScripts m_scripts{m_harness};
-    SheetFrame* m_frame = nullptr;
+    MenuPagesFrame* m_frame = nullptr;
     CMultiDocTemplate* m_plan = nullptr;
     CMultiDocTemplate* m_notes = nullptr;
     CRXKMToolbarCustomize* m_sheet = nullptr;
