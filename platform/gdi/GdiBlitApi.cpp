@@ -102,6 +102,51 @@ void RecordImage(DeviceContext& dest, const SourceImage& image, int left, int to
     cairo_surface_destroy(picture);
 }
 
+// A same-size colour copy, the common case of every double-buffered paint: rows are copied
+// straight, without sampling the source into a scratch image first. Source pixels outside the
+// source surface leave the destination as it was, as in the general path. A copy within one
+// surface goes through one row at a time, in the order that reads every row before it is
+// overwritten.
+bool CopySameSize(DeviceContext& dest, DeviceContext& source, int left, int top, int width,
+                  int height, int sourceLeft, int sourceTop) {
+    PixelView from = PixelView::Of(source.PixelSurface());
+    PixelView to = PixelView::Of(dest.PixelSurface());
+    if (!from.data || !to.data)
+        return false;
+    const bool sameSurface = from.data == to.data;
+    std::vector<std::uint32_t> line(sameSurface ? static_cast<std::size_t>(width) : 0u);
+    const Region& clip = dest.Clip();
+    const bool upward = sameSurface && top > sourceTop;
+    for (int n = 0; n < height; ++n) {
+        const int j = upward ? height - 1 - n : n;
+        const int py = top + j;
+        const int sy = sourceTop + j;
+        if (py < 0 || py >= to.height || sy < 0 || sy >= from.height)
+            continue;
+        // Destination column px takes pixels[px + shift].
+        const std::uint32_t* pixels = from.Row(sy);
+        int shift = sourceLeft - left;
+        if (sameSurface) {
+            const int first = std::max(sourceLeft, 0);
+            const int last = std::min(sourceLeft + width, from.width);
+            if (first < last)
+                std::copy(pixels + first, pixels + last, line.begin() + (first - sourceLeft));
+            pixels = line.data();
+            shift = -left;
+        }
+        std::uint32_t* row = to.Row(py);
+        // Destination columns whose source column lies on the source surface.
+        const int lowest = std::max({left, left - sourceLeft, 0});
+        const int highest = std::min({left + width, left + from.width - sourceLeft, to.width});
+        clip.ForEachSpan(py, lowest, highest, [&](int a, int b) {
+            for (int px = a; px < b; ++px)
+                row[px] = pixels[px + shift] & kRgbMask;
+        });
+    }
+    cairo_surface_mark_dirty(dest.Surface());
+    return true;
+}
+
 BOOL Transfer(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle, int xSource,
               int ySource, int widthSource, int heightSource, DWORD rop,
               std::optional<COLORREF> transparent) {
@@ -131,6 +176,10 @@ BOOL Transfer(HDC destHandle, int x, int y, int width, int height, HDC sourceHan
     if (usesSource) {
         int sx = start(xSource, widthSource) + source->DX();
         int sy = start(ySource, heightSource) + source->DY();
+        if (code == 0xCC && !transparent && !mirrorX && !mirrorY && w == std::abs(widthSource) &&
+            h == std::abs(heightSource) && !source->IsMonochrome() && !dest->IsMonochrome() &&
+            !dest->IsRecording())
+            return CopySameSize(*dest, *source, left, top, w, h, sx, sy) ? TRUE : FALSE;
         std::optional<std::uint32_t> key;
         if (transparent)
             key = ToPixel(*transparent & 0xFFFFFFu);

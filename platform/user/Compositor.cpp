@@ -95,19 +95,51 @@ void Compositor::Allocate() {
 
 cairo_surface_t* Compositor::Screen() {
     Allocate();
-    // While screen contexts are out, the screen is what they see and draw on.
-    if (m_screenDCs.empty())
-        Compose();
+    // While screen contexts are out, what they drew is kept and the rest is brought up to date.
+    Compose(Whole());
     return m_screen;
 }
 
-void Compositor::Compose() {
-    Desktop& desktop = Desktop::Get();
-    const std::uint64_t generation = desktop.Surfaces().Generation();
-    if (m_valid && generation == m_generation)
+CRect Compositor::Whole() const {
+    return CRect(0, 0, cairo_image_surface_get_width(m_screen),
+                 cairo_image_surface_get_height(m_screen));
+}
+
+bool Compositor::IsComposed(const CRect& area) const {
+    if (Desktop::Get().Surfaces().Generation() != m_generation)
+        return false;
+    CRect inside;
+    inside.IntersectRect(area, m_composed);
+    return area.IsRectEmpty() || inside == area;
+}
+
+void Compositor::Compose(const CRect& area) {
+    if (IsComposed(area))
         return;
+    const std::uint64_t generation = Desktop::Get().Surfaces().Generation();
+    Paint(area, m_drawArea);
+    CRect inside;
+    inside.IntersectRect(area, m_composed);
+    if (generation != m_generation || m_composed.IsRectEmpty() || inside == m_composed) {
+        m_composed = area;
+        m_generation = generation;
+    }
+}
+
+void Compositor::Paint(const CRect& area, const CRect& keep) {
+    Desktop& desktop = Desktop::Get();
     const CPoint origin = ScreenOrigin();
+    CRect kept;
+    kept.IntersectRect(area, keep);
+    // Surface coordinates of the part to paint: the area without what is kept.
+    const gdi::Region part = gdi::Region::Combine(gdi::Region(area), gdi::Region(kept),
+                                                  gdi::Region::Op::Diff);
+    if (part.IsEmpty())
+        return;
     cairo_t* cr = cairo_create(m_screen);
+    for (const RECT& r : part.Rects())
+        cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    cairo_clip(cr);
     const COLORREF desk = GetSysColor(COLOR_DESKTOP);
     cairo_set_source_rgb(cr, GetRValue(desk) / 255.0, GetGValue(desk) / 255.0,
                          GetBValue(desk) / 255.0);
@@ -118,8 +150,11 @@ void Compositor::Compose() {
         Window* top = *it;
         if (!(top->style & WS_VISIBLE) || top->redrawOff)
             continue;
-        cairo_surface_t* pixels = desktop.Surfaces().SurfaceOf(top);
         const CRect rect = top->ScreenRect() - origin;
+        CRect touched;
+        if (!touched.IntersectRect(rect, area))
+            continue;
+        cairo_surface_t* pixels = desktop.Surfaces().SurfaceOf(top);
         cairo_save(cr);
         if (top->shape) {
             for (const RECT& r : top->shape->Rects())
@@ -135,46 +170,48 @@ void Compositor::Compose() {
     }
     cairo_destroy(cr);
 
+    gdi::Region screenPart = part;
+    screenPart.Offset(origin.x, origin.y);
     const Caret& caret = desktop.CaretState();
     if (Window* owner = desktop.Tree().Find(caret.Owner()); owner && caret.IsVisible()) {
         const gdi::Region visible = desktop.Surfaces().VisibleRegion(owner, true, true);
         const gdi::Region shown = gdi::Region::Combine(
             visible, gdi::Region(caret.Bounds() + owner->ClientOrigin()), gdi::Region::Op::And);
-        Invert(m_screen, origin, shown.Rects());
+        Invert(m_screen, origin,
+               gdi::Region::Combine(shown, screenPart, gdi::Region::Op::And).Rects());
     }
     if (!m_maskEmpty) {
         cairo_surface_flush(m_screen);
         cairo_surface_flush(m_mask);
-        const int width = cairo_image_surface_get_width(m_screen);
-        for (int y = 0; y < cairo_image_surface_get_height(m_screen); ++y) {
-            std::uint32_t* screen = Row(m_screen, y);
-            const std::uint32_t* mask = Row(m_mask, y);
-            for (int x = 0; x < width; ++x)
-                screen[x] ^= mask[x];
+        for (const RECT& r : part.Rects()) {
+            for (int y = r.top; y < r.bottom; ++y) {
+                std::uint32_t* screen = Row(m_screen, y);
+                const std::uint32_t* mask = Row(m_mask, y);
+                for (int x = r.left; x < r.right; ++x)
+                    screen[x] ^= mask[x];
+            }
         }
         cairo_surface_mark_dirty(m_screen);
     }
-    m_valid = true;
-    m_generation = generation;
 }
 
 HDC Compositor::GetScreenDC(const RECT* bounds) {
     Allocate();
     const CPoint origin = ScreenOrigin();
-    const CRect whole(0, 0, cairo_image_surface_get_width(m_screen),
-                      cairo_image_surface_get_height(m_screen));
+    const CRect whole = Whole();
     CRect area = whole;
     if (bounds) {
         CRect wanted(*bounds);
         wanted.OffsetRect(-origin.x, -origin.y);
         area.IntersectRect(whole, wanted);
     }
-    const bool first = m_screenDCs.empty();
-    if (first) {
-        Compose();
+    if (m_screenDCs.empty()) {
         m_drawArea.SetRectEmpty();
         m_drawGeneration = Desktop::Get().Surfaces().Generation();
     }
+    // Only the context's own area is composed: a drag outline or a shadow's backdrop costs
+    // its size, not the screen's.
+    Compose(area);
     // The screen as it was, where this context may draw and no other has drawn yet.
     cairo_surface_flush(m_screen);
     cairo_surface_flush(m_base);
@@ -231,9 +268,11 @@ bool Compositor::ReleaseScreenDC(HDC dc) {
     Desktop& desktop = Desktop::Get();
     // The screen is the windows with the mask over them already; it stays the composition
     // unless a window changed while the contexts were out.
-    const bool unchanged = m_valid && desktop.Surfaces().Generation() == m_drawGeneration;
+    const bool unchanged = m_generation == m_drawGeneration &&
+                           desktop.Surfaces().Generation() == m_drawGeneration;
     desktop.Surfaces().Touch();
-    m_valid = unchanged;
+    if (!unchanged)
+        m_composed.SetRectEmpty();
     m_generation = desktop.Surfaces().Generation();
     m_drawArea.SetRectEmpty();
     return true;

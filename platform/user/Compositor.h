@@ -47,7 +47,14 @@ private:
         bool operator==(const Identity&) const = default;
     };
 
-    void Compose();
+    CRect Whole() const;
+    // Whether the screen surface shows the windows as they are now inside `area` (surface
+    // coordinates).
+    bool IsComposed(const CRect& area) const;
+    // Brings `area` up to date, leaving alone what the screen contexts out now may have drawn.
+    void Compose(const CRect& area);
+    // The windows, the caret and the mask inside `area`, except in `keep`.
+    void Paint(const CRect& area, const CRect& keep);
     // Title and icon of a placed window, told to the display when they change.
     void Describe(HWND hwnd, const Identity& identity);
     void Allocate();
@@ -58,7 +65,8 @@ private:
     bool m_maskEmpty = true;
     // Pixels of the mask that are not zero, kept as areas are compared.
     std::uint64_t m_maskPixels = 0;
-    bool m_valid = false;
+    // The part of the screen surface that shows the windows of generation m_generation.
+    CRect m_composed;
     std::uint64_t m_generation = 0;
     std::set<HDC> m_screenDCs;
     // Where the screen contexts out now may draw (surface coordinates), and the windows'

@@ -194,7 +194,7 @@ BOOL CRXKMPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
     }
     m_pMessageWnd =
         bOwnMessage ? pWndParent : (parent != nullptr ? parent->m_pMessageWnd : nullptr);
-    m_wndMenuBar.m_bTrackMode = m_bTrackMode;
+    GetMenuBar()->m_bTrackMode = m_bTrackMode;
 
     CWnd* owner = nullptr;
     if (pWndParent != nullptr && pWndParent->GetSafeHwnd() != nullptr) {
@@ -252,7 +252,7 @@ BOOL CRXKMPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
     SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     if (CRXKMToolBar::IsCustomizeMode()) {
-        m_wndMenuBar.RedrawWindow();
+        GetMenuBar()->RedrawWindow();
     }
     return TRUE;
 }
@@ -266,11 +266,11 @@ int CRXKMPopupMenu::OnCreate(CREATESTRUCTW* lpCreateStruct) {
     if (m_bAnimationIsDone) {
         style |= WS_VISIBLE;
     }
-    if (!m_wndMenuBar.Create(this, style, AFX_IDW_TOOLBAR)) {
+    if (!GetMenuBar()->Create(this, style, AFX_IDW_TOOLBAR)) {
         m_bFillFailed = TRUE;
         return 0;
     }
-    m_wndMenuBar.SetOwner(m_pWndOwnerHint);
+    GetMenuBar()->SetOwner(m_pWndOwnerHint);
     if (!FillAndActivate()) {
         m_bFillFailed = TRUE;
     }
@@ -282,10 +282,10 @@ BOOL CRXKMPopupMenu::FillAndActivate() {
     if (m_hMenu != nullptr) {
         BOOL filled = FALSE;
         if (m_pParentBtn != nullptr) {
-            filled = m_wndMenuBar.ImportFromMenu(m_hMenu, FALSE);
+            filled = GetMenuBar()->ImportFromMenu(m_hMenu, FALSE);
         } else {
-            filled = g_menuHash.LoadMenuState(m_hMenu, &m_wndMenuBar) ||
-                     m_wndMenuBar.ImportFromMenu(m_hMenu, TRUE);
+            filled = g_menuHash.LoadMenuState(m_hMenu, GetMenuBar()) ||
+                     GetMenuBar()->ImportFromMenu(m_hMenu, TRUE);
         }
         if (!filled) {
             return FALSE;
@@ -293,16 +293,16 @@ BOOL CRXKMPopupMenu::FillAndActivate() {
     }
     CWinApp* app = AfxGetApp();
     if (!customize && app != nullptr && app->m_pRecentFileList != nullptr) {
-        m_wndMenuBar.InsertRecentFiles(*app->m_pRecentFileList);
+        GetMenuBar()->InsertRecentFiles(*app->m_pRecentFileList);
     }
-    CWnd* owner = m_wndMenuBar.GetOwner();
+    CWnd* owner = GetMenuBar()->GetOwner();
     CFrameWnd* frame =
         owner != nullptr && owner->IsFrameWnd() ? static_cast<CFrameWnd*>(owner) : nullptr;
     if (frame == nullptr) {
         frame = RXKMGetParentFrame(this);
     }
     if (frame != nullptr) {
-        m_wndMenuBar.SetOwner(frame);
+        GetMenuBar()->SetOwner(frame);
     }
     if (!ActivatePopupMenu(RXKMGetTopLevelFrame(this), this)) {
         return FALSE;
@@ -333,8 +333,8 @@ BOOL CRXKMPopupMenu::ActivatePopupMenu(CFrameWnd* pTopFrame, CRXKMPopupMenu* pPo
     }
     // A shortened menu opened from a button ends with the item that shows all of it.
     if (pPopupMenu != nullptr && pPopupMenu->m_pParentBtn != nullptr &&
-        !pPopupMenu->m_wndMenuBar.AreAllCommandsShown()) {
-        CRXKMPopupMenuBar& bar = pPopupMenu->m_wndMenuBar;
+        !pPopupMenu->GetMenuBar()->AreAllCommandsShown()) {
+        CRXKMPopupMenuBar& bar = *pPopupMenu->GetMenuBar();
         const int last = bar.GetButtonCount() - 1;
         if (dynamic_cast<CRXKMShowAllButton*>(bar.GetButton(last)) == nullptr) {
             bar.InsertButtonCopy(CRXKMShowAllButton());
@@ -366,23 +366,23 @@ CRXKMToolBar* CRXKMPopupMenu::GetParentToolBar() const {
 
 CRXKMToolbarMenuButton* CRXKMPopupMenu::GetSelItem() {
     return dynamic_cast<CRXKMToolbarMenuButton*>(
-        m_wndMenuBar.GetButton(m_wndMenuBar.GetHotButtonIndex()));
+        GetMenuBar()->GetButton(GetMenuBar()->GetHotButtonIndex()));
 }
 
 int CRXKMPopupMenu::InsertItem(const CRXKMToolbarMenuButton& button, int iInsertAt) {
-    return m_wndMenuBar.InsertButtonCopy(button, iInsertAt);
+    return GetMenuBar()->InsertButtonCopy(button, iInsertAt);
 }
 
 int CRXKMPopupMenu::InsertSeparator(int iInsertAt) {
-    return m_wndMenuBar.InsertSeparator(iInsertAt);
+    return GetMenuBar()->InsertSeparator(iInsertAt);
 }
 
 int CRXKMPopupMenu::GetMenuItemCount() const {
-    return m_wndMenuBar.GetButtonCount();
+    return GetMenuBar()->GetButtonCount();
 }
 
 CRXKMToolbarMenuButton* CRXKMPopupMenu::GetMenuItem(int iIndex) const {
-    return dynamic_cast<CRXKMToolbarMenuButton*>(m_wndMenuBar.GetButton(iIndex));
+    return dynamic_cast<CRXKMToolbarMenuButton*>(GetMenuBar()->GetButton(iIndex));
 }
 
 void CRXKMPopupMenu::PostCommand(UINT uiCommandID) {
@@ -392,8 +392,8 @@ void CRXKMPopupMenu::PostCommand(UINT uiCommandID) {
 }
 
 void CRXKMPopupMenu::NotifyItems() {
-    for (int i = 0; i < m_wndMenuBar.GetButtonCount(); ++i) {
-        m_wndMenuBar.GetButton(i)->OnCancelMode();
+    for (int i = 0; i < GetMenuBar()->GetButtonCount(); ++i) {
+        GetMenuBar()->GetButton(i)->OnCancelMode();
     }
 }
 
@@ -417,11 +417,11 @@ CRect CRXKMPopupMenu::GetBodyRect() const {
 }
 
 void CRXKMPopupMenu::RecalcLayoutOnScreen() {
-    if (m_wndMenuBar.GetSafeHwnd() == nullptr) {
+    if (GetMenuBar()->GetSafeHwnd() == nullptr) {
         return;
     }
     const CRect work = RXKMWorkAreaAt(m_ptLocation);
-    CSize size = m_wndMenuBar.CalcSize(TRUE);
+    CSize size = GetMenuBar()->CalcSize(TRUE);
     size.cx += 2 * kBorder;
     size.cy += 2 * kBorder;
     if (IsCustomizePane()) {
@@ -502,7 +502,7 @@ void CRXKMPopupMenu::RecalcLayoutOnScreen() {
 }
 
 void CRXKMPopupMenu::PlaceBar() {
-    if (m_wndMenuBar.GetSafeHwnd() == nullptr) {
+    if (GetMenuBar()->GetSafeHwnd() == nullptr) {
         return;
     }
     CRect rect(CPoint(0, 0), m_FinalSize);
@@ -531,9 +531,9 @@ void CRXKMPopupMenu::PlaceBar() {
         // cursor when a button comes or goes.
         rect.DeflateRect(0, m_iScrollBtnHeight + kBorder);
     }
-    m_wndMenuBar.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                              SWP_NOZORDER | SWP_NOACTIVATE);
-    m_wndMenuBar.RepositionButtons();
+    GetMenuBar()->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+    GetMenuBar()->RepositionButtons();
 }
 
 CRect CRXKMPopupMenu::GetScrollRect(BOOL bUp) const {
@@ -548,15 +548,15 @@ CRect CRXKMPopupMenu::GetScrollRect(BOOL bUp) const {
 }
 
 BOOL CRXKMPopupMenu::CanScrollUp() const {
-    return m_bScrollable && m_wndMenuBar.GetOffset() > 0;
+    return m_bScrollable && GetMenuBar()->GetOffset() > 0;
 }
 
 BOOL CRXKMPopupMenu::CanScrollDown() const {
-    return m_bScrollable && m_wndMenuBar.HasItemsBelow();
+    return m_bScrollable && GetMenuBar()->HasItemsBelow();
 }
 
 void CRXKMPopupMenu::ScrollBy(int nRows) {
-    m_wndMenuBar.SetOffset(m_wndMenuBar.GetOffset() + nRows);
+    GetMenuBar()->SetOffset(GetMenuBar()->GetOffset() + nRows);
     InvalidateRect(GetScrollRect(TRUE));
     InvalidateRect(GetScrollRect(FALSE));
 }
@@ -565,13 +565,13 @@ void CRXKMPopupMenu::EnsureHighlightedVisible() {
     if (!m_bScrollable) {
         return;
     }
-    const int index = m_wndMenuBar.GetHotButtonIndex();
-    CRXKMToolbarButton* item = m_wndMenuBar.GetButton(index);
+    const int index = GetMenuBar()->GetHotButtonIndex();
+    CRXKMToolbarButton* item = GetMenuBar()->GetButton(index);
     if (item == nullptr) {
         return;
     }
     CRect client;
-    m_wndMenuBar.GetClientRect(client);
+    GetMenuBar()->GetClientRect(client);
     const int row = CRXKMPopupMenuBar::GetMenuRowSize().cy;
     const CRect rect = item->GetRect();
     if (rect.top < client.top) {
@@ -765,10 +765,10 @@ void CRXKMPopupMenu::DrawAnimationFrame(CDC* pDC, const CRect& rectClient) {
         BlitBitmap(&memory, m_bmpScreen, rectClient, CPoint(0, 0));
         DrawMenu(&memory, rectClient);
         CRect bar;
-        m_wndMenuBar.GetWindowRect(bar);
+        GetMenuBar()->GetWindowRect(bar);
         ScreenToClient(&bar);
         const CPoint origin = memory.SetViewportOrg(bar.TopLeft());
-        m_wndMenuBar.DoPaint(&memory);
+        GetMenuBar()->DoPaint(&memory);
         memory.SetViewportOrg(origin);
         memory.SelectObject(old);
     }
@@ -823,7 +823,7 @@ void CRXKMPopupMenu::StopAnimation() {
     KillTimer(kAnimationTimer);
     m_bAnimationIsDone = TRUE;
     m_bmpAnimMenu.DeleteObject();
-    m_wndMenuBar.ShowWindow(SW_SHOWNOACTIVATE);
+    GetMenuBar()->ShowWindow(SW_SHOWNOACTIVATE);
     Invalidate();
 }
 
@@ -962,7 +962,7 @@ void CRXKMPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         return;
     }
     case VK_DOWN:
-        if ((::GetKeyState(VK_CONTROL) & 0x8000) != 0 && !m_wndMenuBar.AreAllCommandsShown()) {
+        if ((::GetKeyState(VK_CONTROL) & 0x8000) != 0 && !GetMenuBar()->AreAllCommandsShown()) {
             ShowAllCommands();
             return;
         }
@@ -970,7 +970,7 @@ void CRXKMPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     default:
         break;
     }
-    if (!m_wndMenuBar.ProcessKey(nChar)) {
+    if (!GetMenuBar()->ProcessKey(nChar)) {
         CMiniFrameWnd::OnKeyDown(nChar, nRepCnt, nFlags);
     }
 }
@@ -989,7 +989,7 @@ void CRXKMPopupMenu::ShowAllCommands() {
     if (m_pParentBtn == nullptr) {
         return;
     }
-    m_wndMenuBar.RemoveAllButtons();
+    GetMenuBar()->RemoveAllButtons();
     CRXKMPopupMenuBar::m_bShowAllCommands = TRUE;
     CRXKMMenuSound::Request(CRXKMMenuSound::MenuPopup);
     ShowWindow(SW_HIDE);

@@ -37,9 +37,13 @@ public:
     };
     enum ANIMATION_TYPE { NO_ANIMATION, UNFOLD, SLIDE, FADE };
 
+    // The bar the menu holds; a kind of menu with a bar of its own answers with it.
     virtual CRXKMPopupMenuBar* GetMenuBar() { return &m_wndMenuBar; }
+    const CRXKMPopupMenuBar* GetMenuBar() const {
+        return const_cast<CRXKMPopupMenu*>(this)->GetMenuBar();
+    }
     // While set the menu survives the application's deactivation: a command runs.
-    virtual BOOL GetChainFlag() const { return m_wndMenuBar.GetChainFlag(); }
+    virtual BOOL GetChainFlag() const { return GetMenuBar()->GetChainFlag(); }
     // At (x, y) in screen coordinates, or (−1, −1) for just inside the parent's client area.
     // The message window (bOwnMessage) receives the chosen commands; a sub-menu takes its
     // parent's.

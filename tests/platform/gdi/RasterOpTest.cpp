@@ -194,6 +194,41 @@ TEST(RasterOpTest, OverlappingCopyWithinOneSurfaceMovesPixels) {
         EXPECT_EQ(canvas.At(i, 0), RGB(i - 2, 0, 0));
 }
 
+// Scrolling copies a block onto itself shifted: every direction must read each pixel before
+// it is overwritten, and a clipped destination keeps what lies outside the clip.
+TEST(RasterOpTest, CopiesWithinOneSurfaceMoveTheBlockInEveryDirection) {
+    const auto Pixel = [](int x, int y) { return RGB(x * 20, y * 20, 7); };
+    for (const POINT shift : {POINT{0, 2}, POINT{0, -2}, POINT{3, 0}, POINT{-3, 0}, POINT{2, 2},
+                              POINT{-2, -1}}) {
+        SCOPED_TRACE(testing::Message() << "shift " << shift.x << "," << shift.y);
+        Canvas canvas(10, 10);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x)
+                canvas.Set(x, y, Pixel(x, y));
+        IntersectClipRect(canvas.dc(), 0, 0, 10, 9);
+        BitBlt(canvas.dc(), 3 + shift.x, 3 + shift.y, 4, 4, canvas.dc(), 3, 3, SRCCOPY);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const int sx = x - shift.x;
+                const int sy = y - shift.y;
+                const bool moved = sx >= 3 && sx < 7 && sy >= 3 && sy < 7 && y < 9;
+                EXPECT_EQ(canvas.At(x, y), moved ? Pixel(sx, sy) : Pixel(x, y)) << x << "," << y;
+            }
+    }
+}
+
+TEST(RasterOpTest, ACopyFromBeyondItsSourceLeavesTheDestinationThere) {
+    Canvas source(4, 4);
+    source.Clear(RGB(1, 2, 3));
+    Canvas dest(8, 8);
+    BitBlt(dest.dc(), 0, 0, 8, 8, source.dc(), -2, -2, SRCCOPY);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 2 && x < 6 && y >= 2 && y < 6;
+            EXPECT_EQ(dest.At(x, y), inside ? RGB(1, 2, 3) : RGB(255, 255, 255)) << x << "," << y;
+        }
+}
+
 TEST(RasterOpTest, DrawingOnAMonochromeBitmapGivesBlackOrWhite) {
     HDC mono = CreateCompatibleDC(nullptr);
     HBITMAP bits = CreateBitmap(8, 2, 1, 1, nullptr);

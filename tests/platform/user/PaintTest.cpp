@@ -325,6 +325,41 @@ TEST_F(Paint, AScreenContextOfARegionReadsAndDrawsOnlyThere) {
     EXPECT_EQ(harness.ScreenPixel(POINT{95, 95}), desktop);
 }
 
+// Each screen context composes only its own part: a second one taken while the first is out
+// still reads the windows as they are, and neither loses what the other drew.
+TEST_F(Paint, ScreenContextsOfTwoPartsAtOnceEachReadTheWindows) {
+    const HWND frame = Make(WS_POPUP | WS_VISIBLE, CRect(100, 100, 300, 300), nullptr, kRed);
+    harness.Pump();
+    const COLORREF desktop = GetSysColor(COLOR_DESKTOP);
+    colors[frame] = kBlue;
+    InvalidateRect(frame, nullptr, FALSE);
+    harness.Pump();
+    const auto Part = [](const RECT& part) {
+        const HRGN region = CreateRectRgnIndirect(&part);
+        const HDC screen = GetDCEx(nullptr, region, DCX_INTERSECTRGN);
+        DeleteObject(region);
+        return screen;
+    };
+    const HDC first = Part(RECT{90, 90, 160, 160});
+    ASSERT_NE(first, nullptr);
+    PatBlt(first, 140, 140, 20, 20, DSTINVERT);
+    const HDC second = Part(RECT{250, 250, 320, 320});
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(GetPixel(second, 260, 260), kBlue);
+    EXPECT_EQ(GetPixel(second, 310, 310), desktop);
+    PatBlt(second, 280, 280, 20, 20, DSTINVERT);
+    ReleaseDC(nullptr, second);
+    ReleaseDC(nullptr, first);
+    EXPECT_EQ(harness.ScreenPixel(POINT{150, 150}), kBlue ^ 0x00FFFFFF);
+    EXPECT_EQ(harness.ScreenPixel(POINT{290, 290}), kBlue ^ 0x00FFFFFF);
+    EXPECT_EQ(harness.ScreenPixel(POINT{200, 200}), kBlue);
+    EXPECT_EQ(harness.ScreenPixel(POINT{310, 310}), desktop);
+    const HDC whole = GetDC(nullptr);
+    EXPECT_EQ(GetPixel(whole, 200, 200), kBlue);
+    EXPECT_EQ(GetPixel(whole, 150, 150), kBlue ^ 0x00FFFFFF);
+    ReleaseDC(nullptr, whole);
+}
+
 TEST_F(Paint, ClassicFramesShowActivation) {
     const HWND frame = windows.Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 400, 300),
                                       nullptr, 0, L"Project");
