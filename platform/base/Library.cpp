@@ -6,6 +6,7 @@
 #include "platform/base/TextEncoding.h"
 
 #include <dlfcn.h>
+#include <map>
 #include <mutex>
 #include <unistd.h>
 #include <unordered_map>
@@ -24,12 +25,16 @@ constexpr NameMapping kLibraries[] = {
 
 struct Module {
     void* library = nullptr;
+    // For an in-process library: its name and the entry points it was loaded with.
+    std::wstring inProcessName;
+    platform::InProcessEntryPoints entryPoints;
     int loads = 0;
 };
 
 struct Modules {
     std::mutex lock;
     std::unordered_map<HMODULE, Module> byHandle;
+    std::map<std::wstring, platform::InProcessEntryPoints> inProcess;
 };
 
 Modules& AllModules() {
@@ -54,9 +59,54 @@ bool SameName(std::wstring_view a, std::wstring_view b) {
     return true;
 }
 
+std::wstring LowerName(std::wstring_view name) {
+    std::wstring lower(name);
+    for (wchar_t& c : lower) {
+        c = AsciiLower(c);
+    }
+    return lower;
+}
+
+std::wstring_view FileNameOf(std::wstring_view path) {
+    const std::size_t separator = path.find_last_of(L"\\/");
+    return separator == std::wstring_view::npos ? path : path.substr(separator + 1);
+}
+
+// The module of an in-process library, loaded once more; null when the name is not one.
+HMODULE LoadInProcess(std::wstring_view fileName) {
+    Modules& modules = AllModules();
+    std::lock_guard guard(modules.lock);
+    const std::wstring name = LowerName(fileName);
+    const auto registered = modules.inProcess.find(name);
+    if (registered == modules.inProcess.end()) {
+        return nullptr;
+    }
+    for (auto& [handle, module] : modules.byHandle) {
+        if (module.library == nullptr && module.inProcessName == name) {
+            ++module.loads;
+            return handle;
+        }
+    }
+    const auto handle = static_cast<HMODULE>(platform::NewHandleValue());
+    modules.byHandle.emplace(handle, Module{nullptr, name, registered->second, 1});
+    return handle;
+}
+
 } // namespace
 
 namespace platform {
+
+void RegisterInProcessLibrary(std::wstring_view libraryFileName, InProcessEntryPoints entryPoints) {
+    Modules& modules = AllModules();
+    std::lock_guard guard(modules.lock);
+    modules.inProcess[LowerName(FileNameOf(libraryFileName))] = std::move(entryPoints);
+}
+
+void UnregisterInProcessLibrary(std::wstring_view libraryFileName) {
+    Modules& modules = AllModules();
+    std::lock_guard guard(modules.lock);
+    modules.inProcess.erase(LowerName(FileNameOf(libraryFileName)));
+}
 
 std::optional<std::string> SharedObjectFor(std::wstring_view libraryFileName) {
     for (const NameMapping& mapping : kLibraries) {
@@ -77,6 +127,9 @@ HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
     const std::wstring path(lpLibFileName);
     const std::size_t separator = path.find_last_of(L"\\/");
     const std::wstring folder = separator == std::wstring::npos ? L"" : path.substr(0, separator);
+    if (const HMODULE inProcess = LoadInProcess(FileNameOf(path))) {
+        return inProcess;
+    }
     const auto sharedObject = platform::SharedObjectFor(
         separator == std::wstring::npos ? path : path.substr(separator + 1));
     if (!sharedObject) {
@@ -104,7 +157,7 @@ HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
         }
     }
     const auto handle = static_cast<HMODULE>(platform::NewHandleValue());
-    modules.byHandle.emplace(handle, Module{library, 1});
+    modules.byHandle.emplace(handle, Module{library, {}, {}, 1});
     return handle;
 }
 
@@ -126,11 +179,20 @@ FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
             SetLastError(ERROR_INVALID_HANDLE);
             return nullptr;
         }
+        if (!lpProcName || !*lpProcName) {
+            SetLastError(ERROR_PROC_NOT_FOUND);
+            return nullptr;
+        }
         library = found->second.library;
-    }
-    if (!lpProcName || !*lpProcName) {
-        SetLastError(ERROR_PROC_NOT_FOUND);
-        return nullptr;
+        if (library == nullptr) {
+            const auto& entryPoints = found->second.entryPoints;
+            const auto entry = entryPoints.find(lpProcName);
+            if (entry == entryPoints.end() || entry->second == nullptr) {
+                SetLastError(ERROR_PROC_NOT_FOUND);
+                return nullptr;
+            }
+            return entry->second;
+        }
     }
     void* symbol = ::dlsym(library, lpProcName);
     if (!symbol) {
@@ -148,7 +210,9 @@ BOOL FreeLibrary(HMODULE hLibModule) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    ::dlclose(found->second.library);
+    if (found->second.library != nullptr) {
+        ::dlclose(found->second.library);
+    }
     if (--found->second.loads == 0) {
         modules.byHandle.erase(found);
     }

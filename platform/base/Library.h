@@ -8,6 +8,7 @@
 
 #include "platform/base/WinTypes.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,15 @@ namespace platform {
 
 // The shared object for a library's file name (compared without regard to case).
 std::optional<std::string> SharedObjectFor(std::wstring_view libraryFileName);
+
+// Libraries that live inside the process, by file name (compared without regard to case and
+// folder), each a table of entry points. Tests stand them in for libraries this system never
+// has (the visual-styles library); the program registers none. A registered name loads before
+// the shared-object map is asked; a module keeps the table it was loaded with, so removing a
+// name only affects later loads.
+using InProcessEntryPoints = std::map<std::string, FARPROC>;
+void RegisterInProcessLibrary(std::wstring_view libraryFileName, InProcessEntryPoints entryPoints);
+void UnregisterInProcessLibrary(std::wstring_view libraryFileName);
 
 } // namespace platform
 

@@ -602,31 +602,45 @@ void CRXKMVisualManager::OnDrawTab(CDC* pDC, CRect rectTab, int iTab, BOOL bIsAc
         }
     }
 
+    DrawTabContent(pDC, CRect(left, topEdge, right, bottom), iTab, bIsActive, pTabWnd);
+    pDC->SelectObject(oldPen);
+    pDC->SetTextColor(oldText);
+}
+
+void CRXKMVisualManager::DrawTabContent(CDC* pDC, const CRect& rectTab, int iTab, BOOL bIsActive,
+                                        const CRXKMBaseTabWnd* pTabWnd) {
+    const int left = rectTab.left;
+    const int right = rectTab.right;
+    const int topEdge = rectTab.top;
+    const int bottom = rectTab.bottom;
+    const bool top = pTabWnd->GetLocation() == CRXKMBaseTabWnd::LOCATION_TOP;
     const HICON icon = pTabWnd->GetTabHicon(iTab);
     const UINT image = pTabWnd->GetTabIcon(iTab);
     const CSize imageSize = pTabWnd->GetImageSize();
     const int w = (icon != nullptr || image != static_cast<UINT>(-1)) ? imageSize.cx : 0;
     const int cy = imageSize.cy;
-    if (right - left >= CRXKMBaseTabWnd::TAB_IMAGE_MARGIN + w) {
-        if (icon != nullptr) {
-            int y = topEdge + (bottom - cy - topEdge) / 2;
-            if (bIsActive && !top) {
-                --y;
-            }
-            pDC->DrawState(CPoint(left + CRXKMBaseTabWnd::TAB_IMAGE_MARGIN, y), CSize(w, cy), icon,
-                           DSS_NORMAL);
-        } else if (pTabWnd->GetImageList() != nullptr && image != static_cast<UINT>(-1)) {
-            ImageList_Draw(pTabWnd->GetImageList()->GetSafeHandle(), static_cast<int>(image),
-                           pDC->GetSafeHdc(), left + CRXKMBaseTabWnd::TAB_IMAGE_MARGIN,
-                           topEdge + (bottom - topEdge - cy) / 2, ILD_TRANSPARENT);
-        }
-        CRect rectLabel(left + w + 2 * CRXKMBaseTabWnd::TAB_IMAGE_MARGIN, topEdge, right, bottom);
-        const int oldMode = pDC->SetBkMode(TRANSPARENT);
-        pDC->DrawText(label, &rectLabel, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | noPrefix);
-        pDC->SetBkMode(oldMode);
+    if (right - left < CRXKMBaseTabWnd::TAB_IMAGE_MARGIN + w) {
+        return;
     }
-    pDC->SelectObject(oldPen);
-    pDC->SetTextColor(oldText);
+    if (icon != nullptr) {
+        int y = topEdge + (bottom - cy - topEdge) / 2;
+        if (bIsActive && !top) {
+            --y;
+        }
+        pDC->DrawState(CPoint(left + CRXKMBaseTabWnd::TAB_IMAGE_MARGIN, y), CSize(w, cy), icon,
+                       DSS_NORMAL);
+    } else if (pTabWnd->GetImageList() != nullptr && image != static_cast<UINT>(-1)) {
+        ImageList_Draw(pTabWnd->GetImageList()->GetSafeHandle(), static_cast<int>(image),
+                       pDC->GetSafeHdc(), left + CRXKMBaseTabWnd::TAB_IMAGE_MARGIN,
+                       topEdge + (bottom - topEdge - cy) / 2, ILD_TRANSPARENT);
+    }
+    CString label;
+    pTabWnd->GetTabLabel(iTab, label);
+    const UINT noPrefix = pTabWnd->IsDrawNoPrefix() ? DT_NOPREFIX : 0;
+    CRect rectLabel(left + w + 2 * CRXKMBaseTabWnd::TAB_IMAGE_MARGIN, topEdge, right, bottom);
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    pDC->DrawText(label, &rectLabel, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | noPrefix);
+    pDC->SetBkMode(oldMode);
 }
 
 void CRXKMVisualManager::OnFillTabScrollButton(CDC* pDC, CRect rect, CRXKTabButton* /*pButton*/,
@@ -768,6 +782,19 @@ void CRXKMVisualManager::OnDrawItemFrame(CDC* pDC, CRect rect, BOOL bSelected, B
 void CRXKMVisualManager::OnDrawImageTextItem(CDC* pDC, RXKMGroupItem* pItem, CImageList* pImages,
                                              BOOL bHighlight, int /*nValue*/) {
     RXKMGlobalData& global = RXKMGetGlobalData();
+    CRect rectText = DrawGroupItemImage(pDC, pItem, pImages);
+    CFont* oldFont = pDC->SelectObject(pItem->m_bHot && bHighlight ? &global.fontUnderline
+                                                                   : &global.fontRegular);
+    const COLORREF oldText = pDC->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    pDC->DrawText(pItem->m_strName, &rectText, DT_SINGLELINE | DT_VCENTER);
+    pDC->SetBkMode(oldMode);
+    pDC->SetTextColor(oldText);
+    pDC->SelectObject(oldFont);
+}
+
+CRect CRXKMVisualManager::DrawGroupItemImage(CDC* pDC, const RXKMGroupItem* pItem,
+                                             CImageList* pImages) const {
     CRect rectText = pItem->m_rect;
     if (pImages != nullptr && pImages->GetSafeHandle() != nullptr && pItem->m_nIcon >= 0 &&
         ImageList_GetImageCount(pImages->GetSafeHandle()) > 0) {
@@ -778,12 +805,5 @@ void CRXKMVisualManager::OnDrawImageTextItem(CDC* pDC, RXKMGroupItem* pItem, CIm
                        pItem->m_rect.left, pItem->m_rect.top, ILD_TRANSPARENT);
         rectText.left += cx + m_nImageTextGap;
     }
-    CFont* oldFont = pDC->SelectObject(pItem->m_bHot && bHighlight ? &global.fontUnderline
-                                                                   : &global.fontRegular);
-    const COLORREF oldText = pDC->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
-    const int oldMode = pDC->SetBkMode(TRANSPARENT);
-    pDC->DrawText(pItem->m_strName, &rectText, DT_SINGLELINE | DT_VCENTER);
-    pDC->SetBkMode(oldMode);
-    pDC->SetTextColor(oldText);
-    pDC->SelectObject(oldFont);
+    return rectText;
 }

@@ -117,7 +117,7 @@ public:
                                     BOOL bShowButton);
     // Hooks that draw nothing in the classic look.
     virtual void OnDrawExtra1(CDC*, CRect, int, int, int) {}
-    virtual void OnDrawExtra2(CDC*, CRect, int, int) {}
+    virtual void OnDrawExtra2(CDC* /*pDC*/, CRect /*rect*/, int /*bSpecial*/, int /*nValue*/) {}
     virtual void OnDrawItemFrame(CDC* pDC, CRect rect, BOOL bSelected, BOOL bClosed);
     virtual void OnDrawImageTextItem(CDC* pDC, RXKMGroupItem* pItem, CImageList* pImages,
                                      BOOL bHighlight, int nValue);
@@ -125,6 +125,13 @@ public:
     virtual BOOL IsLook2000Allowed() const { return TRUE; }
 
 protected:
+    // A tab's image (icon or image-list image) and label, when the tab is wide enough for them;
+    // the label in the device context's text colour.
+    static void DrawTabContent(CDC* pDC, const CRect& rectTab, int iTab, BOOL bIsActive,
+                               const CRXKMBaseTabWnd* pTabWnd);
+    // A group item's image at its top-left; answers where its text goes.
+    CRect DrawGroupItemImage(CDC* pDC, const RXKMGroupItem* pItem, CImageList* pImages) const;
+
     BOOL m_bLook2000 = FALSE;
     int m_nMenuShadowDepth = 6;
     BOOL m_bMenuFlatLook = FALSE;

@@ -14,6 +14,8 @@
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMMenuImages.h"
 #include "toolkit/bars/RXKMToolBarImages.h"
+#include "toolkit/bars/RXKMVisualManager.h"
+#include "toolkit/customize/RXKMWinXPVisualManager.h"
 
 #include <algorithm>
 
@@ -302,6 +304,17 @@ void CRXKMButton::OnDrawBorder(CDC* pDC, CRect& rectClient, UINT uiState) {
     }
     const bool pressed =
         (m_bPushed && m_bHighlighted) || (uiState & ODS_SELECTED) != 0 || m_bChecked;
+    if (m_bWinXPTheme) {
+        auto* themed = dynamic_cast<CRXKMWinXPVisualManager*>(CRXKMVisualManager::GetInstance());
+        if (themed != nullptr && themed->OnDrawPushButton(pDC, rectClient, this, uiState)) {
+            rectClient.DeflateRect(2, 2);
+            if (pressed) {
+                rectClient.left += m_sizePushOffset.cx;
+                rectClient.top += m_sizePushOffset.cy;
+            }
+            return;
+        }
+    }
     if (pressed) {
         pDC->Draw3dRect(rectClient, ::GetSysColor(COLOR_3DDKSHADOW),
                         ::GetSysColor(COLOR_BTNHIGHLIGHT));

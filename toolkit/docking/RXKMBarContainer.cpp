@@ -24,10 +24,6 @@ int Extent(const CRect& rect, BOOL bHorz) {
     return bHorz ? rect.Height() : rect.Width();
 }
 
-int Extent(const CSize& size, BOOL bHorz) {
-    return bHorz ? size.cy : size.cx;
-}
-
 // A stored share of 100 or 0 says nothing about a split.
 int UsableShare(int nShare) {
     return nShare >= 100 || nShare <= 0 ? 50 : nShare;

@@ -293,9 +293,9 @@ BOOL CRXKMBarContainerManager::AddContainerManager(CRXKMDockingControlBar* pTarg
     auto at = std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pTargetBar);
     if (pOther == nullptr || pOther == this || pOther->m_lstControlBars.empty() ||
         at == m_lstControlBars.end() ||
-        m_pRootContainer->Find(pTargetBar, CRXKMBarContainer::BC_FIND_BY_LEFT_BAR) == nullptr &&
-            m_pRootContainer->Find(pTargetBar, CRXKMBarContainer::BC_FIND_BY_RIGHT_BAR) ==
-                nullptr) {
+        (m_pRootContainer->Find(pTargetBar, CRXKMBarContainer::BC_FIND_BY_LEFT_BAR) == nullptr &&
+         m_pRootContainer->Find(pTargetBar, CRXKMBarContainer::BC_FIND_BY_RIGHT_BAR) ==
+             nullptr)) {
         return FALSE;
     }
     dwAlignment &= CBRS_ALIGN_ANY;

@@ -59,3 +59,40 @@ TEST(Library, UnknownLibrariesFailCleanly) {
               std::optional<std::string>("libxml2.so.2"));
     EXPECT_EQ(platform::SharedObjectFor(L"msxml.dll"), std::nullopt);
 }
+
+namespace {
+
+int g_calls = 0;
+void Counted() {
+    ++g_calls;
+}
+
+} // namespace
+
+// A library registered in the process loads under its name from any folder, answers only its
+// own entry points, keeps them while loaded, and is absent again once removed.
+TEST(Library, InProcessLibrariesStandInUntilRemoved) {
+    EXPECT_EQ(LoadLibraryW(L"UxTheme.dll"), nullptr);
+    platform::RegisterInProcessLibrary(L"UxTheme.dll",
+                                       {{"Counted", &Counted}, {"Missing", nullptr}});
+    const HMODULE module = LoadLibraryW(L"C:\\Windows\\system32\\UXTHEME.DLL");
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(LoadLibrary("uxtheme.dll"), module);
+    const FARPROC counted = GetProcAddress(module, "Counted");
+    ASSERT_NE(counted, nullptr);
+    counted();
+    EXPECT_EQ(g_calls, 1);
+    for (const char* name : {"Missing", "xmlParseChunk"}) {
+        SetLastError(0);
+        EXPECT_EQ(GetProcAddress(module, name), nullptr) << name;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND));
+    }
+
+    platform::UnregisterInProcessLibrary(L"UxTheme.dll");
+    EXPECT_EQ(GetProcAddress(module, "Counted"), counted);
+    EXPECT_TRUE(FreeLibrary(module));
+    EXPECT_TRUE(FreeLibrary(module));
+    EXPECT_FALSE(FreeLibrary(module));
+    EXPECT_EQ(LoadLibraryW(L"UxTheme.dll"), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+}

@@ -432,3 +432,28 @@ TEST(ToolkitDemoDisplayTest, TheLayoutSurvivesARestartAndADamagedOneGivesTheDefa
     session.Screenshot("toolkit-layout-damaged");
     EndDemo(session);
 }
+
+// The demo in the flat and the themed look (the themed one finds no visual-styles library on
+// this system and draws flat): the Window menu opened by a real click, joined to its button,
+// with the Save button hot under the mouse before, for a person to look at.
+TEST(ToolkitDemoDisplayTest, TheFlatAndThemedLooksOnARealDisplay) {
+    for (const std::string look : {"xp", "themed"}) {
+        DisplaySession session(1024, 768);
+        if (!session.Unavailable().empty())
+            GTEST_SKIP() << session.Unavailable();
+        DemoPoints points;
+        ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, {"--look", look}));
+        ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(points.saveX - 4),
+                               std::to_string(points.saveY), "mousemove",
+                               std::to_string(points.saveX), std::to_string(points.saveY)}),
+                  0);
+        EXPECT_EQ(LineStarting(session, "tooltip"), "tooltip Save (Ctrl+S)") << look;
+        session.Screenshot("toolkit-look-" + look + "-hot");
+        EXPECT_EQ(session.Run({"xdotool", "mousemove", std::to_string(points.windowX),
+                               std::to_string(points.windowY), "click", "1"}),
+                  0);
+        EXPECT_EQ(LineStarting(session, "menu").rfind("menu &New Window|", 0), 0U) << look;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        session.Screenshot("toolkit-look-" + look + "-menu");
+    }
+}

@@ -23,6 +23,10 @@ int main(int argc, char** argv) {
         if (std::string_view(argv[i]) == "--report-layout") {
             CToolkitDemoApp::m_bReportLayout = true;
         }
+        // "--look xp" or "--look themed": the flat or the themed look instead of the classic.
+        if (std::string_view(argv[i]) == "--look" && i + 1 < argc) {
+            CToolkitDemoApp::m_strLook = argv[++i];
+        }
     }
     return AfxWinMain(argc, argv);
 }

@@ -8,6 +8,8 @@
 #include "platform/controls/Controls.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMVisualManager.h"
+#include "toolkit/customize/RXKMVisualManagerXP.h"
+#include "toolkit/customize/RXKMWinXPVisualManager.h"
 #include "toolkit/docking/RXKMMiniFrameWnd.h"
 #include "toolkit/docking/RXKMSlider.h"
 
@@ -89,6 +91,7 @@ void ReportReady(HWND hwnd, UINT, UINT_PTR id, DWORD) {
 
 bool CToolkitDemoApp::m_bWindowed = false;
 bool CToolkitDemoApp::m_bReportLayout = false;
+std::string CToolkitDemoApp::m_strLook;
 
 CToolkitDemoApp::CToolkitDemoApp() : CWinApp(L"Pellmark") {
     SetRegistryBase(L"Settings");
@@ -106,6 +109,11 @@ BOOL CToolkitDemoApp::InitInstance() {
         CDemoFrame::EnablePeripheryManagers(*this);
     }
     LoadState();
+    if (m_strLook == "xp") {
+        CRXKMVisualManager::SetManagerClass(RUNTIME_CLASS(CRXKMVisualManagerXP));
+    } else if (m_strLook == "themed") {
+        CRXKMVisualManager::SetManagerClass(RUNTIME_CLASS(CRXKMWinXPVisualManager));
+    }
     auto* frame = new CDemoFrame(&CToolkitDemoApp::Report);
     if (!frame->CreateDemo(CRect(40, 30, 940, 690))) {
         return FALSE;

@@ -10,6 +10,8 @@
 #include "platform/afx/WinApp.h"
 #include "toolkit/bars/RXKMWorkspace.h"
 
+#include <string>
+
 class CToolkitDemoApp : public CWinApp, public CRXKMWorkspace {
 public:
     CToolkitDemoApp();
@@ -22,4 +24,7 @@ public:
     static bool m_bWindowed;
     // Says the docking layout after the points, for the test that restarts the demo.
     static bool m_bReportLayout;
+    // "xp" or "themed" selects that look before the frame is made; anything else keeps the
+    // classic one.
+    static std::string m_strLook;
 };
