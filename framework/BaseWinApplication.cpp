@@ -14,6 +14,7 @@
 #include "platform/shell/Printers.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMVisualManager.h"
+#include "toolkit/customize/RXKMToolbarCustomize.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -36,6 +37,27 @@ CVNBaseWinApplication::CVNBaseWinApplication() : CRXKMWorkspace(FALSE) {
 
 BOOL CVNBaseWinApplication::StartOle() {
     return AfxOleInit();
+}
+
+bool CVNBaseWinApplication::ShowToolbarCustomize(bool allowUserToolbars) {
+    auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    if (frame == nullptr) {
+        return false;
+    }
+    // One sheet at a time: asked again, the open one comes forward.
+    if (g_pWndCustomize != nullptr) {
+        g_pWndCustomize->SetActiveWindow();
+        return true;
+    }
+    auto* sheet = new CRXKMToolbarCustomize(frame, TRUE, 0x1F);
+    if (allowUserToolbars) {
+        sheet->EnableUserDefinedToolbars(TRUE);
+    }
+    if (!sheet->Create()) {
+        delete sheet;
+        return false;
+    }
+    return true;
 }
 
 bool CVNBaseWinApplication::InitOle() {

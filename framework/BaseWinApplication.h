@@ -29,6 +29,8 @@ public:
     virtual HGLOBAL* GetDevNamesHandle() { return &m_hDevNames; }
     virtual void GetSplashInfo(UINT& firstValue, UINT& bitmapId);
     virtual bool InitOle();
+    // Opens the toolkit's modeless customise sheet over the main frame; true when it opened.
+    virtual bool ShowToolbarCustomize(bool allowUserToolbars);
 
     void GetDefaultSettingsRequest(bool& reset, UINT& resourceId, bool& clearOnly) override;
     void IsToolBarLayoutCurrent(bool& current) override { current = true; }

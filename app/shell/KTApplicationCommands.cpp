@@ -74,6 +74,7 @@ ON_COMMAND_EX(ID_VIEW_RESOURCES, &CKTApplication::OnAppCommandEx)
 ON_UPDATE_COMMAND_UI(ID_VIEW_RESOURCES, &CKTApplication::OnUpdateAppCommand)
 ON_COMMAND_EX(ID_VIEW_PROJECTS, &CKTApplication::OnAppCommandEx)
 ON_UPDATE_COMMAND_UI(ID_VIEW_PROJECTS, &CKTApplication::OnUpdateAppCommand)
+ON_COMMAND_EX(ID_VIEW_CUSTOMIZE, &CKTApplication::OnAppCommandEx)
 ON_COMMAND_EX(ID_VIEW_TOOLBAR_MAIN, &CKTApplication::OnAppCommandEx)
 ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR_MAIN, &CKTApplication::OnUpdateAppCommand)
 ON_COMMAND_EX(ID_VIEW_TOOLBAR_VIEW, &CKTApplication::OnAppCommandEx)
@@ -249,6 +250,7 @@ bool CKTApplication::UpdateCommand(UINT id, bool& enabled, int& check) {
         enabled = document != nullptr && document->IsModified();
         break;
     case ID_FILE_PRINT_SETUP:
+    case ID_VIEW_CUSTOMIZE:
         enabled = true;
         break;
     case ID_PAGE_SETUP:
@@ -445,6 +447,9 @@ bool CKTApplication::RunCommand(UINT id) {
         }
         break;
     }
+    case ID_VIEW_CUSTOMIZE:
+        ShowToolbarCustomize(true);
+        break;
     case ID_VIEW_TOOLBAR_MAIN:
     case ID_VIEW_TOOLBAR_VIEW:
     case ID_VIEW_TOOLBAR_WORKSPACE:

@@ -51,14 +51,15 @@ public:
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
 
 protected:
+    // The item whose check box is at the point, or -1.
+    int CheckBoxAt(CPoint point) const;
+
     DECLARE_MESSAGE_MAP()
 
 private:
     struct ItemState;
     ItemState* StateOf(int nIndex) const;
     ItemState* MakeState(int nIndex);
-    // The item whose check box is at the point, or -1.
-    int CheckBoxAt(CPoint point) const;
     void ClickCheck(int nIndex);
 
     UINT m_nStyle = BS_AUTOCHECKBOX;

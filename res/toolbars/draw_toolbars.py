@@ -569,6 +569,18 @@ def cursor_bytes(extra):
     return directory + image
 
 
+# The help button of the customise sheet: a pointer with a question mark (16 x 15).
+def customize_help(im):
+    for y in range(0, 9):
+        for x in range(0, y // 2 + 1):
+            im.set(1 + x, 2 + y, K)
+    im.vline(3, 10, 12, K)
+    for x, y in ((8, 3), (9, 2), (10, 2), (11, 2), (12, 3), (12, 4), (11, 5), (10, 6), (10, 7),
+                 (10, 10)):
+        im.set(x, y, NAVY)
+        im.set(x + 1, y, NAVY)
+
+
 if __name__ == '__main__':
     for resource, images in STRIPS.items():
         with open(f'res/toolbars/Toolbar{resource}.bmp', 'wb') as f:
@@ -580,3 +592,5 @@ if __name__ == '__main__':
         f.write(strip_bytes(PREVIEW_STRIP, 16))
     with open('toolkit/bars/resources/UserTool.ico', 'wb') as f:
         f.write(user_tool_icon_bytes())
+    with open('toolkit/bars/resources/CustomizeHelp.bmp', 'wb') as f:
+        f.write(strip_bytes([customize_help]))

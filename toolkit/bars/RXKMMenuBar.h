@@ -63,6 +63,8 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     INT_PTR OnToolHitTest(CPoint point, TTTOOLINFOW* pTI) const override;
     BOOL AllowsTextLabels() const override { return FALSE; }
+    // The frame's menus stay reachable: the bar is never hidden by the user.
+    BOOL CanBeClosed() const override { return FALSE; }
     BOOL IsMenuBar() const override { return TRUE; }
 
     // The customise sheet's Menu page while it chooses the menu shown; null otherwise.

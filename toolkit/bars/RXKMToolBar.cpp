@@ -30,6 +30,8 @@
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMIsSystemCommand.h"
 #include "toolkit/bars/RXKMKeyHelper.h"
+#include "toolkit/bars/RXKMFrameWnd.h"
+#include "toolkit/bars/RXKMMDIFrameWnd.h"
 #include "toolkit/bars/RXKMMemDC.h"
 #include "toolkit/bars/RXKMMenuText.h"
 #include "toolkit/bars/RXKMRegistry.h"
@@ -41,6 +43,7 @@
 #include "toolkit/bars/RXKMVisualManager.h"
 #include "toolkit/bars/RXKMWorkspace.h"
 #include "toolkit/bars/ToolkitRes.h"
+#include "toolkit/customize/RXKMToolbarCustomize.h"
 #include "toolkit/docking/RXKMDockBar.h"
 #include "toolkit/docking/RXKMDockBarRow.h"
 
@@ -406,6 +409,26 @@ COLORREF CRXKMToolBar::GetMenuTextColor() {
 int CRXKMToolBar::GetDefaultImage(UINT uiCmd) {
     int image = -1;
     return m_DefaultImages.Lookup(uiCmd, image) ? image : -1;
+}
+
+BOOL CRXKMToolBar::IsUserDefined() const {
+    CFrameWnd* frame = GetTopLevelFrame();
+    if (auto* mdi = dynamic_cast<CRXKMMDIFrameWnd*>(frame)) {
+        return mdi->GetFrameImpl().IsUserToolbarId(this);
+    }
+    if (auto* sdi = dynamic_cast<CRXKMFrameWnd*>(frame)) {
+        return sdi->GetFrameImpl().IsUserToolbarId(this);
+    }
+    return FALSE;
+}
+
+void CRXKMToolBar::RecordDefaultImages() {
+    for (POSITION pos = m_DefaultImages.GetStartPosition(); pos != nullptr;) {
+        UINT uiCmd = 0;
+        int image = -1;
+        m_DefaultImages.GetNextAssoc(pos, uiCmd, image);
+        RXKMGetCommandManager()->SetCommandImage(uiCmd, image, FALSE);
+    }
 }
 
 int CRXKMToolBar::GetCommandButtons(UINT uiCmd, CObList& listButtons) {
@@ -2849,6 +2872,15 @@ void CRXKMToolBar::OnSize(UINT nType, int cx, int cy) {
 
 void CRXKMToolBar::OnWindowPosChanged(WINDOWPOS* lpwndpos) {
     CRXKMBaseToolBar::OnWindowPosChanged(lpwndpos);
+    // The open customise sheet keeps its Toolbars page in step with what shows.
+    if (g_pWndCustomize != nullptr && m_bCustomizeMode && !m_bLocked &&
+        (lpwndpos->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0) {
+        const BOOL shown = (lpwndpos->flags & SWP_SHOWWINDOW) != 0;
+        if (!shown) {
+            m_iSelected = -1;
+        }
+        g_pWndCustomize->UpdateToolbarCheck(this, shown);
+    }
     if ((lpwndpos->flags & SWP_NOSIZE) == 0 &&
         (lpwndpos->cx > m_nLastCx || lpwndpos->cy > m_nLastCy)) {
         m_nLastCx = std::max(m_nLastCx, lpwndpos->cx);

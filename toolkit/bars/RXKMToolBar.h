@@ -154,6 +154,8 @@ public:
     virtual BOOL HandlesClickItself(CRXKMToolbarButton* /*pButton*/) { return FALSE; }
     virtual BOOL AllowsHighlightDisabled() const { return FALSE; }
     virtual BOOL IsListedOnToolbarsPage() const { return TRUE; }
+    // A toolbar the user made: its id lies in its frame's range of user toolbars.
+    virtual BOOL IsUserDefined() const;
     virtual void DrawSeparator(CDC* pDC, const CRect& rect, BOOL bHorz);
     virtual BOOL ProcessKey(UINT /*nChar*/) { return FALSE; }
     virtual BOOL IsMenuMode() const { return m_bMenuMode; }
@@ -250,6 +252,8 @@ public:
     static int GetCommandButtons(UINT uiCmd, CObList& listButtons);
     // The command's default image (−1: none), filled by loading unlocked toolbars.
     static int GetDefaultImage(UINT uiCmd);
+    // Records every default image in the command manager again (after it was cleared).
+    static void RecordDefaultImages();
     static CRXKMToolBarImages* GetImages() { return &m_Images; }
     static CRXKMToolBarImages* GetColdImages() { return &m_ColdImages; }
     static CRXKMToolBarImages* GetDisabledImages() { return &m_DisabledImages; }

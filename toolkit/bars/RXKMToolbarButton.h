@@ -67,6 +67,8 @@ public:
     virtual BOOL OnContextHelp(CWnd* /*pWnd*/) { return FALSE; }
     virtual BOOL AdjustCustomizeMenu(void* /*pMenu*/) { return FALSE; }
     virtual int DrawInCustomizeList(CDC* pDC, const CRect& rect, BOOL bSelected);
+    // The customise sheet has just put this copy into one of its categories.
+    virtual void OnAddToCustomizeCategory() {}
     virtual BOOL IsDroppedDown() const { return FALSE; }
     virtual BOOL OnContextChange() { return TRUE; }
     virtual int QueryFrameTooltip(CWnd* /*pWndParent*/, TTTOOLINFOW* /*pTI*/) { return 0; }

@@ -3,6 +3,8 @@
 
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/FrameWnd.h"
+#include "platform/afx/WinApp.h"
+#include "platform/user/WinHelp.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMCommandManager.h"
 #include "toolkit/bars/RXKMContextMenuManager.h"
@@ -179,6 +181,14 @@ BOOL CRXKMWorkspace::OnViewDoubleClick(CWnd* pWnd, int iViewId) {
         target->SendMessage(WM_COMMAND, command);
     }
     return TRUE;
+}
+
+void CRXKMWorkspace::OnContextHelp(CWnd* pWnd, const DWORD* pHelpIds) {
+    CWinApp* app = AfxGetApp();
+    if (pWnd != nullptr && app != nullptr) {
+        ::WinHelpW(pWnd->GetSafeHwnd(), app->m_pszHelpFilePath, HELP_CONTEXTMENU,
+                   reinterpret_cast<ULONG_PTR>(pHelpIds));
+    }
 }
 
 BOOL CRXKMWorkspace::ShowPopupMenu(UINT uiMenuResId, const CPoint& point, CWnd* pWnd) {

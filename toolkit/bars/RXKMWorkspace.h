@@ -41,6 +41,9 @@ public:
     virtual BOOL OnViewDoubleClick(CWnd* pWnd, int iViewId);
     // The registered context menu at the point; FALSE without a context-menu manager.
     virtual BOOL ShowPopupMenu(UINT uiMenuResId, const CPoint& point, CWnd* pWnd);
+    // The application's help for the window's controls, as a context menu; pHelpIds pairs
+    // control ids with topics and ends with a zero pair.
+    virtual void OnContextHelp(CWnd* pWnd, const DWORD* pHelpIds);
 
     // The optional managers: each is made once, kept until the workspace goes, and loaded and
     // saved with the rest of the state. FALSE when it exists already.

@@ -68,6 +68,7 @@ int CRXKMTabWnd::OnCreate(CREATESTRUCTW* lpCreateStruct) {
     if (CRXKMBaseTabWnd::OnCreate(lpCreateStruct) == -1) {
         return -1;
     }
+    m_DropTarget.Register(this);
     if (m_bScroll) {
         struct ButtonKind {
             CRXKTabButton* button;

@@ -5,6 +5,7 @@
 
 #include "platform/afx/ScrollBar.h"
 #include "toolkit/docking/RXKMBaseTabWnd.h"
+#include "toolkit/docking/RXKMTabDropTarget.h"
 #include "toolkit/docking/RXKTabButton.h"
 
 #include <vector>
@@ -116,4 +117,6 @@ protected:
     BOOL m_bIsActiveTabBold = FALSE;
     BOOL m_bDrawFrame = TRUE;
     BOOL m_bActiveTabResize = TRUE;
+    // Buttons dragged over the tabs while customising.
+    CRXKMTabDropTarget m_DropTarget;
 };

@@ -26,6 +26,7 @@
 #include "toolkit/docking/RXKMDockBar.h"
 #include "toolkit/docking/RXKMDockBarRow.h"
 #include "toolkit/docking/RXKMDockManager.h"
+#include "toolkit/customize/RXKMToolbarCustomize.h"
 #include "toolkit/docking/RXKMSlider.h"
 
 #include <utility>
@@ -44,6 +45,8 @@ ON_UPDATE_COMMAND_UI_RANGE(57634, 57644, &CDemoFrame::OnUpdateToolbarCommand)
 ON_UPDATE_COMMAND_UI_RANGE(32806, 32880, &CDemoFrame::OnUpdateToolbarCommand)
 ON_COMMAND_RANGE(32900, 32901, &CDemoFrame::OnToolbarCommand)
 ON_COMMAND(CDemoFrame::kCustomiseCommand, &CDemoFrame::OnCustomise)
+ON_COMMAND_RANGE(CDemoFrame::kCustomizeSheetCommand, CDemoFrame::kCustomizeHelpCommand,
+                 &CDemoFrame::OnCustomizeSheet)
 ON_REGISTERED_MESSAGE(RXKTOOLBAR_POPUPMENU, &CDemoFrame::OnToolbarContextMenu)
 END_MESSAGE_MAP()
 
@@ -100,6 +103,9 @@ CDemoFrame::~CDemoFrame() {
 }
 
 BOOL CDemoFrame::CreateDemo(const CRect& rect) {
+    // The customise sheet's New makes toolbars with these ids.
+    m_Impl.m_uiUserToolbarFirst = kUserToolbarFirst;
+    m_Impl.m_uiUserToolbarLast = kUserToolbarFirst + 9;
     if (!Create(nullptr, L"Pellmark toolkit demo", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rect,
                 nullptr, MAKEINTRESOURCEW(IDR_DEMO_FRAME))) {
         return FALSE;
@@ -267,6 +273,22 @@ void CDemoFrame::OnCustomise() {
     CRXKMToolBar::SetCustomizeMode(on);
     if (m_report) {
         m_report(on ? L"customise on" : L"customise off");
+    }
+}
+
+void CDemoFrame::OnCustomizeSheet(UINT nID) {
+    if (g_pWndCustomize != nullptr) {
+        g_pWndCustomize->SetActiveWindow();
+        return;
+    }
+    UINT flags = 0x1F;
+    if (nID == kCustomizeHelpCommand) {
+        flags = (flags & ~CRXKMToolbarCustomize::kNoHelp) | CRXKMToolbarCustomize::kContextHelp;
+    }
+    auto* sheet = new CRXKMToolbarCustomize(this, TRUE, flags);
+    sheet->EnableUserDefinedToolbars(TRUE);
+    if (!sheet->Create()) {
+        delete sheet;
     }
 }
 

@@ -41,6 +41,10 @@ public:
     // Set before the frame is created: the periphery bar, the Customise command, Alt-drags.
     static bool m_bPeriphery;
     static constexpr UINT kCustomiseCommand = 32910;
+    // View's "Customize..." opens the customise sheet; the second one with context help.
+    static constexpr UINT kCustomizeSheetCommand = 32911;
+    static constexpr UINT kCustomizeHelpCommand = 32912;
+    static constexpr UINT kUserToolbarFirst = 0xEB00;
     static constexpr UINT kEditCommand = 32900;
     static constexpr UINT kComboCommand = 32901;
     static constexpr UINT kPeripheryBarId = 0xEA3A;
@@ -73,6 +77,7 @@ protected:
     afx_msg void OnToolbarCommand(UINT nID);
     afx_msg void OnUpdateToolbarCommand(CCmdUI* pCmdUI);
     afx_msg void OnCustomise();
+    afx_msg void OnCustomizeSheet(UINT nID);
     // The View menu's first part as the toolbars' context menu, at the point in lParam.
     afx_msg LRESULT OnToolbarContextMenu(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
