@@ -11,11 +11,13 @@
 #include "platform/gdi/ResourceImageLoading.h"
 #include "platform/user/MenuApi.h"
 #include "platform/user/WinHelp.h"
+#include "toolkit/bars/RXKMContextMenuManager.h"
 #include "toolkit/bars/RXKMFrameWnd.h"
 #include "toolkit/bars/RXKMIsSystemCommand.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
 #include "toolkit/bars/RXKMMenuBar.h"
 #include "toolkit/bars/RXKMMenuText.h"
+#include "toolkit/bars/RXKMMouseManager.h"
 #include "toolkit/bars/RXKMReBar.h"
 #include "toolkit/bars/RXKMTearOffId.h"
 #include "toolkit/bars/RXKMTearOffManager.h"
@@ -28,6 +30,9 @@
 #include "toolkit/bars/RXKMWorkspace.h"
 #include "toolkit/bars/ToolkitRes.h"
 #include "toolkit/customize/RXKMCustomizePage.h"
+#include "toolkit/customize/RXKMMenuPage.h"
+#include "toolkit/customize/RXKMMousePage.h"
+#include "toolkit/customize/RXKMOptionsPage.h"
 #include "toolkit/customize/RXKMToolbarsPage.h"
 #include "toolkit/docking/RXKMDockBar.h"
 #include "toolkit/docking/RXKMOutlookBar.h"
@@ -129,10 +134,25 @@ CRXKMToolbarCustomize::CRXKMToolbarCustomize(
     m_pCustomizePage = std::make_unique<CRXKMCustomizePage>();
     m_pToolbarsPage = std::make_unique<CRXKMToolbarsPage>(m_pParentFrame);
 
+    m_pMenuPage = std::make_unique<CRXKMMenuPage>(m_pParentFrame, m_bAutoSetFromMenus);
+    m_pMousePage = std::make_unique<CRXKMMousePage>();
+
     AddPage(m_pCustomizePage.get());
     AddPage(m_pToolbarsPage.get());
+    CRXKMFrameImpl* frameImpl = FrameImplOf(m_pParentFrame);
+    const BOOL hasMenuBar = frameImpl != nullptr && frameImpl->GetMenuBar() != nullptr;
+    if (RXKMGetContextMenuManager() != nullptr || hasMenuBar) {
+        AddPage(m_pMenuPage.get());
+    }
+    if (RXKMGetMouseManager() != nullptr) {
+        AddPage(m_pMousePage.get());
+    }
     for (const auto& page : m_listCustomPages) {
         AddPage(page.get());
+    }
+    if ((m_uiFlags & kNoOptions) == 0) {
+        m_pOptionsPage = std::make_unique<CRXKMOptionsPage>(hasMenuBar);
+        AddPage(m_pOptionsPage.get());
     }
 
     SetTitle(LoadText(IDS_RXKBARRES_CUSTOMIZE));

@@ -17,6 +17,9 @@ class CComboBox;
 class CFrameWnd;
 class CListBox;
 class CRXKMCustomizePage;
+class CRXKMMenuPage;
+class CRXKMMousePage;
+class CRXKMOptionsPage;
 class CRXKMToolBar;
 class CRXKMToolbarButton;
 class CRXKMToolbarsPage;
@@ -106,6 +109,10 @@ private:
     std::vector<std::unique_ptr<CPropertyPage>> m_listCustomPages;
     std::unique_ptr<CRXKMCustomizePage> m_pCustomizePage;
     std::unique_ptr<CRXKMToolbarsPage> m_pToolbarsPage;
+    std::unique_ptr<CRXKMMenuPage> m_pMenuPage;
+    std::unique_ptr<CRXKMMousePage> m_pMousePage;
+    // Absent with kNoOptions.
+    std::unique_ptr<CRXKMOptionsPage> m_pOptionsPage;
     CString m_strAllCommands;
     CFrameWnd* m_pParentFrame = nullptr;
     BOOL m_bAutoSetFromMenus = FALSE;
