@@ -13,6 +13,7 @@
 #include "kernel/KTUpdateGuard.h"
 #include "platform/afx/DocManager.h"
 #include "platform/base/TextEncoding.h"
+#include "tests/platform/shell/PdfPages.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,9 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <limits>
+#include <regex>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -106,6 +110,15 @@ protected:
         return RunProgram(arguments, Environment(display), Folder() / "work");
     }
     std::filesystem::path Registry() const { return Folder() / "config" / "registry.reg"; }
+    // A new workspace whose project holds forty tasks.
+    static void AddFortyTasks(CKTDocumentCore& workspace) {
+        workspace.OnNewDocument();
+        CKTUpdateGuard update(*workspace.GetKernel());
+        IKTProject* project =
+            workspace.GetKernel()->GetProjectManager()->GetProjects().GetCurrent();
+        for (int i = 0; i < 40; ++i)
+            AddTask(Root(project), L"Task " + std::to_wstring(i));
+    }
 };
 
 TEST_F(ProgramTest, AFileThatCannotBeReadEndsTheStartAndChangesNothing) {
@@ -123,6 +136,42 @@ TEST_F(ProgramTest, AFileThatCannotBeReadEndsTheStartAndChangesNothing) {
             << name << ": " << outcome.errors;
         EXPECT_FALSE(std::filesystem::exists(Registry())) << name;
         EXPECT_FALSE(std::filesystem::exists(Folder() / "data" / "applications")) << name;
+    }
+}
+
+// A page setup no sheet could have made (margins that are not numbers or lie beyond the
+// paper, no pages to fit into) makes the workspace unreadable as a whole: opening or printing
+// it says so in the program's words, and the file stays as it was.
+TEST_F(ProgramTest, AWorkspaceWithAnImpossiblePageSetupIsRefusedAndKept) {
+    struct Case {
+        const char* name;
+        std::function<void(CKTPrintSettings&)> spoil;
+    };
+    const Case cases[] = {
+        {"nan-margins.pmk",
+         [](CKTPrintSettings& s) {
+             s.SetLeftMargin(std::numeric_limits<double>::quiet_NaN());
+             s.SetTopMargin(std::numeric_limits<double>::quiet_NaN());
+         }},
+        {"wide-margins.pmk", [](CKTPrintSettings& s) { s.SetRightMargin(5000.0); }},
+        {"no-pages.pmk", [](CKTPrintSettings& s) { s.SetPagesWide(0); }},
+    };
+    const std::filesystem::path work = Folder() / "work";
+    for (const Case& c : cases) {
+        CKTDocumentCore workspace;
+        workspace.OnNewDocument();
+        c.spoil(*workspace.GetPrintSettings());
+        ASSERT_TRUE(workspace.OnSaveDocument((work / c.name).wstring())) << c.name;
+        const std::string before = Read(work / c.name);
+        for (const bool print : {false, true}) {
+            const Outcome outcome = print ? Run({"--print", c.name}) : Run({c.name}, "headless");
+            EXPECT_EQ(outcome.exitCode, 1) << c.name << " " << print;
+            EXPECT_NE(outcome.errors.find("Error while try reading file"), std::string::npos)
+                << c.name << " " << print << ": " << outcome.errors;
+        }
+        EXPECT_EQ(Read(work / c.name), before) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(Folder() / "home" / (std::string(c.name) + ".pdf")))
+            << c.name;
     }
 }
 
@@ -217,16 +266,8 @@ int PdfPages(const std::filesystem::path& pdf) {
 }
 
 TEST_F(ProgramTest, PrintingAGanttViewCutsItIntoPagesWithTitleAndLegendApart) {
-    // A workspace of forty tasks.
     CKTDocumentCore workspace;
-    workspace.OnNewDocument();
-    {
-        CKTUpdateGuard update(*workspace.GetKernel());
-        IKTProject* project =
-            workspace.GetKernel()->GetProjectManager()->GetProjects().GetCurrent();
-        for (int i = 0; i < 40; ++i)
-            ShellTest::AddTask(ShellTest::Root(project), L"Task " + std::to_wstring(i));
-    }
+    AddFortyTasks(workspace);
     // The grid's columns alone keep the pages few: the rows fit one page, the columns two.
     CKTPrintSettings* settings = workspace.GetPrintSettings();
     settings->SetRangeMode(0);
@@ -268,6 +309,75 @@ TEST_F(ProgramTest, PrintingAGanttViewCutsItIntoPagesWithTitleAndLegendApart) {
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.errors.find("Margins are too big"), std::string::npos) << refused.errors;
     EXPECT_FALSE(std::filesystem::exists(Folder() / "home" / "none.pmk.pdf"));
+}
+
+// The printed page is the PDF printer's A4 (portrait: the page setup takes the printer's
+// orientation before it cuts the pages). With margins that leave 100 mm from top to bottom and
+// 10 mm at the sides, the border lines stand 100 mm and 190 mm apart, and the cells' text is
+// 8 points (the title, 1.2 times as large, 10 after rounding).
+TEST_F(ProgramTest, APrintedPageHasThePaperBorderAndTextSizesOfThePageSetup) {
+    CKTDocumentCore workspace;
+    AddFortyTasks(workspace);
+    CKTPrintSettings* settings = workspace.GetPrintSettings();
+    settings->SetRangeMode(0);
+    settings->SetTopMargin(985);
+    settings->SetBottomMargin(985);
+    ASSERT_EQ(settings->GetBorderMode(), 1);
+    ASSERT_TRUE(workspace.OnSaveDocument((Folder() / "work" / "rel" / "border.pmk").wstring()));
+    const Outcome printed = Run({"--print", "rel/border.pmk"});
+    ASSERT_EQ(printed.exitCode, 0) << printed.errors;
+    const std::filesystem::path pdf = Folder() / "home" / "border.pmk.pdf";
+
+    const std::string info = platform::shell::testing::Output({"pdfinfo", "-box", pdf.string()});
+    const std::size_t box = info.find("MediaBox:");
+    ASSERT_NE(box, std::string::npos) << info;
+    std::istringstream media(info.substr(box + 9));
+    double x0 = -1, y0 = -1, x1 = 0, y1 = 0;
+    media >> x0 >> y0 >> x1 >> y1;
+    EXPECT_EQ(x0, 0.0);
+    EXPECT_EQ(y0, 0.0);
+    EXPECT_NEAR(x1, 210 * 72 / 25.4, 0.1) << info;
+    EXPECT_NEAR(y1, 297 * 72 / 25.4, 0.1) << info;
+
+    // At 254 dpi a pixel is a tenth of a millimetre. The border is the outermost ink on the
+    // page's middle row and column; its lines are measured from centre to centre.
+    const platform::shell::testing::PdfPage page(pdf, 1, 254);
+    const auto dark = [&](int x, int y) { return page.Grey(x, y) >= 0 && page.Grey(x, y) < 128; };
+    // The middle of the first run of ink met from `from` on in steps of `step`.
+    const auto inkFrom = [&](int from, int step, auto isDark) {
+        int at = from;
+        while (at >= 0 && at < 2970 && !isDark(at))
+            at += step;
+        int end = at;
+        while (end >= 0 && end < 2970 && isDark(end + step))
+            end += step;
+        return (at + end) / 2.0;
+    };
+    const auto onRow = [&](int at) { return dark(at, 1485); };
+    const auto onColumn = [&](int at) { return dark(1050, at); };
+    const double left = inkFrom(0, 1, onRow);
+    const double right = inkFrom(2099, -1, onRow);
+    EXPECT_NEAR(left, 100, 5);
+    EXPECT_NEAR(right - left, 1900, 5);
+    const double top = inkFrom(0, 1, onColumn);
+    const double bottom = inkFrom(2969, -1, onColumn);
+    EXPECT_NEAR(top, 985, 5);
+    EXPECT_NEAR(bottom - top, 1000, 5);
+
+    // The font sizes pdftohtml reads from the page, in whole points.
+    const std::string xml = platform::shell::testing::Output(
+        {"pdftohtml", "-xml", "-i", "-zoom", "1", "-stdout", "-f", "1", "-l", "1", pdf.string()});
+    const auto sizeOf = [&](const std::string& text) {
+        const std::regex element(R"re(<text [^>]*font="(\d+)"[^>]*>)re" + text + "</text>");
+        std::smatch found;
+        if (!std::regex_search(xml, found, element))
+            return std::string("none");
+        const std::regex spec("<fontspec id=\"" + found[1].str() + "\" size=\"([0-9.]+)\"");
+        std::smatch size;
+        return std::regex_search(xml, size, spec) ? size[1].str() : std::string("none");
+    };
+    EXPECT_EQ(sizeOf("Task 1"), "8") << xml;
+    EXPECT_EQ(sizeOf("Pellmark"), "10") << xml;
 }
 
 TEST_F(ProgramTest, ASecondStartHandsItsFileToTheRunningProgram) {

@@ -23,6 +23,7 @@
 #include "toolkit/bars/RXKMReBar.h"
 #include "toolkit/bars/RXKMToolbarButton.h"
 #include "toolkit/bars/RXKMVisualManager.h"
+#include "toolkit/bars/RXKMWorkspace.h"
 #include "toolkit/docking/RXKMAutoHideButton.h"
 #include "toolkit/docking/RXKMAutoHideToolBar.h"
 #include "toolkit/docking/RXKMDockManager.h"
@@ -267,7 +268,7 @@ TEST(DemoFrameTest, CustomiseModeShowsWhereADraggedButtonLands) {
     CString name;
     periphery->GetWindowText(name);
     EXPECT_EQ(name.Str(), L"Periphery");
-    EXPECT_EQ(periphery->GetButtonCount(), 3);
+    EXPECT_EQ(periphery->GetButtonCount(), 4);
 
     frame->SendMessage(WM_COMMAND, CDemoFrame::kCustomiseCommand);
     EXPECT_TRUE(CRXKMToolBar::IsCustomizeMode());
@@ -337,4 +338,47 @@ TEST(DemoFrameTest, ShortcutPagesSurviveARestart) {
         << "buttons come back as shortcut buttons";
     second->DestroyWindow();
     harness.Pump();
+}
+
+// With the workspace, the frame's own load and save carry the shortcut bar: each start shows
+// the three pages once, however often the demo was closed (it used to add the saved pages on
+// top of the ones it had loaded itself), with a removed button and the active page kept.
+TEST(DemoFrameTest, ShortcutPagesComeBackOnceThroughTheWorkspace) {
+    Harness harness;
+    class App : public CWinApp, public CRXKMWorkspace {
+    public:
+        App() : CWinApp(L"Pellmark") {
+            SetRegistryKey(L"Varnholt");
+            SetRegistryBase(L"Settings");
+        }
+    } app;
+    app.CleanState();
+    for (int start = 1; start <= 3; ++start) {
+        CDemoFrame* frame = ShowDemo(nullptr);
+        harness.Pump();
+        CRXKMOutlookBar& bar = frame->GetShortcuts().GetShortcutBar();
+        const auto& pages = bar.GetCustomPages();
+        ASSERT_EQ(pages.size(), 3u) << "start " << start;
+        ASSERT_EQ(bar.GetTabsNum(), 3) << "start " << start;
+        std::vector<std::wstring> labels;
+        for (int i = 0; i < bar.GetTabsNum(); ++i) {
+            CString label;
+            bar.GetTabWnd()->GetTabLabel(i, label);
+            labels.push_back(label.Str());
+        }
+        EXPECT_EQ(labels, (std::vector<std::wstring>{L"Planning", L"People", L"Reports"}))
+            << "start " << start;
+        EXPECT_EQ(pages[0]->GetButtonCount(), 4) << "start " << start;
+        EXPECT_EQ(pages[2]->GetButtonCount(), 4) << "start " << start;
+        if (start == 1) {
+            EXPECT_EQ(bar.GetTabWnd()->GetActiveTab(), 0);
+            pages[1]->RemoveButton(0);
+            bar.GetTabWnd()->SetActiveTab(2);
+        } else {
+            EXPECT_EQ(pages[1]->GetButtonCount(), 3) << "start " << start;
+            EXPECT_EQ(bar.GetTabWnd()->GetActiveTab(), 2) << "start " << start;
+        }
+        frame->SendMessage(WM_CLOSE);
+        harness.Pump();
+    }
 }

@@ -247,4 +247,86 @@ TEST_F(MultiMiniFrameTest, ADropOnAnotherGroupMovesEveryPane) {
     }
 }
 
+// One pane dragged out of a group by its own caption floats alone where it was dropped; the
+// group keeps the others.
+TEST_F(MultiMiniFrameTest, APaneDraggedOutByItsCaptionFloatsAlone) {
+    CRXKMMultiMiniFrameWnd* group = FloatingGroup(20, {100, 100});
+    const std::vector<CRXKMDockingControlBar*> panes = Panes(group);
+    CRXKMDockingControlBar* middle = panes[1];
+    ASSERT_GT(middle->GetCaptionHeight(), 0);
+    const CRect before = OnScreen(middle);
+    const CPoint grip(before.left + 30, before.top + middle->GetCaptionHeight() / 2 + 1);
+    const CPoint drop(520, 250);
+    m_harness.Drag(grip, drop, 6);
+    m_harness.Pump();
+
+    ASSERT_TRUE(::IsWindow(group->GetSafeHwnd()));
+    EXPECT_EQ(Panes(group), (std::vector<CRXKMDockingControlBar*>{panes[0], panes[2]}));
+    CRXKMMiniFrameWnd* alone = middle->GetParentMiniFrame();
+    ASSERT_NE(alone, nullptr);
+    EXPECT_NE(alone, group);
+    EXPECT_EQ(alone->GetControlBarCount(), 1);
+    EXPECT_TRUE(alone->IsWindowVisible());
+    EXPECT_TRUE(middle->IsWindowVisible());
+    const CRect after = OnScreen(alone);
+    EXPECT_TRUE(after.PtInRect(drop)) << after.left << "," << after.top;
+    // The group's remaining panes share its client again.
+    EXPECT_LT(OnScreen(panes[0]).bottom, OnScreen(panes[2]).top);
+}
+
+// Over another floating group the drag outline shows where the drop would put the dragged
+// window: the target pane's half at the side near the cursor, or the whole pane (as a tab) over
+// its caption. Its own group, and a window that may not join groups, show no docking outline.
+TEST_F(MultiMiniFrameTest, TheOutlineOverAGroupShowsWhereTheDropGoes) {
+    CRXKMMultiMiniFrameWnd* moving = FloatingGroup(20, {100, 100});
+    CRXKMDockingControlBar* target = GroupPane(30, {200, 300});
+    ASSERT_TRUE(target->FloatControlBar(CRect(450, 100, 670, 450), RXKM_DOCK_METHOD_RECENT));
+    auto* receiving = dynamic_cast<CRXKMMultiMiniFrameWnd*>(target->GetParentMiniFrame());
+    ASSERT_NE(receiving, nullptr);
+    CRXKMDockingControlBar* second = GroupPane(31, {200, 150});
+    CursorAt(InsideEdge(target, CBRS_ALIGN_BOTTOM));
+    ASSERT_EQ(receiving->DockBarAtCursor(second), 0);
+    const CRect window = OnScreen(target);
+
+    struct Case {
+        const char* name;
+        CPoint point;
+        CRect outline;
+        BOOL tab;
+    };
+    const Case cases[] = {
+        {"left edge", InsideEdge(target, CBRS_ALIGN_LEFT),
+         CRect(window.left, window.top, window.left + window.Width() / 2, window.bottom), FALSE},
+        {"right edge", InsideEdge(target, CBRS_ALIGN_RIGHT),
+         CRect(window.right - window.Width() / 2, window.top, window.right, window.bottom), FALSE},
+        {"caption", CPoint(window.left + 30, window.top + 5), window, TRUE},
+        {"middle of the pane", window.CenterPoint(), CRect(), FALSE},
+    };
+    for (const Case& c : cases) {
+        for (CWnd* dragged : {static_cast<CWnd*>(moving), static_cast<CWnd*>(Panes(moving)[1])}) {
+            CRXKMBaseControlBar* found = nullptr;
+            BOOL tab = FALSE;
+            const CRect outline = Manager()->CalcDockOutlineRect(dragged, c.point, found, &tab);
+            EXPECT_EQ(outline, c.outline) << c.name;
+            EXPECT_EQ(found, c.outline.IsRectEmpty() ? nullptr : target) << c.name;
+            EXPECT_EQ(tab, c.tab) << c.name;
+        }
+    }
+
+    // A pane of the receiving group over its own group, and a pane that may not join groups.
+    CRXKMBaseControlBar* found = nullptr;
+    EXPECT_TRUE(Manager()
+                    ->CalcDockOutlineRect(second, InsideEdge(target, CBRS_ALIGN_LEFT), found)
+                    .IsRectEmpty());
+    EXPECT_EQ(found, nullptr);
+    CRXKMDockingControlBar* single = MakePane(40, {150, 150});
+    ASSERT_TRUE(single->FloatControlBar(CRect(120, 460, 300, 600), RXKM_DOCK_METHOD_RECENT));
+    ASSERT_NE(single->GetParentMiniFrame(), nullptr);
+    EXPECT_TRUE(Manager()
+                    ->CalcDockOutlineRect(single->GetParentMiniFrame(),
+                                          InsideEdge(target, CBRS_ALIGN_LEFT), found)
+                    .IsRectEmpty());
+    EXPECT_EQ(found, nullptr);
+}
+
 } // namespace

@@ -350,7 +350,7 @@ CRXKMMiniFrameWnd* CRXKMControlBar::CreateMiniFrame(CRect rect) {
 
 BOOL CRXKMControlBar::FloatControlBar(CRect rectFloat, int nDockMethod, bool bShow) {
     nDockMethod = NormalMethod(nDockMethod);
-    if ((!IsDocked() && !IsTabbed()) || !CanFloat()) {
+    if ((!MovesByItself() && !IsTabbed()) || !CanFloat()) {
         return TRUE;
     }
     if (!OnBeforeFloat(rectFloat, nDockMethod)) {
@@ -410,6 +410,15 @@ BOOL CRXKMControlBar::FloatControlBar(CRect rectFloat, int nDockMethod, bool bSh
     }
     AdjustDockingLayoutOfFrame();
     return TRUE;
+}
+
+BOOL CRXKMControlBar::MovesByItself() const {
+    // Among the bars of a floating group a bar counts as docked there: it is dragged and floated
+    // out of the group as from a dock site.
+    if (CRXKMMiniFrameWnd* mini = GetParentMiniFrame()) {
+        return mini->GetControlBarCount() != 1;
+    }
+    return IsDocked();
 }
 
 void CRXKMControlBar::AdjustDockingLayoutOfFrame() {
@@ -668,7 +677,7 @@ void CRXKMControlBar::EnterDragMode(BOOL bChangeHotPoint) {
         m_ptClientHotSpot = cursor;
         ScreenToClient(&m_ptClientHotSpot);
     }
-    if (m_bCaptured || !IsDocked()) {
+    if (m_bCaptured || !MovesByItself()) {
         return;
     }
     SetCapture();

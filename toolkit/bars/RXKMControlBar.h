@@ -88,6 +88,10 @@ public:
     void SetFirstInGroup(BOOL bFirst) { m_bFirstInGroup = bFirst; }
     void SetLastInGroup(BOOL bLast) { m_bLastInGroup = bLast; }
 
+    // Whether the bar moves by itself: docked, or among several bars of a floating group (a
+    // bar alone in a mini frame moves with its frame).
+    BOOL MovesByItself() const;
+
     void SetBorders(int cxLeft, int cyTop, int cxRight, int cyBottom);
     void SetBorders(LPCRECT lpRect);
     void CalcInsideRect(CRect& rect, BOOL bHorz) const;

@@ -15,6 +15,7 @@
 #include "toolkit/bars/RXKMPopupMenu.h"
 #include "toolkit/customize/ColorButton.h"
 #include "toolkit/customize/RXKMColorCCmdUI.h"
+#include "toolkit/customize/RXKMColorDialog.h"
 #include "toolkit/customize/RXKMColorMenuButton.h"
 
 #include <algorithm>
@@ -414,7 +415,15 @@ BOOL CRXKMColorBar::OpenColorDialog(COLORREF colorDefault, COLORREF& colorRes) {
     if (CRXKMColorMenuButton* button = GetParentColorButton()) {
         return button->OpenColorDialog(colorDefault, colorRes);
     }
-    CColorDialog dialog(colorDefault, CC_FULLOPEN | CC_ANYCOLOR);
+    if (m_bStdColorDlg) {
+        CColorDialog dialog(colorDefault, CC_FULLOPEN | CC_ANYCOLOR);
+        if (dialog.DoModal() != IDOK) {
+            return FALSE;
+        }
+        colorRes = dialog.GetColor();
+        return TRUE;
+    }
+    CRXKMColorDialog dialog(colorDefault, 0, GetParent(), m_hPalette);
     if (dialog.DoModal() != IDOK) {
         return FALSE;
     }

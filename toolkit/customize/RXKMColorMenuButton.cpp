@@ -14,6 +14,7 @@
 #include "toolkit/bars/RXKMVisualManager.h"
 #include "toolkit/customize/ColorPopup.h"
 #include "toolkit/customize/RXKMColorBar.h"
+#include "toolkit/customize/RXKMColorDialog.h"
 
 IMPLEMENT_SERIAL(CRXKMColorMenuButton, CRXKMToolbarMenuButton, VERSIONABLE_SCHEMA | 1)
 
@@ -104,7 +105,15 @@ void CRXKMColorMenuButton::SetColor(COLORREF clr, BOOL bNotify) {
 }
 
 BOOL CRXKMColorMenuButton::OpenColorDialog(COLORREF colorDefault, COLORREF& colorRes) {
-    CColorDialog dialog(colorDefault, CC_FULLOPEN | CC_ANYCOLOR);
+    if (m_bStdColorDlg) {
+        CColorDialog dialog(colorDefault, CC_FULLOPEN | CC_ANYCOLOR);
+        if (dialog.DoModal() != IDOK) {
+            return FALSE;
+        }
+        colorRes = dialog.GetColor();
+        return TRUE;
+    }
+    CRXKMColorDialog dialog(colorDefault, 0, m_pWndParent, m_hPalette);
     if (dialog.DoModal() != IDOK) {
         return FALSE;
     }

@@ -708,8 +708,20 @@ CRect CRXKMDockManager::CalcDockOutlineRect(CWnd* pDraggedWnd, CPoint point,
         return {};
     }
     CWnd* draggedBar = pDraggedWnd;
-    if (auto* mini = dynamic_cast<CRXKMMiniFrameWnd*>(pDraggedWnd)) {
-        draggedBar = mini->GetControlBar();
+    const CRXKMMiniFrameWnd* own = dynamic_cast<CRXKMMiniFrameWnd*>(pDraggedWnd);
+    if (own != nullptr) {
+        draggedBar = own->GetControlBar();
+    } else if (auto* bar = dynamic_cast<CRXKMBaseControlBar*>(pDraggedWnd)) {
+        own = bar->GetParentMiniFrame();
+    }
+    // Over another floating group, the group tells where the drop would put the window.
+    if (CRXKMMiniFrameWnd* group = FindMiniFrameAtPoint(point, own, TRUE)) {
+        BOOL tab = FALSE;
+        const CRect rect = group->GetExpectedDockedRect(pDraggedWnd, point, pTarget, tab);
+        if (pbTab != nullptr) {
+            *pbTab = tab;
+        }
+        return rect;
     }
     auto* pane = dynamic_cast<CRXKMDockingControlBar*>(
         FindControlBarAtPoint(point, 0, TRUE, RUNTIME_CLASS(CRXKMDockingControlBar), TRUE,
@@ -731,21 +743,7 @@ CRect CRXKMDockManager::CalcDockOutlineRect(CWnd* pDraggedWnd, CPoint point,
             CRXKMGlobalUtils::Instance().FindEdgeAlignmentAtPoint(
                 point, pane, kDockingSensitivity, FALSE, side, CBRS_ALIGN_ANY, CRect())) {
             pTarget = pane;
-            switch (side) {
-            case CBRS_ALIGN_LEFT:
-                rect.right = rect.left + rect.Width() / 2;
-                break;
-            case CBRS_ALIGN_RIGHT:
-                rect.left = rect.right - rect.Width() / 2;
-                break;
-            case CBRS_ALIGN_TOP:
-                rect.bottom = rect.top + rect.Height() / 2;
-                break;
-            default:
-                rect.top = rect.bottom - rect.Height() / 2;
-                break;
-            }
-            return rect;
+            return CRXKMGlobalUtils::HalfAtSide(rect, side);
         }
         return {};
     }

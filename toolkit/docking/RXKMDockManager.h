@@ -91,7 +91,8 @@ public:
     // against the side of the dock site the point is near, as thick as the window; empty
     // with Ctrl held or away from the sides. Docking panes and tabs would give a target.
     // Over a docked pane, a dragged pane's outline is half the pane at the edge near the point,
-    // or the whole pane with bTab set over its caption or tab strip.
+    // or the whole pane with bTab set over its caption or tab strip; over another floating
+    // group, the group answers (CRXKMMiniFrameWnd::GetExpectedDockedRect).
     CRect CalcDockOutlineRect(CWnd* pDraggedWnd, CPoint point, CRXKMBaseControlBar*& pTarget,
                               BOOL* pbTab = nullptr);
     BOOL SendMessageToMiniFrames(UINT uMessage, WPARAM wParam = 0, LPARAM lParam = 0);

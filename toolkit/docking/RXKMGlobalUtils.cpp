@@ -84,6 +84,25 @@ BOOL CRXKMGlobalUtils::FindEdgeAlignmentAtPoint(CPoint pt, CWnd* pWnd, int nSens
     return FALSE;
 }
 
+CRect CRXKMGlobalUtils::HalfAtSide(const CRect& rect, DWORD dwAlignment) {
+    CRect half = rect;
+    switch (dwAlignment) {
+    case CBRS_ALIGN_LEFT:
+        half.right = half.left + half.Width() / 2;
+        break;
+    case CBRS_ALIGN_RIGHT:
+        half.left = half.right - half.Width() / 2;
+        break;
+    case CBRS_ALIGN_TOP:
+        half.bottom = half.top + half.Height() / 2;
+        break;
+    default:
+        half.top = half.bottom - half.Height() / 2;
+        break;
+    }
+    return half;
+}
+
 CRect& CRXKMGlobalUtils::RotateRect(CRect& rect, int nAngle) {
     const CRect old = rect;
     switch (nAngle) {

@@ -21,6 +21,8 @@ public:
     // Turns a rectangle of four side values by 90, 180 or −90 degrees; any other angle leaves
     // it as it is.
     static CRect& RotateRect(CRect& rect, int nAngle);
+    // The half of a pane's rectangle at one side: where a pane dropped at that side goes.
+    static CRect HalfAtSide(const CRect& rect, DWORD dwAlignment);
 
     // Set when a dock manager was asked of a dialog.
     int m_bDialogApp = 0;

@@ -285,6 +285,13 @@ CRXKMBaseControlBar* CRXKMMiniFrameWnd::ControlBarFromPoint(CPoint point, int /*
     return rect.PtInRect(point) ? bar : nullptr;
 }
 
+CRect CRXKMMiniFrameWnd::GetExpectedDockedRect(CWnd* /*pDraggedWnd*/, CPoint /*point*/,
+                                               CRXKMBaseControlBar*& pTarget, BOOL& bTab) {
+    pTarget = nullptr;
+    bTab = FALSE;
+    return {};
+}
+
 void CRXKMMiniFrameWnd::RecalcLayout() {
     CRXKMBaseControlBar* bar = GetControlBar();
     if (bar == nullptr) {

@@ -57,6 +57,10 @@ public:
     virtual void CalcBorderSize(CRect& rectBorderSize) const;
     virtual CRXKMBaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity,
                                                      BOOL bCheckVisibility) const;
+    // Where a window dragged to the point would go in this frame, with the pane it would join
+    // (bTab: as a tab). A frame of one bar takes nothing: empty, no target.
+    virtual CRect GetExpectedDockedRect(CWnd* pDraggedWnd, CPoint point,
+                                        CRXKMBaseControlBar*& pTarget, BOOL& bTab);
     virtual void GetCaptionRect(CRect& rectCaption) const;
     virtual void RecalcLayout();
     virtual void AdjustLayout();

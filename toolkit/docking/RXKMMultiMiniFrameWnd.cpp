@@ -200,6 +200,32 @@ CRXKMBaseControlBar* CRXKMMultiMiniFrameWnd::ControlBarFromPoint(CPoint point, i
         .FindBarAtPoint(point, nSensitivity, TRUE, tabArea, caption);
 }
 
+CRect CRXKMMultiMiniFrameWnd::GetExpectedDockedRect(CWnd* pDraggedWnd, CPoint point,
+                                                    CRXKMBaseControlBar*& pTarget, BOOL& bTab) {
+    pTarget = nullptr;
+    bTab = FALSE;
+    CWnd* dragged = pDraggedWnd;
+    if (auto* mini = dynamic_cast<CRXKMMiniFrameWnd*>(pDraggedWnd)) {
+        dragged = mini->GetControlBar();
+    }
+    auto* pane = dynamic_cast<CRXKMDockingControlBar*>(dragged);
+    if (IsRolledUp() || pane == nullptr || pDraggedWnd == this ||
+        pane->GetParentMiniFrame() == this || (pane->GetBarStyle() & CBRS_FLOAT_MULTI) == 0) {
+        return {};
+    }
+    DWORD alignment = 0;
+    BOOL tab = FALSE;
+    CRXKMDockingControlBar* target = FindDropTarget(m_barContainerManager, point, alignment, tab);
+    if (target == nullptr || (!tab && alignment == 0) || !target->CanAcceptBar(pane)) {
+        return {};
+    }
+    CRect rect;
+    target->GetWindowRect(rect);
+    pTarget = target;
+    bTab = tab;
+    return tab ? rect : CRXKMGlobalUtils::HalfAtSide(rect, alignment);
+}
+
 void CRXKMMultiMiniFrameWnd::RecalcLayout() {
     if (GetSafeHwnd() == nullptr || m_bAwaitingRestore) {
         return;

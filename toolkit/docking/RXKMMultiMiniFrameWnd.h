@@ -38,6 +38,11 @@ public:
     CString GetCaptionText() const override;
     CRXKMBaseControlBar* ControlBarFromPoint(CPoint point, int nSensitivity,
                                              BOOL bCheckVisibility) const override;
+    // The target pane's half at the side near the point, or the whole pane over its caption or
+    // tab strip (bTab). Empty while rolled up, for this group's own panes and for a window
+    // that may not join floating groups.
+    CRect GetExpectedDockedRect(CWnd* pDraggedWnd, CPoint point, CRXKMBaseControlBar*& pTarget,
+                                BOOL& bTab) override;
     void RecalcLayout() override;
     void AdjustLayout() override {}
     BOOL SaveState(LPCWSTR lpszProfileName, UINT uiID) override;

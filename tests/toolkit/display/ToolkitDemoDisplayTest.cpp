@@ -457,3 +457,51 @@ TEST(ToolkitDemoDisplayTest, TheFlatAndThemedLooksOnARealDisplay) {
         session.Screenshot("toolkit-look-" + look + "-menu");
     }
 }
+namespace {
+
+// With the periphery on, the "Fill" colour button's arrow opens its colour popup; keys choose a
+// palette colour and the demo reports it; opened again, the popup is pulled off by its strip
+// into a floating colour bar.
+TEST(ToolkitDemoDisplayTest, TheColourButtonsPopupChoosesAColourAndTearsOff) {
+    DisplaySession session(1024, 768);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    DemoPoints points;
+    ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, {"--periphery"}));
+    std::istringstream line(LineStarting(session, "colour"));
+    std::string word;
+    int arrowX = 0;
+    int arrowY = 0;
+    line >> word >> arrowX >> arrowY;
+    ASSERT_EQ(word, "colour");
+    const auto click = [&](int px, int py) {
+        return session.Run(
+            {"xdotool", "mousemove", std::to_string(px), std::to_string(py), "click", "1"});
+    };
+    ASSERT_EQ(click(arrowX, arrowY), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    session.Screenshot("toolkit-colour-popup");
+    // Home highlights "Automatic", Down the first palette colour (black), Enter chooses it.
+    ASSERT_EQ(session.Run({"xdotool", "key", "Home", "Down", "Return"}), 0);
+    EXPECT_EQ(LineStarting(session, "colour"), "colour 000000");
+
+    ASSERT_EQ(click(arrowX, arrowY), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // The tear-off strip lies at the top of the popup, just below the button.
+    const int stripX = arrowX - 10;
+    const int stripY = arrowY + 14;
+    ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(stripX), std::to_string(stripY),
+                           "mousedown", "1"}),
+              0);
+    for (int i = 1; i <= 6; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(stripX - 20 * i),
+                               std::to_string(stripY + 40 * i)}),
+                  0);
+    }
+    ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    session.Screenshot("toolkit-colour-tearoff");
+}
+
+} // namespace

@@ -23,6 +23,7 @@
 #include "toolkit/bars/RXKMToolbarComboBoxButton.h"
 #include "toolkit/bars/RXKMToolbarEditBoxButton.h"
 #include "toolkit/bars/RXKMWorkspace.h"
+#include "toolkit/customize/RXKMColorMenuButton.h"
 #include "toolkit/docking/RXKMDockBar.h"
 #include "toolkit/docking/RXKMDockBarRow.h"
 #include "toolkit/docking/RXKMDockManager.h"
@@ -48,6 +49,8 @@ ON_COMMAND(CDemoFrame::kCustomiseCommand, &CDemoFrame::OnCustomise)
 ON_COMMAND_RANGE(CDemoFrame::kCustomizeSheetCommand, CDemoFrame::kCustomizeHelpCommand,
                  &CDemoFrame::OnCustomizeSheet)
 ON_REGISTERED_MESSAGE(RXKTOOLBAR_POPUPMENU, &CDemoFrame::OnToolbarContextMenu)
+ON_COMMAND(CDemoFrame::kColourCommand, &CDemoFrame::OnColour)
+ON_REGISTERED_MESSAGE(RXKTOOLBAR__GETDOCUMENTCOLORS, &CDemoFrame::OnGetDocumentColours)
 END_MESSAGE_MAP()
 
 namespace {
@@ -116,6 +119,7 @@ BOOL CDemoFrame::CreateDemo(const CRect& rect) {
     // The layout the last run left (floating bars included) comes back once the bars exist;
     // changes of the panes' trees are reported from then on.
     m_Impl.OnLoadFrame();
+    m_shortcuts.ShowPages();
     m_strLastTree = m_panes.Describe();
     return TRUE;
 }
@@ -235,6 +239,7 @@ BOOL CDemoFrame::CreatePeriphery() {
     combo->SelectItem(1, FALSE);
     bar->InsertButton(combo);
     bar->InsertButton(new CRXKMDropDownToolbarButton(L"Views", &m_dropDownSource));
+    bar->InsertButton(CreateColourButton());
     bar->SetWindowText(L"Periphery");
     bar->EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(bar.get());
@@ -397,6 +402,40 @@ void CDemoFrame::OnExitSizeMove() {
     if (m_report) {
         m_report(line);
     }
+}
+
+CRXKMColorMenuButton* CDemoFrame::CreateColourButton() {
+    auto* button = new CRXKMColorMenuButton(kColourCommand, L"Fill");
+    // The colours of the system's default palette, four rows of five.
+    button->SetColumnsNumber(5);
+    button->EnableAutomaticButton(L"Automatic", ::GetSysColor(COLOR_BTNTEXT));
+    button->EnableOtherButton(L"More Colors...");
+    button->EnableDocumentColors(L"Document's Colors");
+    button->EnableTearOff(kColourBarId, 5, 2);
+    button->SetImage(CRXKMToolBar::GetDefaultImage(32812));
+    button->m_bImage = TRUE;
+    return button;
+}
+
+void CDemoFrame::OnColour() {
+    CObList buttons;
+    CRXKMToolBar::GetCommandButtons(kColourCommand, buttons);
+    const auto* button =
+        buttons.IsEmpty() ? nullptr : dynamic_cast<CRXKMColorMenuButton*>(buttons.GetHead());
+    CString line;
+    line.Format(L"colour %06X", button != nullptr ? button->GetColor() & 0xFFFFFF : 0xFFFFFF);
+    if (m_report) {
+        m_report(line);
+    }
+}
+
+LRESULT CDemoFrame::OnGetDocumentColours(WPARAM /*wParam*/, LPARAM lParam) {
+    // The plan's bar colours stand for the colours a document uses.
+    auto* colours = reinterpret_cast<std::vector<COLORREF>*>(lParam);
+    colours->push_back(RGB(0, 102, 204));
+    colours->push_back(RGB(255, 153, 0));
+    colours->push_back(RGB(51, 153, 51));
+    return 0;
 }
 
 void CDemoFrame::OnToolbarCommand(UINT nID) {

@@ -27,6 +27,7 @@
 #include <vector>
 
 class CLookGalleryWnd;
+class CRXKMColorMenuButton;
 class CRXKMWorkspace;
 
 class CDemoFrame : public CRXKMMDIFrameWnd {
@@ -49,6 +50,9 @@ public:
     static constexpr UINT kComboCommand = 32901;
     static constexpr UINT kPeripheryBarId = 0xEA3A;
     static constexpr UINT kDropDownSourceId = 0xEA3B;
+    // The colour menu button of the periphery bar and the bar its popup tears off into.
+    static constexpr UINT kColourCommand = 32902;
+    static constexpr UINT kColourBarId = 0xEA3C;
     CString DescribeButtons() const;
     // 0: the look gallery, 1: an empty plan, 2: tab controls and buttons.
     CMDIChildWnd* OpenDocument(int nKind);
@@ -78,6 +82,8 @@ protected:
     afx_msg void OnUpdateToolbarCommand(CCmdUI* pCmdUI);
     afx_msg void OnCustomise();
     afx_msg void OnCustomizeSheet(UINT nID);
+    afx_msg void OnColour();
+    afx_msg LRESULT OnGetDocumentColours(WPARAM wParam, LPARAM lParam);
     // The View menu's first part as the toolbars' context menu, at the point in lParam.
     afx_msg LRESULT OnToolbarContextMenu(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
@@ -92,6 +98,9 @@ private:
     // The periphery: the source of the drop-down button (never shown) and the bar.
     CRXKMDropDownToolBar m_dropDownSource;
     BOOL CreatePeriphery();
+    // Fill colours: automatic, the default palette, the document's colours and more; the
+    // popup tears off into a colour bar.
+    CRXKMColorMenuButton* CreateColourButton();
     CLookGalleryWnd* m_pGallery = nullptr;
     CDemoPanes m_panes;
     CDemoShortcuts m_shortcuts;

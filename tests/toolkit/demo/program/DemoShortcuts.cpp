@@ -6,6 +6,7 @@
 #include "tests/toolkit/demo/program/resources/resource.h"
 #include "toolkit/bars/RXKMRegistry.h"
 #include "toolkit/bars/RXKMRegistryPath.h"
+#include "toolkit/bars/RXKMWorkspace.h"
 #include "toolkit/docking/RXKMBaseTabWnd.h"
 #include "toolkit/docking/RXKMOutlookBarPane.h"
 #include "toolkit/docking/RXKMOutlookButton.h"
@@ -24,19 +25,31 @@ struct ButtonSpec {
     LPCWSTR label;
     int image;
 };
+constexpr wchar_t kCustomPagesValue[] = L"RXKMOutlookCustomPages";
+
 constexpr ButtonSpec kButtons[3][4] = {
     {{L"Calendar", 0}, {L"Schedule", 1}, {L"Deadlines", 5}, {L"Time log", 4}},
     {{L"Team", 2}, {L"Contacts", 3}, {L"Absences", 0}, {L"Workload", 1}},
     {{L"Summary", 3}, {L"Costs", 1}, {L"Milestones", 5}, {L"History", 4}},
 };
 
+// Where the state is loaded from: the workspace's section when the frame's load carries it,
+// else the bar's default section.
+CString Profile() {
+    CRXKMWorkspace* workspace = RXKMGetWorkspace();
+    return workspace != nullptr ? workspace->GetRegSectionPath() : CString();
+}
+
 // A first start has no custom pages yet: the demo's three go into the registry the way the
 // bar keeps them, to be loaded like any saved list.
 void StoreDefaultPages() {
+    const CString profile = Profile();
+    CString name;
+    name.Format(L"RXKMOutlookBar-%u", CDemoShortcuts::kShortcutBarId);
+    const CString key = RXKMGetRegistryKey(L"RXKMOutlookBars",
+                                           profile.IsEmpty() ? nullptr : profile.GetString(), name);
     CRXKMRegistry reg(FALSE, FALSE);
-    CString key;
-    key.Format(L"RXKMOutlookBar-%u", CDemoShortcuts::kShortcutBarId);
-    if (!reg.CreateKey(RXKMGetRegistryKey(L"RXKMOutlookBars", nullptr, key))) {
+    if (!reg.CreateKey(key) || reg.ValueExists(kCustomPagesValue)) {
         return;
     }
     class Pages : public CObject {
@@ -48,7 +61,7 @@ void StoreDefaultPages() {
             }
         }
     } pages;
-    reg.Write(L"RXKMOutlookCustomPages", pages);
+    reg.Write(kCustomPagesValue, pages);
 }
 
 } // namespace
@@ -69,8 +82,21 @@ BOOL CDemoShortcuts::Create(CFrameWnd* pFrame, CRXKMDockingControlBar* pTop) {
     if (!m_wndShortcuts.DockNextToBar(pTop, CBRS_ALIGN_TOP, nullptr)) {
         return FALSE;
     }
-    if (!m_wndShortcuts.LoadState()) {
-        StoreDefaultPages();
+    StoreDefaultPages();
+
+    if (!m_wndCaption.Create(WS_CHILD | WS_VISIBLE | CBRS_TOP, pFrame, kCaptionBarId)) {
+        return FALSE;
+    }
+    m_wndCaption.SetButton(L"Shortcuts", 0, CRXKMCaptionBar::ALIGN_LEFT);
+    m_wndCaption.SetMessage(L"Three custom pages at the left, kept in the registry",
+                            CRXKMCaptionBar::ALIGN_LEFT);
+    pFrame->RecalcLayout();
+    return TRUE;
+}
+
+void CDemoShortcuts::ShowPages() {
+    // The workspace's load has made the pages already; loading again would add them twice.
+    if (RXKMGetWorkspace() == nullptr) {
         m_wndShortcuts.LoadState();
     }
     const auto& pages = m_wndShortcuts.GetCustomPages();
@@ -86,20 +112,16 @@ BOOL CDemoShortcuts::Create(CFrameWnd* pFrame, CRXKMDockingControlBar* pTop) {
         }
         page->AdjustLayout();
     }
-    if (!pages.empty()) {
-        m_wndShortcuts.GetTabWnd()->SetActiveTab(0);
+    // A saved layout brings its active page back; otherwise the first page shows.
+    CRXKMBaseTabWnd* tabs = m_wndShortcuts.GetTabWnd();
+    if (!pages.empty() && tabs->GetActiveTab() < 0) {
+        tabs->SetActiveTab(0);
     }
-
-    if (!m_wndCaption.Create(WS_CHILD | WS_VISIBLE | CBRS_TOP, pFrame, kCaptionBarId)) {
-        return FALSE;
-    }
-    m_wndCaption.SetButton(L"Shortcuts", 0, CRXKMCaptionBar::ALIGN_LEFT);
-    m_wndCaption.SetMessage(L"Three custom pages at the left, kept in the registry",
-                            CRXKMCaptionBar::ALIGN_LEFT);
-    pFrame->RecalcLayout();
-    return TRUE;
 }
 
 BOOL CDemoShortcuts::Save() {
+    if (RXKMGetWorkspace() != nullptr) {
+        return TRUE;
+    }
     return m_wndShortcuts.GetSafeHwnd() != nullptr && m_wndShortcuts.SaveState();
 }

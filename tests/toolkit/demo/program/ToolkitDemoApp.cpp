@@ -81,6 +81,16 @@ void ReportReady(HWND hwnd, UINT, UINT_PTR id, DWORD) {
     CString more;
     more.Format(L" %d %d", pin.CenterPoint().x, pin.CenterPoint().y);
     CToolkitDemoApp::Report(line + more);
+    // With the periphery: the drop-down arrow of its colour button.
+    if (frame->GetBarCount() > 4) {
+        CRXKMToolBar* periphery = frame->GetBar(4);
+        CRect fill;
+        periphery->GetItemRect(periphery->CommandToIndex(CDemoFrame::kColourCommand), fill);
+        periphery->ClientToScreen(fill);
+        CString colour;
+        colour.Format(L"colour %d %d", fill.right - 6, fill.CenterPoint().y);
+        CToolkitDemoApp::Report(colour);
+    }
     // When asked: the docking layout as it came back from the last run (or the default one).
     if (CToolkitDemoApp::m_bReportLayout) {
         CToolkitDemoApp::Report(L"layout" + panes.Describe().Mid(4));

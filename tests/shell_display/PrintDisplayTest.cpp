@@ -1,0 +1,90 @@
+// Page setup and print preview on a real X server (Xvfb) through the SDL back end, driven by
+// xdotool: a workspace of forty tasks opens in its Gantt view; File > Page Setup..., the
+// Legend page with "Title page" and "Legend page" chosen, Preview... shows the title page
+// first and the legend page last; the choice is saved with the workspace.
+
+#include "ProgramFolder.h"
+#include "app/KTDocumentCore.h"
+#include "app/KTPrintSettings.h"
+#include "kernel/KTKernel.h"
+#include "kernel/KTProject.h"
+#include "kernel/KTProjectManager.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTaskManager.h"
+#include "kernel/KTUpdateGuard.h"
+#include "tests/display/DisplaySession.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using pellmark::testing::ChildProcess;
+using pellmark::testing::DisplaySession;
+
+TEST(PrintDisplayTest, PageSetupWithTitleAndLegendPagesThenPreview) {
+    DisplaySession session(1024, 768);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    const ProgramFolder programFolder("pellmark-print");
+    ASSERT_TRUE(programFolder.Made());
+    const std::filesystem::path plan = programFolder.Path() / "Plan.pmk";
+    {
+        CKTDocumentCore fixture;
+        fixture.OnNewDocument();
+        CKTKernel& kernel = *fixture.GetKernel();
+        IKTProject* project = kernel.GetProjectManager()->GetProjects().GetCurrent();
+        CKTTask* root = static_cast<CKTProject*>(project)->GetRootTask();
+        {
+            CKTUpdateGuard update(kernel);
+            for (int i = 0; i < 40; ++i)
+                kernel.GetTaskManager()->InsertChild(root, i)->SetName(L"Task " +
+                                                                      std::to_wstring(i));
+        }
+        ASSERT_TRUE(fixture.OnSaveDocument(plan.wstring()));
+    }
+    ChildProcess program({PELLMARK_PROGRAM, plan.string()},
+                         programFolder.Environment(session.Display()), false);
+    ASSERT_TRUE(program.Started());
+    ASSERT_EQ(session.Run({"xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                           std::to_string(program.Pid())}),
+              0);
+    ASSERT_EQ(session.Run({"xdotool", "sleep", "2", "key", "alt+f", "sleep", "0.5", "key", "u",
+                           "sleep", "1.5"}),
+              0);
+    session.Screenshot("pellmark-page-setup");
+    ASSERT_EQ(session.Run({"xdotool", "key", "ctrl+Tab", "sleep", "0.5", "key", "ctrl+Tab",
+                           "sleep", "1"}),
+              0);
+    // "Title page", then past the title text to "Legend page"; Preview... ends the sheet.
+    ASSERT_EQ(session.Run({"xdotool", "key", "Right", "sleep", "0.3", "key", "Tab", "sleep", "0.3",
+                           "key", "Tab", "sleep", "0.3", "key", "Right", "sleep", "0.5"}),
+              0);
+    session.Screenshot("pellmark-page-setup-legend");
+    ASSERT_EQ(session.Run({"xdotool", "mousemove", "--sync", "433", "535", "click", "1", "sleep",
+                           "2"}),
+              0);
+    session.Screenshot("pellmark-preview-first");
+    // "Next Page" up to the last page (the button greys there), then "Close" and Ctrl+S.
+    ASSERT_EQ(session.Run({"xdotool", "mousemove", "--sync", "146", "40", "sleep", "0.3", "click",
+                           "--repeat", "8", "--delay", "700", "1", "sleep", "1"}),
+              0);
+    session.Screenshot("pellmark-preview-last");
+    ASSERT_EQ(session.Run({"xdotool", "mousemove", "--sync", "396", "40", "click", "1", "sleep",
+                           "1", "key", "ctrl+s", "sleep", "1.5"}),
+              0);
+    session.Screenshot("pellmark-preview-closed");
+    CKTDocumentCore saved;
+    ASSERT_TRUE(saved.OnOpenDocument(plan.wstring()));
+    EXPECT_EQ(saved.GetPrintSettings()->GetTitleMode(), 2);
+    EXPECT_EQ(saved.GetPrintSettings()->GetLegendMode(), 2);
+
+    kill(program.Pid(), SIGKILL);
+    program.Wait(session.Deadline());
+    programFolder.Remove();
+}
+
+} // namespace
