@@ -30,8 +30,11 @@ void BM_CustomizeSheetOpen(benchmark::State& state) {
             break;
         }
         harness.Pump();
+        // Closing is not part of opening.
+        state.PauseTiming();
         sheet->DestroyWindow();
         harness.Pump();
+        state.ResumeTiming();
     }
     frame->DestroyWindow();
 }

@@ -104,10 +104,11 @@ void Compose(DeviceContext& dc, const GdiImageList& list, const Image& image, in
         return;
     bool drawMask = style & ILD_MASK;
     bool imageOnly = style & ILD_IMAGE;
-    bool transparentDraw = (style & ILD_TRANSPARENT) || background == CLR_NONE;
-    std::uint32_t back = background == CLR_NONE || background == CLR_DEFAULT
-                             ? (list.background == CLR_NONE ? 0u : dc.PixelFor(list.background))
-                             : dc.PixelFor(background);
+    // The default background is the list's own; a list without one (CLR_NONE, as made) draws
+    // through its mask.
+    const COLORREF effective = background == CLR_DEFAULT ? list.background : background;
+    bool transparentDraw = (style & ILD_TRANSPARENT) || effective == CLR_NONE;
+    std::uint32_t back = transparentDraw ? 0u : dc.PixelFor(effective);
     std::uint32_t blendColor = dc.PixelFor(foreground == CLR_DEFAULT || foreground == CLR_NONE
                                                ? GetSysColor(COLOR_HIGHLIGHT)
                                                : foreground);

@@ -199,8 +199,9 @@ TEST_F(ApplicationTest, StatusBarTakesAtMostThirtyTwoPanes) {
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->GetCount(), c.expected) << c.described;
         EXPECT_EQ(bar->GetPaneStyle(0) & SBPS_STRETCH, SBPS_STRETCH);
-        if (c.expected > 1)
+        if (c.expected > 1) {
             EXPECT_EQ(bar->GetPaneStyle(c.expected - 1) & SBPS_NOBORDERS, SBPS_NOBORDERS);
+        }
         frame->DestroyWindow();
     }
 }

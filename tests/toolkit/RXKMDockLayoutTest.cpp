@@ -145,7 +145,7 @@ TEST_F(DockLayoutTest, DamagedLayoutsAreRefusedAndTheNextSaveIsGood) {
 // A stand-in floating frame: a popup registered with its frame's dock manager.
 class ListedMiniFrame : public CRXKMMiniFrameWnd {
 public:
-    ListedMiniFrame(bool toolbar, int bars) : m_toolbar(toolbar), m_bars(bars) {}
+    ListedMiniFrame(bool toolbar, int bars) : m_bars(bars), m_toolbar(toolbar) {}
     BOOL HoldsToolBar() const override { return m_toolbar; }
     int GetControlBarCount() const override { return m_bars; }
     BOOL Make(CFrameWnd* pFrame, CRXKMDockManager* pManager, int x) {

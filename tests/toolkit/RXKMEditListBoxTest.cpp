@@ -9,6 +9,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/testing/Harness.h"
 #include "platform/user/User.h"
+#include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/customize/RXKMButton.h"
 
 #include <gtest/gtest.h>
@@ -260,6 +261,23 @@ TEST_F(EditListBoxTest, ButtonTipsNameTheirKeysAndTheButtonsCloseTheCaptionRow) 
     m_list.ScreenToClient(list);
     EXPECT_EQ(list.top, m_list.GetCaptionRect().bottom);
     EXPECT_EQ(list.bottom, client.bottom);
+}
+
+// The button images' light grey is clear: the Delete image's cross stands on the face colour.
+TEST_F(EditListBoxTest, ButtonImagesAreDrawnThroughTheirMask) {
+    CRXKMButton* button = m_list.GetButton(1);
+    button->Invalidate();
+    button->UpdateWindow();
+    m_harness.Pump();
+    CRect client;
+    button->GetClientRect(client);
+    const CSize image = button->GetImageSize();
+    const CRect rectImage(CPoint((client.Width() - image.cx) / 2, (client.Height() - image.cy) / 2),
+                          image);
+    const COLORREF face = RXKMGetGlobalData().clrFace;
+    EXPECT_EQ(m_harness.ClientPixel(button->m_hWnd, rectImage.TopLeft()), face);
+    EXPECT_GT(m_harness.CountClientPixels(button->m_hWnd, rectImage, RGB(255, 0, 0)), 0);
+    EXPECT_EQ(m_harness.CountClientPixels(button->m_hWnd, rectImage, RGB(0, 0, 0)), 0);
 }
 
 } // namespace

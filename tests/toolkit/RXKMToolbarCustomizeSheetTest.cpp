@@ -7,6 +7,7 @@
 #include "platform/base/TextEncoding.h"
 #include "platform/user/MenuApi.h"
 #include "platform/user/User.h"
+#include "platform/user/WinHelp.h"
 #include "toolkit/bars/RXKMToolbarButton.h"
 #include "toolkit/customize/RXKMCustomizePage.h"
 
@@ -172,6 +173,20 @@ TEST_F(CustomizeSheetTest, TheHelpButtonShowsItsImageAndAsksTheFrame) {
     CRect closeRect = m_harness.ScreenRect(sheet->GetDlgItem(IDCANCEL)->GetSafeHwnd());
     EXPECT_LT(helpRect.right, closeRect.left);
     EXPECT_EQ(helpRect.top, closeRect.top);
+}
+
+// With context help a control's help is its topic, id + 0x41000, as a pop-up.
+TEST_F(CustomizeSheetTest, ContextHelpOpensTheControlsTopic) {
+    CRXKMToolbarCustomize* sheet = Open(0x2F);
+    EXPECT_NE(sheet->GetExStyle() & WS_EX_CONTEXTHELP, 0U);
+    platform::ClearHelpRequests();
+    CWnd* categories = ShowPage(sheet, L"Commands")->GetDlgItem(16601);
+    HELPINFO info{sizeof(HELPINFO), HELPINFO_WINDOW, 16601, categories->GetSafeHwnd(), 0, {0, 0}};
+    EXPECT_TRUE(sheet->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info)));
+    const std::vector<platform::HelpRequest> requests = platform::HelpRequests();
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_EQ(requests[0].command, HELP_CONTEXTPOPUP);
+    EXPECT_EQ(requests[0].data, 16601U + 0x41000U);
 }
 
 // All Commands in ordinal order: names that start upper-case before lower-case ones; the

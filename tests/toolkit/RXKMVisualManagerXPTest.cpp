@@ -10,9 +10,13 @@
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMPopupMenu.h"
 #include "toolkit/bars/RXKMPopupMenuBar.h"
+#include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMToolbarButton.h"
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
+#include "toolkit/customize/RXKMColorBar.h"
+#include "toolkit/docking/RXKMAutoHideDockBar.h"
 #include "toolkit/docking/RXKMCaptionButton.h"
+#include "toolkit/docking/RXKMTabWnd.h"
 
 #include "tests/toolkit/demo/program/LookGallery.h"
 
@@ -273,6 +277,100 @@ TEST_F(VisualManagerXPTest, PopupMenuJoinsTheButtonThatOpenedIt) {
         ToolkitCanvas nested(70, 60, kGround);
         look.OnDrawDoubleBevel(&nested.cdc, &menu, CRect(5, 5, 65, 55));
         EXPECT_EQ(nested.Pixel(c.inGap.x, c.inGap.y), border) << c.direction;
+    }
+}
+
+// Toolbars on the bar face, popup menus on the menu colour with the face band under the
+// images, auto-hide strips on the soft face; a menu's separator starts right of the band and
+// runs on to the edge, a colour bar's spans its rect.
+TEST_F(VisualManagerXPTest, BarBackgroundsAndSeparators) {
+    CRXKMVisualManagerXP look(TRUE);
+    const int band = CRXKMToolBar::GetMenuImageSize().cx + 2 * look.GetMenuImageMargin() + 1;
+    CRXKMToolBar toolbar;
+    CRXKMPopupMenuBar menu;
+    CRXKMAutoHideDockBar strip;
+    ToolkitCanvas canvas(200, 30, kGround);
+    look.OnFillBarBackground(&canvas.cdc, &toolbar, CRect(0, 0, 10, 10), CRect());
+    look.OnFillBarBackground(&canvas.cdc, &strip, CRect(10, 0, 20, 10), CRect(10, 0, 20, 10));
+    look.OnFillBarBackground(&canvas.cdc, &menu, CRect(100, 0, 200, 30), CRect(100, 0, 200, 30));
+    EXPECT_EQ(canvas.Pixel(5, 5), look.GetBarFaceColor());
+    EXPECT_EQ(canvas.Pixel(15, 5), look.GetSoftFaceColor());
+    EXPECT_EQ(canvas.Pixel(100 + band - 1, 5), look.GetBarFaceColor());
+    EXPECT_EQ(canvas.Pixel(100 + band, 5), look.GetMenuBackgroundColor());
+
+    look.OnDrawSeparator(&canvas.cdc, &menu, CRect(100, 20, 150, 28), FALSE);
+    const int start = 100 + CRXKMToolBar::GetMenuImageSize().cx + look.GetMenuImageMargin() + 1;
+    EXPECT_EQ(canvas.Pixel(start - 1, 24), look.GetBarFaceColor());
+    EXPECT_EQ(canvas.Pixel(start, 24), look.GetSeparatorColor());
+    EXPECT_EQ(canvas.Pixel(199, 24), look.GetSeparatorColor());
+    // A colour bar's separator spans its rect; its ground is the bar face when torn off, the
+    // menu colour inside a popup.
+    CRXKMColorBar tornOff;
+    CRXKMColorBar inPopup({RGB(255, 0, 0)}, RGB(255, 0, 0), nullptr, nullptr, nullptr, {}, 5, -1,
+                          -1, RGB(0, 0, 0), 100);
+    look.OnFillBarBackground(&canvas.cdc, &tornOff, CRect(30, 0, 40, 10), CRect());
+    look.OnFillBarBackground(&canvas.cdc, &inPopup, CRect(40, 0, 50, 10), CRect());
+    EXPECT_EQ(canvas.Pixel(35, 5), look.GetBarFaceColor());
+    EXPECT_EQ(canvas.Pixel(45, 5), look.GetMenuBackgroundColor());
+    look.OnDrawSeparator(&canvas.cdc, &inPopup, CRect(30, 12, 50, 16), FALSE);
+    EXPECT_EQ(canvas.Pixel(30, 14), look.GetSeparatorColor());
+    EXPECT_EQ(canvas.Pixel(49, 14), look.GetSeparatorColor());
+    EXPECT_EQ(canvas.Pixel(50, 14), kGround);
+
+    look.OnDrawSeparator(&canvas.cdc, &toolbar, CRect(20, 0, 28, 22), TRUE);
+    EXPECT_EQ(canvas.Pixel(24, 0), look.GetSeparatorColor());
+    EXPECT_EQ(canvas.Pixel(24, 20), look.GetSeparatorColor());
+    EXPECT_EQ(canvas.Pixel(24, 21), kGround);
+}
+
+// Flat tabs as a tab window draws them: label-less, so only the lines and fills show.
+class FlatTabs : public CRXKMTabWnd {
+public:
+    BOOL GetTabLabel(int, CString& strLabel) const override {
+        strLabel.Empty();
+        return TRUE;
+    }
+    HICON GetTabHicon(int) const override { return nullptr; }
+    UINT GetTabIcon(int) const override { return (UINT)-1; }
+    BOOL IsFlatTab() const override { return TRUE; }
+    BOOL IsDrawFrame() const override { return drawFrame; }
+    int GetActiveTab() const override { return 1; }
+    Location GetLocation() const override { return location; }
+
+    Location location = LOCATION_TOP;
+    BOOL drawFrame = TRUE;
+};
+
+// The active flat tab is a face-coloured box open towards the window area, lit on the left and
+// dark on the right; other tabs are split by a shadow line, except before the active one.
+TEST_F(VisualManagerXPTest, FlatTabs) {
+    CRXKMVisualManagerXP look(TRUE);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    FlatTabs tabs;
+    ToolkitCanvas top(120, 40, kGround);
+    look.OnDrawTab(&top.cdc, CRect(0, 10, 20, 30), 0, FALSE, &tabs);
+    look.OnDrawTab(&top.cdc, CRect(60, 10, 100, 30), 2, FALSE, &tabs);
+    EXPECT_EQ(top.Pixel(20, 20), kGround) << "no line before the active tab";
+    EXPECT_EQ(top.Pixel(100, 20), shadow);
+    EXPECT_EQ(top.Pixel(100, 11), kGround);
+    look.OnDrawTab(&top.cdc, CRect(20, 10, 60, 30), 1, TRUE, &tabs);
+    EXPECT_EQ(top.Pixel(40, 20), face);
+    EXPECT_EQ(top.Pixel(40, 30), face) << "open towards the window";
+    EXPECT_EQ(top.Pixel(40, 10), kWhite);
+    EXPECT_EQ(top.Pixel(20, 20), kWhite);
+    EXPECT_EQ(top.Pixel(60, 20), kBlack);
+
+    tabs.location = CRXKMBaseTabWnd::LOCATION_BOTTOM;
+    for (BOOL drawFrame : {TRUE, FALSE}) {
+        tabs.drawFrame = drawFrame;
+        ToolkitCanvas bottom(120, 40, kGround);
+        look.OnDrawTab(&bottom.cdc, CRect(20, 10, 60, 30), 1, TRUE, &tabs);
+        EXPECT_EQ(bottom.Pixel(40, 9), face);
+        EXPECT_EQ(bottom.Pixel(40, 8), drawFrame ? kGround : face);
+        EXPECT_EQ(bottom.Pixel(40, 30), kBlack);
+        EXPECT_EQ(bottom.Pixel(60, 20), kBlack);
+        EXPECT_EQ(bottom.Pixel(20, 20), kWhite);
     }
 }
 

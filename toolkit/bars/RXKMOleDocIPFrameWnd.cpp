@@ -77,7 +77,7 @@ void CRXKMOleDocIPFrameWnd::OnClose() {
     COleDocIPFrameWnd::OnClose();
 }
 
-LRESULT CRXKMOleDocIPFrameWnd::OnMenuChar(WPARAM wParam, LPARAM lParam) {
+LRESULT CRXKMOleDocIPFrameWnd::OnMenuChar(WPARAM wParam, LPARAM /*lParam*/) {
     if (m_Impl.ProcessMenuChar(LOWORD(wParam))) {
         return MAKELRESULT(0, MNC_CLOSE);
     }

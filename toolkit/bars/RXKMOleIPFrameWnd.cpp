@@ -76,7 +76,7 @@ void CRXKMOleIPFrameWnd::OnClose() {
     COleIPFrameWnd::OnClose();
 }
 
-LRESULT CRXKMOleIPFrameWnd::OnMenuChar(WPARAM wParam, LPARAM lParam) {
+LRESULT CRXKMOleIPFrameWnd::OnMenuChar(WPARAM wParam, LPARAM /*lParam*/) {
     if (m_Impl.ProcessMenuChar(LOWORD(wParam))) {
         return MAKELRESULT(0, MNC_CLOSE);
     }

@@ -20,7 +20,6 @@ ON_WM_ERASEBKGND()
 ON_WM_PAINT()
 ON_WM_SETFOCUS()
 ON_WM_ENABLE()
-ON_WM_GETDLGCODE()
 ON_MESSAGE(WM_SETFONT, &CRXKMEditListBase::OnSetFont)
 END_MESSAGE_MAP()
 
@@ -283,10 +282,6 @@ void CRXKMEditListBase::OnSetFocus(CWnd* pOldWnd) {
     if (CWnd* list = GetListWindow(); list != nullptr && list->GetSafeHwnd() != nullptr) {
         list->SetFocus();
     }
-}
-
-UINT CRXKMEditListBase::OnGetDlgCode() {
-    return DLGC_WANTARROWS | DLGC_WANTCHARS;
 }
 
 void CRXKMEditListBase::OnEnable(BOOL bEnable) {

@@ -110,7 +110,6 @@ protected:
     afx_msg void OnPaint();
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnEnable(BOOL bEnable);
-    afx_msg UINT OnGetDlgCode();
     afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()

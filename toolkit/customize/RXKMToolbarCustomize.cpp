@@ -14,6 +14,7 @@
 #include "toolkit/bars/RXKMContextMenuManager.h"
 #include "toolkit/bars/RXKMFrameWnd.h"
 #include "toolkit/bars/RXKMIsSystemCommand.h"
+#include "toolkit/bars/RXKMKeyboardManager.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
 #include "toolkit/bars/RXKMMenuBar.h"
 #include "toolkit/bars/RXKMMenuText.h"
@@ -30,10 +31,12 @@
 #include "toolkit/bars/RXKMWorkspace.h"
 #include "toolkit/bars/ToolkitRes.h"
 #include "toolkit/customize/RXKMCustomizePage.h"
+#include "toolkit/customize/RXKMKeyboardPage.h"
 #include "toolkit/customize/RXKMMenuPage.h"
 #include "toolkit/customize/RXKMMousePage.h"
 #include "toolkit/customize/RXKMOptionsPage.h"
 #include "toolkit/customize/RXKMToolbarsPage.h"
+#include "toolkit/customize/RXKMToolsPage.h"
 #include "toolkit/docking/RXKMDockBar.h"
 #include "toolkit/docking/RXKMOutlookBar.h"
 
@@ -133,12 +136,23 @@ CRXKMToolbarCustomize::CRXKMToolbarCustomize(
 
     m_pCustomizePage = std::make_unique<CRXKMCustomizePage>();
     m_pToolbarsPage = std::make_unique<CRXKMToolbarsPage>(m_pParentFrame);
+    m_pKeyboardPage = std::make_unique<CRXKMKeyboardPage>(m_pParentFrame, m_bAutoSetFromMenus);
 
     m_pMenuPage = std::make_unique<CRXKMMenuPage>(m_pParentFrame, m_bAutoSetFromMenus);
     m_pMousePage = std::make_unique<CRXKMMousePage>();
 
     AddPage(m_pCustomizePage.get());
     AddPage(m_pToolbarsPage.get());
+    if ((m_uiFlags & kNoTools) == 0) {
+        m_pToolsPage = std::make_unique<CRXKMToolsPage>();
+        if (RXKMGetUserToolsManager() != nullptr) {
+            AddPage(m_pToolsPage.get());
+        }
+    }
+    if (RXKMGetKeyboardManager() != nullptr && m_pParentFrame != nullptr &&
+        m_pParentFrame->m_hAccelTable != nullptr) {
+        AddPage(m_pKeyboardPage.get());
+    }
     CRXKMFrameImpl* frameImpl = FrameImplOf(m_pParentFrame);
     const BOOL hasMenuBar = frameImpl != nullptr && frameImpl->GetMenuBar() != nullptr;
     if (RXKMGetContextMenuManager() != nullptr || hasMenuBar) {
@@ -158,6 +172,7 @@ CRXKMToolbarCustomize::CRXKMToolbarCustomize(
     SetTitle(LoadText(IDS_RXKBARRES_CUSTOMIZE));
     m_strAllCommands = LoadText(IDS_RXKBARRES_ALL_COMMANDS);
     m_pCustomizePage->SetAllCategory(m_strAllCommands);
+    m_pKeyboardPage->SetAllCategory(m_strAllCommands);
 
     if (m_bAutoSetFromMenus) {
         AddFrameMenus();
@@ -518,6 +533,15 @@ void CRXKMToolbarCustomize::SendHelpRequest() {
 BOOL CRXKMToolbarCustomize::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (LOWORD(wParam)) {
     case IDCANCEL:
+        // Tools the sheet refuses keep it open, on the Tools page.
+        if (CRXKMUserToolsManager* manager = RXKMGetUserToolsManager();
+            manager != nullptr && m_pToolsPage != nullptr &&
+            !ValidateUserTools(manager->GetUserTools())) {
+            if (GetActivePage() != m_pToolsPage.get()) {
+                SetActivePage(m_pToolsPage.get());
+            }
+            return TRUE;
+        }
         DestroyWindow();
         return TRUE;
     case IDHELP:

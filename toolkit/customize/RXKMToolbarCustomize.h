@@ -17,12 +17,14 @@ class CComboBox;
 class CFrameWnd;
 class CListBox;
 class CRXKMCustomizePage;
+class CRXKMKeyboardPage;
 class CRXKMMenuPage;
 class CRXKMMousePage;
 class CRXKMOptionsPage;
 class CRXKMToolBar;
 class CRXKMToolbarButton;
 class CRXKMToolbarsPage;
+class CRXKMToolsPage;
 class CRXKMUserTool;
 
 class CRXKMToolbarCustomize : public CPropertySheet {
@@ -109,6 +111,9 @@ private:
     std::vector<std::unique_ptr<CPropertyPage>> m_listCustomPages;
     std::unique_ptr<CRXKMCustomizePage> m_pCustomizePage;
     std::unique_ptr<CRXKMToolbarsPage> m_pToolbarsPage;
+    std::unique_ptr<CRXKMKeyboardPage> m_pKeyboardPage;
+    // Not made at all with kNoTools.
+    std::unique_ptr<CRXKMToolsPage> m_pToolsPage;
     std::unique_ptr<CRXKMMenuPage> m_pMenuPage;
     std::unique_ptr<CRXKMMousePage> m_pMousePage;
     // Absent with kNoOptions.

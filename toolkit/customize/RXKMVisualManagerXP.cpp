@@ -16,6 +16,7 @@
 #include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMToolBarImages.h"
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
+#include "toolkit/customize/RXKMColorBar.h"
 #include "toolkit/docking/RXKMAutoHideDockBar.h"
 #include "toolkit/docking/RXKMBaseTabWnd.h"
 #include "toolkit/docking/RXKMCaptionButton.h"
@@ -214,6 +215,11 @@ void CRXKMVisualManagerXP::OnFillBarBackground(CDC* pDC, CRXKMBaseControlBar* pB
         CRXKMVisualManager::OnFillBarBackground(pDC, pBar, rectClient, rectClip, bNCArea);
         return;
     }
+    if (const auto* colorBar = dynamic_cast<CRXKMColorBar*>(pBar)) {
+        // A torn-off colour bar is a toolbar; inside a popup it is part of the menu.
+        pDC->FillRect(&rectClip, colorBar->IsTearOff() ? &m_brBarFace : &m_brMenuLight);
+        return;
+    }
     if (dynamic_cast<CRXKMPopupMenuBar*>(pBar) != nullptr) {
         pDC->FillRect(&rectClip, &m_brMenuLight);
         CRect band = rectClient;
@@ -369,7 +375,8 @@ void CRXKMVisualManagerXP::OnDrawSeparator(CDC* pDC, CRXKMBaseControlBar* pBar, 
         const int y = (rect.top + rect.bottom) / 2;
         int left = rect.left;
         int right = rect.right;
-        if (dynamic_cast<CRXKMPopupMenuBar*>(pBar) != nullptr) {
+        if (dynamic_cast<CRXKMPopupMenuBar*>(pBar) != nullptr &&
+            dynamic_cast<CRXKMColorBar*>(pBar) == nullptr) {
             left = rect.left + MenuImageWidth() + GetMenuImageMargin() + 1;
             right = 32767;
         }

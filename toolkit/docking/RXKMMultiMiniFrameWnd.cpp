@@ -25,10 +25,6 @@ UINT CheckEmptyMessage() {
     return message;
 }
 
-BOOL IsShown(const CWnd* pWnd) {
-    return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && (pWnd->GetStyle() & WS_VISIBLE);
-}
-
 // The pane under the point in a floating group and where a drop there goes: a tab (over a
 // caption or tab strip) or the side of the pane whose inner edge zone holds the point.
 CRXKMDockingControlBar* FindDropTarget(CRXKMBarContainerManager& manager, CPoint point,

@@ -345,6 +345,14 @@ TEST(ImagesTest, ImageListDrawsMaskedImagesAndOverlays) {
     EXPECT_EQ(GetRValue(grey), GetGValue(grey));
     EXPECT_EQ(GetGValue(grey), GetBValue(grey));
     EXPECT_FALSE(ImageList_Draw(list, 5, canvas.dc(), 0, 0, ILD_NORMAL));
+    // A plain draw takes the list's background: none (as made) keeps what is under the mask.
+    canvas.Clear(RGB(7, 7, 7));
+    ImageList_Draw(list, 0, canvas.dc(), 0, 0, ILD_NORMAL);
+    EXPECT_EQ(canvas.At(1, 1), RGB(7, 7, 7));
+    ImageList_SetBkColor(list, RGB(0, 0, 255));
+    ImageList_Draw(list, 0, canvas.dc(), 0, 0, ILD_NORMAL);
+    EXPECT_EQ(canvas.At(1, 1), RGB(0, 0, 255));
+    EXPECT_EQ(canvas.At(0, 0), RGB(10, 20, 30));
     ImageList_Destroy(list);
 }
 

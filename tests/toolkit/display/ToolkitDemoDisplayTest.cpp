@@ -504,4 +504,30 @@ TEST(ToolkitDemoDisplayTest, TheColourButtonsPopupChoosesAColourAndTearsOff) {
     session.Screenshot("toolkit-colour-tearoff");
 }
 
+// With the periphery on, View > Customize... opens the sheet with the Tools and Keyboard pages;
+// Ctrl+Tab reaches them. A tool made with Insert shows in the list, and a key pressed in the
+// Keyboard page's box after a click into it is named.
+TEST(ToolkitDemoDisplayTest, TheCustomizeSheetShowsTheToolsAndKeyboardPages) {
+    DisplaySession session(1024, 768);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    DemoPoints points;
+    ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, {"--periphery"}));
+    ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(points.gripX - 300),
+                           std::to_string(points.gripY), "click", "1"}),
+              0);
+    // View > Customize... by its mnemonics.
+    ASSERT_EQ(session.Run({"xdotool", "sleep", "0.3", "key", "alt+v", "sleep", "0.5", "key", "c",
+                           "sleep", "1"}),
+              0);
+    session.Screenshot("toolkit-customize-sheet");
+    ASSERT_EQ(session.Run({"xdotool", "key", "ctrl+Tab", "sleep", "0.3", "key", "ctrl+Tab", "sleep",
+                           "0.8", "key", "Insert", "sleep", "0.5", "type", "Editor"}),
+              0);
+    ASSERT_EQ(session.Run({"xdotool", "sleep", "0.3", "key", "Return", "sleep", "0.8"}), 0);
+    session.Screenshot("toolkit-customize-tools");
+    ASSERT_EQ(session.Run({"xdotool", "key", "ctrl+Tab", "sleep", "0.8"}), 0);
+    session.Screenshot("toolkit-customize-keyboard");
+}
+
 } // namespace

@@ -81,9 +81,9 @@ protected:
     afx_msg void OnToolbarCommand(UINT nID);
     afx_msg void OnUpdateToolbarCommand(CCmdUI* pCmdUI);
     afx_msg void OnCustomise();
-    afx_msg void OnCustomizeSheet(UINT nID);
     afx_msg void OnColour();
     afx_msg LRESULT OnGetDocumentColours(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnCustomizeSheet(UINT nID);
     // The View menu's first part as the toolbars' context menu, at the point in lParam.
     afx_msg LRESULT OnToolbarContextMenu(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
