@@ -133,7 +133,9 @@ TEST_F(CustomizeSheetTest, TheFrameIsCustomisedWhileItIsOpen) {
     EXPECT_TRUE(CRXKMToolBar::IsCustomizeMode());
     EXPECT_FALSE(client->IsWindowEnabled());
     EXPECT_TRUE(m_frame->GetBar(0)->IsWindowEnabled());
-    EXPECT_EQ(Captions(sheet), (std::vector<std::wstring>{L"Commands", L"Toolbars"}));
+    // The frame has a menu bar: the Menu page, and the Options page last.
+    EXPECT_EQ(Captions(sheet),
+              (std::vector<std::wstring>{L"Commands", L"Toolbars", L"Menu", L"Options"}));
     CString title;
     sheet->GetWindowText(title);
     EXPECT_EQ(title.Str(), L"Customize");

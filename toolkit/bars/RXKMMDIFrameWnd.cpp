@@ -84,7 +84,10 @@ BOOL CRXKMMDIFrameWnd::LoadMenuIntoMenuBar(HMENU hMenu) {
         return FALSE;
     }
     ::SetMenu(m_hWnd, nullptr);
-    menuBar->CreateFromMenu(hMenu != nullptr ? hMenu : menuBar->GetDefaultMenu());
+    // While the customise sheet's Menu page is open it decides which menu shows.
+    if (!menuBar->SelectMenuOfPage(hMenu)) {
+        menuBar->CreateFromMenu(hMenu != nullptr ? hMenu : menuBar->GetDefaultMenu());
+    }
     UpdateMenuBarMaximizeMode();
     return TRUE;
 }

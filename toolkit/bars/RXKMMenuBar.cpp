@@ -26,6 +26,7 @@
 #include "toolkit/bars/RXKMToolbarMenuButtonsButton.h"
 #include "toolkit/bars/RXKMToolbarSystemMenuButton.h"
 #include "toolkit/bars/ToolkitRes.h"
+#include "toolkit/customize/RXKMMenuPage.h"
 #include "toolkit/docking/RXKMDockBar.h"
 
 #include <algorithm>
@@ -153,6 +154,22 @@ void CRXKMMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, CMDIChildWnd* 
     if (!m_bExclusiveRow) {
         RelayoutFrame();
     }
+}
+
+BOOL CRXKMMenuBar::SelectMenuOfPage(HMENU hMenu) {
+    if (m_pMenuPage == nullptr) {
+        return FALSE;
+    }
+    CMultiDocTemplate* owner = nullptr;
+    ForEachTemplateMenu([&](CMultiDocTemplate& docTemplate) {
+        if (owner == nullptr && docTemplate.m_hMenuShared == hMenu) {
+            owner = &docTemplate;
+        }
+    });
+    if (owner == nullptr && hMenu != nullptr && hMenu != m_hDefaultMenu) {
+        return FALSE;
+    }
+    return m_pMenuPage->SelectMenuTemplate(owner, TRUE);
 }
 
 void CRXKMMenuBar::BuildFromMenu(HMENU hMenu) {

@@ -8,6 +8,7 @@
 
 class CDocTemplate;
 class CMDIChildWnd;
+class CRXKMMenuPage;
 
 // The control id of the menu bar.
 constexpr UINT AFX_IDW_MENUBAR = 0xE806;
@@ -66,6 +67,13 @@ public:
     BOOL CanBeClosed() const override { return FALSE; }
     BOOL IsMenuBar() const override { return TRUE; }
 
+    // The customise sheet's Menu page while it chooses the menu shown; null otherwise.
+    void SetMenuPage(CRXKMMenuPage* pMenuPage) { m_pMenuPage = pMenuPage; }
+    CRXKMMenuPage* GetMenuPage() const { return m_pMenuPage; }
+    // The menu of a document type became active: while a Menu page is open it chooses what
+    // the bar shows. FALSE when there is no page or the type is not among its choices.
+    BOOL SelectMenuOfPage(HMENU hMenu);
+
     // Whether one of its menus is open now.
     BOOL IsMenuOpen() const;
     // The caption button of the system command, or null.
@@ -117,6 +125,7 @@ protected:
     int m_nSystemButtonsNumSaved = 0;
     BOOL m_bHaveButtons = FALSE;
     CSize m_szSystemButton{0, 0};
+    CRXKMMenuPage* m_pMenuPage = nullptr;
 };
 
 // Gives every document frame of the template's documents the template's shared menu and

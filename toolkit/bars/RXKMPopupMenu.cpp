@@ -27,6 +27,7 @@
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
 #include "toolkit/bars/RXKMVisualManager.h"
 #include "toolkit/customize/RXKMDlgImpl.h"
+#include "toolkit/customize/RXKMMenuPage.h"
 #include "toolkit/docking/RXKMMiniFrameWnd.h"
 
 #include <algorithm>
@@ -137,6 +138,13 @@ CRXKMPopupMenu::CRXKMPopupMenu() {
     }
 }
 
+CRXKMPopupMenu::CRXKMPopupMenu(CRXKMMenuPage* pCustPage, LPCWSTR lpszTitle) : CRXKMPopupMenu() {
+    m_pMenuCustomizationPage = pCustPage;
+    m_strCaption = lpszTitle != nullptr ? lpszTitle : L"";
+    // Edited while customising: it never animates and casts no shadow.
+    m_iShadowSize = 0;
+}
+
 CRXKMPopupMenu::~CRXKMPopupMenu() {
     if (m_pActivePopupMenu == this) {
         m_pActivePopupMenu = nullptr;
@@ -202,7 +210,8 @@ BOOL CRXKMPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
         }
     }
     m_pWndOwnerHint = pWndParent;
-    if (CRXKMToolBar::m_AnimationType != NO_ANIMATION && !CRXKMToolBar::IsCustomizeMode()) {
+    if (CRXKMToolBar::m_AnimationType != NO_ANIMATION && !CRXKMToolBar::IsCustomizeMode() &&
+        !IsCustomizePane()) {
         const CSize row = CRXKMPopupMenuBar::GetMenuRowSize();
         m_AnimSize = row;
         m_dwLastAnimTime = ::GetTickCount();
@@ -215,8 +224,12 @@ BOOL CRXKMPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
     // A transient tool window that never activates: the display shows it as a popup that
     // takes no focus from the frame.
     const BOOL created =
-        CMiniFrameWnd::CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, nullptr, L"", WS_POPUP,
-                                CRect(m_ptLocation, CSize(0, 0)), owner, 0);
+        IsCustomizePane()
+            ? CMiniFrameWnd::CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, nullptr, m_strCaption,
+                                      WS_POPUPWINDOW | WS_DLGFRAME,
+                                      CRect(m_ptLocation, CSize(0, 0)), owner, 0)
+            : CMiniFrameWnd::CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, nullptr, L"", WS_POPUP,
+                                      CRect(m_ptLocation, CSize(0, 0)), owner, 0);
     m_bInCreate = FALSE;
     if (!created || m_bFillFailed || GetSafeHwnd() == nullptr) {
         if (GetSafeHwnd() != nullptr) {
@@ -416,6 +429,23 @@ void CRXKMPopupMenu::RecalcLayoutOnScreen() {
     CSize size = GetMenuBar()->CalcSize(TRUE);
     size.cx += 2 * kBorder;
     size.cy += 2 * kBorder;
+    if (IsCustomizePane()) {
+        // The body is the client area, under the caption; the window stays where it is.
+        m_FinalSize = size;
+        m_rectTearOffCaption.SetRectEmpty();
+        CRect window(CPoint(0, 0), size);
+        ::AdjustWindowRectEx(&window, GetStyle(), FALSE, GetExStyle());
+        CPoint corner = m_ptLocation;
+        if (IsWindowVisible()) {
+            CRect current;
+            GetWindowRect(current);
+            corner = current.TopLeft();
+        }
+        SetWindowPos(nullptr, corner.x, corner.y, window.Width(), window.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        PlaceBar();
+        return;
+    }
     if (m_iLogoWidth > 0) {
         (m_nLogoLocation <= 1 ? size.cx : size.cy) += m_iLogoWidth;
     }
@@ -1006,6 +1036,9 @@ void CRXKMPopupMenu::OnClose() {
 void CRXKMPopupMenu::OnDestroy() {
     m_bDestroying = TRUE;
     CRXKMDlgImpl::OnMenuDestroyed(this);
+    if (m_pMenuCustomizationPage != nullptr) {
+        m_pMenuCustomizationPage->CloseContextMenu(this);
+    }
     KillTimer(kAnimationTimer);
     KillTimer(kScrollTimer);
     CRXKMPopupMenu* parent = GetParentPopupMenu();

@@ -10,6 +10,7 @@
 #include "platform/afx/MiniFrameWnd.h"
 #include "toolkit/bars/RXKMPopupMenuBar.h"
 
+class CRXKMMenuPage;
 class CRXKMToolbarMenuButton;
 class CRXKMToolBar;
 
@@ -18,6 +19,10 @@ class CRXKMPopupMenu : public CMiniFrameWnd {
 
 public:
     CRXKMPopupMenu();
+    // A context menu edited in the customise sheet's Menu page: a window of its own with a
+    // small caption showing the title, which stays where the user puts it and tells the page
+    // when it goes.
+    CRXKMPopupMenu(CRXKMMenuPage* pCustPage, LPCWSTR lpszTitle);
     ~CRXKMPopupMenu() override;
 
     // Where a screen point lies, as HitTest answers it.
@@ -95,6 +100,9 @@ public:
     int GetDropDirection() const { return m_DropDirection; }
     // The menu's body on the screen, without the shadow.
     CRect GetBodyRect() const;
+    // Sizes and places the window for its items.
+    void RecalcLayoutOnScreen();
+    BOOL IsCustomizePane() const { return m_pMenuCustomizationPage != nullptr; }
     // Scrolls by whole rows so that the highlighted item shows.
     void EnsureHighlightedVisible();
 
@@ -139,7 +147,6 @@ protected:
 
     // Fills the bar, asks the frame and lays the menu out; FALSE closes it.
     BOOL FillAndActivate();
-    void RecalcLayoutOnScreen();
     // Drops the shadow when the menu leaves its top-level window; else brings that window up
     // to date and copies the screen under the menu.
     void CheckShadow();
@@ -194,6 +201,9 @@ protected:
     // The frame of the bar torn off this menu while it follows the cursor.
     HWND m_hwndTearOffFrame = nullptr;
     BOOL m_bFillFailed = FALSE;
+    // The Menu page editing this menu, and the caption it shows.
+    CRXKMMenuPage* m_pMenuCustomizationPage = nullptr;
+    CString m_strCaption;
 
     static CRXKMPopupMenu* m_pActivePopupMenu;
 };

@@ -11,12 +11,14 @@
 #include "platform/gdi/ResourceImageLoading.h"
 #include "platform/user/MenuApi.h"
 #include "platform/user/WinHelp.h"
+#include "toolkit/bars/RXKMContextMenuManager.h"
 #include "toolkit/bars/RXKMFrameWnd.h"
 #include "toolkit/bars/RXKMIsSystemCommand.h"
 #include "toolkit/bars/RXKMKeyboardManager.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
 #include "toolkit/bars/RXKMMenuBar.h"
 #include "toolkit/bars/RXKMMenuText.h"
+#include "toolkit/bars/RXKMMouseManager.h"
 #include "toolkit/bars/RXKMReBar.h"
 #include "toolkit/bars/RXKMTearOffId.h"
 #include "toolkit/bars/RXKMTearOffManager.h"
@@ -30,6 +32,9 @@
 #include "toolkit/bars/ToolkitRes.h"
 #include "toolkit/customize/RXKMCustomizePage.h"
 #include "toolkit/customize/RXKMKeyboardPage.h"
+#include "toolkit/customize/RXKMMenuPage.h"
+#include "toolkit/customize/RXKMMousePage.h"
+#include "toolkit/customize/RXKMOptionsPage.h"
 #include "toolkit/customize/RXKMToolbarsPage.h"
 #include "toolkit/customize/RXKMToolsPage.h"
 #include "toolkit/docking/RXKMDockBar.h"
@@ -133,6 +138,9 @@ CRXKMToolbarCustomize::CRXKMToolbarCustomize(
     m_pToolbarsPage = std::make_unique<CRXKMToolbarsPage>(m_pParentFrame);
     m_pKeyboardPage = std::make_unique<CRXKMKeyboardPage>(m_pParentFrame, m_bAutoSetFromMenus);
 
+    m_pMenuPage = std::make_unique<CRXKMMenuPage>(m_pParentFrame, m_bAutoSetFromMenus);
+    m_pMousePage = std::make_unique<CRXKMMousePage>();
+
     AddPage(m_pCustomizePage.get());
     AddPage(m_pToolbarsPage.get());
     if ((m_uiFlags & kNoTools) == 0) {
@@ -145,8 +153,20 @@ CRXKMToolbarCustomize::CRXKMToolbarCustomize(
         m_pParentFrame->m_hAccelTable != nullptr) {
         AddPage(m_pKeyboardPage.get());
     }
+    CRXKMFrameImpl* frameImpl = FrameImplOf(m_pParentFrame);
+    const BOOL hasMenuBar = frameImpl != nullptr && frameImpl->GetMenuBar() != nullptr;
+    if (RXKMGetContextMenuManager() != nullptr || hasMenuBar) {
+        AddPage(m_pMenuPage.get());
+    }
+    if (RXKMGetMouseManager() != nullptr) {
+        AddPage(m_pMousePage.get());
+    }
     for (const auto& page : m_listCustomPages) {
         AddPage(page.get());
+    }
+    if ((m_uiFlags & kNoOptions) == 0) {
+        m_pOptionsPage = std::make_unique<CRXKMOptionsPage>(hasMenuBar);
+        AddPage(m_pOptionsPage.get());
     }
 
     SetTitle(LoadText(IDS_RXKBARRES_CUSTOMIZE));

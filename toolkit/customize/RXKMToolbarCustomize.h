@@ -18,6 +18,9 @@ class CFrameWnd;
 class CListBox;
 class CRXKMCustomizePage;
 class CRXKMKeyboardPage;
+class CRXKMMenuPage;
+class CRXKMMousePage;
+class CRXKMOptionsPage;
 class CRXKMToolBar;
 class CRXKMToolbarButton;
 class CRXKMToolbarsPage;
@@ -111,6 +114,10 @@ private:
     std::unique_ptr<CRXKMKeyboardPage> m_pKeyboardPage;
     // Not made at all with kNoTools.
     std::unique_ptr<CRXKMToolsPage> m_pToolsPage;
+    std::unique_ptr<CRXKMMenuPage> m_pMenuPage;
+    std::unique_ptr<CRXKMMousePage> m_pMousePage;
+    // Absent with kNoOptions.
+    std::unique_ptr<CRXKMOptionsPage> m_pOptionsPage;
     CString m_strAllCommands;
     CFrameWnd* m_pParentFrame = nullptr;
     BOOL m_bAutoSetFromMenus = FALSE;
