@@ -22,6 +22,12 @@ DisplaySession::DisplaySession(int width, int height)
                      "ASAN_OPTIONS=detect_leaks=0"};
 }
 
+namespace {
+
+constexpr int kLinesBeforeReady = 16;
+
+} // namespace
+
 bool DisplaySession::Start(const std::string& program, int& x, int& y, std::string& line,
                            const std::vector<std::string>& arguments) {
     std::vector<std::string> command{program};
@@ -31,10 +37,15 @@ bool DisplaySession::Start(const std::string& program, int& x, int& y, std::stri
         line = "(not started)";
         return false;
     }
-    line = ReadLine();
-    std::istringstream words(line);
+    // What the program reports while it restores its bars comes before "ready".
     std::string word;
-    words >> word >> x >> y;
+    for (int skipped = 0; skipped < kLinesBeforeReady && word != "ready"; ++skipped) {
+        line = ReadLine();
+        if (line == "(nothing)")
+            return false;
+        std::istringstream words(line);
+        words >> word >> x >> y;
+    }
     if (word != "ready")
         return false;
     // "ready" comes from a timer; on a busy machine the X server may map the window later,

@@ -345,6 +345,39 @@ TEST_F(ToolkitRegistryMapTest, TheFourToolbarsKeepTheirButtonsAndNames) {
     CRXKMToolBar::ResetClassState();
 }
 
+// What the user did to a toolbar's buttons is saved with the frame and comes back at the next
+// start over the buttons the program makes from its resources.
+TEST_F(ToolkitRegistryMapTest, AToolbarsButtonsComeBackThroughTheWorkspace) {
+    platform::testing::Harness harness;
+    CRXKMWorkspace workspace;
+    workspace.SetRegistryBase(L"Settings");
+    int customised = 0;
+    const auto Start = [&](std::unique_ptr<CRXKMToolBar>& bar) {
+        auto* frame = new CRXKMMDIFrameWnd;
+        EXPECT_TRUE(frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
+        bar = std::make_unique<CRXKMToolBar>();
+        EXPECT_TRUE(bar->Create(frame, 0x50402834, 59953));
+        EXPECT_TRUE(bar->LoadToolBar(128));
+        return frame;
+    };
+    {
+        std::unique_ptr<CRXKMToolBar> bar;
+        CRXKMMDIFrameWnd* frame = Start(bar);
+        ASSERT_GT(bar->GetButtonCount(), 2);
+        ASSERT_TRUE(bar->RemoveButton(0));
+        customised = bar->GetButtonCount();
+        ASSERT_TRUE(workspace.SaveState(nullptr, &frame->GetFrameImpl()));
+        frame->DestroyWindow();
+    }
+    std::unique_ptr<CRXKMToolBar> bar;
+    CRXKMMDIFrameWnd* frame = Start(bar);
+    EXPECT_EQ(bar->GetButtonCount(), customised + 1);
+    ASSERT_TRUE(workspace.LoadState(nullptr, &frame->GetFrameImpl()));
+    EXPECT_EQ(bar->GetButtonCount(), customised);
+    frame->DestroyWindow();
+    CRXKMToolBar::ResetClassState();
+}
+
 TEST_F(ToolkitRegistryMapTest, TheMenuBarKeepsOneSetPerDocumentTypeAndTheDefaultMenu) {
     platform::testing::Harness harness;
     m_app.AddDocTemplate(new CMultiDocTemplate(IDR_MENU_PLAN, nullptr, nullptr, nullptr));

@@ -19,12 +19,25 @@
 #include "toolkit/bars/RXKMToolBarImages.h"
 #include "toolkit/bars/RXKMUserToolsManager.h"
 
+#include <vector>
+
 namespace {
 
 CRXKMWorkspace* g_pWorkspace = nullptr;
 
 constexpr wchar_t kVersionKey[] = L"RXKControlBarVersion";
 constexpr wchar_t kPlacementKey[] = L"WindowPlacement";
+
+// The toolbars with a window: a bar saving or loading may change the global list.
+std::vector<CRXKMToolBar*> LiveToolbars() {
+    std::vector<CRXKMToolBar*> bars;
+    for (CRXKMToolBar* bar : CRXKMToolBar::GetAllToolbars()) {
+        if (bar->GetSafeHwnd() != nullptr) {
+            bars.push_back(bar);
+        }
+    }
+    return bars;
+}
 
 } // namespace
 
@@ -86,6 +99,12 @@ BOOL CRXKMWorkspace::LoadState(LPCWSTR lpszSectionName, CRXKMFrameImpl* pFrameIm
     RXKMGetCommandManager()->LoadState(profile);
     if (pFrameImpl != nullptr) {
         CRXKMReBarState::LoadState(profile, pFrameImpl->GetFrame());
+        // A bar floating alone comes back with its mini frame's own state.
+        for (CRXKMToolBar* bar : LiveToolbars()) {
+            if (bar->GetParentMiniFrame() == nullptr) {
+                bar->LoadState(profile);
+            }
+        }
         pFrameImpl->LoadTearOffBars();
         pFrameImpl->LoadFrameworkDockState(m_strRegSection);
         pFrameImpl->LoadDockState(profile);
@@ -143,6 +162,10 @@ BOOL CRXKMWorkspace::SaveState(LPCWSTR lpszSectionName, CRXKMFrameImpl* pFrameIm
     if (pFrameImpl != nullptr) {
         pFrameImpl->SaveFrameworkDockState(m_strRegSection);
         pFrameImpl->SaveDockState(profile);
+        // Each bar's buttons, so that what the user customised is there at the next start.
+        for (CRXKMToolBar* bar : LiveToolbars()) {
+            bar->SaveState(profile);
+        }
         pFrameImpl->SaveTearOffBars();
         CRXKMReBarState::SaveState(profile, pFrameImpl->GetFrame());
     }
