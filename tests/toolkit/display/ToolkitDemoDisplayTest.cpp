@@ -199,7 +199,12 @@ TEST(ToolkitDemoDisplayTest, RealDragsFloatABarAndDockItAgain) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // painted, for the picture
     session.Screenshot("toolkit-floating");
 
-    // Taken by its bar back up over the first row, it docks once it rests there.
+    // Taken by its caption back up over the first row, it docks once it rests there. Where the
+    // floating frame lands beside the pointer depends on how the moves arrived, so the press
+    // goes to the frame's own caption, once the frame is on the display.
+    ASSERT_EQ(session.Run({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Workspace$",
+                           "mousemove", "--window", "%1", "60", "8"}),
+              0);
     ASSERT_EQ(session.Run({"xdotool", "mousedown", "1"}), 0);
     for (int i = 1; i <= 8; ++i)
         ASSERT_EQ(moveTo(barX + 40 * i, barY + 200 - 28 * i), 0);
