@@ -3,6 +3,7 @@
 // ratio of the two measured in one run (the goal: the flat look at most 1.5 times the classic).
 
 #include "FaceSurface.h"
+#include "ToolbarDesktop.h"
 
 #include "platform/afx/Dc.h"
 #include "platform/controls/Controls.h"
@@ -22,42 +23,12 @@
 
 namespace {
 
-// The program's Task toolbar with the Main toolbar's buttons after it: 30 buttons and
-// separators, docked at the top of a 1000-pixel frame, the fourth one hot.
-struct LookDesktop {
-    LookDesktop() {
-        InitCommonControls();
-        RXKMGetGlobalData().UpdateSysColors();
-        frame = new CRXKMMDIFrameWnd;
-        frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 400));
-        frame->EnableDocking(CBRS_ALIGN_ANY);
-        frame->m_bAutoMenuEnable = FALSE;
-        main.Create(frame, 0x50402834, 0xEA31);
-        main.LoadToolBar(128);
-        bar.Create(frame, 0x50402834, 0xEA34);
-        bar.LoadToolBar(178);
-        for (int i = 0; bar.GetButtonCount() < 30; ++i) {
-            bar.InsertButtonCopy(*main.GetButton(i));
-        }
-        const UINT states[] = {TBBS_CHECKBOX | TBBS_CHECKED, TBBS_DISABLED, TBBS_PRESSED, 0};
-        for (int i = 0; i < bar.GetButtonCount(); ++i) {
-            if ((bar.GetButton(i)->m_nStyle & TBBS_SEPARATOR) == 0) {
-                bar.GetButton(i)->m_nStyle = states[i % 4];
-            }
-        }
-        bar.EnableDocking(CBRS_ALIGN_ANY);
-        frame->DockControlBar(&bar);
-        frame->RecalcLayout();
-        harness.Pump();
+// The benchmarks' toolbar with its fourth button hot.
+struct LookDesktop : ToolbarDesktop {
+    LookDesktop() : size(ClientSize()) {
         bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(bar.GetButton(3)->GetRect().left + 4, 8));
-        CRect client;
-        bar.GetClientRect(client);
-        size = client.Size();
     }
-    ~LookDesktop() {
-        CRXKMVisualManager::SetManagerClass(nullptr);
-        frame->DestroyWindow();
-    }
+    ~LookDesktop() { CRXKMVisualManager::SetManagerClass(nullptr); }
     LookDesktop(const LookDesktop&) = delete;
     LookDesktop& operator=(const LookDesktop&) = delete;
 
@@ -73,10 +44,6 @@ struct LookDesktop {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
-    platform::testing::Harness harness;
-    CRXKMMDIFrameWnd* frame = nullptr;
-    CRXKMToolBar main;
-    CRXKMToolBar bar;
     CSize size;
 };
 

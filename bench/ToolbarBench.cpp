@@ -3,6 +3,7 @@
 // button to the next (the hit test, the two buttons' invalidation and their repaint).
 
 #include "FaceSurface.h"
+#include "ToolbarDesktop.h"
 
 #include "platform/afx/Dc.h"
 #include "platform/controls/Controls.h"
@@ -19,50 +20,6 @@
 #include <memory>
 
 namespace {
-
-// The program's Task toolbar with the Main toolbar's buttons after it: 30 buttons and
-// separators, docked at the top of a 1000-pixel frame.
-struct ToolbarDesktop {
-    ToolbarDesktop() {
-        InitCommonControls();
-        RXKMGetGlobalData().UpdateSysColors();
-        frame = new CRXKMMDIFrameWnd;
-        frame->Create(nullptr, L"Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 400));
-        frame->EnableDocking(CBRS_ALIGN_ANY);
-        frame->m_bAutoMenuEnable = FALSE;
-        main.Create(frame, 0x50402834, 0xEA31);
-        main.LoadToolBar(128);
-        bar.Create(frame, 0x50402834, 0xEA34);
-        bar.LoadToolBar(178);
-        for (int i = 0; bar.GetButtonCount() < 30; ++i) {
-            bar.InsertButtonCopy(*main.GetButton(i));
-        }
-        const UINT states[] = {TBBS_CHECKBOX | TBBS_CHECKED, TBBS_DISABLED, TBBS_PRESSED, 0};
-        for (int i = 0; i < bar.GetButtonCount(); ++i) {
-            if ((bar.GetButton(i)->m_nStyle & TBBS_SEPARATOR) == 0) {
-                bar.GetButton(i)->m_nStyle = states[i % 4];
-            }
-        }
-        bar.EnableDocking(CBRS_ALIGN_ANY);
-        frame->DockControlBar(&bar);
-        frame->RecalcLayout();
-        harness.Pump();
-    }
-    ~ToolbarDesktop() { frame->DestroyWindow(); }
-    ToolbarDesktop(const ToolbarDesktop&) = delete;
-    ToolbarDesktop& operator=(const ToolbarDesktop&) = delete;
-
-    CSize ClientSize() const {
-        CRect client;
-        bar.GetClientRect(client);
-        return client.Size();
-    }
-
-    platform::testing::Harness harness;
-    CRXKMMDIFrameWnd* frame = nullptr;
-    CRXKMToolBar main;
-    CRXKMToolBar bar;
-};
 
 void BM_ToolbarRepaint(benchmark::State& state) {
     ToolbarDesktop desktop;

@@ -214,26 +214,26 @@ COLORREF CRXKMVisualManager::OnDrawCaption(CDC* pDC, CRXKMBaseControlBar* /*pBar
     return GetSysColor(COLOR_CAPTIONTEXT);
 }
 
+int CRXKMVisualManager::CaptionButtonGlyph(UINT nHit, BOOL bHorz, BOOL bState) {
+    switch (nHit) {
+    case HTMINBUTTON:
+        return bHorz ? (bState ? CRXKMMenuImages::IdArowLeft : CRXKMMenuImages::IdArowRight)
+                     : (bState ? CRXKMMenuImages::IdArowDown : CRXKMMenuImages::IdArowUp);
+    case HTMAXBUTTON:
+        return bState ? CRXKMMenuImages::IdPinHorz : CRXKMMenuImages::IdPinVert;
+    case HTOBJECT:
+    case HTCLOSE:
+        return CRXKMMenuImages::IdClose;
+    default:
+        return -1;
+    }
+}
+
 void CRXKMVisualManager::OnDrawCaptionButton(CDC* pDC, CRXKMCaptionButton* pButton, BOOL bHorz,
                                              BOOL bActive, BOOL bState, BOOL bDisabled) {
     RXKMGlobalData& global = RXKMGetGlobalData();
     CRect rect = pButton->GetRect();
-    int glyph = -1;
-    switch (pButton->GetHit()) {
-    case HTMINBUTTON:
-        glyph = bHorz ? (bState ? CRXKMMenuImages::IdArowLeft : CRXKMMenuImages::IdArowRight)
-                      : (bState ? CRXKMMenuImages::IdArowDown : CRXKMMenuImages::IdArowUp);
-        break;
-    case HTMAXBUTTON:
-        glyph = bState ? CRXKMMenuImages::IdPinHorz : CRXKMMenuImages::IdPinVert;
-        break;
-    case HTOBJECT:
-    case HTCLOSE:
-        glyph = CRXKMMenuImages::IdClose;
-        break;
-    default:
-        break;
-    }
+    const int glyph = CaptionButtonGlyph(pButton->GetHit(), bHorz, bState);
     const bool pushed = pButton->m_bPushed && pButton->m_bFocused;
     if (glyph >= 0) {
         CPoint origin = GlyphOrigin(rect);

@@ -129,6 +129,9 @@ protected:
     // the label in the device context's text colour.
     static void DrawTabContent(CDC* pDC, const CRect& rectTab, int iTab, BOOL bIsActive,
                                const CRXKMBaseTabWnd* pTabWnd);
+    // The menu-image glyph of a caption button by its hit code: the arrow of a roll-up, the pin,
+    // the close cross; -1 for any other.
+    static int CaptionButtonGlyph(UINT nHit, BOOL bHorz, BOOL bState);
     // A group item's image at its top-left; answers where its text goes.
     CRect DrawGroupItemImage(CDC* pDC, const RXKMGroupItem* pItem, CImageList* pImages) const;
 

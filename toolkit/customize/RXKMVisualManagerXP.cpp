@@ -420,22 +420,7 @@ void CRXKMVisualManagerXP::OnDrawCaptionButton(CDC* pDC, CRXKMCaptionButton* pBu
     if (bDisabled) {
         tint = CRXKMMenuImages::ImageGray;
     }
-    int glyph = -1;
-    switch (pButton->GetHit()) {
-    case HTMINBUTTON:
-        glyph = !bHorz ? (bState ? CRXKMMenuImages::IdArowDown : CRXKMMenuImages::IdArowUp)
-                       : (bState ? CRXKMMenuImages::IdArowLeft : CRXKMMenuImages::IdArowRight);
-        break;
-    case HTMAXBUTTON:
-        glyph = bState ? CRXKMMenuImages::IdPinHorz : CRXKMMenuImages::IdPinVert;
-        break;
-    case HTOBJECT:
-    case HTCLOSE:
-        glyph = CRXKMMenuImages::IdClose;
-        break;
-    default:
-        break;
-    }
+    const int glyph = CaptionButtonGlyph(pButton->GetHit(), bHorz, bState);
     if (glyph >= 0) {
         DrawGlyph(pDC, glyph, rect, tint);
     }
