@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -84,15 +85,37 @@ void BM_MenuItemsOnAToolbar(benchmark::State& state) {
         button->m_bText = TRUE;
         bar.InsertButton(button);
     }
-    bar.SetWindowPos(nullptr, 0, 0, 1200, 400, SWP_NOZORDER | SWP_NOACTIVATE);
-    bar.AdjustLayout();
+    // Rows as wide as the frame, with the window grown to hold every item, so that the paint
+    // draws all 40 items as the popup does.
+    const CSize rows = bar.CalcLayoutForLength(1200, FALSE);
+    bar.SetWindowPos(nullptr, 0, 0, rows.cx, rows.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.RepositionButtons();
+    CRect items;
+    for (int i = 0; i < kItems; ++i) {
+        CRect item;
+        bar.GetItemRect(i, item);
+        items.UnionRect(items, item);
+    }
     CRect client;
     bar.GetClientRect(client);
+    bar.SetWindowPos(nullptr, 0, 0, rows.cx + std::max<LONG>(0, items.right - client.right),
+                     rows.cy + std::max<LONG>(0, items.bottom - client.bottom),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    bar.RepositionButtons();
+    bar.GetClientRect(client);
+    int shown = 0;
+    for (int i = 0; i < kItems; ++i) {
+        CRect item;
+        bar.GetItemRect(i, item);
+        CRect inside;
+        shown += inside.IntersectRect(item, client) && inside == item ? 1 : 0;
+    }
     FaceSurface window(client.Width(), client.Height());
     for (auto _ : state) {
         bar.DoPaint(&window.cdc);
         GdiFlush();
     }
+    state.counters["items"] = shown;
     bar.DestroyWindow();
 }
 BENCHMARK(BM_MenuItemsOnAToolbar)->Unit(benchmark::kMicrosecond);

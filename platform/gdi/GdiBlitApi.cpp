@@ -138,10 +138,8 @@ bool CopySameSize(DeviceContext& dest, DeviceContext& source, int left, int top,
         // Destination columns whose source column lies on the source surface.
         const int lowest = std::max({left, left - sourceLeft, 0});
         const int highest = std::min({left + width, left + from.width - sourceLeft, to.width});
-        clip.ForEachSpan(py, lowest, highest, [&](int a, int b) {
-            for (int px = a; px < b; ++px)
-                row[px] = pixels[px + shift] & kRgbMask;
-        });
+        clip.ForEachSpan(py, lowest, highest,
+                         [&](int a, int b) { CopyRgb(row + a, pixels + a + shift, b - a); });
     }
     cairo_surface_mark_dirty(dest.Surface());
     return true;

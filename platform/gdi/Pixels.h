@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 #include <cstdint>
+#include <cstring>
 
 namespace platform::gdi {
 
@@ -24,6 +25,22 @@ constexpr COLORREF ToColorRef(std::uint32_t pixel) {
 constexpr std::uint32_t ToMonoPixel(std::uint32_t pixel) {
     unsigned sum = ((pixel >> 16) & 0xFFu) + ((pixel >> 8) & 0xFFu) + (pixel & 0xFFu);
     return sum >= 384 ? kWhitePixel : 0u;
+}
+
+// Copies `count` pixels with their top byte cleared; `to` may be `from` (clears in place).
+// Four pixels at a time (a vector register): every double-buffered paint and every line of
+// text runs through here.
+inline void CopyRgb(std::uint32_t* to, const std::uint32_t* from, int count) {
+    using FourPixels = std::uint32_t __attribute__((vector_size(16)));
+    constexpr FourPixels kColour = {kRgbMask, kRgbMask, kRgbMask, kRgbMask};
+    for (; count >= 4; count -= 4, to += 4, from += 4) {
+        FourPixels four;
+        std::memcpy(&four, from, sizeof(four));
+        four &= kColour;
+        std::memcpy(to, &four, sizeof(four));
+    }
+    for (; count > 0; --count, ++to, ++from)
+        *to = *from & kRgbMask;
 }
 
 // Direct access to an image surface's pixels; flushes Cairo first.

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace platform::gdi {
 
@@ -144,20 +143,9 @@ void TextPainter::ClearTopByte(const RECT& box) {
     if (!view.data)
         return;
     cairo_surface_flush(dc_.Surface());
-    // Four pixels at a time (a vector register): this runs for every line of text drawn.
-    using FourPixels = std::uint32_t __attribute__((vector_size(16)));
-    constexpr FourPixels kColour = {0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu};
     for (int py = box.top; py < box.bottom; ++py) {
-        std::uint32_t* pixel = view.Row(py) + box.left;
-        int count = box.right - box.left;
-        for (; count >= 4; count -= 4, pixel += 4) {
-            FourPixels four;
-            std::memcpy(&four, pixel, sizeof(four));
-            four &= kColour;
-            std::memcpy(pixel, &four, sizeof(four));
-        }
-        for (; count > 0; --count, ++pixel)
-            *pixel &= 0x00FFFFFFu;
+        std::uint32_t* row = view.Row(py) + box.left;
+        CopyRgb(row, row, box.right - box.left);
     }
     cairo_surface_mark_dirty(dc_.Surface());
 }

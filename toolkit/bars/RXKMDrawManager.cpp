@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -193,15 +194,26 @@ BOOL CRXKMDrawManager::DrawShadow(CRect rect, int nDepth, int iMinBrightness, in
         return TRUE;
     }
     const int step = (iMinBrightness - iMaxBrightness) / D;
-    const auto A = [&](int k) { return iMaxBrightness + k * step; };
-    const auto B = [&](int k) { return iMaxBrightness + (D - k) * step; };
+    // Every shadow pixel is darkened to one of D + 1 percentages, iMaxBrightness + k * step,
+    // so each channel is scaled through a table per k rather than divided pixel by pixel.
+    std::vector<std::array<BYTE, 256>> channels(static_cast<std::size_t>(D) + 1);
+    for (int k = 0; k <= D; ++k) {
+        for (int value = 0; value < 256; ++value) {
+            channels[k][value] =
+                GetRValue(ScaleColorPercent(RGB(value, 0, 0), iMaxBrightness + k * step));
+        }
+    }
+    const auto A = [](int k) { return k; };
+    const auto B = [D](int k) { return D - k; };
     // Scales a pixel of the section placed at (left, top) of the shadowed rectangle
-    // (0x00RRGGBB) by a percentage; channel order does not matter.
-    const auto scaler = [](PixelSection& section, int left, int top) {
-        return [&section, left, top](int x, int y, int percent) {
+    // (0x00RRGGBB) by the k-th percentage; channel order does not matter.
+    const auto scaler = [&channels](PixelSection& section, int left, int top) {
+        return [&section, &channels, left, top](int x, int y, int k) {
             if (section.Contains(x - left, y - top)) {
+                const std::array<BYTE, 256>& table = channels[k];
                 DWORD& pixel = section.At(x - left, y - top);
-                pixel = ScaleColorPercent(pixel & 0xFFFFFF, percent);
+                pixel = (static_cast<DWORD>(table[(pixel >> 16) & 0xFF]) << 16) |
+                        (static_cast<DWORD>(table[(pixel >> 8) & 0xFF]) << 8) | table[pixel & 0xFF];
             }
         };
     };

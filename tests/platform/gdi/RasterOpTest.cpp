@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -214,6 +215,45 @@ TEST(RasterOpTest, CopiesWithinOneSurfaceMoveTheBlockInEveryDirection) {
                 const bool moved = sx >= 3 && sx < 7 && sy >= 3 && sy < 7 && y < 9;
                 EXPECT_EQ(canvas.At(x, y), moved ? Pixel(sx, sy) : Pixel(x, y)) << x << "," << y;
             }
+    }
+}
+
+// Same-size copies run four pixels at a time and the rest one by one: every width keeps each
+// colour where it belongs, drops the top byte a source may carry, and leaves the pixels beside
+// the block alone.
+TEST(RasterOpTest, SameSizeCopiesOfEveryWidthCarryColoursWithoutTheTopByte) {
+    Canvas source(13, 1);
+    DIBSECTION section{};
+    ASSERT_EQ(GetObjectW(source.bitmap(), sizeof(section), &section),
+              static_cast<int>(sizeof(section)));
+    auto* words = static_cast<std::uint32_t*>(section.dsBm.bmBits);
+    for (std::uint32_t x = 0; x < 13; ++x)
+        words[x] = 0xFF000000u | (0x00102030u + x * 0x00010203u);
+    for (int width = 1; width <= 11; ++width) {
+        SCOPED_TRACE(testing::Message() << "width " << width);
+        Canvas dest(13, 1);
+        BitBlt(dest.dc(), 1, 0, width, 1, source.dc(), 2, 0, SRCCOPY);
+        for (int x = 0; x < 13; ++x) {
+            const bool copied = x >= 1 && x < 1 + width;
+            EXPECT_EQ(dest.Word(x, 0), copied ? words[x + 1] & 0x00FFFFFFu : 0x00FFFFFFu) << x;
+        }
+    }
+}
+
+// A new bitmap is black to its last byte, whatever its size.
+TEST(RasterOpTest, NewBitmapsStartWithEveryByteZero) {
+    for (const SIZE size : {SIZE{1, 1}, SIZE{7, 3}, SIZE{300, 200}}) {
+        SCOPED_TRACE(testing::Message() << size.cx << "x" << size.cy);
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32, BI_RGB, 0, 0, 0,
+                          0, 0};
+        void* bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        ASSERT_NE(bitmap, nullptr);
+        const auto* words = static_cast<const std::uint32_t*>(bits);
+        const std::size_t count = static_cast<std::size_t>(size.cx) * size.cy;
+        EXPECT_EQ(std::count(words, words + count, 0u), static_cast<std::ptrdiff_t>(count));
+        DeleteObject(bitmap);
     }
 }
 
