@@ -1458,6 +1458,18 @@ void CRXKMToolBar::AdjustSizeInParent() {
     if (rowThickness != wanted && m_pParentDockBar != nullptr) {
         m_pParentDockBar->ResizeRow(m_pDockBarRow, wanted, FALSE);
     }
+    // A button dropped on (or taken off) a docked bar while customising changes its length at
+    // once; otherwise the new button would stay out of sight behind the bar's old end.
+    if (m_bCustomizeMode) {
+        CRect bar;
+        GetWindowRect(bar);
+        if (bar.Size() != size) {
+            SetWindowPos(nullptr, 0, 0, size.cx, size.cy,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        UpdateLayoutRect();
+        m_pDockBarRow->ArrangeBars(this);
+    }
     frame->RecalcLayout();
 }
 
@@ -3076,13 +3088,9 @@ void CRXKMToolBar::Serialize(CArchive& ar) {
         auto* button =
             static_cast<CRXKMToolbarButton*>(ar.ReadObject(RUNTIME_CLASS(CRXKMToolbarButton)));
         if (button == nullptr) {
-            // A list with a hole in it: the bar goes back to its resource.
-            RemoveAllButtons();
-            if (CanBeRestored()) {
-                RestoreOriginalState();
-            }
-            RepositionButtons();
-            return;
+            // A list with a hole in it is damaged like any other value: the load that reads
+            // it puts the bar back to its resource and says so.
+            AfxThrowArchiveException(CArchiveException::badIndex);
         }
         m_Buttons.AddTail(button);
         button->m_nStyle &= ~(TBBS_CHECKED | TBBS_PRESSED);
