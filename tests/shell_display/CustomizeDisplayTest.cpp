@@ -142,20 +142,23 @@ TEST_F(CustomizeDisplayTest, ACommandDraggedOntoAToolbarIsThereAfterARestart) {
         const std::vector<std::uint8_t> before =
             m_screen.Region(kTaskLeft, kTaskTop, kTaskRight, kTaskBottom);
         // View → ToolBars → Customize... (the last item of the sub-menu).
-        ASSERT_EQ(m_session.Run({"xdotool", "key", "alt+v", "key", "Right", "key", "Up", "key",
-                                 "Return"}),
+        ASSERT_EQ(m_session.Run(
+                      {"xdotool", "key", "alt+v", "key", "Right", "key", "Up", "key", "Return"}),
                   0);
-        ASSERT_TRUE(m_screen.WaitFor(
-            [](const Screen& s) { return !s.Grey(kClientX, kSheetCaptionY); }))
-            << "no Customize sheet";
+        ASSERT_TRUE(m_screen.WaitFor([](const Screen& s) {
+            return !s.Grey(kClientX, kSheetCaptionY);
+        })) << "no Customize sheet";
         m_session.Screenshot("customize-program-sheet");
         // The drag, in steps as a hand moves.
         ASSERT_EQ(m_session.Run({"xdotool", "mousemove", "--sync", std::to_string(kSaveAsX),
                                  std::to_string(kSaveAsY), "mousedown", "1"}),
                   0);
-        for (const auto& [x, y] : std::vector<std::pair<int, int>>{
-                 {510, 370}, {490, 340}, {400, 250}, {250, 150}, {kDropX + 2, kDropY + 2},
-                 {kDropX, kDropY}})
+        for (const auto& [x, y] : std::vector<std::pair<int, int>>{{510, 370},
+                                                                   {490, 340},
+                                                                   {400, 250},
+                                                                   {250, 150},
+                                                                   {kDropX + 2, kDropY + 2},
+                                                                   {kDropX, kDropY}})
             ASSERT_EQ(m_session.Run({"xdotool", "sleep", "0.15", "mousemove", "--sync",
                                      std::to_string(x), std::to_string(y)}),
                       0);
@@ -167,9 +170,9 @@ TEST_F(CustomizeDisplayTest, ACommandDraggedOntoAToolbarIsThereAfterARestart) {
         ASSERT_EQ(m_session.Run({"xdotool", "mousemove", "--sync", std::to_string(kCloseX),
                                  std::to_string(kCloseY), "click", "1"}),
                   0);
-        ASSERT_TRUE(m_screen.WaitFor(
-            [](const Screen& s) { return s.Grey(kClientX, kSheetCaptionY); }))
-            << "the sheet stayed";
+        ASSERT_TRUE(m_screen.WaitFor([](const Screen& s) {
+            return s.Grey(kClientX, kSheetCaptionY);
+        })) << "the sheet stayed";
         dropped = m_screen.Region(kTaskLeft, kTaskTop, kTaskRight, kTaskBottom);
         ASSERT_NO_FATAL_FAILURE(Exit(program));
     }

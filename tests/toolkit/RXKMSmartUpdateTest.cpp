@@ -17,8 +17,8 @@ namespace {
 
 constexpr UINT kBarId = 0xEA31;
 // Toolbar resource 128, separators as 0.
-const std::vector<UINT> kResource = {57600, 32812, 57601, 57603, 0,     57635, 57634,
-                                     57637, 0,     57609, 57607, 0,     57643, 57644};
+const std::vector<UINT> kResource = {57600, 32812, 57601, 57603, 0, 57635, 57634,
+                                     57637, 0,     57609, 57607, 0, 57643, 57644};
 
 class SmartUpdateTest : public ToolBarFixture {
 protected:
@@ -86,14 +86,26 @@ TEST_F(SmartUpdateTest, MergingBringsTheUsersButtonsUpToDateWithTheResource) {
     };
     const std::vector<Case> cases = {
         {"same resource", kResource, kResource, kResource, false},
-        {"a command the resource lost goes", {57600, 32827, 32812, 57601},
-         With(kResource, 1, 32827), {57600, 32812, 57601}, true},
-        {"a command the resource gained comes in at its place", {57600, 32812, 57603},
-         Without(kResource, 57601), {57600, 32812, 57601, 57603}, true},
-        {"past the user's last button it comes last", {57600, 32812},
-         Without(kResource, 57644), {57600, 32812, 57644}, true},
-        {"commands that only moved change nothing but count as a change", {57601},
-         With(Without(kResource, 57600), 1, 57600), {57601}, true},
+        {"a command the resource lost goes",
+         {57600, 32827, 32812, 57601},
+         With(kResource, 1, 32827),
+         {57600, 32812, 57601},
+         true},
+        {"a command the resource gained comes in at its place",
+         {57600, 32812, 57603},
+         Without(kResource, 57601),
+         {57600, 32812, 57601, 57603},
+         true},
+        {"past the user's last button it comes last",
+         {57600, 32812},
+         Without(kResource, 57644),
+         {57600, 32812, 57644},
+         true},
+        {"commands that only moved change nothing but count as a change",
+         {57601},
+         With(Without(kResource, 57600), 1, 57600),
+         {57601},
+         true},
     };
     for (const Case& c : cases) {
         SetCommands(bar, c.buttons);

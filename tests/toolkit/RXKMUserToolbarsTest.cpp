@@ -59,8 +59,8 @@ protected:
     }
     // What the customise sheet's New does: the frame makes the bar on request.
     CRXKMToolBar* New(const wchar_t* name, std::vector<UINT> commands) {
-        auto* bar = reinterpret_cast<CRXKMToolBar*>(m_frame->SendMessage(
-            RXKTOOLBAR_CREATE, 0, reinterpret_cast<LPARAM>(name)));
+        auto* bar = reinterpret_cast<CRXKMToolBar*>(
+            m_frame->SendMessage(RXKTOOLBAR_CREATE, 0, reinterpret_cast<LPARAM>(name)));
         EXPECT_NE(bar, nullptr);
         if (bar == nullptr) {
             return nullptr;
@@ -143,7 +143,8 @@ TEST_F(UserToolbarsTest, AUserToolbarComesBackDockedWhereItWasAndADeletedOneStay
     EXPECT_EQ(Commands(again), (std::vector<UINT>{57600, 57601, 57603}));
     EXPECT_FALSE(again->IsFloating());
     ASSERT_NE(again->GetParentDockBar(), nullptr);
-    EXPECT_EQ(again->GetParentDockBar()->GetCurrentAlignment(), static_cast<DWORD>(CBRS_ALIGN_LEFT));
+    EXPECT_EQ(again->GetParentDockBar()->GetCurrentAlignment(),
+              static_cast<DWORD>(CBRS_ALIGN_LEFT));
     EXPECT_EQ(Place(again), place);
     EXPECT_TRUE(again->IsUserDefined());
     CRXKMToolBar* otherAgain = UserBar(kFirst + 1);

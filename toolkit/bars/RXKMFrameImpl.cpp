@@ -212,9 +212,8 @@ BOOL CRXKMFrameImpl::DeleteUserToolbar(CRXKMToolBar* pToolBar) {
 
 CRXKMToolBar* CRXKMFrameImpl::MakeUserToolbar(UINT uiId) {
     auto* toolbar = new CRXKMToolBar;
-    if (!toolbar->Create(m_pFrame,
-                         WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE,
-                         uiId)) {
+    if (!toolbar->Create(
+            m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE, uiId)) {
         delete toolbar;
         return nullptr;
     }

@@ -3255,7 +3255,8 @@ BOOL CRXKMToolBar::MergeOriginalItems(CObList& lstOrigButtons) {
     for (POSITION savedPos = lstOrigButtons.GetHeadPosition(),
                   currentPos = m_OrigButtons.GetHeadPosition();
          same && savedPos != nullptr && currentPos != nullptr;) {
-        const auto* saved = static_cast<const CRXKMToolbarButton*>(lstOrigButtons.GetNext(savedPos));
+        const auto* saved =
+            static_cast<const CRXKMToolbarButton*>(lstOrigButtons.GetNext(savedPos));
         const auto* current =
             static_cast<const CRXKMToolbarButton*>(m_OrigButtons.GetNext(currentPos));
         same = saved->IsSameCommand(*current);
