@@ -3,6 +3,7 @@
 // that hands its file to the first, and both files in the recent-file list after the end.
 
 #include "ProgramFolder.h"
+#include "RegistryText.h"
 #include "app/KTDocumentCore.h"
 #include "platform/base/TextEncoding.h"
 #include "tests/display/DisplaySession.h"
@@ -23,17 +24,6 @@ namespace {
 using pellmark::testing::ChildProcess;
 using pellmark::testing::Clock;
 using pellmark::testing::DisplaySession;
-
-std::string ReadRegistry(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string stored = bytes.str();
-    if (stored.size() < 2)
-        return std::string();
-    return platform::WideToUtf8(platform::Utf16LEToWide(
-        reinterpret_cast<const std::uint8_t*>(stored.data()) + 2, stored.size() - 2));
-}
 
 TEST(ProgramDisplayTest, ANewWorkspaceIsSavedAndASecondStartOpensItsFileInTheFirst) {
     DisplaySession session(1024, 768);

@@ -208,7 +208,8 @@ TEST_F(ToolBarStreamTest, DamagedValuesRestoreTheBarFromItsResource) {
         ProbeToolBar* bar = AddToolBar(128, 0xEA31, false);
         bar->RemoveButton(0);
         ASSERT_EQ(bar->GetButtonCount(), 13);
-        EXPECT_TRUE(LoadFromValue(*bar, bytes)) << what;
+        // The load says the value was damaged.
+        EXPECT_FALSE(LoadFromValue(*bar, bytes)) << what;
         ASSERT_EQ(bar->GetButtonCount(), 14) << what;
         EXPECT_EQ(bar->GetButton(0)->m_nID, 57600U) << what;
         EXPECT_EQ(bar->GetButton(13)->m_nID, 57644U) << what;

@@ -240,6 +240,8 @@ TEST_F(CustomizeSheetTest, ACommandDraggedOntoAToolbarBecomesAButton) {
     m_harness.Pump();
     CRXKMToolBar* target = m_frame->GetBar(1);
     const int before = target->GetButtonCount();
+    CRect barBefore;
+    target->GetWindowRect(barBefore);
     CRect item;
     list.GetItemRect(index, item);
     CRect first;
@@ -257,6 +259,16 @@ TEST_F(CustomizeSheetTest, ACommandDraggedOntoAToolbarBecomesAButton) {
     m_harness.Pump();
     ASSERT_EQ(target->GetButtonCount(), before + 1);
     EXPECT_EQ(target->GetButton(0)->m_nID, static_cast<UINT>(ID_WINDOW_CASCADE));
+    // The docked bar grows at once: its last button stays in sight.
+    CRect barAfter;
+    target->GetWindowRect(barAfter);
+    EXPECT_GT(barAfter.Width(), barBefore.Width());
+    CRect last;
+    target->GetItemRect(before - 1, last);
+    CRect client;
+    target->GetClientRect(client);
+    EXPECT_FALSE(last.IsRectEmpty());
+    EXPECT_LE(last.right, client.right);
     // The catalogue keeps its own copy.
     EXPECT_EQ(list.GetCount(), static_cast<int>(commands.size()));
 }

@@ -35,6 +35,9 @@ CRect WorkArea(HMONITOR monitor) {
     return CRect();
 }
 
+// The style flags every user or torn-off bar gets once it exists.
+constexpr DWORD kUserBarStyle = CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+
 } // namespace
 
 void CRXKMFrameImpl::AttachMenuBar(CRXKMMenuBar* pMenuBar) {
@@ -175,14 +178,12 @@ CRXKMToolBar* CRXKMFrameImpl::CreateUserToolbar(LPCWSTR lpszName) {
         AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
         return nullptr;
     }
-    auto* toolbar = new CRXKMToolBar;
-    if (!toolbar->Create(m_pFrame,
-                         WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE, id)) {
-        delete toolbar;
+    CRXKMToolBar* toolbar = MakeUserToolbar(id);
+    if (toolbar == nullptr) {
         return nullptr;
     }
     toolbar->SetWindowText(lpszName);
-    toolbar->SetBarStyle(toolbar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    toolbar->SetBarStyle(toolbar->GetBarStyle() | kUserBarStyle);
     toolbar->EnableDocking(CBRS_ALIGN_ANY);
     const CPoint centre(::GetSystemMetrics(SM_CXFULLSCREEN) / 2,
                         ::GetSystemMetrics(SM_CYFULLSCREEN) / 2);
@@ -201,13 +202,62 @@ BOOL CRXKMFrameImpl::DeleteUserToolbar(CRXKMToolBar* pToolBar) {
         return FALSE;
     }
     m_listUserDefinedToolbars.erase(found);
-    CRXKMWorkspace* workspace = RXKMGetWorkspace();
-    pToolBar->RemoveStateFromRegistry(
-        workspace != nullptr ? static_cast<LPCWSTR>(workspace->GetRegSectionPath()) : nullptr);
+    // Where the bar is loaded from, so that it does not come back at the next start.
+    pToolBar->RemoveStateFromRegistry(m_strBarStateProfile);
     pToolBar->DestroyWindow();
     delete pToolBar;
     m_pFrame->RecalcLayout();
     return TRUE;
+}
+
+CRXKMToolBar* CRXKMFrameImpl::MakeUserToolbar(UINT uiId) {
+    auto* toolbar = new CRXKMToolBar;
+    if (!toolbar->Create(
+            m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE, uiId)) {
+        delete toolbar;
+        return nullptr;
+    }
+    return toolbar;
+}
+
+void CRXKMFrameImpl::LoadUserToolbars() {
+    // A second load on a live frame would otherwise make a second bar for every id.
+    for (CRXKMToolBar* bar : m_listUserDefinedToolbars) {
+        if (bar->GetSafeHwnd() != nullptr) {
+            bar->DestroyWindow();
+        }
+        delete bar;
+    }
+    m_listUserDefinedToolbars.clear();
+    if (m_uiUserToolbarFirst == static_cast<UINT>(-1)) {
+        return;
+    }
+    for (UINT id = m_uiUserToolbarFirst; id <= m_uiUserToolbarLast; ++id) {
+        CRXKMToolBar* toolbar = MakeUserToolbar(id);
+        if (toolbar == nullptr) {
+            continue;
+        }
+        if (!toolbar->LoadState(m_strBarStateProfile)) {
+            toolbar->DestroyWindow();
+            delete toolbar;
+            continue;
+        }
+        toolbar->SetBarStyle(toolbar->GetBarStyle() | kUserBarStyle);
+        toolbar->EnableDocking(CBRS_ALIGN_ANY);
+        if (m_pDockManager != nullptr) {
+            m_pDockManager->DockControlBar(toolbar);
+        }
+        m_listUserDefinedToolbars.push_back(toolbar);
+    }
+}
+
+void CRXKMFrameImpl::SaveUserToolbars(BOOL bFrameBarsOnly) {
+    for (CRXKMToolBar* bar : m_listUserDefinedToolbars) {
+        if (bFrameBarsOnly && RXKMGetTopLevelFrame(bar) != m_pFrame) {
+            continue;
+        }
+        bar->SaveState(m_strBarStateProfile);
+    }
 }
 
 void CRXKMFrameImpl::LoadDockState(LPCWSTR lpszProfileName) {
@@ -401,12 +451,12 @@ CString TearOffKey(int nIndex) {
     return key;
 }
 
-// The style and side flags every torn-off bar gets once it exists.
-constexpr DWORD kTearOffBarStyle = CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
-
 } // namespace
 
 CRXKMFrameImpl::~CRXKMFrameImpl() {
+    for (CRXKMToolBar* bar : m_listUserDefinedToolbars) {
+        delete bar;
+    }
     for (CRXKMToolBar* bar : m_listTearOffToolbars) {
         delete bar;
     }
@@ -464,7 +514,7 @@ void CRXKMFrameImpl::LoadTearOffBars() {
             return;
         }
         bar->SetWindowText(name);
-        bar->SetBarStyle(bar->GetBarStyle() | kTearOffBarStyle);
+        bar->SetBarStyle(bar->GetBarStyle() | kUserBarStyle);
         bar->EnableDocking(CBRS_ALIGN_ANY);
         m_listTearOffToolbars.push_back(bar);
         bar->LoadState(profile, index);

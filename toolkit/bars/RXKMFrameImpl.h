@@ -15,7 +15,7 @@ class CRXKMToolBar;
 class CRXKMFrameImpl {
 public:
     explicit CRXKMFrameImpl(CFrameWnd* pFrame) : m_pFrame(pFrame) {}
-    // Deletes the torn-off bars still held (their windows went with the frame).
+    // Deletes the user and torn-off bars still held (their windows went with the frame).
     virtual ~CRXKMFrameImpl();
     CRXKMFrameImpl(const CRXKMFrameImpl&) = delete;
     CRXKMFrameImpl& operator=(const CRXKMFrameImpl&) = delete;
@@ -42,6 +42,11 @@ public:
     BOOL DeleteUserToolbar(CRXKMToolBar* pToolBar);
     BOOL IsUserToolbarId(const CWnd* pWnd) const;
     const std::vector<CRXKMToolBar*>& GetUserToolbars() const { return m_listUserDefinedToolbars; }
+    // The stored toolbars of the range replace the present ones, docked where they were; an id
+    // with nothing usable stored (missing or damaged) makes no bar.
+    void LoadUserToolbars();
+    // Bars of other frames, when asked, are left out.
+    void SaveUserToolbars(BOOL bFrameBarsOnly = FALSE);
 
     // ---- Bars torn off from menus, owned here and kept under "ControlBars-TearOff-<n>"
     void AddTearOffBar(CRXKMToolBar* pBar);
@@ -95,6 +100,10 @@ private:
     CRXKMMenuBar* m_pMenuBar = nullptr;
     HMENU m_hDefaultMenu = nullptr;
     CFrameWnd* m_pFrame;
+    // A new user toolbar window with the id, not yet placed; null when it cannot be made.
+    CRXKMToolBar* MakeUserToolbar(UINT uiId);
+    // Where the user toolbars keep their state; empty: each bar's own default section.
+    CString m_strBarStateProfile;
     std::vector<CRXKMToolBar*> m_listUserDefinedToolbars;
     std::vector<CRXKMToolBar*> m_listTearOffToolbars;
 };

@@ -36,7 +36,10 @@ public:
     void RestoreMaximizeMode(BOOL bRecalcLayout = TRUE);
     void SetDefaultMenuResId(UINT uiResId) { m_uiDefMenuResId = uiResId; }
     UINT GetDefaultMenuResId() const { return m_uiDefMenuResId; }
+    // The menu resource's items as the menu's original items (the stored ones merge with them
+    // through the toolbar's own).
     BOOL LoadOriginalItems(UINT uiResId);
+    using CRXKMToolBar::LoadOriginalItems;
     HMENU GetMenu() const { return m_hMenu; }
     HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
     BOOL IsMaximizeMode() const { return m_bMaximizeMode; }

@@ -1458,6 +1458,18 @@ void CRXKMToolBar::AdjustSizeInParent() {
     if (rowThickness != wanted && m_pParentDockBar != nullptr) {
         m_pParentDockBar->ResizeRow(m_pDockBarRow, wanted, FALSE);
     }
+    // A button dropped on (or taken off) a docked bar while customising changes its length at
+    // once; otherwise the new button would stay out of sight behind the bar's old end.
+    if (m_bCustomizeMode) {
+        CRect bar;
+        GetWindowRect(bar);
+        if (bar.Size() != size) {
+            SetWindowPos(nullptr, 0, 0, size.cx, size.cy,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        UpdateLayoutRect();
+        m_pDockBarRow->ArrangeBars(this);
+    }
     frame->RecalcLayout();
 }
 
@@ -3076,13 +3088,9 @@ void CRXKMToolBar::Serialize(CArchive& ar) {
         auto* button =
             static_cast<CRXKMToolbarButton*>(ar.ReadObject(RUNTIME_CLASS(CRXKMToolbarButton)));
         if (button == nullptr) {
-            // A list with a hole in it: the bar goes back to its resource.
-            RemoveAllButtons();
-            if (CanBeRestored()) {
-                RestoreOriginalState();
-            }
-            RepositionButtons();
-            return;
+            // A list with a hole in it is damaged like any other value: the load that reads
+            // it puts the bar back to its resource and says so.
+            AfxThrowArchiveException(CArchiveException::badIndex);
         }
         m_Buttons.AddTail(button);
         button->m_nStyle &= ~(TBBS_CHECKED | TBBS_PRESSED);
@@ -3128,8 +3136,12 @@ BOOL CRXKMToolBar::SaveState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
                 GetWindowText(name);
                 reg.Write(L"Name", static_cast<LPCWSTR>(name));
             }
-            reg.Write(L"Buttons", bytes, length);
+            const BOOL written = reg.Write(L"Buttons", bytes, length);
             std::free(bytes);
+            const CRXKMWorkspace* workspace = RXKMGetWorkspace();
+            if (written && workspace != nullptr && workspace->IsResourceSmartUpdate()) {
+                SaveOriginalItems(reg);
+            }
         } catch (const CMemoryException&) {
             // The stored state is left as it was.
         }
@@ -3145,6 +3157,9 @@ BOOL CRXKMToolBar::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
     }
     BYTE* data = nullptr;
     UINT size = 0;
+    // A value that could not be read whole says so: a bar made only from stored state (a
+    // user's toolbar) is then not made at all.
+    BOOL loaded = TRUE;
     if (reg.Read(L"Buttons", data, size)) {
         std::unique_ptr<BYTE[]> owned(data);
         try {
@@ -3153,17 +3168,103 @@ BOOL CRXKMToolBar::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
             Serialize(ar);
         } catch (const CMemoryException&) {
             // Nothing more is read.
+            loaded = FALSE;
         } catch (const CException&) {
             // A damaged value: the bar goes back to its resource.
+            loaded = FALSE;
             RemoveAllButtons();
             if (CanBeRestored()) {
                 RestoreOriginalState();
             }
         }
+        const CRXKMWorkspace* workspace = RXKMGetWorkspace();
+        if (loaded && workspace != nullptr && workspace->IsResourceSmartUpdate()) {
+            LoadOriginalItems(reg);
+        }
     }
     CRXKMBaseToolBar::LoadState(lpszProfileName, nIndex, uiID);
     UpdateBarLayoutAfterLoad();
-    return TRUE;
+    return loaded;
+}
+
+BOOL CRXKMToolBar::SaveOriginalItems(CRXKMRegistry& reg) {
+    return !m_OrigButtons.IsEmpty() && reg.Write(L"OriginalItems", m_OrigButtons);
+}
+
+BOOL CRXKMToolBar::LoadOriginalItems(CRXKMRegistry& reg) {
+    CObList saved;
+    // Merging with nothing would take every resource button for a new one and add it again.
+    BOOL readable = reg.Read(L"OriginalItems", saved);
+    for (POSITION pos = saved.GetHeadPosition(); pos != nullptr && readable;) {
+        readable = dynamic_cast<CRXKMToolbarButton*>(saved.GetNext(pos)) != nullptr;
+    }
+    const BOOL changed = readable && MergeOriginalItems(saved);
+    while (!saved.IsEmpty()) {
+        delete saved.RemoveHead();
+    }
+    return changed;
+}
+
+BOOL CRXKMToolBar::MergeOriginalItems(CObList& lstOrigButtons) {
+    m_bChangedByMerge = FALSE;
+    const auto contains = [](const CObList& list, const CRXKMToolbarButton& item) {
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+            if (static_cast<const CRXKMToolbarButton*>(list.GetNext(pos))->IsSameCommand(item)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // Commands the resource no longer has.
+    for (POSITION pos = lstOrigButtons.GetHeadPosition(); pos != nullptr;) {
+        const auto* saved = static_cast<const CRXKMToolbarButton*>(lstOrigButtons.GetNext(pos));
+        if (contains(m_OrigButtons, *saved)) {
+            continue;
+        }
+        int index = 0;
+        for (POSITION button = m_Buttons.GetHeadPosition(); button != nullptr; ++index) {
+            const CObject* candidate = m_Buttons.GetNext(button);
+            if (candidate != m_pCustomizeBtn &&
+                static_cast<const CRXKMToolbarButton*>(candidate)->m_nID == saved->m_nID) {
+                RemoveButton(index);
+                break;
+            }
+        }
+        m_bChangedByMerge = TRUE;
+    }
+    // Commands the resource gained, at their places in it.
+    int position = 0;
+    for (POSITION pos = m_OrigButtons.GetHeadPosition(); pos != nullptr; ++position) {
+        const auto* current = static_cast<const CRXKMToolbarButton*>(m_OrigButtons.GetNext(pos));
+        if (contains(lstOrigButtons, *current)) {
+            continue;
+        }
+        const int buttons = GetButtonCount() - (m_pCustomizeBtn != nullptr ? 1 : 0);
+        const int at = position < buttons ? position : -1;
+        if (current->m_nID == 0) {
+            InsertSeparator(at);
+        } else {
+            CRXKMToolbarButton button(current->m_nID, GetDefaultImage(current->m_nID), nullptr,
+                                      FALSE, m_bLocked);
+            InsertButtonCopy(button, at);
+        }
+        m_bChangedByMerge = TRUE;
+    }
+    // A resource that only moved its commands has changed too.
+    BOOL same = lstOrigButtons.GetCount() == m_OrigButtons.GetCount();
+    for (POSITION savedPos = lstOrigButtons.GetHeadPosition(),
+                  currentPos = m_OrigButtons.GetHeadPosition();
+         same && savedPos != nullptr && currentPos != nullptr;) {
+        const auto* saved =
+            static_cast<const CRXKMToolbarButton*>(lstOrigButtons.GetNext(savedPos));
+        const auto* current =
+            static_cast<const CRXKMToolbarButton*>(m_OrigButtons.GetNext(currentPos));
+        same = saved->IsSameCommand(*current);
+    }
+    if (!same) {
+        m_bChangedByMerge = TRUE;
+    }
+    return m_bChangedByMerge;
 }
 
 void CRXKMToolBar::UpdateBarLayoutAfterLoad() {

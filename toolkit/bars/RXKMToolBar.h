@@ -26,6 +26,7 @@
 class CCustomizeButton;
 class CMenu;
 class COleDataObject;
+class CRXKMRegistry;
 class CRXKMToolbarButton;
 class CRXKMToolbarMenuButton;
 class CToolTipCtrl;
@@ -123,6 +124,15 @@ public:
     virtual void Deactivate();
     virtual void RestoreFocus();
     virtual BOOL WasChangedByMerge() const { return m_bChangedByMerge; }
+    // The resource's items beside the saved buttons ("OriginalItems" in the bar's key), so
+    // that a later resource can be merged in; nothing is written for a bar without a resource.
+    virtual BOOL SaveOriginalItems(CRXKMRegistry& reg);
+    // Merges the stored items with the present resource's; FALSE, and nothing merged, when
+    // they cannot be read.
+    virtual BOOL LoadOriginalItems(CRXKMRegistry& reg);
+    // Brings the buttons up to date with the resource: commands the resource lost go, commands
+    // it gained come in at their places. TRUE when the resource differs from the saved one.
+    virtual BOOL MergeOriginalItems(CObList& lstOrigButtons);
     virtual void GetItemRect(int nIndex, LPRECT lpRect) const;
     virtual void GetInvalidateItemRect(int nIndex, LPRECT lpRect) const;
     virtual void SetButtonStyle(int nIndex, UINT nStyle);

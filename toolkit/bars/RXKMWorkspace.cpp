@@ -17,6 +17,7 @@
 #include "toolkit/bars/RXKMTearOffManager.h"
 #include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMToolBarImages.h"
+#include "toolkit/bars/RXKMToolbarButton.h"
 #include "toolkit/bars/RXKMUserToolsManager.h"
 
 #include <vector>
@@ -97,14 +98,22 @@ BOOL CRXKMWorkspace::LoadState(LPCWSTR lpszSectionName, CRXKMFrameImpl* pFrameIm
     }
     CRXKMToolBar::LoadParameters(profile);
     RXKMGetCommandManager()->LoadState(profile);
+    // Buttons read back from older saves must not record their images as the commands' own
+    // over the images of the present resources.
+    if (m_bResourceSmartUpdate) {
+        CRXKMToolbarButton::m_bUpdateImages = FALSE;
+    }
+    BOOL resourcesChanged = FALSE;
     if (pFrameImpl != nullptr) {
         CRXKMReBarState::LoadState(profile, pFrameImpl->GetFrame());
         // A bar floating alone comes back with its mini frame's own state.
         for (CRXKMToolBar* bar : LiveToolbars()) {
             if (bar->GetParentMiniFrame() == nullptr) {
                 bar->LoadState(profile);
+                resourcesChanged = resourcesChanged || bar->WasChangedByMerge();
             }
         }
+        pFrameImpl->LoadUserToolbars();
         pFrameImpl->LoadTearOffBars();
         pFrameImpl->LoadFrameworkDockState(m_strRegSection);
         pFrameImpl->LoadDockState(profile);
@@ -122,6 +131,18 @@ BOOL CRXKMWorkspace::LoadState(LPCWSTR lpszSectionName, CRXKMFrameImpl* pFrameIm
     }
     if (m_pUserToolsManager != nullptr) {
         m_pUserToolsManager->LoadState(profile);
+    }
+    if (m_bResourceSmartUpdate) {
+        CRXKMToolbarButton::m_bUpdateImages = TRUE;
+    }
+    // Buttons the program's resources added since the save take their images afresh.
+    if (m_bResourceSmartUpdate && resourcesChanged) {
+        for (CRXKMToolBar* bar : LiveToolbars()) {
+            bar->ResetAllImages();
+        }
+        if (pFrameImpl != nullptr) {
+            pFrameImpl->GetFrame()->RecalcLayout();
+        }
     }
     AfterLoadState();
 
@@ -166,6 +187,7 @@ BOOL CRXKMWorkspace::SaveState(LPCWSTR lpszSectionName, CRXKMFrameImpl* pFrameIm
         for (CRXKMToolBar* bar : LiveToolbars()) {
             bar->SaveState(profile);
         }
+        pFrameImpl->SaveUserToolbars();
         pFrameImpl->SaveTearOffBars();
         CRXKMReBarState::SaveState(profile, pFrameImpl->GetFrame());
     }
