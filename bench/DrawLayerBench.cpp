@@ -103,8 +103,16 @@ std::unique_ptr<Scene> BuildScene(int bars, int links) {
 
 void DrawLayerBench_PaintScene(benchmark::State& state) {
     const std::unique_ptr<Scene> scene = BuildScene(kBars, kLinks);
+    gantttest::CImageHost& host = scene->host;
     for (auto _ : state) {
         scene->manager.Paint(nullptr);
+        // The test host keeps every call for the tests to read, a window keeps none: the
+        // records are dropped (their room kept) so that they do not grow from paint to paint.
+        host.rectangles.clear();
+        host.pens.clear();
+        host.brushes.clear();
+        host.texts.clear();
+        host.textFlags.clear();
     }
 }
 BENCHMARK(DrawLayerBench_PaintScene)->Unit(benchmark::kMillisecond);

@@ -137,7 +137,14 @@ double CVNGdiPlusDraw::GetDpiY() {
 }
 
 int CVNGdiPlusDraw::BeginPath() {
-    m_path = std::make_unique<GraphicsPath>(FillModeWinding);
+    // One path serves every figure: a drawing of many small shapes otherwise allocates one
+    // per shape.
+    if (m_path == nullptr) {
+        m_path = std::make_unique<GraphicsPath>(FillModeWinding);
+    } else {
+        m_path->Reset();
+        m_path->SetFillMode(FillModeWinding);
+    }
     m_pathStatus = m_path->StartFigure();
     m_pathBegun = true;
     return m_pathStatus;

@@ -68,6 +68,7 @@ Graphics::Graphics(Image* image) {
 }
 
 Graphics::~Graphics() {
+    DropContext();
     if (ownDc_)
         DeleteDC(ownDc_);
     if (surface_)
@@ -208,23 +209,44 @@ void Graphics::FollowPage() const {
     const platform::gdi::DeviceContext* context = platform::gdi::FindDC(dc_);
     if (!context || !context->Surface() || context->Surface() == surface_)
         return;
+    DropContext();
     cairo_surface_destroy(surface_);
     surface_ = cairo_surface_reference(context->Surface());
 }
 
+void Graphics::DropContext() const {
+    if (context_)
+        cairo_destroy(context_);
+    context_ = nullptr;
+}
+
 cairo_t* Graphics::Begin(Space space) const {
     FollowPage();
-    cairo_t* cr = cairo_create(surface_);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    if (hasBaseClip_)
-        ClipToRects(cr, baseClip_);
-    clip_.Clip(cr);
+    if (!context_ || !(contextClip_ == clip_)) {
+        DropContext();
+        context_ = cairo_create(surface_);
+        cairo_set_antialias(context_, CAIRO_ANTIALIAS_NONE);
+        if (hasBaseClip_)
+            ClipToRects(context_, baseClip_);
+        clip_.Clip(context_);
+        contextClip_ = clip_;
+    }
+    cairo_t* cr = context_;
+    cairo_save(cr);
     cairo_new_path(cr);
     cairo_matrix_t m = SurfaceFromWorld(space);
     cairo_set_matrix(cr, &m);
     bool smooth = smoothing_ == SmoothingModeAntiAlias || smoothing_ == SmoothingModeHighQuality;
     cairo_set_antialias(cr, smooth ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
     return cr;
+}
+
+void Graphics::End(cairo_t* cr) const {
+    cairo_new_path(cr);
+    cairo_restore(cr);
+    // A context in error draws nothing more: the next operation starts a fresh one.
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+        DropContext();
 }
 
 // ---- Clipping (kept in surface space, so a clip survives later transform changes)
@@ -335,7 +357,7 @@ Status Graphics::Fill(const Brush* brush, const GraphicsPath& path, cairo_fill_r
     cairo_set_fill_rule(cr, rule);
     cairo_fill(cr);
     cairo_pattern_destroy(pattern);
-    cairo_destroy(cr);
+    End(cr);
     return Ok;
 }
 
@@ -358,7 +380,7 @@ Status Graphics::Stroke(const Pen* pen, const GraphicsPath& path) {
                               c.GetA() / 255.0);
         cairo_stroke(cr);
     }
-    cairo_destroy(cr);
+    End(cr);
     return Ok;
 }
 
@@ -370,7 +392,7 @@ Status Graphics::Clear(const Color& color) {
     cairo_set_source_rgba(cr, color.GetR() / 255.0, color.GetG() / 255.0, color.GetB() / 255.0,
                           color.GetA() / 255.0);
     cairo_paint(cr);
-    cairo_destroy(cr);
+    End(cr);
     return Ok;
 }
 
@@ -456,7 +478,7 @@ Status Graphics::FillRegion(const Brush* brush, const Region* region) {
     cairo_set_source(cr, pattern);
     cairo_paint(cr);
     cairo_pattern_destroy(pattern);
-    cairo_destroy(cr);
+    End(cr);
     return Ok;
 }
 
@@ -498,7 +520,7 @@ Status Graphics::DrawImage(Image* image, const RectF& dest, REAL srcX, REAL srcY
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     cairo_rectangle(cr, srcX, srcY, srcWidth, srcHeight);
     cairo_fill(cr);
-    cairo_destroy(cr);
+    End(cr);
     return Ok;
 }
 
@@ -555,8 +577,8 @@ Status Graphics::Layout(const WCHAR* text, INT length, const Font* font, const R
                         static_cast<int>(ellipsize), static_cast<int>(align)})
         key.append(reinterpret_cast<const char*>(&setting), sizeof setting);
     platform::gdi::TextLayoutCache::AddContext(key, cr, options);
-    PangoLayout* pango = cache.Find(key);
-    if (pango == nullptr) {
+    const platform::gdi::TextLayoutCache::Layout* kept = cache.Find(key);
+    if (kept == nullptr) {
         const std::string utf8 =
             platform::WideToUtf8(std::wstring_view(text, static_cast<std::size_t>(length)));
         PangoFontDescription* description = font->Describe(em);
@@ -564,7 +586,7 @@ Status Graphics::Layout(const WCHAR* text, INT length, const Font* font, const R
             pango_font_map_create_context(platform::gdi::FontEngine::Instance().FontMap());
         pango_cairo_update_context(cr, context);
         pango_cairo_context_set_font_options(context, options);
-        pango = pango_layout_new(context);
+        PangoLayout* pango = pango_layout_new(context);
         g_object_unref(context);
         pango_layout_set_font_description(pango, description);
         pango_font_description_free(description);
@@ -585,35 +607,21 @@ Status Graphics::Layout(const WCHAR* text, INT length, const Font* font, const R
                 pango_layout_set_height(pango, layoutHeight);
         }
         pango_layout_set_alignment(pango, align);
-        cache.Keep(std::move(key), pango);
+        kept = cache.Keep(std::move(key), pango);
     }
     cairo_font_options_destroy(options);
-    const char* laidOut = pango_layout_get_text(pango);
 
     // Which lines show: with a line limit only whole lines inside the rectangle.
-    struct Shown {
-        PangoLayoutLine* line;
-        double x, top, bottom, baseline, width;
-    };
+    using Shown = platform::gdi::TextLayoutCache::Line;
     std::vector<Shown> shown;
-    PangoLayoutIter* iter = pango_layout_get_iter(pango);
     bool lineLimit = flags & StringFormatFlagsLineLimit;
     INT characters = 0;
-    do {
-        PangoRectangle logical;
-        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
-        double top = logical.y / static_cast<double>(PANGO_SCALE);
-        double bottom = (logical.y + logical.height) / static_cast<double>(PANGO_SCALE);
-        if (height > 0 && ((lineLimit && bottom > height + 1e-3) || top >= height))
+    for (const Shown& line : kept->lines) {
+        if (height > 0 && ((lineLimit && line.bottom > height + 1e-3) || line.top >= height))
             break;
-        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
-        shown.push_back(
-            Shown{line, logical.x / static_cast<double>(PANGO_SCALE), top, bottom,
-                  pango_layout_iter_get_baseline(iter) / static_cast<double>(PANGO_SCALE),
-                  logical.width / static_cast<double>(PANGO_SCALE)});
-        characters += static_cast<INT>(g_utf8_strlen(laidOut + line->start_index, line->length));
-    } while (pango_layout_iter_next_line(iter));
-    pango_layout_iter_free(iter);
+        shown.push_back(line);
+        characters += line.characters;
+    }
 
     double textHeight = shown.empty() ? 0 : shown.back().bottom;
     double textLeft = shown.empty() ? 0 : 1e30, textRight = shown.empty() ? 0 : -1e30;
@@ -657,7 +665,7 @@ Status Graphics::Layout(const WCHAR* text, INT length, const Font* font, const R
         *fitted = characters;
     if (lines)
         *lines = static_cast<INT>(shown.size());
-    cairo_destroy(cr);
+    End(cr);
     return Ok;
 }
 

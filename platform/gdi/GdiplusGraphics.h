@@ -144,7 +144,13 @@ private:
     // puts pixel centres on whole coordinates for geometry).
     cairo_matrix_t SurfaceFromWorld(Space space) const;
     void FollowPage() const;
+    // A context on the surface for one operation, clipped and transformed as the graphics
+    // is; End gives it back. The context and its clip are kept between operations while the
+    // surface and the clip stay the same: clipping a fresh context cost more than many a
+    // drawing.
     cairo_t* Begin(Space space) const;
+    void End(cairo_t* cr) const;
+    void DropContext() const;
     Status Fill(const Brush* brush, const GraphicsPath& path, cairo_fill_rule_t rule);
     Status Stroke(const Pen* pen, const GraphicsPath& path);
     Status Layout(const WCHAR* text, INT length, const Font* font, const RectF& layout,
@@ -152,6 +158,8 @@ private:
                   INT* fitted, INT* lines) const;
 
     mutable cairo_surface_t* surface_ = nullptr;
+    mutable cairo_t* context_ = nullptr;
+    mutable Region contextClip_; // the clip context_ has
     POINT origin_{0, 0};
     std::vector<RECT> baseClip_; // surface coordinates; empty with hasBaseClip_: nothing
     bool hasBaseClip_ = false;

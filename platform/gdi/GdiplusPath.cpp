@@ -201,14 +201,60 @@ void GraphicsPath::Emit(cairo_t* cr) const {
     }
 }
 
+namespace {
+
+// Measuring a path needs a context but no pixels: one per thread serves every measurement
+// (fills with gradients measure each path).
+struct MeasuringSurface {
+    MeasuringSurface()
+        : surface(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1)), cr(cairo_create(surface)) {}
+    ~MeasuringSurface() {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    MeasuringSurface(const MeasuringSurface&) = delete;
+    MeasuringSurface& operator=(const MeasuringSurface&) = delete;
+    cairo_surface_t* surface;
+    cairo_t* cr;
+};
+
+cairo_t* MeasuringContext() {
+    thread_local MeasuringSurface measuring;
+    // A bad matrix puts a context in error for good; the next measurement starts afresh.
+    if (cairo_status(measuring.cr) != CAIRO_STATUS_SUCCESS) {
+        cairo_destroy(measuring.cr);
+        measuring.cr = cairo_create(measuring.surface);
+    }
+    cairo_identity_matrix(measuring.cr);
+    return measuring.cr;
+}
+
+} // namespace
+
+bool GraphicsPath::operator==(const GraphicsPath& other) const {
+    if (fillMode_ != other.fillMode_ || segments_.size() != other.segments_.size())
+        return false;
+    for (std::size_t i = 0; i < segments_.size(); ++i) {
+        const Segment& a = segments_[i];
+        const Segment& b = other.segments_[i];
+        const int points = a.kind == Segment::Curve ? 3 : a.kind == Segment::Close ? 0 : 1;
+        if (a.kind != b.kind)
+            return false;
+        for (int k = 0; k < points; ++k)
+            if (a.p[k].X != b.p[k].X || a.p[k].Y != b.p[k].Y)
+                return false;
+    }
+    return true;
+}
+
 Status GraphicsPath::GetBounds(RectF* bounds, const Matrix* matrix, const Pen* pen) const {
     if (!bounds)
         return InvalidParameter;
     *bounds = RectF();
     if (segments_.empty())
         return Ok;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-    cairo_t* cr = cairo_create(surface);
+    cairo_t* cr = MeasuringContext();
+    cairo_new_path(cr);
     if (matrix)
         cairo_set_matrix(cr, &matrix->Native());
     Emit(cr);
@@ -216,6 +262,7 @@ Status GraphicsPath::GetBounds(RectF* bounds, const Matrix* matrix, const Pen* p
     if (matrix)
         cairo_identity_matrix(cr);
     cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_new_path(cr);
     if (pen) {
         double grow = pen->GetWidth() / 2.0;
         x1 -= grow;
@@ -223,8 +270,6 @@ Status GraphicsPath::GetBounds(RectF* bounds, const Matrix* matrix, const Pen* p
         x2 += grow;
         y2 += grow;
     }
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
     *bounds = RectF(static_cast<REAL>(x1), static_cast<REAL>(y1), static_cast<REAL>(x2 - x1),
                     static_cast<REAL>(y2 - y1));
     return Ok;

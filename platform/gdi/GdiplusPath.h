@@ -47,6 +47,8 @@ public:
     // Emits the path into a Cairo context in its current user space.
     void Emit(cairo_t* cr) const;
     bool IsEmpty() const { return segments_.empty(); }
+    // The same figures, point for point, with the same fill mode.
+    bool operator==(const GraphicsPath& other) const;
 
 private:
     struct Segment {

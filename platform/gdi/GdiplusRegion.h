@@ -37,6 +37,10 @@ public:
     // Clips a Cairo context to the region (in the context's user space).
     void Clip(cairo_t* cr) const;
     bool Infinite() const { return infinite_; }
+    // Whether the two clip the same way (made of the same parts).
+    bool operator==(const Region& other) const {
+        return infinite_ == other.infinite_ && empty_ == other.empty_ && parts_ == other.parts_;
+    }
     bool Empty() const { return empty_; }
 
 private:

@@ -13,6 +13,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace platform::gdi {
 
@@ -30,18 +31,30 @@ public:
     // gets. Appended to `key`.
     static void AddContext(std::string& key, cairo_t* cr, const cairo_font_options_t* options);
 
+    // A kept layout with its lines, measured once when kept: where each lies (in pixels from
+    // the layout's corner) and how many characters it holds.
+    struct Line {
+        PangoLayoutLine* line;
+        double x, top, bottom, baseline, width;
+        int characters;
+    };
+    struct Layout {
+        PangoLayout* layout = nullptr;
+        std::vector<Line> lines;
+    };
+
     // The layout kept under `key`, or null; it stays the cache's (valid until the next Keep).
-    PangoLayout* Find(const std::string& key);
+    const Layout* Find(const std::string& key);
     // Keeps `layout` (the cache takes the caller's reference), dropping the least recently used
-    // beyond the limit.
-    void Keep(std::string key, PangoLayout* layout);
+    // beyond the limit; answers the kept layout (valid until the next Keep).
+    const Layout* Keep(std::string key, PangoLayout* layout);
 
     std::size_t Size() const { return m_entries.size(); }
     void Clear();
 
 private:
     static constexpr std::size_t kLimit = 4096;
-    using Entry = std::pair<std::string, PangoLayout*>;
+    using Entry = std::pair<std::string, Layout>;
     std::list<Entry> m_entries; // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> m_index;
 };

@@ -187,6 +187,33 @@ TEST(GdiplusTest, SetClipReplacesAndARestoredClipIsTheSame) {
     EXPECT_EQ(canvas.Count(RGB(255, 0, 0)), 1600);
 }
 
+// One graphics draws many shapes in turn: what one operation sets (an operator, a text's
+// clip, a transform that breaks drawing) is gone for the next.
+TEST(GdiplusTest, NoOperationLeavesItsStateToTheNext) {
+    Canvas canvas(40, 40);
+    Graphics g(canvas.dc());
+    g.Clear(Color(255, 255, 255)); // replaces the pixels
+    SolidBrush halfRed(Color(128, 255, 0, 0));
+    g.FillRectangle(&halfRed, 0.0f, 0.0f, 10.0f, 10.0f); // blends over them
+    const COLORREF blended = canvas.At(5, 5);
+    EXPECT_EQ(GetRValue(blended), 255);
+    EXPECT_NEAR(GetGValue(blended), 127, 2);
+
+    Font font(L"Arial", 12, FontStyleRegular, UnitPixel);
+    SolidBrush black(Color(0, 0, 0));
+    g.DrawString(L"A", -1, &font, RectF(0, 20, 10, 10), nullptr, &black); // clips to its box
+    SolidBrush blue(Color(0, 0, 255));
+    g.FillRectangle(&blue, 20.0f, 20.0f, 10.0f, 10.0f);
+    EXPECT_EQ(canvas.Count(RGB(0, 0, 255)), 100);
+
+    g.ScaleTransform(0, 0); // nothing can be drawn through a flat transform
+    g.FillRectangle(&blue, 0.0f, 0.0f, 40.0f, 40.0f);
+    g.ResetTransform();
+    SolidBrush green(Color(0, 255, 0));
+    g.FillRectangle(&green, 30.0f, 0.0f, 10.0f, 10.0f);
+    EXPECT_EQ(canvas.Count(RGB(0, 255, 0)), 100);
+}
+
 TEST(GdiplusTest, GraphicsOnAContextKeepsItsOriginAndClip) {
     Canvas canvas(40, 40);
     SetViewportOrgEx(canvas.dc(), 10, 10, nullptr);
