@@ -322,10 +322,12 @@ void CKTReportTaskBase::Build(CKTReportStoreManager* store) {
                     cell->SetWidth(kWidths[column]);
                     cell->SetAlign(kAligns[column]);
                 }
-                std::wstring text(1, L' ');
-                AppendCellText(text, column, number, item);
-                text += L' ';
-                cell->SetText(std::move(text));
+                // Composed in one buffer kept between cells, then copied at its exact size:
+                // growing each cell's own text took several allocations a cell.
+                m_cellText.assign(1, L' ');
+                AppendCellText(m_cellText, column, number, item);
+                m_cellText += L' ';
+                cell->SetText(m_cellText);
                 cell->GetTextObject()->SetBold(phase);
             }
         }

@@ -83,6 +83,7 @@ private:
     std::unordered_map<int, CKTRTextCache> m_durationTexts;
     // Taken once a run when the resource names are shown.
     std::vector<reports::TaskAssignment> m_assignmentsByTask;
+    std::wstring m_cellText;
     // Writes Complete in the stream's default format; made once, as making one costs more than
     // the number.
     std::wostringstream m_completeStream;
