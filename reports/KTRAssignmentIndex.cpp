@@ -5,6 +5,9 @@
 #include "kernel/KTAssignmentManager.h"
 #include "kernel/KTKernel.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace reports {
 
 AssignmentsByResource IndexAssignments(CKTKernel* kernel) {
@@ -18,6 +21,30 @@ AssignmentsByResource IndexAssignments(IteratorT<IKTAssignment*> assignments) {
         index[assignment->GetResource()].push_back(assignment);
     }
     return index;
+}
+
+std::vector<TaskAssignment> IndexAssignmentsByTask(CKTKernel* kernel) {
+    std::vector<TaskAssignment> index;
+    for (IteratorT<IKTAssignment*> it = kernel->GetAssignmentManager()->GetAssignments();
+         !it.IsDone(); ++it) {
+        IKTAssignment* assignment = it.GetCurrent();
+        index.emplace_back(assignment->GetTask(), assignment);
+    }
+    std::stable_sort(index.begin(), index.end(),
+                     [](const TaskAssignment& a, const TaskAssignment& b) {
+                         return std::less<IKTTask*>()(a.first, b.first);
+                     });
+    return index;
+}
+
+std::span<const TaskAssignment> AssignmentsOf(const std::vector<TaskAssignment>& index,
+                                              IKTTask* task) {
+    const auto [first, last] =
+        std::equal_range(index.begin(), index.end(), TaskAssignment{task, nullptr},
+                         [](const TaskAssignment& a, const TaskAssignment& b) {
+                             return std::less<IKTTask*>()(a.first, b.first);
+                         });
+    return {first, last};
 }
 
 } // namespace reports

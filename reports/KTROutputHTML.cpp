@@ -8,7 +8,6 @@
 #include "reports/KTRTableCell.h"
 #include "reports/KTRTableRow.h"
 #include "reports/KTRText.h"
-#include "reports/KTReportFile.h"
 
 #include <string_view>
 
@@ -21,10 +20,10 @@ constexpr std::wstring_view kAlignWords[] = {L"right", L"left", L"center"};
 constexpr std::wstring_view kVAlignWords[] = {L"top", L"middle", L"bottom"};
 constexpr std::wstring_view kSpaceToken = L"##SPACE##";
 // Pieces are converted to UTF-8 a block at a time rather than one by one.
-constexpr std::size_t kConvertChunk = 1 << 16;
-// A block of the file's bytes is closed once it holds this many; with room for one more chunk
-// of the widest characters it never needs to move.
-constexpr std::size_t kBlockBytes = 1 << 20;
+constexpr std::size_t kConvertChunk = 1 << 14;
+// Bytes are written once this many have gathered; with room for one more chunk of the widest
+// characters the buffer never grows.
+constexpr std::size_t kWriteBytes = 1 << 17;
 
 std::wstring_view Word(const std::wstring_view (&words)[3], int index) {
     return words[index >= 0 && index <= 2 ? index : 1];
@@ -93,11 +92,19 @@ void CKTROutputHTML::Composed() {
 }
 
 void CKTROutputHTML::Convert() {
-    if (m_blocks.empty() || m_blocks.back().size() >= kBlockBytes) {
-        m_blocks.emplace_back().reserve(kBlockBytes + 4 * kConvertChunk);
-    }
-    platform::AppendUtf8(m_blocks.back(), m_pieces);
+    platform::AppendUtf8(m_bytes, m_pieces);
     m_pieces.clear();
+    if (m_bytes.size() >= kWriteBytes) {
+        Flush();
+    }
+}
+
+void CKTROutputHTML::Flush() {
+    if (m_file != nullptr &&
+        !m_file->Write({reinterpret_cast<const std::uint8_t*>(m_bytes.data()), m_bytes.size()})) {
+        m_file.reset();
+    }
+    m_bytes.clear();
 }
 
 void CKTROutputHTML::CloseUpTo(int level) {
@@ -118,18 +125,26 @@ void CKTROutputHTML::CloseUpTo(int level) {
 void CKTROutputHTML::Begin() {
     m_closings.clear();
     m_pieces.clear();
-    m_blocks.clear();
+    m_pieces.reserve(kConvertChunk + 1024);
+    m_bytes.clear();
+    m_bytes.reserve(kWriteBytes + 4 * kConvertChunk + 4096);
+    m_file.reset();
+    if (platform::CreateFolders(platform::NativePath(m_folder))) {
+        m_file = std::make_unique<platform::AtomicFileWriter>(platform::NativePath(GetPath()));
+        if (!m_file->IsOpen()) {
+            m_file.reset();
+        }
+    }
 }
 
 bool CKTROutputHTML::End() {
     CloseUpTo(0);
     m_closings.clear();
     Convert();
-    std::vector<std::string> blocks;
-    blocks.swap(m_blocks);
-    const std::string folder = platform::NativePath(m_folder);
-    return platform::CreateFolders(folder) &&
-           reports::WriteReportFile(blocks, platform::NativePath(GetPath()));
+    Flush();
+    const bool written = m_file != nullptr && m_file->Commit();
+    m_file.reset();
+    return written;
 }
 
 void CKTROutputHTML::WriteRoot(IKTRRoot* root) {

@@ -1,12 +1,14 @@
 #pragma once
 // The report as an HTML file: `<key>.html` in the reports folder, UTF-8 without a byte-order
 // mark, CR LF line ends. Elements whose children may still come are closed by level: a node
-// closes every pending element at its own level or deeper before it opens. The whole file is
-// composed in memory and written at the end, so a run that cannot write keeps the last good
-// report and says so.
+// closes every pending element at its own level or deeper before it opens. The file is written
+// as it is composed, through a temporary file that replaces the report only once all of it was
+// written, so a run that cannot write keeps the last good report and says so.
 
+#include "platform/base/AtomicFile.h"
 #include "reports/KTROutput.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,15 +58,19 @@ private:
     void AppendAttribute(std::wstring_view name, int value);
     void AppendAttribute(std::wstring_view name, std::wstring_view value);
     void AppendNumber(long long value);
-    // Converts the composed pieces to the file's bytes once enough have gathered.
+    // Converts the composed pieces to the file's bytes once enough have gathered, and writes
+    // the bytes once enough of them have.
     void Composed();
     void Convert();
+    void Flush();
 
     std::wstring m_fileName;
     std::wstring m_folder;
     std::vector<Pending> m_closings;
     std::wstring m_pieces;
-    // The file's bytes in blocks of about a megabyte: a report of many megabytes grows without
-    // copying what it holds.
-    std::vector<std::string> m_blocks;
+    // Bytes not yet written. One small buffer used over and over stays in the cache; a report
+    // of many megabytes held whole spent more on fresh memory than on composing it.
+    std::string m_bytes;
+    // The save under way; empty once a write failed, and then the run fails.
+    std::unique_ptr<platform::AtomicFileWriter> m_file;
 };

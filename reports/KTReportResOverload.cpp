@@ -88,6 +88,12 @@ void CKTReportResOverload::Build(CKTReportStoreManager* store) {
     const int sortColumn = columns->GetSortColumn();
     const bool descending = columns->IsSortDescending();
     CKTFormatManager* format = GetFormatManager();
+    // The format may have changed since the last run.
+    m_dateTexts.Clear();
+    m_percentTexts.Clear();
+    const auto date = [this, format](double value) -> const std::wstring& {
+        return m_dateTexts.Get(value, [format](double shown) { return format->FormatDate(shown); });
+    };
 
     IKTRTable* table = store->GetRoot()->AddTable(-1);
     IKTRTableRow* header = table->AddRow(-1);
@@ -145,13 +151,15 @@ void CKTReportResOverload::Build(CKTReportStoreManager* store) {
                     text = entry.task->GetName();
                     break;
                 case 1:
-                    text = format->FormatDate(entry.task->GetDesignStartDate());
+                    text = date(entry.task->GetDesignStartDate());
                     break;
                 case 2:
-                    text = format->FormatDate(entry.task->GetDesignFinishDate());
+                    text = date(entry.task->GetDesignFinishDate());
                     break;
                 case 3:
-                    text = format->FormatPercent(entry.value);
+                    text = m_percentTexts.Get(entry.value, [format](double shown) {
+                        return format->FormatPercent(shown);
+                    });
                     break;
                 default:
                     text = ProjectName(entry.task);
@@ -160,7 +168,7 @@ void CKTReportResOverload::Build(CKTReportStoreManager* store) {
                 IKTRTableCell* cell = row->AddCell(-1);
                 cell->SetAlign(kAligns[column]);
                 cell->SetWidth(kWidths[column]);
-                cell->SetText(text);
+                cell->SetText(std::move(text));
             }
         }
     }

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <sstream>
 #include <utility>
 
@@ -33,9 +34,20 @@ constexpr int kWidths[] = {40, 220, 70, 90, 90, 60, 90, 100, 100, 200};
 // 0 right, 1 left, 2 center.
 constexpr int kAligns[] = {0, 1, 0, 2, 2, 0, 2, 0, 0, 1};
 constexpr int kColumnCount = 10;
+constexpr int kResourceNamesColumn = 9;
 
 IKTTask* TaskOf(IKTTreeItem* item) {
     return item->GetObject();
+}
+
+void AppendResourceNames(std::wstring& names,
+                         std::span<const reports::TaskAssignment> assignments) {
+    for (std::size_t i = 0; i < assignments.size(); ++i) {
+        if (i > 0) {
+            names += L"; ";
+        }
+        names += assignments[i].second->GetResource()->GetName();
+    }
 }
 
 } // namespace
@@ -134,16 +146,13 @@ bool CKTReportTaskBase::IsTaskInPeriod(IKTTreeItem* item, double start, double f
 }
 
 std::wstring CKTReportTaskBase::ResourceNames(CKTKernel* kernel, IKTTask* task) {
-    std::wstring names;
-    bool first = true;
+    std::vector<reports::TaskAssignment> assignments;
     for (IteratorT<IKTAssignment*> it = kernel->GetAssignmentManager()->GetAssignmentsByTask(task);
          !it.IsDone(); ++it) {
-        if (!first) {
-            names += L"; ";
-        }
-        first = false;
-        names += it.GetCurrent()->GetResource()->GetName();
+        assignments.emplace_back(task, it.GetCurrent());
     }
+    std::wstring names;
+    AppendResourceNames(names, assignments);
     return names;
 }
 
@@ -194,10 +203,29 @@ const std::wstring& CKTReportTaskBase::DateText(double date) {
     return m_dateTexts.Get(date, [format](double value) { return format->FormatDate(value); });
 }
 
+const std::wstring& CKTReportTaskBase::CostText(double cost) {
+    CKTFormatManager* format = GetFormatManager();
+    return m_costTexts.Get(cost, [format](double value) { return format->FormatCost(value); });
+}
+
+const std::wstring& CKTReportTaskBase::DurationText(double duration, int unit) {
+    CKTFormatManager* format = GetFormatManager();
+    return m_durationTexts[unit].Get(duration, [format, unit](double value) {
+        return format->FormatDuration(value, static_cast<EKTDurationUnit>(unit));
+    });
+}
+
+const std::wstring& CKTReportTaskBase::CompleteText(double percent) {
+    return m_completeTexts.Get(percent, [this](double value) {
+        m_completeStream.str(std::wstring());
+        m_completeStream << value << L" %";
+        return m_completeStream.str();
+    });
+}
+
 void CKTReportTaskBase::AppendCellText(std::wstring& text, int column, int number,
                                        IKTTreeItem* item) {
     IKTTask* task = TaskOf(item);
-    CKTFormatManager* format = GetFormatManager();
     switch (column) {
     case 0:
         text += std::to_wstring(number);
@@ -210,7 +238,7 @@ void CKTReportTaskBase::AppendCellText(std::wstring& text, int column, int numbe
         break;
     case 2: {
         const EKTDurationUnit unit = task->GetDurationUnit();
-        text += format->FormatDuration(task->GetDesignDurationInUnit(unit), unit);
+        text += DurationText(task->GetDesignDurationInUnit(unit), unit);
         break;
     }
     case 3:
@@ -220,9 +248,7 @@ void CKTReportTaskBase::AppendCellText(std::wstring& text, int column, int numbe
         text += DateText(task->GetDesignFinishDate());
         break;
     case 5:
-        m_completeStream.str(std::wstring());
-        m_completeStream << task->GetComplete() * 100 << L" %";
-        text += m_completeStream.view();
+        text += CompleteText(task->GetComplete() * 100);
         break;
     case 6:
         if (task->HasDeadline()) {
@@ -232,13 +258,13 @@ void CKTReportTaskBase::AppendCellText(std::wstring& text, int column, int numbe
         }
         break;
     case 7:
-        text += format->FormatCost(task->GetCost());
+        text += CostText(task->GetCost());
         break;
     case 8:
-        text += format->FormatCost(task->GetBaseCost());
+        text += CostText(task->GetBaseCost());
         break;
-    case 9:
-        text += ResourceNames(GetKernel(), task);
+    case kResourceNamesColumn:
+        AppendResourceNames(text, reports::AssignmentsOf(m_assignmentsByTask, task));
         break;
     default:
         break;
@@ -248,6 +274,10 @@ void CKTReportTaskBase::AppendCellText(std::wstring& text, int column, int numbe
 void CKTReportTaskBase::Build(CKTReportStoreManager* store) {
     // The format may have changed since the last run.
     m_dateTexts.Clear();
+    m_costTexts.Clear();
+    m_completeTexts.Clear();
+    m_durationTexts.clear();
+    m_assignmentsByTask.clear();
     CollectRows();
     auto* columns = Param<IKTRParamColums>(kParamColums);
     if (columns == nullptr) {
@@ -259,6 +289,9 @@ void CKTReportTaskBase::Build(CKTReportStoreManager* store) {
         if (columns->GetColumn(i)->IsVisible()) {
             visible.push_back(i);
         }
+    }
+    if (std::find(visible.begin(), visible.end(), kResourceNamesColumn) != visible.end()) {
+        m_assignmentsByTask = reports::IndexAssignmentsByTask(GetKernel());
     }
     for (const TaskRowGroup& group : m_groups) {
         IKTRTable* table = store->GetRoot()->AddTable(-1);
@@ -289,12 +322,15 @@ void CKTReportTaskBase::Build(CKTReportStoreManager* store) {
                     cell->SetWidth(kWidths[column]);
                     cell->SetAlign(kAligns[column]);
                 }
-                std::wstring text(1, L' ');
-                AppendCellText(text, column, number, item);
-                text += L' ';
-                cell->SetText(std::move(text));
+                // Composed in one buffer kept between cells, then copied at its exact size:
+                // growing each cell's own text took several allocations a cell.
+                m_cellText.assign(1, L' ');
+                AppendCellText(m_cellText, column, number, item);
+                m_cellText += L' ';
+                cell->SetText(m_cellText);
                 cell->GetTextObject()->SetBold(phase);
             }
         }
     }
+    m_assignmentsByTask.clear();
 }

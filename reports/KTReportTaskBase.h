@@ -2,11 +2,13 @@
 // The task lists: for each selected project one table of the tasks a kind selects, in outline
 // order or sorted by the chosen column among their siblings, with the columns the user chose.
 
+#include "reports/KTRAssignmentIndex.h"
 #include "reports/KTRTextCache.h"
 #include "reports/KTReport.h"
 
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CKTKernel;
@@ -67,11 +69,21 @@ protected:
 private:
     // Appends what the column shows for the row's task.
     void AppendCellText(std::wstring& text, int column, int number, IKTTreeItem* item);
-    // A date as the cells show it; tasks share few dates.
+    // A date, cost, duration or Complete as the cells show it; tasks share few values.
     const std::wstring& DateText(double date);
+    const std::wstring& CostText(double cost);
+    const std::wstring& DurationText(double duration, int unit);
+    const std::wstring& CompleteText(double percent);
 
     std::vector<TaskRowGroup> m_groups;
     CKTRTextCache m_dateTexts;
+    CKTRTextCache m_costTexts;
+    CKTRTextCache m_completeTexts;
+    // By duration unit.
+    std::unordered_map<int, CKTRTextCache> m_durationTexts;
+    // Taken once a run when the resource names are shown.
+    std::vector<reports::TaskAssignment> m_assignmentsByTask;
+    std::wstring m_cellText;
     // Writes Complete in the stream's default format; made once, as making one costs more than
     // the number.
     std::wostringstream m_completeStream;

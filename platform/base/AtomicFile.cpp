@@ -194,80 +194,6 @@ private:
     bool m_renamed = false;
 };
 
-using DescriptorWriter = std::function<bool(int fd, const std::filesystem::path& temporary)>;
-
-bool Replace(const std::filesystem::path& path, const DescriptorWriter& write,
-             const BeforeReplaceHook& beforeReplace) {
-    const std::optional<std::filesystem::path> target = ResolveLinks(path);
-    if (!target) {
-        return false;
-    }
-    const std::string name = target->filename().string();
-    if (name.empty() || name == "." || name == "..") {
-        errno = EISDIR;
-        return false;
-    }
-    const std::filesystem::path folderPath = FolderOf(*target);
-    // Everything happens relative to the folder, so a path of any length works as far as the
-    // system opens it, and a folder renamed meanwhile cannot split the save in two places.
-    Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Get() < 0) {
-        return false;
-    }
-    struct stat folderInfo {};
-    if (::fstat(folder.Get(), &folderInfo) != 0) {
-        return false;
-    }
-    // Write bits rather than access() alone: root may write anywhere, but a file or folder made
-    // read-only is the user saying it must not change.
-    if ((folderInfo.st_mode & 0222) == 0) {
-        errno = EACCES;
-        return false;
-    }
-    struct stat old {};
-    const bool exists = ::fstatat(folder.Get(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!exists && errno != ENOENT) {
-        return false;
-    }
-    if (exists) {
-        if (!S_ISREG(old.st_mode)) {
-            errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
-            return false;
-        }
-        if ((old.st_mode & 0222) == 0 ||
-            ::faccessat(folder.Get(), name.c_str(), W_OK, AT_EACCESS) != 0) {
-            errno = EACCES;
-            return false;
-        }
-    }
-
-    TemporaryFile temporary(folder.Get(), name);
-    if (!temporary.IsOpen() || !write(temporary.Fd(), folderPath / temporary.Name())) {
-        return false;
-    }
-    if (exists && ::fchown(temporary.Fd(), old.st_uid, old.st_gid) != 0) {
-        // Someone else's file, saved by a user allowed to write it: the group at least, when
-        // the user belongs to it; otherwise the file becomes the user's own.
-        static_cast<void>(::fchown(temporary.Fd(), static_cast<uid_t>(-1), old.st_gid));
-    }
-    // The mode after the owner, since a change of owner clears the set-id bits.
-    const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask());
-    if (::fchmod(temporary.Fd(), mode) != 0 || ::fsync(temporary.Fd()) != 0 || !temporary.Close()) {
-        return false;
-    }
-    if (beforeReplace) {
-        beforeReplace();
-    }
-    if (!temporary.RenameTo(name)) {
-        return false;
-    }
-    // The rename lasts through a power cut only once the folder is synced; if that fails the
-    // new file is still in place and is what the user sees, so the save has succeeded.
-    ::fsync(folder.Get());
-    RemoveLeftovers(folder.Get(), name);
-    return true;
-}
-
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -285,34 +211,137 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
 
 } // namespace
 
+struct AtomicFileWriter::State {
+    // Everything happens relative to the folder, so a path of any length works as far as the
+    // system opens it, and a folder renamed meanwhile cannot split the save in two places.
+    std::optional<Descriptor> folder;
+    std::string name;
+    bool exists = false;
+    struct stat old {};
+    std::filesystem::path temporaryPath;
+    // Last, so it is removed while the folder is still open.
+    std::optional<TemporaryFile> temporary;
+};
+
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path)
+    : m_state(std::make_unique<State>()) {
+    const std::optional<std::filesystem::path> target = ResolveLinks(path);
+    if (!target) {
+        return;
+    }
+    State& state = *m_state;
+    state.name = target->filename().string();
+    if (state.name.empty() || state.name == "." || state.name == "..") {
+        errno = EISDIR;
+        return;
+    }
+    const std::filesystem::path folderPath = FolderOf(*target);
+    const int folder =
+        state.folder.emplace(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)).Get();
+    if (folder < 0) {
+        return;
+    }
+    struct stat folderInfo {};
+    if (::fstat(folder, &folderInfo) != 0) {
+        return;
+    }
+    // Write bits rather than access() alone: root may write anywhere, but a file or folder made
+    // read-only is the user saying it must not change.
+    if ((folderInfo.st_mode & 0222) == 0) {
+        errno = EACCES;
+        return;
+    }
+    state.exists = ::fstatat(folder, state.name.c_str(), &state.old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!state.exists && errno != ENOENT) {
+        return;
+    }
+    if (state.exists) {
+        if (!S_ISREG(state.old.st_mode)) {
+            errno = S_ISDIR(state.old.st_mode) ? EISDIR : EINVAL;
+            return;
+        }
+        if ((state.old.st_mode & 0222) == 0 ||
+            ::faccessat(folder, state.name.c_str(), W_OK, AT_EACCESS) != 0) {
+            errno = EACCES;
+            return;
+        }
+    }
+    const TemporaryFile& temporary = state.temporary.emplace(folder, state.name);
+    if (temporary.IsOpen()) {
+        state.temporaryPath = folderPath / temporary.Name();
+    }
+}
+
+AtomicFileWriter::~AtomicFileWriter() = default;
+
+bool AtomicFileWriter::IsOpen() const {
+    return m_state->temporary && m_state->temporary->IsOpen();
+}
+
+int AtomicFileWriter::Fd() const {
+    return IsOpen() ? m_state->temporary->Fd() : -1;
+}
+
+const std::filesystem::path& AtomicFileWriter::TemporaryPath() const {
+    return m_state->temporaryPath;
+}
+
+bool AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
+    return IsOpen() && WriteAll(Fd(), bytes);
+}
+
+bool AtomicFileWriter::Commit(const BeforeReplaceHook& beforeReplace) {
+    if (!IsOpen()) {
+        return false;
+    }
+    State& state = *m_state;
+    TemporaryFile& temporary = *state.temporary;
+    if (state.exists && ::fchown(temporary.Fd(), state.old.st_uid, state.old.st_gid) != 0) {
+        // Someone else's file, saved by a user allowed to write it: the group at least, when
+        // the user belongs to it; otherwise the file becomes the user's own.
+        static_cast<void>(::fchown(temporary.Fd(), static_cast<uid_t>(-1), state.old.st_gid));
+    }
+    // The mode after the owner, since a change of owner clears the set-id bits.
+    const mode_t mode = state.exists ? (state.old.st_mode & 07777) : (0666 & ~CurrentUmask());
+    if (::fchmod(temporary.Fd(), mode) != 0 || ::fsync(temporary.Fd()) != 0 || !temporary.Close()) {
+        return false;
+    }
+    if (beforeReplace) {
+        beforeReplace();
+    }
+    if (!temporary.RenameTo(state.name)) {
+        return false;
+    }
+    // The rename lasts through a power cut only once the folder is synced; if that fails the
+    // new file is still in place and is what the user sees, so the save has succeeded.
+    const int folder = state.folder->Get();
+    ::fsync(folder);
+    RemoveLeftovers(folder, state.name);
+    return true;
+}
+
 bool WriteFileAtomically(const std::filesystem::path& target, const FileContentWriter& write,
                          const BeforeReplaceHook& beforeReplace) {
-    return Replace(
-        target, [&write](int, const std::filesystem::path& temporary) { return write(temporary); },
-        beforeReplace);
+    AtomicFileWriter writer(target);
+    return writer.IsOpen() && write(writer.TemporaryPath()) && writer.Commit(beforeReplace);
 }
 
 bool WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
                          const BeforeReplaceHook& beforeReplace) {
-    return Replace(
-        target, [bytes](int fd, const std::filesystem::path&) { return WriteAll(fd, bytes); },
-        beforeReplace);
+    AtomicFileWriter writer(target);
+    return writer.Write(bytes) && writer.Commit(beforeReplace);
 }
 
 bool WriteFileAtomically(const std::filesystem::path& target,
                          std::span<const std::span<const std::uint8_t>> blocks,
                          const BeforeReplaceHook& beforeReplace) {
-    return Replace(
-        target,
-        [blocks](int fd, const std::filesystem::path&) {
-            for (const std::span<const std::uint8_t>& block : blocks) {
-                if (!WriteAll(fd, block)) {
-                    return false;
-                }
-            }
-            return true;
-        },
-        beforeReplace);
+    AtomicFileWriter writer(target);
+    for (const std::span<const std::uint8_t>& block : blocks) {
+        if (!writer.Write(block)) {
+            return false;
+        }
+    }
+    return writer.Commit(beforeReplace);
 }
 
 void RemoveSaveLeftovers(const std::filesystem::path& target) {

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <span>
 
 namespace platform {
@@ -41,6 +42,33 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::span<const st
 bool WriteFileAtomically(const std::filesystem::path& target,
                          std::span<const std::span<const std::uint8_t>> blocks,
                          const BeforeReplaceHook& beforeReplace = {});
+
+// A save whose content is made while it is written: the constructor checks that the target may
+// be replaced and makes its temporary file, Write adds to it, Commit replaces the target. A
+// writer dropped without a successful Commit removes its temporary file and the target stays
+// as it was. The functions above are this writer used in one go.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(const std::filesystem::path& target);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // False when the save could not start (errno tells why) or was committed.
+    bool IsOpen() const;
+    // The temporary file, for content written by other means; -1 and empty when not open.
+    int Fd() const;
+    const std::filesystem::path& TemporaryPath() const;
+    // Appends all the bytes; false (errno tells why) when they could not be.
+    bool Write(std::span<const std::uint8_t> bytes);
+    // Syncs the temporary file, gives it the old file's mode and owner and renames it over the
+    // target: true when the target now holds the new content.
+    bool Commit(const BeforeReplaceHook& beforeReplace = {});
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 // Removes the temporary files that saves of this target were killed before finishing.
 void RemoveSaveLeftovers(const std::filesystem::path& target);

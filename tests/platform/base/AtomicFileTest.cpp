@@ -142,6 +142,40 @@ TEST_F(AtomicFileTest, AWriterThatFailsOrThrowsLeavesTheOldFileAlone) {
     EXPECT_EQ(Names(m_folder.Path()), std::vector<std::string>{"plan.pmk"});
 }
 
+TEST_F(AtomicFileTest, AWriterReplacesTheTargetOnlyWhenItCommits) {
+    m_folder.Write("plan.pmk", kOld);
+    const Bytes first(kNew.begin(), kNew.begin() + 4);
+    const Bytes rest(kNew.begin() + 4, kNew.end());
+    {
+        platform::AtomicFileWriter dropped(Target());
+        ASSERT_TRUE(dropped.IsOpen());
+        EXPECT_TRUE(dropped.Write(first));
+    }
+    EXPECT_EQ(TempFolder::Read(Target()), kOld);
+    EXPECT_EQ(Names(m_folder.Path()), std::vector<std::string>{"plan.pmk"});
+
+    platform::AtomicFileWriter writer(Target());
+    ASSERT_TRUE(writer.Write(first));
+    ASSERT_TRUE(writer.Write(rest));
+    EXPECT_EQ(TempFolder::Read(Target()), kOld);
+    EXPECT_EQ(TempFolder::Read(writer.TemporaryPath()), kNew);
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_FALSE(writer.IsOpen());
+    EXPECT_FALSE(writer.Write(first));
+    EXPECT_EQ(TempFolder::Read(Target()), kNew);
+    EXPECT_EQ(Names(m_folder.Path()), std::vector<std::string>{"plan.pmk"});
+
+    // A file made read-only is refused before anything is written, with the reason.
+    ::chmod(Target().c_str(), 0444);
+    platform::AtomicFileWriter refused(Target());
+    EXPECT_FALSE(refused.IsOpen());
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_FALSE(refused.Write(first));
+    EXPECT_FALSE(refused.Commit());
+    EXPECT_EQ(TempFolder::Read(Target()), kNew);
+    EXPECT_EQ(Names(m_folder.Path()), std::vector<std::string>{"plan.pmk"});
+}
+
 TEST_F(AtomicFileTest, OnlyAFailedSyncOfTheFileItselfFailsTheSave) {
     struct Case {
         SyncFailure failure;
