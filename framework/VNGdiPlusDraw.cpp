@@ -172,6 +172,9 @@ int CVNGdiPlusDraw::FillPath(const CVNBrush& description) {
     RectF bounds;
     RectF own;
     m_path->GetBounds(&bounds);
+    // A flat path has no inside to fill (a small arrow head squeezed into one row).
+    if (bounds.Width == 0 || bounds.Height == 0)
+        return m_graphicsStatus = Ok;
     gradient->GetRectangle(&own);
     const REAL sx = own.Width != 0 ? bounds.Width / own.Width : 1.0f;
     const REAL sy = own.Height != 0 ? bounds.Height / own.Height : 1.0f;
@@ -197,14 +200,13 @@ int CVNGdiPlusDraw::AddLine(double x1, double y1, double x2, double y2) {
 int CVNGdiPlusDraw::AddPolyline(const DoublePoint* points, int count) {
     if (m_path == nullptr || points == nullptr || count < 1)
         return InvalidParameter;
-    std::vector<PointF> converted;
-    converted.reserve(static_cast<std::size_t>(count));
+    m_points.clear();
     for (int i = 0; i < count; ++i) {
         if (!Finite({points[i].x, points[i].y}))
             return InvalidParameter;
-        converted.emplace_back(static_cast<REAL>(points[i].x), static_cast<REAL>(points[i].y));
+        m_points.emplace_back(static_cast<REAL>(points[i].x), static_cast<REAL>(points[i].y));
     }
-    return m_pathStatus = m_path->AddLines(converted.data(), count);
+    return m_pathStatus = m_path->AddLines(m_points.data(), count);
 }
 
 int CVNGdiPlusDraw::AddRectangle(double x, double y, double width, double height) {

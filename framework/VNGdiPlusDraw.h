@@ -16,6 +16,7 @@ class Graphics;
 class GraphicsPath;
 class Matrix;
 class Region;
+struct PointF;
 } // namespace Gdiplus
 
 class CVNGdiPlusDraw : public CVNWinGraphics {
@@ -87,6 +88,7 @@ private:
     int m_graphicsStatus = 0;
     std::unique_ptr<Gdiplus::GraphicsPath> m_path;
     int m_pathStatus = 0;
+    std::vector<Gdiplus::PointF> m_points; // room for a polyline's points, kept between figures
     std::vector<std::unique_ptr<Gdiplus::Matrix>> m_transforms;
     std::vector<std::unique_ptr<Gdiplus::Region>> m_clips;
     // The window whose device context this graphics draws on, released with it.

@@ -246,12 +246,20 @@ void CKTDDrawManager::DrawPolygon(const DoublePoint* points, int count, const Gr
     if (m_host == nullptr) {
         return;
     }
-    std::vector<POINT> pixels(static_cast<std::size_t>(count));
+    // Links and arrow heads have a few points each: they are converted on the stack.
+    constexpr int kFewPoints = 8;
+    POINT few[kFewPoints];
+    std::vector<POINT> many;
+    POINT* pixels = few;
+    if (count > kFewPoints) {
+        many.resize(static_cast<std::size_t>(count));
+        pixels = many.data();
+    }
     const POINT origin = GetChartOrigin();
     for (int i = 0; i < count; ++i) {
-        LogicalToDevicePoint(origin, points[i], pixels[static_cast<std::size_t>(i)]);
+        LogicalToDevicePoint(origin, points[i], pixels[i]);
     }
-    m_host->DrawPolygon(pixels.data(), count, UsablePen(pen), UsableBrush(brush));
+    m_host->DrawPolygon(pixels, count, UsablePen(pen), UsableBrush(brush));
 }
 
 void CKTDDrawManager::DrawText(const wchar_t* text, int length, const DoubleRect& rect,

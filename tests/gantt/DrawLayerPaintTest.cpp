@@ -131,6 +131,21 @@ TEST_F(DrawLayerPaintTest, LinksBendAtTheirCornersAndPointIntoTheSuccessor) {
     EXPECT_EQ(host.Pixel(193, 133), kWhite);
 }
 
+// Links and heads have a few points each; an outline with more still reaches the image whole.
+TEST_F(DrawLayerPaintTest, APolygonOfManyPointsIsDrawnWhole) {
+    host.Repaint();
+    const DoublePoint outline[] = {{350, 150}, {370, 150}, {390, 150}, {410, 150}, {430, 150},
+                                   {430, 170}, {430, 190}, {390, 190}, {350, 190}, {350, 170}};
+    GraphicsPen pen;
+    pen.color = GraphicsColor(RGB(0, 0, 255));
+    pen.width = 1;
+    manager.DrawPolygon(outline, 10, &pen, nullptr);
+    EXPECT_EQ(host.Pixel(370, 150), kLinkBlue);
+    EXPECT_EQ(host.Pixel(430, 180), kLinkBlue); // between the sixth and seventh points
+    EXPECT_EQ(host.Pixel(350, 180), kLinkBlue); // the last segment
+    EXPECT_EQ(host.Pixel(350, 160), kWhite);    // the outline is not closed
+}
+
 TEST_F(DrawLayerPaintTest, ADraggedBarShowsAHatchedCopyOverTheUnmovedBar) {
     host.Repaint();
     // The legend below the scene, for a person to look at with it.

@@ -85,12 +85,12 @@ void CImageHost::DrawPolygon(const POINT* points, int count, const GraphicsPen* 
     if (points == nullptr || count <= 0 || (pen == nullptr && brush == nullptr)) {
         return;
     }
-    std::vector<DoublePoint> path;
+    m_points.clear();
     for (int i = 0; i < count; ++i) {
-        path.push_back({static_cast<double>(points[i].x), static_cast<double>(points[i].y)});
+        m_points.push_back({static_cast<double>(points[i].x), static_cast<double>(points[i].y)});
     }
     m_draw->BeginPath();
-    m_draw->AddPolyline(path.data(), count);
+    m_draw->AddPolyline(m_points.data(), count);
     Fill(brush, pen);
 }
 

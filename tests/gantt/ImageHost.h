@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace gantttest {
 
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<CVNGdiPlusDraw> m_draw;
     CVNFont m_font;
     CKTDDrawManager* m_manager = nullptr;
+    std::vector<DoublePoint> m_points; // a polygon's points in pixels, room kept
 };
 
 } // namespace gantttest
