@@ -72,8 +72,6 @@ private:
     // Stores a copy of the live record as the snapshot of the version and makes it current.
     void StoreLiveAsSnapshot(int version);
     void EraseSnapshot(Snapshots::iterator it);
-    // Closes the group that made the object: the snapshot of that version holds its record.
-    void CommitCreation(int version);
 
     Snapshots m_snapshots;
     // The last snapshot dropped from the history, record and all, for the next one stored: an
