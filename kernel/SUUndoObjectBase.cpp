@@ -200,12 +200,29 @@ int CSUUndoObjectBase::CommitChanges() {
     const int current = GetUndoManager()->GetCurrentVersion();
     if (GetCreatedVersion() == current) {
         // A new object always leaves its first snapshot, so its creation counts as a change of
-        // this version even when it was never written.
-        EnsureSnapshot();
-        ISUProp* first = FindSnapshot(current);
-        if (!m_live->IsEqual(*first)) {
-            first->CopyFrom(*m_live);
+        // this version even when it was never written. The live record becomes that snapshot
+        // as it stands rather than being copied into it, and the record it trades places with
+        // reloads on the next use: closing the group of a load or a paste then costs no second
+        // copy of every record it made, only of those read again. An object never used gets
+        // its snapshot alone.
+        if (m_snapshots.empty()) {
+            std::unique_ptr<ISUProp> first = m_live != nullptr ? std::move(m_live) : CreateProp();
+            m_currentSnapshot = first.get();
+            StoreSnapshot(current, std::move(first));
+            m_stale = true;
+            return 1;
         }
+        if (m_live == nullptr) {
+            return 1;
+        }
+        const auto first = m_snapshots.find(current);
+        if (first == m_snapshots.end()) {
+            FindSnapshot(current)->CopyFrom(*m_live);
+            return 1;
+        }
+        std::swap(first->second.prop, m_live);
+        m_currentSnapshot = first->second.prop.get();
+        m_stale = true;
         return 1;
     }
     if (m_live == nullptr || m_stale) {

@@ -264,6 +264,42 @@ TEST_F(UndoTest, UndoAndRedoOfCreationAndDeletionReportReappearAndVanish) {
     EXPECT_EQ(Visible(), (std::map<int, int>{{fresh->serial, 2}}));
 }
 
+// Closing the group that made an object keeps its record as the first snapshot; what it
+// shows afterwards, through edits, a cancelled group, undo and redo, is unchanged by that.
+TEST_F(UndoTest, ObjectsMadeInAGroupKeepTheirStateThroughLaterSteps) {
+    undo.BeginGroup();
+    CNumber* earlier = Make(1);
+    undo.EndGroup();
+    undo.DiscardHistory();
+    undo.BeginGroup();
+    CNumber* written = Make(5);
+    written->Set(6);
+    auto* unused = new CNumber(undo, registry, ++serials);
+    undo.EndGroup();
+    const std::map<int, int> made{{earlier->serial, 1}, {written->serial, 6}, {unused->serial, 0}};
+    EXPECT_EQ(Visible(), made);
+
+    undo.BeginGroup();
+    written->Set(7);
+    unused->Set(8);
+    undo.CancelGroup();
+    EXPECT_EQ(Visible(), made);
+
+    undo.BeginGroup();
+    written->Set(9);
+    undo.EndGroup();
+    undo.Undo();
+    EXPECT_EQ(Visible(), made);
+    undo.Redo();
+    EXPECT_EQ(Visible(), (std::map<int, int>{
+                             {earlier->serial, 1}, {written->serial, 9}, {unused->serial, 0}}));
+    undo.Undo();
+    undo.Undo();
+    EXPECT_EQ(Visible(), (std::map<int, int>{{earlier->serial, 1}}));
+    undo.Redo();
+    EXPECT_EQ(Visible(), made);
+}
+
 TEST_F(UndoTest, CancelGroupRevertsEverythingAndWithdrawsItsVersion) {
     undo.BeginGroup();
     CNumber* changed = Make(1);
