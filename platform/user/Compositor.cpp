@@ -253,9 +253,15 @@ bool Compositor::ReleaseScreenDC(HDC dc) {
     cairo_surface_flush(m_screen);
     cairo_surface_flush(m_base);
     cairo_surface_flush(m_mask);
+    const std::size_t rowBytes =
+        static_cast<std::size_t>(std::max(0, m_drawArea.Width())) * sizeof(std::uint32_t);
     for (int y = m_drawArea.top; y < m_drawArea.bottom; ++y) {
         const std::uint32_t* screen = Row(m_screen, y);
         const std::uint32_t* base = Row(m_base, y);
+        // Most rows of a context taken for its metrics or a small drawing are untouched, and
+        // an untouched row leaves the mask as it was.
+        if (std::memcmp(screen + m_drawArea.left, base + m_drawArea.left, rowBytes) == 0)
+            continue;
         std::uint32_t* mask = Row(m_mask, y);
         for (int x = m_drawArea.left; x < m_drawArea.right; ++x) {
             const std::uint32_t before = mask[x] & 0x00FFFFFF;
