@@ -11,6 +11,7 @@
 #include "app/shell/KTShellAccess.h"
 #include "app/shell/KTShellRes.h"
 #include "app/shell/KTShellServices.h"
+#include "app/shell/KTSrvrItem.h"
 #include "app/shell/KTStringResDecoder.h"
 #include "dialogs/KTDlgControllerFactory_Dlg.h"
 #include "framework/BaseApplication.h"
@@ -263,6 +264,10 @@ bool CKTDocument::PromptSaveAsFileName(CString& fileName) {
 
 void CKTDocument::SerializeDocument(Archive& archive, bool) {
     CKTDocumentCore::Serialize(archive);
+}
+
+COleServerItem* CKTDocument::OnGetEmbeddedItem() {
+    return new CKTSrvrItem(this);
 }
 
 HWND CKTDocument::GetClipboardOwner() const {

@@ -89,6 +89,8 @@ public:
 
 protected:
     void OnChangedViewList() override;
+    // The workspace's item for an embedding: a new CKTSrvrItem.
+    COleServerItem* OnGetEmbeddedItem() override;
 
     afx_msg void OnEditCopy();
     afx_msg void OnEditCut();
