@@ -628,13 +628,20 @@ std::unordered_map<CKTTreeItem*, int> CKTTreeItemManager::FirstChangedChildren()
         }
         CKTTreeItem* item = parent;
         int at = index;
+        bool reachedRoot = false;
         for (;;) {
             auto [entry, fresh] = first.emplace(item, at);
             if (!fresh) {
+                // An item met before had its way up to the root walked then, and what lies
+                // above it does not depend on where below it the change was: a deep outline
+                // changed at every level is walked once, not once a level.
                 entry->second = std::min(entry->second, at);
+                reachedRoot = true;
+                break;
             }
             CKTTreeItem* up = item->GetParent();
             if (up == nullptr) {
+                reachedRoot = item == root;
                 break;
             }
             // From the back: items are mostly added at the end.
@@ -644,7 +651,7 @@ std::unordered_map<CKTTreeItem*, int> CKTTreeItemManager::FirstChangedChildren()
             }
             item = up;
         }
-        if (item != root) {
+        if (!reachedRoot) {
             return {};
         }
     }

@@ -429,15 +429,23 @@ bool CKTApplication::RunCommand(UINT id) {
         }
         break;
     case ID_EDIT_UNDO:
-    case ID_EDIT_REDO:
+    case ID_EDIT_REDO: {
         document->ClearViewsForClosing();
+        CSUUndoManager* history = document->GetUndoManager();
+        const int version = history->GetCurrentVersion();
         if (id == ID_EDIT_UNDO) {
-            document->GetUndoManager()->Undo();
+            history->Undo();
         } else {
-            document->GetUndoManager()->Redo();
+            history->Redo();
+        }
+        // Not every undone change passes a view that marks it, and the workspace no longer
+        // matches its file either way: without the mark Save stays off and closing loses it.
+        if (history->GetCurrentVersion() != version) {
+            document->SetModifiedFlag(TRUE);
         }
         document->CloseMarkedViews();
         break;
+    }
     case ID_VIEW_GANTT:
         document->ShowGanttView();
         break;

@@ -24,12 +24,18 @@
 #include "kernel/KTProjectManager.h"
 #include "kernel/KTResource.h"
 #include "kernel/KTResourceManager.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTaskManager.h"
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/DocManager.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/PreviewView.h"
 #include "platform/afx/PrintInfo.h"
 #include "toolkit/bars/RXKMMenuBar.h"
+
+#include <filesystem>
+
+#include <stdlib.h>
 
 namespace {
 
@@ -131,6 +137,49 @@ TEST_F(ProgramViewsTest, ANewWorkspaceOpensInTheGanttViewWithItsProjectsChart) {
     EXPECT_EQ(gantt->GetViewTitle(), L"Gantt Chart - \"" + project->GetName() + L"\" ");
     // The project's summary bar is in the chart.
     EXPECT_FALSE(gantt->GetDrawManager()->Drawings().empty());
+}
+
+// A workspace just opened matches its file: the views' first updates are no changes.
+TEST_F(ProgramViewsTest, AnOpenedWorkspaceIsNotModified) {
+    app.OnFileNew();
+    RunPending();
+    CKTDocument* document = GetActiveKTDocument();
+    ASSERT_NE(document, nullptr);
+    char folder[] = "/tmp/pellmark-opened-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::filesystem::path file = std::filesystem::path(folder) / "Plan.pmk";
+    ASSERT_TRUE(document->OnSaveDocument(file.wstring().c_str()));
+    app.m_pDocManager->CloseAllDocuments(FALSE);
+    RunPending();
+    CDocument* opened = app.OpenDocumentFile(file.wstring().c_str());
+    ASSERT_NE(opened, nullptr);
+    RunPending();
+    ASSERT_NE(dynamic_cast<CKTGanttView*>(GetActiveView()), nullptr);
+    EXPECT_FALSE(opened->IsModified());
+    std::filesystem::remove_all(folder);
+}
+
+// A change undone or redone after a save differs from the saved file again: Save comes back
+// and closing asks, as after any other edit.
+TEST_F(ProgramViewsTest, UndoAndRedoAfterASaveMarkTheDocumentModified) {
+    app.OnFileNew();
+    RunPending();
+    CKTDocument* document = GetActiveKTDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_NE(dynamic_cast<CKTGanttView*>(GetActiveView()), nullptr);
+    CKTKernel* kernel = document->GetKernel();
+    IKTProject* project = kernel->GetProjectManager()->GetProjects().GetCurrent();
+    kernel->BeginUpdate();
+    kernel->GetTaskManager()->InsertChild(static_cast<CKTProject*>(project)->GetRootTask(), 0);
+    kernel->EndUpdate();
+    RunPending();
+    for (const UINT id : {ID_EDIT_UNDO, ID_EDIT_REDO}) {
+        document->SetModifiedFlag(FALSE);
+        app.m_pMainWnd->SendMessage(WM_COMMAND, id);
+        RunPending();
+        EXPECT_TRUE(document->IsModified()) << id;
+        EXPECT_TRUE(document->CKTDocumentCore::IsModified()) << id;
+    }
 }
 
 // Preview of a Gantt view with the title and the legend on pages of their own: the print
