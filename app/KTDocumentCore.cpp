@@ -300,10 +300,6 @@ bool CKTDocumentCore::OpenNative(const std::wstring& path) {
     if (!archive.IsOpen()) {
         return false;
     }
-    return ReadNative(archive);
-}
-
-bool CKTDocumentCore::ReadNative(Archive& archive) {
     CKTDocumentCore loaded;
     try {
         loaded.Serialize(archive);

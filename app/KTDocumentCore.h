@@ -104,9 +104,6 @@ public:
     // "xml" and "txt" export and always answer failure, so the document keeps its name and
     // modified state; anything else is saved natively.
     bool OnSaveDocument(const std::wstring& path);
-    // A whole workspace in the native format read from the archive in place of this one, as
-    // opening a file reads it; false (the workspace unchanged) when it cannot be read.
-    bool ReadNative(Archive& archive);
     // Writes or reads the whole workspace through the archive; every item is made first.
     // Reading runs in one undo group. Throws CKTStreamException ("Invalid File Format") when
     // the data cannot be read, and then the workspace must be thrown away.

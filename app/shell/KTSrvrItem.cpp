@@ -5,7 +5,11 @@
 #include "app/shell/KTDocument.h"
 #include "platform/afx/Dc.h"
 
-#include <vector>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
 
 IMPLEMENT_DYNAMIC(CKTSrvrItem, COleServerItem)
 
@@ -25,16 +29,27 @@ void CKTSrvrItem::Serialize(CArchive& ar) {
         ar.Write(block, static_cast<UINT>(size));
         return;
     }
-    // The workspace is the rest of the archive.
-    std::vector<BYTE> stored;
-    BYTE chunk[8192];
-    while (const UINT read = ar.Read(chunk, sizeof(chunk))) {
-        stored.insert(stored.end(), chunk, chunk + read);
+    // The workspace is the rest of the archive; it is read the way a workspace file is opened,
+    // into a fresh workspace that replaces this one only when it could be read.
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "pellmark-embedding-XXXXXX.pmk";
+    std::string name = file.string();
+    const int fd = mkstemps(name.data(), 4);
+    if (fd < 0) {
+        return;
     }
-    Archive bytes(stored.data(), stored.size(), Archive::kLoading);
-    if (document->ReadNative(bytes)) {
+    BYTE chunk[8192];
+    bool written = true;
+    while (const UINT read = ar.Read(chunk, sizeof(chunk))) {
+        written = written && ::write(fd, chunk, read) == static_cast<ssize_t>(read);
+    }
+    written = ::close(fd) == 0 && written;
+    file = name;
+    if (written && document->CKTDocumentCore::OnOpenDocument(file.wstring())) {
         document->SetModifiedFlag(FALSE);
     }
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
 }
 
 BOOL CKTSrvrItem::OnGetExtent(DVASPECT nDrawAspect, CSize& rSize) {
