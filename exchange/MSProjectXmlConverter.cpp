@@ -34,6 +34,11 @@ bool MSProjectXmlConverter::Import(const std::wstring& path, CKTDocumentCore& do
     return Import(path, document.GetKernel(), document.GetFormatManager(), nullptr);
 }
 
+bool MSProjectXmlConverter::ImportInto(const std::wstring& path, CKTDocumentCore& document,
+                                       CVNProgressInterface* progress) {
+    return Import(path, document.GetKernel(), document.GetFormatManager(), progress);
+}
+
 bool MSProjectXmlConverter::Export(const std::wstring& path, CKTDocumentCore& document) {
     return Export(path, document.GetKernel(), nullptr, document.GetFormatManager());
 }

@@ -26,6 +26,9 @@ public:
     // The document's opening and saving under ".xml".
     bool Import(const std::wstring& path, CKTDocumentCore& document) override;
     bool Export(const std::wstring& path, CKTDocumentCore& document) override;
+    // The workspace's "Import MSProject XML to workspace" command.
+    bool ImportInto(const std::wstring& path, CKTDocumentCore& document,
+                    CVNProgressInterface* progress) override;
 
     // The archive's error code of the last Import or Export (0 for none).
     int GetErrorCode() const { return m_errorCode; }

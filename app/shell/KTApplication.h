@@ -101,7 +101,11 @@ private:
     // The page setup sheet on the document's print settings; its Print and Preview buttons
     // carry on as those commands on the active view.
     void PageSetup(CKTDocument& document);
+    // The import file dialog for one format; empty when cancelled.
+    CString AskImportPath(LONG format);
     void Import(LONG format);
+    // An MS Project XML file chosen by the user, read into the document's workspace.
+    void ImportIntoWorkspace(CKTDocument& document);
     void Export(LONG format);
     void ShowTaskSheet(int page);
     void ShowAbout();

@@ -54,6 +54,8 @@ ON_COMMAND_EX(ID_IMPORT_OUTLINE, &CKTApplication::OnAppCommandEx)
 ON_UPDATE_COMMAND_UI(ID_IMPORT_OUTLINE, &CKTApplication::OnUpdateAppCommand)
 ON_COMMAND_EX(ID_IMPORT_MSXML, &CKTApplication::OnAppCommandEx)
 ON_UPDATE_COMMAND_UI(ID_IMPORT_MSXML, &CKTApplication::OnUpdateAppCommand)
+ON_COMMAND_EX(ID_IMPORT_MSXML_INTO, &CKTApplication::OnAppCommandEx)
+ON_UPDATE_COMMAND_UI(ID_IMPORT_MSXML_INTO, &CKTApplication::OnUpdateAppCommand)
 ON_COMMAND_EX(ID_EXPORT_OUTLINE, &CKTApplication::OnAppCommandEx)
 ON_UPDATE_COMMAND_UI(ID_EXPORT_OUTLINE, &CKTApplication::OnUpdateAppCommand)
 ON_COMMAND_EX(ID_EXPORT_MSXML, &CKTApplication::OnAppCommandEx)
@@ -262,11 +264,12 @@ bool CKTApplication::UpdateCommand(UINT id, bool& enabled, int& check) {
     case ID_IMPORT_MSXML:
         enabled = Converter(L"xml") != nullptr;
         break;
-    case ID_EXPORT_OUTLINE:
-        enabled = document != nullptr && Converter(L"txt") != nullptr;
-        break;
+    case ID_IMPORT_MSXML_INTO:
     case ID_EXPORT_MSXML:
         enabled = document != nullptr && Converter(L"xml") != nullptr;
+        break;
+    case ID_EXPORT_OUTLINE:
+        enabled = document != nullptr && Converter(L"txt") != nullptr;
         break;
     case ID_EXPORT_DIAGRAM:
         enabled = document != nullptr && Converter(L"diagram") != nullptr;
@@ -404,6 +407,9 @@ bool CKTApplication::RunCommand(UINT id) {
         break;
     case ID_IMPORT_MSXML:
         Import(CRXFormatInfo::kMSProjectXml);
+        break;
+    case ID_IMPORT_MSXML_INTO:
+        ImportIntoWorkspace(*document);
         break;
     case ID_EXPORT_OUTLINE:
         Export(CRXFormatInfo::kOutline);
@@ -600,12 +606,24 @@ void CKTApplication::PageSetup(CKTDocument& document) {
     }
 }
 
-void CKTApplication::Import(LONG format) {
+CString CKTApplication::AskImportPath(LONG format) {
     CVNImportFileDialog dialog(GetFormatList(), format, format,
                                format == CRXFormatInfo::kOutline ? "txt" : "xml", false,
                                L"Select file for import", false);
-    if (dialog.DoModal() == IDOK) {
-        OpenDocumentFile(dialog.GetPathName());
+    return dialog.DoModal() == IDOK ? dialog.GetPathName() : CString();
+}
+
+void CKTApplication::Import(LONG format) {
+    const CString path = AskImportPath(format);
+    if (!path.IsEmpty()) {
+        OpenDocumentFile(path);
+    }
+}
+
+void CKTApplication::ImportIntoWorkspace(CKTDocument& document) {
+    const CString path = AskImportPath(CRXFormatInfo::kMSProjectXml);
+    if (!path.IsEmpty()) {
+        document.ImportMSProjectXml(path);
     }
 }
 

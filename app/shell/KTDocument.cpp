@@ -4,16 +4,19 @@
 #include "app/IKTProjectView.h"
 #include "app/IKTResourceView.h"
 #include "app/KTCopyPaste.h"
+#include "app/KTFileConverter.h"
 #include "app/KTStrings.h"
 #include "app/RXFormatInfo.h"
 #include "app/shell/KTApplication.h"
 #include "app/shell/KTShellAccess.h"
 #include "app/shell/KTShellRes.h"
 #include "app/shell/KTShellServices.h"
+#include "app/shell/KTSrvrItem.h"
 #include "app/shell/KTStringResDecoder.h"
 #include "dialogs/KTDlgControllerFactory_Dlg.h"
 #include "framework/BaseApplication.h"
 #include "framework/ExportFileDialog.h"
+#include "framework/ProgressWnd.h"
 #include "framework/View.h"
 #include "grid/KTPrintManager.h"
 #include "grid/KTPrintView.h"
@@ -186,6 +189,32 @@ BOOL CKTDocument::OnOpenDocument(LPCWSTR path) {
     return TRUE;
 }
 
+bool CKTDocument::ImportMSProjectXml(const CString& path) {
+    IKTFileConverter* converter = GetShellServices().FindConverter(L"xml");
+    if (converter == nullptr || path.IsEmpty()) {
+        return false;
+    }
+    bool imported = false;
+    {
+        CVNProgressWnd progress(nullptr);
+        progress.SetRange(1, 100);
+        progress.SetStep(1);
+        progress.SetMessageText(L"Import <" + path.Mid(path.ReverseFind(L'/') + 1) + L">...");
+        progress.ShowAndUpdate();
+        try {
+            imported = converter->ImportInto(path.GetString(), *this, &progress);
+        } catch (...) {
+            imported = false;
+        }
+    }
+    if (!imported) {
+        ShowMessage(ktstr::kErrorReadingFile);
+        return false;
+    }
+    SetModifiedFlag(TRUE);
+    return true;
+}
+
 BOOL CKTDocument::OnSaveDocument(LPCWSTR path) {
     if (path == nullptr || path[0] == L'\0') {
         return FALSE;
@@ -235,6 +264,10 @@ bool CKTDocument::PromptSaveAsFileName(CString& fileName) {
 
 void CKTDocument::SerializeDocument(Archive& archive, bool) {
     CKTDocumentCore::Serialize(archive);
+}
+
+COleServerItem* CKTDocument::OnGetEmbeddedItem() {
+    return new CKTSrvrItem(this);
 }
 
 HWND CKTDocument::GetClipboardOwner() const {

@@ -54,6 +54,11 @@ public:
     // until the document goes.
     CKTDlgControllerFactory* GetDlgControllerFactory();
 
+    // An MS Project XML file read into this workspace as one more project, in one undo step,
+    // under a progress window; a file that cannot be read leaves the workspace as it was and
+    // says so. False also while the program has no converter for the format.
+    bool ImportMSProjectXml(const CString& path);
+
     // ---- Printing
     // The print interface as the program's print manager; null before it is made.
     CKTPrintManager* GetPrintManager();
@@ -84,6 +89,8 @@ public:
 
 protected:
     void OnChangedViewList() override;
+    // The workspace's item for an embedding: a new CKTSrvrItem.
+    COleServerItem* OnGetEmbeddedItem() override;
 
     afx_msg void OnEditCopy();
     afx_msg void OnEditCut();

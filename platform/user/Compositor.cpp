@@ -254,12 +254,12 @@ bool Compositor::ReleaseScreenDC(HDC dc) {
     cairo_surface_flush(m_base);
     cairo_surface_flush(m_mask);
     const std::size_t rowBytes =
-        static_cast<std::size_t>(m_drawArea.Width()) * sizeof(std::uint32_t);
+        static_cast<std::size_t>(std::max(0, m_drawArea.Width())) * sizeof(std::uint32_t);
     for (int y = m_drawArea.top; y < m_drawArea.bottom; ++y) {
         const std::uint32_t* screen = Row(m_screen, y);
         const std::uint32_t* base = Row(m_base, y);
-        // A row nobody drew on leaves its mask as it was: contexts that only read the screen
-        // (a shadow's backdrop) cost a comparison.
+        // Most rows of a context taken for its metrics or a small drawing are untouched, and
+        // an untouched row leaves the mask as it was.
         if (std::memcmp(screen + m_drawArea.left, base + m_drawArea.left, rowBytes) == 0)
             continue;
         std::uint32_t* mask = Row(m_mask, y);

@@ -1,6 +1,7 @@
 // The program on a real X server (Xvfb) through the SDL back end, driven by xdotool: a new
 // workspace from the start-up dialog, saved with Ctrl+S under a typed name, a second start
-// that hands its file to the first, and both files in the recent-file list after the end.
+// that hands its file to the first, both files in the recent-file list after the end, and the
+// second file printed to a PDF by `pellmark --print` on the same display.
 
 #include "ProgramFolder.h"
 #include "RegistryText.h"
@@ -78,6 +79,17 @@ TEST(ProgramDisplayTest, ANewWorkspaceIsSavedAndASecondStartOpensItsFileInTheFir
     const std::string recent = registry.substr(list, registry.find("\n[", list) - list);
     EXPECT_NE(recent.find(typed + ".pmk"), std::string::npos) << recent;
     EXPECT_NE(recent.find((folder / "Second.pmk").string()), std::string::npos) << recent;
+
+    // Printing from the command line writes the PDF beside the home folder's name and ends.
+    std::filesystem::create_directories(folder / "home");
+    std::vector<std::string> printing = environment;
+    printing.push_back("HOME=" + (folder / "home").string());
+    ChildProcess print({PELLMARK_PROGRAM, "--print", (folder / "Second.pmk").string()}, printing,
+                       false);
+    EXPECT_EQ(print.Wait(session.Deadline()).value_or(-1), 0);
+    const std::filesystem::path pdf = folder / "home" / "Second.pmk.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(session.Run({"pdfinfo", pdf.string()}), 0) << "a PDF pdfinfo reads";
     programFolder.Remove();
 }
 

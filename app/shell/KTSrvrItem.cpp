@@ -1,0 +1,81 @@
+#include "app/shell/KTSrvrItem.h"
+
+#include "app/Archive.h"
+#include "app/shell/KTCntrItem.h"
+#include "app/shell/KTDocument.h"
+#include "platform/afx/Dc.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+IMPLEMENT_DYNAMIC(CKTSrvrItem, COleServerItem)
+
+CKTSrvrItem::CKTSrvrItem(CKTDocument* document) : COleServerItem(document, TRUE) {}
+
+void CKTSrvrItem::Serialize(CArchive& ar) {
+    auto* document = dynamic_cast<CKTDocument*>(GetDocument());
+    if (document == nullptr || IsLinkedItem()) {
+        return;
+    }
+    if (ar.IsStoring()) {
+        Archive bytes(nullptr, 0, Archive::kStoring);
+        document->SerializeDocument(bytes, false);
+        const BYTE* block = nullptr;
+        std::size_t size = 0;
+        bytes.GetMemoryBlock(block, size);
+        ar.Write(block, static_cast<UINT>(size));
+        return;
+    }
+    // The workspace is the rest of the archive; it is read the way a workspace file is opened,
+    // into a fresh workspace that replaces this one only when it could be read.
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "pellmark-embedding-XXXXXX.pmk";
+    std::string name = file.string();
+    const int fd = mkstemps(name.data(), 4);
+    if (fd < 0) {
+        return;
+    }
+    BYTE chunk[8192];
+    bool written = true;
+    while (const UINT read = ar.Read(chunk, sizeof(chunk))) {
+        written = written && ::write(fd, chunk, read) == static_cast<ssize_t>(read);
+    }
+    written = ::close(fd) == 0 && written;
+    file = name;
+    if (written && document->CKTDocumentCore::OnOpenDocument(file.wstring())) {
+        document->SetModifiedFlag(FALSE);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+}
+
+BOOL CKTSrvrItem::OnGetExtent(DVASPECT nDrawAspect, CSize& rSize) {
+    if (nDrawAspect != DVASPECT_CONTENT) {
+        rSize = CSize(0, 0);
+        return FALSE;
+    }
+    rSize = CSize(kExtent, kExtent);
+    return TRUE;
+}
+
+BOOL CKTSrvrItem::OnDraw(CDC* pDC, CSize&) {
+    if (pDC == nullptr) {
+        return FALSE;
+    }
+    // The item is drawn in a 3000 x 3000 window of its own where the device context can scale;
+    // this platform's contexts draw in device units only (no anisotropic mode), so the item
+    // draws at its place in them.
+    COleServerDoc* document = GetDocument();
+    if (document == nullptr) {
+        return FALSE;
+    }
+    POSITION pos = document->GetStartPosition();
+    if (auto* item = dynamic_cast<CKTCntrItem*>(pos != nullptr ? document->GetNextItem(pos)
+                                                               : nullptr)) {
+        item->Draw(pDC, CRect(10, 10, 1010, 1010), item->GetDrawAspect());
+    }
+    return TRUE;
+}
