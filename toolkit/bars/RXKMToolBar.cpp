@@ -3076,10 +3076,11 @@ void CRXKMToolBar::Serialize(CArchive& ar) {
         auto* button =
             static_cast<CRXKMToolbarButton*>(ar.ReadObject(RUNTIME_CLASS(CRXKMToolbarButton)));
         if (button == nullptr) {
-            // A list with a hole in it: the bar goes back to its resource.
+            // A list with a hole in it: the bar goes back to its resource. Only its own: the
+            // menu bar, reading one menu of several, falls back to that menu by itself.
             RemoveAllButtons();
-            if (CanBeRestored()) {
-                RestoreOriginalState();
+            if (CRXKMToolBar::CanBeRestored()) {
+                CRXKMToolBar::RestoreOriginalState();
             }
             RepositionButtons();
             return;
@@ -3154,10 +3155,10 @@ BOOL CRXKMToolBar::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
         } catch (const CMemoryException&) {
             // Nothing more is read.
         } catch (const CException&) {
-            // A damaged value: the bar goes back to its resource.
+            // A damaged value: the bar goes back to its own resource, as above.
             RemoveAllButtons();
-            if (CanBeRestored()) {
-                RestoreOriginalState();
+            if (CRXKMToolBar::CanBeRestored()) {
+                CRXKMToolBar::RestoreOriginalState();
             }
         }
     }
