@@ -218,11 +218,16 @@ void Painter::Update(Window* window, bool children) {
         if (window->frameNeeded)
             SendFrame(window);
         window = tree.Find(hwnd);
-        // A window under a parent still to paint there paints after it, in the order of the
-        // message loop (parents first): painted now, it would be painted over and stay so.
-        if (window && (!window->update.IsEmpty() || window->internalPaint) &&
-            !UnderPendingParent(window))
+        if (window && (!window->update.IsEmpty() || window->internalPaint)) {
+            // Painted now, as asked; but a parent still to paint there will paint over it, so
+            // it paints again after that parent (the message loop paints parents first).
+            const bool covered = UnderPendingParent(window);
             Send(window, WM_PAINT, 0, 0);
+            if (covered) {
+                if (Window* again = tree.Find(hwnd))
+                    InvalidateAll(again);
+            }
+        }
     }
     window = tree.Find(hwnd);
     if (!window || !children)
