@@ -35,6 +35,20 @@ gdi::Region Offset(gdi::Region region, CPoint by) {
     return region;
 }
 
+// Whether a parent (or one of its parents) that does not clip its children has still to paint
+// where the window is: it would paint over what the window painted now.
+bool UnderPendingParent(const Window* window) {
+    CRect area = window->rect;
+    for (const Window* parent = window->parent; parent && !parent->IsDesktop();
+         parent = parent->parent) {
+        if (!(parent->style & WS_CLIPCHILDREN) &&
+            !gdi::Region::Combine(parent->update, gdi::Region(area), Op::And).IsEmpty())
+            return true;
+        area.OffsetRect(parent->client.TopLeft());
+    }
+    return false;
+}
+
 // Moves the pixels of one rectangle (destination at `origin` + the rectangle) by `delta`
 // within the surface itself, row by row in the order that reads each row before it is
 // overwritten. False, with nothing moved, where that cannot be done in place: a region of
@@ -204,8 +218,16 @@ void Painter::Update(Window* window, bool children) {
         if (window->frameNeeded)
             SendFrame(window);
         window = tree.Find(hwnd);
-        if (window && (!window->update.IsEmpty() || window->internalPaint))
+        if (window && (!window->update.IsEmpty() || window->internalPaint)) {
+            // Painted now, as asked; but a parent still to paint there will paint over it, so
+            // it paints again after that parent (the message loop paints parents first).
+            const bool covered = UnderPendingParent(window);
             Send(window, WM_PAINT, 0, 0);
+            if (covered) {
+                if (Window* again = tree.Find(hwnd))
+                    InvalidateAll(again);
+            }
+        }
     }
     window = tree.Find(hwnd);
     if (!window || !children)

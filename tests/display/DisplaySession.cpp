@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <sstream>
+#include <thread>
 
 namespace pellmark::testing {
 
@@ -77,6 +78,35 @@ std::string DisplaySession::ClickUntilAnswered(int x, int y) {
         }
     }
     return "(nothing)";
+}
+
+bool DisplaySession::KeysUntilWindow(const std::vector<std::string>& keys,
+                                     const std::string& namePattern) {
+    constexpr int kAttempts = 3;
+    std::vector<std::string> command{"xdotool", "key", "--delay", "50"};
+    command.insert(command.end(), keys.begin(), keys.end());
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (Run(command) != 0) {
+            return false;
+        }
+        const auto left = m_deadline - Clock::now();
+        const auto within = attempt + 1 < kAttempts ? left / (kAttempts - attempt) : left;
+        if (WaitForWindow(namePattern, Clock::now() + within)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DisplaySession::WaitForWindow(const std::string& namePattern, Clock::time_point until) {
+    // Asked again and again rather than with xdotool's own --sync, which waits without end.
+    do {
+        if (Run({"xdotool", "search", "--onlyvisible", "--name", namePattern}) == 0) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } while (Clock::now() < until);
+    return false;
 }
 
 int DisplaySession::Run(const std::vector<std::string>& command) {

@@ -42,6 +42,12 @@ public:
     // on a busy machine is still settling its window can be lost. The answer, "(nothing)"
     // when none came.
     std::string ClickUntilAnswered(int x, int y);
+    // Presses the keys until a visible window whose name matches the pattern is on the
+    // display, at most three times, each given a share of the time left: keys that come while
+    // a program on a busy machine is still taking the keyboard can be lost. Whether it came.
+    bool KeysUntilWindow(const std::vector<std::string>& keys, const std::string& namePattern);
+    // Whether a visible window whose name matches the pattern is on the display by `until`.
+    bool WaitForWindow(const std::string& namePattern, Clock::time_point until);
     // Runs a tool on the display; its exit status, -1 when it does not end in time.
     int Run(const std::vector<std::string>& command);
     // For a person to look at: the screen as it stands, as NAME.png in the folder

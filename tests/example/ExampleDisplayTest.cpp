@@ -88,16 +88,18 @@ TEST_F(ExampleDisplayTest, AGermanKeyboardTypesWhatItsKeysShow) {
     if (session.Run({"setxkbmap", "-display", session.Display(), "de"}) != 0)
         GTEST_SKIP() << "the X server has no German layout here";
     ASSERT_TRUE(Start());
-    // Tools, Options: the author's field has the focus with its text selected.
-    ASSERT_EQ(Keys({"ctrl+shift+o"}), 0);
-    // Typed only once the dialog is on the display: on a busy machine a fixed wait let the
-    // first keys reach the frame instead.
-    ASSERT_EQ(session.Run({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Options$",
-                           "sleep", "0.5", "type", "--delay", "50", "zy\xC3\xA4-/"}),
-              0);
+    // Tools, Options: the author's field has the focus with its text selected. Typed only once
+    // the dialog is on the display: on a busy machine keys sent earlier reached the frame
+    // instead, or nothing at all while it was still taking the keyboard.
+    ASSERT_TRUE(session.KeysUntilWindow({"ctrl+shift+o"}, "^Options$"));
+    ASSERT_EQ(session.Run({"xdotool", "sleep", "0.5"}), 0);
+    // The umlaut by its own key of the German layout: typed as text, xdotool lends it a spare
+    // key code for a moment, and a slow program reads that key after it was taken back.
+    ASSERT_EQ(Keys({"z", "y", "adiaeresis", "minus", "slash"}), 0);
     ASSERT_EQ(Keys({"Return"}), 0);
     // The line count after the author is whatever the registry holds.
-    EXPECT_EQ(session.ReadLine().rfind("options zy\xC3\xA4-/ ", 0), 0u);
+    const std::string line = session.ReadLine();
+    EXPECT_EQ(line.rfind("options zy\xC3\xA4-/ ", 0), 0u) << line;
 }
 
 } // namespace

@@ -34,6 +34,7 @@
 #include "toolkit/bars/RXKMMenuBar.h"
 
 #include <filesystem>
+#include <set>
 
 #include <stdlib.h>
 
@@ -183,7 +184,8 @@ TEST_F(ProgramViewsTest, UndoAndRedoAfterASaveMarkTheDocumentModified) {
 }
 
 // Preview of a Gantt view with the title and the legend on pages of their own: the print
-// manager's pages, drawn at the printer's resolution, and the view's zoom back afterwards.
+// manager's pages, drawn at the printer's resolution, and the view's zoom back afterwards,
+// with the menu bar painted again.
 TEST_F(ProgramViewsTest, APreviewShowsThePaginatedPagesAndGivesTheZoomBack) {
     app.OnFileNew();
     RunPending();
@@ -212,6 +214,17 @@ TEST_F(ProgramViewsTest, APreviewShowsThePaginatedPagesAndGivesTheZoomBack) {
     EXPECT_DOUBLE_EQ(tool->zoomY, 600.0 / tool->dpiY);
     preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
     RunPending();
+    // The menu bar shown again shows its menus on the screen: not one colour along its row.
+    auto* menuBar = dynamic_cast<CRXKMMenuBar*>(app.GetToolBarManager()->GetToolBar(4));
+    ASSERT_NE(menuBar, nullptr);
+    ASSERT_TRUE(menuBar->IsWindowVisible());
+    CRect row;
+    menuBar->GetWindowRect(row);
+    std::set<COLORREF> colours;
+    for (int x = row.left; x < row.right; ++x) {
+        colours.insert(harness.ScreenPixel(CPoint(x, row.CenterPoint().y)));
+    }
+    EXPECT_GT(colours.size(), 1u);
     EXPECT_EQ(tool->zoomX, 1.0);
     EXPECT_EQ(tool->zoomY, 1.0);
     EXPECT_EQ(manager->GetView(), nullptr);

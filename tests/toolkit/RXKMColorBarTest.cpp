@@ -405,11 +405,12 @@ TEST_F(ColorBarTest, ADialogControlFitsItsCellsAndABarWithoutColoursStops) {
     ASSERT_TRUE(control.CreateControl(m_frame, CRect(10, 10, 160, 110), 0xE960));
     const CSize cell = control.GetCellSize();
     EXPECT_EQ(cell.cx, cell.cy);
+    // Fitted and centred inside the control's one-pixel inner border, where the cells go.
     const CSize size = control.CalcSize(TRUE);
-    EXPECT_LE(size.cx, 150);
-    EXPECT_LE(size.cy, 100);
+    EXPECT_LE(size.cx, 148);
+    EXPECT_LE(size.cy, 98);
     EXPECT_GT(cell.cx, 15);
-    EXPECT_EQ(control.GetCentringOffset(), CPoint((150 - size.cx) / 2, (100 - size.cy) / 2));
+    EXPECT_EQ(control.GetCentringOffset(), CPoint((148 - size.cx) / 2, (98 - size.cy) / 2));
     EXPECT_EQ(control.GetOwner(), m_frame);
     control.DestroyWindow();
 

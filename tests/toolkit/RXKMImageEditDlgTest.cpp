@@ -280,12 +280,22 @@ TEST_F(ImageEditorTest, ImagesOfFewColoursGetTheSixteenStandardColours) {
     for (const auto& [bits, count] : {std::pair{4, 16u}, std::pair{-1, 20u}}) {
         CRXKMImageEditDlg dlg(&m_image, m_frame, bits);
         std::vector<COLORREF> colors;
+        // The palette is laid out in the four columns it was asked for.
+        std::set<int> columns;
         m_scripts.OnDialog(L"Edit Button Image", [&](DialogDriver& d) {
-            colors = dlg.GetColorBar().GetColors();
+            CRXKMColorBar& bar = dlg.GetColorBar();
+            colors = bar.GetColors();
+            for (int i = 0; i < bar.GetButtonCount(); ++i) {
+                auto* cell = dynamic_cast<CColorButton*>(bar.GetButton(i));
+                if (cell != nullptr && !cell->IsTextButton() && !cell->GetRect().IsRectEmpty()) {
+                    columns.insert(cell->GetRect().left);
+                }
+            }
             d.Press(IDCANCEL);
         });
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
         EXPECT_EQ(colors.size(), count) << bits;
+        EXPECT_EQ(columns.size(), 4u) << bits;
         // The money green of the system's static colours is not one of the sixteen.
         EXPECT_EQ(std::count(colors.begin(), colors.end(), RGB(192, 220, 192)), bits == 4 ? 0 : 1)
             << bits;

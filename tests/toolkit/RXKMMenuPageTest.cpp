@@ -188,6 +188,69 @@ TEST_F(MenuPageTest, ResetOfTheDefaultMenuGivesTheFrameItsNewMenu) {
     EXPECT_EQ(m_frame->m_menuBar.GetMenu(), m_frame->m_hMenuDefault);
 }
 
+// The Toolbars page's Reset of the menu bar: every menu back from its resource, in every
+// window, with a maximised window's buttons kept and the open Menu page following.
+TEST_F(MenuPageTest, ResettingTheMenuBarBringsEveryMenuBackFromItsResource) {
+    CDocument* plan = Open(m_plan);
+    FrameOf(plan)->MDIMaximize();
+    m_harness.Pump();
+    CRXKMMenuBar& bar = m_frame->m_menuBar;
+    ASSERT_TRUE(bar.IsMaximizeMode());
+    // The menu items between the maximised window's icon and its caption buttons.
+    auto menuItems = [&] {
+        const Items shown = Shown();
+        return Items(shown.begin() + 1, shown.end() - bar.GetSystemButtonsCount());
+    };
+    OpenSheet(0x1F, L"Menu");
+    HWND menuPage = Page(L"Menu");
+    // Edit off the plan's menu, Help off the default menu, then back on the plan's.
+    ASSERT_TRUE(bar.RemoveButton(2));
+    Choose(menuPage, IDC_RXKBARRES_MENU_LIST, 2);
+    ASSERT_TRUE(bar.RemoveButton(2));
+    EXPECT_EQ(menuItems(), (Items{L"&File"}));
+    Choose(menuPage, IDC_RXKBARRES_MENU_LIST, 0);
+    EXPECT_EQ(menuItems(), (Items{L"&File", L"&Window"}));
+    const HMENU oldPlan = m_plan->m_hMenuShared;
+    const HMENU oldDefault = m_frame->m_hMenuDefault;
+
+    HWND toolbars = Page(L"Toolbars");
+    HWND list = ::GetDlgItem(toolbars, IDC_RXKBARRES_TOOLBAR_LIST);
+    const auto menuBar = static_cast<int>(
+        ::SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                       reinterpret_cast<LPARAM>(L"Menu Bar")));
+    ASSERT_GE(menuBar, 0);
+    ChooseInList(toolbars, IDC_RXKBARRES_TOOLBAR_LIST, menuBar);
+    ASSERT_TRUE(Enabled(toolbars, IDC_RXKBARRES_RESET));
+    m_scripts.AnswerMessageBoxes({IDYES});
+    ::SendDlgItemMessageW(toolbars, IDC_RXKBARRES_RESET, BM_CLICK, 0, 0);
+    m_harness.Pump();
+    ASSERT_EQ(m_scripts.MessageBoxes().size(), 1U);
+    EXPECT_EQ(m_scripts.MessageBoxes()[0].text,
+              L"All your changes will be lost! Do you really want to reset the toolbar 'Menu "
+              L"Bar'?");
+
+    EXPECT_FALSE(::IsMenu(oldPlan));
+    EXPECT_FALSE(::IsMenu(oldDefault));
+    EXPECT_EQ(FrameOf(plan)->m_hMenuShared, m_plan->m_hMenuShared);
+    EXPECT_EQ(bar.GetDefaultMenu(), m_frame->m_hMenuDefault);
+    EXPECT_EQ(bar.GetMenu(), m_plan->m_hMenuShared);
+    EXPECT_TRUE(bar.IsMaximizeMode());
+    EXPECT_NE(bar.FindSystemButton(SC_CLOSE), nullptr);
+    EXPECT_EQ(menuItems(), (Items{L"&File", L"&Edit", L"&Window"}));
+
+    // The Menu page shows the reloaded menus and leaves the active one when it ends.
+    menuPage = Page(L"Menu");
+    EXPECT_EQ(ComboText(menuPage, IDC_RXKBARRES_MENU_LIST), L"Plan");
+    Choose(menuPage, IDC_RXKBARRES_MENU_LIST, 2);
+    EXPECT_EQ(menuItems(), (Items{L"&File", L"&Help"}));
+    CloseSheet();
+    EXPECT_EQ(bar.GetMenu(), m_plan->m_hMenuShared);
+    EXPECT_EQ(menuItems(), (Items{L"&File", L"&Edit", L"&Window"}));
+    plan->OnCloseDocument();
+    m_harness.Pump();
+    EXPECT_EQ(Shown(), (Items{L"&File", L"&Help"}));
+}
+
 class ContextMenuPageTest : public MenuPagesFixture {
 protected:
     void SetUp() override {

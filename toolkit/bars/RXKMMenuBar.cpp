@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CRXKMMenuBar, CRXKMToolBar)
 
@@ -756,6 +757,94 @@ void CRXKMMenuBar::ResetAllImages() {
         Invalidate();
         UpdateWindow();
     }
+}
+
+CDocTemplate* CRXKMMenuBar::GetActiveTemplate() const {
+    auto* frame = dynamic_cast<CMDIFrameWnd*>(GetFrameToLayOut());
+    CMDIChildWnd* child = frame != nullptr ? frame->MDIGetActive() : nullptr;
+    CDocument* document = child != nullptr ? child->GetActiveDocument() : nullptr;
+    return document != nullptr ? document->GetDocTemplate() : nullptr;
+}
+
+BOOL CRXKMMenuBar::RestoreOriginalState() {
+    SetCustomizeSelection(-1);
+    const BOOL wasMaximized = m_bMaximizeMode;
+    SetMaximizeMode(FALSE, nullptr, FALSE);
+
+    // The old handles go only once nothing refers to them any more: the document windows,
+    // the frame and its window menu are handed the new ones first.
+    std::vector<HMENU> oldMenus;
+    auto reload = [&](HMENU oldMenu, UINT uiResId) -> HMENU {
+        HMENU fresh = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(uiResId));
+        if (fresh == nullptr) {
+            // A menu whose resource cannot be loaded keeps its items.
+            return nullptr;
+        }
+        BuildFromMenu(fresh);
+        g_menuHash.SaveMenuState(fresh, this);
+        if (oldMenu != nullptr) {
+            g_menuHash.RemoveMenuState(oldMenu);
+            if (std::find(oldMenus.begin(), oldMenus.end(), oldMenu) == oldMenus.end()) {
+                oldMenus.push_back(oldMenu);
+            }
+            if (oldMenu == m_hMenu) {
+                m_hMenu = nullptr;
+            }
+        }
+        return fresh;
+    };
+    ForEachTemplateMenu([&](CMultiDocTemplate& multi) {
+        if (HMENU fresh = reload(multi.m_hMenuShared, multi.m_nIDResource)) {
+            multi.m_hMenuShared = fresh;
+            RXKMUpdateChildFrameMenus(&multi);
+        }
+    });
+    if (m_uiDefMenuResId != 0) {
+        if (HMENU fresh = reload(m_hDefaultMenu, m_uiDefMenuResId)) {
+            m_hDefaultMenu = fresh;
+            if (auto* frame = dynamic_cast<CFrameWnd*>(GetFrameToLayOut())) {
+                frame->m_hMenuDefault = fresh;
+            }
+            if (auto* mdi = dynamic_cast<CRXKMMDIFrameWnd*>(GetFrameToLayOut())) {
+                mdi->GetFrameImpl().SetDefaultMenu(fresh);
+            } else if (auto* sdi = dynamic_cast<CRXKMFrameWnd*>(GetFrameToLayOut())) {
+                sdi->GetFrameImpl().SetDefaultMenu(fresh);
+            }
+        }
+    }
+    if (g_pTearOffMenuManager != nullptr) {
+        g_pTearOffMenuManager->Reset(nullptr);
+    }
+
+    // The page is told last, so that nothing on the way saves its menu, which may be gone.
+    CRXKMMenuPage* page = m_pMenuPage;
+    m_pMenuPage = nullptr;
+    CDocTemplate* active = GetActiveTemplate();
+    auto* activeMulti = dynamic_cast<CMultiDocTemplate*>(active);
+    HMENU shown = activeMulti != nullptr && activeMulti->m_hMenuShared != nullptr
+                      ? activeMulti->m_hMenuShared
+                      : m_hDefaultMenu;
+    CreateFromMenu(shown, shown == m_hDefaultMenu);
+    if (auto* mdi = dynamic_cast<CMDIFrameWnd*>(GetFrameToLayOut());
+        mdi != nullptr && mdi->GetSafeHwnd() != nullptr) {
+        mdi->OnUpdateFrameMenu(nullptr);
+    }
+    if (wasMaximized) {
+        RestoreMaximizeMode(FALSE);
+    }
+    m_pMenuPage = page;
+    if (m_pMenuPage != nullptr) {
+        m_pMenuPage->SelectMenuTemplate(active, FALSE);
+    }
+    for (HMENU oldMenu : oldMenus) {
+        ::DestroyMenu(oldMenu);
+    }
+    if (GetSafeHwnd() != nullptr) {
+        AdjustLayout();
+        RelayoutFrame();
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+    }
+    return TRUE;
 }
 
 void RXKMUpdateChildFrameMenus(CDocTemplate* pTemplate) {

@@ -53,6 +53,11 @@ public:
     BOOL SaveState(LPCWSTR lpszProfileName = nullptr, int nIndex = -1,
                    UINT uiID = UINT(-1)) override;
     void ResetAllImages() override;
+    // Every menu can go back to its resource.
+    BOOL CanBeRestored() const override { return TRUE; }
+    // Every document type's menu and the default menu come back from their resources; the
+    // customised sets are dropped.
+    BOOL RestoreOriginalState() override;
 
     int GetRowHeight() const override;
     int GetColumnWidth() const override;
@@ -116,6 +121,8 @@ protected:
     void LoadMenuSet(LPCWSTR lpszProfileName, int nIndex, HMENU hMenu, UINT uiResId);
     void RelayoutFrame();
     CWnd* GetFrameToLayOut() const;
+    // The document type of the frame's active document window; null when none is open.
+    CDocTemplate* GetActiveTemplate() const;
 
     CWnd* m_pParentWnd = nullptr;
     BOOL m_bMaximizeMode = FALSE;

@@ -3170,11 +3170,12 @@ BOOL CRXKMToolBar::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
             // Nothing more is read.
             loaded = FALSE;
         } catch (const CException&) {
-            // A damaged value: the bar goes back to its resource.
+            // A damaged value: the bar goes back to its own resource only (the menu bar,
+            // reading one menu of several, falls back to that menu by itself).
             loaded = FALSE;
             RemoveAllButtons();
-            if (CanBeRestored()) {
-                RestoreOriginalState();
+            if (CRXKMToolBar::CanBeRestored()) {
+                CRXKMToolBar::RestoreOriginalState();
             }
         }
         const CRXKMWorkspace* workspace = RXKMGetWorkspace();

@@ -159,8 +159,9 @@ BOOL CRXKMColorBar::CreateControl(CWnd* pParentWnd, const CRect& rect, UINT nID,
     SetBarStyle(GetBarStyle() & ~(CBRS_GRIPPER | CBRS_BORDER_ANY));
     MoveWindow(rect);
 
-    CRect client;
-    GetClientRect(client);
+    // Fitted to the area the layout fills: a control in toolbar form keeps its inner borders,
+    // and cells fitted to the whole client made a row one pixel too narrow for its last cell.
+    const CRect client = GetLayoutRect();
     // One pixel at a time toward the client size. It stops where the computed size stops
     // changing too: a bar without colours would otherwise grow for ever.
     const auto fit = [this](int& cell, int target, auto computed) {
@@ -286,15 +287,20 @@ CSize CRXKMColorBar::CalcDynamicLayout(int /*nLength*/, DWORD dwMode) {
     return size;
 }
 
-void CRXKMColorBar::RepositionButtons() {
-    if (GetSafeHwnd() == nullptr) {
-        return;
-    }
+CRect CRXKMColorBar::GetLayoutRect() const {
     CRect area;
     GetClientRect(area);
     if (m_bIsTearOff) {
         CalcInsideRect(area, IsHorizontal());
     }
+    return area;
+}
+
+void CRXKMColorBar::RepositionButtons() {
+    if (GetSafeHwnd() == nullptr) {
+        return;
+    }
+    CRect area = GetLayoutRect();
     area.DeflateRect(m_nHorzMargin + m_nHorzOffset, m_nVertMargin + m_nVertOffset);
     const int left = area.left;
     const int right = area.right;

@@ -102,6 +102,8 @@ protected:
 protected:
     // The height of the rows above and below the grid for that many columns.
     int GetExtraHeight(int nColumns) const;
+    // The client area the cells are laid out in: in toolbar form without the bar's borders.
+    CRect GetLayoutRect() const;
     // The colour menu button whose popup this bar fills, or none.
     CRXKMColorMenuButton* GetParentColorButton() const;
     // Uses a colour chosen in the bar (−1: automatic).
