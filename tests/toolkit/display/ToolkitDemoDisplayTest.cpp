@@ -484,12 +484,24 @@ TEST(ToolkitDemoDisplayTest, ButtonAppearanceAndTheImageEditorOpenFromAButtonsMe
     ASSERT_NE(LineStarting(session, "menu").find("C&ustomise"), std::string::npos);
     ASSERT_EQ(session.Run({"xdotool", "key", "u"}), 0);
     ASSERT_EQ(LineStarting(session, "customise"), "customise on");
-    // The Save button's menu, then "Button Appearance...".
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(points.saveX),
-                           std::to_string(points.saveY), "click", "3"}),
-              0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    ASSERT_EQ(session.Run({"xdotool", "key", "b"}), 0);
+    // The Save button's menu, then "Button Appearance...". The menu tells nothing the test
+    // could wait for, and a slow program can miss the key while the menu is still coming up:
+    // the menu is asked for again (a click while it is open closes it, the next opens it)
+    // until the dialog is there.
+    constexpr int kAttempts = 4;
+    bool appeared = false;
+    for (int attempt = 0; attempt < kAttempts && !appeared; ++attempt) {
+        ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(points.saveX),
+                               std::to_string(points.saveY), "click", "3"}),
+                  0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        ASSERT_EQ(session.Run({"xdotool", "key", "b"}), 0);
+        const auto left = session.Deadline() - pellmark::testing::Clock::now();
+        appeared = session.WaitForWindow("^Button Appearance$",
+                                         pellmark::testing::Clock::now() +
+                                             left / (kAttempts - attempt));
+    }
+    ASSERT_TRUE(appeared);
     int x = 0;
     int y = 0;
     ASSERT_TRUE(WindowCorner(session, "Button Appearance", x, y));
