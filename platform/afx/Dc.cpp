@@ -527,6 +527,13 @@ void InvertFrame(HDC dc, const RECT& rect, SIZE size, HBRUSH brush) {
     const int height = rect.bottom - rect.top;
     const int cx = std::min<int>(size.cx, width);
     const int cy = std::min<int>(size.cy, height);
+    if (2 * cx == width && height >= 2 * cy) {
+        // Edges that meet in the middle make the frame the whole rectangle (a slider's
+        // outline): one pass over it.
+        ::PatBlt(dc, rect.left, rect.top, width, height, PATINVERT);
+        ::SelectObject(dc, old);
+        return;
+    }
     ::PatBlt(dc, rect.left, rect.top, width, cy, PATINVERT);
     ::PatBlt(dc, rect.left, rect.bottom - cy, width, cy, PATINVERT);
     if (height > 2 * cy) {

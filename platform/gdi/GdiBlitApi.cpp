@@ -145,6 +145,36 @@ bool CopySameSize(DeviceContext& dest, DeviceContext& source, int left, int top,
     return true;
 }
 
+// An operation on pattern and destination alone (fills, inversions, drag outlines): its code
+// comes down to one mask per pattern/destination bit pair, and the pattern is laid out a row
+// at a time instead of looked up per pixel.
+void PatternOnto(DeviceContext& dest, const PixelView& view, unsigned code,
+                 const PaintSource* pattern, int left, int top, int width, int height) {
+    const auto mask = [code](unsigned bit) { return (code & bit) ? 0xFFFFFFFFu : 0u; };
+    const std::uint32_t both = mask(0x20);
+    const std::uint32_t patternOnly = mask(0x10);
+    const std::uint32_t destOnly = mask(0x02);
+    const std::uint32_t neither = mask(0x01);
+    std::vector<std::uint32_t> paint(static_cast<std::size_t>(width), 0u);
+    const Region& clip = dest.Clip();
+    for (int j = 0; j < height; ++j) {
+        const int py = top + j;
+        std::uint32_t* row = view.Row(std::clamp(py, 0, std::max(0, view.height - 1)));
+        clip.ForEachSpan(py, left, left + width, [&](int a, int b) {
+            std::uint32_t* p = paint.data() + (a - left);
+            if (pattern)
+                pattern->Row(a, py, b - a, p);
+            for (int px = a; px < b; ++px, ++p) {
+                const std::uint32_t d = row[px] & kRgbMask;
+                row[px] = ((*p & d & both) | (*p & ~d & patternOnly) | (~*p & d & destOnly) |
+                           (~*p & ~d & neither)) &
+                          kRgbMask;
+            }
+        });
+    }
+    cairo_surface_mark_dirty(dest.Surface());
+}
+
 BOOL Transfer(HDC destHandle, int x, int y, int width, int height, HDC sourceHandle, int xSource,
               int ySource, int widthSource, int heightSource, DWORD rop,
               std::optional<COLORREF> transparent) {
@@ -208,8 +238,12 @@ BOOL Transfer(HDC destHandle, int x, int y, int width, int height, HDC sourceHan
     PixelView view = PixelView::Of(dest->PixelSurface());
     if (!view.data)
         return FALSE;
-    bool plainCopy = code == 0xCC && !dest->IsMonochrome();
     const Region& clip = dest->Clip();
+    if (!usesSource) {
+        PatternOnto(*dest, view, code, pattern ? &*pattern : nullptr, left, top, w, h);
+        return TRUE;
+    }
+    bool plainCopy = code == 0xCC && !dest->IsMonochrome();
     for (int j = 0; j < h; ++j) {
         int py = top + j;
         std::uint32_t* row = view.Row(std::clamp(py, 0, std::max(0, view.height - 1)));

@@ -1,5 +1,7 @@
 #include "platform/gdi/PaintSource.h"
 
+#include <algorithm>
+
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiBrush.h"
 #include "platform/gdi/Pixels.h"
@@ -30,6 +32,25 @@ PaintSource PaintSource::Solid(std::uint32_t pixel) {
     PaintSource source;
     source.solid_ = pixel & kRgbMask;
     return source;
+}
+
+void PaintSource::Row(int x, int y, int count, std::uint32_t* pixels) const {
+    if (tile_.empty()) {
+        std::fill(pixels, pixels + count, solid_);
+        return;
+    }
+    int tx = (x - originX_) % width_;
+    int ty = (y - originY_) % height_;
+    if (tx < 0)
+        tx += width_;
+    if (ty < 0)
+        ty += height_;
+    const std::uint32_t* line = tile_.data() + static_cast<std::size_t>(ty) * width_;
+    for (int i = 0; i < count; ++i) {
+        pixels[i] = line[tx];
+        if (++tx == width_)
+            tx = 0;
+    }
 }
 
 cairo_pattern_t* PaintSource::CreatePattern() const {

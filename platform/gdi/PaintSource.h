@@ -41,6 +41,8 @@ public:
         pixel = tile_[i];
         return opaque_.empty() || opaque_[i];
     }
+    // What At gives for `count` pixels of row y from column x on, in one pass along the tile.
+    void Row(int x, int y, int count, std::uint32_t* pixels) const;
 
 private:
     std::uint32_t solid_ = 0;

@@ -45,6 +45,9 @@ HICON IconOf(const Window& top) {
     return nullptr;
 }
 
+// How many rectangles the composed part may keep before it is cut back to the last area.
+constexpr std::size_t kComposedRects = 64;
+
 std::uint32_t* Row(cairo_surface_t* surface, int y) {
     return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface) +
                                             static_cast<std::ptrdiff_t>(y) *
@@ -108,32 +111,31 @@ CRect Compositor::Whole() const {
 bool Compositor::IsComposed(const CRect& area) const {
     if (Desktop::Get().Surfaces().Generation() != m_generation)
         return false;
-    CRect inside;
-    inside.IntersectRect(area, m_composed);
-    return area.IsRectEmpty() || inside == area;
+    return area.IsRectEmpty() ||
+           gdi::Region::Combine(gdi::Region(area), m_composed, gdi::Region::Op::Diff).IsEmpty();
 }
 
 void Compositor::Compose(const CRect& area) {
     if (IsComposed(area))
         return;
     const std::uint64_t generation = Desktop::Get().Surfaces().Generation();
-    Paint(area, m_drawArea);
-    CRect inside;
-    inside.IntersectRect(area, m_composed);
-    if (generation != m_generation || m_composed.IsRectEmpty() || inside == m_composed) {
-        m_composed = area;
-        m_generation = generation;
-    }
+    if (generation != m_generation)
+        m_composed = gdi::Region();
+    // What already shows this generation's windows is not painted again: an outline dragged
+    // along composes only the strip it newly reaches.
+    Paint(area, gdi::Region::Combine(m_composed, gdi::Region(m_drawArea), gdi::Region::Op::Or));
+    m_composed = gdi::Region::Combine(m_composed, gdi::Region(area), gdi::Region::Op::Or);
+    // Scattered areas are not worth a long list of rectangles.
+    if (m_composed.Rects().size() > kComposedRects)
+        m_composed = gdi::Region(area);
+    m_generation = generation;
 }
 
-void Compositor::Paint(const CRect& area, const CRect& keep) {
+void Compositor::Paint(const CRect& area, const gdi::Region& keep) {
     Desktop& desktop = Desktop::Get();
     const CPoint origin = ScreenOrigin();
-    CRect kept;
-    kept.IntersectRect(area, keep);
     // Surface coordinates of the part to paint: the area without what is kept.
-    const gdi::Region part = gdi::Region::Combine(gdi::Region(area), gdi::Region(kept),
-                                                  gdi::Region::Op::Diff);
+    const gdi::Region part = gdi::Region::Combine(gdi::Region(area), keep, gdi::Region::Op::Diff);
     if (part.IsEmpty())
         return;
     cairo_t* cr = cairo_create(m_screen);
@@ -255,14 +257,17 @@ bool Compositor::ReleaseScreenDC(HDC dc) {
     cairo_surface_flush(m_mask);
     const std::size_t rowBytes =
         static_cast<std::size_t>(std::max(0, m_drawArea.Width())) * sizeof(std::uint32_t);
-    for (int y = m_drawArea.top; y < m_drawArea.bottom; ++y) {
-        const std::uint32_t* screen = Row(m_screen, y);
-        const std::uint32_t* base = Row(m_base, y);
+    // The three surfaces share their size and so their stride.
+    const std::ptrdiff_t stride = cairo_image_surface_get_stride(m_screen) / 4;
+    const std::uint32_t* screen = Row(m_screen, m_drawArea.top);
+    const std::uint32_t* base = Row(m_base, m_drawArea.top);
+    std::uint32_t* mask = Row(m_mask, m_drawArea.top);
+    for (int y = m_drawArea.top; y < m_drawArea.bottom;
+         ++y, screen += stride, base += stride, mask += stride) {
         // Most rows of a context taken for its metrics or a small drawing are untouched, and
         // an untouched row leaves the mask as it was.
         if (std::memcmp(screen + m_drawArea.left, base + m_drawArea.left, rowBytes) == 0)
             continue;
-        std::uint32_t* mask = Row(m_mask, y);
         for (int x = m_drawArea.left; x < m_drawArea.right; ++x) {
             const std::uint32_t before = mask[x] & 0x00FFFFFF;
             mask[x] = (mask[x] ^ screen[x] ^ base[x]) & 0x00FFFFFF;
@@ -278,7 +283,7 @@ bool Compositor::ReleaseScreenDC(HDC dc) {
                            desktop.Surfaces().Generation() == m_drawGeneration;
     desktop.Surfaces().Touch();
     if (!unchanged)
-        m_composed.SetRectEmpty();
+        m_composed = gdi::Region();
     m_generation = desktop.Surfaces().Generation();
     m_drawArea.SetRectEmpty();
     return true;

@@ -7,6 +7,7 @@
 
 #include "platform/backend/DisplayBackend.h"
 #include "platform/base/Rect.h"
+#include "platform/gdi/Region.h"
 #include "platform/user/UserTypes.h"
 
 #include <cairo.h>
@@ -54,7 +55,7 @@ private:
     // Brings `area` up to date, leaving alone what the screen contexts out now may have drawn.
     void Compose(const CRect& area);
     // The windows, the caret and the mask inside `area`, except in `keep`.
-    void Paint(const CRect& area, const CRect& keep);
+    void Paint(const CRect& area, const gdi::Region& keep);
     // Title and icon of a placed window, told to the display when they change.
     void Describe(HWND hwnd, const Identity& identity);
     void Allocate();
@@ -66,7 +67,7 @@ private:
     // Pixels of the mask that are not zero, kept as areas are compared.
     std::uint64_t m_maskPixels = 0;
     // The part of the screen surface that shows the windows of generation m_generation.
-    CRect m_composed;
+    gdi::Region m_composed;
     std::uint64_t m_generation = 0;
     std::set<HDC> m_screenDCs;
     // Where the screen contexts out now may draw (surface coordinates), and the windows'

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -339,6 +340,78 @@ TEST_F(DockingPaneTest, AFloatingPaneDroppedAtAFrameSideDocksThere) {
     ASSERT_NE(pane->GetSlider(), nullptr);
     EXPECT_EQ(pane->GetSlider()->GetCurrentAlignment() & CBRS_ALIGN_ANY, CBRS_ALIGN_RIGHT);
     EXPECT_EQ(InFrame(pane).right, Manager()->GetInnerDockRect().right);
+}
+
+// A floating pane dragged in immediate mode docks once it has rested for the pane delay over a
+// frame side, beside a docked pane or on its caption (as a tab), without another move.
+TEST_F(DockingPaneTest, AFloatingPaneRestingOverATargetDocksAfterThePaneDelay) {
+    class ImmediatePane : public CRXKMDockingControlBar {
+    public:
+        ImmediatePane() { m_dragMode = 1; }
+    };
+    enum class Goes { side, beside, tab };
+    for (Goes goes : {Goes::side, Goes::beside, Goes::tab}) {
+        CRXKMDockingControlBar* docked = DockedPane(10, {250, 400}, CBRS_ALIGN_LEFT);
+        m_panes.push_back(std::make_unique<ImmediatePane>());
+        CRXKMDockingControlBar* pane = m_panes.back().get();
+        ASSERT_TRUE(pane->Create(L"Moving", m_frame, CRect(0, 0, 200, 150), TRUE, 11,
+                                 WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0, kPaneStyle));
+        pane->EnableDocking(CBRS_ALIGN_ANY);
+        ASSERT_TRUE(pane->FloatControlBar(CRect(350, 200, 550, 350), RXKM_DOCK_METHOD_RECENT));
+        CRXKMMiniFrameWnd* mini = pane->GetParentMiniFrame();
+        ASSERT_NE(mini, nullptr);
+        m_harness.Pump();
+
+        CRect client;
+        m_frame->GetClientRect(client);
+        m_frame->ClientToScreen(client);
+        const CRect target = OnScreen(docked);
+        // Inside the frame's right edge, inside the docked pane's right edge, on its caption.
+        CPoint over(target.left + 40, target.top + 5);
+        if (goes == Goes::side) {
+            over = CPoint(client.right - 5, client.CenterPoint().y);
+        } else if (goes == Goes::beside) {
+            over = CPoint(target.right - 5, target.CenterPoint().y);
+        }
+        CRect caption;
+        mini->GetCaptionRect(caption);
+        const CPoint grip =
+            OnScreen(mini).TopLeft() + CSize(caption.left + 10, caption.CenterPoint().y);
+        m_harness.MoveTo(grip);
+        m_harness.Press();
+        m_harness.MoveTo(grip + CSize(5, 5));
+        m_harness.MoveTo(over);
+        m_harness.Pump();
+        m_harness.Advance(200);
+        EXPECT_EQ(pane->GetParentMiniFrame(), mini) << int(goes);
+        m_harness.Advance(30);
+        m_harness.Release();
+        m_harness.Pump();
+        EXPECT_EQ(pane->GetParentMiniFrame(), nullptr) << int(goes);
+        switch (goes) {
+        case Goes::side:
+            ASSERT_NE(pane->GetSlider(), nullptr);
+            EXPECT_EQ(pane->GetSlider()->GetCurrentAlignment() & CBRS_ALIGN_ANY, CBRS_ALIGN_RIGHT);
+            break;
+        case Goes::beside:
+            EXPECT_EQ(Tree(docked)->GetBars(),
+                      (std::vector<CRXKMDockingControlBar*>{docked, pane}));
+            EXPECT_LE(OnScreen(docked).right, OnScreen(pane).left);
+            break;
+        case Goes::tab:
+            EXPECT_NE(pane->GetParentTabbedBar(), nullptr);
+            EXPECT_EQ(pane->GetParentTabbedBar(), docked->GetParentTabbedBar());
+            break;
+        }
+        EXPECT_EQ(CWnd::GetCapture(), nullptr) << int(goes);
+        EXPECT_TRUE(Manager()->GetMiniFrames().empty()) << int(goes);
+
+        // Each case in a frame of its own.
+        m_frame->DestroyWindow();
+        m_panes.clear();
+        m_harness.Pump();
+        m_frame = MakeDockingFrame();
+    }
 }
 
 // Double-clicking a docked pane floats it; double-clicking its frame's caption puts it back in

@@ -10,14 +10,25 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
 
+// A pane whose floating frame moves with the mouse and docks once it rests.
+class ImmediatePane : public CRXKMDockingControlBar {
+public:
+    ImmediatePane() { m_dragMode = 1; }
+};
+
 class MultiMiniFrameTest : public PaneFixture {
 protected:
-    CRXKMDockingControlBar* GroupPane(UINT id, CSize size) {
-        m_panes.push_back(std::make_unique<CRXKMDockingControlBar>());
+    CRXKMDockingControlBar* GroupPane(UINT id, CSize size, bool immediate = false) {
+        if (immediate) {
+            m_panes.push_back(std::make_unique<ImmediatePane>());
+        } else {
+            m_panes.push_back(std::make_unique<CRXKMDockingControlBar>());
+        }
         CRXKMDockingControlBar* pane = m_panes.back().get();
         CString title;
         title.Format(L"Pane %u", id);
@@ -48,15 +59,15 @@ protected:
         }
     }
     // A floating group of three panes stacked top to bottom: a, b, c.
-    CRXKMMultiMiniFrameWnd* FloatingGroup(UINT firstId, CPoint at) {
-        CRXKMDockingControlBar* a = GroupPane(firstId, {200, 120});
+    CRXKMMultiMiniFrameWnd* FloatingGroup(UINT firstId, CPoint at, bool immediate = false) {
+        CRXKMDockingControlBar* a = GroupPane(firstId, {200, 120}, immediate);
         EXPECT_TRUE(a->FloatControlBar(CRect(at, CSize(220, 400)), RXKM_DOCK_METHOD_RECENT));
         auto* group = dynamic_cast<CRXKMMultiMiniFrameWnd*>(a->GetParentMiniFrame());
         EXPECT_NE(group, nullptr);
         m_harness.Pump();
         CRXKMDockingControlBar* above = a;
         for (UINT id = firstId + 1; id < firstId + 3; ++id) {
-            CRXKMDockingControlBar* pane = GroupPane(id, {200, 120});
+            CRXKMDockingControlBar* pane = GroupPane(id, {200, 120}, immediate);
             CursorAt(InsideEdge(above, CBRS_ALIGN_BOTTOM));
             EXPECT_EQ(group->DockBarAtCursor(pane), 0) << id;
             above = pane;
@@ -327,6 +338,50 @@ TEST_F(MultiMiniFrameTest, TheOutlineOverAGroupShowsWhereTheDropGoes) {
                                           InsideEdge(target, CBRS_ALIGN_LEFT), found)
                     .IsRectEmpty());
     EXPECT_EQ(found, nullptr);
+}
+
+// In immediate mode a group that rests on another group of the frame for more than the pane
+// delay is taken by it, without another move; moving off the other group on the way ends the
+// count, and the next visit starts it afresh.
+TEST_F(MultiMiniFrameTest, AGroupRestingOnAnotherGroupJoinsIt) {
+    CRXKMMultiMiniFrameWnd* moving = FloatingGroup(20, {100, 100}, true);
+    CRXKMDockingControlBar* target = GroupPane(30, {200, 300}, true);
+    ASSERT_TRUE(target->FloatControlBar(CRect(450, 100, 670, 450), RXKM_DOCK_METHOD_RECENT));
+    auto* receiving = dynamic_cast<CRXKMMultiMiniFrameWnd*>(target->GetParentMiniFrame());
+    ASSERT_NE(receiving, nullptr);
+    m_harness.Pump();
+    const std::vector<CRXKMDockingControlBar*> moved = Panes(moving);
+    const HWND frame = moving->GetSafeHwnd();
+
+    CRect caption;
+    moving->GetCaptionRect(caption);
+    const CPoint grip =
+        OnScreen(moving).TopLeft() + CSize(caption.left + 10, caption.CenterPoint().y);
+    const CPoint over = InsideEdge(target, CBRS_ALIGN_LEFT);
+    m_harness.MoveTo(grip);
+    m_harness.Press();
+    m_harness.MoveTo(grip + CSize(5, 5));
+    m_harness.MoveTo(over);
+    m_harness.Pump();
+    ASSERT_TRUE(moving->IsMoving());
+    m_harness.Advance(150);
+    m_harness.MoveTo(over - CSize(120, 0));
+    m_harness.MoveTo(over);
+    m_harness.Pump();
+    m_harness.Advance(150);
+    EXPECT_TRUE(::IsWindow(frame)) << "the count started again on the second visit";
+    EXPECT_EQ(Panes(receiving).size(), 1U);
+    m_harness.Advance(100);
+    EXPECT_FALSE(::IsWindow(frame));
+    for (CRXKMDockingControlBar* pane : moved) {
+        EXPECT_EQ(pane->GetParentMiniFrame(), receiving);
+    }
+    EXPECT_EQ(Panes(receiving).size(), 4U);
+    EXPECT_LE(OnScreen(moved[0]).right, OnScreen(target).left) << "beside the target, at its left";
+    m_harness.Release();
+    m_harness.Pump();
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_EQ(Manager()->GetMiniFrames(), std::vector<CRXKMMiniFrameWnd*>{receiving});
 }
 
 } // namespace

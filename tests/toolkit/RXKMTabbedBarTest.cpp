@@ -193,6 +193,51 @@ TEST_F(TabbedBarTest, TabsFloatOutButTheLastStays) {
     EXPECT_EQ(Tree(a->GetParentTabbedBar())->GetBars().size(), 1U);
 }
 
+// A tab dragged out of a pair by the mouse floats in a frame of its own that goes on following
+// the mouse as an outline and shows where it is dropped; its partner takes the tabbed bar's
+// place in the group, and the bar goes once the drag ends.
+TEST_F(TabbedBarTest, ATabDraggedOutOfAPairLeavesItsPartnerInTheBarsPlace) {
+    CRXKMDockingControlBar* a = DockedPane(10, {300, 500}, CBRS_ALIGN_LEFT);
+    CRXKMDockingControlBar* b = PaneBeside(a, 11, {300, 200}, CBRS_ALIGN_BOTTOM);
+    CRXKMTabbedControlBar* tabbed = Tabs(a, b);
+    ASSERT_NE(tabbed, nullptr);
+    m_harness.Pump();
+    const CRect place = InFrame(tabbed);
+    const HWND bar = tabbed->GetSafeHwnd();
+    CRXKMBaseTabWnd* tabs = tabbed->GetTabWnd();
+    CRect tab;
+    ASSERT_TRUE(tabs->GetTabRect(tabs->FindTabByWindow(b), tab));
+
+    const CPoint drop(520, 300);
+    // Pressed on the tab itself: the tab window takes the mouse for the drag.
+    tabs->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                      MAKELPARAM(tab.CenterPoint().x, tab.CenterPoint().y));
+    ASSERT_EQ(CWnd::GetCapture(), tabs);
+    tabs->ClientToScreen(tab);
+    m_harness.MoveTo(tab.CenterPoint() + CSize(0, -60));
+    m_harness.Pump();
+    CRXKMMiniFrameWnd* mini = b->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    EXPECT_TRUE(mini->IsMoving()) << "the mouse goes on dragging the new frame";
+    EXPECT_FALSE(mini->IsWindowVisible()) << "only its outline shows";
+    EXPECT_EQ(a->GetParentTabbedBar(), nullptr);
+    EXPECT_EQ(Tree(a)->GetBars(), std::vector<CRXKMDockingControlBar*>{a});
+    EXPECT_EQ(InFrame(a).TopLeft(), place.TopLeft());
+    EXPECT_EQ(InFrame(a).Width(), place.Width());
+    EXPECT_GT(a->GetCaptionHeight(), 0);
+    m_harness.MoveTo(drop + CSize(-20, 0));
+    m_harness.MoveTo(drop);
+    m_harness.Release();
+    m_harness.Pump();
+
+    EXPECT_FALSE(mini->IsMoving());
+    EXPECT_TRUE(mini->IsWindowVisible());
+    EXPECT_TRUE(OnScreen(mini).PtInRect(drop));
+    EXPECT_FALSE(::IsWindow(bar)) << "the emptied bar went with the drag";
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_TRUE(a->IsWindowVisible());
+}
+
 // An ordinary window added to a tabbed bar is wrapped into a docking pane with its id.
 TEST_F(TabbedBarTest, AnOrdinaryWindowIsWrapped) {
     CRXKMDockingControlBar* a = DockedPane(10, {300, 500}, CBRS_ALIGN_LEFT);

@@ -476,6 +476,16 @@ BOOL CRXKMControlBar::DockToWindow(CRXKMBaseControlBar* pTarget, LPCRECT lpRect,
     return TRUE;
 }
 
+int CRXKMControlBar::DockTest(int nSensitivity, CRXKMBaseControlBar*& pTarget) {
+    CRXKMDockBar* dockBar = nullptr;
+    pTarget = nullptr;
+    if (!IsDockTransitionNeeded(nSensitivity, dockBar) || dockBar == nullptr) {
+        return 0;
+    }
+    pTarget = dockBar;
+    return RXKM_DOCK_METHOD_MOUSE;
+}
+
 BOOL CRXKMControlBar::DockControlBarByDrag(CRXKMDockBar* pDockBar) {
     return DockControlBar(pDockBar, nullptr, RXKM_DOCK_METHOD_MOUSE);
 }

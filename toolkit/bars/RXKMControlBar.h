@@ -52,6 +52,9 @@ public:
         return this;
     }
     virtual BOOL IsDockTransitionNeeded(int nSensitivity, CRXKMDockBar*& pDockBar);
+    // Where the bar would dock at the cursor: 1 into the dock bar under it (the target), 0
+    // nowhere. Docking panes answer for panes and frame edges.
+    virtual int DockTest(int nSensitivity, CRXKMBaseControlBar*& pTarget);
     virtual void RestoreLoadedPosition(CRXKMDockManager* pDockManager);
     virtual void EndDrag();
     virtual BOOL OnBeforeFloat(CRect& /*rectFloat*/, int /*nDockMethod*/) { return TRUE; }

@@ -10,6 +10,7 @@
 #include "toolkit/bars/RXKMControlBar.h"
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/docking/RXKMBaseTabbedBar.h"
+#include "toolkit/docking/RXKMDockManager.h"
 #include "toolkit/docking/RXKMDockingCBWrapper.h"
 #include "toolkit/docking/RXKMMiniFrameWnd.h"
 #include "toolkit/docking/RXKMTabInfo.h"
@@ -358,18 +359,32 @@ BOOL CRXKMBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide) {
     if (tabbed == nullptr) {
         return FALSE;
     }
+    // A tab dragged out in outline mode floats hidden; its new frame follows the mouse with
+    // the outline and shows where it is dropped.
+    const int dragMode = bar->GetDragMode();
+    const bool dragged = nMethod == 1;
+    if (dragged && dragMode == 2) {
+        bHide = TRUE;
+    }
+    const CRXKMMiniFrameWnd* oldFrame = tabbed->GetParentMiniFrame();
     if (index != m_iActiveTab) {
         bar->ShowWindow(SW_SHOWNOACTIVATE);
     }
     if (!tabbed->FloatTab(bar, index, nMethod == 0 ? RXKM_DOCK_METHOD_RECENT : nMethod, bHide)) {
         return FALSE;
     }
+    CRXKMMiniFrameWnd* newFrame = bar->GetParentMiniFrame();
+    if (newFrame == oldFrame) {
+        newFrame = nullptr;
+    }
+    HWND source = nullptr;
     if (m_iTabsNum == 0) {
         if (CRXKMMiniFrameWnd* mini = tabbed->GetParentMiniFrame()) {
             mini->RemoveControlBar(tabbed, FALSE, FALSE);
         } else if (tabbed->IsAutoDestroy()) {
             tabbed->UndockControlBar(FALSE);
             tabbed->DestroyWindow();
+            FollowDrag(newFrame, dragged, dragMode, nullptr);
             return TRUE;
         } else {
             tabbed->ShowControlBar(FALSE, FALSE, FALSE);
@@ -377,9 +392,38 @@ BOOL CRXKMBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide) {
     } else if (GetVisibleTabsNum() == 0) {
         tabbed->ShowControlBar(FALSE, FALSE, FALSE);
     }
-    m_bTabDragging = FALSE;
     RecalcLayout();
+    m_bTabDragging = FALSE;
+    // A tab dragged out of a pair leaves its partner alone in the bar's place; the hidden bar
+    // goes once the drag it started ends.
+    if (dragged && newFrame != nullptr && m_iTabsNum == 1 && IsHideSingleTab() &&
+        tabbed->GiveWayToLastTab()) {
+        source = tabbed->GetSafeHwnd();
+        if (CRXKMDockManager* manager = bar->GetFrameDockManager()) {
+            manager->AdjustDockingLayout();
+        }
+    }
+    FollowDrag(newFrame, dragged, dragMode, source);
     return TRUE;
+}
+
+void CRXKMBaseTabWnd::FollowDrag(CRXKMMiniFrameWnd* pNewFrame, bool bDragged, int nDragMode,
+                                 HWND hSource) {
+    if (pNewFrame == nullptr || !bDragged) {
+        return;
+    }
+    if (nDragMode == 2) {
+        // The mouse goes on dragging the new frame's outline from where the tab left.
+        ::ReleaseCapture();
+        pNewFrame->SetFocus();
+        if (CWnd* frame = pNewFrame->GetParentFrame()) {
+            frame->SendMessage(WM_IDLEUPDATECMDUI);
+        }
+        pNewFrame->EnterDragMode(hSource);
+        return;
+    }
+    // In immediate mode the bar's float put the frame into its drag already.
+    pNewFrame->SetFocus();
 }
 
 // ---- Queries

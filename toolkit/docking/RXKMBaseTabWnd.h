@@ -18,6 +18,7 @@
 class CArchive;
 class CEdit;
 class COleDataObject;
+class CRXKMMiniFrameWnd;
 class CRXKMTabInfo;
 class CRuntimeClass;
 
@@ -159,6 +160,10 @@ protected:
     // Empties the tabs, destroying their windows when they are owned; the records are the
     // caller's to delete.
     std::vector<CRXKMTabInfo*> TakeAllTabs();
+    // After a tab was dragged out into a frame of its own: the mouse goes on dragging that
+    // frame (in outline mode from the source window, destroyed when the drag ends).
+    static void FollowDrag(CRXKMMiniFrameWnd* pNewFrame, bool bDragged, int nDragMode,
+                           HWND hSource);
 
     afx_msg int OnCreate(CREATESTRUCTW* lpCreateStruct);
     afx_msg void OnDestroy();

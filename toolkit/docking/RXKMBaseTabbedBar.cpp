@@ -172,6 +172,36 @@ BOOL CRXKMBaseTabbedBar::FloatTab(CWnd* pBar, int nTabID, int nDockMethod, BOOL 
     return TRUE;
 }
 
+BOOL CRXKMBaseTabbedBar::GiveWayToLastTab() {
+    auto* pane = GetTabsNum() == 1 ? dynamic_cast<CRXKMDockingControlBar*>(GetTabBar(0)) : nullptr;
+    CWnd* holder = GetParent();
+    if (pane == nullptr || holder == nullptr) {
+        return FALSE;
+    }
+    CRect rect;
+    GetWindowRect(rect);
+    holder->ScreenToClient(rect);
+    const HWND slider = GetSlider() != nullptr ? GetSlider()->GetSafeHwnd() : nullptr;
+    if (!ReplacePane(pane, TRUE)) {
+        return FALSE;
+    }
+    pane->SetSlider(slider);
+    pane->SetAlignment(GetCurrentAlignment());
+    m_pTabWnd->RemoveTab(0, FALSE);
+    CWnd* old = pane->GetParent();
+    pane->SetParent(holder);
+    pane->SetBarStyle(GetBarStyle() & CBRS_FLOATING ? pane->GetBarStyle() | CBRS_FLOATING
+                                                    : pane->GetBarStyle() & ~CBRS_FLOATING);
+    pane->OnAfterReparent(old);
+    pane->ShowCaption(TRUE);
+    pane->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_FRAMECHANGED);
+    ShowWindow(SW_HIDE);
+    // The node is the pane's now: the hidden bar leaves no trace in it when it goes.
+    m_hDefaultSlider = nullptr;
+    return TRUE;
+}
+
 BOOL CRXKMBaseTabbedBar::DetachTabBar(CWnd* pBar, BOOL bHide) {
     const int tab = m_pTabWnd != nullptr ? m_pTabWnd->FindTabByWindow(pBar) : -1;
     if (tab < 0) {

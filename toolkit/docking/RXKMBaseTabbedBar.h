@@ -26,6 +26,10 @@ public:
                         BOOL bDetachable = TRUE);
     virtual BOOL FloatTab(CWnd* pBar, int nTabID, int nDockMethod, BOOL bHide = FALSE);
     virtual BOOL DetachTabBar(CWnd* pBar, BOOL bHide);
+    // The pane of the only tab left takes the bar's place (its node or floating frame, its side)
+    // and stands where the bar stood; the bar hides. FALSE, changing nothing, when there is
+    // not exactly one tab holding a pane or the bar has no place to give.
+    BOOL GiveWayToLastTab();
     // When the last tab leaves, the bar leaves its place and its window goes (0).
     virtual BOOL RemoveTabBar(CWnd* pBar);
     virtual BOOL ShowTabBar(CWnd* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);

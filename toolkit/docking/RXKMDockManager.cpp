@@ -655,40 +655,117 @@ void CRXKMDockManager::ShowMiniFramesOnActivate(BOOL bShow) {
 }
 
 BOOL CRXKMDockManager::OnMiniFrameMoving(CRXKMMiniFrameWnd* pFrame) {
-    const auto endHover = [this, pFrame] {
+    const DWORD now = ::GetTickCount();
+    if (::GetKeyState(VK_CONTROL) < 0) {
+        EndMiniFrameHover();
+        pFrame->KillDockTimer();
+        return TRUE;
+    }
+    CRXKMBaseControlBar* hosted = pFrame->GetControlBar();
+    // A group of panes that may float together joins another group of this frame it rests on.
+    auto* pane = dynamic_cast<CRXKMDockingControlBar*>(hosted);
+    CRXKMMiniFrameWnd* group = nullptr;
+    if (hosted == nullptr || (pane != nullptr && (pane->GetBarStyle() & CBRS_FLOAT_MULTI) != 0)) {
+        group = FindMiniFrameAtPoint(CRXKMBaseControlBar::GetMessageCursor(), pFrame, TRUE);
+    }
+    auto* multi = dynamic_cast<CRXKMMultiMiniFrameWnd*>(group);
+    if (multi == nullptr) {
+        m_pHoverMiniFrame = nullptr;
+    } else if (multi != m_pHoverMiniFrame) {
+        m_pHoverMiniFrame = multi;
+        m_dwMiniFrameHoverStart = now;
+    } else if (now - m_dwMiniFrameHoverStart > kPaneHoverDelay) {
+        EndMiniFrameHover();
+        pFrame->KillDockTimer();
+        return multi->AddMiniFrameContents(pFrame, 1);
+    }
+
+    auto* bar = dynamic_cast<CRXKMControlBar*>(hosted);
+    if (bar == nullptr || (bar->GetEnabledAlignment() & CBRS_ALIGN_ANY) == 0) {
         m_pHoverTarget = nullptr;
         m_nHoverMethod = 0;
-        pFrame->KillDockTimer();
+        ArmHoverTimer(pFrame, now);
+        return TRUE;
+    }
+    CRXKMBaseControlBar* target = nullptr;
+    int method = bar->DockTest(kDockingSensitivity, target);
+    if (target == bar) {
+        method = 0;
+        target = nullptr;
+    }
+    DWORD delay = 0;
+    if (IsDockBar(target)) {
+        delay = kDockBarHoverDelay;
+    } else if (dynamic_cast<CRXKMDockingControlBar*>(target) != nullptr ||
+               (target == nullptr && method == 2)) {
+        delay = kPaneHoverDelay;
+    }
+    if (delay != 0) {
+        if (target != m_pHoverTarget || method != m_nHoverMethod) {
+            // A new target restarts the delay.
+            m_pHoverTarget = target;
+            m_nHoverMethod = method;
+            m_dwHoverStart = now;
+            m_dwHoverDelay = delay;
+            ArmHoverTimer(pFrame, now);
+            return TRUE;
+        }
+        if (now - m_dwHoverStart < delay) {
+            ArmHoverTimer(pFrame, now);
+            return TRUE;
+        }
+    }
+    m_pHoverTarget = nullptr;
+    m_nHoverMethod = 0;
+    pFrame->KillDockTimer();
+    const HWND frame = pFrame->GetSafeHwnd();
+    int result = 1;
+    if (method == RXKM_DOCK_METHOD_MOUSE && IsDockBar(target)) {
+        pFrame->DockFrame(0, nullptr, 1);
+        if (bar->DockControlBarByDrag(static_cast<CRXKMDockBar*>(target))) {
+            return FALSE;
+        }
+        result = pFrame->DockFrame(0, target, 1);
+    } else if (method == 2) {
+        result = pFrame->DockFrame(1, target, 1);
+    } else if (method == 3) {
+        result = pFrame->DockFrame(2, target, 1);
+        AdjustDockingLayout();
+    } else {
+        result = pFrame->DockFrame(0, target, 1);
+    }
+    if (result != 0 && ::IsWindow(frame)) {
+        // Still over another group: resting there goes on counting.
+        ArmHoverTimer(pFrame, now);
+    }
+    return result;
+}
+
+void CRXKMDockManager::EndMiniFrameHover() {
+    m_pHoverTarget = nullptr;
+    m_nHoverMethod = 0;
+    m_pHoverMiniFrame = nullptr;
+}
+
+void CRXKMDockManager::ArmHoverTimer(CRXKMMiniFrameWnd* pFrame, DWORD dwNow) const {
+    const auto remaining = [dwNow](DWORD dwStart, DWORD dwDelay) {
+        const DWORD elapsed = dwNow - dwStart;
+        return elapsed < dwDelay ? dwDelay - elapsed : DWORD(1);
     };
-    auto* bar = dynamic_cast<CRXKMControlBar*>(pFrame->GetControlBar());
-    if (::GetKeyState(VK_CONTROL) < 0 || bar == nullptr ||
-        (bar->GetEnabledAlignment() & CBRS_ALIGN_ANY) == 0) {
-        endHover();
-        return TRUE;
+    DWORD due = 0;
+    if (m_pHoverTarget != nullptr || m_nHoverMethod != 0) {
+        due = remaining(m_dwHoverStart, m_dwHoverDelay);
     }
-    CRXKMDockBar* dockBar = nullptr;
-    if (!bar->IsDockTransitionNeeded(15, dockBar) || dockBar == nullptr) {
-        endHover();
-        return TRUE;
+    if (m_pHoverMiniFrame != nullptr) {
+        // The group merges once more than the delay has passed.
+        const DWORD merge = remaining(m_dwMiniFrameHoverStart, kPaneHoverDelay + 1);
+        due = due == 0 ? merge : std::min(due, merge);
     }
-    const int method = RXKM_DOCK_METHOD_MOUSE;
-    if (dockBar != m_pHoverTarget || method != m_nHoverMethod) {
-        // A new target restarts the delay; the timer docks a frame that rests.
-        m_pHoverTarget = dockBar;
-        m_nHoverMethod = method;
-        m_dwHoverStart = ::GetTickCount();
-        pFrame->SetDockTimer(kDockBarHoverDelay);
-        return TRUE;
+    if (due == 0) {
+        pFrame->KillDockTimer();
+    } else {
+        pFrame->SetDockTimer(due);
     }
-    if (::GetTickCount() - m_dwHoverStart < kDockBarHoverDelay) {
-        return TRUE;
-    }
-    endHover();
-    pFrame->DockFrame(0, nullptr, 1);
-    if (bar->DockControlBarByDrag(dockBar)) {
-        return FALSE;
-    }
-    return pFrame->DockFrame(0, dockBar, 1);
 }
 
 void CRXKMDockManager::LockUpdate(BOOL bLock) {

@@ -82,8 +82,13 @@ public:
     // frame hidden this way comes back only while it still holds a bar.
     void ShowMiniFramesOnActivate(BOOL bShow);
     // Asked by a moving floating frame: TRUE while it goes on floating. Resting over a dock
-    // bar for the hover delay docks its bar there.
+    // bar for its delay docks the bar there; resting over a docking pane or a frame edge for
+    // the pane delay docks a pane there; a floating group resting over another group of this
+    // frame for more than the pane delay is taken by that group. The frame's hover timer asks
+    // again once a delay has passed, so a frame that rests docks without another move.
     BOOL OnMiniFrameMoving(CRXKMMiniFrameWnd* pFrame);
+    // A drag of a floating frame ended: the next one starts its delays afresh.
+    void EndMiniFrameHover();
     BOOL IsUpdateLocked() const { return m_bLockUpdate; }
     // The frame draws nothing while a drag outline is on the screen.
     void LockUpdate(BOOL bLock);
@@ -152,8 +157,10 @@ public:
 
     // Set while a loaded layout is applied.
     static BOOL m_bRestoringDockState;
-    // How long a floating frame rests over a dock bar before it docks there.
+    // How long a floating frame rests over a dock bar before it docks there, and over a
+    // docking pane, a frame edge or another floating group.
     static constexpr DWORD kDockBarHoverDelay = 200;
+    static constexpr DWORD kPaneHoverDelay = 220;
 
 private:
     // The bars whose own registry values belong to the dock manager's save and load:
@@ -178,6 +185,8 @@ private:
     // Groups and tabbed bars the applied layout left empty go.
     void RemoveEmptyGroups();
     void ShowRemembered(int nShowCommand);
+    // Sets the moving frame's hover timer to the nearer pending delay, or kills it.
+    void ArmHoverTimer(CRXKMMiniFrameWnd* pFrame, DWORD dwNow) const;
 
     int m_bEnableAdjustLayout = 1;
     int m_bDisableRecalcLayout = 0;
@@ -199,6 +208,10 @@ private:
     CWnd* m_pHoverTarget = nullptr;
     int m_nHoverMethod = 0;
     DWORD m_dwHoverStart = 0;
+    DWORD m_dwHoverDelay = 0;
+    // The other floating group a moving group rests over, and since when.
+    CWnd* m_pHoverMiniFrame = nullptr;
+    DWORD m_dwMiniFrameHoverStart = 0;
     int m_bLockUpdate = 0;
     int m_bHideDockingBarsInContainerMode = 0;
     int m_bAdjustingBarLayout = 0;

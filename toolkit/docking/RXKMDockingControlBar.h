@@ -74,7 +74,7 @@ public:
     virtual CRXKMBaseControlBar* DockWhileDragging(BOOL& bDocked);
     // A tab records where its tabbed bar stands, so that it can come back as a tab there.
     virtual void StoreRecentTabInfo();
-    virtual int DockTest(int nSensitivity, CRXKMBaseControlBar*& pTarget);
+    int DockTest(int nSensitivity, CRXKMBaseControlBar*& pTarget) override;
 
     BOOL IsSizeable() const override { return TRUE; }
     // An auto-hidden pane never counts as visible, out or not.

@@ -1017,6 +1017,9 @@ void CRXKMMiniFrameWnd::EndMoving() {
         OnDragModeChanged(FALSE);
     }
     KillDockTimer();
+    if (CRXKMDockManager* manager = GetDockManager()) {
+        manager->EndMiniFrameHover();
+    }
 }
 
 int CRXKMMiniFrameWnd::DockFrame(int nKind, CRXKMBaseControlBar* pTarget, int /*nMode*/) {
@@ -1030,6 +1033,7 @@ int CRXKMMiniFrameWnd::DockFrame(int nKind, CRXKMBaseControlBar* pTarget, int /*
     const bool wasMoving = m_bCaptured;
     EndMoving();
     m_nDockKind = nKind;
+    m_pDockTarget = dynamic_cast<CRXKMDockingControlBar*>(pTarget);
     BOOL bDocked = FALSE;
     CRXKMBaseControlBar* bar = FinishDrag(bDocked);
     if (bar != nullptr) {
@@ -1069,12 +1073,24 @@ CRXKMBaseControlBar* CRXKMMiniFrameWnd::FinishDrag(BOOL& bDocked) {
         }
         return nullptr;
     }
-    if (m_nDockKind == 1 && bar != nullptr) {
-        auto* dockBar = dynamic_cast<CRXKMDockBar*>(m_dragFrameImpl.m_pFinalTargetBar);
-        bDocked = dockBar != nullptr ? bar->DockControlBarByDrag(dockBar) : FALSE;
-    }
+    // The kind the dock manager chose: the bar docks at the cursor (beside the target pane when
+    // there is one), or becomes a tab of the target pane.
+    CRXKMDockingControlBar* target = m_pDockTarget;
+    const int kind = m_nDockKind;
     m_nDockKind = 0;
+    m_pDockTarget = nullptr;
     m_dragFrameImpl.m_pFinalTargetBar = nullptr;
+    if (kind == 1 && bar != nullptr) {
+        bDocked = bar->DockControlBar(target, nullptr, RXKM_DOCK_METHOD_MOUSE);
+    }
+    auto* pane = dynamic_cast<CRXKMDockingControlBar*>(bar);
+    if (kind == 2 && pane != nullptr && target != nullptr) {
+        CRXKMDockingControlBar* tabbed = nullptr;
+        CRXKMDockingControlBar* result =
+            pane->AttachToTabbedBar(target, RXKM_DOCK_METHOD_MOUSE, TRUE, tabbed);
+        bDocked = result != nullptr;
+        return result;
+    }
     return bar;
 }
 

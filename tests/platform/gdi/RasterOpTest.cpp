@@ -152,6 +152,29 @@ TEST(RasterOpTest, PatBltInvertTwiceRestores) {
     DeleteObject(brush);
 }
 
+// A pattern lies on the device's pixel grid wherever a block starts: every row of a block at
+// an odd offset continues the tile where the column before it left off.
+TEST(RasterOpTest, PatternBlocksFollowTheTileGrid) {
+    Canvas canvas(24, 20);
+    WORD rows[8];
+    for (int y = 0; y < 8; ++y)
+        rows[y] = static_cast<WORD>(1u << (7 - y)); // the diagonal: bit x of row x
+    HBITMAP bitmap = CreateBitmap(8, 8, 1, 1, rows);
+    HBRUSH brush = CreatePatternBrush(bitmap);
+    HGDIOBJ old = SelectObject(canvas.dc(), brush);
+    ASSERT_TRUE(PatBlt(canvas.dc(), 3, 5, 13, 11, PATCOPY));
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            const bool inside = x >= 3 && x < 16 && y >= 5 && y < 16;
+            const COLORREF expected = !inside || x % 8 == y % 8 ? kWhite : kBlack;
+            EXPECT_EQ(canvas.At(x, y), expected) << x << "," << y;
+        }
+    }
+    SelectObject(canvas.dc(), old);
+    DeleteObject(brush);
+    DeleteObject(bitmap);
+}
+
 TEST(RasterOpTest, PatBltRefusesOperationsThatNeedASource) {
     Canvas canvas(4, 4);
     EXPECT_FALSE(PatBlt(canvas.dc(), 0, 0, 4, 4, SRCCOPY));

@@ -388,6 +388,48 @@ TEST_F(Paint, ScreenContextsOfTwoPartsAtOnceEachReadTheWindows) {
     ReleaseDC(nullptr, whole);
 }
 
+// An outline dragged along in steps (each step a context of the old and the new place, the
+// windows repainting on the way) leaves the screen as the windows show it once it is erased.
+TEST_F(Paint, AnOutlineDraggedAlongLeavesTheScreenAsTheWindowsShowIt) {
+    const HWND frame = Make(WS_POPUP | WS_VISIBLE, CRect(100, 100, 300, 300), nullptr, kRed);
+    harness.Pump();
+    const COLORREF desktop = GetSysColor(COLOR_DESKTOP);
+    const auto Invert = [](const RECT& bar, const RECT* last) {
+        RECT part = bar;
+        if (last)
+            UnionRect(&part, &bar, last);
+        const HRGN region = CreateRectRgnIndirect(&part);
+        const HDC screen = GetDCEx(nullptr, region, DCX_INTERSECTRGN);
+        DeleteObject(region);
+        if (last)
+            PatBlt(screen, last->left, last->top, 4, last->bottom - last->top, DSTINVERT);
+        if (!IsRectEmpty(&bar))
+            PatBlt(screen, bar.left, bar.top, 4, bar.bottom - bar.top, DSTINVERT);
+        ReleaseDC(nullptr, screen);
+    };
+    RECT last{80, 150, 84, 250};
+    Invert(last, nullptr);
+    for (int x = 90; x <= 200; x += 10) {
+        if (x == 150) {
+            colors[frame] = kBlue;
+            InvalidateRect(frame, nullptr, FALSE);
+            harness.Pump();
+        }
+        const RECT bar{x, 150, x + 4, 250};
+        Invert(bar, &last);
+        const COLORREF window = x < 150 ? kRed : kBlue;
+        EXPECT_EQ(harness.ScreenPixel(POINT{x + 1, 200}), (x < 100 ? desktop : window) ^ 0x00FFFFFF)
+            << x;
+        EXPECT_EQ(harness.ScreenPixel(POINT{last.left + 1, 200}),
+                  last.left < 100 ? desktop : window)
+            << x;
+        last = bar;
+    }
+    Invert(RECT{}, &last);
+    for (int x = 80; x <= 204; x += 2)
+        EXPECT_EQ(harness.ScreenPixel(POINT{x, 200}), x < 100 ? desktop : kBlue) << x;
+}
+
 TEST_F(Paint, ClassicFramesShowActivation) {
     const HWND frame = windows.Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 400, 300),
                                       nullptr, 0, L"Project");
