@@ -3,6 +3,7 @@
 // 56 pixels (two day cells) to the right with xdotool and saves with Ctrl+S; the saved file
 // holds the task two working days later, at 8:00, with the same duration.
 
+#include "PlanFile.h"
 #include "ProgramFolder.h"
 #include "app/KTDocumentCore.h"
 #include "kernel/IteratorT.h"
@@ -12,7 +13,6 @@
 #include "kernel/KTTask.h"
 #include "kernel/KTTaskManager.h"
 #include "kernel/KTTreeItem.h"
-#include "kernel/KTUpdateGuard.h"
 #include "tests/display/DisplaySession.h"
 
 #include <gtest/gtest.h>
@@ -63,22 +63,13 @@ TEST(GanttDisplayTest, ABarDraggedTwoDayCellsRightIsSavedTwoWorkingDaysLater) {
     ASSERT_TRUE(programFolder.Made());
     const std::filesystem::path& folder = programFolder.Path();
     const std::filesystem::path plan = folder / "OneTask.pmk";
-    {
-        CKTDocumentCore fixture;
-        fixture.OnNewDocument();
-        CKTKernel& kernel = *fixture.GetKernel();
-        IKTProject* project = kernel.GetProjectManager()->GetProjects().GetCurrent();
-        CKTTask* root = static_cast<CKTProject*>(project)->GetRootTask();
-        {
-            CKTUpdateGuard update(kernel);
-            project->SetStartDate(kMonday);
-            CKTTask* task = kernel.GetTaskManager()->InsertChild(root, 0);
-            task->SetName(L"A");
-            task->SetDurationInUnit(2, kduDay);
-            task->SetStartDate(kMonday);
-        }
-        ASSERT_TRUE(fixture.OnSaveDocument(plan.wstring()));
-    }
+    ASSERT_TRUE(SavePlan(plan, [](CKTKernel& kernel, IKTProject& project, CKTTask& root) {
+        project.SetStartDate(kMonday);
+        CKTTask* task = kernel.GetTaskManager()->InsertChild(&root, 0);
+        task->SetName(L"A");
+        task->SetDurationInUnit(2, kduDay);
+        task->SetStartDate(kMonday);
+    }));
     const std::vector<std::string> environment = programFolder.Environment(session.Display());
     ChildProcess program({PELLMARK_PROGRAM, plan.string()}, environment, false);
     ASSERT_TRUE(program.Started());

@@ -3,6 +3,7 @@
 // Legend page with "Title page" and "Legend page" chosen, Preview... shows the title page
 // first and the legend page last; the choice is saved with the workspace.
 
+#include "PlanFile.h"
 #include "ProgramFolder.h"
 #include "app/KTDocumentCore.h"
 #include "app/KTPrintSettings.h"
@@ -11,7 +12,6 @@
 #include "kernel/KTProjectManager.h"
 #include "kernel/KTTask.h"
 #include "kernel/KTTaskManager.h"
-#include "kernel/KTUpdateGuard.h"
 #include "tests/display/DisplaySession.h"
 
 #include <gtest/gtest.h>
@@ -32,20 +32,10 @@ TEST(PrintDisplayTest, PageSetupWithTitleAndLegendPagesThenPreview) {
     const ProgramFolder programFolder("pellmark-print");
     ASSERT_TRUE(programFolder.Made());
     const std::filesystem::path plan = programFolder.Path() / "Plan.pmk";
-    {
-        CKTDocumentCore fixture;
-        fixture.OnNewDocument();
-        CKTKernel& kernel = *fixture.GetKernel();
-        IKTProject* project = kernel.GetProjectManager()->GetProjects().GetCurrent();
-        CKTTask* root = static_cast<CKTProject*>(project)->GetRootTask();
-        {
-            CKTUpdateGuard update(kernel);
-            for (int i = 0; i < 40; ++i)
-                kernel.GetTaskManager()->InsertChild(root, i)->SetName(L"Task " +
-                                                                      std::to_wstring(i));
-        }
-        ASSERT_TRUE(fixture.OnSaveDocument(plan.wstring()));
-    }
+    ASSERT_TRUE(SavePlan(plan, [](CKTKernel& kernel, IKTProject&, CKTTask& root) {
+        for (int i = 0; i < 40; ++i)
+            kernel.GetTaskManager()->InsertChild(&root, i)->SetName(L"Task " + std::to_wstring(i));
+    }));
     ChildProcess program({PELLMARK_PROGRAM, plan.string()},
                          programFolder.Environment(session.Display()), false);
     ASSERT_TRUE(program.Started());

@@ -4,6 +4,7 @@
 // takes both back; then Workspace Properties changes the currency symbol and the resource
 // sheet shows it. The saved files tell what the program did.
 
+#include "PlanFile.h"
 #include "ProgramFolder.h"
 #include "app/KTDocumentCore.h"
 #include "app/KTFormatManager.h"
@@ -18,7 +19,6 @@
 #include "kernel/KTTask.h"
 #include "kernel/KTTaskManager.h"
 #include "kernel/KTTreeItem.h"
-#include "kernel/KTUpdateGuard.h"
 #include "tests/display/DisplaySession.h"
 
 #include <gtest/gtest.h>
@@ -95,29 +95,19 @@ TEST(TaskSheetDisplayTest, OneUndoTakesBackTheSheetsDurationAndLag) {
     const ProgramFolder programFolder("pellmark-tasksheet");
     ASSERT_TRUE(programFolder.Made());
     const std::filesystem::path plan = programFolder.Path() / "TwoTasks.pmk";
-    {
-        CKTDocumentCore fixture;
-        fixture.OnNewDocument();
-        CKTKernel& kernel = *fixture.GetKernel();
-        IKTProject* project = kernel.GetProjectManager()->GetProjects().GetCurrent();
-        CKTTask* root = static_cast<CKTProject*>(project)->GetRootTask();
-        {
-            CKTUpdateGuard update(kernel);
-            project->SetStartDate(kMonday);
-            CKTTask* a = kernel.GetTaskManager()->InsertChild(root, 0);
-            a->SetName(L"A");
-            a->SetDurationInUnit(2, kduDay);
-            CKTTask* b = kernel.GetTaskManager()->InsertChild(root, 1);
-            b->SetName(L"B");
-            b->SetDurationInUnit(3, kduDay);
-            ASSERT_EQ(kernel.GetLinkManager()->AddLink(a, b, FinishToStart, 0, kduDay),
-                      NoError);
-            IKTResource* ann = kernel.GetResourceManager()->CreateResource(true);
-            ann->SetName(L"Ann");
-            ann->SetStdRate(10);
-        }
-        ASSERT_TRUE(fixture.OnSaveDocument(plan.wstring()));
-    }
+    ASSERT_TRUE(SavePlan(plan, [](CKTKernel& kernel, IKTProject& project, CKTTask& root) {
+        project.SetStartDate(kMonday);
+        CKTTask* a = kernel.GetTaskManager()->InsertChild(&root, 0);
+        a->SetName(L"A");
+        a->SetDurationInUnit(2, kduDay);
+        CKTTask* b = kernel.GetTaskManager()->InsertChild(&root, 1);
+        b->SetName(L"B");
+        b->SetDurationInUnit(3, kduDay);
+        EXPECT_EQ(kernel.GetLinkManager()->AddLink(a, b, FinishToStart, 0, kduDay), NoError);
+        IKTResource* ann = kernel.GetResourceManager()->CreateResource(true);
+        ann->SetName(L"Ann");
+        ann->SetStdRate(10);
+    }));
     const std::vector<std::string> environment =
         programFolder.Environment(session.Display());
     ChildProcess program({PELLMARK_PROGRAM, plan.string()}, environment, false);
