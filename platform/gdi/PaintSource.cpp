@@ -39,12 +39,9 @@ void PaintSource::Row(int x, int y, int count, std::uint32_t* pixels) const {
         std::fill(pixels, pixels + count, solid_);
         return;
     }
-    int tx = (x - originX_) % width_;
-    int ty = (y - originY_) % height_;
-    if (tx < 0)
-        tx += width_;
-    if (ty < 0)
-        ty += height_;
+    int tx = 0;
+    int ty = 0;
+    TilePlace(x, y, tx, ty);
     const std::uint32_t* line = tile_.data() + static_cast<std::size_t>(ty) * width_;
     for (int i = 0; i < count; ++i) {
         pixels[i] = line[tx];

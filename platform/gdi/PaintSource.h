@@ -30,12 +30,9 @@ public:
             pixel = solid_;
             return true;
         }
-        int tx = (x - originX_) % width_;
-        int ty = (y - originY_) % height_;
-        if (tx < 0)
-            tx += width_;
-        if (ty < 0)
-            ty += height_;
+        int tx = 0;
+        int ty = 0;
+        TilePlace(x, y, tx, ty);
         std::size_t i = static_cast<std::size_t>(ty) * static_cast<std::size_t>(width_) +
                         static_cast<std::size_t>(tx);
         pixel = tile_[i];
@@ -45,6 +42,16 @@ public:
     void Row(int x, int y, int count, std::uint32_t* pixels) const;
 
 private:
+    // Where a point falls in the tile repeated from its origin, negative coordinates included.
+    void TilePlace(int x, int y, int& tx, int& ty) const {
+        tx = (x - originX_) % width_;
+        ty = (y - originY_) % height_;
+        if (tx < 0)
+            tx += width_;
+        if (ty < 0)
+            ty += height_;
+    }
+
     std::uint32_t solid_ = 0;
     std::vector<std::uint32_t> tile_;
     std::vector<std::uint8_t> opaque_;

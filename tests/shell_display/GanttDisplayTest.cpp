@@ -35,13 +35,6 @@ constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr double kMonday = 46027.0; // 5 January 2026
 
-CKTTask* TaskA(CKTDocumentCore& document) {
-    IKTProject* project = document.GetKernel()->GetProjectManager()->GetProjects().GetCurrent();
-    CKTTask* root = static_cast<CKTProject*>(project)->GetRootTask();
-    IKTTreeItem* item = root->GetTreeItem()->GetChild(0);
-    return item != nullptr ? static_cast<CKTTask*>(item->GetObject()) : nullptr;
-}
-
 // The screen as 8-bit RGB triples, row by row; empty when it could not be taken.
 std::vector<std::uint8_t> Screen(DisplaySession& session, const std::filesystem::path& file) {
     if (session.Run({"import", "-window", "root", "-depth", "8", "rgb:" + file.string()}) != 0)
@@ -116,7 +109,7 @@ TEST(GanttDisplayTest, ABarDraggedTwoDayCellsRightIsSavedTwoWorkingDaysLater) {
 
     CKTDocumentCore saved;
     ASSERT_TRUE(saved.OnOpenDocument(plan.wstring()));
-    CKTTask* task = TaskA(saved);
+    CKTTask* task = TaskAt(saved, 0);
     ASSERT_NE(task, nullptr);
     EXPECT_NEAR(task->GetDesignStartDate(), kMonday + 2 + 8.0 / 24, 1e-6) << "Wednesday 8:00";
     EXPECT_NEAR(task->GetDesignDuration(), 16.0 / 24, 1e-6) << "two days of eight hours";

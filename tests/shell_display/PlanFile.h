@@ -8,6 +8,7 @@
 #include "kernel/KTProject.h"
 #include "kernel/KTProjectManager.h"
 #include "kernel/KTTask.h"
+#include "kernel/KTTreeItem.h"
 #include "kernel/KTUpdateGuard.h"
 
 #include <filesystem>
@@ -25,4 +26,12 @@ inline bool SavePlan(const std::filesystem::path& file,
         fill(kernel, *project, *static_cast<CKTProject*>(project)->GetRootTask());
     }
     return plan.OnSaveDocument(file.wstring());
+}
+
+// The top-level task at that place in a workspace's current project; null when there is none.
+inline CKTTask* TaskAt(CKTDocumentCore& workspace, int index) {
+    IKTProject* project = workspace.GetKernel()->GetProjectManager()->GetProjects().GetCurrent();
+    CKTTask* root = static_cast<CKTProject*>(project)->GetRootTask();
+    IKTTreeItem* item = root->GetTreeItem()->GetChild(index);
+    return item != nullptr ? static_cast<CKTTask*>(item->GetObject()) : nullptr;
 }

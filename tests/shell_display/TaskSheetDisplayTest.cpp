@@ -39,13 +39,6 @@ constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr double kMonday = 46027.0; // 5 January 2026
 
-CKTTask* TaskAt(CKTDocumentCore& document, int index) {
-    IKTProject* project = document.GetKernel()->GetProjectManager()->GetProjects().GetCurrent();
-    CKTTask* root = static_cast<CKTProject*>(project)->GetRootTask();
-    IKTTreeItem* item = root->GetTreeItem()->GetChild(index);
-    return item != nullptr ? static_cast<CKTTask*>(item->GetObject()) : nullptr;
-}
-
 // B's duration in days and the lag of its one predecessor link in days, as the saved file
 // holds them; the currency symbol the workspace saved.
 struct SavedPlan {
