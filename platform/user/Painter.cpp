@@ -35,18 +35,26 @@ gdi::Region Offset(gdi::Region region, CPoint by) {
     return region;
 }
 
-// Whether a parent (or one of its parents) that does not clip its children has still to paint
-// where the window is: it would paint over what the window painted now.
-bool UnderPendingParent(const Window* window) {
+// The part of the window (in its client coordinates) where a parent, or one of its parents,
+// that does not clip its children has still to paint: it would paint over what the window
+// paints there now.
+gdi::Region UnderPendingParents(const Window* window) {
+    gdi::Region covered;
     CRect area = window->rect;
+    // From the coordinates of the parent looked at to the window's client coordinates.
+    CPoint toClient = -window->client.TopLeft();
     for (const Window* parent = window->parent; parent && !parent->IsDesktop();
          parent = parent->parent) {
-        if (!(parent->style & WS_CLIPCHILDREN) &&
-            !gdi::Region::Combine(parent->update, gdi::Region(area), Op::And).IsEmpty())
-            return true;
+        if (!(parent->style & WS_CLIPCHILDREN)) {
+            const gdi::Region overlap =
+                gdi::Region::Combine(parent->update, gdi::Region(area), Op::And);
+            if (!overlap.IsEmpty())
+                covered = gdi::Region::Combine(covered, Offset(overlap, toClient), Op::Or);
+        }
         area.OffsetRect(parent->client.TopLeft());
+        toClient -= parent->client.TopLeft();
     }
-    return false;
+    return covered;
 }
 
 // Moves the pixels of one rectangle (destination at `origin` + the rectangle) by `delta`
@@ -221,11 +229,17 @@ void Painter::Update(Window* window, bool children) {
         if (window && (!window->update.IsEmpty() || window->internalPaint)) {
             // Painted now, as asked; but a parent still to paint there will paint over it, so
             // it paints again after that parent (the message loop paints parents first).
-            const bool covered = UnderPendingParent(window);
+            // Only a window just shown: one painted in place, such as a view scrolling its
+            // child, is not drawn over by a parent that paints only its own parts, and
+            // painting it twice on a guess would halve every scroll's speed.
+            const gdi::Region covered =
+                window->shownUnpainted ? UnderPendingParents(window) : gdi::Region();
+            window->shownUnpainted = false;
             Send(window, WM_PAINT, 0, 0);
-            if (covered) {
+            if (!covered.IsEmpty()) {
                 if (Window* again = tree.Find(hwnd))
-                    InvalidateAll(again);
+                    Redraw(again, &covered,
+                           RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
             }
         }
     }

@@ -210,6 +210,7 @@ bool WindowPositioner::SetWindowPos(Window* window, HWND after, int x, int y, in
     bool hidden = false;
     if (flags & SWP_SHOWWINDOW) {
         window->style |= WS_VISIBLE;
+        window->shownUnpainted = true;
         shown = true;
     } else if (flags & SWP_HIDEWINDOW) {
         window->style &= ~WS_VISIBLE;

@@ -130,23 +130,30 @@ TEST_F(Paint, ChildrenRepaintWithTheirParentUnlessItClipsThem) {
     }
 }
 
-// UpdateWindow on a window whose parent (here its parent's parent, through a middle window
-// that clips its own children) has still to paint over it: it paints at once, and again after
-// its parents, which would otherwise leave it painted over.
-TEST_F(Paint, AWindowUnderAParentStillToPaintPaintsAgainAfterIt) {
+// A window shown again and updated at once while its parent (here its parent's parent,
+// through a middle window that clips its own children) has still to paint over it: it paints
+// at once, and again after its parents, which would otherwise leave it painted over. A window
+// that stayed shown is painted once: its parent paints only its own parts.
+TEST_F(Paint, AWindowShownUnderAParentStillToPaintPaintsAgainAfterIt) {
     const HWND parent = Make(WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 200), nullptr, kRed);
     const HWND middle = Make(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(20, 20, 180, 180),
                              parent, kBlue);
-    const HWND bar = Make(WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 40), middle, kGreen);
+    const HWND bar = Make(WS_CHILD, CRect(10, 10, 60, 40), middle, kGreen);
     harness.Pump();
     Forget();
     RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    ShowWindow(bar, SW_SHOW);
     UpdateWindow(bar);
     EXPECT_EQ(painted[bar].size(), 1u);
     harness.Pump();
     ASSERT_EQ(painted[bar].size(), 2u);
     EXPECT_EQ(harness.Log().Find(WM_PAINT).back().hwnd, bar);
     EXPECT_EQ(harness.ScreenPixel(POINT{50, 45}), kGreen);
+    Forget();
+    RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    UpdateWindow(bar);
+    harness.Pump();
+    EXPECT_EQ(painted[bar].size(), 1u);
     // A parent still to paint elsewhere does not make it paint twice.
     Forget();
     const RECT corner{150, 150, 200, 200};
