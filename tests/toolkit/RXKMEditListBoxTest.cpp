@@ -2,6 +2,7 @@
 // new or a selected item, and the second click that renames where a drag does not.
 
 #include "toolkit/customize/RXKMEditListBox.h"
+#include "QueuedInput.h"
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/Edit.h"
 #include "platform/afx/ListCtrl.h"
@@ -53,17 +54,7 @@ protected:
     }
     void TearDown() override { m_parent.DestroyWindow(); }
 
-    // Delivers what is queued as the application's loop does: pre-translation first.
-    void Run() {
-        MSG msg{};
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
-        }
-        m_harness.Pump();
-    }
+    void Run() { DeliverQueued(m_harness); }
     void Fill(std::initializer_list<const wchar_t*> texts) {
         for (const wchar_t* text : texts) {
             m_list.AddItem(text);

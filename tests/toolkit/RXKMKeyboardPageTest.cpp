@@ -3,6 +3,7 @@
 // the frame's table and removed again, and Reset All.
 
 #include "CustomizeSheetFixture.h"
+#include "QueuedInput.h"
 
 #include "platform/afx/ComboBox.h"
 #include "platform/afx/Edit.h"
@@ -51,17 +52,7 @@ protected:
         m_workspace.reset();
     }
 
-    // Delivers what is queued as the application's loop does: pre-translation first.
-    void Run() {
-        MSG msg{};
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
-        }
-        m_harness.Pump();
-    }
+    void Run() { DeliverQueued(m_harness); }
     CWnd* Item(UINT id) { return m_page->GetDlgItem(static_cast<int>(id)); }
     std::wstring Text(UINT id) {
         CString text;

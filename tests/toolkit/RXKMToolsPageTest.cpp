@@ -3,6 +3,7 @@
 // tools' range, and the sheet's hooks.
 
 #include "CustomizeSheetFixture.h"
+#include "QueuedInput.h"
 
 #include "platform/afx/Edit.h"
 #include "platform/afx/WinApp.h"
@@ -72,17 +73,7 @@ protected:
         ASSERT_NE(m_list, nullptr);
     }
 
-    // Delivers what is queued as the application's loop does: pre-translation first.
-    void Run() {
-        MSG msg{};
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
-        }
-        m_harness.Pump();
-    }
+    void Run() { DeliverQueued(m_harness); }
     CWnd* Item(UINT id) { return m_page->GetDlgItem(static_cast<int>(id)); }
     std::wstring Text(UINT id) {
         CString text;

@@ -101,6 +101,12 @@ void StartWindowedDemo(DisplaySession& session, DemoPoints& points,
     ASSERT_EQ(word, "points");
 }
 
+// A click on the status bar's text, which gives the demo the keyboard; xdotool's status.
+int ClickStatusText(DisplaySession& session, const DemoPoints& points) {
+    return session.Run({"xdotool", "mousemove", std::to_string(points.gripX - 300),
+                        std::to_string(points.gripY), "click", "1"});
+}
+
 TEST(ToolkitDemoDisplayTest, ARealClickSwitchesToTheLook2000) {
     // Maximised beside its docking panes, the gallery needs more than 1024 × 768.
     DisplaySession session(1280, 1024);
@@ -297,10 +303,7 @@ TEST(ToolkitDemoDisplayTest, RealKeysChooseAFileItemAndAClickOnWindowListsTheWin
         GTEST_SKIP() << session.Unavailable();
     DemoPoints points;
     ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points));
-    // A click on the status bar's text gives the demo the keyboard.
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(points.gripX - 300),
-                           std::to_string(points.gripY), "click", "1"}),
-              0);
+    ASSERT_EQ(ClickStatusText(session, points), 0);
     // Alt to the menu bar, Down opens File on its first item, Down moves to Open.
     ASSERT_EQ(session.Run({"xdotool", "sleep", "0.3", "key", "alt", "sleep", "0.3", "key", "Down",
                            "sleep", "0.5", "key", "Down", "sleep", "0.3"}),
@@ -475,9 +478,7 @@ TEST(ToolkitDemoDisplayTest, ButtonAppearanceAndTheImageEditorOpenFromAButtonsMe
     DemoPoints points;
     ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, {"--periphery"}));
     // A click on the status bar's text gives the demo the keyboard; then File → Customise.
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(points.gripX - 300),
-                           std::to_string(points.gripY), "click", "1"}),
-              0);
+    ASSERT_EQ(ClickStatusText(session, points), 0);
     ASSERT_EQ(session.Run({"xdotool", "sleep", "0.3", "key", "alt", "sleep", "0.3", "key", "Down",
                            "sleep", "0.5"}),
               0);
@@ -606,9 +607,7 @@ TEST(ToolkitDemoDisplayTest, TheCustomizeSheetShowsTheToolsAndKeyboardPages) {
         GTEST_SKIP() << session.Unavailable();
     DemoPoints points;
     ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, {"--periphery"}));
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(points.gripX - 300),
-                           std::to_string(points.gripY), "click", "1"}),
-              0);
+    ASSERT_EQ(ClickStatusText(session, points), 0);
     // View > Customize... by its mnemonics.
     ASSERT_EQ(session.Run({"xdotool", "sleep", "0.3", "key", "alt+v", "sleep", "0.5", "key", "c",
                            "sleep", "1"}),
