@@ -385,12 +385,6 @@ BOOL CRXKMFrameImpl::ProcessMouseMove(CPoint point) {
 }
 
 BOOL CRXKMFrameImpl::PreTranslatePopupMessage(MSG* pMsg) {
-    const auto screenPoint = [pMsg] {
-        CPoint point(static_cast<short>(LOWORD(pMsg->lParam)),
-                     static_cast<short>(HIWORD(pMsg->lParam)));
-        ::ClientToScreen(pMsg->hwnd, &point);
-        return point;
-    };
     switch (pMsg->message) {
     case WM_SYSKEYDOWN:
     case WM_CONTEXTMENU:
@@ -418,14 +412,14 @@ BOOL CRXKMFrameImpl::PreTranslatePopupMessage(MSG* pMsg) {
         return ProcessMouseClick(pMsg->message, point, pMsg->hwnd);
     }
     case WM_MOUSEMOVE:
-        return ProcessMouseMove(screenPoint());
+        return ProcessMouseMove(RXKMMessageScreenPoint(pMsg));
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP: {
         const HWND target = pMsg->hwnd;
-        const BOOL swallowed = ProcessMouseClick(pMsg->message, screenPoint(), target);
+        const BOOL swallowed = ProcessMouseClick(pMsg->message, RXKMMessageScreenPoint(pMsg), target);
         return swallowed || !::IsWindow(target);
     }
     default:

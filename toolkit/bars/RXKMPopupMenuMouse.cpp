@@ -81,3 +81,10 @@ BOOL RXKMIsPointOnPopupChain(CRXKMPopupMenu* pMenu, CPoint point) {
     }
     return FALSE;
 }
+
+CPoint RXKMMessageScreenPoint(const MSG* pMsg) {
+    CPoint point(static_cast<short>(LOWORD(pMsg->lParam)),
+                 static_cast<short>(HIWORD(pMsg->lParam)));
+    ::ClientToScreen(pMsg->hwnd, &point);
+    return point;
+}

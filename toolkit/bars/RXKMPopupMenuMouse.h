@@ -3,6 +3,7 @@
 // frame and the toolkit dialogs both watch the mouse for the active menu and judge it alike.
 
 #include "platform/base/Rect.h"
+#include "platform/user/UserTypes.h"
 
 class CRXKMPopupMenu;
 class CWnd;
@@ -17,3 +18,6 @@ BOOL RXKMProcessPopupMenuClick(CRXKMPopupMenu* pMenu, CPoint point, CWnd* pWndOw
 // Whether a move to the screen point lies on the menu, a menu it opened from or the bar that
 // opened one of them; moves elsewhere are kept from the windows under them.
 BOOL RXKMIsPointOnPopupChain(CRXKMPopupMenu* pMenu, CPoint point);
+
+// The screen point of a client-area mouse message.
+CPoint RXKMMessageScreenPoint(const MSG* pMsg);

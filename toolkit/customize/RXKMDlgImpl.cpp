@@ -96,12 +96,6 @@ BOOL CRXKMDlgImpl::ProcessMouseClick(CPoint point) {
 }
 
 BOOL CRXKMDlgImpl::PreTranslateMessage(MSG* pMsg) {
-    const auto screenPoint = [pMsg] {
-        CPoint point(static_cast<short>(LOWORD(pMsg->lParam)),
-                     static_cast<short>(HIWORD(pMsg->lParam)));
-        ::ClientToScreen(pMsg->hwnd, &point);
-        return point;
-    };
     CRXKMPopupMenu* menu = OpenMenu();
     switch (pMsg->message) {
     case WM_SYSKEYDOWN:
@@ -130,14 +124,14 @@ BOOL CRXKMDlgImpl::PreTranslateMessage(MSG* pMsg) {
         return menu != nullptr;
     case WM_MOUSEMOVE:
         return menu != nullptr && !CRXKMToolBar::IsCustomizeMode() &&
-               !RXKMIsPointOnPopupChain(menu, screenPoint());
+               !RXKMIsPointOnPopupChain(menu, RXKMMessageScreenPoint(pMsg));
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP: {
         const HWND target = pMsg->hwnd;
-        const CPoint point = screenPoint();
+        const CPoint point = RXKMMessageScreenPoint(pMsg);
         if (ProcessMouseClick(point) || !::IsWindow(target)) {
             return TRUE;
         }
