@@ -7,7 +7,6 @@
 #include "toolkit/bars/ToolkitRes.h"
 #include "toolkit/customize/RXKMToolbarCustomize.h"
 
-#include <map>
 
 BEGIN_MESSAGE_MAP(CRXKMCustomizePage, CPropertyPage)
 ON_LBN_SELCHANGE(IDC_RXKBARRES_CATEGORY, &CRXKMCustomizePage::OnSelchangeCategory)
@@ -49,20 +48,14 @@ void CRXKMCustomizePage::OnSelchangeCategory() {
         m_wndCategory.GetText(category, name);
         const bool all = name == m_strAllCategory;
         const auto* buttons = static_cast<const CObList*>(m_wndCategory.GetItemDataPtr(category));
-        // Commands of one category sharing a text are told apart by their menu paths.
-        std::map<CString, int> textCount;
-        for (POSITION pos = buttons->GetHeadPosition(); pos != nullptr;) {
-            ++textCount[static_cast<const CRXKMToolbarButton*>(buttons->GetNext(pos))->m_strText];
-        }
+        const std::vector<CString> names = RXKMCommandListNames(*buttons, all);
         CRXKMCommandManager* commands = RXKMGetCommandManager();
+        std::size_t next = 0;
         for (POSITION pos = buttons->GetHeadPosition(); pos != nullptr;) {
             auto* button = static_cast<CRXKMToolbarButton*>(buttons->GetNext(pos));
             button->m_bUserButton =
                 button->m_nID != UINT(-1) && commands->GetCommandImage(button->m_nID, FALSE) < 0;
-            CString display = button->m_strText;
-            if (!button->m_strTextCustom.IsEmpty() && (all || textCount[button->m_strText] > 1)) {
-                display = button->m_strTextCustom;
-            }
+            const CString& display = names[next++];
             int index = -1;
             if (all) {
                 // Ordinal order: before the first name that compares greater.

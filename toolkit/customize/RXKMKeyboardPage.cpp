@@ -13,7 +13,6 @@
 #include "toolkit/bars/ToolkitRes.h"
 #include "toolkit/customize/RXKMToolbarCustomize.h"
 
-#include <map>
 
 IMPLEMENT_DYNAMIC(CRXKMKeyboardPage, CPropertyPage)
 
@@ -158,23 +157,16 @@ void CRXKMKeyboardPage::OnSelchangeCategory() {
             static_cast<const CObList*>(m_wndCategoryList.GetItemDataPtr(selected));
         CString category;
         m_wndCategoryList.GetLBText(selected, category);
-        const bool bAllCommands = category == m_strAllCategory;
-        // Commands of one category sharing a text are told apart by their menu paths.
-        std::map<CString, int> textCount;
-        for (POSITION pos = buttons != nullptr ? buttons->GetHeadPosition() : nullptr;
-             pos != nullptr;) {
-            ++textCount[static_cast<const CRXKMToolbarButton*>(buttons->GetNext(pos))->m_strText];
-        }
+        const std::vector<CString> names =
+            buttons != nullptr ? RXKMCommandListNames(*buttons, category == m_strAllCategory)
+                               : std::vector<CString>();
+        std::size_t next = 0;
         for (POSITION pos = buttons != nullptr ? buttons->GetHeadPosition() : nullptr;
              pos != nullptr;) {
             auto* button = static_cast<CRXKMToolbarButton*>(buttons->GetNext(pos));
+            const CString& name = names[next++];
             if (button->m_nID == 0 || button->m_nID == static_cast<UINT>(-1)) {
                 continue;
-            }
-            CString name = button->m_strText;
-            if (!button->m_strTextCustom.IsEmpty() &&
-                (bAllCommands || textCount[button->m_strText] > 1)) {
-                name = button->m_strTextCustom;
             }
             const int index = m_wndCommandsList.AddString(name);
             m_wndCommandsList.SetItemDataPtr(index, button);

@@ -40,6 +40,8 @@
 #include "toolkit/docking/RXKMDockBar.h"
 #include "toolkit/docking/RXKMOutlookBar.h"
 
+#include <map>
+
 CRXKMToolbarCustomize* g_pWndCustomize = nullptr;
 
 IMPLEMENT_DYNAMIC(CRXKMToolbarCustomize, CPropertySheet)
@@ -575,4 +577,19 @@ void CRXKMToolbarCustomize::PostNcDestroy() {
     g_pWndCustomize = nullptr;
     SetFrameCustomizeMode(FALSE);
     delete this;
+}
+
+std::vector<CString> RXKMCommandListNames(const CObList& buttons, bool allCommands) {
+    std::map<CString, int> textCount;
+    for (POSITION pos = buttons.GetHeadPosition(); pos != nullptr;) {
+        ++textCount[static_cast<const CRXKMToolbarButton*>(buttons.GetNext(pos))->m_strText];
+    }
+    std::vector<CString> names;
+    for (POSITION pos = buttons.GetHeadPosition(); pos != nullptr;) {
+        const auto* button = static_cast<const CRXKMToolbarButton*>(buttons.GetNext(pos));
+        const bool byPath = !button->m_strTextCustom.IsEmpty() &&
+                            (allCommands || textCount[button->m_strText] > 1);
+        names.push_back(byPath ? button->m_strTextCustom : button->m_strText);
+    }
+    return names;
 }

@@ -12,6 +12,7 @@
 #include "platform/base/Map.h"
 
 #include <memory>
+#include <vector>
 
 class CComboBox;
 class CFrameWnd;
@@ -127,3 +128,8 @@ private:
 
 // The open sheet, or none.
 extern CRXKMToolbarCustomize* g_pWndCustomize;
+
+// The names a category's commands are listed under, in the list's order: each command's text,
+// or its menu path ("FileCloseAll") in "All Commands" and where commands of the category share
+// a text, so that they can be told apart.
+std::vector<CString> RXKMCommandListNames(const CObList& buttons, bool allCommands);
