@@ -134,9 +134,17 @@ bool OutlineTextConverter::ExportTreeItem(const std::wstring& path, IKTTreeItem*
     return WriteSubtree(out, item, includeSubprojects) && WriteFile(path, out);
 }
 
-bool OutlineTextConverter::Export(const std::wstring& path, CKTDocumentCore& document) {
+bool OutlineTextConverter::Export(const std::wstring& path, CKTDocumentCore& document,
+                                  const CKTExportChoice& choice) {
     m_kernel = document.GetKernel();
-    return ExportAllProjects(path, m_includeSubprojects);
+    m_indent = choice.indent;
+    if (choice.project != nullptr) {
+        return ExportProject(path, choice.project, choice.includeSubprojects);
+    }
+    if (choice.treeItem != nullptr) {
+        return ExportTreeItem(path, choice.treeItem, choice.includeSubprojects);
+    }
+    return ExportAllProjects(path, choice.includeSubprojects);
 }
 
 // Reading

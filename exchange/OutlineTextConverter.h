@@ -27,8 +27,7 @@ public:
     // The deepest a node may sit below its map's root.
     static constexpr int kMaxDepth = 1000;
 
-    explicit OutlineTextConverter(CKTKernel* kernel = nullptr, bool includeSubprojects = true)
-        : m_kernel(kernel), m_includeSubprojects(includeSubprojects) {}
+    explicit OutlineTextConverter(CKTKernel* kernel = nullptr) : m_kernel(kernel) {}
 
     // Every operation answers false without a kernel.
     void SetKernel(CKTKernel* kernel) { m_kernel = kernel; }
@@ -49,9 +48,11 @@ public:
     // Each map becomes a new project.
     bool Import(const std::wstring& path);
 
-    // The document's opening and saving under ".txt": the whole workspace, a tab a level.
+    // The document's opening under ".txt"; its export and saving under ".txt" write the
+    // chosen project, else the chosen item, else every project, with the chosen indent.
     bool Import(const std::wstring& path, CKTDocumentCore& document) override;
-    bool Export(const std::wstring& path, CKTDocumentCore& document) override;
+    bool Export(const std::wstring& path, CKTDocumentCore& document,
+                const CKTExportChoice& choice) override;
 
     static OutlineLineKind ClassifyLine(const std::wstring& line);
 
@@ -86,7 +87,6 @@ private:
     void BuildMap(const PlannedMap& map, IKTTreeItem* root, IKTTreeItem* outer) const;
 
     CKTKernel* m_kernel;
-    bool m_includeSubprojects;
     std::wstring m_indent = L"\t";
 
     // The reader's state, meaningful inside one import only.

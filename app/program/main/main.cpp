@@ -1,19 +1,26 @@
 // The program: the one application object, and the parts the shell reaches through its
 // interfaces: the view classes of its three templates (the Gantt chart, the resource sheet
-// and the projects view), the data dialogs and the MS Project XML converter.
+// and the projects view), the data dialogs, the converters of the MS Project XML, outline text
+// and diagram formats, and the exports' option dialogs.
 
 #include "app/program/KTProgramDialogs.h"
+#include "app/program/KTProgramExportDialogs.h"
 #include "app/program/KTProgramViews.h"
 #include "app/shell/KTApplication.h"
 #include "app/shell/KTShellServices.h"
+#include "exchange/DiagramDocumentConverter.h"
 #include "exchange/MSProjectXmlConverter.h"
+#include "exchange/OutlineTextConverter.h"
 #include "grid/KTViewDialogs.h"
 
 namespace {
 
 CKTApplication theApp;
 CKTProgramDialogs theDialogs;
+CKTProgramExportDialogs theExportDialogs;
 MSProjectXmlConverter theXmlConverter;
+OutlineTextConverter theOutlineConverter;
+DiagramDocumentConverter theDiagramConverter;
 
 } // namespace
 
@@ -21,6 +28,9 @@ int main(int argc, char** argv) {
     RegisterProgramViews();
     GetShellServices().dialogs = &theDialogs;
     GetShellServices().converters[L"xml"] = &theXmlConverter;
+    GetShellServices().converters[L"txt"] = &theOutlineConverter;
+    GetShellServices().converters[L"diagram"] = &theDiagramConverter;
+    GetShellServices().exportDialogs = &theExportDialogs;
     SetViewDialogs(&theDialogs);
     return AfxWinMain(argc, argv);
 }
