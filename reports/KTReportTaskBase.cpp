@@ -291,7 +291,7 @@ void CKTReportTaskBase::Build(CKTReportStoreManager* store) {
         }
     }
     if (std::find(visible.begin(), visible.end(), kResourceNamesColumn) != visible.end()) {
-        m_assignmentsByTask = reports::IndexAssignmentsByTask(GetKernel());
+        reports::IndexAssignmentsByTask(GetKernel(), m_assignmentsByTask);
     }
     for (const TaskRowGroup& group : m_groups) {
         IKTRTable* table = store->GetRoot()->AddTable(-1);

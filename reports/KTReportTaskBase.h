@@ -81,7 +81,7 @@ private:
     CKTRTextCache m_completeTexts;
     // By duration unit.
     std::unordered_map<int, CKTRTextCache> m_durationTexts;
-    // Taken once a run when the resource names are shown.
+    // Taken once a run when the resource names are shown; emptied after it, its memory kept.
     std::vector<reports::TaskAssignment> m_assignmentsByTask;
     std::wstring m_cellText;
     // Writes Complete in the stream's default format; made once, as making one costs more than
