@@ -63,7 +63,7 @@ protected:
     virtual bool IsTaskSelected(IKTTreeItem* item) = 0;
     virtual bool IncludeSubprojects() const { return true; }
     IKTRParamDatePeriod* GetDatePeriodParam();
-    // In the period of the date period parameter.
+    // In the period of the date period parameter as it was when the rows began to be collected.
     bool IsInPeriod(IKTTreeItem* item);
 
 private:
@@ -76,6 +76,10 @@ private:
     const std::wstring& CompleteText(double percent);
 
     std::vector<TaskRowGroup> m_groups;
+    // The date period, read once a run rather than once a task.
+    bool m_hasPeriod = false;
+    double m_periodStart = 0;
+    double m_periodFinish = 0;
     CKTRTextCache m_dateTexts;
     CKTRTextCache m_costTexts;
     CKTRTextCache m_completeTexts;
