@@ -71,15 +71,11 @@ OutlineLineKind OutlineTextConverter::ClassifyLine(const std::wstring& line) {
 
 // Writing
 
-void OutlineTextConverter::WriteItem(std::wstring& out, IKTTreeItem* item, int level) const {
+void OutlineTextConverter::WriteItem(std::wstring& out, const CKTTaskProp* record,
+                                     int level) const {
     for (int i = 0; i < level; ++i) {
         out += m_indent;
     }
-    // The name and the note are read in place from the task's record: asking for each copied
-    // it, and the copies cost several times the rest of the line. The kernel's tasks are the
-    // only ones there are.
-    auto* task = static_cast<CKTTask*>(item->GetObject());
-    const CKTTaskProp* record = task != nullptr ? task->GetProp() : nullptr;
     if (record != nullptr) {
         AppendWithLineBreaks(out, record->name);
     }
@@ -97,17 +93,28 @@ bool OutlineTextConverter::WriteSubtree(OutlineFile& file, IKTTreeItem* item,
     if (m_kernel == nullptr || item == nullptr) {
         return false;
     }
-    // Walked here, in outline order, rather than through the outline's general iterator, which
-    // read several records an item to find its next one; an item's depth is its place on the
-    // walk's path. Without includeSubprojects an inserted project's item is left out with
+    // The name and the note are read in place from each task's record: asking for them copied
+    // each, and the copies cost several times the rest of the line. The kernel's tasks are the
+    // only ones there are.
+    const auto recordOf = [](IKTTreeItem* of) -> const CKTTaskProp* {
+        auto* task = static_cast<CKTTask*>(of->GetObject());
+        return task != nullptr ? task->GetProp() : nullptr;
+    };
+    // First the walk, in outline order, rather than through the outline's general iterator,
+    // which read several records an item to find its next one; an item's depth is its place on
+    // the walk's path. Without includeSubprojects an inserted project's item is left out with
     // everything below it.
     struct Step {
         IKTTreeItem* item;
         int next;
         int count;
     };
+    struct Line {
+        const CKTTaskProp* record;
+        int level;
+    };
+    std::vector<Line> lines{{recordOf(item), 0}};
     std::vector<Step> path{{item, 0, item->GetChildCount()}};
-    WriteItem(file.pieces, item, 0);
     while (!path.empty()) {
         Step& step = path.back();
         if (step.next >= step.count) {
@@ -118,11 +125,21 @@ bool OutlineTextConverter::WriteSubtree(OutlineFile& file, IKTTreeItem* item,
         if (child == nullptr || (!includeSubprojects && child->IsProjectItem())) {
             continue;
         }
-        WriteItem(file.pieces, child, static_cast<int>(path.size()));
+        lines.push_back({recordOf(child), static_cast<int>(path.size())});
+        path.push_back({child, 0, child->GetChildCount()});
+    }
+    // Then the lines. The records lie scattered over the workspace's memory, so the texts of a
+    // few lines ahead are asked into the cache while one is written.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i + kAhead < lines.size() && lines[i + kAhead].record != nullptr) {
+            __builtin_prefetch(lines[i + kAhead].record->name.data());
+            __builtin_prefetch(lines[i + kAhead].record->note.data());
+        }
+        WriteItem(file.pieces, lines[i].record, lines[i].level);
         if (!Pass(file, false)) {
             return false;
         }
-        path.push_back({child, 0, child->GetChildCount()});
     }
     return true;
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 class CKTKernel;
+struct CKTTaskProp;
 class IKTProject;
 class IKTTreeItem;
 
@@ -88,7 +89,7 @@ private:
 
     // False when the item is missing or a write failed.
     bool WriteSubtree(OutlineFile& file, IKTTreeItem* item, bool includeSubprojects) const;
-    void WriteItem(std::wstring& out, IKTTreeItem* item, int level) const;
+    void WriteItem(std::wstring& out, const CKTTaskProp* record, int level) const;
     // Converts the pieces once a block has gathered and writes the bytes once enough have, or
     // everything when `all`; false when a write failed.
     static bool Pass(OutlineFile& file, bool all);
