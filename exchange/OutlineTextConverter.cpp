@@ -128,13 +128,18 @@ bool OutlineTextConverter::WriteSubtree(OutlineFile& file, IKTTreeItem* item,
         lines.push_back({recordOf(child), static_cast<int>(path.size())});
         path.push_back({child, 0, child->GetChildCount()});
     }
-    // Then the lines. The records lie scattered over the workspace's memory, so the texts of a
-    // few lines ahead are asked into the cache while one is written.
-    constexpr std::size_t kAhead = 8;
+    // Then the lines. The records and their texts lie scattered over the workspace's memory, so
+    // while one line is written the record of a line further on is asked into the cache, and
+    // the texts of a nearer one, whose record has arrived by then.
+    constexpr std::size_t kTextsAhead = 8;
+    constexpr std::size_t kRecordAhead = 2 * kTextsAhead;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i + kAhead < lines.size() && lines[i + kAhead].record != nullptr) {
-            __builtin_prefetch(lines[i + kAhead].record->name.data());
-            __builtin_prefetch(lines[i + kAhead].record->note.data());
+        if (i + kRecordAhead < lines.size()) {
+            __builtin_prefetch(lines[i + kRecordAhead].record);
+        }
+        if (i + kTextsAhead < lines.size() && lines[i + kTextsAhead].record != nullptr) {
+            __builtin_prefetch(lines[i + kTextsAhead].record->name.data());
+            __builtin_prefetch(lines[i + kTextsAhead].record->note.data());
         }
         WriteItem(file.pieces, lines[i].record, lines[i].level);
         if (!Pass(file, false)) {
