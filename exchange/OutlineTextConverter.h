@@ -13,12 +13,14 @@
 
 #include "app/KTFileConverter.h"
 #include "exchange/OutlineEntry.h"
+#include "platform/base/AtomicFile.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class CKTKernel;
+struct CKTTaskProp;
 class IKTProject;
 class IKTTreeItem;
 
@@ -73,9 +75,27 @@ private:
     // Above a map's root: the import's parent item, or none for a new project.
     static constexpr int kOuterParent = -1;
 
-    bool WriteSubtree(std::string& out, IKTTreeItem* item, bool includeSubprojects) const;
-    void WriteItem(std::string& out, IKTTreeItem* item, int level) const;
-    bool WriteFile(const std::wstring& path, const std::string& bytes) const;
+    // An export's file, written as it is composed: the text is composed wide, converted a block
+    // at a time (converting each piece on its own cost more than composing it) and written once
+    // enough bytes have gathered, so two small buffers used over and over stay in the cache.
+    // Dropped without Finish, it leaves the target as it was.
+    struct OutlineFile {
+        explicit OutlineFile(const std::wstring& path);
+        platform::AtomicFileWriter writer;
+        std::wstring pieces;
+        std::string bytes;
+    };
+    static constexpr std::size_t kConvertChunk = std::size_t{1} << 14;
+    static constexpr std::size_t kWriteBytes = std::size_t{1} << 16;
+
+    // False when the item is missing or a write failed.
+    bool WriteSubtree(OutlineFile& file, IKTTreeItem* item, bool includeSubprojects) const;
+    void WriteItem(std::wstring& out, const CKTTaskProp* record, int level) const;
+    // Converts the pieces once a block has gathered and writes the bytes once enough have, or
+    // everything when `all`; false when a write failed.
+    static bool Pass(OutlineFile& file, bool all);
+    // Writes the rest and replaces the target: true when it now holds the whole export.
+    static bool Finish(OutlineFile& file);
 
     bool ReadFile(const std::wstring& path);
     bool ReadLine(std::wstring& line, OutlineLineKind& kind);
