@@ -24,6 +24,13 @@ CKTGanttListManager::CKTGanttListManager(CKTKernel* kernel, CSUUndoManager* undo
 
 CKTGanttListManager::~CKTGanttListManager() = default;
 
+CKTGanttListManagerProp::Items& CKTGanttListManagerProp::EditItems() {
+    if (m_items.use_count() > 1) {
+        m_items = std::make_shared<Items>(*m_items);
+    }
+    return *m_items;
+}
+
 std::unique_ptr<ISUProp> CKTGanttListManager::CreateProp() const {
     return std::make_unique<CKTGanttListManagerProp>();
 }
@@ -36,7 +43,7 @@ CKTGanttListItem* CKTGanttListManager::FindItem(IKTTreeItem* item) {
     if (item == nullptr) {
         return nullptr;
     }
-    const auto& items = Prop()->items;
+    const auto& items = Prop()->GetItems();
     const auto found = items.find(item->GetId());
     return found != items.end() ? found->second : nullptr;
 }
@@ -80,16 +87,19 @@ void CKTGanttListManager::AttachListener(CKTGanttListListener* listener) {
 
 CKTGanttListItem* CKTGanttListManager::GetOrCreateItem(IKTTreeItem* item) {
     const LONG id = item->GetId();
-    auto& items = Prop()->items;
+    CKTGanttListManagerProp& prop = *Prop();
     // Rows mostly arrive in the order of their ids (a file being read, tasks added at the
-    // end): such a row goes last without a search, any other after one search.
-    auto place = items.end();
-    if (!items.empty() && items.rbegin()->first >= id) {
-        place = items.lower_bound(id);
-        if (place->first == id) {
-            return place->second;
+    // end): such a row goes last without a search, any other after one search. Finding a row
+    // leaves a map shared with the history as it is.
+    const bool last = prop.GetItems().empty() || prop.GetItems().rbegin()->first < id;
+    if (!last) {
+        const auto found = prop.GetItems().find(id);
+        if (found != prop.GetItems().end()) {
+            return found->second;
         }
     }
+    auto& items = prop.EditItems();
+    const auto place = last ? items.end() : items.lower_bound(id);
     auto entry = std::make_unique<CKTGanttListItem>(CSUUndoObjectBase::GetUndoManager());
     CKTGanttListItem* made = entry.get();
     if (CSUUndoObjectBase::GetUndoManager()->IsInGroup()) {
@@ -105,7 +115,7 @@ CKTGanttListItem* CKTGanttListManager::GetOrCreateItem(IKTTreeItem* item) {
 void CKTGanttListManager::DeleteItem(IKTTreeItem* item) {
     if (CKTGanttListItem* entry = FindItem(item)) {
         entry->MarkDeleted();
-        Prop()->items.erase(item->GetId());
+        Prop()->EditItems().erase(item->GetId());
     }
 }
 
@@ -256,8 +266,9 @@ void CKTGanttListManager::Serialize(IKTSerializationStream& stream) {
             CKTObject* object;
         };
         std::vector<Row> candidates;
-        candidates.reserve(Prop()->items.size());
-        for (const auto& [id, entry] : Prop()->items) {
+        const CKTGanttListManagerProp::Items& items = Prop()->GetItems();
+        candidates.reserve(items.size());
+        for (const auto& [id, entry] : items) {
             CKTObject* object = m_kernel->GetObjectManager()->FindById(id);
             __builtin_prefetch(object);
             __builtin_prefetch(entry);
@@ -303,12 +314,29 @@ void CKTGanttListManager::EndSerialize(IKTSerializationStream& stream) {
     if (stream.IsStoring()) {
         return;
     }
+    // The rows were written by ascending id and the load made their nodes in that order, so
+    // the nodes' entries follow each other in the map: one walk along it finds them all, and
+    // only a node without an entry yet costs a search.
+    const CKTGanttListManagerProp::Items* items = &Prop()->GetItems();
+    auto next = items->begin();
     for (const ReadEntry& read : m_read) {
         CKTTreeItem* item = AsTreeItem(m_kernel->GetObjectManager()->FindRemapped(read.id));
         if (item == nullptr) {
             continue;
         }
-        CKTGanttListItem* entry = GetOrCreateItem(item);
+        const LONG id = item->GetId();
+        while (next != items->end() && next->first < id) {
+            ++next;
+        }
+        CKTGanttListItem* entry = nullptr;
+        if (next != items->end() && next->first == id) {
+            entry = next->second;
+            ++next;
+        } else {
+            entry = GetOrCreateItem(item);
+            items = &Prop()->GetItems();
+            next = items->upper_bound(id);
+        }
         entry->visible = read.visible != 0;
         entry->subItemsVisible = read.subItemsVisible != 0;
         // Files hold 0.0 for rows that were hidden when saved, and a huge height would overflow

@@ -34,13 +34,24 @@
 
 class CKTKernel;
 
+// The entries by the node's object id: ids are never handed out twice, and a node the undo
+// manager has destroyed leaves no address behind. Copies of the record share one map until one
+// of them is changed: a group that adds no row, or a load's whole set of rows, is then committed
+// without copying an entry per row of the plan.
 class CKTGanttListManagerProp : public CSUPropT<CKTGanttListManagerProp> {
 public:
-    bool operator==(const CKTGanttListManagerProp& other) const { return items == other.items; }
+    using Items = std::map<LONG, CKTGanttListItem*>;
 
-    // By the node's object id: ids are never handed out twice, and a node the undo manager
-    // has destroyed leaves no address behind.
-    std::map<LONG, CKTGanttListItem*> items;
+    bool operator==(const CKTGanttListManagerProp& other) const {
+        return m_items == other.m_items || *m_items == *other.m_items;
+    }
+
+    const Items& GetItems() const { return *m_items; }
+    // For changing: a map another record still shares is copied first.
+    Items& EditItems();
+
+private:
+    std::shared_ptr<Items> m_items = std::make_shared<Items>();
 };
 
 class CKTGanttListManager : public CKTGanttListEventManager,
