@@ -8,6 +8,7 @@
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <unordered_set>
@@ -23,6 +24,16 @@ CKTGanttListManager::CKTGanttListManager(CKTKernel* kernel, CSUUndoManager* undo
       IKTSerializationItem(manager), m_kernel(kernel) {}
 
 CKTGanttListManager::~CKTGanttListManager() = default;
+
+CKTGanttListManagerProp::Items::const_iterator CKTGanttListManagerProp::LowerBound(LONG id) const {
+    return std::lower_bound(m_items->begin(), m_items->end(), id,
+                            [](const Entry& entry, LONG wanted) { return entry.first < wanted; });
+}
+
+CKTGanttListItem* CKTGanttListManagerProp::Find(LONG id) const {
+    const auto found = LowerBound(id);
+    return found != m_items->end() && found->first == id ? found->second : nullptr;
+}
 
 CKTGanttListManagerProp::Items& CKTGanttListManagerProp::EditItems() {
     if (m_items.use_count() > 1) {
@@ -43,9 +54,7 @@ CKTGanttListItem* CKTGanttListManager::FindItem(IKTTreeItem* item) {
     if (item == nullptr) {
         return nullptr;
     }
-    const auto& items = Prop()->GetItems();
-    const auto found = items.find(item->GetId());
-    return found != items.end() ? found->second : nullptr;
+    return Prop()->Find(item->GetId());
 }
 
 bool CKTGanttListManager::AreSubItemsVisible(IKTTreeItem* item) {
@@ -90,16 +99,16 @@ CKTGanttListItem* CKTGanttListManager::GetOrCreateItem(IKTTreeItem* item) {
     CKTGanttListManagerProp& prop = *Prop();
     // Rows mostly arrive in the order of their ids (a file being read, tasks added at the
     // end): such a row goes last without a search, any other after one search. Finding a row
-    // leaves a map shared with the history as it is.
-    const bool last = prop.GetItems().empty() || prop.GetItems().rbegin()->first < id;
+    // leaves a block shared with the history as it is.
+    const bool last = prop.GetItems().empty() || prop.GetItems().back().first < id;
     if (!last) {
-        const auto found = prop.GetItems().find(id);
-        if (found != prop.GetItems().end()) {
-            return found->second;
+        if (CKTGanttListItem* found = prop.Find(id)) {
+            return found;
         }
     }
+    const std::ptrdiff_t place = last ? static_cast<std::ptrdiff_t>(prop.GetItems().size())
+                                      : prop.LowerBound(id) - prop.GetItems().begin();
     auto& items = prop.EditItems();
-    const auto place = last ? items.end() : items.lower_bound(id);
     auto entry = std::make_unique<CKTGanttListItem>(CSUUndoObjectBase::GetUndoManager());
     CKTGanttListItem* made = entry.get();
     if (CSUUndoObjectBase::GetUndoManager()->IsInGroup()) {
@@ -108,14 +117,17 @@ CKTGanttListItem* CKTGanttListManager::GetOrCreateItem(IKTTreeItem* item) {
     } else {
         m_unregistered.push_back(std::move(entry));
     }
-    items.emplace_hint(place, id, made);
+    items.emplace(items.begin() + place, id, made);
     return made;
 }
 
 void CKTGanttListManager::DeleteItem(IKTTreeItem* item) {
     if (CKTGanttListItem* entry = FindItem(item)) {
         entry->MarkDeleted();
-        Prop()->EditItems().erase(item->GetId());
+        CKTGanttListManagerProp& prop = *Prop();
+        const std::ptrdiff_t at = prop.LowerBound(item->GetId()) - prop.GetItems().begin();
+        auto& items = prop.EditItems();
+        items.erase(items.begin() + at);
     }
 }
 
@@ -315,28 +327,32 @@ void CKTGanttListManager::EndSerialize(IKTSerializationStream& stream) {
         return;
     }
     // The rows were written by ascending id and the load made their nodes in that order, so
-    // the nodes' entries follow each other in the map: one walk along it finds them all, and
-    // only a node without an entry yet costs a search.
-    const CKTGanttListManagerProp::Items* items = &Prop()->GetItems();
-    auto next = items->begin();
+    // their entries follow each other: one walk along the entries finds those there are, and an
+    // entry still to make mostly goes last. Room for every row read is made at once.
+    CKTGanttListManagerProp& prop = *Prop();
+    prop.EditItems().reserve(prop.GetItems().size() + m_read.size());
+    std::size_t next = 0;
     for (const ReadEntry& read : m_read) {
         CKTTreeItem* item = AsTreeItem(m_kernel->GetObjectManager()->FindRemapped(read.id));
         if (item == nullptr) {
             continue;
         }
         const LONG id = item->GetId();
-        while (next != items->end() && next->first < id) {
+        const CKTGanttListManagerProp::Items& items = prop.GetItems();
+        while (next < items.size() && items[next].first < id) {
             ++next;
         }
         CKTGanttListItem* entry = nullptr;
-        if (next != items->end() && next->first == id) {
-            entry = next->second;
-            ++next;
+        if (next < items.size() && items[next].first == id) {
+            entry = items[next].second;
         } else {
             entry = GetOrCreateItem(item);
-            items = &Prop()->GetItems();
-            next = items->upper_bound(id);
+            const CKTGanttListManagerProp::Items& after = prop.GetItems();
+            next = after.back().first == id
+                       ? after.size() - 1
+                       : static_cast<std::size_t>(prop.LowerBound(id) - after.begin());
         }
+        ++next;
         entry->visible = read.visible != 0;
         entry->subItemsVisible = read.subItemsVisible != 0;
         // Files hold 0.0 for rows that were hidden when saved, and a huge height would overflow

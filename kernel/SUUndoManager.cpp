@@ -224,8 +224,21 @@ void CSUUndoManager::EndGroup() {
     if (--m_nesting > 0) {
         return;
     }
-    TakeTouched(m_taken);
-    for (ISUUndoObject* object : m_taken) {
+    // A load or a paste touches every object it made, and those lie all over the heap: the walk
+    // asks for each object well ahead and for what its commit reads once the object is there,
+    // so the fetches overlap instead of waiting one by one.
+    m_taken.clear();
+    m_taken.swap(m_touched);
+    const std::size_t count = m_taken.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kObjectsAhead < count) {
+            m_taken[i + kObjectsAhead]->PrefetchObject();
+        }
+        if (i + kObjectsAhead / 2 < count) {
+            m_taken[i + kObjectsAhead / 2]->PrefetchCommit();
+        }
+        ISUUndoObject* object = m_taken[i];
+        object->m_touched = false;
         if (object->IsActive()) {
             object->CommitChanges();
         }

@@ -85,6 +85,8 @@ private:
     void RecomputeRange();
     void Trim();
     void CutToDepth();
+    // How far ahead the walk over the touched objects asks for the memory it will read.
+    static constexpr std::size_t kObjectsAhead = 16;
     // Empties the touched list into `into`, dropping what that held; the two lists trade
     // buffers, so a large group grows neither anew.
     void TakeTouched(std::vector<ISUUndoObject*>& into);
