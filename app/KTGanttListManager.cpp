@@ -312,13 +312,32 @@ void CKTGanttListManager::Serialize(IKTSerializationStream& stream) {
         return;
     }
     m_read.clear();
-    for (LONG i = 0; i < count && !stream.IsFailed(); ++i) {
-        ReadEntry entry;
-        stream.ReadInt32(&entry.id)
-            .ReadByte(&entry.visible)
-            .ReadByte(&entry.subItemsVisible)
-            .ReadDouble(&entry.height);
-        m_read.push_back(entry);
+    m_read.reserve(static_cast<std::size_t>(count));
+    const auto wanted = static_cast<std::size_t>(count);
+    while (m_read.size() < wanted && !stream.IsFailed()) {
+        // Whole rows already in memory are decoded here, as the save wrote them in one block; a
+        // row the stream's buffer cuts, or a stream without one, goes value by value.
+        std::size_t ready = 0;
+        const BYTE* ahead = stream.PeekReadBytes(ready);
+        const std::size_t rows = std::min(ready / kEntryBytes, wanted - m_read.size());
+        if (rows == 0) {
+            ReadEntry entry;
+            stream.ReadInt32(&entry.id)
+                .ReadByte(&entry.visible)
+                .ReadByte(&entry.subItemsVisible)
+                .ReadDouble(&entry.height);
+            m_read.push_back(entry);
+            continue;
+        }
+        for (std::size_t row = 0; row < rows; ++row, ahead += kEntryBytes) {
+            ReadEntry entry;
+            entry.id = static_cast<LONG>(static_cast<std::uint32_t>(GetLittleEndian(ahead, 4)));
+            entry.visible = ahead[4];
+            entry.subItemsVisible = ahead[5];
+            entry.height = std::bit_cast<double>(GetLittleEndian(ahead + 6, 8));
+            m_read.push_back(entry);
+        }
+        stream.SkipReadBytes(rows * kEntryBytes);
     }
 }
 

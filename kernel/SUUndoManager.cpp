@@ -39,7 +39,12 @@ void CSUUndoManager::Unregister(ISUUndoObject* object) {
         Unlink(m_deleted, object->m_deleted, object->m_deletedLink);
     }
     if (object->m_touched) {
-        m_touched.erase(std::find(m_touched.begin(), m_touched.end(), object));
+        // Closing a group clears each flag as it reaches the object, so a flagged object may
+        // already have left the list.
+        const auto listed = std::find(m_touched.begin(), m_touched.end(), object);
+        if (listed != m_touched.end()) {
+            m_touched.erase(listed);
+        }
         object->m_touched = false;
     }
     m_withdrawn.erase(std::remove(m_withdrawn.begin(), m_withdrawn.end(), object),
