@@ -8,6 +8,7 @@
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <unordered_set>
@@ -24,6 +25,23 @@ CKTGanttListManager::CKTGanttListManager(CKTKernel* kernel, CSUUndoManager* undo
 
 CKTGanttListManager::~CKTGanttListManager() = default;
 
+CKTGanttListManagerProp::Items::const_iterator CKTGanttListManagerProp::LowerBound(LONG id) const {
+    return std::lower_bound(m_items->begin(), m_items->end(), id,
+                            [](const Entry& entry, LONG wanted) { return entry.first < wanted; });
+}
+
+CKTGanttListItem* CKTGanttListManagerProp::Find(LONG id) const {
+    const auto found = LowerBound(id);
+    return found != m_items->end() && found->first == id ? found->second : nullptr;
+}
+
+CKTGanttListManagerProp::Items& CKTGanttListManagerProp::EditItems() {
+    if (m_items.use_count() > 1) {
+        m_items = std::make_shared<Items>(*m_items);
+    }
+    return *m_items;
+}
+
 std::unique_ptr<ISUProp> CKTGanttListManager::CreateProp() const {
     return std::make_unique<CKTGanttListManagerProp>();
 }
@@ -36,9 +54,7 @@ CKTGanttListItem* CKTGanttListManager::FindItem(IKTTreeItem* item) {
     if (item == nullptr) {
         return nullptr;
     }
-    const auto& items = Prop()->items;
-    const auto found = items.find(item->GetId());
-    return found != items.end() ? found->second : nullptr;
+    return Prop()->Find(item->GetId());
 }
 
 bool CKTGanttListManager::AreSubItemsVisible(IKTTreeItem* item) {
@@ -80,16 +96,19 @@ void CKTGanttListManager::AttachListener(CKTGanttListListener* listener) {
 
 CKTGanttListItem* CKTGanttListManager::GetOrCreateItem(IKTTreeItem* item) {
     const LONG id = item->GetId();
-    auto& items = Prop()->items;
+    CKTGanttListManagerProp& prop = *Prop();
     // Rows mostly arrive in the order of their ids (a file being read, tasks added at the
-    // end): such a row goes last without a search, any other after one search.
-    auto place = items.end();
-    if (!items.empty() && items.rbegin()->first >= id) {
-        place = items.lower_bound(id);
-        if (place->first == id) {
-            return place->second;
+    // end): such a row goes last without a search, any other after one search. Finding a row
+    // leaves a block shared with the history as it is.
+    const bool last = prop.GetItems().empty() || prop.GetItems().back().first < id;
+    if (!last) {
+        if (CKTGanttListItem* found = prop.Find(id)) {
+            return found;
         }
     }
+    const std::ptrdiff_t place = last ? static_cast<std::ptrdiff_t>(prop.GetItems().size())
+                                      : prop.LowerBound(id) - prop.GetItems().begin();
+    auto& items = prop.EditItems();
     auto entry = std::make_unique<CKTGanttListItem>(CSUUndoObjectBase::GetUndoManager());
     CKTGanttListItem* made = entry.get();
     if (CSUUndoObjectBase::GetUndoManager()->IsInGroup()) {
@@ -98,14 +117,17 @@ CKTGanttListItem* CKTGanttListManager::GetOrCreateItem(IKTTreeItem* item) {
     } else {
         m_unregistered.push_back(std::move(entry));
     }
-    items.emplace_hint(place, id, made);
+    items.emplace(items.begin() + place, id, made);
     return made;
 }
 
 void CKTGanttListManager::DeleteItem(IKTTreeItem* item) {
     if (CKTGanttListItem* entry = FindItem(item)) {
         entry->MarkDeleted();
-        Prop()->items.erase(item->GetId());
+        CKTGanttListManagerProp& prop = *Prop();
+        const std::ptrdiff_t at = prop.LowerBound(item->GetId()) - prop.GetItems().begin();
+        auto& items = prop.EditItems();
+        items.erase(items.begin() + at);
     }
 }
 
@@ -256,8 +278,9 @@ void CKTGanttListManager::Serialize(IKTSerializationStream& stream) {
             CKTObject* object;
         };
         std::vector<Row> candidates;
-        candidates.reserve(Prop()->items.size());
-        for (const auto& [id, entry] : Prop()->items) {
+        const CKTGanttListManagerProp::Items& items = Prop()->GetItems();
+        candidates.reserve(items.size());
+        for (const auto& [id, entry] : items) {
             CKTObject* object = m_kernel->GetObjectManager()->FindById(id);
             __builtin_prefetch(object);
             __builtin_prefetch(entry);
@@ -289,13 +312,32 @@ void CKTGanttListManager::Serialize(IKTSerializationStream& stream) {
         return;
     }
     m_read.clear();
-    for (LONG i = 0; i < count && !stream.IsFailed(); ++i) {
-        ReadEntry entry;
-        stream.ReadInt32(&entry.id)
-            .ReadByte(&entry.visible)
-            .ReadByte(&entry.subItemsVisible)
-            .ReadDouble(&entry.height);
-        m_read.push_back(entry);
+    m_read.reserve(static_cast<std::size_t>(count));
+    const auto wanted = static_cast<std::size_t>(count);
+    while (m_read.size() < wanted && !stream.IsFailed()) {
+        // Whole rows already in memory are decoded here, as the save wrote them in one block; a
+        // row the stream's buffer cuts, or a stream without one, goes value by value.
+        std::size_t ready = 0;
+        const BYTE* ahead = stream.PeekReadBytes(ready);
+        const std::size_t rows = std::min(ready / kEntryBytes, wanted - m_read.size());
+        if (rows == 0) {
+            ReadEntry entry;
+            stream.ReadInt32(&entry.id)
+                .ReadByte(&entry.visible)
+                .ReadByte(&entry.subItemsVisible)
+                .ReadDouble(&entry.height);
+            m_read.push_back(entry);
+            continue;
+        }
+        for (std::size_t row = 0; row < rows; ++row, ahead += kEntryBytes) {
+            ReadEntry entry;
+            entry.id = static_cast<LONG>(static_cast<std::uint32_t>(GetLittleEndian(ahead, 4)));
+            entry.visible = ahead[4];
+            entry.subItemsVisible = ahead[5];
+            entry.height = std::bit_cast<double>(GetLittleEndian(ahead + 6, 8));
+            m_read.push_back(entry);
+        }
+        stream.SkipReadBytes(rows * kEntryBytes);
     }
 }
 
@@ -303,12 +345,33 @@ void CKTGanttListManager::EndSerialize(IKTSerializationStream& stream) {
     if (stream.IsStoring()) {
         return;
     }
+    // The rows were written by ascending id and the load made their nodes in that order, so
+    // their entries follow each other: one walk along the entries finds those there are, and an
+    // entry still to make mostly goes last. Room for every row read is made at once.
+    CKTGanttListManagerProp& prop = *Prop();
+    prop.EditItems().reserve(prop.GetItems().size() + m_read.size());
+    std::size_t next = 0;
     for (const ReadEntry& read : m_read) {
         CKTTreeItem* item = AsTreeItem(m_kernel->GetObjectManager()->FindRemapped(read.id));
         if (item == nullptr) {
             continue;
         }
-        CKTGanttListItem* entry = GetOrCreateItem(item);
+        const LONG id = item->GetId();
+        const CKTGanttListManagerProp::Items& items = prop.GetItems();
+        while (next < items.size() && items[next].first < id) {
+            ++next;
+        }
+        CKTGanttListItem* entry = nullptr;
+        if (next < items.size() && items[next].first == id) {
+            entry = items[next].second;
+        } else {
+            entry = GetOrCreateItem(item);
+            const CKTGanttListManagerProp::Items& after = prop.GetItems();
+            next = after.back().first == id
+                       ? after.size() - 1
+                       : static_cast<std::size_t>(prop.LowerBound(id) - after.begin());
+        }
+        ++next;
         entry->visible = read.visible != 0;
         entry->subItemsVisible = read.subItemsVisible != 0;
         // Files hold 0.0 for rows that were hidden when saved, and a huge height would overflow

@@ -34,13 +34,30 @@
 
 class CKTKernel;
 
+// The entries by ascending object id of their node: ids are never handed out twice, and a
+// node the undo manager has destroyed leaves no address behind. New nodes take the highest id so
+// far, so a new entry goes last; the entries lie in one sorted block. Copies of the record share
+// that block until one of them is changed: a group that adds no row, or a load's whole set of
+// rows, is then committed without copying an entry per row of the plan.
 class CKTGanttListManagerProp : public CSUPropT<CKTGanttListManagerProp> {
 public:
-    bool operator==(const CKTGanttListManagerProp& other) const { return items == other.items; }
+    using Entry = std::pair<LONG, CKTGanttListItem*>;
+    using Items = std::vector<Entry>;
 
-    // By the node's object id: ids are never handed out twice, and a node the undo manager
-    // has destroyed leaves no address behind.
-    std::map<LONG, CKTGanttListItem*> items;
+    bool operator==(const CKTGanttListManagerProp& other) const {
+        return m_items == other.m_items || *m_items == *other.m_items;
+    }
+
+    const Items& GetItems() const { return *m_items; }
+    // The first entry whose id is not below the id.
+    Items::const_iterator LowerBound(LONG id) const;
+    // The id's entry, null when there is none.
+    CKTGanttListItem* Find(LONG id) const;
+    // For changing: a block another record still shares is copied first.
+    Items& EditItems();
+
+private:
+    std::shared_ptr<Items> m_items = std::make_shared<Items>();
 };
 
 class CKTGanttListManager : public CKTGanttListEventManager,

@@ -22,6 +22,7 @@
 #include "kernel/KTTask.h"
 #include "kernel/KTTaskManager.h"
 #include "kernel/KTUpdateGuard.h"
+#include "kernel/SUUndoManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -120,14 +121,21 @@ void BM_SaveWorkspace(benchmark::State& state) {
     state.counters["save_per_bare_write"] = bare > 0.0 ? saving / bare : 0.0;
 }
 
-// What opening must do at least: the kernel stream alone, from memory, into a new kernel.
+// What opening must do at least: the kernel stream alone, from memory, into a new kernel,
+// inside an undo group as every read of a workspace is (objects made outside a group are never
+// known to the undo manager, so edits to them could not be undone). Closing the group records
+// the load, which is the open's own cost, so it lies outside the timing.
 double ReadKernelStreamAlone(const std::vector<std::uint8_t>& written) {
     auto fresh = std::make_unique<CKTDocumentCore>();
     CKTKernel& kernel = *fresh->GetKernel();
+    CSUUndoManager& undo = *fresh->GetUndoManager();
     CKTKernelMemoryStream stream(written, IKTKernelStreamBase::kModeFile);
+    undo.BeginGroup();
     const Clock::time_point start = Clock::now();
     kernel.GetObjectManager()->ReadAll(stream);
-    return MillisecondsSince(start);
+    const double elapsed = MillisecondsSince(start);
+    undo.EndGroup();
+    return elapsed;
 }
 
 void BM_OpenWorkspace(benchmark::State& state) {

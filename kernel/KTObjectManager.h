@@ -90,7 +90,7 @@ public:
 protected:
     CKTKernel* GetKernel() const { return *m_kernelCell; }
     // Whether an object was read under the stream id since the remap table was last cleared.
-    bool IsRemapped(LONG streamId) const { return m_remap.count(streamId) != 0; }
+    bool IsRemapped(LONG streamId) const { return RemappedId(streamId) >= 0; }
     // The version read from the stream, kept here and in the stream, whose records differ by it.
     void SetStreamVersion(IKTKernelStreamRead& stream, LONG version);
 
@@ -109,6 +109,8 @@ private:
     // The container's objects: false when the stream failed or named a class without factory.
     bool ReadObjects(IKTKernelStreamRead& stream, std::vector<CKTObject*>& read);
     LONG TakeNextId() { return m_nextId++; }
+    // The own id the stream id was read under, -1 when none.
+    LONG RemappedId(LONG streamId) const;
     void AddObject(CKTObject* object);
     void RemoveObject(CKTObject* object);
     void AddReferenceToResolve(CKTObjectPtr* reference);
@@ -128,7 +130,12 @@ private:
     // the place of one destroyed before the end of the load is null.
     std::vector<CKTObjectPtr*> m_referencesToResolve;
     std::map<kt_classid, KTObjectFactory> m_factories;
-    std::unordered_map<LONG, LONG> m_remap;
+    // The remap table: stream ids are handed out densely from 0 as well, so most index a vector
+    // (-1 where no object was read); one far beyond the ids recorded so far goes to the map, so
+    // a stream with a few huge ids costs no huge vector.
+    std::vector<LONG> m_remapDense;
+    std::unordered_map<LONG, LONG> m_remapFar;
+    std::size_t m_remapCount = 0;
     CKTKernel** m_kernelCell;
     LONG m_nextId = 0;
     bool m_loading = false;

@@ -39,7 +39,12 @@ void CSUUndoManager::Unregister(ISUUndoObject* object) {
         Unlink(m_deleted, object->m_deleted, object->m_deletedLink);
     }
     if (object->m_touched) {
-        m_touched.erase(std::find(m_touched.begin(), m_touched.end(), object));
+        // Closing a group clears each flag as it reaches the object, so a flagged object may
+        // already have left the list.
+        const auto listed = std::find(m_touched.begin(), m_touched.end(), object);
+        if (listed != m_touched.end()) {
+            m_touched.erase(listed);
+        }
         object->m_touched = false;
     }
     m_withdrawn.erase(std::remove(m_withdrawn.begin(), m_withdrawn.end(), object),
@@ -73,6 +78,10 @@ void CSUUndoManager::MoveDeleted(ISUUndoObject& object, int from, int to) {
     if (to != 0) {
         Link(m_deleted, to, object.m_deletedLink);
     }
+}
+
+CSUUndoManager::Index& CSUUndoManager::KeyedIndex(const ISUUndoObject& object, int version) {
+    return version == object.GetCreatedVersion() ? m_firstKeyed : m_keyed;
 }
 
 void CSUUndoManager::Link(Index& index, int version, SUIndexLink& link) {
@@ -110,16 +119,23 @@ int CSUUndoManager::Clamp(int version) const {
 }
 
 void CSUUndoManager::RecomputeRange() {
-    if (m_keyed.empty()) {
+    if (m_firstKeyed.empty() && m_keyed.empty()) {
         m_oldestBound = 0;
         m_newest = 0;
         m_settledOldest = 0;
     } else {
         // A snapshot kept from below the oldest reachable version stands for that version.
         const int oldest = m_oldestBound + 1;
-        const int first = m_keyed.begin()->first;
+        int first = INT_MAX;
+        int last = INT_MIN;
+        for (const Index* index : {&m_firstKeyed, &m_keyed}) {
+            if (!index->empty()) {
+                first = std::min(first, index->begin()->first);
+                last = std::max(last, index->rbegin()->first);
+            }
+        }
         const int lowest = first <= oldest ? oldest : first;
-        int highest = std::max(m_keyed.rbegin()->first, lowest);
+        int highest = std::max(last, lowest);
         if (!m_deleted.empty()) {
             highest = std::max(highest, m_deleted.rbegin()->first);
         }
@@ -142,6 +158,7 @@ void CSUUndoManager::Trim() {
         object->m_visitMark = m_visitMark;
     }
     std::vector<ISUUndoObject*> above;
+    Collect(m_firstKeyed, m_newest + 1, INT_MAX, above);
     Collect(m_keyed, m_newest + 1, INT_MAX, above);
     for (ISUUndoObject* object : above) {
         if (object->m_created > m_newest) {
@@ -163,8 +180,9 @@ void CSUUndoManager::Trim() {
     }
 
     // Snapshots above the newest version go, and below the oldest reachable version only the
-    // one in force there stays: the objects holding such snapshots are those stored under
-    // versions above the newest, or between the version settled last time and the oldest.
+    // one in force there stays: the objects holding such snapshots are those with a later
+    // snapshot stored under a version above the newest, or between the version settled last
+    // time and the oldest. An object holding its first snapshot alone has nothing to drop.
     m_purged.clear();
     BeginVisit();
     Collect(m_keyed, m_newest + 1, INT_MAX, m_purged);
@@ -211,8 +229,21 @@ void CSUUndoManager::EndGroup() {
     if (--m_nesting > 0) {
         return;
     }
-    TakeTouched(m_taken);
-    for (ISUUndoObject* object : m_taken) {
+    // A load or a paste touches every object it made, and those lie all over the heap: the walk
+    // asks for each object well ahead and for what its commit reads once the object is there,
+    // so the fetches overlap instead of waiting one by one.
+    m_taken.clear();
+    m_taken.swap(m_touched);
+    const std::size_t count = m_taken.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kObjectsAhead < count) {
+            m_taken[i + kObjectsAhead]->PrefetchObject();
+        }
+        if (i + kObjectsAhead / 2 < count) {
+            m_taken[i + kObjectsAhead / 2]->PrefetchCommit();
+        }
+        ISUUndoObject* object = m_taken[i];
+        object->m_touched = false;
         if (object->IsActive()) {
             object->CommitChanges();
         }
@@ -272,6 +303,7 @@ void CSUUndoManager::Undo() {
     std::vector<ISUUndoObject*> concerned;
     BeginVisit();
     // Objects created in the version left hold their first snapshot there.
+    Collect(m_firstKeyed, version + 1, version + 1, concerned);
     Collect(m_keyed, version + 1, version + 1, concerned);
     Collect(m_deleted, version + 1, version + 1, concerned);
     SUChangeList changes;
@@ -297,6 +329,7 @@ void CSUUndoManager::Redo() {
     const int version = m_current;
     std::vector<ISUUndoObject*> concerned;
     BeginVisit();
+    Collect(m_firstKeyed, version, version, concerned);
     Collect(m_keyed, version, version, concerned);
     Collect(m_deleted, version, version, concerned);
     SUChangeList changes;

@@ -8,7 +8,10 @@
 //
 // The manager indexes its objects by the versions they hold (deleted in it, a snapshot stored
 // under it) and remembers the objects touched since the last commit. Closing a group, undo and
-// redo therefore cost what the versions concerned hold, not what the workspace holds.
+// redo therefore cost what the versions concerned hold, not what the workspace holds. An
+// object's first snapshot, stored under the version that created it, is indexed apart from its
+// later ones: moving the history's start only has to visit objects that hold two snapshots, so
+// discarding the history after a load does not walk every object the load made.
 
 #include "kernel/SUIndexLink.h"
 #include "kernel/SUUndoManagerListener.h"
@@ -69,6 +72,8 @@ private:
     void ScheduleForDeletion(ISUUndoObject* object);
     void AddTouched(ISUUndoObject* object);
     void MoveDeleted(ISUUndoObject& object, int from, int to);
+    // The index a snapshot of the object stored under the version belongs to.
+    Index& KeyedIndex(const ISUUndoObject& object, int version);
     static void Link(Index& index, int version, SUIndexLink& link);
     static void Unlink(Index& index, int version, SUIndexLink& link);
     // Starts a new visit: Collect lists each object at most once per visit.
@@ -80,6 +85,8 @@ private:
     void RecomputeRange();
     void Trim();
     void CutToDepth();
+    // How far ahead the walk over the touched objects asks for the memory it will read.
+    static constexpr std::size_t kObjectsAhead = 16;
     // Empties the touched list into `into`, dropping what that held; the two lists trade
     // buffers, so a large group grows neither anew.
     void TakeTouched(std::vector<ISUUndoObject*>& into);
@@ -97,6 +104,8 @@ private:
     // Objects created in a cancelled group; the next group start deletes them.
     std::vector<ISUUndoObject*> m_withdrawn;
     Index m_deleted;
+    // Snapshots stored under the version that created their object, and all later ones.
+    Index m_firstKeyed;
     Index m_keyed;
     // Every object keeps at most one snapshot at or below this version.
     int m_settledOldest = 0;

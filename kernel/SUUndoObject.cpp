@@ -43,13 +43,13 @@ void ISUUndoObject::NoteTouched() {
 
 void ISUUndoObject::NoteSnapshotAdded(int version, SUIndexLink& link) {
     if (m_registered) {
-        m_manager->Link(m_manager->m_keyed, version, link);
+        m_manager->Link(m_manager->KeyedIndex(*this, version), version, link);
     }
 }
 
 void ISUUndoObject::NoteSnapshotRemoved(int version, SUIndexLink& link) {
     if (link.IsLinked()) {
-        m_manager->Unlink(m_manager->m_keyed, version, link);
+        m_manager->Unlink(m_manager->KeyedIndex(*this, version), version, link);
     }
 }
 

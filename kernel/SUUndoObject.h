@@ -34,6 +34,13 @@ public:
     virtual int CommitChanges() = 0;
     // Puts back the record in force, to the last bit.
     virtual void RevertChanges() = 0;
+    // Ask the processor for the object itself, and once it is there for what CommitChanges
+    // reads beyond it, ahead of a walk over many objects.
+    void PrefetchObject() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+    }
+    virtual void PrefetchCommit() const {}
 
     // Deletes the object in the current version. It stays as a version for undo; one created
     // in this very group goes when the group closes. An object that is not alive now is left

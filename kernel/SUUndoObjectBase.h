@@ -34,6 +34,12 @@ public:
             __builtin_prefetch(record + 128);
         }
     }
+    // The earliest snapshot's node, which CommitChanges looks up.
+    void PrefetchCommit() const override {
+        if (!m_snapshots.empty()) {
+            __builtin_prefetch(&*m_snapshots.begin());
+        }
+    }
     // The live record as it is, created (with the first snapshot) when absent.
     ISUProp* GetLiveProp();
     // Makes sure a first snapshot exists (keyed by the created version) and the live record

@@ -2,6 +2,7 @@
 
 #include "app/KTGanttListListener.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -90,6 +91,80 @@ TEST_F(KTGanttListManagerTest, UndoneDeletionBringsTheRowBackWithItsLastValues) 
     EXPECT_EQ(Row(task)->height, 31.0);
     EXPECT_TRUE(Row(task)->visible);
     EXPECT_GT(ItemBytes(rows).size(), withoutRow.size());
+}
+
+// Copies of the row map share it until one changes: a row added after an undo must not reach
+// the version the undo went back to, and a row deleted from the middle leaves its neighbours.
+TEST_F(KTGanttListManagerTest, RowsFollowUndoWhereverTheyLie) {
+    CKTTask* first = Add(RootTask(project), L"A");
+    CKTTask* second = Add(RootTask(project), L"B");
+    CSUUndoManager& undo = *document.GetUndoManager();
+    undo.Undo();
+    EXPECT_EQ(Row(second), nullptr);
+    CKTTask* third = Add(RootTask(project), L"C");
+    ASSERT_NE(Row(third), nullptr);
+    undo.Undo();
+    EXPECT_EQ(Row(third), nullptr);
+    ASSERT_NE(Row(first), nullptr);
+    undo.Redo();
+    ASSERT_NE(Row(third), nullptr);
+
+    CKTTask* last = Add(RootTask(project), L"D");
+    {
+        CKTUpdateGuard update(kernel);
+        kernel.GetTaskManager()->DeleteChild(RootTask(project), 1);
+    }
+    EXPECT_EQ(Row(third), nullptr);
+    EXPECT_NE(Row(first), nullptr);
+    EXPECT_NE(Row(last), nullptr);
+    undo.Undo();
+    EXPECT_NE(Row(first), nullptr);
+    EXPECT_NE(Row(third), nullptr);
+    EXPECT_NE(Row(last), nullptr);
+}
+
+// A file's rows reach their nodes in whatever order the file lists them, also where the
+// reading buffer ends in the middle of a row (more rows than one buffer holds).
+TEST_F(KTGanttListManagerTest, RowsLoadInAnyOrder) {
+    constexpr std::size_t kRows = 700;
+    auto heightOf = [](std::size_t i) { return 10.0 + static_cast<double>(i % 50); };
+    std::vector<CKTTask*> tasks;
+    {
+        CKTUpdateGuard update(kernel);
+        for (std::size_t i = 0; i < kRows; ++i) {
+            tasks.push_back(AddTask(kernel, RootTask(project), L"T", 1));
+        }
+    }
+    for (std::size_t i = 0; i < kRows; ++i) {
+        rows.SetItemHeight(tasks[i]->GetTreeItem(), heightOf(i));
+        if (i % 7 == 0) {
+            rows.SetSubItemsVisible(tasks[i]->GetTreeItem(), false);
+        }
+    }
+    Bytes file = SaveToBytes(document);
+    // The rows' block, found by its bytes, with its entries in reverse order.
+    const Bytes block = ItemBytes(rows);
+    const auto at = std::search(file.begin(), file.end(), block.begin(), block.end());
+    ASSERT_NE(at, file.end());
+    const std::size_t count = (block.size() - 4) / CKTGanttListManager::kEntryBytes;
+    ASSERT_GE(count, tasks.size());
+    for (std::size_t i = 0; i < count / 2; ++i) {
+        std::swap_ranges(at + 4 + static_cast<std::ptrdiff_t>(i * CKTGanttListManager::kEntryBytes),
+                         at + 4 + static_cast<std::ptrdiff_t>((i + 1) * CKTGanttListManager::kEntryBytes),
+                         at + 4 + static_cast<std::ptrdiff_t>((count - 1 - i) * CKTGanttListManager::kEntryBytes));
+    }
+    CKTDocumentCore reopened;
+    Archive archive(file.data(), file.size(), Archive::kLoading);
+    reopened.Serialize(archive);
+    IKTProject* again = reopened.GetKernel()->GetProjectManager()->GetProjects().GetCurrent();
+    CKTGanttListManager& loaded = *reopened.GetGanttListManager();
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        CKTGanttListItem* row =
+            loaded.FindItem(RootTask(again)->GetTreeItem()->GetChild(static_cast<int>(i)));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->height, heightOf(i)) << i;
+        EXPECT_EQ(row->subItemsVisible, i % 7 != 0) << i;
+    }
 }
 
 TEST_F(KTGanttListManagerTest, StoredHeightsARowCannotBeShownAtLoadAsTheDefault) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 using namespace kerneltest;
@@ -146,6 +147,34 @@ TEST_F(ObjectManagerTest, LoadingResolvesReferencesThroughTheRemapTable) {
     // Until the remap table is cleared, the stream's ids name the new objects.
     Objects().ClearRemap();
     EXPECT_EQ(Objects().FindById(oldA), a);
+}
+
+// Stream ids among those recorded so far and far beyond them (a stream written after many
+// deletions) both name their objects, an id recorded far away too once the table has grown over
+// it; the latest record of an id counts, and clearing forgets every one.
+TEST_F(ObjectManagerTest, RemapTableAnswersNearAndFarStreamIds) {
+    CTestKernelObject* a = Create(1);
+    CTestKernelObject* b = Create(2);
+    CTestKernelObject* c = Create(3);
+    constexpr LONG kFar = 2000000000;
+    Objects().AddRemap(kFar, a->GetId());
+    Objects().AddRemap(9000, b->GetId());
+    for (LONG id = 10000; id < 14000; ++id) {
+        Objects().AddRemap(id, c->GetId());
+    }
+    Objects().AddRemap(7, a->GetId());
+    Objects().AddRemap(7, b->GetId());
+    const std::vector<std::pair<LONG, CKTObject*>> cases = {
+        {kFar, a}, {9000, b}, {10000, c}, {13999, c}, {7, b}, {8, nullptr}, {14000, nullptr}};
+    for (const auto& [id, object] : cases) {
+        EXPECT_EQ(Objects().FindRemapped(id), object) << id;
+    }
+    EXPECT_EQ(Objects().FindById(kFar), a);
+    Objects().ClearRemap();
+    for (const auto& [id, object] : cases) {
+        EXPECT_EQ(Objects().FindRemapped(id), nullptr) << id;
+    }
+    EXPECT_EQ(Objects().FindById(a->GetId()), a);
 }
 
 TEST_F(ObjectManagerTest, LoadingRefusesReferencesToUnknownIdsAndWrongClasses) {
