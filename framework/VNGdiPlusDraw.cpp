@@ -415,16 +415,14 @@ int CVNGdiPlusDraw::GetTextMetrics(const CVNFontData& font, TextMetricsInfo& met
 int CVNGdiPlusDraw::PushClipRect(double x, double y, double width, double height) {
     if (!Finite({x, y, width, height}))
         return InvalidParameter;
-    auto saved = std::make_unique<Region>();
-    m_graphics->GetClip(saved.get());
-    m_clips.push_back(std::move(saved));
+    m_clips.push_back(m_graphics->GetDeviceClip());
     return m_graphicsStatus = m_graphics->SetClip(RectOf(x, y, width, height), CombineModeReplace);
 }
 
 int CVNGdiPlusDraw::PopClip() {
     if (m_clips.empty())
         return Ok;
-    m_graphicsStatus = m_graphics->SetClip(m_clips.back().get(), CombineModeReplace);
+    m_graphics->SetDeviceClip(m_clips.back());
     m_clips.pop_back();
-    return m_graphicsStatus;
+    return m_graphicsStatus = Ok;
 }

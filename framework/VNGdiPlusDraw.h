@@ -90,7 +90,7 @@ private:
     int m_pathStatus = 0;
     std::vector<Gdiplus::PointF> m_points; // room for a polyline's points, kept between figures
     std::vector<std::unique_ptr<Gdiplus::Matrix>> m_transforms;
-    std::vector<std::unique_ptr<Gdiplus::Region>> m_clips;
+    std::vector<Gdiplus::Region> m_clips; // on the surface
     // The window whose device context this graphics draws on, released with it.
     HWND m_window = nullptr;
     HDC m_windowDc = nullptr;

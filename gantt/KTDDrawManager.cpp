@@ -698,16 +698,17 @@ int CKTDDrawManager::Paint(const RECT* clip) {
     // A drawing paints itself or a part under it only where its bounds (a box never measured:
     // its corner) meet the clip; the area all of them cover turns the many apart from the clip
     // away at once. Taken before painting, since a paint may measure a box and move it.
+    // Only the drawings that are painted are copied out: a scene holds far more than a
+    // window shows.
     RefreshExtents();
-    const std::vector<CKTDDrawing*> drawings(m_drawings);
-    std::vector<bool> skipped(drawings.size());
-    for (std::size_t i = 0; i < drawings.size(); ++i) {
-        skipped[i] = m_settled[i] && Apart(m_extents[i], *clipPointer);
-    }
-    for (std::size_t i = 0; i < drawings.size(); ++i) {
-        if (!skipped[i]) {
-            drawings[i]->Draw(clipPointer);
+    std::vector<CKTDDrawing*> painted;
+    for (std::size_t i = 0; i < m_drawings.size(); ++i) {
+        if (!m_settled[i] || !Apart(m_extents[i], *clipPointer)) {
+            painted.push_back(m_drawings[i]);
         }
+    }
+    for (CKTDDrawing* drawing : painted) {
+        drawing->Draw(clipPointer);
     }
     if (m_feedback != nullptr) {
         m_feedback->Draw(clipPointer);

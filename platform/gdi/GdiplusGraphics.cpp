@@ -567,7 +567,10 @@ Status Graphics::Layout(const WCHAR* text, INT length, const Font* font, const R
     // The layout's key: the text, the font (its family as given, em size and style decide
     // its description), the settings below and the context.
     platform::gdi::TextLayoutCache& cache = platform::gdi::TextLayoutCache::Instance();
-    std::string key(reinterpret_cast<const char*>(&length), sizeof length);
+    // One buffer for every look-up: a paint asks for hundreds of kept layouts, and a key
+    // made afresh each time would be an allocation per text.
+    static std::string key;
+    key.assign(reinterpret_cast<const char*>(&length), sizeof length);
     key.append(reinterpret_cast<const char*>(text),
                static_cast<std::size_t>(length) * sizeof(WCHAR));
     const std::wstring& family = font->FamilyName();
@@ -607,27 +610,31 @@ Status Graphics::Layout(const WCHAR* text, INT length, const Font* font, const R
                 pango_layout_set_height(pango, layoutHeight);
         }
         pango_layout_set_alignment(pango, align);
-        kept = cache.Keep(std::move(key), pango);
+        kept = cache.Keep(key, pango);
     }
     cairo_font_options_destroy(options);
 
-    // Which lines show: with a line limit only whole lines inside the rectangle.
+    // Which lines show, the first so many: with a line limit only whole lines inside the
+    // rectangle.
     using Shown = platform::gdi::TextLayoutCache::Line;
-    std::vector<Shown> shown;
     bool lineLimit = flags & StringFormatFlagsLineLimit;
     INT characters = 0;
+    std::size_t count = 0;
     for (const Shown& line : kept->lines) {
         if (height > 0 && ((lineLimit && line.bottom > height + 1e-3) || line.top >= height))
             break;
-        shown.push_back(line);
+        ++count;
         characters += line.characters;
     }
+    const Shown* const shownBegin = kept->lines.data();
+    const Shown* const shownEnd = shownBegin + count;
+    const bool none = count == 0;
 
-    double textHeight = shown.empty() ? 0 : shown.back().bottom;
-    double textLeft = shown.empty() ? 0 : 1e30, textRight = shown.empty() ? 0 : -1e30;
-    for (const Shown& s : shown) {
-        textLeft = std::min(textLeft, s.x);
-        textRight = std::max(textRight, s.x + s.width);
+    double textHeight = none ? 0 : shownEnd[-1].bottom;
+    double textLeft = none ? 0 : 1e30, textRight = none ? 0 : -1e30;
+    for (const Shown* s = shownBegin; s != shownEnd; ++s) {
+        textLeft = std::min(textLeft, s->x);
+        textRight = std::max(textRight, s->x + s->width);
     }
     double factor = f.GetLineAlignment() == StringAlignmentCenter ? 0.5
                     : f.GetLineAlignment() == StringAlignmentFar  ? 1.0
@@ -648,9 +655,9 @@ Status Graphics::Layout(const WCHAR* text, INT length, const Font* font, const R
         cairo_matrix_t deviceFromUser = SurfaceFromWorld(Space::Area);
         cairo_pattern_t* pattern = SourceFor(brush, deviceFromUser);
         cairo_set_source(cr, pattern);
-        for (const Shown& s : shown) {
-            cairo_move_to(cr, offsetX + s.x, originY + s.baseline);
-            pango_cairo_show_layout_line(cr, s.line);
+        for (const Shown* s = shownBegin; s != shownEnd; ++s) {
+            cairo_move_to(cr, offsetX + s->x, originY + s->baseline);
+            pango_cairo_show_layout_line(cr, s->line);
         }
         cairo_pattern_destroy(pattern);
     }
@@ -658,13 +665,13 @@ Status Graphics::Layout(const WCHAR* text, INT length, const Font* font, const R
         *box =
             RectF(static_cast<REAL>(offsetX + textLeft - pad), static_cast<REAL>(originY),
                   static_cast<REAL>(textRight - textLeft + 2 * pad), static_cast<REAL>(textHeight));
-        if (shown.empty())
+        if (none)
             *box = RectF(layout.X, layout.Y, 0, 0);
     }
     if (fitted)
         *fitted = characters;
     if (lines)
-        *lines = static_cast<INT>(shown.size());
+        *lines = static_cast<INT>(count);
     End(cr);
     return Ok;
 }

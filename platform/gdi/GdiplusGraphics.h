@@ -68,6 +68,10 @@ public:
     Status IntersectClip(const RectF& rect) { return SetClip(rect, CombineModeIntersect); }
     Status ResetClip();
     Status GetClip(Region* region) const;
+    // The clip as it lies on the surface, to be put back as it was whatever the transform does
+    // meanwhile; a saved and restored clip takes no transformation either way.
+    const Region& GetDeviceClip() const { return clip_; }
+    void SetDeviceClip(const Region& clip) { clip_ = clip; }
     Status GetClipBounds(RectF* rect) const;
     BOOL IsClipEmpty() const;
     BOOL IsVisible(const PointF& point) const;
