@@ -6,6 +6,7 @@
 #include "app/KTFileConverter.h"
 
 #include <string>
+#include <utility>
 
 class DiagramDocumentConverter : public IKTFileConverter {
 public:

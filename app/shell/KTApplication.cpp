@@ -382,6 +382,11 @@ int CKTApplication::RunStartupDialog() {
     const CString recent = GetRecentFileOffered();
     CKTStartupDlg dialog(m_pMainWnd);
     dialog.m_recentFileAvailable = !recent.IsEmpty();
+    // The bars take the commands' states only when the application's loop is idle, which it
+    // has not been yet at the start and is not while the dialog holds the loop: without this
+    // pass they would show every button enabled behind the dialog. (Commands queued for after
+    // a dialog wait for the real idle.)
+    CVNBaseWinApplication::OnIdle(0);
     dialog.DoModal();
     switch (dialog.m_choice) {
     case 1:

@@ -220,26 +220,18 @@ bool CKTDocument::ImportMSProjectXml(const CString& path) {
 bool CKTDocument::ExportOutline(const CString& path, IKTProject* project, IKTTreeItem* item) {
     CKTExportChoice choice;
     choice.project = project;
-    choice.treeItem = project == nullptr ? item : nullptr;
-    return RunExport(L"txt", path, choice, [](IKTExportDialogs& dialogs, CKTExportChoice& made) {
-        return dialogs.ChooseOutlineExport(made);
-    });
+    choice.treeItem = item;
+    return RunExport(L"txt", path, choice, ExportOptions::kOutline);
 }
 
 bool CKTDocument::ExportMSProjectXml(const CString& path) {
     CKTExportChoice choice;
-    return RunExport(L"xml", path, choice,
-                     [this](IKTExportDialogs& dialogs, CKTExportChoice& made) {
-                         return dialogs.ChooseXmlExport(*this, made);
-                     });
+    return RunExport(L"xml", path, choice, ExportOptions::kXml);
 }
 
 bool CKTDocument::ExportDiagram(const CString& path) {
     CKTExportChoice choice;
-    if (!RunExport(L"diagram", path, choice,
-                   [this](IKTExportDialogs& dialogs, CKTExportChoice& made) {
-                       return dialogs.ChooseXmlExport(*this, made);
-                   })) {
+    if (!RunExport(L"diagram", path, choice, ExportOptions::kXml)) {
         return false;
     }
     OfferToOpenInOtherProduct(path);
@@ -258,15 +250,19 @@ void CKTDocument::OfferToOpenInOtherProduct(const CString& path) {
 }
 
 bool CKTDocument::RunExport(const wchar_t* converterKey, const CString& path,
-                            CKTExportChoice& choice, const ChooseExport& choose) {
+                            CKTExportChoice& choice, ExportOptions options) {
     IKTFileConverter* converter = GetShellServices().FindConverter(converterKey);
     if (converter == nullptr) {
         ShowCannotSave(path);
         return false;
     }
-    if (IKTExportDialogs* dialogs = GetShellServices().exportDialogs;
-        dialogs != nullptr && !choose(*dialogs, choice)) {
-        return false;
+    if (IKTExportDialogs* dialogs = GetShellServices().exportDialogs) {
+        const bool chosen = options == ExportOptions::kOutline
+                                ? dialogs->ChooseOutlineExport(choice)
+                                : dialogs->ChooseXmlExport(*this, choice);
+        if (!chosen) {
+            return false;
+        }
     }
     bool written = false;
     try {

@@ -10,7 +10,6 @@
 #include "app/KTMessageSink.h"
 #include "framework/VNDocument.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,7 +21,6 @@ class CKTReportManager;
 class CKTROutputHTML;
 class CKTStringResDecoder;
 class CVNView;
-class IKTExportDialogs;
 class IKTShellDialogs;
 struct CKTExportChoice;
 
@@ -128,11 +126,12 @@ private:
     // Copy, Cut or Paste sent to the cell editor when the active view edits a cell.
     bool EditInCell(UINT message);
     bool Copy();
+    // Which options dialog an export runs.
+    enum class ExportOptions { kXml, kOutline };
     // The export through the converter of that key, after the options dialog made its choice;
     // false when the dialog was cancelled, and false with the message when nothing was written.
-    using ChooseExport = std::function<bool(IKTExportDialogs&, CKTExportChoice&)>;
     bool RunExport(const wchar_t* converterKey, const CString& path, CKTExportChoice& choice,
-                   const ChooseExport& choose);
+                   ExportOptions options);
     void ShowCannotSave(const CString& path);
 
     std::unique_ptr<CKTStringResDecoder> m_stringDecoder;

@@ -8,6 +8,9 @@
 #include "platform/base/Registry.h"
 #include "platform/controls/ControlTypes.h"
 #include "platform/shell/Process.h"
+#include "toolkit/bars/RXKMMDIFrameWnd.h"
+#include "toolkit/bars/RXKMToolBar.h"
+#include "toolkit/bars/RXKMToolbarButton.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +155,27 @@ TEST_F(StartupTest, TheRecentFileIsOfferedOnlyWhileItExists) {
         EXPECT_TRUE(picture) << c.list;
         EXPECT_EQ(GetActiveKTDocument(), nullptr) << c.list;
     }
+}
+
+TEST_F(StartupTest, TheBarsBehindTheDialogShowTheCommandsStates) {
+    // The bars last showed a modified workspace; it is gone before the loop was idle again.
+    NewWorkspace();
+    auto* frame = dynamic_cast<CRXKMMDIFrameWnd*>(app.m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    auto* bar = dynamic_cast<CRXKMToolBar*>(frame->GetControlBar(CKTApplication::kFirstToolBarId));
+    ASSERT_NE(bar, nullptr);
+    const int save = bar->CommandToIndex(ID_FILE_SAVE);
+    ASSERT_GE(save, 0);
+    const auto saveEnabled = [&] { return (bar->GetButton(save)->m_nStyle & TBBS_DISABLED) == 0; };
+    EXPECT_TRUE(saveEnabled());
+    app.m_pDocManager->CloseAllDocuments(FALSE);
+    bool enabledBehind = true;
+    scripts.OnDialog(L"", [&](platform::testing::DialogDriver& dialog) {
+        enabledBehind = saveEnabled();
+        dialog.Press(IDCANCEL);
+    });
+    EXPECT_EQ(app.RunStartupDialog(), 0);
+    EXPECT_FALSE(enabledBehind) << "no workspace to save";
 }
 
 TEST_F(StartupTest, EachChoiceDoesWhatItSays) {

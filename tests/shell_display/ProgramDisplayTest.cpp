@@ -45,8 +45,10 @@ TEST(ProgramDisplayTest, ANewWorkspaceIsSavedAndASecondStartOpensItsFileInTheFir
               0);
     // The start-up dialog has the focus on its first button: New; the new workspace's project
     // dialog then takes its proposed values with OK.
-    ASSERT_EQ(session.Run({"xdotool", "sleep", "1.5", "key", "Return", "sleep", "1.5", "key",
-                           "Return", "sleep", "1", "key", "ctrl+s", "sleep", "1.5"}),
+    ASSERT_EQ(session.Run({"xdotool", "sleep", "1.5"}), 0);
+    session.Screenshot("pellmark-startup");
+    ASSERT_EQ(session.Run({"xdotool", "key", "Return", "sleep", "1.5", "key", "Return", "sleep",
+                           "1", "key", "ctrl+s", "sleep", "1.5"}),
               0);
     const std::string typed = (folder / "Typed").string();
     ASSERT_EQ(session.Run({"xdotool", "type", "--delay", "30", typed}), 0);
