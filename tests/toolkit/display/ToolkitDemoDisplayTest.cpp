@@ -381,10 +381,32 @@ void EndDemo(DisplaySession& session) {
 
 } // namespace
 
+// Started as a new user starts it, ended and started again, the demo shows the same layout:
+// the same groups, and every bar, pane, slider and floating frame where it stood, the caption
+// bar over the middle column among them (it used to come back across the frame's whole width).
+TEST(ToolkitDemoDisplayTest, ThePlacesOfEveryBarAndPaneSurviveAPlainRestart) {
+    DisplaySession session(1024, 768);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    DemoPoints points;
+    ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, kLayoutArguments));
+    const std::string layout = LineStarting(session, "layout");
+    const std::string places = LineStarting(session, "places");
+    ASSERT_NE(places.find("CRXKMCaptionBar"), std::string::npos) << places;
+    EndDemo(session);
+
+    ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, kLayoutArguments));
+    EXPECT_EQ(LineStarting(session, "layout"), layout);
+    EXPECT_EQ(LineStarting(session, "places"), places);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // painted, for the picture
+    session.Screenshot("toolkit-layout-plain-restart");
+    EndDemo(session);
+}
+
 // Started as a new user starts it, the demo shows its default layout, the floating group
-// included. A double-click on the group's caption docks its panes; the layout the demo prints at
-// its next start is the one it left. With the saved layout damaged, the next start shows the
-// default layout again.
+// included. A double-click on the group's caption docks its panes; the layout and the places the
+// demo prints at its next start are the ones it left. With the saved layout damaged, the next
+// start shows the default layout again, every bar and pane where it stood at the first start.
 TEST(ToolkitDemoDisplayTest, TheLayoutSurvivesARestartAndADamagedOneGivesTheDefault) {
     DisplaySession session(1024, 768);
     if (!session.Unavailable().empty())
@@ -392,6 +414,7 @@ TEST(ToolkitDemoDisplayTest, TheLayoutSurvivesARestartAndADamagedOneGivesTheDefa
     DemoPoints points;
     ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, kLayoutArguments));
     const std::string defaults = LineStarting(session, "layout");
+    const std::string defaultPlaces = LineStarting(session, "places");
     EXPECT_NE(defaults.find("floating (Watch/Output)"), std::string::npos) << defaults;
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // painted, for the picture
     session.Screenshot("toolkit-floating-group");
@@ -404,10 +427,19 @@ TEST(ToolkitDemoDisplayTest, TheLayoutSurvivesARestartAndADamagedOneGivesTheDefa
         changed = LineStarting(session, "tree");
     }
     EXPECT_EQ(changed.find("floating"), std::string::npos) << changed;
+    // The emptied floating frame goes once the message that docked its last pane returns,
+    // after the places were told.
+    const std::string changedPlaces = std::regex_replace(
+        LineStarting(session, "places"), std::regex(R"(\|floating [-0-9 ]+)"), "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    session.Screenshot("toolkit-group-docked");
     EndDemo(session);
 
+    // The docked group, added after the caption bar, comes back after it: below it, where the
+    // caption bar spans the middle column and the group.
     ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, kLayoutArguments));
     EXPECT_EQ(LineStarting(session, "layout"), "layout" + changed.substr(4));
+    EXPECT_EQ(LineStarting(session, "places"), changedPlaces);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     session.Screenshot("toolkit-layout-restored");
     EndDemo(session);
@@ -436,6 +468,7 @@ TEST(ToolkitDemoDisplayTest, TheLayoutSurvivesARestartAndADamagedOneGivesTheDefa
 
     ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, kLayoutArguments));
     EXPECT_EQ(LineStarting(session, "layout"), defaults);
+    EXPECT_EQ(LineStarting(session, "places"), defaultPlaces);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     session.Screenshot("toolkit-layout-damaged");
     EndDemo(session);

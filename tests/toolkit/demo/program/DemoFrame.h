@@ -64,6 +64,12 @@ public:
     CRXKMStatusBar& GetStatusBar() { return m_wndStatusBar; }
     CRXKMMenuBar& GetMenuBar() { return m_wndMenuBar; }
     CString DescribeRows() const;
+    // Where everything of the docking layout stands ("places A 0 0 10 10|B …"): every shown bar
+    // of the layout (dock bars, sliders, panes, the caption bar) in the frame's client
+    // coordinates and every shown floating frame on the screen, sorted, so that two runs compare.
+    CString DescribePlaces() const;
+    // Set before the frame is made: each changed tree is followed by the places.
+    static bool m_bReportPlaces;
     const CDemoPanes& GetPanes() const { return m_panes; }
     CDemoShortcuts& GetShortcuts() { return m_shortcuts; }
     void RecalcLayout(BOOL bNotify = TRUE) override;

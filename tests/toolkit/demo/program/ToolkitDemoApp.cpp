@@ -104,6 +104,7 @@ void ReportReady(HWND hwnd, UINT, UINT_PTR id, DWORD) {
     // When asked: the docking layout as it came back from the last run (or the default one).
     if (CToolkitDemoApp::m_bReportLayout) {
         CToolkitDemoApp::Report(L"layout" + panes.Describe().Mid(4));
+        CToolkitDemoApp::Report(frame->DescribePlaces());
     }
 }
 
