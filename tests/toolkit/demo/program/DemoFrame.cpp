@@ -54,6 +54,7 @@ ON_COMMAND_RANGE(CDemoFrame::kCustomizeSheetCommand, CDemoFrame::kCustomizeHelpC
 ON_REGISTERED_MESSAGE(RXKTOOLBAR_POPUPMENU, &CDemoFrame::OnToolbarContextMenu)
 ON_COMMAND(CDemoFrame::kColourCommand, &CDemoFrame::OnColour)
 ON_REGISTERED_MESSAGE(RXKTOOLBAR__GETDOCUMENTCOLORS, &CDemoFrame::OnGetDocumentColours)
+ON_MESSAGE(WM_IDLEUPDATECMDUI, &CDemoFrame::OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
 namespace {
@@ -306,8 +307,7 @@ void CDemoFrame::OnDestroy() {
     CRXKMMDIFrameWnd::OnDestroy();
 }
 
-void CDemoFrame::RecalcLayout(BOOL bNotify) {
-    CRXKMMDIFrameWnd::RecalcLayout(bNotify);
+void CDemoFrame::ReportTreeIfChanged() {
     if (m_strLastTree.IsEmpty() || !m_report) {
         return;
     }
@@ -319,6 +319,27 @@ void CDemoFrame::RecalcLayout(BOOL bNotify) {
             m_report(DescribePlaces());
         }
     }
+}
+
+void CDemoFrame::ReportTreesWhenIdle() {
+    m_strLastTree = m_panes.Describe();
+    m_bIdleReports = TRUE;
+}
+
+LRESULT CDemoFrame::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CRXKMMDIFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
+    if (m_bIdleReports) {
+        ReportTreeIfChanged();
+    }
+    return result;
+}
+
+void CDemoFrame::RecalcLayout(BOOL bNotify) {
+    CRXKMMDIFrameWnd::RecalcLayout(bNotify);
+    if (m_strLastTree.IsEmpty() || !m_report) {
+        return;
+    }
+    ReportTreeIfChanged();
     if (m_bSliderReleased) {
         m_bSliderReleased = FALSE;
         m_report(m_panes.DescribeSizes());
