@@ -443,6 +443,17 @@ CString CDemoFrame::DescribePlaces() const {
             ScreenToClient(rect);
             add(name(bar), rect);
         }
+        // The toolbars in the dock bars' rows.
+        if (const auto* dockBar = dynamic_cast<const CRXKMDockBar*>(bar)) {
+            for (const CRXKMControlBar* docked : dockBar->GetDockedBars()) {
+                if (docked->IsWindowVisible()) {
+                    CRect rect;
+                    docked->GetWindowRect(rect);
+                    ScreenToClient(rect);
+                    add(name(docked), rect);
+                }
+            }
+        }
     }
     for (const CRXKMMiniFrameWnd* mini : manager->GetMiniFrames()) {
         if (mini->IsWindowVisible()) {

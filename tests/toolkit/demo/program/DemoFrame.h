@@ -65,8 +65,9 @@ public:
     CRXKMMenuBar& GetMenuBar() { return m_wndMenuBar; }
     CString DescribeRows() const;
     // Where everything of the docking layout stands ("places A 0 0 10 10|B …"): every shown bar
-    // of the layout (dock bars, sliders, panes, the caption bar) in the frame's client
-    // coordinates and every shown floating frame on the screen, sorted, so that two runs compare.
+    // of the layout (dock bars and their toolbars, sliders, panes, the caption bar) in the
+    // frame's client coordinates and every shown floating frame on the screen, sorted, so that
+    // two runs compare.
     CString DescribePlaces() const;
     // Set before the frame is made: each changed tree is followed by the places.
     static bool m_bReportPlaces;
