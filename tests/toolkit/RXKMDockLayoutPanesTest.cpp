@@ -8,6 +8,7 @@
 #include "platform/base/Registry.h"
 #include "toolkit/docking/RXKMBarContainerManager.h"
 #include "toolkit/docking/RXKMBaseTabWnd.h"
+#include "toolkit/docking/RXKMCaptionBar.h"
 #include "toolkit/docking/RXKMDockManager.h"
 #include "toolkit/docking/RXKMDockingControlBar.h"
 #include "toolkit/docking/RXKMMultiMiniFrameWnd.h"
@@ -275,6 +276,50 @@ TEST_F(DockLayoutPanesTest, AFixedBarInAGroupComesBackInThatGroup) {
         }
     }
     EXPECT_EQ(tabbedBars, 2) << "the fixed bar and the right group's tabs, nothing more";
+}
+
+// A caption bar added after the groups lies inside them, over the view only. The groups a
+// layout brings back take the place of those the frame made, so it stays there: it used to
+// come back above the left group, spanning the frame's whole width.
+TEST_F(DockLayoutPanesTest, ABarAddedAfterTheGroupsKeepsItsPlaceAmongThem) {
+    std::unique_ptr<CRXKMCaptionBar> caption[2];
+    auto make = [this](PaneFrame& f, std::unique_ptr<CRXKMCaptionBar>& bar) {
+        f.Make();
+        bar = std::make_unique<CRXKMCaptionBar>();
+        EXPECT_TRUE(bar->Create(WS_CHILD | WS_VISIBLE | CBRS_TOP, f.frame, 400));
+        bar->SetMessage(L"Caption", CRXKMCaptionBar::ALIGN_LEFT);
+        f.frame->RecalcLayout();
+        m_harness.Pump();
+    };
+    make(m_first, caption[0]);
+    Arrange(m_first);
+    const Snapshot saved = Snapshot::Of(m_first);
+    CRect left;
+    m_first.Pane(101)->GetWindowRect(left);
+    CRect savedCaption;
+    caption[0]->GetWindowRect(savedCaption);
+    ASSERT_GE(savedCaption.left, left.right) << "the caption bar lies right of the left group";
+    ASSERT_TRUE(m_first.Manager()->SaveState(kProfile, 128));
+    m_first.Destroy();
+    m_harness.Pump();
+
+    make(m_second, caption[1]);
+    ASSERT_TRUE(m_second.Manager()->LoadState(kProfile, 128));
+    m_second.Manager()->ApplyLoadedDockState();
+    m_harness.Pump();
+    CRect restoredCaption;
+    caption[1]->GetWindowRect(restoredCaption);
+    EXPECT_EQ(restoredCaption, savedCaption);
+    const Snapshot restored = Snapshot::Of(m_second);
+    EXPECT_EQ(restored.groups, saved.groups);
+    for (const auto& [id, rect] : saved.rects) {
+        if (saved.visible.at(id)) {
+            EXPECT_EQ(restored.rects.at(id), rect) << id;
+        }
+    }
+    // The caption bars' windows go with their frames, before the bars themselves.
+    m_second.Destroy();
+    m_harness.Pump();
 }
 
 // Little-endian stream pieces for hand-made damage.

@@ -238,6 +238,48 @@ TEST_F(TabbedBarTest, ATabDraggedOutOfAPairLeavesItsPartnerInTheBarsPlace) {
     EXPECT_TRUE(a->IsWindowVisible());
 }
 
+// A double-click on a tab floats its pane at the rectangle the pane would float at, the pane
+// told first that it will float; a pane with no area to float at stays a tab and nothing changes.
+TEST_F(TabbedBarTest, ADoubleClickedTabFloatsWhereItsPaneWouldFloat) {
+    struct Case {
+        DWORD side;
+        CRect floating;
+        bool floats;
+    };
+    UINT id = 10;
+    for (const Case& c : {Case{CBRS_ALIGN_LEFT, CRect(400, 200, 640, 360), true},
+                          Case{CBRS_ALIGN_RIGHT, CRect(400, 200, 400, 360), false}}) {
+        CRXKMDockingControlBar* a = DockedPane(id++, {250, 500}, c.side);
+        CRXKMDockingControlBar* b = PaneBeside(a, id++, {250, 200}, CBRS_ALIGN_BOTTOM);
+        CRXKMTabbedControlBar* tabbed = Tabs(a, b);
+        ASSERT_NE(tabbed, nullptr);
+        m_harness.Pump();
+        b->GetRecentDockInfo().m_rectRecentFloatingRect = c.floating;
+        CRXKMBaseTabWnd* tabs = tabbed->GetTabWnd();
+        CRect tab;
+        ASSERT_TRUE(tabs->GetTabRect(tabs->FindTabByWindow(b), tab));
+        const CRect place = InFrame(tabbed);
+
+        tabs->SendMessage(WM_LBUTTONDBLCLK, 0,
+                          MAKELPARAM(tab.CenterPoint().x, tab.CenterPoint().y));
+        m_harness.Pump();
+        if (c.floats) {
+            CRXKMMiniFrameWnd* mini = b->GetParentMiniFrame();
+            ASSERT_NE(mini, nullptr);
+            EXPECT_EQ(OnScreen(mini), c.floating);
+            EXPECT_TRUE(mini->IsWindowVisible());
+            EXPECT_TRUE(b->IsPreparedToFloat());
+            b->SendMessage(WM_CANCELMODE);
+            EXPECT_FALSE(b->IsPreparedToFloat());
+        } else {
+            EXPECT_EQ(b->GetParentTabbedBar(), tabbed);
+            EXPECT_EQ(tabbed->GetTabsNum(), 2);
+            EXPECT_EQ(InFrame(tabbed), place);
+            EXPECT_FALSE(b->IsPreparedToFloat());
+        }
+    }
+}
+
 // An ordinary window added to a tabbed bar is wrapped into a docking pane with its id.
 TEST_F(TabbedBarTest, AnOrdinaryWindowIsWrapped) {
     CRXKMDockingControlBar* a = DockedPane(10, {300, 500}, CBRS_ALIGN_LEFT);

@@ -412,6 +412,11 @@ BOOL CRXKMControlBar::FloatControlBar(CRect rectFloat, int nDockMethod, bool bSh
     return TRUE;
 }
 
+BOOL CRXKMControlBar::GetFloatingRect(int /*nDockMethod*/, CRect& rectFloat) const {
+    rectFloat = m_recentDockInfo.m_rectRecentFloatingRect;
+    return !rectFloat.IsRectEmpty();
+}
+
 BOOL CRXKMControlBar::MovesByItself() const {
     // Among the bars of a floating group a bar counts as docked there: it is dragged and floated
     // out of the group as from a dock site.

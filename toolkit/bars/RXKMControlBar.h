@@ -58,6 +58,9 @@ public:
     virtual void RestoreLoadedPosition(CRXKMDockManager* pDockManager);
     virtual void EndDrag();
     virtual BOOL OnBeforeFloat(CRect& /*rectFloat*/, int /*nDockMethod*/) { return TRUE; }
+    // The rectangle (screen) the bar would float at when floated by the dock method: its recent
+    // floating rectangle. False when that has no area to make a frame of.
+    virtual BOOL GetFloatingRect(int nDockMethod, CRect& rectFloat) const;
     virtual void OnAfterFloat();
     virtual BOOL Create(LPCWSTR lpszClassName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                         UINT nID, DWORD dwControlBarStyle, CCreateContext* pContext = nullptr);

@@ -342,7 +342,8 @@ BOOL CRXKMBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide) {
         return FALSE;
     }
     auto* bar = dynamic_cast<CRXKMControlBar*>(tab->m_pWnd);
-    if (bar == nullptr || !bar->CanFloat()) {
+    CRect floating;
+    if (bar == nullptr || !bar->CanFloat() || !bar->GetFloatingRect(nMethod, floating)) {
         return FALSE;
     }
     if (nMethod == 1) {
@@ -367,6 +368,9 @@ BOOL CRXKMBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide) {
         bHide = TRUE;
     }
     const CRXKMMiniFrameWnd* oldFrame = tabbed->GetParentMiniFrame();
+    if (auto* pane = dynamic_cast<CRXKMDockingControlBar*>(bar)) {
+        pane->PrepareToFloat();
+    }
     if (index != m_iActiveTab) {
         bar->ShowWindow(SW_SHOWNOACTIVATE);
     }

@@ -1230,6 +1230,7 @@ void CRXKMDockManager::ApplyLoadedDockState() {
         return;
     }
     m_bRestoringDockState = TRUE;
+    const std::map<CRXKMDockingControlBar*, LayoutPlace> groupPlaces = SavedGroupPlaces();
     UnsetAutoHideForLoad();
     // The places the panes' own values hold, before leaving their present groups records
     // others over them.
@@ -1291,9 +1292,7 @@ void CRXKMDockManager::ApplyLoadedDockState() {
         m_lstControlBars.erase(std::remove(m_lstControlBars.begin(), m_lstControlBars.end(), bar),
                                m_lstControlBars.end());
     }
-    for (CRXKMBaseControlBar* bar : m_lstLoadedBars) {
-        AddControlBar(bar);
-    }
+    InsertLoadedBars(groupPlaces);
     AdjustDockingLayout();
     ApplyAutoHideBars();
     for (CRXKMBaseTabbedBar* tabbed : m_lstLoadedTabbedBars) {
@@ -1306,6 +1305,86 @@ void CRXKMDockManager::ApplyLoadedDockState() {
     m_lstLoadedMiniFrames.clear();
     m_lstLoadedTabbedBars.clear();
     m_bRestoringDockState = FALSE;
+}
+
+std::map<CRXKMDockingControlBar*, CRXKMDockManager::LayoutPlace>
+CRXKMDockManager::SavedGroupPlaces() const {
+    std::map<CRXKMDockingControlBar*, LayoutPlace> places;
+    LayoutPlace follows{LayoutPlace::kHead, nullptr, nullptr};
+    for (CRXKMBaseControlBar* bar : m_lstControlBars) {
+        auto* slider = dynamic_cast<CRXKMSlider*>(bar);
+        auto* pane = dynamic_cast<CRXKMDockingControlBar*>(bar);
+        if (IsSavedGroup(slider)) {
+            for (CRXKMDockingControlBar* member : slider->GetContainerManager()->GetBars()) {
+                places.emplace(member, follows);
+            }
+        } else if (pane == nullptr || !IsInSavedGroup(pane)) {
+            follows = {LayoutPlace::kAfter, bar, bar->GetSafeHwnd()};
+        }
+    }
+    return places;
+}
+
+void CRXKMDockManager::InsertLoadedBars(
+    const std::map<CRXKMDockingControlBar*, LayoutPlace>& groupPlaces) {
+    // The stream keeps the order of the groups only. A loaded group goes where the frame's
+    // group of one of its panes stood among the other bars, so that a bar added after the
+    // groups (a caption bar over the middle, say) stays among them; groups before the first
+    // such group go before it, groups after the last one (docked later, so at the tail then)
+    // to the tail.
+    struct Unit {
+        std::vector<CRXKMBaseControlBar*> bars;
+        LayoutPlace place{LayoutPlace::kTail, nullptr, nullptr};
+        bool known = false;
+    };
+    std::vector<Unit> units(1);
+    for (CRXKMBaseControlBar* element : m_lstLoadedBars) {
+        Unit& unit = units.back();
+        unit.bars.push_back(element);
+        auto* pane = dynamic_cast<CRXKMDockingControlBar*>(element);
+        const auto known = pane != nullptr ? groupPlaces.find(pane) : groupPlaces.end();
+        if (!unit.known && known != groupPlaces.end()) {
+            unit.place = known->second;
+            unit.known = true;
+        }
+        // Each group's panes come before its slider.
+        if (dynamic_cast<CRXKMSlider*>(element) != nullptr) {
+            units.emplace_back();
+        }
+    }
+    const auto firstKnown =
+        std::find_if(units.begin(), units.end(), [](const Unit& unit) { return unit.known; });
+    const auto lastKnown =
+        std::find_if(units.rbegin(), units.rend(), [](const Unit& unit) { return unit.known; });
+    size_t next = 0;
+    for (auto unit = units.begin(); unit != units.end(); ++unit) {
+        LayoutPlace place = unit->place;
+        if (!unit->known && firstKnown != units.end()) {
+            if (unit < firstKnown) {
+                place = firstKnown->place;
+            } else if (unit < lastKnown.base()) {
+                place.kind = LayoutPlace::kAfterPrevious;
+            }
+        }
+        size_t at = m_lstControlBars.size();
+        if (place.kind == LayoutPlace::kHead || place.kind == LayoutPlace::kAfterPrevious) {
+            at = next;
+        } else if (place.kind == LayoutPlace::kAfter) {
+            // The bar it followed may have gone with its group meanwhile.
+            const auto found = std::find(m_lstControlBars.begin(), m_lstControlBars.end(),
+                                         place.bar);
+            if (found != m_lstControlBars.end() && (*found)->GetSafeHwnd() == place.hwnd) {
+                at = static_cast<size_t>(found - m_lstControlBars.begin()) + 1;
+            }
+        }
+        at = std::max(at, next);
+        m_lstControlBars.insert(m_lstControlBars.begin() + static_cast<std::ptrdiff_t>(at),
+                                unit->bars.begin(), unit->bars.end());
+        for (CRXKMBaseControlBar* bar : unit->bars) {
+            bar->SetOwningFrame(m_pParentWnd);
+        }
+        next = at + unit->bars.size();
+    }
 }
 
 void CRXKMDockManager::PlaceLoadedBars(const std::map<CRXKMBaseControlBar*, CRect>& places) {

@@ -179,6 +179,18 @@ private:
     void LoadMiniFrames(CArchive& ar);
     // A read that failed leaves none of the windows it made, and no pane counts as restored.
     void DiscardLoadedLayout();
+    // Where a bar goes in the layout order: at the head, after a bar (while it is the same
+    // window), right after the bars put in before it, or at the tail.
+    struct LayoutPlace {
+        enum Kind { kHead, kAfter, kAfterPrevious, kTail } kind;
+        CRXKMBaseControlBar* bar;
+        HWND hwnd;
+    };
+    // Per pane of a group the stream holds: the place of its group among the other bars.
+    std::map<CRXKMDockingControlBar*, LayoutPlace> SavedGroupPlaces() const;
+    // Apply: the loaded panes and sliders join the layout order, each group at the place of
+    // the frame's group it replaces.
+    void InsertLoadedBars(const std::map<CRXKMDockingControlBar*, LayoutPlace>& groupPlaces);
     // Apply: the loaded panes and sliders go where the stream had them.
     void PlaceLoadedBars(const std::map<CRXKMBaseControlBar*, CRect>& places);
     void RestoreTabsOf(CRXKMBaseTabbedBar* pTabbedBar);

@@ -117,6 +117,10 @@ public:
     const CRXKMCaptionButton& GetCaptionButton(int nIndex) const { return m_arrButtons[nIndex]; }
     // The tabbed bar the pane is a tab of, or null.
     CRXKMBaseTabbedBar* GetParentTabbedBar() const;
+    // The pane is about to float out of its tab: its mouse input goes to the drag, not to
+    // caption buttons, until the button goes up or the float by mouse takes it.
+    void PrepareToFloat() { m_bPrepareToFloat = TRUE; }
+    BOOL IsPreparedToFloat() const { return m_bPrepareToFloat; }
 
     // Slides the auto-hidden pane out of its edge (bShow) or back, in steps on the pane's
     // timers when animated, else at once.

@@ -86,6 +86,9 @@ struct DemoPoints {
     // The auto-hide button on the caption of "Outline".
     int pinX = 0;
     int pinY = 0;
+    // The top-left corner of the frame's client area, where the places are counted from.
+    int originX = 0;
+    int originY = 0;
 };
 
 // Starts the demo at its normal size and reads its points.
@@ -101,7 +104,8 @@ void StartWindowedDemo(DisplaySession& session, DemoPoints& points,
     line >> word >> points.barX >> points.barY >> points.gripX >> points.gripY >> points.saveX >>
         points.saveY >> points.calendarsX >> points.calendarsY >> points.outlineX >>
         points.outlineY >> points.sliderX >> points.sliderY >> points.windowX >> points.windowY >>
-        points.groupX >> points.groupY >> points.pinX >> points.pinY;
+        points.groupX >> points.groupY >> points.pinX >> points.pinY >> points.originX >>
+        points.originY;
     ASSERT_EQ(word, "points");
 }
 
@@ -385,10 +389,32 @@ void EndDemo(DisplaySession& session) {
 
 } // namespace
 
+// Started as a new user starts it, ended and started again, the demo shows the same layout:
+// the same groups, and every bar, pane, slider and floating frame where it stood, the caption
+// bar over the middle column among them (it used to come back across the frame's whole width).
+TEST(ToolkitDemoDisplayTest, ThePlacesOfEveryBarAndPaneSurviveAPlainRestart) {
+    DisplaySession session(1024, 768);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    DemoPoints points;
+    ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, kLayoutArguments));
+    const std::string layout = LineStarting(session, "layout");
+    const std::string places = LineStarting(session, "places");
+    ASSERT_NE(places.find("CRXKMCaptionBar"), std::string::npos) << places;
+    EndDemo(session);
+
+    ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, kLayoutArguments));
+    EXPECT_EQ(LineStarting(session, "layout"), layout);
+    EXPECT_EQ(LineStarting(session, "places"), places);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // painted, for the picture
+    session.Screenshot("toolkit-layout-plain-restart");
+    EndDemo(session);
+}
+
 // Started as a new user starts it, the demo shows its default layout, the floating group
-// included. A double-click on the group's caption docks its panes; the layout the demo prints at
-// its next start is the one it left. With the saved layout damaged, the next start shows the
-// default layout again.
+// included. A double-click on the group's caption docks its panes; the layout and the places the
+// demo prints at its next start are the ones it left. With the saved layout damaged, the next
+// start shows the default layout again, every bar and pane where it stood at the first start.
 TEST(ToolkitDemoDisplayTest, TheLayoutSurvivesARestartAndADamagedOneGivesTheDefault) {
     DisplaySession session(1024, 768);
     if (!session.Unavailable().empty())
@@ -396,6 +422,7 @@ TEST(ToolkitDemoDisplayTest, TheLayoutSurvivesARestartAndADamagedOneGivesTheDefa
     DemoPoints points;
     ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, kLayoutArguments));
     const std::string defaults = LineStarting(session, "layout");
+    const std::string defaultPlaces = LineStarting(session, "places");
     EXPECT_NE(defaults.find("floating (Watch/Output)"), std::string::npos) << defaults;
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // painted, for the picture
     session.Screenshot("toolkit-floating-group");
@@ -408,10 +435,19 @@ TEST(ToolkitDemoDisplayTest, TheLayoutSurvivesARestartAndADamagedOneGivesTheDefa
         changed = LineStarting(session, "tree");
     }
     EXPECT_EQ(changed.find("floating"), std::string::npos) << changed;
+    // The emptied floating frame goes once the message that docked its last pane returns,
+    // after the places were told.
+    const std::string changedPlaces = std::regex_replace(
+        LineStarting(session, "places"), std::regex(R"(\|floating [-0-9 ]+)"), "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    session.Screenshot("toolkit-group-docked");
     EndDemo(session);
 
+    // The docked group, added after the caption bar, comes back after it: below it, where the
+    // caption bar spans the middle column and the group.
     ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, kLayoutArguments));
     EXPECT_EQ(LineStarting(session, "layout"), "layout" + changed.substr(4));
+    EXPECT_EQ(LineStarting(session, "places"), changedPlaces);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     session.Screenshot("toolkit-layout-restored");
     EndDemo(session);
@@ -440,6 +476,7 @@ TEST(ToolkitDemoDisplayTest, TheLayoutSurvivesARestartAndADamagedOneGivesTheDefa
 
     ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, kLayoutArguments));
     EXPECT_EQ(LineStarting(session, "layout"), defaults);
+    EXPECT_EQ(LineStarting(session, "places"), defaultPlaces);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     session.Screenshot("toolkit-layout-damaged");
     EndDemo(session);
@@ -627,3 +664,135 @@ TEST(ToolkitDemoDisplayTest, TheCustomizeSheetShowsTheToolsAndKeyboardPages) {
 }
 
 } // namespace
+
+namespace {
+
+// The rectangles of a "places" line by name (the frame's client coordinates), a name's later
+// rectangles under "NAME#2" and so on.
+std::map<std::string, std::vector<int>> Places(const std::string& line) {
+    std::map<std::string, std::vector<int>> places;
+    std::istringstream parts(line.rfind("places ", 0) == 0 ? line.substr(7) : std::string());
+    std::string part;
+    while (std::getline(parts, part, '|')) {
+        std::istringstream words(part);
+        std::vector<std::string> tokens;
+        std::string word;
+        while (words >> word) {
+            tokens.push_back(word);
+        }
+        if (tokens.size() < 5) {
+            continue;
+        }
+        std::string name;
+        for (size_t i = 0; i + 4 < tokens.size(); ++i) {
+            name += (i > 0 ? " " : "") + tokens[i];
+        }
+        std::vector<int> rect;
+        for (size_t i = tokens.size() - 4; i < tokens.size(); ++i) {
+            rect.push_back(std::stoi(tokens[i]));
+        }
+        std::string key = name;
+        for (int n = 2; places.count(key) != 0; ++n) {
+            key = name + "#" + std::to_string(n);
+        }
+        places[key] = rect;
+    }
+    return places;
+}
+
+// The next "tree" line after a change, and the "places" line told with it.
+struct Told {
+    std::string tree;
+    std::string places;
+};
+Told NextTree(DisplaySession& session) {
+    Told told;
+    told.tree = LineStarting(session, "tree");
+    told.places = LineStarting(session, "places");
+    return told;
+}
+
+} // namespace
+
+// A new user's walk through the docking panes on a real display: the docked "Properties" pane
+// dragged out by its caption over the middle floats in a frame of its own; a double-click on
+// that frame's caption puts it back where it was docked; "Calendars" dropped near the left edge
+// of "Log" splits the bottom group beside it; the pane taken out of the left group leaves the
+// group's other panes the room.
+TEST(ToolkitDemoDisplayTest, RealDragsFloatAPaneReturnItAndSplitAGroup) {
+    DisplaySession session(1024, 768);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    DemoPoints points;
+    ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, kLayoutArguments));
+    const std::string defaults = LineStarting(session, "layout");
+    const auto start = Places(LineStarting(session, "places"));
+    ASSERT_EQ(start.count("Properties"), 1U);
+    ASSERT_EQ(start.count("Log"), 1U);
+    const auto moveTo = [&](int px, int py) {
+        return session.Run({"xdotool", "mousemove", std::to_string(px), std::to_string(py)});
+    };
+    // Pressed on a pane's caption (client point), moved in steps and released at the screen
+    // point.
+    const auto drag = [&](const std::vector<int>& pane, int toX, int toY) {
+        const int fromX = points.originX + pane[0] + 40;
+        const int fromY = points.originY + pane[1] + 8;
+        ASSERT_EQ(moveTo(fromX, fromY), 0);
+        ASSERT_EQ(session.Run({"xdotool", "mousedown", "1"}), 0);
+        for (int i = 1; i <= 8; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            ASSERT_EQ(moveTo(fromX + (toX - fromX) * i / 8, fromY + (toY - fromY) * i / 8), 0);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
+    };
+
+    // Out over the middle of the frame: it floats.
+    ASSERT_NO_FATAL_FAILURE(
+        drag(start.at("Properties"), points.originX + 420, points.originY + 300));
+    const Told floated = NextTree(session);
+    EXPECT_EQ(floated.tree.find("Properties"), std::string::npos) << floated.tree;
+    EXPECT_NE(floated.tree.find("right (Notes/tabs[Layers,History,Search])"), std::string::npos)
+        << floated.tree;
+    int frameX = 0;
+    int frameY = 0;
+    ASSERT_TRUE(WindowCorner(session, "^Properties$", frameX, frameY));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // painted, for the picture
+    session.Screenshot("toolkit-pane-floating");
+
+    // A double-click on its frame's caption: back where it was docked, as it was.
+    ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(frameX + 30),
+                           std::to_string(frameY + 8), "click", "--repeat", "2", "1"}),
+              0);
+    const Told returned = NextTree(session);
+    EXPECT_EQ("layout" + returned.tree.substr(4), defaults);
+    const auto back = Places(returned.places);
+    ASSERT_EQ(back.count("Properties"), 1U) << returned.places;
+    // At the top of the right group again, as wide; its height follows its share.
+    EXPECT_EQ(std::vector<int>(back.at("Properties").begin(), back.at("Properties").begin() + 3),
+              std::vector<int>(start.at("Properties").begin(), start.at("Properties").begin() + 3));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    session.Screenshot("toolkit-pane-returned");
+
+    // "Calendars" dropped near the left edge of "Log", below its caption: beside it.
+    const std::vector<int>& log = start.at("Log");
+    ASSERT_NO_FATAL_FAILURE(drag(start.at("Calendars"), points.originX + log[0] + 12,
+                                 points.originY + (log[1] + log[3]) / 2 + 10));
+    // While it is dragged over the tabbed bar below it, a placeholder tab shows there.
+    Told split = NextTree(session);
+    for (int i = 0; i < 4 && split.tree.find("Calendars|") == std::string::npos; ++i) {
+        split = NextTree(session);
+    }
+    EXPECT_NE(split.tree.find("bottom ((Calendars|Log)|Messages)"), std::string::npos)
+        << split.tree;
+    EXPECT_NE(split.tree.find("left (Outline/tabs[Tasks,Resources,Task list])"),
+              std::string::npos)
+        << split.tree;
+    const auto after = Places(split.places);
+    ASSERT_EQ(after.count("Calendars"), 1U) << split.places;
+    ASSERT_EQ(after.count("Log"), 1U) << split.places;
+    EXPECT_EQ(after.at("Calendars")[1], after.at("Log")[1]) << "side by side";
+    EXPECT_LT(after.at("Calendars")[2], after.at("Log")[0]) << "Calendars at the left";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    session.Screenshot("toolkit-pane-split");
+}

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
         }
         if (std::string_view(argv[i]) == "--report-layout") {
             CToolkitDemoApp::m_bReportLayout = true;
+            CDemoFrame::m_bReportPlaces = true;
         }
         // "--look xp" or "--look themed": the flat or the themed look instead of the classic.
         if (std::string_view(argv[i]) == "--look" && i + 1 < argc) {

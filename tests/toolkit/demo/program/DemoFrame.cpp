@@ -27,9 +27,12 @@
 #include "toolkit/docking/RXKMDockBar.h"
 #include "toolkit/docking/RXKMDockBarRow.h"
 #include "toolkit/docking/RXKMDockManager.h"
+#include "toolkit/docking/RXKMMiniFrameWnd.h"
 #include "toolkit/customize/RXKMToolbarCustomize.h"
 #include "toolkit/docking/RXKMSlider.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 #include <iterator>
@@ -51,6 +54,7 @@ ON_COMMAND_RANGE(CDemoFrame::kCustomizeSheetCommand, CDemoFrame::kCustomizeHelpC
 ON_REGISTERED_MESSAGE(RXKTOOLBAR_POPUPMENU, &CDemoFrame::OnToolbarContextMenu)
 ON_COMMAND(CDemoFrame::kColourCommand, &CDemoFrame::OnColour)
 ON_REGISTERED_MESSAGE(RXKTOOLBAR__GETDOCUMENTCOLORS, &CDemoFrame::OnGetDocumentColours)
+ON_MESSAGE(WM_IDLEUPDATECMDUI, &CDemoFrame::OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
 namespace {
@@ -80,6 +84,7 @@ constexpr UINT kUserToolsEntry = 41100;
 } // namespace
 
 bool CDemoFrame::m_bPeriphery = false;
+bool CDemoFrame::m_bReportPlaces = false;
 
 CDemoFrame::CDemoFrame(std::function<void(const CString&)> report) : m_report(std::move(report)) {}
 
@@ -302,8 +307,7 @@ void CDemoFrame::OnDestroy() {
     CRXKMMDIFrameWnd::OnDestroy();
 }
 
-void CDemoFrame::RecalcLayout(BOOL bNotify) {
-    CRXKMMDIFrameWnd::RecalcLayout(bNotify);
+void CDemoFrame::ReportTreeIfChanged() {
     if (m_strLastTree.IsEmpty() || !m_report) {
         return;
     }
@@ -311,7 +315,31 @@ void CDemoFrame::RecalcLayout(BOOL bNotify) {
     if (tree != m_strLastTree) {
         m_strLastTree = tree;
         m_report(tree);
+        if (m_bReportPlaces) {
+            m_report(DescribePlaces());
+        }
     }
+}
+
+void CDemoFrame::ReportTreesWhenIdle() {
+    m_strLastTree = m_panes.Describe();
+    m_bIdleReports = TRUE;
+}
+
+LRESULT CDemoFrame::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CRXKMMDIFrameWnd::OnIdleUpdateCmdUI(wParam, lParam);
+    if (m_bIdleReports) {
+        ReportTreeIfChanged();
+    }
+    return result;
+}
+
+void CDemoFrame::RecalcLayout(BOOL bNotify) {
+    CRXKMMDIFrameWnd::RecalcLayout(bNotify);
+    if (m_strLastTree.IsEmpty() || !m_report) {
+        return;
+    }
+    ReportTreeIfChanged();
     if (m_bSliderReleased) {
         m_bSliderReleased = FALSE;
         m_report(m_panes.DescribeSizes());
@@ -389,6 +417,56 @@ CString CDemoFrame::DescribeRows() const {
                 line += text;
             }
         }
+    }
+    return line;
+}
+
+CString CDemoFrame::DescribePlaces() const {
+    auto* self = const_cast<CDemoFrame*>(this);
+    const auto name = [](const CWnd* wnd) {
+        CString text;
+        wnd->GetWindowText(text);
+        return text.IsEmpty() ? CString(wnd->GetRuntimeClass()->m_lpszClassName) : text;
+    };
+    std::vector<std::wstring> places;
+    const auto add = [&places](const CString& title, const CRect& rect) {
+        CString place;
+        place.Format(L"%s %d %d %d %d", title.GetString(), rect.left, rect.top, rect.right,
+                     rect.bottom);
+        places.emplace_back(place.Str());
+    };
+    CRXKMDockManager* manager = self->GetDockManager();
+    for (const CRXKMBaseControlBar* bar : manager->GetControlBars()) {
+        if (bar->IsWindowVisible()) {
+            CRect rect;
+            bar->GetWindowRect(rect);
+            ScreenToClient(rect);
+            add(name(bar), rect);
+        }
+        // The toolbars in the dock bars' rows.
+        if (const auto* dockBar = dynamic_cast<const CRXKMDockBar*>(bar)) {
+            for (const CRXKMControlBar* docked : dockBar->GetDockedBars()) {
+                if (docked->IsWindowVisible()) {
+                    CRect rect;
+                    docked->GetWindowRect(rect);
+                    ScreenToClient(rect);
+                    add(name(docked), rect);
+                }
+            }
+        }
+    }
+    for (const CRXKMMiniFrameWnd* mini : manager->GetMiniFrames()) {
+        if (mini->IsWindowVisible()) {
+            CRect rect;
+            mini->GetWindowRect(rect);
+            // A frame's own title follows how its panes came together; its rectangle counts.
+            add(L"floating", rect);
+        }
+    }
+    std::sort(places.begin(), places.end());
+    CString line = L"places";
+    for (size_t i = 0; i < places.size(); ++i) {
+        line += (i == 0 ? L" " : L"|") + CString(places[i].c_str());
     }
     return line;
 }

@@ -64,6 +64,16 @@ public:
     CRXKMStatusBar& GetStatusBar() { return m_wndStatusBar; }
     CRXKMMenuBar& GetMenuBar() { return m_wndMenuBar; }
     CString DescribeRows() const;
+    // Where everything of the docking layout stands ("places A 0 0 10 10|B …"): every shown bar
+    // of the layout (dock bars and their toolbars, sliders, panes, the caption bar) in the
+    // frame's client coordinates and every shown floating frame on the screen, sorted, so that
+    // two runs compare.
+    CString DescribePlaces() const;
+    // Set before the frame is made: each changed tree is followed by the places.
+    static bool m_bReportPlaces;
+    // Once the demo said it is ready, trees changed without a layout of the frame (a pane
+    // floated, say) are told when the demo is next idle.
+    void ReportTreesWhenIdle();
     const CDemoPanes& GetPanes() const { return m_panes; }
     CDemoShortcuts& GetShortcuts() { return m_shortcuts; }
     void RecalcLayout(BOOL bNotify = TRUE) override;
@@ -86,6 +96,8 @@ protected:
     afx_msg void OnCustomizeSheet(UINT nID);
     // The View menu's first part as the toolbars' context menu, at the point in lParam.
     afx_msg LRESULT OnToolbarContextMenu(WPARAM wParam, LPARAM lParam);
+    // Panes floated or docked without a layout of the frame are told here, once idle.
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -108,5 +120,8 @@ private:
     CRXKMTabbedToolbar m_tabbedToolbar;
     std::vector<std::unique_ptr<CRXKMToolBar>> m_tabbedBars;
     CString m_strLastTree;
+    // Says the panes' trees when they changed since they were last said.
+    void ReportTreeIfChanged();
+    BOOL m_bIdleReports = FALSE;
     BOOL m_bSliderReleased = FALSE;
 };

@@ -14,6 +14,7 @@
 #include "toolkit/bars/RXKMVisualManager.h"
 #include "toolkit/customize/RXKMVisualManagerXP.h"
 #include "toolkit/customize/RXKMWinXPVisualManager.h"
+#include "toolkit/docking/RXKMBaseTabbedBar.h"
 #include "toolkit/docking/RXKMMiniFrameWnd.h"
 #include "toolkit/docking/RXKMSlider.h"
 
@@ -61,8 +62,16 @@ void ReportReady(HWND hwnd, UINT, UINT_PTR id, DWORD) {
     panes.GetPane(1)->GetWindowRect(calendars);
     CRect outline;
     panes.GetPane(0)->GetWindowRect(outline);
+    // A layout left with "Outline" as a tab has the group's slider on its tabbed bar; one left
+    // with it floating has none.
     CRect slider;
-    panes.GetPane(0)->GetSlider()->GetWindowRect(slider);
+    const CRXKMDockingControlBar* unit = panes.GetPane(0);
+    if (CRXKMBaseTabbedBar* tabbed = unit->GetParentTabbedBar()) {
+        unit = tabbed;
+    }
+    if (CRXKMSlider* group = unit->GetSlider()) {
+        group->GetWindowRect(slider);
+    }
     const int caption = panes.GetPane(0)->GetCaptionHeight() / 2;
     CRXKMMenuBar& menuBar = frame->GetMenuBar();
     CRect window;
@@ -85,11 +94,14 @@ void ReportReady(HWND hwnd, UINT, UINT_PTR id, DWORD) {
                 calendars.top + caption, outline.left + 30, outline.top + caption,
                 slider.CenterPoint().x, slider.CenterPoint().y, window.CenterPoint().x,
                 window.CenterPoint().y, groupCaption.x, groupCaption.y);
-    // Last, the auto-hide button on the caption of "Outline".
+    // Then the auto-hide button on the caption of "Outline", last the top-left corner of the
+    // frame's client area, where the places the demo tells are counted from.
     CRect pin = panes.GetPane(0)->GetCaptionButton(1).GetRect();
     pin.OffsetRect(outline.TopLeft());
+    CPoint origin(0, 0);
+    frame->ClientToScreen(&origin);
     CString more;
-    more.Format(L" %d %d", pin.CenterPoint().x, pin.CenterPoint().y);
+    more.Format(L" %d %d %d %d", pin.CenterPoint().x, pin.CenterPoint().y, origin.x, origin.y);
     CToolkitDemoApp::Report(line + more);
     // With the periphery: the drop-down arrow of its colour button.
     if (frame->GetBarCount() > 4) {
@@ -104,7 +116,9 @@ void ReportReady(HWND hwnd, UINT, UINT_PTR id, DWORD) {
     // When asked: the docking layout as it came back from the last run (or the default one).
     if (CToolkitDemoApp::m_bReportLayout) {
         CToolkitDemoApp::Report(L"layout" + panes.Describe().Mid(4));
+        CToolkitDemoApp::Report(frame->DescribePlaces());
     }
+    frame->ReportTreesWhenIdle();
 }
 
 // A first start gives the user's images a file: the demo's own strip, as a BMP file.
