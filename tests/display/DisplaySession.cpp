@@ -98,15 +98,30 @@ bool DisplaySession::KeysUntilWindow(const std::vector<std::string>& keys,
     return false;
 }
 
-bool DisplaySession::WaitForWindow(const std::string& namePattern, Clock::time_point until) {
-    // Asked again and again rather than with xdotool's own --sync, which waits without end.
+namespace {
+
+// Asked again and again rather than with xdotool's own --sync, which waits without end and
+// gives up at once when a window it looks at goes away meanwhile (a splash screen closing).
+bool SearchUntil(DisplaySession& session, const std::vector<std::string>& search,
+                 Clock::time_point until) {
     do {
-        if (Run({"xdotool", "search", "--onlyvisible", "--name", namePattern}) == 0) {
+        if (session.Run(search) == 0) {
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     } while (Clock::now() < until);
     return false;
+}
+
+} // namespace
+
+bool DisplaySession::WaitForWindow(const std::string& namePattern, Clock::time_point until) {
+    return SearchUntil(*this, {"xdotool", "search", "--onlyvisible", "--name", namePattern}, until);
+}
+
+bool DisplaySession::WaitForWindowOf(int pid) {
+    return SearchUntil(*this, {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)},
+                       m_deadline);
 }
 
 int DisplaySession::Run(const std::vector<std::string>& command) {

@@ -48,6 +48,8 @@ public:
     bool KeysUntilWindow(const std::vector<std::string>& keys, const std::string& namePattern);
     // Whether a visible window whose name matches the pattern is on the display by `until`.
     bool WaitForWindow(const std::string& namePattern, Clock::time_point until);
+    // Whether a visible window of the process is on the display by the session's deadline.
+    bool WaitForWindowOf(int pid);
     // Runs a tool on the display; its exit status, -1 when it does not end in time.
     int Run(const std::vector<std::string>& command);
     // For a person to look at: the screen as it stands, as NAME.png in the folder

@@ -109,9 +109,7 @@ protected:
     // and sent away with Escape.
     void Start(ChildProcess& program) {
         ASSERT_TRUE(program.Started());
-        ASSERT_EQ(m_session.Run({"xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                                 std::to_string(program.Pid())}),
-                  0);
+        ASSERT_TRUE(m_session.WaitForWindowOf(program.Pid()));
         ASSERT_TRUE(m_screen.WaitFor([](const Screen& s) { return !s.Grey(kClientX, kClientY); }))
             << "no start-up dialog";
         ASSERT_EQ(m_session.Run({"xdotool", "key", "Escape"}), 0);

@@ -46,9 +46,7 @@ TEST(ExportDisplayTest, MSProjectXmlOfTheChosenProjectHoldsThatProjectAlone) {
     ChildProcess program({PELLMARK_PROGRAM, plan.string()},
                          programFolder.Environment(session.Display()), false);
     ASSERT_TRUE(program.Started());
-    ASSERT_EQ(session.Run({"xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                           std::to_string(program.Pid())}),
-              0);
+    ASSERT_TRUE(session.WaitForWindowOf(program.Pid()));
     ASSERT_EQ(session.Run({"xdotool", "sleep", "2"}), 0);
     session.Screenshot("export-opened");
     // File, Export, "MS Project XML...".

@@ -66,9 +66,7 @@ TEST(GanttDisplayTest, ABarDraggedTwoDayCellsRightIsSavedTwoWorkingDaysLater) {
     const std::vector<std::string> environment = programFolder.Environment(session.Display());
     ChildProcess program({PELLMARK_PROGRAM, plan.string()}, environment, false);
     ASSERT_TRUE(program.Started());
-    ASSERT_EQ(session.Run({"xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                           std::to_string(program.Pid())}),
-              0);
+    ASSERT_TRUE(session.WaitForWindowOf(program.Pid()));
     ASSERT_EQ(session.Run({"xdotool", "sleep", "2"}), 0);
     session.Screenshot("gantt-opened");
 

@@ -39,9 +39,7 @@ TEST(PrintDisplayTest, PageSetupWithTitleAndLegendPagesThenPreview) {
     ChildProcess program({PELLMARK_PROGRAM, plan.string()},
                          programFolder.Environment(session.Display()), false);
     ASSERT_TRUE(program.Started());
-    ASSERT_EQ(session.Run({"xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                           std::to_string(program.Pid())}),
-              0);
+    ASSERT_TRUE(session.WaitForWindowOf(program.Pid()));
     ASSERT_EQ(session.Run({"xdotool", "sleep", "2", "key", "alt+f", "sleep", "0.5", "key", "u",
                            "sleep", "1.5"}),
               0);

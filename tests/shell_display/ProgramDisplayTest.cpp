@@ -40,9 +40,7 @@ TEST(ProgramDisplayTest, ANewWorkspaceIsSavedAndASecondStartOpensItsFileInTheFir
 
     ChildProcess first({PELLMARK_PROGRAM}, environment, false);
     ASSERT_TRUE(first.Started());
-    ASSERT_EQ(session.Run({"xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                           std::to_string(first.Pid())}),
-              0);
+    ASSERT_TRUE(session.WaitForWindowOf(first.Pid()));
     // The start-up dialog has the focus on its first button: New; the new workspace's project
     // dialog then takes its proposed values with OK.
     ASSERT_EQ(session.Run({"xdotool", "sleep", "1.5"}), 0);

@@ -46,9 +46,7 @@ TEST(ReportsDisplayTest, FinishingTheAllTasksWizardWritesTheReportAndOpensItOnce
 
     ChildProcess program({PELLMARK_PROGRAM}, environment, false);
     ASSERT_TRUE(program.Started());
-    ASSERT_EQ(session.Run({"xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                           std::to_string(program.Pid())}),
-              0);
+    ASSERT_TRUE(session.WaitForWindowOf(program.Pid()));
     // New workspace from the start-up dialog, its project's properties accepted; the report
     // list opens on its last group, Home and Down reach "All tasks".
     ASSERT_EQ(session.Run({"xdotool", "sleep", "1.5", "key", "Return", "sleep", "1.5", "key",

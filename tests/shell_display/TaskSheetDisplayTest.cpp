@@ -77,8 +77,7 @@ SavedPlan SavedWhen(const std::filesystem::path& plan, const DisplaySession& ses
 
 // Waits until a window of that title is on the display.
 void WaitForWindow(DisplaySession& session, const std::string& title) {
-    ASSERT_EQ(session.Run({"xdotool", "search", "--sync", "--onlyvisible", "--name", title}), 0)
-        << title;
+    ASSERT_TRUE(session.WaitForWindow(title, session.Deadline())) << title;
 }
 
 TEST(TaskSheetDisplayTest, OneUndoTakesBackTheSheetsDurationAndLag) {
@@ -105,9 +104,7 @@ TEST(TaskSheetDisplayTest, OneUndoTakesBackTheSheetsDurationAndLag) {
         programFolder.Environment(session.Display());
     ChildProcess program({PELLMARK_PROGRAM, plan.string()}, environment, false);
     ASSERT_TRUE(program.Started());
-    ASSERT_EQ(session.Run({"xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                           std::to_string(program.Pid())}),
-              0);
+    ASSERT_TRUE(session.WaitForWindowOf(program.Pid()));
     ASSERT_EQ(session.Run({"xdotool", "sleep", "2"}), 0);
     session.Screenshot("tasksheet-opened");
     // Row 3 of the task grid, task B.

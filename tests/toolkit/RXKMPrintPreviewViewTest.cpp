@@ -196,7 +196,7 @@ TEST_F(PrintPreviewToolbarTest, ThePageTextGoesToTheStretchPaneOrTheMessageLine)
         m_harness.Pump();
         EXPECT_EQ(dynamic_cast<CRXKMPrintPreviewView*>(m_child->GetActiveView()), nullptr);
         if (withStatusBar) {
-            EXPECT_EQ(shown(), L"") << "cleared when the preview closes";
+            EXPECT_EQ(shown(), L"Ready") << "the page text gives way to the idle message";
         }
         m_frame->DestroyWindow();
         m_frame = nullptr;
