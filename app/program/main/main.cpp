@@ -4,6 +4,7 @@
 
 #include "app/program/KTProgramDialogs.h"
 #include "app/program/KTProgramViews.h"
+#include "app/program/LargePageHeap.h"
 #include "app/shell/KTApplication.h"
 #include "app/shell/KTShellServices.h"
 #include "exchange/MSProjectXmlConverter.h"
@@ -15,9 +16,13 @@ CKTApplication theApp;
 CKTProgramDialogs theDialogs;
 MSProjectXmlConverter theXmlConverter;
 
+// Room for a large workspace and its views before the heap grows past the large-page stretch.
+constexpr std::size_t kLargePageHeap = std::size_t{256} << 20;
+
 } // namespace
 
 int main(int argc, char** argv) {
+    ReserveLargePageHeap(kLargePageHeap);
     RegisterProgramViews();
     GetShellServices().dialogs = &theDialogs;
     GetShellServices().converters[L"xml"] = &theXmlConverter;
