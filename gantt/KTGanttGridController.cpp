@@ -255,6 +255,8 @@ void CKTGanttGridController::FillRows(CVNProgressInterface* progress) {
     if (m_grid == nullptr || GetKernel() == nullptr)
         return;
     m_grid->BeginDeferredPaint();
+    // Every row is made again: one repaint of the whole grid, not one a row.
+    m_grid->InvalidateRect(nullptr);
     m_grid->DeleteAllRows();
     GetState().items.clear();
     if (GetProject() != nullptr) {
