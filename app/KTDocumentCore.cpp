@@ -344,7 +344,7 @@ bool CKTDocumentCore::OnSaveDocument(const std::wstring& path) {
     if (extension == L"xml" || extension == L"txt") {
         if (IKTFileConverter* converter = FindConverter(extension)) {
             try {
-                converter->Export(path, *this);
+                converter->Export(path, *this, CKTExportChoice());
             } catch (...) {
                 // An export reports its own failures; the document stays as it was either way.
             }

@@ -40,8 +40,11 @@
 
 #include "GanttPlan.h"
 #include "HeadlessDesktop.h"
+#include "RawCairoPicture.h"
+#include "RecordingGraphics.h"
 
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -183,54 +186,34 @@ void GanttView_CellEditToPaint(benchmark::State& state) {
 }
 BENCHMARK(GanttView_CellEditToPaint)->Unit(benchmark::kMillisecond);
 
-// What the repaint shows, drawn straight into an image of the window's size: the grid's
-// header and lines, the ruler's cells and labels, a bar and a caption per visible row, the
-// visible arrows as three-segment lines, and the background's fill.
+// The repaint's own picture drawn with raw Cairo: one paint of the view is recorded (every
+// fill, stroke, text and clip, in device pixels) and replayed by Cairo and Pango alone, with
+// text layouts and the hatch tile made beforehand. The counters say what each paint draws.
 void GanttView_RawDrawing(benchmark::State& state) {
-    GraphicsImage image;
-    image.Create(kWidth, kHeight, GraphicsImage::kFormat32bppARGB);
-    CVNGdiPlusDraw graphics(image);
-    const CVNBrush white(CVNBrush::kSolid, RGB(255, 255, 255), RGB(255, 255, 255));
-    const CVNBrush face(CVNBrush::kSolid, RGB(212, 208, 200), RGB(212, 208, 200));
-    CVNBrush bar({0, 0}, {0, 10});
-    bar.m_color1 = GraphicsColor(RGB(120, 120, 255));
-    bar.m_color2 = GraphicsColor(RGB(0, 0, 160));
-    GraphicsPen pen;
-    const CVNBrush ink(CVNBrush::kSolid, RGB(0, 0, 0), RGB(0, 0, 0));
-    CVNFontData font;
-    font.SetFont(L"Liberation Sans", 8, 0, 2);
-    const int rows = (kHeight - 40) / 20;
-    for (auto _ : state) {
-        graphics.BeginPath();
-        graphics.AddRectangle(0, 0, kWidth, kHeight);
-        graphics.FillPath(white);
-        for (int column = 0; column < 9 + 70; ++column) {
-            graphics.BeginPath();
-            graphics.AddRectangle(column * 24, 0, 23, 40);
-            graphics.FillStrokePath(pen, face);
-            graphics.DrawTextAt(column * 24 + 2, 12, L"Mon 05", 6, font, &ink, nullptr);
-        }
-        for (int row = 0; row < rows; ++row) {
-            const double y = 40 + row * 20;
-            graphics.BeginPath();
-            graphics.AddLine(0, y, kWidth / 2, y);
-            graphics.StrokePath(pen);
-            graphics.DrawTextAt(40, y + 4, L"Task 1234", 9, font, &ink, nullptr);
-            const double x = kWidth / 2 + 28 + (row % 10) * 28;
-            graphics.BeginPath();
-            graphics.AddRectangle(x, y + 5, 28, 10);
-            graphics.FillPath(bar);
-            graphics.StrokePath(pen);
-            if (row % 2 == 0) {
-                const DoublePoint route[] = {
-                    {x + 28, y + 10}, {x + 36, y + 10}, {x + 36, kHeight}, {x + 60, kHeight}};
-                graphics.BeginPath();
-                graphics.AddPolyline(route, 4);
-                graphics.StrokePath(pen);
-            }
-        }
-        benchmark::DoNotOptimize(image.GetBitmap());
+    Scene& scene = TheScene();
+    CKTGanttView* view = scene.Open(scene.document);
+    GraphicsImage answering;
+    answering.Create(kWidth, kHeight, GraphicsImage::kFormat32bppARGB);
+    CVNGdiPlusDraw measuring(answering);
+    RecordingGraphics record(measuring);
+    RECT client{0, 0, 0, 0};
+    ::GetClientRect(view->GetSafeHwnd(), &client);
+    view->Paint(record, client);
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    {
+        const RawCairoPicture picture(record, target);
+        scene.Close();
+        if (record.Unsupported() != 0)
+            state.SkipWithError("the paint drew what the replay cannot");
+        for (auto _ : state)
+            picture.Draw(target);
+        using Operation = RecordingGraphics::Operation;
+        state.counters["fills"] = picture.Count(Operation::kFill);
+        state.counters["strokes"] = picture.Count(Operation::kStroke);
+        state.counters["texts"] = picture.Count(Operation::kText);
+        state.counters["clips"] = picture.Count(Operation::kPushClip);
     }
+    cairo_surface_destroy(target);
 }
 BENCHMARK(GanttView_RawDrawing)->Unit(benchmark::kMillisecond);
 

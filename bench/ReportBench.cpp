@@ -1,8 +1,13 @@
 // Every report over a large workspace: 10 projects of 2,000 tasks in 200 phases of nine tasks
 // over about a year, 500 resources (400 workers) and 20,000 assignments; everything selected,
 // months as the step, the desktop opener stubbed. Each report is timed from Run to the written
-// file, next to writing the same bytes with fwrite in 64 KiB chunks to the same folder; "Who
-// Does What When" is also timed with weeks.
+// file; "Who Does What When" is also timed with weeks.
+//
+// Each run is paired with writing the bytes it wrote with fwrite in 64 KiB chunks to the same
+// folder, in the same iteration, through the same save a report takes (a temporary file beside
+// the target, synced and renamed over it), so the two differ only in making the bytes and
+// share whatever load the machine has at that moment. The counters: fwrite_ms (the writing's
+// wall time), x (the report's wall time over it) and x_cpu (the same in CPU time).
 
 #include "app/KTDocumentCore.h"
 #include "app/KTFormatManager.h"
@@ -15,6 +20,7 @@
 #include "kernel/KTTask.h"
 #include "kernel/KTTaskManager.h"
 #include "kernel/KTUpdateGuard.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/shell/Process.h"
 #include "reports/KTROutputHTML.h"
 #include "reports/KTRParamDatePeriod.h"
@@ -29,11 +35,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -145,6 +154,37 @@ std::string ReadAll(const std::filesystem::path& path) {
     return bytes.str();
 }
 
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The floor a report is measured against: its bytes through fwrite in 64 KiB chunks, saved
+// as a report is saved.
+bool WriteWithFwrite(const std::filesystem::path& target, const std::string& bytes) {
+    platform::AtomicFileWriter writer(target);
+    if (!writer.IsOpen()) {
+        return false;
+    }
+    std::FILE* file = fdopen(dup(writer.Fd()), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    bool written = true;
+    for (std::size_t at = 0; at < bytes.size(); at += 65536) {
+        const std::size_t size = std::min<std::size_t>(65536, bytes.size() - at);
+        written = std::fwrite(bytes.data() + at, 1, size, file) == size && written;
+    }
+    written = std::fclose(file) == 0 && written;
+    return written && writer.Commit();
+}
+
 void BM_Report(benchmark::State& state) {
     Workspace& workspace = Shared();
     IKTReport* report = workspace.manager.GetReport(static_cast<int>(state.range(0)));
@@ -152,30 +192,40 @@ void BM_Report(benchmark::State& state) {
     if (interval != nullptr) {
         interval->SetInterval(static_cast<int>(state.range(1)));
     }
+    const std::filesystem::path floorPath = workspace.folder / "fwrite.html";
+    double reportWall = 0;
+    double reportCpu = 0;
+    double floorWall = 0;
+    double floorCpu = 0;
+    std::uintmax_t size = 0;
     for (auto _ : state) {
+        const double wall = WallSeconds();
+        const double cpu = CpuSeconds();
         if (!report->Run()) {
             state.SkipWithError("not written");
+            break;
         }
-    }
-    state.counters["MB"] =
-        static_cast<double>(std::filesystem::file_size(workspace.output.GetPath())) / 1e6;
-}
+        reportWall += WallSeconds() - wall;
+        reportCpu += CpuSeconds() - cpu;
 
-// The same bytes through fwrite in 64 KiB chunks, the floor rendering is measured against.
-void BM_ReportFwrite(benchmark::State& state) {
-    Workspace& workspace = Shared();
-    IKTReport* report = workspace.manager.GetReport(static_cast<int>(state.range(0)));
-    report->Run();
-    const std::string bytes = ReadAll(workspace.output.GetPath());
-    const std::string path = (workspace.folder / "fwrite.html").string();
-    for (auto _ : state) {
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        for (std::size_t at = 0; at < bytes.size(); at += 65536) {
-            std::fwrite(bytes.data() + at, 1, std::min<std::size_t>(65536, bytes.size() - at),
-                        file);
+        state.PauseTiming();
+        const std::string bytes = ReadAll(workspace.output.GetPath());
+        size = bytes.size();
+        const double floorStartWall = WallSeconds();
+        const double floorStartCpu = CpuSeconds();
+        if (!WriteWithFwrite(floorPath, bytes)) {
+            state.SkipWithError("fwrite failed");
+            break;
         }
-        std::fclose(file);
+        floorWall += WallSeconds() - floorStartWall;
+        floorCpu += CpuSeconds() - floorStartCpu;
+        state.ResumeTiming();
     }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["MB"] = static_cast<double>(size) / 1e6;
+    state.counters["fwrite_ms"] = iterations > 0 ? floorWall / iterations * 1e3 : 0;
+    state.counters["x"] = floorWall > 0 ? reportWall / floorWall : 0;
+    state.counters["x_cpu"] = floorCpu > 0 ? reportCpu / floorCpu : 0;
 }
 
 void Reports(benchmark::internal::Benchmark* bench) {
@@ -186,7 +236,6 @@ void Reports(benchmark::internal::Benchmark* bench) {
 
 } // namespace
 
-BENCHMARK(BM_Report)->Apply(Reports)->Args({14, 1})->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ReportFwrite)->DenseRange(1, 16)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Report)->Apply(Reports)->Args({14, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

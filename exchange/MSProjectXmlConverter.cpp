@@ -7,13 +7,18 @@
 
 bool MSProjectXmlConverter::Export(const std::wstring& path, CKTKernel* kernel, IKTProject* project,
                                    CKTFormatManager* formatManager) {
+    return Write(path, kernel, project, formatManager, m_includeSubprojects);
+}
+
+bool MSProjectXmlConverter::Write(const std::wstring& path, CKTKernel* kernel, IKTProject* project,
+                                  CKTFormatManager* formatManager, bool includeSubprojects) {
     m_errorCode = 0;
     if (kernel == nullptr || kernel->GetProjectManager()->GetCount() == 0) {
         return false;
     }
     CMSProjectXmlArch arch;
     arch.SetLibraryFolder(m_libraryFolder);
-    arch.SetIncludeSubprojects(m_includeSubprojects);
+    arch.SetIncludeSubprojects(includeSubprojects);
     const bool written = arch.WriteFile(kernel, project, formatManager, path);
     m_errorCode = arch.GetErrorCode();
     return written;
@@ -39,6 +44,8 @@ bool MSProjectXmlConverter::ImportInto(const std::wstring& path, CKTDocumentCore
     return Import(path, document.GetKernel(), document.GetFormatManager(), progress);
 }
 
-bool MSProjectXmlConverter::Export(const std::wstring& path, CKTDocumentCore& document) {
-    return Export(path, document.GetKernel(), nullptr, document.GetFormatManager());
+bool MSProjectXmlConverter::Export(const std::wstring& path, CKTDocumentCore& document,
+                                   const CKTExportChoice& choice) {
+    return Write(path, document.GetKernel(), choice.project, document.GetFormatManager(),
+                 choice.includeSubprojects);
 }

@@ -23,9 +23,11 @@ public:
     bool Import(const std::wstring& path, CKTKernel* kernel, CKTFormatManager* formatManager,
                 CVNProgressInterface* progress);
 
-    // The document's opening and saving under ".xml".
+    // The document's opening under ".xml"; its export and saving under ".xml" with the chosen
+    // project and include-subprojects flag in place of the converter's own.
     bool Import(const std::wstring& path, CKTDocumentCore& document) override;
-    bool Export(const std::wstring& path, CKTDocumentCore& document) override;
+    bool Export(const std::wstring& path, CKTDocumentCore& document,
+                const CKTExportChoice& choice) override;
     // The workspace's "Import MSProject XML to workspace" command.
     bool ImportInto(const std::wstring& path, CKTDocumentCore& document,
                     CVNProgressInterface* progress) override;
@@ -34,6 +36,9 @@ public:
     int GetErrorCode() const { return m_errorCode; }
 
 private:
+    bool Write(const std::wstring& path, CKTKernel* kernel, IKTProject* project,
+               CKTFormatManager* formatManager, bool includeSubprojects);
+
     std::wstring m_libraryFolder;
     bool m_includeSubprojects;
     int m_errorCode = 0;

@@ -27,19 +27,18 @@ constexpr std::wstring_view kLineBreak = L"\r\n";
 constexpr std::uint64_t kMaxFileBytes = std::uint64_t{1} << 30;
 
 // Every line break inside a text (CR LF, a lone LF or a lone CR) as the file's CR LF, so a
-// note read back from a file is written as it was read and no line is cut at a stray CR. The
-// file is built as UTF-8 right away: a wide copy of it would be four times the bytes.
-void AppendWithLineBreaks(std::string& out, std::wstring_view text) {
+// note read back from a file is written as it was read and no line is cut at a stray CR.
+void AppendWithLineBreaks(std::wstring& out, std::wstring_view text) {
     while (true) {
         // A plain scan: find_first_of searches its set once per character.
         const auto at = std::find_if(text.begin(), text.end(),
                                      [](wchar_t c) { return c == L'\r' || c == L'\n'; });
         const auto end = static_cast<std::size_t>(at - text.begin());
-        platform::AppendUtf8(out, text.substr(0, end));
+        out += text.substr(0, end);
         if (at == text.end()) {
             return;
         }
-        out += "\r\n";
+        out += kLineBreak;
         const bool pair = text[end] == L'\r' && end + 1 < text.size() && text[end + 1] == L'\n';
         text.remove_prefix(end + (pair ? 2 : 1));
     }
@@ -50,6 +49,12 @@ bool StartsWith(const std::wstring& line, std::wstring_view marker) {
 }
 
 } // namespace
+
+OutlineTextConverter::OutlineFile::OutlineFile(const std::wstring& path)
+    : writer(platform::NativePath(path)) {
+    pieces.reserve(kConvertChunk + kConvertChunk / 4);
+    bytes.reserve(kWriteBytes + 4 * (kConvertChunk + kConvertChunk / 4));
+}
 
 OutlineLineKind OutlineTextConverter::ClassifyLine(const std::wstring& line) {
     if (StartsWith(line, kNoteMarker)) {
@@ -66,60 +71,124 @@ OutlineLineKind OutlineTextConverter::ClassifyLine(const std::wstring& line) {
 
 // Writing
 
-void OutlineTextConverter::WriteItem(std::string& out, IKTTreeItem* item, int level) const {
+void OutlineTextConverter::WriteItem(std::wstring& out, const CKTTaskProp* record,
+                                     int level) const {
     for (int i = 0; i < level; ++i) {
-        platform::AppendUtf8(out, m_indent);
+        out += m_indent;
     }
-    IKTTask* task = item->GetObject();
-    AppendWithLineBreaks(out, task->GetName());
-    out += "\r\n";
-    const std::wstring note = task->GetNote();
-    if (!note.empty()) {
-        platform::AppendUtf8(out, kNoteMarker);
-        out += ' ';
-        AppendWithLineBreaks(out, note);
-        out += "\r\n";
+    if (record != nullptr) {
+        AppendWithLineBreaks(out, record->name);
+    }
+    out += kLineBreak;
+    if (record != nullptr && !record->note.empty()) {
+        out += kNoteMarker;
+        out += L' ';
+        AppendWithLineBreaks(out, record->note);
+        out += kLineBreak;
     }
 }
 
-bool OutlineTextConverter::WriteSubtree(std::string& out, IKTTreeItem* item,
+bool OutlineTextConverter::WriteSubtree(OutlineFile& file, IKTTreeItem* item,
                                         bool includeSubprojects) const {
     if (m_kernel == nullptr || item == nullptr) {
         return false;
     }
-    const int base = item->GetLevel();
-    WriteItem(out, item, 0);
-    for (IteratorT<IKTTreeItem*> it =
-             item->GetTreeItemManager()->GetItems(item, includeSubprojects);
-         !it.IsDone(); it.Next()) {
-        IKTTreeItem* descendant = it.GetCurrent();
-        WriteItem(out, descendant, descendant->GetLevel() - base);
+    // The name and the note are read in place from each task's record: asking for them copied
+    // each, and the copies cost several times the rest of the line. The kernel's tasks are the
+    // only ones there are.
+    const auto recordOf = [](IKTTreeItem* of) -> const CKTTaskProp* {
+        auto* task = static_cast<CKTTask*>(of->GetObject());
+        return task != nullptr ? task->GetProp() : nullptr;
+    };
+    // First the walk, in outline order, rather than through the outline's general iterator,
+    // which read several records an item to find its next one; an item's depth is its place on
+    // the walk's path. Without includeSubprojects an inserted project's item is left out with
+    // everything below it.
+    struct Step {
+        IKTTreeItem* item;
+        int next;
+        int count;
+    };
+    struct Line {
+        const CKTTaskProp* record;
+        int level;
+    };
+    std::vector<Line> lines{{recordOf(item), 0}};
+    std::vector<Step> path{{item, 0, item->GetChildCount()}};
+    while (!path.empty()) {
+        Step& step = path.back();
+        if (step.next >= step.count) {
+            path.pop_back();
+            continue;
+        }
+        IKTTreeItem* child = step.item->GetChild(step.next++);
+        if (child == nullptr || (!includeSubprojects && child->IsProjectItem())) {
+            continue;
+        }
+        lines.push_back({recordOf(child), static_cast<int>(path.size())});
+        path.push_back({child, 0, child->GetChildCount()});
+    }
+    // Then the lines. The records and their texts lie scattered over the workspace's memory, so
+    // while one line is written the record of a line further on is asked into the cache, and
+    // the texts of a nearer one, whose record has arrived by then.
+    constexpr std::size_t kTextsAhead = 8;
+    constexpr std::size_t kRecordAhead = 2 * kTextsAhead;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i + kRecordAhead < lines.size()) {
+            __builtin_prefetch(lines[i + kRecordAhead].record);
+        }
+        if (i + kTextsAhead < lines.size() && lines[i + kTextsAhead].record != nullptr) {
+            __builtin_prefetch(lines[i + kTextsAhead].record->name.data());
+            __builtin_prefetch(lines[i + kTextsAhead].record->note.data());
+        }
+        WriteItem(file.pieces, lines[i].record, lines[i].level);
+        if (!Pass(file, false)) {
+            return false;
+        }
     }
     return true;
 }
 
-bool OutlineTextConverter::WriteFile(const std::wstring& path, const std::string& bytes) const {
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    return platform::WriteFileAtomically(platform::NativePath(path),
-                                         std::span<const std::uint8_t>(data, bytes.size()));
+bool OutlineTextConverter::Pass(OutlineFile& file, bool all) {
+    if (all || file.pieces.size() >= kConvertChunk) {
+        platform::AppendUtf8(file.bytes, file.pieces);
+        file.pieces.clear();
+    }
+    if (!all && file.bytes.size() < kWriteBytes) {
+        return true;
+    }
+    const auto* data = reinterpret_cast<const std::uint8_t*>(file.bytes.data());
+    const bool written = file.writer.Write(std::span<const std::uint8_t>(data, file.bytes.size()));
+    file.bytes.clear();
+    return written;
+}
+
+bool OutlineTextConverter::Finish(OutlineFile& file) {
+    return Pass(file, true) && file.writer.Commit();
 }
 
 bool OutlineTextConverter::ExportAllProjects(const std::wstring& path, bool includeSubprojects) {
     if (m_kernel == nullptr) {
         return false;
     }
-    std::string out;
+    OutlineFile file(path);
+    if (!file.writer.IsOpen()) {
+        return false;
+    }
     bool first = true;
     for (IteratorT<IKTProject*> it = m_kernel->GetProjectManager()->GetProjects(); !it.IsDone();
          it.Next()) {
         if (!first) {
-            platform::AppendUtf8(out, kNewMapMarker);
-            out += "\r\n";
+            file.pieces += kNewMapMarker;
+            file.pieces += kLineBreak;
         }
         first = false;
-        WriteSubtree(out, it.GetCurrent()->GetTreeItemManager()->GetRoot(), includeSubprojects);
+        if (!WriteSubtree(file, it.GetCurrent()->GetTreeItemManager()->GetRoot(),
+                          includeSubprojects)) {
+            return false;
+        }
     }
-    return WriteFile(path, out);
+    return Finish(file);
 }
 
 bool OutlineTextConverter::ExportProject(const std::wstring& path, IKTProject* project,
@@ -130,13 +199,24 @@ bool OutlineTextConverter::ExportProject(const std::wstring& path, IKTProject* p
 
 bool OutlineTextConverter::ExportTreeItem(const std::wstring& path, IKTTreeItem* item,
                                           bool includeSubprojects) {
-    std::string out;
-    return WriteSubtree(out, item, includeSubprojects) && WriteFile(path, out);
+    if (m_kernel == nullptr || item == nullptr) {
+        return false;
+    }
+    OutlineFile file(path);
+    return file.writer.IsOpen() && WriteSubtree(file, item, includeSubprojects) && Finish(file);
 }
 
-bool OutlineTextConverter::Export(const std::wstring& path, CKTDocumentCore& document) {
+bool OutlineTextConverter::Export(const std::wstring& path, CKTDocumentCore& document,
+                                  const CKTExportChoice& choice) {
     m_kernel = document.GetKernel();
-    return ExportAllProjects(path, m_includeSubprojects);
+    m_indent = choice.indent;
+    if (choice.project != nullptr) {
+        return ExportProject(path, choice.project, choice.includeSubprojects);
+    }
+    if (choice.treeItem != nullptr) {
+        return ExportTreeItem(path, choice.treeItem, choice.includeSubprojects);
+    }
+    return ExportAllProjects(path, choice.includeSubprojects);
 }
 
 // Reading

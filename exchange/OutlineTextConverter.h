@@ -13,12 +13,14 @@
 
 #include "app/KTFileConverter.h"
 #include "exchange/OutlineEntry.h"
+#include "platform/base/AtomicFile.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class CKTKernel;
+struct CKTTaskProp;
 class IKTProject;
 class IKTTreeItem;
 
@@ -27,8 +29,7 @@ public:
     // The deepest a node may sit below its map's root.
     static constexpr int kMaxDepth = 1000;
 
-    explicit OutlineTextConverter(CKTKernel* kernel = nullptr, bool includeSubprojects = true)
-        : m_kernel(kernel), m_includeSubprojects(includeSubprojects) {}
+    explicit OutlineTextConverter(CKTKernel* kernel = nullptr) : m_kernel(kernel) {}
 
     // Every operation answers false without a kernel.
     void SetKernel(CKTKernel* kernel) { m_kernel = kernel; }
@@ -49,9 +50,11 @@ public:
     // Each map becomes a new project.
     bool Import(const std::wstring& path);
 
-    // The document's opening and saving under ".txt": the whole workspace, a tab a level.
+    // The document's opening under ".txt"; its export and saving under ".txt" write the
+    // chosen project, else the chosen item, else every project, with the chosen indent.
     bool Import(const std::wstring& path, CKTDocumentCore& document) override;
-    bool Export(const std::wstring& path, CKTDocumentCore& document) override;
+    bool Export(const std::wstring& path, CKTDocumentCore& document,
+                const CKTExportChoice& choice) override;
 
     static OutlineLineKind ClassifyLine(const std::wstring& line);
 
@@ -72,9 +75,27 @@ private:
     // Above a map's root: the import's parent item, or none for a new project.
     static constexpr int kOuterParent = -1;
 
-    bool WriteSubtree(std::string& out, IKTTreeItem* item, bool includeSubprojects) const;
-    void WriteItem(std::string& out, IKTTreeItem* item, int level) const;
-    bool WriteFile(const std::wstring& path, const std::string& bytes) const;
+    // An export's file, written as it is composed: the text is composed wide, converted a block
+    // at a time (converting each piece on its own cost more than composing it) and written once
+    // enough bytes have gathered, so two small buffers used over and over stay in the cache.
+    // Dropped without Finish, it leaves the target as it was.
+    struct OutlineFile {
+        explicit OutlineFile(const std::wstring& path);
+        platform::AtomicFileWriter writer;
+        std::wstring pieces;
+        std::string bytes;
+    };
+    static constexpr std::size_t kConvertChunk = std::size_t{1} << 14;
+    static constexpr std::size_t kWriteBytes = std::size_t{1} << 16;
+
+    // False when the item is missing or a write failed.
+    bool WriteSubtree(OutlineFile& file, IKTTreeItem* item, bool includeSubprojects) const;
+    void WriteItem(std::wstring& out, const CKTTaskProp* record, int level) const;
+    // Converts the pieces once a block has gathered and writes the bytes once enough have, or
+    // everything when `all`; false when a write failed.
+    static bool Pass(OutlineFile& file, bool all);
+    // Writes the rest and replaces the target: true when it now holds the whole export.
+    static bool Finish(OutlineFile& file);
 
     bool ReadFile(const std::wstring& path);
     bool ReadLine(std::wstring& line, OutlineLineKind& kind);
@@ -86,7 +107,6 @@ private:
     void BuildMap(const PlannedMap& map, IKTTreeItem* root, IKTTreeItem* outer) const;
 
     CKTKernel* m_kernel;
-    bool m_includeSubprojects;
     std::wstring m_indent = L"\t";
 
     // The reader's state, meaningful inside one import only.

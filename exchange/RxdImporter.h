@@ -42,7 +42,9 @@ public:
 
     bool Import(const std::wstring& path, CKTDocumentCore& document) override;
     // The format is never written.
-    bool Export(const std::wstring&, CKTDocumentCore&) override { return false; }
+    bool Export(const std::wstring&, CKTDocumentCore&, const CKTExportChoice&) override {
+        return false;
+    }
 
     // Where the sections begin (just behind the marker's version) and the version, searched
     // the way the format's own reader does; false when the header is wrong or no marker with

@@ -14,18 +14,24 @@ std::filesystem::path MakeScratchFolder() {
         std::abort();
     }
     setenv("PELLMARK_CONFIG_DIR", pattern.c_str(), 1);
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(FuzzScratchFolder(), ignored);
-    });
     return pattern;
 }
+
+// Removed by its own destructor: a cleanup registered before the path was made would run after
+// the path was gone.
+struct ScratchFolder {
+    std::filesystem::path path = MakeScratchFolder();
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
 
 } // namespace
 
 const std::filesystem::path& FuzzScratchFolder() {
-    static const std::filesystem::path folder = MakeScratchFolder();
-    return folder;
+    static const ScratchFolder folder;
+    return folder.path;
 }
 
 void FuzzRequire(bool holds, const char* what) {

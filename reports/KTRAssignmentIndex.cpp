@@ -23,8 +23,8 @@ AssignmentsByResource IndexAssignments(IteratorT<IKTAssignment*> assignments) {
     return index;
 }
 
-std::vector<TaskAssignment> IndexAssignmentsByTask(CKTKernel* kernel) {
-    std::vector<TaskAssignment> index;
+void IndexAssignmentsByTask(CKTKernel* kernel, std::vector<TaskAssignment>& index) {
+    index.clear();
     for (IteratorT<IKTAssignment*> it = kernel->GetAssignmentManager()->GetAssignments();
          !it.IsDone(); ++it) {
         IKTAssignment* assignment = it.GetCurrent();
@@ -34,7 +34,6 @@ std::vector<TaskAssignment> IndexAssignmentsByTask(CKTKernel* kernel) {
                      [](const TaskAssignment& a, const TaskAssignment& b) {
                          return std::less<IKTTask*>()(a.first, b.first);
                      });
-    return index;
 }
 
 std::span<const TaskAssignment> AssignmentsOf(const std::vector<TaskAssignment>& index,

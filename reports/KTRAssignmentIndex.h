@@ -25,8 +25,9 @@ AssignmentsByResource IndexAssignments(CKTKernel* kernel);
 // Those a walk yields.
 AssignmentsByResource IndexAssignments(IteratorT<IKTAssignment*> assignments);
 // Every assignment beside its task, ordered by task (by address, for lookups) and each task's
-// in the manager's order. One list is cheaper to make than a group per task.
-std::vector<TaskAssignment> IndexAssignmentsByTask(CKTKernel* kernel);
+// in the manager's order, in place of what the list held: a list kept between runs keeps its
+// memory. One list is cheaper to make than a group per task.
+void IndexAssignmentsByTask(CKTKernel* kernel, std::vector<TaskAssignment>& index);
 // The task's part of such a list.
 std::span<const TaskAssignment> AssignmentsOf(const std::vector<TaskAssignment>& index,
                                               IKTTask* task);

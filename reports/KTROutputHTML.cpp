@@ -214,7 +214,7 @@ std::wstring CKTROutputHTML::EscapeText(const std::wstring& text) {
     return markup;
 }
 
-void CKTROutputHTML::EscapeMarkup(const std::wstring& text, std::wstring& markup) {
+void CKTROutputHTML::EscapeMarkup(std::wstring_view text, std::wstring& markup) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const wchar_t c = text[i];
         switch (c) {
@@ -240,7 +240,7 @@ void CKTROutputHTML::EscapeMarkup(const std::wstring& text, std::wstring& markup
             markup += L"&quot;"sv;
             break;
         case L'#':
-            if (std::wstring_view(text).substr(i, kSpaceToken.size()) == kSpaceToken) {
+            if (text.substr(i, kSpaceToken.size()) == kSpaceToken) {
                 markup += L"&nbsp;"sv;
                 i += kSpaceToken.size() - 1;
             } else {
@@ -289,8 +289,8 @@ void CKTROutputHTML::WriteText(IKTRText* text) {
     if (text->IsBold()) {
         m_pieces += L"<strong>"sv;
     }
-    const std::wstring& content = text->GetText();
-    if (content.find_first_not_of(L' ') == std::wstring::npos) {
+    const std::wstring_view content = text->GetText();
+    if (content.find_first_not_of(L' ') == std::wstring_view::npos) {
         m_pieces += L"&nbsp;"sv;
     } else {
         EscapeMarkup(content, m_pieces);

@@ -40,7 +40,7 @@ public:
     // in a document become U+FFFD.
     static std::wstring EscapeText(const std::wstring& text);
     // The same without the rule for blank texts (the title), appended to the markup.
-    static void EscapeMarkup(const std::wstring& text, std::wstring& markup);
+    static void EscapeMarkup(std::wstring_view text, std::wstring& markup);
 
 private:
     // An element whose end tag waits until a node at its level or above comes.

@@ -4,18 +4,17 @@
 #include "reports/KTRText.h"
 #include "reports/KTReportStoreManager.h"
 
-#include <utility>
 
 void CKTRTableCell::Accept(IKTROutput* output) {
     output->WriteCell(this);
     AcceptChildren(output);
 }
 
-void CKTRTableCell::SetText(std::wstring text) {
-    TextNode()->SetText(std::move(text));
+void CKTRTableCell::SetText(std::wstring_view text) {
+    TextNode()->SetText(text);
 }
 
-const std::wstring& CKTRTableCell::GetText() {
+std::wstring_view CKTRTableCell::GetText() {
     return TextNode()->GetText();
 }
 

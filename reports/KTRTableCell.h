@@ -4,7 +4,7 @@
 
 #include "reports/KTRCompositeObjectCreator.h"
 
-#include <string>
+#include <string_view>
 
 class CKTRText;
 
@@ -27,8 +27,8 @@ public:
     // False writes "nowrap".
     virtual void SetWrap(bool wrap) = 0;
     virtual bool GetWrap() const = 0;
-    virtual void SetText(std::wstring text) = 0;
-    virtual const std::wstring& GetText() = 0;
+    virtual void SetText(std::wstring_view text) = 0;
+    virtual std::wstring_view GetText() = 0;
     virtual IKTRText* GetTextObject() = 0;
     virtual IKTRListObject* GetListObject() = 0;
     virtual int GetLevel() const = 0;
@@ -52,8 +52,8 @@ public:
     int GetWidth() const override { return m_width; }
     void SetWrap(bool wrap) override { m_wrap = wrap; }
     bool GetWrap() const override { return m_wrap; }
-    void SetText(std::wstring text) override;
-    const std::wstring& GetText() override;
+    void SetText(std::wstring_view text) override;
+    std::wstring_view GetText() override;
     IKTRText* GetTextObject() override;
     IKTRListObject* GetListObject() override { return this; }
     int GetLevel() const override { return Level(); }

@@ -3,15 +3,16 @@
 
 #include "reports/KTRObject.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
-#include <utility>
+#include <string_view>
 
 class IKTRText {
 public:
     virtual ~IKTRText() = default;
-    virtual void SetText(std::wstring text) = 0;
-    virtual const std::wstring& GetText() const = 0;
+    virtual void SetText(std::wstring_view text) = 0;
+    // Valid until the text is set again or the node goes.
+    virtual std::wstring_view GetText() const = 0;
     virtual void SetSize(std::uint32_t size) = 0;
     virtual std::uint32_t GetSize() const = 0;
     virtual void SetBold(bool bold) = 0;
@@ -30,11 +31,12 @@ public:
 class CKTRText : public CKTRLeafObject, public IKTRText {
 public:
     using CKTRLeafObject::CKTRLeafObject;
+    ~CKTRText() override;
 
     void Accept(IKTROutput* output) override;
 
-    void SetText(std::wstring text) override { m_text = std::move(text); }
-    const std::wstring& GetText() const override { return m_text; }
+    void SetText(std::wstring_view text) override;
+    std::wstring_view GetText() const override { return {m_chars, m_length}; }
     void SetSize(std::uint32_t size) override { m_size = size; }
     std::uint32_t GetSize() const override { return m_size; }
     void SetBold(bool bold) override { m_bold = bold; }
@@ -48,7 +50,12 @@ public:
     int GetLevel() const override { return Level(); }
 
 private:
-    std::wstring m_text;
+    // The characters live in the store manager's node pool, mostly right beside their node: a
+    // large report sets hundreds of thousands of short texts, and taking each from the general
+    // allocator, then freeing it at the next run, cost more than composing it.
+    wchar_t* m_chars = nullptr;
+    std::size_t m_length = 0;
+    std::size_t m_capacity = 0;
     std::uint32_t m_size = 0;
     bool m_bold = false;
     bool m_italic = false;

@@ -161,12 +161,15 @@ IKTRParamDatePeriod* CKTReportTaskBase::GetDatePeriodParam() {
 }
 
 bool CKTReportTaskBase::IsInPeriod(IKTTreeItem* item) {
-    IKTRParamDatePeriod* period = GetDatePeriodParam();
-    return period != nullptr && IsTaskInPeriod(item, period->GetStart(), period->GetFinish());
+    return m_hasPeriod && IsTaskInPeriod(item, m_periodStart, m_periodFinish);
 }
 
 void CKTReportTaskBase::CollectRows() {
     m_groups.clear();
+    const IKTRParamDatePeriod* period = GetDatePeriodParam();
+    m_hasPeriod = period != nullptr;
+    m_periodStart = m_hasPeriod ? period->GetStart() : 0;
+    m_periodFinish = m_hasPeriod ? period->GetFinish() : 0;
     auto* columns = Param<IKTRParamColums>(kParamColums);
     auto* projects = Param<IKTRParamProjects>(kParamProjects);
     if (columns == nullptr || projects == nullptr) {
@@ -291,7 +294,7 @@ void CKTReportTaskBase::Build(CKTReportStoreManager* store) {
         }
     }
     if (std::find(visible.begin(), visible.end(), kResourceNamesColumn) != visible.end()) {
-        m_assignmentsByTask = reports::IndexAssignmentsByTask(GetKernel());
+        reports::IndexAssignmentsByTask(GetKernel(), m_assignmentsByTask);
     }
     for (const TaskRowGroup& group : m_groups) {
         IKTRTable* table = store->GetRoot()->AddTable(-1);

@@ -63,7 +63,7 @@ protected:
     virtual bool IsTaskSelected(IKTTreeItem* item) = 0;
     virtual bool IncludeSubprojects() const { return true; }
     IKTRParamDatePeriod* GetDatePeriodParam();
-    // In the period of the date period parameter.
+    // In the period of the date period parameter as it was when the rows began to be collected.
     bool IsInPeriod(IKTTreeItem* item);
 
 private:
@@ -76,12 +76,16 @@ private:
     const std::wstring& CompleteText(double percent);
 
     std::vector<TaskRowGroup> m_groups;
+    // The date period, read once a run rather than once a task.
+    bool m_hasPeriod = false;
+    double m_periodStart = 0;
+    double m_periodFinish = 0;
     CKTRTextCache m_dateTexts;
     CKTRTextCache m_costTexts;
     CKTRTextCache m_completeTexts;
     // By duration unit.
     std::unordered_map<int, CKTRTextCache> m_durationTexts;
-    // Taken once a run when the resource names are shown.
+    // Taken once a run when the resource names are shown; emptied after it, its memory kept.
     std::vector<reports::TaskAssignment> m_assignmentsByTask;
     std::wstring m_cellText;
     // Writes Complete in the stream's default format; made once, as making one costs more than

@@ -1,6 +1,6 @@
 // The entry point of every test program. Tests never touch the user's own settings or
-// display: each process gets a registry folder of its own, removed when it ends, and the
-// headless display unless the environment asks for another.
+// display: each process gets a temporary folder and a registry folder of its own, removed
+// when it ends, and the headless display unless the environment asks for another.
 
 #include <gtest/gtest.h>
 
@@ -25,20 +25,27 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 
 int main(int argc, char** argv) {
     setenv("PELLMARK_DISPLAY", "headless", 0);
-    std::filesystem::path configFolder;
-    if (std::getenv("PELLMARK_CONFIG_DIR") == nullptr) {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pellmark-test-XXXXXX";
-        if (mkdtemp(pattern.data()) != nullptr) {
-            configFolder = pattern;
-            setenv("PELLMARK_CONFIG_DIR", pattern.c_str(), 1);
+    // Everything a test writes for a while (temporary files, settings, demo layouts) goes
+    // below one folder of this process, so nothing is left behind however a test forgets.
+    std::filesystem::path scratch;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pellmark-test-XXXXXX";
+    if (mkdtemp(pattern.data()) != nullptr) {
+        scratch = pattern;
+        setenv("TMPDIR", pattern.c_str(), 1);
+        if (std::getenv("PELLMARK_CONFIG_DIR") == nullptr) {
+            const std::filesystem::path configFolder = scratch / "config";
+            std::error_code ignored;
+            if (std::filesystem::create_directory(configFolder, ignored)) {
+                setenv("PELLMARK_CONFIG_DIR", configFolder.c_str(), 1);
+            }
         }
     }
     testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
-    if (!configFolder.empty()) {
+    if (!scratch.empty()) {
         std::error_code ignored;
-        std::filesystem::remove_all(configFolder, ignored);
+        std::filesystem::remove_all(scratch, ignored);
     }
     return result;
 }

@@ -156,15 +156,10 @@ IKTFileConverter* Converter(const wchar_t* key) {
     return GetShellServices().FindConverter(key);
 }
 
-const wchar_t* ConverterOf(LONG format) {
-    switch (format) {
-    case CRXFormatInfo::kOutline:
-        return L"txt";
-    case CRXFormatInfo::kMSProjectXml:
-        return L"xml";
-    default:
-        return L"diagram";
-    }
+// An export needs a workspace, its format's converter and the dialog of its options.
+bool CanExport(const CKTDocument* document, const wchar_t* key) {
+    return document != nullptr && Converter(key) != nullptr &&
+           GetShellServices().exportDialogs != nullptr;
 }
 
 CRXKMBaseControlBar* ControlBar(UINT id) {
@@ -265,14 +260,16 @@ bool CKTApplication::UpdateCommand(UINT id, bool& enabled, int& check) {
         enabled = Converter(L"xml") != nullptr;
         break;
     case ID_IMPORT_MSXML_INTO:
-    case ID_EXPORT_MSXML:
         enabled = document != nullptr && Converter(L"xml") != nullptr;
         break;
+    case ID_EXPORT_MSXML:
+        enabled = CanExport(document, L"xml");
+        break;
     case ID_EXPORT_OUTLINE:
-        enabled = document != nullptr && Converter(L"txt") != nullptr;
+        enabled = CanExport(document, L"txt");
         break;
     case ID_EXPORT_DIAGRAM:
-        enabled = document != nullptr && Converter(L"diagram") != nullptr;
+        enabled = CanExport(document, L"diagram");
         break;
     case ID_CLOSE_ALL: {
         auto* manager = dynamic_cast<CVNDocManager*>(m_pDocManager);
@@ -629,7 +626,6 @@ void CKTApplication::ImportIntoWorkspace(CKTDocument& document) {
 
 void CKTApplication::Export(LONG format) {
     CKTDocument* document = GetActiveKTDocument();
-    IKTFileConverter* converter = Converter(ConverterOf(format));
     const CString proposed =
         document->GetPathName().IsEmpty() ? document->GetTitle() : document->GetPathName();
     const wchar_t* title = format == CRXFormatInfo::kOutline        ? L"Export to Idealog Outline"
@@ -643,22 +639,12 @@ void CKTApplication::Export(LONG format) {
         return;
     }
     const CString path = dialog.GetPathName();
-    if (!converter->Export(path.GetString(), *document)) {
-        CString format211;
-        format211.LoadString(IDS_CANNOT_SAVE);
-        CString message;
-        message.Format(format211, path.Mid(path.ReverseFind(L'/') + 1).GetString());
-        AfxMessageBox(message, MB_OK);
-    } else if (format == CRXFormatInfo::kDiagramXml) {
-        // The diagram is made for another program: offered to it when the desktop has it.
-        platform::shell::OfferToOpenWithDesktopApplication(
-            path.GetString(), [](const std::wstring& fileName) {
-                CString format261;
-                format261.LoadString(IDS_OPEN_IN_OTHER);
-                CString message;
-                message.Format(format261, fileName.c_str());
-                return AfxMessageBox(message, MB_YESNO) == IDYES;
-            });
+    if (format == CRXFormatInfo::kOutline) {
+        document->ExportOutline(path);
+    } else if (format == CRXFormatInfo::kMSProjectXml) {
+        document->ExportMSProjectXml(path);
+    } else {
+        document->ExportDiagram(path);
     }
 }
 

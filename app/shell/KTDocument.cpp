@@ -4,6 +4,7 @@
 #include "app/IKTProjectView.h"
 #include "app/IKTResourceView.h"
 #include "app/KTCopyPaste.h"
+#include "app/KTExportChoice.h"
 #include "app/KTFileConverter.h"
 #include "app/KTStrings.h"
 #include "app/RXFormatInfo.h"
@@ -35,6 +36,7 @@
 #include "platform/afx/WinApp.h"
 #include "platform/base/Paths.h"
 #include "platform/shell/Clipboard.h"
+#include "platform/shell/DesktopApplication.h"
 #include "reports/KTROutputHTML.h"
 #include "reports/KTReportManager.h"
 
@@ -215,19 +217,90 @@ bool CKTDocument::ImportMSProjectXml(const CString& path) {
     return true;
 }
 
+bool CKTDocument::ExportOutline(const CString& path, IKTProject* project, IKTTreeItem* item) {
+    CKTExportChoice choice;
+    choice.project = project;
+    choice.treeItem = project == nullptr ? item : nullptr;
+    return RunExport(L"txt", path, choice, [](IKTExportDialogs& dialogs, CKTExportChoice& made) {
+        return dialogs.ChooseOutlineExport(made);
+    });
+}
+
+bool CKTDocument::ExportMSProjectXml(const CString& path) {
+    CKTExportChoice choice;
+    return RunExport(L"xml", path, choice,
+                     [this](IKTExportDialogs& dialogs, CKTExportChoice& made) {
+                         return dialogs.ChooseXmlExport(*this, made);
+                     });
+}
+
+bool CKTDocument::ExportDiagram(const CString& path) {
+    CKTExportChoice choice;
+    if (!RunExport(L"diagram", path, choice,
+                   [this](IKTExportDialogs& dialogs, CKTExportChoice& made) {
+                       return dialogs.ChooseXmlExport(*this, made);
+                   })) {
+        return false;
+    }
+    OfferToOpenInOtherProduct(path);
+    return true;
+}
+
+void CKTDocument::OfferToOpenInOtherProduct(const CString& path) {
+    platform::shell::OfferToOpenWithDesktopApplication(
+        path.GetString(), [](const std::wstring& fileName) {
+            CString format;
+            format.LoadString(IDS_OPEN_IN_OTHER);
+            CString message;
+            message.Format(format, fileName.c_str());
+            return AfxMessageBox(message, MB_YESNO) == IDYES;
+        });
+}
+
+bool CKTDocument::RunExport(const wchar_t* converterKey, const CString& path,
+                            CKTExportChoice& choice, const ChooseExport& choose) {
+    IKTFileConverter* converter = GetShellServices().FindConverter(converterKey);
+    if (converter == nullptr) {
+        ShowCannotSave(path);
+        return false;
+    }
+    if (IKTExportDialogs* dialogs = GetShellServices().exportDialogs;
+        dialogs != nullptr && !choose(*dialogs, choice)) {
+        return false;
+    }
+    bool written = false;
+    try {
+        written = converter->Export(path.GetString(), *this, choice);
+    } catch (...) {
+        written = false;
+    }
+    if (!written) {
+        ShowCannotSave(path);
+    }
+    return written;
+}
+
+void CKTDocument::ShowCannotSave(const CString& path) {
+    CString format;
+    format.LoadString(IDS_CANNOT_SAVE);
+    CString message;
+    message.Format(format, ::PathFindFileNameW(path.GetString()));
+    ShowMessage(message.GetString());
+}
+
 BOOL CKTDocument::OnSaveDocument(LPCWSTR path) {
     if (path == nullptr || path[0] == L'\0') {
         return FALSE;
     }
-    // A foreign format whose converter the program does not have yet cannot be written.
+    // Saving under a foreign format exports to it; the answer is failure so that the document
+    // keeps its name and its modified state.
     const std::wstring extension = GetExtension(path);
-    if ((extension == L"xml" || extension == L"txt") &&
-        GetShellServices().FindConverter(extension) == nullptr) {
-        CString format;
-        format.LoadString(IDS_CANNOT_SAVE);
-        CString message;
-        message.Format(format, ::PathFindFileNameW(path));
-        ShowMessage(message.GetString());
+    if (extension == L"xml") {
+        ExportMSProjectXml(path);
+        return FALSE;
+    }
+    if (extension == L"txt") {
+        ExportOutline(path);
         return FALSE;
     }
     bool saved = false;

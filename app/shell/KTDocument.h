@@ -10,6 +10,7 @@
 #include "app/KTMessageSink.h"
 #include "framework/VNDocument.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,7 +22,9 @@ class CKTReportManager;
 class CKTROutputHTML;
 class CKTStringResDecoder;
 class CVNView;
+class IKTExportDialogs;
 class IKTShellDialogs;
+struct CKTExportChoice;
 
 class CKTDocument : public CVNDocument, public CKTDocumentCore, private IKTMessageSink {
     DECLARE_DYNCREATE(CKTDocument)
@@ -58,6 +61,23 @@ public:
     // under a progress window; a file that cannot be read leaves the workspace as it was and
     // says so. False also while the program has no converter for the format.
     bool ImportMSProjectXml(const CString& path);
+
+    // ---- Exports
+    // Each runs its options dialog first (a cancel ends it without a message) and writes
+    // through the format's converter; a failed export, or a format the program has no
+    // converter for, says "Cannot save the file '%s'". Without the program's option dialogs
+    // the defaults are written: every project, inserted ones included, a tab a level. Each
+    // answers whether the file was written.
+    // Outline text: the given project, else the given outline item with what is below it, else
+    // every project.
+    bool ExportOutline(const CString& path, IKTProject* project = nullptr,
+                       IKTTreeItem* item = nullptr);
+    bool ExportMSProjectXml(const CString& path);
+    // A written diagram document is offered to the desktop's application for it.
+    bool ExportDiagram(const CString& path);
+    // Asks whether to open the file in the application the desktop has for it, and opens it
+    // there on Yes; asks nothing when the desktop has none.
+    void OfferToOpenInOtherProduct(const CString& path);
 
     // ---- Printing
     // The print interface as the program's print manager; null before it is made.
@@ -108,6 +128,12 @@ private:
     // Copy, Cut or Paste sent to the cell editor when the active view edits a cell.
     bool EditInCell(UINT message);
     bool Copy();
+    // The export through the converter of that key, after the options dialog made its choice;
+    // false when the dialog was cancelled, and false with the message when nothing was written.
+    using ChooseExport = std::function<bool(IKTExportDialogs&, CKTExportChoice&)>;
+    bool RunExport(const wchar_t* converterKey, const CString& path, CKTExportChoice& choice,
+                   const ChooseExport& choose);
+    void ShowCannotSave(const CString& path);
 
     std::unique_ptr<CKTStringResDecoder> m_stringDecoder;
     // The manager goes before the output it writes through.

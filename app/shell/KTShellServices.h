@@ -1,8 +1,9 @@
 #pragma once
 // What the program's other parts hand the shell when the program starts: the view classes of
-// the three document templates, the dialogs the workspace commands open, and the converters of
-// the foreign file formats. Each is empty until its part gives it; a command whose dialog or
-// converter is missing stays disabled, and a new workspace skips the project dialog.
+// the three document templates, the dialogs the workspace commands open, the converters of
+// the foreign file formats and the exports' option dialogs. Each is empty until its part gives
+// it; a command whose dialog or converter is missing stays disabled, and a new workspace skips
+// the project dialog.
 
 #include "kernel/KTInterfacesFwd.h"
 
@@ -13,6 +14,7 @@
 class CKTDocument;
 class CRuntimeClass;
 class IKTFileConverter;
+struct CKTExportChoice;
 
 // The dialogs of the workspace commands, each run modally on the document's workspace.
 class IKTShellDialogs {
@@ -31,6 +33,19 @@ public:
                                bool subtaskAllowed, int& chosenId, bool& asSubtask) = 0;
 };
 
+// The option dialogs run before an export writes anything; each answers false when cancelled
+// and then leaves the choice as it was.
+class IKTExportDialogs {
+public:
+    virtual ~IKTExportDialogs() = default;
+    // The XML exports' dialog, with the include-subprojects option shown: every project or one
+    // of the workspace's, and whether inserted projects go along.
+    virtual bool ChooseXmlExport(CKTDocument& document, CKTExportChoice& choice) = 0;
+    // The outline text's dialog: a tab or a space a level, and whether inserted projects go
+    // along.
+    virtual bool ChooseOutlineExport(CKTExportChoice& choice) = 0;
+};
+
 struct CKTShellServices {
     // The view classes of the templates, in the templates' order: Gantt chart, projects,
     // resource sheet.
@@ -40,6 +55,7 @@ struct CKTShellServices {
     IKTShellDialogs* dialogs = nullptr;
     // By lower-case extension: "xml", "txt", "rxd", and "diagram" for the diagram document.
     std::map<std::wstring, IKTFileConverter*> converters;
+    IKTExportDialogs* exportDialogs = nullptr;
 
     IKTFileConverter* FindConverter(const std::wstring& key) const {
         const auto found = converters.find(key);

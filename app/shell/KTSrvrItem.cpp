@@ -65,16 +65,19 @@ BOOL CKTSrvrItem::OnDraw(CDC* pDC, CSize&) {
     if (pDC == nullptr) {
         return FALSE;
     }
-    // The item is drawn in a 3000 x 3000 window of its own where the device context can scale;
-    // this platform's contexts draw in device units only (no anisotropic mode), so the item
-    // draws at its place in them.
+    // The item's own 3000 x 3000 window, for the container to map onto its rectangle. The
+    // platform's contexts keep the mode and extents but draw one unit a pixel, so the embedded
+    // item lands at its place unscaled.
+    pDC->SetMapMode(MM_ANISOTROPIC);
+    pDC->SetWindowOrg(0, 0);
+    pDC->SetWindowExt(3000, 3000);
     COleServerDoc* document = GetDocument();
     if (document == nullptr) {
         return FALSE;
     }
     POSITION pos = document->GetStartPosition();
-    if (auto* item = dynamic_cast<CKTCntrItem*>(pos != nullptr ? document->GetNextItem(pos)
-                                                               : nullptr)) {
+    if (auto* item =
+            dynamic_cast<CKTCntrItem*>(pos != nullptr ? document->GetNextItem(pos) : nullptr)) {
         item->Draw(pDC, CRect(10, 10, 1010, 1010), item->GetDrawAspect());
     }
     return TRUE;

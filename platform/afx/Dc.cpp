@@ -244,6 +244,30 @@ CPoint CDC::OffsetWindowOrg(int nWidth, int nHeight) {
     return previous;
 }
 
+CSize CDC::SetWindowExt(int cx, int cy) {
+    SIZE previous{};
+    ::SetWindowExtEx(m_hDC, cx, cy, &previous);
+    return previous;
+}
+
+CSize CDC::GetWindowExt() const {
+    SIZE extent{};
+    ::GetWindowExtEx(m_hAttribDC, &extent);
+    return extent;
+}
+
+CSize CDC::SetViewportExt(int cx, int cy) {
+    SIZE previous{};
+    ::SetViewportExtEx(m_hDC, cx, cy, &previous);
+    return previous;
+}
+
+CSize CDC::GetViewportExt() const {
+    SIZE extent{};
+    ::GetViewportExtEx(m_hAttribDC, &extent);
+    return extent;
+}
+
 CPoint CDC::SetBrushOrg(int x, int y) {
     POINT previous{};
     ::SetBrushOrgEx(m_hDC, x, y, &previous);

@@ -75,6 +75,10 @@ public:
     CPoint GetViewportOrg() const;
     CPoint OffsetViewportOrg(int nWidth, int nHeight);
     CPoint OffsetWindowOrg(int nWidth, int nHeight);
+    CSize SetWindowExt(int cx, int cy);
+    CSize GetWindowExt() const;
+    CSize SetViewportExt(int cx, int cy);
+    CSize GetViewportExt() const;
     CPoint SetBrushOrg(int x, int y);
     void LPtoDP(LPPOINT lpPoints, int nCount = 1) const;
     void LPtoDP(LPRECT lpRect) const;

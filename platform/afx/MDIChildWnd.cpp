@@ -128,6 +128,11 @@ CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const {
     return dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandlePermanent(::GetParent(client)));
 }
 
+CWnd* CMDIChildWnd::GetMessageBar() {
+    CMDIFrameWnd* frame = GetMDIFrame();
+    return frame != nullptr ? frame->GetMessageBar() : nullptr;
+}
+
 void CMDIChildWnd::MDIDestroy() {
     ::SendMessageW(::GetParent(m_hWnd), WM_MDIDESTROY, reinterpret_cast<WPARAM>(m_hWnd), 0);
 }

@@ -30,6 +30,8 @@ public:
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
 
     CMDIFrameWnd* GetMDIFrame() const;
+    // A child has no status bar of its own: its messages go to the main frame's.
+    CWnd* GetMessageBar() override;
     void MDIDestroy();
     void MDIActivate();
     void MDIMaximize();

@@ -4,8 +4,11 @@
 // draw on a part of an existing surface (a window's part of its top-level surface, the
 // screen), at an origin and limited to a visible region.
 //
-// Coordinates: logical → device by the window and viewport origins (MM_TEXT); device →
-// surface by the context's origin on its surface.
+// Coordinates: logical → device by the window and viewport origins; device → surface by the
+// context's origin on its surface. The anisotropic mapping mode and its window and viewport
+// extents are kept (saved and restored with the rest of the state) for callers that set and
+// read them, but every primitive adds the origins where it draws, so drawing stays one logical
+// unit a device pixel in either mode: scaling would have to enter each of them.
 
 #include "platform/gdi/DcDevice.h"
 #include "platform/gdi/GdiObject.h"
@@ -38,6 +41,8 @@ public:
         int polyFillMode = ALTERNATE;
         UINT textAlign = TA_LEFT | TA_TOP;
         int mapMode = MM_TEXT;
+        SIZE windowExt{1, 1};
+        SIZE viewportExt{1, 1};
         POINT windowOrg{0, 0};
         POINT viewportOrg{0, 0};
         POINT brushOrg{0, 0};

@@ -24,6 +24,11 @@ BOOL OffsetWindowOrgEx(HDC dc, int dx, int dy, POINT* previous);
 BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* previous);
 BOOL GetViewportOrgEx(HDC dc, POINT* origin);
 BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, POINT* previous);
+// Kept per context for the anisotropic mode; drawing does not scale by them (DeviceContext.h).
+BOOL SetWindowExtEx(HDC dc, int cx, int cy, SIZE* previous);
+BOOL GetWindowExtEx(HDC dc, SIZE* extent);
+BOOL SetViewportExtEx(HDC dc, int cx, int cy, SIZE* previous);
+BOOL GetViewportExtEx(HDC dc, SIZE* extent);
 BOOL LPtoDP(HDC dc, POINT* points, int count);
 BOOL DPtoLP(HDC dc, POINT* points, int count);
 BOOL SetBrushOrgEx(HDC dc, int x, int y, POINT* previous);

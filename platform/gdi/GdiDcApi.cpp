@@ -257,12 +257,17 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
 
 int SetMapMode(HDC handle, int mode) {
     DeviceContext* dc = FindDC(handle);
-    if (!dc || mode != MM_TEXT) {
+    if (!dc || (mode != MM_TEXT && mode != MM_ANISOTROPIC)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
     int previous = dc->St().mapMode;
     dc->St().mapMode = mode;
+    // Text mode has no extents of its own: one unit is one pixel again.
+    if (mode == MM_TEXT) {
+        dc->St().windowExt = SIZE{1, 1};
+        dc->St().viewportExt = SIZE{1, 1};
+    }
     return previous;
 }
 
@@ -313,6 +318,46 @@ BOOL GetViewportOrgEx(HDC dc, POINT* origin) {
 }
 BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, POINT* previous) {
     return SetPoint(dc, &DeviceContext::State::viewportOrg, dx, dy, true, previous);
+}
+namespace {
+
+// Extents change only in the anisotropic mode (text mode keeps 1 x 1); a zero extent would
+// make the mapping undefined and is refused.
+BOOL SetExtent(HDC handle, SIZE DeviceContext::State::*member, int cx, int cy, SIZE* previous) {
+    DeviceContext* dc = FindDC(handle);
+    if (!dc || cx == 0 || cy == 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    SIZE& extent = dc->St().*member;
+    if (previous)
+        *previous = extent;
+    if (dc->St().mapMode == MM_ANISOTROPIC)
+        extent = SIZE{cx, cy};
+    return TRUE;
+}
+
+BOOL GetExtent(HDC handle, SIZE DeviceContext::State::*member, SIZE* out) {
+    DeviceContext* dc = FindDC(handle);
+    if (!dc || !out)
+        return FALSE;
+    *out = dc->St().*member;
+    return TRUE;
+}
+
+} // namespace
+
+BOOL SetWindowExtEx(HDC dc, int cx, int cy, SIZE* previous) {
+    return SetExtent(dc, &DeviceContext::State::windowExt, cx, cy, previous);
+}
+BOOL GetWindowExtEx(HDC dc, SIZE* extent) {
+    return GetExtent(dc, &DeviceContext::State::windowExt, extent);
+}
+BOOL SetViewportExtEx(HDC dc, int cx, int cy, SIZE* previous) {
+    return SetExtent(dc, &DeviceContext::State::viewportExt, cx, cy, previous);
+}
+BOOL GetViewportExtEx(HDC dc, SIZE* extent) {
+    return GetExtent(dc, &DeviceContext::State::viewportExt, extent);
 }
 BOOL SetBrushOrgEx(HDC dc, int x, int y, POINT* previous) {
     return SetPoint(dc, &DeviceContext::State::brushOrg, x, y, false, previous);

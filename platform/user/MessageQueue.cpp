@@ -119,6 +119,9 @@ bool MessageQueue::Peek(MSG& msg, HWND filter, UINT first, UINT last, bool remov
     }
     if (!found && InRange(WM_PAINT, first, last)) {
         if (Window* w = desktop.Paint().NextToPaint(filterWindow)) {
+            // The loop paints parents first, so no parent is left to paint over this one.
+            if (remove)
+                w->shownUnpainted = false;
             msg = MSG{w->handle, WM_PAINT, 0, 0, GetTickCount(), desktop.Input().cursor};
             found = true;
         }

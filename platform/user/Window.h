@@ -59,7 +59,7 @@ public:
     bool eraseNeeded = false;
     bool frameNeeded = false;
     bool internalPaint = false;
-    bool shownUnpainted = false; // shown again and not yet painted by UpdateWindow
+    bool shownUnpainted = false; // shown again and not yet painted
     bool redrawOff = false; // WM_SETREDRAW FALSE
     bool ncActive = false;  // the frame shows as active
     LRESULT pressedBox = HTNOWHERE;

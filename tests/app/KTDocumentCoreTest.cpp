@@ -715,7 +715,7 @@ public:
         into.OnNewDocument();
         return result;
     }
-    bool Export(const std::wstring& path, CKTDocumentCore&) override {
+    bool Export(const std::wstring& path, CKTDocumentCore&, const CKTExportChoice&) override {
         calls.push_back("export " + Narrow(path));
         return true;
     }

@@ -10,6 +10,7 @@
 #include "app/shell/KTShellAccess.h"
 #include "app/shell/KTShellRes.h"
 #include "app/shell/KTShellServices.h"
+#include "framework/VNStatusBar.h"
 #include "gantt/KTDGanttDrawManager.h"
 #include "gantt/KTGanttView.h"
 #include "grid/KTGridCross.h"
@@ -225,6 +226,9 @@ TEST_F(ProgramViewsTest, APreviewShowsThePaginatedPagesAndGivesTheZoomBack) {
         colours.insert(harness.ScreenPixel(CPoint(x, row.CenterPoint().y)));
     }
     EXPECT_GT(colours.size(), 1u);
+    // The status line says the program waits for the user again.
+    ASSERT_NE(app.GetStatusBar(), nullptr);
+    EXPECT_EQ(app.GetStatusBar()->GetPaneText(0), CString(L"Ready"));
     EXPECT_EQ(tool->zoomX, 1.0);
     EXPECT_EQ(tool->zoomY, 1.0);
     EXPECT_EQ(manager->GetView(), nullptr);

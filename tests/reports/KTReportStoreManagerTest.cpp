@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -127,8 +128,8 @@ TEST(ReportTreeTest, LooseNodesAreFreedOnce) {
     static_cast<CKTRTable*>(table)->RemoveChild(0);
     EXPECT_EQ(table->GetRowCount(), 0);
     EXPECT_EQ(store->GetNodeCount(), 8u);
-    // Everything but the root lives in the pool.
-    EXPECT_EQ(store->GetNodePool().GetLiveCount(), 7u);
+    // Everything but the root lives in the pool, and so do the characters of the text set.
+    EXPECT_EQ(store->GetNodePool().GetLiveCount(), 8u);
     store.reset();
 }
 
@@ -174,6 +175,28 @@ TEST(ReportTreeTest, ClearedNodesMemoryIsReused) {
     EXPECT_EQ(store.GetNodePool().GetLiveCount(), 0u);
     EXPECT_EQ(store.GetRoot()->AddTable(-1), first);
     EXPECT_EQ(store.GetNodePool().GetLiveCount(), 1u);
+}
+
+// A text keeps exactly what it was last given, whether the new text is shorter, longer, longer
+// than the pool's slots or a part of the text itself; clearing frees its characters too.
+TEST(ReportTreeTest, TextsKeepWhatTheyWereLastGiven) {
+    CKTReportStoreManager store;
+    IKTRText* text = store.GetRoot()->AddText(-1);
+    EXPECT_EQ(text->GetText(), L"");
+    const std::wstring longText(5000, L'x');
+    const std::wstring steps[] = {L"a longer text", L"short", L"", L"a\r\nb", longText,
+                                  L"\U0001F600 again"};
+    for (const std::wstring& step : steps) {
+        text->SetText(step);
+        EXPECT_EQ(text->GetText(), step);
+    }
+    text->SetText(L"keep the middle part");
+    text->SetText(text->GetText().substr(5, 10));
+    EXPECT_EQ(text->GetText(), L"the middle");
+    text->SetText(text->GetText());
+    EXPECT_EQ(text->GetText(), L"the middle");
+    store.Clear();
+    EXPECT_EQ(store.GetNodePool().GetLiveCount(), 0u);
 }
 
 } // namespace

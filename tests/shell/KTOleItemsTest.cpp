@@ -82,7 +82,15 @@ TEST_F(OleItemsTest, TheEmbeddingItemHasAFixedContentExtentAndDrawsOnAContext) {
     new CKTCntrItem(document);
     CDC dc;
     ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    const int saved = dc.SaveDC();
     EXPECT_TRUE(item->OnDraw(&dc, size));
+    // The item's own window, for the container to map onto its place.
+    EXPECT_EQ(dc.GetMapMode(), MM_ANISOTROPIC);
+    EXPECT_EQ(dc.GetWindowOrg(), CPoint(0, 0));
+    EXPECT_EQ(dc.GetWindowExt(), CSize(3000, 3000));
+    ASSERT_TRUE(dc.RestoreDC(saved));
+    EXPECT_EQ(dc.GetMapMode(), MM_TEXT);
+    EXPECT_EQ(dc.GetWindowExt(), CSize(1, 1));
 }
 
 TEST_F(OleItemsTest, AnEmbeddedObjectsItemKeepsItsPlaceAndActivatesOnlyInAView) {

@@ -1,20 +1,27 @@
 // The program: the one application object, and the parts the shell reaches through its
 // interfaces: the view classes of its three templates (the Gantt chart, the resource sheet
-// and the projects view), the data dialogs and the MS Project XML converter.
+// and the projects view), the data dialogs, the converters of the MS Project XML, outline text
+// and diagram formats, and the exports' option dialogs.
 
 #include "app/program/KTProgramDialogs.h"
+#include "app/program/KTProgramExportDialogs.h"
 #include "app/program/KTProgramViews.h"
 #include "app/program/LargePageHeap.h"
 #include "app/shell/KTApplication.h"
 #include "app/shell/KTShellServices.h"
+#include "exchange/DiagramDocumentConverter.h"
 #include "exchange/MSProjectXmlConverter.h"
+#include "exchange/OutlineTextConverter.h"
 #include "grid/KTViewDialogs.h"
 
 namespace {
 
 CKTApplication theApp;
 CKTProgramDialogs theDialogs;
+CKTProgramExportDialogs theExportDialogs;
 MSProjectXmlConverter theXmlConverter;
+OutlineTextConverter theOutlineConverter;
+DiagramDocumentConverter theDiagramConverter;
 
 // Room for a large workspace and its views before the heap grows past the large-page stretch.
 constexpr std::size_t kLargePageHeap = std::size_t{256} << 20;
@@ -26,6 +33,9 @@ int main(int argc, char** argv) {
     RegisterProgramViews();
     GetShellServices().dialogs = &theDialogs;
     GetShellServices().converters[L"xml"] = &theXmlConverter;
+    GetShellServices().converters[L"txt"] = &theOutlineConverter;
+    GetShellServices().converters[L"diagram"] = &theDiagramConverter;
+    GetShellServices().exportDialogs = &theExportDialogs;
     SetViewDialogs(&theDialogs);
     return AfxWinMain(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -183,6 +184,38 @@ TEST(ClippingTest, SaveAndRestoreBringBackClipColoursAndObjects) {
     EXPECT_TRUE(PtVisible(canvas.dc(), 10, 10));
     EXPECT_FALSE(RestoreDC(canvas.dc(), -1)); // nothing saved any more
     EXPECT_TRUE(DeleteObject(pen));
+}
+
+TEST(ClippingTest, MappingModeAndExtentsAreStateThatSaveAndRestoreKeep) {
+    Canvas canvas(20, 20);
+    HDC dc = canvas.dc();
+    SIZE extent{};
+    EXPECT_EQ(GetMapMode(dc), MM_TEXT);
+    // Text mode keeps one unit a pixel whatever is asked.
+    EXPECT_TRUE(SetWindowExtEx(dc, 300, 300, nullptr));
+    ASSERT_TRUE(GetWindowExtEx(dc, &extent));
+    EXPECT_EQ(extent.cx, 1);
+    EXPECT_EQ(SetMapMode(dc, 99), 0);
+    EXPECT_EQ(SetMapMode(dc, MM_ANISOTROPIC), MM_TEXT);
+    EXPECT_TRUE(SetWindowExtEx(dc, 3000, 3000, nullptr));
+    EXPECT_TRUE(SetViewportExtEx(dc, 20, -20, nullptr));
+    EXPECT_FALSE(SetViewportExtEx(dc, 0, 5, nullptr));
+    const int saved = SaveDC(dc);
+    ASSERT_NE(saved, 0);
+    SetMapMode(dc, MM_TEXT);
+    ASSERT_TRUE(GetViewportExtEx(dc, &extent));
+    EXPECT_EQ(extent.cy, 1);
+    ASSERT_TRUE(RestoreDC(dc, saved));
+    EXPECT_EQ(GetMapMode(dc), MM_ANISOTROPIC);
+    ASSERT_TRUE(GetWindowExtEx(dc, &extent));
+    EXPECT_EQ(std::pair(extent.cx, extent.cy), std::pair(3000, 3000));
+    ASSERT_TRUE(GetViewportExtEx(dc, &extent));
+    EXPECT_EQ(std::pair(extent.cx, extent.cy), std::pair(20, -20));
+    // Drawing stays one logical unit a pixel.
+    RECT cell{2, 2, 3, 3};
+    FillRect(dc, &cell, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(canvas.Count(kBlack), 1);
+    EXPECT_EQ(canvas.At(2, 2), kBlack);
 }
 
 TEST(ClippingTest, SurfaceContextDrawsOnlyInsideItsVisibleRegion) {

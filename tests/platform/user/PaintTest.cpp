@@ -133,7 +133,8 @@ TEST_F(Paint, ChildrenRepaintWithTheirParentUnlessItClipsThem) {
 // A window shown again and updated at once while its parent (here its parent's parent,
 // through a middle window that clips its own children) has still to paint over it: it paints
 // at once, and again after its parents, which would otherwise leave it painted over. A window
-// that stayed shown is painted once: its parent paints only its own parts.
+// that stayed shown, or was painted by the message loop since, is painted once: its parent
+// paints only its own parts.
 TEST_F(Paint, AWindowShownUnderAParentStillToPaintPaintsAgainAfterIt) {
     const HWND parent = Make(WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 200), nullptr, kRed);
     const HWND middle = Make(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(20, 20, 180, 180),
@@ -159,6 +160,16 @@ TEST_F(Paint, AWindowShownUnderAParentStillToPaintPaintsAgainAfterIt) {
     const RECT corner{150, 150, 200, 200};
     RedrawWindow(parent, &corner, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
     InvalidateRect(bar, nullptr, TRUE);
+    UpdateWindow(bar);
+    harness.Pump();
+    EXPECT_EQ(painted[bar].size(), 1u);
+    // Shown again and first painted by the message loop, after its parents, it is a window
+    // that stayed shown from then on.
+    ShowWindow(bar, SW_HIDE);
+    ShowWindow(bar, SW_SHOW);
+    harness.Pump();
+    Forget();
+    RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     UpdateWindow(bar);
     harness.Pump();
     EXPECT_EQ(painted[bar].size(), 1u);

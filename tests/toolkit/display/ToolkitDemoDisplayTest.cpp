@@ -28,21 +28,25 @@ namespace {
 using pellmark::testing::DisplaySession;
 
 // The folder of this test process's demo settings, gone when the process ends.
-const std::filesystem::path& SettingsRoot() {
-    static const std::filesystem::path root = [] {
+struct SettingsFolder {
+    std::filesystem::path path = [] {
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern =
             std::string(tmp && *tmp ? tmp : "/tmp") + "/pellmark-toolkit-demo-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) {
-            return std::filesystem::path();
-        }
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(SettingsRoot(), ignored);
-        });
-        return std::filesystem::path(pattern);
+        return mkdtemp(pattern.data()) == nullptr ? std::filesystem::path()
+                                                  : std::filesystem::path(pattern);
     }();
-    return root;
+    ~SettingsFolder() {
+        std::error_code ignored;
+        if (!path.empty()) {
+            std::filesystem::remove_all(path, ignored);
+        }
+    }
+};
+
+const std::filesystem::path& SettingsRoot() {
+    static const SettingsFolder root;
+    return root.path;
 }
 
 // Starts the demo; the point of its look switch goes to x and y. Each session's demo keeps its
