@@ -37,6 +37,12 @@ const CVNBrush* UsableBrush(const CVNBrush* brush) {
     return brush != nullptr && brush->m_style != CVNBrush::kNone ? brush : nullptr;
 }
 
+// A rectangle wholly off the chart shows nothing that could need painting again.
+bool MeetsChart(const RECT& rect, const RECT& chart) {
+    return rect.left < chart.right && chart.left < rect.right && rect.top < chart.bottom &&
+           chart.top < rect.bottom;
+}
+
 GraphicsPen Pen(COLORREF color, double width = 1.0) {
     GraphicsPen pen;
     pen.color = GraphicsColor(color);
@@ -159,7 +165,15 @@ void CKTDDrawManager::Invalidate(const DoubleRect* rect) {
         LogicalToDeviceRect(*rect, pixels);
     }
     if (m_updateDepth == 0) {
-        m_host->InvalidateRect(rect != nullptr ? &pixels : nullptr, false);
+        if (rect == nullptr) {
+            m_host->InvalidateRect(nullptr, false);
+            return;
+        }
+        RECT chart{};
+        m_host->GetChartRect(chart);
+        if (MeetsChart(pixels, chart)) {
+            m_host->InvalidateRect(&pixels, false);
+        }
     } else if (rect != nullptr) {
         m_pending.push_back(pixels);
     }
@@ -304,8 +318,12 @@ void CKTDDrawManager::EndUpdate() {
     const std::vector<RECT> pending = std::move(m_pending);
     m_pending.clear();
     if (!m_frozen && m_host != nullptr) {
+        RECT chart{};
+        m_host->GetChartRect(chart);
         for (const RECT& rect : pending) {
-            m_host->InvalidateRect(&rect, false);
+            if (MeetsChart(rect, chart)) {
+                m_host->InvalidateRect(&rect, false);
+            }
         }
     }
 }

@@ -227,12 +227,16 @@ int CKTDDrawing::GetCaptionLength() const {
 
 const wchar_t* CKTDDrawing::GetCaptionText() const {
     const CKTDDrawing* caption = FindById(kCaptionId);
-    return caption != nullptr ? caption->GetCaptionText() : nullptr;
+    return caption != nullptr ? caption->GetCaptionText() : L"";
 }
 
 void CKTDDrawing::SetCaptionText(const wchar_t* text) {
     CKTDDrawing* caption = FindById(kCaptionId);
     if (caption == nullptr) {
+        // An empty box would show nothing: most bars of a large plan never get one.
+        if (text == nullptr || *text == L'\0') {
+            return;
+        }
         CKTDDrawManager* manager = GetDrawManager();
         caption = manager != nullptr ? manager->CreateTextBox(kCaptionId, 2) : nullptr;
         if (caption == nullptr) {

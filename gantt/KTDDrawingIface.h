@@ -37,7 +37,7 @@ public:
     virtual bool AcceptsSide(int side) const = 0;
     virtual bool AttachTo(IKTDDrawing* target, int side) = 0;
     virtual int GetCaptionLength() const = 0;
-    // Null without a caption.
+    // Empty while the drawing shows no caption; null for a drawing that never has one (a link).
     virtual const wchar_t* GetCaptionText() const = 0;
     virtual void SetCaptionText(const wchar_t* text) = 0;
     virtual CKTDStyle* GetStyle() const = 0;

@@ -170,9 +170,32 @@ void CKTDGanttLink::Route() {
 
 bool CKTDGanttLink::IsInView(const DoubleRect* clip) {
     if (m_routeDirty) {
+        // A large plan's first paint would route every link: one that cannot reach the
+        // painted part waits until something needs its route.
+        if (clip != nullptr && !MayReach(*clip)) {
+            return false;
+        }
         Route();
     }
     return CKTDConnector::IsInView(clip);
+}
+
+bool CKTDGanttLink::MayReach(const DoubleRect& rect) const {
+    const CKTDDrawing* from = GetFrom();
+    const CKTDDrawing* to = GetTo();
+    if (from == nullptr || to == nullptr || GetStyle() == nullptr ||
+        GetStyle()->GetAttachGap() < 0) {
+        return true;
+    }
+    // Every route turns at most one attach gap outside the ends' bounds, its head included.
+    const double gap = GetStyle()->GetAttachGap();
+    const DoubleRect& f = from->Bounds();
+    const DoubleRect& g = to->Bounds();
+    const double left = std::min(f.left, g.left) - gap;
+    const double right = std::max(f.right, g.right) + gap;
+    const double top = std::min(f.top, g.top) - gap;
+    const double bottom = std::max(f.bottom, g.bottom) + gap;
+    return left <= rect.right && rect.left <= right && top <= rect.bottom && rect.top <= bottom;
 }
 
 void CKTDGanttLink::Paint() {

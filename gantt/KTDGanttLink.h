@@ -68,6 +68,8 @@ public:
 
 private:
     void SetEnd(CKTDDrawing*& end, CKTDDrawing* drawing);
+    // False only when no route between the ends could reach the rectangle.
+    bool MayReach(const DoubleRect& rect) const;
 
     int m_type;
     std::vector<DoublePoint> m_points;

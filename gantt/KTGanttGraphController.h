@@ -128,6 +128,8 @@ public:
     void ClearScene(bool freeze);
     void UpdateVisibleRange();
     void FillScene(CVNProgressInterface* progress);
+    // The bars, captions and links of every shown item, into an empty scene.
+    void BuildScene(CVNProgressInterface* progress);
 
     // The draw layer's link type of a kernel link type; 0 for none.
     static int MapLinkType(int kernelType);

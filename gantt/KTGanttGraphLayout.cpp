@@ -370,9 +370,22 @@ void CKTGanttGraphController::UpdateVisibleRange() {
 void CKTGanttGraphController::FillScene(CVNProgressInterface* progress) {
     if (m_drawManager == nullptr || m_kernel == nullptr)
         return;
+    // Every drawing made or dropped would ask for its own repaint, most of them far off the
+    // chart: the scene is rebuilt frozen and the visible chart repainted once.
+    const bool wasFrozen = m_drawManager->IsFrozen();
+    m_drawManager->Freeze();
     ClearScene(false);
-    if (!IsReady())
-        return;
+    if (IsReady())
+        BuildScene(progress);
+    if (!wasFrozen) {
+        m_drawManager->Unfreeze();
+        DoubleRect visible;
+        m_drawManager->GetVisibleRect(visible);
+        m_drawManager->Invalidate(&visible);
+    }
+}
+
+void CKTGanttGraphController::BuildScene(CVNProgressInterface* progress) {
     RelayoutRows();
     ForEachItem([&](IKTTreeItem* item) {
         if (progress != nullptr)

@@ -255,6 +255,8 @@ void CKTGanttGridController::FillRows(CVNProgressInterface* progress) {
     if (m_grid == nullptr || GetKernel() == nullptr)
         return;
     m_grid->BeginDeferredPaint();
+    // Every row is made again: one repaint of the whole grid, not one a row.
+    m_grid->InvalidateRect(nullptr);
     m_grid->DeleteAllRows();
     GetState().items.clear();
     if (GetProject() != nullptr) {
@@ -265,7 +267,9 @@ void CKTGanttGridController::FillRows(CVNProgressInterface* progress) {
             if (progress != nullptr)
                 progress->StepIt();
             CKTGanttGridItem* gridItem = GetOrCreateGridItem(item);
-            m_grid->AppendRow();
+            // Formatting every row's texts up front would cost more than the whole paint:
+            // a row's cells are filled when it is first shown, printed or read.
+            m_grid->AppendRow(true);
             UpdateRow(gridItem);
         }
         if (rows != nullptr)
@@ -289,6 +293,21 @@ void CKTGanttGridController::UpdateRow(CKTGanttGridItem* gridItem) {
             gridRow->SetHeight(entry->height, true);
             gridRow->SetVisible(entry->visible);
         }
+    if (!gridRow->IsContentPending())
+        FillCells(gridRow, item, task);
+    m_grid->InvalidateRow(row);
+}
+
+void CKTGanttGridController::OnFillRow(CKTGridCross* grid, CKTGridCrossRow* gridRow) {
+    auto* gridItem = static_cast<CKTGanttGridItem*>(gridRow->GetItem());
+    IKTTreeItem* item = grid == m_grid && gridItem != nullptr ? gridItem->GetTreeItem() : nullptr;
+    IKTTask* task = item != nullptr ? item->GetObject() : nullptr;
+    if (task != nullptr)
+        FillCells(gridRow, item, task);
+}
+
+void CKTGanttGridController::FillCells(CKTGridCrossRow* gridRow, IKTTreeItem* item, IKTTask* task) {
+    const int row = RowOf(item);
     const bool projectRow = item->GetParent() == nullptr;
     const bool locked = projectRow || task->IsPhase();
     const bool fixedLength = locked || task->IsMilestone();
@@ -331,7 +350,6 @@ void CKTGanttGridController::UpdateRow(CKTGanttGridItem* gridItem) {
         if (cell.readOnly >= 0)
             gridCell->SetReadOnly(cell.readOnly != 0);
     }
-    m_grid->InvalidateRow(row);
 }
 
 void CKTGanttGridController::OnFormatChanged() {

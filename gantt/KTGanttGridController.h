@@ -102,6 +102,7 @@ public:
                     IKTGDraw* host, bool printing) override;
     void OnVerticalScroll(CKTGridCross* grid, double offset, bool& updateNow) override;
     void OnRowHeightChanged(CKTGridCross* grid, CKTGridCrossRow* row) override;
+    void OnFillRow(CKTGridCross* grid, CKTGridCrossRow* row) override;
     void OnCellMouseDown(CKTGridCross* grid, int modifiers, double x, double y,
                          const DoubleRect& cellRect, bool& proceed) override;
     void OnCellDoubleClick(CKTGridCross* grid, int modifiers, double x, double y,
@@ -150,6 +151,8 @@ private:
     CKTGanttGridItem* GetOrCreateGridItem(IKTTreeItem* item);
     CKTGanttGridItem* GetRowItem(int row);
     void UpdateRow(CKTGanttGridItem* gridItem);
+    // The texts and flags of the item's row.
+    void FillCells(CKTGridCrossRow* gridRow, IKTTreeItem* item, IKTTask* task);
     void CloseView();
     CKTGanttListManager* RowModel() { return GetGanttListManager(); }
     // The selected items less those below another selected item, in row order.

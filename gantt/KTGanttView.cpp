@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 bool Meets(const RECT& a, const RECT& b) {
@@ -63,6 +64,36 @@ GraphicsPen PenOf(COLORREF colour) {
     pen.color = GraphicsColor(colour);
     return pen;
 }
+
+// The rows and the chart step once an item: tens of thousands of steps over a bar a few
+// hundred pixels long. The bar is told of every step only while it has fewer than a thousand.
+class CCoarseProgress : public CVNProgressInterface {
+public:
+    CCoarseProgress(CVNProgressInterface& bar, int range)
+        : m_bar(bar), m_start(bar.GetPos()), m_every(std::max(1, range / kResolution)) {}
+
+    int StepIt() override {
+        const int previous = GetPos();
+        if (++m_steps % m_every == 0)
+            m_bar.SetPos(GetPos());
+        return previous;
+    }
+    int GetPos() override { return m_start + m_steps; }
+    int SetPos(int position) override {
+        const int previous = GetPos();
+        m_steps = position - m_start;
+        m_bar.SetPos(position);
+        return previous;
+    }
+    int GetRangeMax() override { return m_bar.GetRangeMax(); }
+
+private:
+    static constexpr int kResolution = 1000;
+    CVNProgressInterface& m_bar;
+    int m_start;
+    int m_every;
+    int m_steps = 0;
+};
 } // namespace
 
 // --- The chart's host: device pixels of the view's client area.
@@ -462,13 +493,17 @@ void CKTGanttView::SetProject(IKTProject* project, bool force) {
     int items = 1;
     for (auto it = project->GetTreeItemManager()->GetItems(nullptr, true); !it.IsDone(); ++it)
         ++items;
-    std::unique_ptr<CVNProgressInterface> progress(
+    std::unique_ptr<CVNProgressInterface> window(
         items > kProgressThreshold && GetSafeHwnd() != nullptr ? CreateProgress(3 * items)
                                                                : nullptr);
+    std::optional<CCoarseProgress> coarse;
+    if (window)
+        coarse.emplace(*window, 3 * items);
+    CVNProgressInterface* progress = coarse ? &*coarse : nullptr;
     if (CKTGanttGridController* controller = GetGridController())
-        controller->SetProject(project, progress.get());
+        controller->SetProject(project, progress);
     if (m_graphController)
-        m_graphController->SetProject(project, progress.get());
+        m_graphController->SetProject(project, progress);
     UpdateTimelineScrollBar();
     if (GetSafeHwnd() != nullptr)
         Invalidate(TRUE);

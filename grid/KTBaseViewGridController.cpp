@@ -146,6 +146,9 @@ void CKTBaseViewGridController::RenumberRows(int fromRow) {
     if (m_grid == nullptr)
         return;
     for (int row = std::max(fromRow, 1); row < m_grid->GetRowCount(); ++row) {
+        // A row still to be filled takes its number then; it has never been shown.
+        if (m_grid->GetRow(row)->IsContentPending())
+            continue;
         SetColumnText(row, 0, std::to_wstring(row));
         m_grid->InvalidateCell(row, 0);
     }

@@ -203,13 +203,13 @@ void CKTGridCross::SetCellText(int row, int column, const std::wstring& text) {
     InvalidateCell(row, column);
 }
 
-int CKTGridCross::AppendRow() {
-    return InsertRow(GetRowCount());
+int CKTGridCross::AppendRow(bool contentPending) {
+    return InsertRow(GetRowCount(), contentPending);
 }
 
-int CKTGridCross::InsertRow(int index) {
+int CKTGridCross::InsertRow(int index, bool contentPending) {
     CKTGridCrossRow* row = GetFactory()->NewRow();
-    row->Init(this);
+    row->Init(this, contentPending);
     return InsertRowObject(index, row);
 }
 
@@ -229,7 +229,8 @@ int CKTGridCross::InsertRowObject(int index, CKTGridCrossRow* row) {
     DropLayoutCache();
     DoubleRect client;
     DoubleRect rowRect;
-    if (IsRowOnScreen(index) && GetRowRect(index, rowRect) && GetClientRect(client)) {
+    if (!RepaintsWhole() && IsRowOnScreen(index) && GetRowRect(index, rowRect) &&
+        GetClientRect(client)) {
         if (index < GetRowCount() - 1)
             ScrollArea(0, row->GetVisibleHeight(),
                        DoubleRect{client.left, rowRect.top, client.right, client.bottom});
@@ -319,9 +320,11 @@ int CKTGridCross::InsertColumn(int index, double width, const std::wstring& capt
     index = std::clamp(index, 0, static_cast<int>(columns.size()));
     columns.insert(columns.begin() + index, column);
     for (CKTGridCrossRow* row : GetProp()->rows) {
+        auto& cells = row->GetProp()->cells;
+        if (row->HasNoCellsYet())
+            continue;
         CKTGridCrossCell* cell = GetFactory()->NewCell();
         cell->Init(row);
-        auto& cells = row->GetProp()->cells;
         cells.insert(cells.begin() + std::min(index, static_cast<int>(cells.size())), cell);
     }
     DropLayoutCache();
@@ -337,7 +340,8 @@ void CKTGridCross::MoveColumn(int source, int target) {
     CUpdate update(this);
     MoveElement(GetProp()->columns, source, target);
     for (CKTGridCrossRow* row : GetProp()->rows)
-        MoveElement(row->GetProp()->cells, source, target);
+        if (!row->HasNoCellsYet())
+            MoveElement(row->GetProp()->cells, source, target);
     DropLayoutCache();
     InvalidateRect(nullptr);
 }

@@ -90,8 +90,10 @@ public:
     int FindFirstNonHeaderRow();
     void SetCellText(int row, int column, const std::wstring& text);
 
-    int AppendRow();
-    int InsertRow(int index);
+    // A row made with its content pending has no cells until one is asked for (see
+    // CKTGridCrossRow::SetContentPending).
+    int AppendRow(bool contentPending = false);
+    int InsertRow(int index, bool contentPending = false);
     int InsertRowObject(int index, CKTGridCrossRow* row);
     void DeleteRow(int index);
     void DeleteAllRows();
@@ -257,6 +259,9 @@ private:
     // Both scroll axes share one body; `rows` picks the axis.
     void SetScrollPos(bool rows, int position);
     void PaintCells(const DoubleRect& client);
+    // Inside a deferred paint that will repaint everything: finding a row's place to repaint
+    // it is wasted work.
+    bool RepaintsWhole() const { return !m_immediateRedraw && m_pendingWhole; }
     void FlushScrollBars();
     void RecomputeScrollBars();
 

@@ -25,6 +25,8 @@ public:
     // `offset` is the height scrolled out above; clearing `updateNow` defers the repaint.
     virtual void OnVerticalScroll(CKTGridCross*, double /*offset*/, bool& /*updateNow*/) {}
     virtual void OnRowHeightChanged(CKTGridCross*, CKTGridCrossRow*) {}
+    // Fills the cells of a row whose content was left pending, as a cell of it is first read.
+    virtual void OnFillRow(CKTGridCross*, CKTGridCrossRow*) {}
     virtual void OnColumnWidthChanged(CKTGridCross*, int /*column*/) {}
     // Clearing `proceed` stops the grid's own selection handling of the press.
     virtual void OnCellMouseDown(CKTGridCross*, int /*modifiers*/, double /*x*/, double /*y*/,

@@ -718,6 +718,8 @@ bool CKTGridCross::IsRowOnScreen(int row) {
 }
 
 void CKTGridCross::InvalidateRow(int row) {
+    if (RepaintsWhole())
+        return;
     DoubleRect rect;
     if (IsRowOnScreen(row) && GetRowRect(row, rect))
         InvalidateRect(&rect);

@@ -26,7 +26,7 @@ CKTGridCrossRowProp* CKTGridCrossRow::GetProp() {
     return m_prop.get();
 }
 
-void CKTGridCrossRow::Init(CKTGridCross* grid) {
+void CKTGridCrossRow::Init(CKTGridCross* grid, bool contentPending) {
     CKTGridCrossRowProp* prop = GetProp();
     prop->grid = grid;
     prop->item = nullptr;
@@ -36,17 +36,37 @@ void CKTGridCrossRow::Init(CKTGridCross* grid) {
     prop->resizable = true;
     prop->minimumHeight = 6.0;
     prop->maximumHeight = -1.0;
-    const int columns = grid->GetColumnCount();
+    prop->contentPending = contentPending;
+    if (!contentPending)
+        MakeCells(prop);
+}
+
+void CKTGridCrossRow::MakeCells(CKTGridCrossRowProp* prop) {
+    const int columns = prop->grid->GetColumnCount();
     prop->cells.reserve(static_cast<std::size_t>(columns));
     for (int column = 0; column < columns; ++column) {
-        CKTGridCrossCell* cell = grid->GetFactory()->NewCell();
+        CKTGridCrossCell* cell = prop->grid->GetFactory()->NewCell();
         cell->Init(this);
         prop->cells.push_back(cell);
     }
 }
 
+CKTGridCrossRowProp* CKTGridCrossRow::Content() {
+    CKTGridCrossRowProp* prop = GetProp();
+    if (prop->contentPending) {
+        prop->contentPending = false;
+        if (prop->grid != nullptr) {
+            if (prop->cells.empty())
+                MakeCells(prop);
+            if (prop->grid->GetEventsListener() != nullptr)
+                prop->grid->GetEventsListener()->OnFillRow(prop->grid, this);
+        }
+    }
+    return prop;
+}
+
 CKTGridCrossCell* CKTGridCrossRow::GetCell(int column) {
-    return GetProp()->cells.at(static_cast<std::size_t>(column));
+    return Content()->cells.at(static_cast<std::size_t>(column));
 }
 
 int CKTGridCrossRow::FindCell(const CKTGridCrossCell* cell) {

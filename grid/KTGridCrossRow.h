@@ -17,6 +17,7 @@ struct CKTGridCrossRowProp {
     bool resizable = true;
     double minimumHeight = 6.0;
     double maximumHeight = -1.0;
+    bool contentPending = false;
 };
 
 class CKTGridCrossRow {
@@ -25,12 +26,21 @@ public:
     virtual ~CKTGridCrossRow();
     virtual CKTGridCrossRowProp* GetProp();
 
-    // The grid's default height, visible, resizable, one new cell per column.
-    void Init(CKTGridCross* grid);
+    // The grid's default height, visible, resizable, one new cell per column; with its
+    // content pending the cells are made when one is first asked for.
+    void Init(CKTGridCross* grid, bool contentPending = false);
     CKTGridCross* GetGrid() { return GetProp()->grid; }
-    // Throws std::out_of_range for a bad index.
+    // Throws std::out_of_range for a bad index. A row whose content is pending has it filled
+    // first.
     CKTGridCrossCell* GetCell(int column);
-    int GetCellCount() { return static_cast<int>(GetProp()->cells.size()); }
+    // A large grid's owner may leave a row's texts and flags to be filled when a cell of it is
+    // first asked for (painted, printed, edited, read): the grid's events listener fills it
+    // then, through OnFillRow, from what the row shows at that moment.
+    void SetContentPending(bool pending) { GetProp()->contentPending = pending; }
+    bool IsContentPending() { return GetProp()->contentPending; }
+    // A pending row made without cells: the grid's column changes pass it by.
+    bool HasNoCellsYet() { return GetProp()->contentPending && GetProp()->cells.empty(); }
+    int GetCellCount() { return static_cast<int>(Content()->cells.size()); }
     int FindCell(const CKTGridCrossCell* cell);
     double GetHeight() { return GetProp()->height; }
     double GetVisibleHeight() { return IsVisible() ? GetProp()->height : 0.0; }
@@ -48,5 +58,10 @@ public:
     bool IsResizable() { return GetProp()->resizable; }
 
 private:
+    // The properties with the cells made and filled.
+    CKTGridCrossRowProp* Content();
+    // One new cell per column of the grid.
+    void MakeCells(CKTGridCrossRowProp* prop);
+
     std::unique_ptr<CKTGridCrossRowProp> m_prop;
 };

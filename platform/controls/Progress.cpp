@@ -14,9 +14,20 @@ Progress::Progress(HWND hwnd, const CREATESTRUCTW&) : Control(hwnd) {}
 int Progress::Move(long long position) {
     const int previous = m_pos;
     m_pos = static_cast<int>(std::clamp<long long>(position, m_low, std::max(m_low, m_high)));
-    if (m_pos != previous)
+    // A long task steps many times per pixel: only a step the bar shows repaints it.
+    if (m_pos != previous && FilledLength(m_pos) != FilledLength(previous))
         Invalidate();
     return previous;
+}
+
+int Progress::FilledLength(int position) {
+    const long long range = static_cast<long long>(m_high) - m_low;
+    if (range <= 0)
+        return 0;
+    CRect inside = Client();
+    inside.DeflateRect(1, 1);
+    const int length = (Style() & PBS_VERTICAL) ? inside.Height() : inside.Width();
+    return static_cast<int>(length * (static_cast<long long>(position) - m_low) / range);
 }
 
 LRESULT Progress::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -86,7 +97,7 @@ void Progress::Paint(HDC dc) {
     inside.DeflateRect(1, 1);
     const bool vertical = (Style() & PBS_VERTICAL) != 0;
     const int length = vertical ? inside.Height() : inside.Width();
-    const int filled = static_cast<int>(length * (static_cast<long long>(m_pos) - m_low) / range);
+    const int filled = FilledLength(m_pos);
     if (Style() & PBS_SMOOTH) {
         CRect part = inside;
         if (vertical)

@@ -19,6 +19,8 @@ protected:
 private:
     // Sets the position (kept within the range) and answers the previous one.
     int Move(long long position);
+    // The length of the bar's filled part in pixels at the position.
+    int FilledLength(int position);
 
     int m_low = 0;
     int m_high = 100;

@@ -192,22 +192,29 @@ void FillRing(HDC dc, RECT& rect, int width, int colorIndex) {
 }
 
 // The caption's colour runs from the caption colour on the left to its gradient colour on
-// the right, one column at a time.
+// the right, column by column; neighbouring columns of one colour are filled together.
 void FillCaption(HDC dc, const CRect& rect, bool active) {
     const COLORREF from = GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     const COLORREF to =
         GetSysColor(active ? COLOR_GRADIENTACTIVECAPTION : COLOR_GRADIENTINACTIVECAPTION);
     const int width = std::max(rect.Width(), 1);
-    for (int x = 0; x < rect.Width(); ++x) {
+    const auto colourAt = [&](int x) {
         auto mix = [&](BYTE a, BYTE b) {
             return static_cast<BYTE>(a + (static_cast<int>(b) - a) * x / width);
         };
-        const HBRUSH brush = CreateSolidBrush(RGB(mix(GetRValue(from), GetRValue(to)),
-                                                  mix(GetGValue(from), GetGValue(to)),
-                                                  mix(GetBValue(from), GetBValue(to))));
-        const RECT column{rect.left + x, rect.top, rect.left + x + 1, rect.bottom};
-        FillRect(dc, &column, brush);
+        return RGB(mix(GetRValue(from), GetRValue(to)), mix(GetGValue(from), GetGValue(to)),
+                   mix(GetBValue(from), GetBValue(to)));
+    };
+    for (int x = 0; x < rect.Width();) {
+        const COLORREF colour = colourAt(x);
+        int end = x + 1;
+        while (end < rect.Width() && colourAt(end) == colour)
+            ++end;
+        const HBRUSH brush = CreateSolidBrush(colour);
+        const RECT run{rect.left + x, rect.top, rect.left + end, rect.bottom};
+        FillRect(dc, &run, brush);
         DeleteObject(brush);
+        x = end;
     }
 }
 

@@ -307,6 +307,38 @@ TEST_F(KTDDrawingTest, InvalidationsWaitForTheOutermostUpdate) {
     EXPECT_EQ(host.invalidated.size(), 2u);
 }
 
+TEST_F(KTDDrawingTest, RepaintsWhollyOffTheChartReachNoHost) {
+    // The chart is 400 x 300 pixels at (20, 10): logical (0, 0) to (400, 300) at no scroll.
+    CBox* box = Make(1, {0, 0, 30, 10});
+    for (const bool inUpdate : {false, true}) {
+        host.invalidated.clear();
+        if (inUpdate)
+            manager.BeginUpdate();
+        box->PutBounds({0, 5000, 30, 5010});
+        box->PutBounds({390, 100, 420, 110});
+        if (inUpdate)
+            manager.EndUpdate();
+        // Only the part meeting the chart asks for a repaint: the first move's old bounds and
+        // the second move's new ones.
+        ASSERT_EQ(host.invalidated.size(), 2u) << inUpdate;
+        EXPECT_EQ(host.invalidated[0].top, 10);
+        EXPECT_EQ(host.invalidated[1].left, 410);
+        box->PutBounds({0, 0, 30, 10});
+    }
+}
+
+TEST_F(KTDDrawingTest, AnEmptyCaptionMakesNoBox) {
+    CBox* bar = Make(1, {0, 0, 30, 10});
+    bar->SetCaptionText(L"");
+    bar->SetCaptionText(nullptr);
+    EXPECT_EQ(bar->FindById(CKTDDrawing::kCaptionId), nullptr);
+    EXPECT_EQ(bar->GetCaptionText(), std::wstring());
+    bar->SetCaptionText(L"Crew");
+    bar->SetCaptionText(L"");
+    ASSERT_NE(bar->FindById(CKTDDrawing::kCaptionId), nullptr) << "a caption cleared stays";
+    EXPECT_EQ(bar->GetCaptionText(), std::wstring());
+}
+
 TEST_F(KTDDrawingTest, SmallScrollsCarryTheirFractions) {
     std::vector<int> moved;
     for (int step = 1; step <= 3; ++step) {

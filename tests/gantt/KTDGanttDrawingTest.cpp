@@ -274,6 +274,29 @@ TEST_F(KTDGanttDrawingTest, LinksRouteAroundTheirBars) {
     }
 }
 
+TEST_F(KTDGanttDrawingTest, ALinkIsInViewOfEveryPartItsRouteReachesAndNoOther) {
+    // A link not yet routed is asked about a clip before anything routes it: each type, in
+    // the detour geometry where the route turns outside both bars.
+    for (const int type : {1, 2, 3, 4}) {
+        const auto make = [&] {
+            return manager.CreateLink(9, type, Task({0, 0, 50, 10}), Task({40, 20, 100, 30}), 2);
+        };
+        const Points route = ToPairs(make()->CopyPoints());
+        ASSERT_FALSE(route.empty()) << type;
+        for (const auto& [x, y] : route) {
+            manager.Clear();
+            const DoubleRect around{x - 0.5, y - 0.5, x + 0.5, y + 0.5};
+            EXPECT_TRUE(make()->IsInView(&around)) << type << " at " << x << "," << y;
+        }
+        manager.Clear();
+        const DoubleRect below{0, 60, 200, 90};
+        CKTDGanttLink* far = make();
+        EXPECT_FALSE(far->IsInView(&below)) << type;
+        EXPECT_EQ(ToPairs(far->CopyPoints()), route) << type;
+        manager.Clear();
+    }
+}
+
 TEST_F(KTDGanttDrawingTest, LinksFollowTheirEndsAndLetGoOfDeletedOnes) {
     CKTDGanttTask* from = Task({0, 0, 50, 10});
     CKTDGanttTask* to = Task({70, 20, 100, 30});

@@ -31,6 +31,26 @@ TEST_F(GanttGridTest, RowsFollowTheOutlineWithTheProjectRowFirst) {
     EXPECT_EQ(controller->GetSelectedTreeItem(), nullptr);
 }
 
+TEST_F(GanttGridTest, ARowNotYetReadShowsItsTaskAsItIsWhenRead) {
+    controller->FillRows();
+    ASSERT_TRUE(grid->GetRow(RowOfTask(t3))->IsContentPending());
+    IKTTask* root = project->GetTreeItemManager()->GetRoot()->GetObject();
+    Kernel()->BeginUpdate();
+    t3->SetName(L"Renamed");
+    t3->SetComplete(0.25);
+    root->InsertChild(0)->SetName(L"First");
+    Kernel()->EndUpdate();
+    const int row = RowOfTask(t3);
+    EXPECT_EQ(row, 8);
+    EXPECT_TRUE(grid->GetRow(row)->IsContentPending());
+    EXPECT_EQ(Cell(row, Col::kColName), L"Renamed");
+    EXPECT_EQ(Cell(row, Col::kColNumber), L"8");
+    EXPECT_EQ(Cell(row, Col::kColComplete), L"25.0%");
+    EXPECT_EQ(Outline(), L"First T1 T2 P .C1 .C2 Renamed");
+    for (int shown = 1; shown < grid->GetRowCount(); ++shown)
+        EXPECT_EQ(Cell(shown, Col::kColNumber), std::to_wstring(shown));
+}
+
 // Which cells take an edit, by the kind of row.
 TEST_F(GanttGridTest, ReadOnlyCellsByRowKind) {
     Kernel()->BeginUpdate();

@@ -195,6 +195,65 @@ TEST(KTGridCrossModel, FactorySubclassMakesEveryObject) {
     }
 }
 
+// Fills a pending row with its own values as they are when a cell is first read.
+struct RowFiller : CKTGridCrossEventsListener {
+    void OnFillRow(CKTGridCross* grid, CKTGridCrossRow* row) override {
+        ++fills;
+        const int index = grid->FindRow(row);
+        for (int column = 0; column < row->GetCellCount(); ++column) {
+            row->GetCell(column)->SetText(prefix + std::to_wstring(index) + L"c" +
+                                          std::to_wstring(column));
+            row->GetCell(column)->SetReadOnly(false);
+        }
+    }
+    std::wstring prefix = L"r";
+    int fills = 0;
+};
+
+TEST(KTGridCrossModel, APendingRowIsMadeAndFilledWhenACellIsFirstRead) {
+    GridFixture f(1, 2);
+    RowFiller filler;
+    f.grid.SetEventsListener(&filler);
+    const int row = f.grid.AppendRow(true);
+    const int next = f.grid.AppendRow(true);
+    EXPECT_TRUE(f.grid.GetRow(row)->HasNoCellsYet());
+    EXPECT_EQ(filler.fills, 0);
+    // Columns added and moved while rows wait: the rows are made with the columns of the
+    // moment they are read.
+    f.grid.InsertColumn(1, 60, L"Mid");
+    f.grid.MoveColumn(2, 1);
+    filler.prefix = L"now r";
+    EXPECT_EQ(f.grid.GetCell(row, 2)->GetText(), L"now r2c2");
+    EXPECT_FALSE(f.grid.GetCell(row, 0)->IsReadOnly());
+    EXPECT_EQ(f.grid.GetRow(row)->GetCellCount(), 3);
+    EXPECT_EQ(filler.fills, 1) << "filled once";
+    EXPECT_TRUE(f.grid.GetRow(next)->IsContentPending()) << "a row nobody read stays pending";
+    // A row filled goes on like any other; a column added now reaches it.
+    f.grid.InsertColumn(0, 60, L"First");
+    EXPECT_EQ(f.grid.GetCell(row, 3)->GetText(), L"now r2c2");
+    EXPECT_EQ(f.grid.GetCell(next, 3)->GetText(), L"now r3c3");
+    EXPECT_EQ(filler.fills, 2);
+    f.grid.SetEventsListener(nullptr);
+}
+
+TEST(KTGridCrossModel, APaintFillsOnlyThePendingRowsItShows) {
+    // A 100-pixel client shows the header and four rows of twenty.
+    GridFixture f(0, 2);
+    RowFiller filler;
+    f.grid.SetEventsListener(&filler);
+    for (int row = 0; row < 50; ++row)
+        f.grid.AppendRow(true);
+    f.grid.Paint();
+    EXPECT_FALSE(f.grid.GetRow(1)->IsContentPending());
+    EXPECT_TRUE(f.grid.GetRow(10)->IsContentPending());
+    EXPECT_LE(filler.fills, 5);
+    bool shown = false;
+    for (const auto& text : f.host.texts)
+        shown = shown || text.text == L"r1c1";
+    EXPECT_TRUE(shown);
+    f.grid.SetEventsListener(nullptr);
+}
+
 TEST(KTGridCrossModel, UnitGridSnapsToWholeDevicePixels) {
     CKTGridCrossUnit grid(1.5, 2.0);
     EXPECT_DOUBLE_EQ(grid.SnapX(10.4), 16 / 1.5);

@@ -6,6 +6,7 @@
 #include "app/program/KTProgramDialogs.h"
 #include "app/program/KTProgramExportDialogs.h"
 #include "app/program/KTProgramViews.h"
+#include "app/program/LargePageHeap.h"
 #include "app/shell/KTApplication.h"
 #include "app/shell/KTShellServices.h"
 #include "exchange/DiagramDocumentConverter.h"
@@ -22,9 +23,13 @@ MSProjectXmlConverter theXmlConverter;
 OutlineTextConverter theOutlineConverter;
 DiagramDocumentConverter theDiagramConverter;
 
+// Room for a large workspace and its views before the heap grows past the large-page stretch.
+constexpr std::size_t kLargePageHeap = std::size_t{256} << 20;
+
 } // namespace
 
 int main(int argc, char** argv) {
+    ReserveLargePageHeap(kLargePageHeap);
     RegisterProgramViews();
     GetShellServices().dialogs = &theDialogs;
     GetShellServices().converters[L"xml"] = &theXmlConverter;

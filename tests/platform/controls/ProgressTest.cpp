@@ -52,5 +52,23 @@ TEST_F(ProgressTest, TheBarFillsInProportionToThePosition) {
     EXPECT_LT(filled, 100);
 }
 
+TEST_F(ProgressTest, OnlyAStepTheBarShowsAsksForARepaint) {
+    // 200 pixels inside the border over 0..1000: five steps a pixel.
+    const HWND bar = Make(PROGRESS_CLASSW, L"", PBS_SMOOTH, CRect(10, 10, 212, 30), 1);
+    SendMessageW(bar, PBM_SETRANGE32, 0, 1000);
+    SendMessageW(bar, PBM_SETSTEP, 1, 0);
+    std::vector<bool> repaints;
+    for (int step = 0; step < 10; ++step) {
+        ValidateRect(bar, nullptr);
+        SendMessageW(bar, PBM_STEPIT, 0, 0);
+        repaints.push_back(GetUpdateRect(bar, nullptr, FALSE) != FALSE);
+    }
+    EXPECT_EQ(repaints, (std::vector<bool>{false, false, false, false, true, false, false, false,
+                                           false, true}));
+    ValidateRect(bar, nullptr);
+    SendMessageW(bar, PBM_SETPOS, 500, 0);
+    EXPECT_NE(GetUpdateRect(bar, nullptr, FALSE), FALSE);
+}
+
 } // namespace
 } // namespace platform::controls::testing

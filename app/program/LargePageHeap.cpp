@@ -1,0 +1,35 @@
+#include "app/program/LargePageHeap.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <malloc.h>
+#include <sys/mman.h>
+
+namespace {
+
+constexpr std::uintptr_t kLargePage = 2u << 20;
+// The C library's own ceiling for its adaptive threshold: blocks below it come from the heap.
+constexpr int kLargestHeapBlock = 32 << 20;
+constexpr int kDefaultMappedBlocks = 65536;
+
+} // namespace
+
+void ReserveLargePageHeap(std::size_t bytes) {
+    // Fixing the trim threshold keeps the reserve from going back to the system when the
+    // block below is freed; it also fixes the mapping threshold, set to where it would adapt.
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes + kLargePage));
+    mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
+    // One block grown from the heap's end (not mapped apart), then handed back whole: it
+    // becomes the heap's free top, from which the next allocations are cut.
+    mallopt(M_MMAP_MAX, 0);
+    void* block = std::malloc(bytes);
+    mallopt(M_MMAP_MAX, kDefaultMappedBlocks);
+    if (block == nullptr)
+        return;
+    const auto begin =
+        (reinterpret_cast<std::uintptr_t>(block) + kLargePage - 1) & ~(kLargePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(kLargePage - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    std::free(block);
+}
