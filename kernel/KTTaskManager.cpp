@@ -1,5 +1,6 @@
 #include "kernel/KTTaskManager.h"
 
+#include "kernel/ClearHashed.h"
 #include "kernel/CompareDoubles.h"
 #include "kernel/KTAssignmentManager.h"
 #include "kernel/KTCalendarManagerMS.h"
@@ -485,10 +486,8 @@ void CKTTaskManager::QueueWithDependents(CKTTask* changed) {
 
 void CKTTaskManager::ClearQueue() {
     m_queue.clear();
-    // A fresh set: clearing one that once held every task of a large plan would sweep all its
-    // buckets at every batch.
-    m_queued = std::unordered_set<CKTTask*>();
-    m_dependentsQueued = std::unordered_set<CKTTask*>();
+    ClearHashed(m_queued);
+    ClearHashed(m_dependentsQueued);
     m_changedCalendars.clear();
 }
 
