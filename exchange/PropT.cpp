@@ -127,6 +127,17 @@ bool ReadFixedDate(const CNarrowText& text, DateTimeParts& parts) {
 } // namespace
 
 int CPropInt::Convert(const std::wstring& text) {
+    // Plain digits, what files hold, are read here; the C library reads anything else (blanks,
+    // signs, long numbers, trailing text).
+    int plain = 0;
+    std::size_t digits = 0;
+    while (digits < text.size() && digits < 9 && text[digits] >= L'0' && text[digits] <= L'9') {
+        plain = plain * 10 + static_cast<int>(text[digits] - L'0');
+        ++digits;
+    }
+    if (digits > 0 && digits == text.size()) {
+        return plain;
+    }
     const long value = std::strtol(CNarrowText(text).c_str(), nullptr, 10);
     return static_cast<int>(value < INT_MIN ? INT_MIN : (value > INT_MAX ? INT_MAX : value));
 }
