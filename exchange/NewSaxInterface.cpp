@@ -20,6 +20,14 @@ std::wstring Wide(const char* utf8) {
     if (utf8 == nullptr) {
         return text;
     }
+    // Element and attribute names are ASCII nearly always: widened as they are, unallocated.
+    const char* end = utf8;
+    while (*end > 0) {
+        ++end;
+    }
+    if (*end == '\0') {
+        return std::wstring(utf8, end);
+    }
     int length = 0;
     wchar_t* converted = AllocUtf8ToWide(utf8, -1, &length);
     if (converted != nullptr) {
@@ -191,8 +199,13 @@ void CNewSaxInterface::OnEndElement(const char* name) {
         --m_unknownDepth;
         return;
     }
-    CTagItem* item = m_table != nullptr ? m_table->FindTag(name) : nullptr;
-    if (item == nullptr || m_stack.empty() || m_stack.back() != item) {
+    if (m_table == nullptr || m_stack.empty()) {
+        return;
+    }
+    // The element ending is nearly always the innermost registered one: its name settles it
+    // without a look-up.
+    CTagItem* item = m_stack.back();
+    if (std::strcmp(item->GetKey(), name) != 0 && m_table->FindTag(name) != item) {
         return;
     }
     const bool skipping = IsSkipping();
@@ -213,9 +226,10 @@ void CNewSaxInterface::AppendText(std::wstring& text, const char* utf8, int coun
     // ASCII, what most values are, needs no decoding.
     const auto ascii = [](char c) { return c > 0 && static_cast<unsigned char>(c) < 0x80; };
     if (std::all_of(utf8, utf8 + count, ascii)) {
-        for (const char* c = utf8; c != utf8 + count; ++c) {
-            text.push_back(*c == 0x0E ? L'\n' : static_cast<wchar_t>(*c));
-        }
+        const std::size_t start = text.size();
+        text.resize(start + static_cast<std::size_t>(count));
+        std::transform(utf8, utf8 + count, text.begin() + static_cast<std::ptrdiff_t>(start),
+                       [](char c) { return c == 0x0E ? L'\n' : static_cast<wchar_t>(c); });
         return;
     }
     constexpr int kStackBytes = 4096;

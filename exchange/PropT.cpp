@@ -12,12 +12,62 @@
 
 namespace {
 
-std::string Narrow(const std::wstring& text) {
-    // Numbers and dates are ASCII, which the narrow code page keeps as it is.
-    if (std::all_of(text.begin(), text.end(), [](wchar_t c) { return c > 0 && c < 0x80; })) {
-        return std::string(text.begin(), text.end());
+// The text in the narrow code page. ASCII, what numbers and dates are, stays as it is and,
+// when short, is kept in place, so that a value is read without allocating.
+class CNarrowText {
+public:
+    explicit CNarrowText(const std::wstring& text) {
+        const bool ascii =
+            std::all_of(text.begin(), text.end(), [](wchar_t c) { return c > 0 && c < 0x80; });
+        if (ascii && text.size() < sizeof m_buffer) {
+            std::copy(text.begin(), text.end(), m_buffer);
+            m_buffer[text.size()] = '\0';
+            m_text = m_buffer;
+            m_length = text.size();
+            return;
+        }
+        m_spilled =
+            ascii ? std::string(text.begin(), text.end()) : ToConversionCodePage(text.c_str());
+        m_text = m_spilled.c_str();
+        m_length = m_spilled.size();
     }
-    return ToConversionCodePage(text.c_str());
+    CNarrowText(const CNarrowText&) = delete;
+    CNarrowText& operator=(const CNarrowText&) = delete;
+
+    const char* c_str() const { return m_text; }
+    std::size_t size() const { return m_length; }
+
+private:
+    char m_buffer[64];
+    std::string m_spilled;
+    const char* m_text = nullptr;
+    std::size_t m_length = 0;
+};
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// One to nine digits from `at`; false for none or more.
+bool ReadDigits(const char*& at, int& value) {
+    constexpr int kMaxDigits = 9;
+    const char* start = at;
+    value = 0;
+    while (IsDigit(*at) && at - start < kMaxDigits) {
+        value = value * 10 + (*at - '0');
+        ++at;
+    }
+    return at != start && !IsDigit(*at);
+}
+
+// One character between two fields as the scan below reads it: not a digit, not blank.
+bool ReadSeparator(const char*& at) {
+    const auto c = static_cast<unsigned char>(*at);
+    if (c == '\0' || IsDigit(static_cast<char>(c)) || std::isspace(c) || c == '+' || c == '-') {
+        return false;
+    }
+    ++at;
+    return true;
 }
 
 // hours, minutes, seconds with one separator each, as a fraction of a day.
@@ -25,6 +75,13 @@ double ScanTime(const char* text) {
     int hours = 0;
     int minutes = 0;
     int seconds = 0;
+    // Plain digits and separators, what files hold, are read here; the C library's scanner,
+    // the dearest step of reading a duration, reads anything else.
+    const char* at = text;
+    if (ReadDigits(at, hours) && ReadSeparator(at) && ReadDigits(at, minutes) &&
+        ReadSeparator(at) && ReadDigits(at, seconds)) {
+        return hours / 24.0 + minutes / 1440.0 + seconds / 86400.0;
+    }
     char first[2];
     char second[2];
     if (std::sscanf(text, "%d%1s%d%1s%d", &hours, first, &minutes, second, &seconds) != 5) {
@@ -36,7 +93,7 @@ double ScanTime(const char* text) {
 // "yyyy-mm-ddThh:mm:ss" with any one non-blank, non-digit character between the fields, read
 // as the scan below would read it, without the C library's scanner (the dearest step of an
 // import's dates); false for any other layout, which the scan then reads.
-bool ReadFixedDate(const std::string& text, DateTimeParts& parts) {
+bool ReadFixedDate(const CNarrowText& text, DateTimeParts& parts) {
     constexpr std::size_t kLength = 19;
     constexpr bool kDigit[kLength] = {true,  true, true,  true,  false, true, true,
                                       false, true, true,  false, true,  true, false,
@@ -45,7 +102,7 @@ bool ReadFixedDate(const std::string& text, DateTimeParts& parts) {
         return false;
     }
     for (std::size_t i = 0; i < kLength; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
+        const auto c = static_cast<unsigned char>(text.c_str()[i]);
         const bool digit = c >= '0' && c <= '9';
         if (digit != kDigit[i] || (!digit && (c == '\0' || std::isspace(c)))) {
             return false;
@@ -54,7 +111,7 @@ bool ReadFixedDate(const std::string& text, DateTimeParts& parts) {
     const auto field = [&text](std::size_t at, std::size_t width) {
         int value = 0;
         for (std::size_t i = at; i < at + width; ++i) {
-            value = value * 10 + (text[i] - '0');
+            value = value * 10 + (text.c_str()[i] - '0');
         }
         return value;
     };
@@ -70,12 +127,23 @@ bool ReadFixedDate(const std::string& text, DateTimeParts& parts) {
 } // namespace
 
 int CPropInt::Convert(const std::wstring& text) {
-    const long value = std::strtol(Narrow(text).c_str(), nullptr, 10);
+    // Plain digits, what files hold, are read here; the C library reads anything else (blanks,
+    // signs, long numbers, trailing text).
+    int plain = 0;
+    std::size_t digits = 0;
+    while (digits < text.size() && digits < 9 && text[digits] >= L'0' && text[digits] <= L'9') {
+        plain = plain * 10 + static_cast<int>(text[digits] - L'0');
+        ++digits;
+    }
+    if (digits > 0 && digits == text.size()) {
+        return plain;
+    }
+    const long value = std::strtol(CNarrowText(text).c_str(), nullptr, 10);
     return static_cast<int>(value < INT_MIN ? INT_MIN : (value > INT_MAX ? INT_MAX : value));
 }
 
 double CPropDouble::Convert(const std::wstring& text) {
-    const double value = std::strtod(Narrow(text).c_str(), nullptr);
+    const double value = std::strtod(CNarrowText(text).c_str(), nullptr);
     if (!std::isfinite(value)) {
         throw 9;
     }
@@ -85,7 +153,7 @@ double CPropDouble::Convert(const std::wstring& text) {
 double CPropDate::Convert(const std::wstring& text) {
     DateTimeParts parts;
     char separators[5][2];
-    const std::string narrow = Narrow(text);
+    const CNarrowText narrow(text);
     if (!ReadFixedDate(narrow, parts) &&
         std::sscanf(narrow.c_str(), "%4d%1s%2d%1s%2d%1s%2d%1s%2d%1s%2d", &parts.year, separators[0],
                     &parts.month, separators[1], &parts.day, separators[2], &parts.hour,
@@ -102,12 +170,12 @@ double CPropDate::Convert(const std::wstring& text) {
 }
 
 double CPropTime::Convert(const std::wstring& text) {
-    return ScanTime(Narrow(text).c_str());
+    return ScanTime(CNarrowText(text).c_str());
 }
 
 double CPropDuration::Convert(const std::wstring& text) {
     if (text.compare(0, 2, L"PT") != 0) {
         return 0.0;
     }
-    return ScanTime(Narrow(text.substr(2)).c_str());
+    return ScanTime(CNarrowText(text.substr(2)).c_str());
 }

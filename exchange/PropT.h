@@ -18,14 +18,8 @@ public:
     // Conversion failures are thrown by Convert and end here, leaving the value unset.
     void Assign(const wchar_t* text) {
         m_set = false;
-        if (text == nullptr) {
-            return;
-        }
-        try {
-            m_value = Convert(text);
-            m_set = true;
-        } catch (...) {
-            m_set = false;
+        if (text != nullptr) {
+            AssignText(text);
         }
     }
     // From a cell: only when it holds a value; `clear` empties the cell afterwards.
@@ -35,7 +29,14 @@ public:
             return;
         }
         if (cell->HasValue()) {
-            Assign(cell->Text().c_str());
+            // The text up to its first null character, as Assign would read it, without a copy
+            // unless it holds one.
+            const std::wstring& text = cell->Text();
+            if (text.find(L'\0') == std::wstring::npos) {
+                AssignText(text);
+            } else {
+                Assign(text.c_str());
+            }
         }
         if (clear) {
             cell->Clear();
@@ -48,6 +49,15 @@ protected:
     virtual Value Convert(const std::wstring& text) = 0;
 
 private:
+    void AssignText(const std::wstring& text) {
+        try {
+            m_value = Convert(text);
+            m_set = true;
+        } catch (...) {
+            m_set = false;
+        }
+    }
+
     Value m_value{};
     Value m_default;
     bool m_set = false;

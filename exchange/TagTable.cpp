@@ -13,7 +13,7 @@ CHashItem* CTagTable::Find(const char* key) const {
     }
     // Every bit of the address counts: the linker lets "ID" end the storage of "UID".
     const std::uint64_t address = reinterpret_cast<std::uintptr_t>(key);
-    Found& found = m_found[(address * 0x9E3779B97F4A7C15ULL >> 56) % kFoundSlots];
+    Found& found = m_found[address * 0x9E3779B97F4A7C15ULL >> (64 - kFoundBits)];
     const std::size_t length = std::strlen(key);
     if (found.key == key && found.generation == m_generation &&
         length <= static_cast<std::size_t>(CHashItem::kMaxKeyLength) &&

@@ -71,7 +71,8 @@ private:
     // its own dictionary and the serializer asks with literals, so nearly every lookup of an
     // import meets an address seen before. The name is kept and compared again on every hit, so
     // a reused address never finds the wrong item.
-    static constexpr std::size_t kFoundSlots = 256;
+    static constexpr int kFoundBits = 10;
+    static constexpr std::size_t kFoundSlots = std::size_t{1} << kFoundBits;
     struct Found {
         const char* key = nullptr;
         CHashItem* item = nullptr;

@@ -41,9 +41,17 @@ IteratorT<IKTCalendarMS*> CKTCalendarManagerMS::GetCalendarsReverse() const {
 }
 
 CKTCalendarMS* CKTCalendarManagerMS::GetDefaultCalendar() const {
-    // The walk steps over calendars that are not alive at the current version.
-    CKTCalendarMS* first = nullptr;
-    return CCalendarAlgFull::Create<CCalendarAlgFull>(*this, false)->GetCurrent(first);
+    // The first calendar alive at the current version, as the walk over the list finds it;
+    // read without making a walk, since every recalculation asks.
+    if (const CalendarList* calendars = GetCalendarList()) {
+        for (const CKTObjectPtrT<CKTCalendarMS>& listed : *calendars) {
+            CKTCalendarMS* calendar = listed.Get();
+            if (calendar != nullptr && !calendar->IsDead()) {
+                return calendar;
+            }
+        }
+    }
+    return nullptr;
 }
 
 CKTCalendarMS* CKTCalendarManagerMS::CreateCalendar() {

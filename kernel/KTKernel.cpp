@@ -92,6 +92,9 @@ void CKTKernel::BeginUpdate() {
     if (m_nesting++ == 0) {
         m_undoManager->BeginGroup();
     }
+    if (m_taskManager != nullptr) {
+        m_taskManager->OnUpdateBegin();
+    }
 }
 
 void CKTKernel::DiscardQueuedEvents() {
@@ -110,6 +113,7 @@ void CKTKernel::EndUpdate() {
     try {
         m_kernelBus->Flush();
     } catch (...) {
+        DropWaitingTasks();
         DiscardQueuedEvents();
         m_undoManager->CancelGroup();
         m_inFlush = false;
@@ -133,6 +137,13 @@ void CKTKernel::CancelUpdate() {
     if (--m_nesting > 0) {
         return;
     }
+    DropWaitingTasks();
     DiscardQueuedEvents();
     m_undoManager->CancelGroup();
+}
+
+void CKTKernel::DropWaitingTasks() {
+    if (m_taskManager != nullptr) {
+        m_taskManager->DropWaitingTasks();
+    }
 }

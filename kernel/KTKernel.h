@@ -78,6 +78,8 @@ public:
 
 private:
     void DiscardQueuedEvents();
+    // A cancelled update restores the records its waiting recalculations were owed for.
+    void DropWaitingTasks();
 
     CSUUndoManager* m_undoManager;
     // Every kernel object and the object manager reach the kernel through this cell.

@@ -41,6 +41,13 @@ std::unique_ptr<ISUProp> CKTTask::CreateProp() const {
 }
 
 const CKTTaskProp* CKTTask::GetProp() {
+    if (m_recalcWaiting) {
+        GetTaskManager()->RecalcWaitingTasks();
+    }
+    return PeekProp();
+}
+
+const CKTTaskProp* CKTTask::PeekProp() {
     return static_cast<const CKTTaskProp*>(ReadCurrentProp());
 }
 
@@ -405,17 +412,17 @@ EKTTaskKind CKTTask::GetKind() {
 }
 
 EKTTaskValueKind CKTTask::GetLastEntered() {
-    const CKTTaskProp* prop = GetProp();
+    const CKTTaskProp* prop = PeekProp();
     return prop != nullptr ? prop->lastEntered : tvStart;
 }
 
 EKTTaskValueKind CKTTask::GetPreviousEntered() {
-    const CKTTaskProp* prop = GetProp();
+    const CKTTaskProp* prop = PeekProp();
     return prop != nullptr ? prop->previousEntered : tvDuration;
 }
 
 bool CKTTask::GetMilestoneFlag() {
-    const CKTTaskProp* prop = GetProp();
+    const CKTTaskProp* prop = PeekProp();
     return prop != nullptr && prop->isMilestone;
 }
 

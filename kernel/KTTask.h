@@ -192,7 +192,8 @@ public:
     CKTTask* AsTask() override { return this; }
     IKTProject* GetProject() override;
 
-    // The record for reading; null when the task is not alive at the current version.
+    // The record for reading; null when the task is not alive at the current version. Waiting
+    // recalculations are done first (see CKTTaskManager).
     const CKTTaskProp* GetProp();
 
     // The roll-up over the children, for the phase recalculation.
@@ -210,6 +211,9 @@ private:
     friend class CKTTaskManager;
 
     CKTTaskProp* EditProp();
+    // The record as it stands, for what no recalculation writes (the entered values, texts,
+    // the milestone flag).
+    const CKTTaskProp* PeekProp();
     CKTTaskManager* GetTaskManager();
     // The cost share of a task that is not a phase.
     double CostShareInPeriod(double from, double to, double cost);
@@ -221,4 +225,6 @@ private:
     // The walk in dependency order that last entered the task (see CKTTaskManager): a mark
     // instead of a set of tasks, since a walk may cover the whole plan.
     std::uint64_t m_walkMark = 0;
+    // Waiting for a recalculation the task manager owes it.
+    bool m_recalcWaiting = false;
 };

@@ -1,5 +1,6 @@
 #include "kernel/KTTaskManager.h"
 
+#include "kernel/ClearHashed.h"
 #include "kernel/CompareDoubles.h"
 #include "kernel/KTAssignmentManager.h"
 #include "kernel/KTCalendarManagerMS.h"
@@ -163,20 +164,22 @@ int CKTTaskManager::GetTaskCount() {
 }
 
 void CKTTaskManager::SetName(CKTTask* task, const std::wstring& name) {
-    const CKTTaskProp* prop = task != nullptr ? task->GetProp() : nullptr;
+    const CKTTaskProp* prop = task != nullptr ? task->PeekProp() : nullptr;
     if (prop == nullptr || prop->name == name) {
         return;
     }
+    const EnteringValues entering(m_enteringValues);
     CKTUpdateGuard update(*GetKernel());
     task->EditProp()->name = name;
     GetKernel()->GetKernelEventManager()->FireTaskUpdateName(task);
 }
 
 void CKTTaskManager::SetNote(CKTTask* task, const std::wstring& note) {
-    const CKTTaskProp* prop = task != nullptr ? task->GetProp() : nullptr;
+    const CKTTaskProp* prop = task != nullptr ? task->PeekProp() : nullptr;
     if (prop == nullptr || prop->note == note) {
         return;
     }
+    const EnteringValues entering(m_enteringValues);
     CKTUpdateGuard update(*GetKernel());
     task->EditProp()->note = note;
     GetKernel()->GetKernelEventManager()->FireTaskUpdateNote(task);
@@ -185,10 +188,11 @@ void CKTTaskManager::SetNote(CKTTask* task, const std::wstring& note) {
 template <class Store, class Announce>
 void CKTTaskManager::EnterValue(CKTTask* task, EKTTaskValueKind kind, bool unchanged,
                                 const Store& store, const Announce& announce) {
-    const CKTTaskProp* prop = task != nullptr ? task->GetProp() : nullptr;
+    const CKTTaskProp* prop = task != nullptr ? task->PeekProp() : nullptr;
     if (prop == nullptr || (prop->lastEntered == kind && unchanged)) {
         return;
     }
+    const EnteringValues entering(m_enteringValues);
     CKTUpdateGuard update(*GetKernel());
     CKTTaskProp* edit = task->EditProp();
     if (edit->lastEntered != kind) {
@@ -197,15 +201,16 @@ void CKTTaskManager::EnterValue(CKTTask* task, EKTTaskValueKind kind, bool uncha
     }
     store(*edit);
     announce(*GetKernel()->GetKernelEventManager());
-    RecalcTask(task);
+    RecalcSoon(task);
 }
 
 void CKTTaskManager::SetStartDate(CKTTask* task, double date) {
     if (task == nullptr || !std::isfinite(date)) {
         return;
     }
+    const CKTTaskProp* entered = task->PeekProp();
     EnterValue(
-        task, tvStart, Near(task->GetStartDate(), date),
+        task, tvStart, entered != nullptr && Near(entered->startDate, date),
         [date](CKTTaskProp& prop) { prop.startDate = date; },
         [task](CKTKernelEventManager& bus) { bus.FireTaskUpdateStartDate(task); });
 }
@@ -214,8 +219,9 @@ void CKTTaskManager::SetFinishDate(CKTTask* task, double date) {
     if (task == nullptr || !std::isfinite(date)) {
         return;
     }
+    const CKTTaskProp* entered = task->PeekProp();
     EnterValue(
-        task, tvFinish, Near(task->GetFinishDate(), date),
+        task, tvFinish, entered != nullptr && Near(entered->finishDate, date),
         [date](CKTTaskProp& prop) { prop.finishDate = date; },
         [task](CKTKernelEventManager& bus) { bus.FireTaskUpdateFinishDate(task); });
 }
@@ -225,7 +231,9 @@ void CKTTaskManager::SetDuration(CKTTask* task, double days, EKTDurationUnit uni
         return;
     }
     days = std::max(days, 0.0);
-    const bool unchanged = Near(task->GetDuration(), days) && task->GetDurationUnit() == unit;
+    const CKTTaskProp* entered = task->PeekProp();
+    const bool unchanged =
+        entered != nullptr && Near(entered->duration, days) && entered->durationUnit == unit;
     EnterValue(
         task, tvDuration, unchanged,
         [days, unit](CKTTaskProp& prop) {
@@ -293,13 +301,14 @@ void CKTTaskManager::SetDesignDuration(CKTTask* task, double days) {
 }
 
 bool CKTTaskManager::SetMilestone(CKTTask* task, bool milestone) {
-    const CKTTaskProp* prop = task != nullptr ? task->GetProp() : nullptr;
+    const CKTTaskProp* prop = task != nullptr ? task->PeekProp() : nullptr;
     if (prop == nullptr || task->IsPhase()) {
         return false;
     }
     if (prop->isMilestone == milestone) {
         return true;
     }
+    const EnteringValues entering(m_enteringValues);
     CKTUpdateGuard update(*GetKernel());
     task->EditProp()->isMilestone = milestone;
     CKTKernelEventManager* bus = GetKernel()->GetKernelEventManager();
@@ -308,7 +317,7 @@ bool CKTTaskManager::SetMilestone(CKTTask* task, bool milestone) {
     } else {
         bus->FireTaskUpdateResetMiletone(task);
     }
-    RecalcTask(task);
+    RecalcSoon(task);
     return true;
 }
 
@@ -350,7 +359,7 @@ CKTTask* CKTTaskManager::InsertChild(CKTTask* parent, int position) {
         CKTUpdateGuard clearMilestone(*GetKernel());
         parent->EditProp()->isMilestone = false;
         GetKernel()->GetKernelEventManager()->FireTaskUpdateResetMiletone(parent);
-        RecalcTask(parent);
+        RecalcSoon(parent);
     }
     CKTTreeItem* item = parentItem->InsertChild(position);
     CKTTask* task = CreateTask(item);
@@ -440,6 +449,7 @@ void CKTTaskManager::RecalcTask(CKTTask* task) {
     if (task == nullptr) {
         return;
     }
+    task->m_recalcWaiting = false;
     CKTUpdateGuard update(*GetKernel());
     if (m_strategies == nullptr) {
         m_strategies = std::make_unique<CKTTaskRecalcStrategyFactory>(GetKernel());
@@ -450,10 +460,56 @@ void CKTTaskManager::RecalcTask(CKTTask* task) {
     }
     struct Release {
         CKTTaskRecalcStrategy* strategy;
-        ~Release() { strategy->SetTask(nullptr); }
-    } release{strategy};
+        int& recalculating;
+        ~Release() {
+            strategy->SetTask(nullptr);
+            --recalculating;
+        }
+    } release{strategy, ++m_recalculating};
     strategy->SetTask(task);
     strategy->Run();
+}
+
+void CKTTaskManager::RecalcSoon(CKTTask* task) {
+    CKTKernel* kernel = GetKernel();
+    if (kernel->IsFlushing() || kernel->GetKernelEventManager()->IsDispatching() ||
+        m_recalculating > 0) {
+        RecalcTask(task);
+        return;
+    }
+    if (!task->m_recalcWaiting) {
+        task->m_recalcWaiting = true;
+        m_waiting.push_back(task);
+    }
+}
+
+void CKTTaskManager::OnUpdateBegin() {
+    if (m_enteringValues == 0) {
+        RecalcWaitingTasks();
+    }
+}
+
+void CKTTaskManager::RecalcWaitingTasks() {
+    if (m_waiting.empty() || m_recalculating > 0) {
+        return;
+    }
+    // In the order they began to wait, as the setters would have recalculated them; a task
+    // recalculated meanwhile (it was read by another's strategy) waits no more.
+    std::vector<CKTTask*> waiting;
+    waiting.swap(m_waiting);
+    for (CKTTask* task : waiting) {
+        if (task->m_recalcWaiting) {
+            task->m_recalcWaiting = false;
+            task->RecalcIfAlive();
+        }
+    }
+}
+
+void CKTTaskManager::DropWaitingTasks() {
+    for (CKTTask* task : m_waiting) {
+        task->m_recalcWaiting = false;
+    }
+    m_waiting.clear();
 }
 
 void CKTTaskManager::Queue(CKTTask* task) {
@@ -485,10 +541,8 @@ void CKTTaskManager::QueueWithDependents(CKTTask* changed) {
 
 void CKTTaskManager::ClearQueue() {
     m_queue.clear();
-    // A fresh set: clearing one that once held every task of a large plan would sweep all its
-    // buckets at every batch.
-    m_queued = std::unordered_set<CKTTask*>();
-    m_dependentsQueued = std::unordered_set<CKTTask*>();
+    ClearHashed(m_queued);
+    ClearHashed(m_dependentsQueued);
     m_changedCalendars.clear();
 }
 
@@ -531,6 +585,8 @@ void CKTTaskManager::OnFlushBegin() {
     // A flush that was cancelled or threw never reached its end.
     m_walk = 0;
     m_recalcsWithoutOrder = 0;
+    // Their events join the first batch, as the setters' own recalculations' would have.
+    RecalcWaitingTasks();
 }
 
 void CKTTaskManager::OnFlushEnd() {

@@ -9,7 +9,12 @@
 //
 // The numbers of a task are compared within 1e-6, texts and flags exactly: a setter given an
 // unchanged value does nothing at all. Setting the start, finish, duration or milestone flag
-// recalculates the task at once.
+// recalculates the task at once, as far as anyone can tell: inside an update bracket the task
+// waits instead, and the waiting tasks are recalculated, in the order they began to wait,
+// before a waiting task's record is read from outside a recalculation, before any other change
+// than a task's values, names or milestone flag begins, and at the start of every flush. A
+// task given several values in a row (an import, a new task) is then recalculated once, from
+// all of them.
 
 #include "kernel/IteratorT.h"
 #include "kernel/KTDurationUnit.h"
@@ -104,6 +109,14 @@ public:
     void DeleteTask(CKTTask* task);
     // Runs the strategy of the task's kind on it.
     void RecalcTask(CKTTask* task);
+    // Recalculates every waiting task, unless a recalculation runs: it reads the records as
+    // they stand, and the batches of the flush recalculate again whatever those then move.
+    void RecalcWaitingTasks();
+    // Forgets the waiting tasks of an update that was cancelled: their records are restored.
+    void DropWaitingTasks();
+    // Told by the kernel whenever an update bracket opens: a change other than entering a
+    // task's values sees every task recalculated.
+    void OnUpdateBegin();
 
     void OnBatchBegin(const Batch& batch) override;
     void OnBatchEnd(const Batch& batch) override;
@@ -130,6 +143,9 @@ private:
     void SetNumber(CKTTask* task, double CKTTaskProp::*field, double value, bool bracket,
                    const Announce& announce);
 
+    // The recalculation a schedule-relevant setter asks for: waiting inside an update bracket,
+    // at once where no flush start would come for it (while the kernel flushes).
+    void RecalcSoon(CKTTask* task);
     void Queue(CKTTask* task);
     void Queue(IKTTask* task);
     // Recalculates the queued tasks in dependency order, each once: a task whose
@@ -174,4 +190,18 @@ private:
     std::vector<WalkEntry> m_pending;
     // Tasks recalculated in this flush for want of a dependency order.
     std::size_t m_recalcsWithoutOrder = 0;
+    // The tasks waiting for their recalculation, in the order they began to wait.
+    std::vector<CKTTask*> m_waiting;
+    // Recalculations running (a strategy reading other tasks' records).
+    int m_recalculating = 0;
+    // Setters of a task's values, names or milestone flag running: their brackets leave the
+    // waiting tasks waiting.
+    int m_enteringValues = 0;
+    struct EnteringValues {
+        explicit EnteringValues(int& count) : m_count(count) { ++m_count; }
+        ~EnteringValues() { --m_count; }
+        EnteringValues(const EnteringValues&) = delete;
+        EnteringValues& operator=(const EnteringValues&) = delete;
+        int& m_count;
+    };
 };

@@ -1,5 +1,6 @@
 #include "kernel/KTTreeItemManager.h"
 
+#include "kernel/ClearHashed.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTKernelEventManager.h"
 #include "kernel/KTKernelStreamRead.h"
@@ -601,7 +602,8 @@ void CKTTreeItemManager::OnFlushEnd() {
         RenumberChanged();
     }
     m_renumber = false;
-    m_changedChildren.clear();
+    // The cycle checker flushes before each link it checks: thousands of flushes in a row.
+    ClearHashed(m_changedChildren);
 }
 
 void CKTTreeItemManager::NoteChildrenChanged(CKTTreeItem* parent, int index) {

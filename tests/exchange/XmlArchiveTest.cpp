@@ -214,6 +214,25 @@ TEST(XmlArchiveReader, ConvertsTypedValues) {
     time.Assign(L"13:30:00");
     EXPECT_NEAR(time.Get(), 13.5 / 24.0, 1e-12);
 
+    // Plain digits are read without the C library's scanner, anything else with it: both read
+    // the same way, blanks and signs before a field and long fields included.
+    struct Case {
+        const wchar_t* text;
+        bool set;
+        double hours;
+    } durations[] = {{L"PT8h30m0s", true, 8.5},   {L"PT008H030M000S", true, 8.5},
+                     {L"PT 8H30M0S", true, 8.5},  {L"PT8H 30M0S", true, 8.5},
+                     {L"PT-1H0M0S", true, -1.0},  {L"PT+2H0M0S", true, 2.0},
+                     {L"PT8-30-0", true, 8.5},    {L"PT1234567890H0M0S", true, 1234567890.0},
+                     {L"PT8H30M", false, 0.0},    {L"PT8H30", false, 0.0},
+                     {L"PT8HH30M0S", false, 0.0}, {L"PT100000H0M0S trailing", true, 1e5}};
+    for (const Case& c : durations) {
+        CPropDuration read(-1.0);
+        read.Assign(c.text);
+        EXPECT_EQ(read.IsSet(), c.set) << c.text;
+        EXPECT_NEAR(read.Get(), c.set ? c.hours / 24.0 : -1.0, 1e-9) << c.text;
+    }
+
     CPropDouble number(7.0);
     number.Assign(L"nan");
     EXPECT_FALSE(number.IsSet());
@@ -221,6 +240,22 @@ TEST(XmlArchiveReader, ConvertsTypedValues) {
     CPropInt integer;
     integer.Assign(L"2147483647999");
     EXPECT_EQ(integer.Get(), 2147483647);
+    struct IntCase {
+        const wchar_t* text;
+        int value;
+    } integers[] = {{L"0", 0},
+                    {L"007", 7},
+                    {L"123456789", 123456789},
+                    {L"1234567890", 1234567890},
+                    {L"-12", -12},
+                    {L" 12", 12},
+                    {L"12abc", 12},
+                    {L"x", 0},
+                    {L"", 0}};
+    for (const IntCase& c : integers) {
+        integer.Assign(c.text);
+        EXPECT_EQ(integer.Get(), c.value) << c.text;
+    }
 }
 
 class CTestTags : public CTagTable {

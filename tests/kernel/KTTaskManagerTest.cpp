@@ -2,6 +2,7 @@
 
 #include "kernel/KTKernelEventManager.h"
 #include "kernel/KTKernelProperty.h"
+#include "kernel/KTLinkManager.h"
 #include "kernel/KTUpdateGuard.h"
 
 #include <gtest/gtest.h>
@@ -247,4 +248,54 @@ TEST_F(TaskManagerTest, RecalculationSettlesWithinTheFlushAndTheClientHearsItOnc
         EXPECT_EQ(Schedule(tasks[name]), "2024-01-08 08:00 - 2024-01-10 17:00 / 1440 min") << name;
     }
     EXPECT_EQ(Schedule(Root()), Schedule(tasks["A"]));
+}
+
+TEST_F(TaskManagerTest, ValuesEnteredInABracketReadRecalculatedAndAreRecalculatedOnce) {
+    CKTTask* first = Add(Root());
+    CKTTask* second = Add(Root());
+    kernel->GetLinkManager()->AddLink(first, second, FinishToStart, 0.0, kduDay);
+    const std::string alone = [&] {
+        first->SetStartDate(Week(2, 8));
+        first->SetDurationInUnit(2.0, kduDay);
+        return Schedule(first) + " | " + Schedule(second);
+    }();
+    first->SetStartDate(Week(0, 8));
+    first->SetDurationInUnit(1.0, kduDay);
+
+    std::vector<std::string> log;
+    CRecordingListener kernelSide("K", log);
+    KernelBus().AddListener(&kernelSide);
+    {
+        CKTUpdateGuard update(*kernel);
+        first->SetStartDate(Week(2, 8));
+        first->SetDurationInUnit(2.0, kduDay);
+        // Read inside the bracket, the task is scheduled from both values.
+        EXPECT_EQ(Schedule(first), alone.substr(0, alone.find(" | ")));
+        first->SetName(L"renamed");
+    }
+    EXPECT_EQ(Schedule(first) + " | " + Schedule(second), alone);
+    // Each setter would have moved the task's finish; it moved once, as did its successor's
+    // and the summary task's.
+    EXPECT_EQ(
+        std::count(log.begin(), log.end(), "K:" + std::to_string(keTaskUpdateDesignFinishDate)), 3);
+    KernelBus().RemoveListener(&kernelSide);
+}
+
+TEST_F(TaskManagerTest, ACancelledBracketLeavesNoRecalculationWaiting) {
+    CKTTask* task = Add(Root());
+    const std::string before = Schedule(task);
+    kernel->BeginUpdate();
+    task->SetDurationInUnit(4.0, kduDay);
+    task->SetStartDate(Week(3, 8));
+    kernel->CancelUpdate();
+    EXPECT_EQ(kernel->GetUpdateNesting(), 0);
+
+    std::vector<std::string> log;
+    CRecordingListener kernelSide("K", log);
+    KernelBus().AddListener(&kernelSide);
+    EXPECT_EQ(Schedule(task), before);
+    EXPECT_EQ(task->GetDurationInUnit(), 1.0);
+    // Reading it recalculated nothing and opened no update of its own.
+    EXPECT_TRUE(log.empty());
+    KernelBus().RemoveListener(&kernelSide);
 }
