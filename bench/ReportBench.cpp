@@ -3,11 +3,12 @@
 // months as the step, the desktop opener stubbed. Each report is timed from Run to the written
 // file; "Who Does What When" is also timed with weeks.
 //
-// Each run is paired with writing the bytes it wrote with fwrite in 64 KiB chunks to the same
-// folder, in the same iteration, through the same save a report takes (a temporary file beside
-// the target, synced and renamed over it), so the two differ only in making the bytes and
-// share whatever load the machine has at that moment. The counters: fwrite_ms (the writing's
-// wall time), x (the report's wall time over it) and x_cpu (the same in CPU time).
+// Each run is paired with writing the bytes it wrote to a file in the same folder, in the same
+// iteration: fopen, fwrite in 64 KiB chunks, fclose, nothing synced. Both sides replace the
+// file they wrote the time before, so both pay for letting its pages go. The two share whatever
+// load the machine has at that moment; the writing is the plain floor a report's rendering is
+// held against. The counters: fwrite_ms (the writing's wall time), x (the report's wall time
+// over it) and x_cpu (the same in process CPU time).
 
 #include "app/KTDocumentCore.h"
 #include "app/KTFormatManager.h"
@@ -20,7 +21,6 @@
 #include "kernel/KTTask.h"
 #include "kernel/KTTaskManager.h"
 #include "kernel/KTUpdateGuard.h"
-#include "platform/base/AtomicFile.h"
 #include "platform/shell/Process.h"
 #include "reports/KTROutputHTML.h"
 #include "reports/KTRParamDatePeriod.h"
@@ -35,6 +35,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -42,7 +43,6 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -165,14 +165,9 @@ double WallSeconds() {
         .count();
 }
 
-// The floor a report is measured against: its bytes through fwrite in 64 KiB chunks, saved
-// as a report is saved.
+// The floor a report is measured against: its bytes through fwrite in 64 KiB chunks.
 bool WriteWithFwrite(const std::filesystem::path& target, const std::string& bytes) {
-    platform::AtomicFileWriter writer(target);
-    if (!writer.IsOpen()) {
-        return false;
-    }
-    std::FILE* file = fdopen(dup(writer.Fd()), "wb");
+    std::FILE* file = std::fopen(target.c_str(), "wb");
     if (file == nullptr) {
         return false;
     }
@@ -181,8 +176,7 @@ bool WriteWithFwrite(const std::filesystem::path& target, const std::string& byt
         const std::size_t size = std::min<std::size_t>(65536, bytes.size() - at);
         written = std::fwrite(bytes.data() + at, 1, size, file) == size && written;
     }
-    written = std::fclose(file) == 0 && written;
-    return written && writer.Commit();
+    return std::fclose(file) == 0 && written;
 }
 
 void BM_Report(benchmark::State& state) {

@@ -152,18 +152,20 @@ void CKTTask::InitNew() {
     prop->designFinish = start;
 }
 
-std::wstring CKTTask::GetName() {
+const std::wstring& CKTTask::GetName() {
+    static const std::wstring kNone;
     const CKTTaskProp* prop = GetProp();
-    return prop != nullptr ? prop->name : std::wstring();
+    return prop != nullptr ? prop->name : kNone;
 }
 
 void CKTTask::SetName(const std::wstring& name) {
     GetTaskManager()->SetName(this, name);
 }
 
-std::wstring CKTTask::GetNote() {
+const std::wstring& CKTTask::GetNote() {
+    static const std::wstring kNone;
     const CKTTaskProp* prop = GetProp();
-    return prop != nullptr ? prop->note : std::wstring();
+    return prop != nullptr ? prop->note : kNone;
 }
 
 void CKTTask::SetNote(const std::wstring& note) {

@@ -35,9 +35,11 @@ enum EKTTaskValueKind : int {
 
 class IKTTask : public virtual IKTObject {
 public:
-    virtual std::wstring GetName() = 0;
+    // Name and note are read in place: the text stays as it is until the task is next changed
+    // (an edit, an undo or a redo); a caller that keeps it longer takes a copy.
+    virtual const std::wstring& GetName() = 0;
     virtual void SetName(const std::wstring& name) = 0;
-    virtual std::wstring GetNote() = 0;
+    virtual const std::wstring& GetNote() = 0;
     virtual void SetNote(const std::wstring& note) = 0;
     // The entered values; each setter recalculates the task at once.
     virtual void SetStartDate(double date) = 0;
@@ -128,9 +130,9 @@ public:
     // written straight into the record, without event or recalculation.
     void InitNew() override;
 
-    std::wstring GetName() override;
+    const std::wstring& GetName() override;
     void SetName(const std::wstring& name) override;
-    std::wstring GetNote() override;
+    const std::wstring& GetNote() override;
     void SetNote(const std::wstring& note) override;
     void SetStartDate(double date) override;
     void SetFinishDate(double date) override;

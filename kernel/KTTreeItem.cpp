@@ -166,6 +166,43 @@ bool CKTTreeItem::ShowsPhase() {
     return task != nullptr && task->IsPhase();
 }
 
+void CKTTreeItem::PrefetchChildrenAfter(int index) {
+    // How many places ahead each stage is asked for; each stage needs what the one before it
+    // asked for two steps earlier.
+    constexpr std::size_t kItemAhead = 8;
+    constexpr std::size_t kRecordAhead = 6;
+    constexpr std::size_t kObjectAhead = 4;
+    constexpr std::size_t kObjectRecordAhead = 2;
+    const CKTTreeItemProp* prop = Prop();
+    if (prop == nullptr || index < 0) {
+        return;
+    }
+    const ItemList& children = prop->children;
+    const auto child = [&](std::size_t ahead) -> CKTTreeItem* {
+        const std::size_t at = static_cast<std::size_t>(index) + ahead;
+        return at < children.size() ? children[at].Get() : nullptr;
+    };
+    const auto shown = [&](std::size_t ahead) -> CKTTreeItemObject* {
+        CKTTreeItem* item = child(ahead);
+        const CKTTreeItemProp* record = item != nullptr ? item->Prop() : nullptr;
+        return record != nullptr ? record->object.Get() : nullptr;
+    };
+    if (CKTTreeItem* item = child(kItemAhead)) {
+        __builtin_prefetch(item);
+        __builtin_prefetch(static_cast<CSUUndoObjectBase*>(item));
+    }
+    if (CKTTreeItem* item = child(kRecordAhead)) {
+        item->PrefetchRecord();
+    }
+    if (CKTTreeItemObject* object = shown(kObjectAhead)) {
+        __builtin_prefetch(object);
+        __builtin_prefetch(static_cast<CSUUndoObjectBase*>(object));
+    }
+    if (CKTTreeItemObject* object = shown(kObjectRecordAhead)) {
+        object->PrefetchRecord();
+    }
+}
+
 bool CKTTreeItem::IsProjectItem() {
     CKTTreeItemObject* object = GetTreeItemObject();
     return object != nullptr && object->IsProjectItem();

@@ -99,6 +99,11 @@ public:
     CKTTask* GetTask();
     // The shown task is a phase: its own item has children.
     bool ShowsPhase();
+    // Asks the processor, ahead of a walk that stands on the child at `index`, for what the walk
+    // will read of the children after it: the items some places on, their records once the items
+    // have arrived, then the objects they show and those objects' records. Items, records and
+    // objects lie all over the heap, and a walk over a large outline is bound by fetching them.
+    void PrefetchChildrenAfter(int index);
 
     // Structural changes, carried out by the outline manager.
     CKTTreeItem* InsertChild(int position);

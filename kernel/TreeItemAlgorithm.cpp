@@ -73,4 +73,7 @@ void CTreeItemAlgorithm::Next() {
     }
     Advance();
     SkipUnwanted();
+    if (!IsDone()) {
+        m_parent->PrefetchChildrenAfter(m_index);
+    }
 }

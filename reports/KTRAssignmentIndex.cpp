@@ -24,11 +24,19 @@ AssignmentsByResource IndexAssignments(IteratorT<IKTAssignment*> assignments) {
 }
 
 void IndexAssignmentsByTask(CKTKernel* kernel, std::vector<TaskAssignment>& index) {
+    // The walk already brings each assignment in; its record lies elsewhere on the heap, so the
+    // tasks are read in a second pass with the records a few assignments ahead asked for.
+    constexpr std::size_t kRecordAhead = 8;
     index.clear();
     for (IteratorT<IKTAssignment*> it = kernel->GetAssignmentManager()->GetAssignments();
          !it.IsDone(); ++it) {
-        IKTAssignment* assignment = it.GetCurrent();
-        index.emplace_back(assignment->GetTask(), assignment);
+        index.emplace_back(nullptr, it.GetCurrent());
+    }
+    for (std::size_t i = 0; i < index.size(); ++i) {
+        if (i + kRecordAhead < index.size()) {
+            static_cast<CKTAssignment*>(index[i + kRecordAhead].second)->PrefetchRecord();
+        }
+        index[i].first = index[i].second->GetTask();
     }
     std::stable_sort(index.begin(), index.end(),
                      [](const TaskAssignment& a, const TaskAssignment& b) {

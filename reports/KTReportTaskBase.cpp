@@ -234,7 +234,7 @@ void CKTReportTaskBase::AppendCellText(std::wstring& text, int column, int numbe
         text += std::to_wstring(number);
         break;
     case 1:
-        for (int level = 0; level <= item->GetLevel(); ++level) {
+        for (int level = item->GetLevel(); level >= 0; --level) {
             text += L"##SPACE## ##SPACE##";
         }
         text += task->GetName();
