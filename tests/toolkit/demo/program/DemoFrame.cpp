@@ -435,23 +435,21 @@ CString CDemoFrame::DescribePlaces() const {
                      rect.bottom);
         places.emplace_back(place.Str());
     };
+    const auto addShown = [&](const CWnd* wnd) {
+        if (wnd->IsWindowVisible()) {
+            CRect rect;
+            wnd->GetWindowRect(rect);
+            ScreenToClient(rect);
+            add(name(wnd), rect);
+        }
+    };
     CRXKMDockManager* manager = self->GetDockManager();
     for (const CRXKMBaseControlBar* bar : manager->GetControlBars()) {
-        if (bar->IsWindowVisible()) {
-            CRect rect;
-            bar->GetWindowRect(rect);
-            ScreenToClient(rect);
-            add(name(bar), rect);
-        }
+        addShown(bar);
         // The toolbars in the dock bars' rows.
         if (const auto* dockBar = dynamic_cast<const CRXKMDockBar*>(bar)) {
             for (const CRXKMControlBar* docked : dockBar->GetDockedBars()) {
-                if (docked->IsWindowVisible()) {
-                    CRect rect;
-                    docked->GetWindowRect(rect);
-                    ScreenToClient(rect);
-                    add(name(docked), rect);
-                }
+                addShown(docked);
             }
         }
     }
