@@ -390,4 +390,19 @@ TEST(AfxClassRegistrationTest, DeferredClassesAreThereAfterTheirFlags) {
     EXPECT_TRUE(bar.CreateEx(0, AFX_WNDCONTROLBAR, L"", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
 }
 
+// Putting back what a context held before may put back nothing: that selects nothing.
+TEST_F(WndTest, SelectingNoObjectLeavesTheContextsObjectsAlone) {
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(90, L"Arial"));
+    CPen pen(PS_SOLID, 1, RGB(0, 0, 255));
+    dc.SelectObject(&font);
+    dc.SelectObject(&pen);
+    EXPECT_EQ(dc.SelectObject(static_cast<CFont*>(nullptr)), nullptr);
+    EXPECT_EQ(dc.SelectObject(static_cast<CPen*>(nullptr)), nullptr);
+    EXPECT_EQ(::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT), font.GetSafeHandle());
+    EXPECT_EQ(::GetCurrentObject(dc.GetSafeHdc(), OBJ_PEN), pen.GetSafeHandle());
+}
+
 } // namespace
