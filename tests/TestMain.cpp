@@ -23,11 +23,26 @@
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 #endif
 
+namespace {
+
+std::filesystem::path scratch;
+
+void RemoveScratch() {
+    if (!scratch.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+    }
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     setenv("PELLMARK_DISPLAY", "headless", 0);
     // Everything a test writes for a while (temporary files, settings, demo layouts) goes
     // below one folder of this process, so nothing is left behind however a test forgets.
-    std::filesystem::path scratch;
+    // The folder goes after every static object of the process: the settings store is one,
+    // and it writes its file when it is destroyed.
+    std::atexit(RemoveScratch);
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pellmark-test-XXXXXX";
     if (mkdtemp(pattern.data()) != nullptr) {
@@ -42,10 +57,5 @@ int main(int argc, char** argv) {
         }
     }
     testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    if (!scratch.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(scratch, ignored);
-    }
-    return result;
+    return RUN_ALL_TESTS();
 }
