@@ -106,6 +106,11 @@ BOOL CVNBaseWinApplication::InitInstance() {
 int CVNBaseWinApplication::ExitInstance() {
     RegisterShellFileTypes();
     SaveAppSettings();
+    // A loop that ended without a close (a headless run with nothing left to do) leaves the
+    // main window up. It goes now, while the toolkit's shared fonts and managers that its bars
+    // use still exist, not from the application's destructor after they are gone.
+    if (m_pMainWnd != nullptr && m_pMainWnd->GetSafeHwnd() != nullptr)
+        m_pMainWnd->DestroyWindow();
     CRXKMVisualManager::SetManagerClass(nullptr);
     DeleteHintManager();
     return CWinApp::ExitInstance();

@@ -201,6 +201,17 @@ TEST_F(ProgramTest, WithoutADisplayOnlyPrintingRuns) {
     EXPECT_NE(outcome.errors.find("no display"), std::string::npos) << outcome.errors;
 }
 
+TEST_F(ProgramTest, AHeadlessStartWithNothingToDoEndsCleanly) {
+    // Without a folder for the channel a second start would hand its file through, nothing
+    // can ever arrive. The windows are still up when the loop ends; they must go before the
+    // toolkit's shared objects do.
+    std::vector<std::string> environment = Environment("headless");
+    environment.push_back("XDG_RUNTIME_DIR=" + (Folder() / "missing").string());
+    const Outcome outcome = RunProgram({"rel/plan.pmk"}, environment, Folder() / "work");
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_NE(outcome.errors.find("ending its message loop"), std::string::npos) << outcome.errors;
+}
+
 TEST_F(ProgramTest, PrintWritesEveryPageAndTheExitRegistersTheDocumentType) {
     const Outcome printed = Run({"--print", "rel/plan.pmk"});
     EXPECT_EQ(printed.exitCode, 0) << printed.errors;
