@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace {
 
@@ -686,6 +687,20 @@ void CKTDDrawManager::Clear() {
             m_drawings.erase(m_drawings.begin());
         }
     }
+}
+
+void CKTDDrawManager::DeleteDrawings(const std::vector<CKTDDrawing*>& drawings) {
+    std::unordered_set<CKTDDrawing*> left(drawings.begin(), drawings.end());
+    left.erase(nullptr);
+    for (std::size_t i = m_drawings.size(); i-- > 0 && !left.empty();) {
+        if (i >= m_drawings.size())
+            continue;
+        CKTDDrawing* drawing = m_drawings[i];
+        if (left.erase(drawing) != 0)
+            drawing->Delete();
+    }
+    for (CKTDDrawing* drawing : left)
+        drawing->Delete();
 }
 
 int CKTDDrawManager::Paint(const RECT* clip) {

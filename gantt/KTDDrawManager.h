@@ -122,6 +122,10 @@ public:
 
     // The scene's top level.
     void Clear() override;
+    // Deletes each of these drawings, wherever it stands. The top-level ones go from the back
+    // of the list, each taken off its end: deleted one by one in another order, every deletion
+    // searched and shifted the whole list, which made clearing a large scene quadratic.
+    void DeleteDrawings(const std::vector<CKTDDrawing*>& drawings);
     void Append(CKTDDrawing* drawing) override;
     bool Remove(CKTDDrawing* drawing) override;
     bool Discard(CKTDDrawing* drawing) override;

@@ -33,6 +33,7 @@
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -328,25 +329,29 @@ void CKTGanttGraphController::UpdateLinkDrawing(IKTLink* link) {
 // --- The whole scene
 
 void CKTGanttGraphController::ClearScene(bool freeze) {
-    if (!m_state)
+    // Without a draw manager no drawing was ever made.
+    if (!m_state || m_drawManager == nullptr)
         return;
-    const bool wasFrozen = m_drawManager != nullptr && m_drawManager->IsFrozen();
-    if (freeze && m_drawManager != nullptr)
+    const bool wasFrozen = m_drawManager->IsFrozen();
+    if (freeze)
         m_drawManager->Freeze();
+    // The arrows go before the bars they join, as when the chart drops them one at a time.
+    std::vector<CKTDDrawing*> doomed;
+    doomed.reserve(std::max(m_state->links.size(), 2 * m_state->items.size()));
     for (auto& [link, arrow] : m_state->links)
-        if (arrow != nullptr)
-            arrow->Delete();
+        doomed.push_back(dynamic_cast<CKTDDrawing*>(arrow));
+    m_drawManager->DeleteDrawings(doomed);
     m_state->links.clear();
+    doomed.clear();
     for (auto& [item, graphItem] : m_state->items) {
         CKTGanttGraphItem::Layout& layout = graphItem->GetLayout();
-        if (layout.bar != nullptr)
-            layout.bar->Delete();
-        if (layout.deadline != nullptr)
-            layout.deadline->Delete();
+        doomed.push_back(dynamic_cast<CKTDDrawing*>(layout.bar));
+        doomed.push_back(dynamic_cast<CKTDDrawing*>(layout.deadline));
     }
+    m_drawManager->DeleteDrawings(doomed);
     m_state->items.clear();
     m_state->assignments.clear();
-    if (freeze && m_drawManager != nullptr && !wasFrozen)
+    if (freeze && !wasFrozen)
         m_drawManager->Unfreeze();
 }
 
