@@ -146,21 +146,6 @@ CKTTask* ParentTask(CKTTreeItem* item) {
 
 } // namespace
 
-std::unordered_map<CKTTask*, std::vector<CKTTask*>> CKTLinkCycleCheckerEx::CollectSuccessors() {
-    std::unordered_map<CKTTask*, std::vector<CKTTask*>> successors;
-    CKTLinkManager* links = GetKernel()->GetLinkManager();
-    if (const CKTLinkManager::LinkList* list = links != nullptr ? links->GetLinkList() : nullptr) {
-        for (const CKTObjectPtrT<CKTLink>& listed : *list) {
-            CKTLink* link = listed.Get();
-            if (link != nullptr && !link->IsDead() && link->GetFrom() != nullptr &&
-                link->GetTo() != nullptr && !link->GetTo()->IsDead()) {
-                successors[link->GetFrom()].push_back(link->GetTo());
-            }
-        }
-    }
-    return successors;
-}
-
 bool CKTLinkCycleCheckerEx::DependsOn(const std::vector<CKTTask*>& targets,
                                       const std::vector<CKTTask*>& sources) {
     CKTLinkManager* links = GetKernel()->GetLinkManager();
@@ -289,10 +274,16 @@ CKTLinkCycleCheckerEx::Graph CKTLinkCycleCheckerEx::BuildGraph() {
             }
         });
     }
-    for (const auto& [predecessor, bound] : CollectSuccessors()) {
-        const int from = node(Node{predecessor, nullptr});
-        for (CKTTask* successor : bound) {
-            graph.edges.emplace_back(from, node(BoundNode(successor)));
+    // One edge a live link, read straight from the list of links.
+    CKTLinkManager* links = GetKernel()->GetLinkManager();
+    if (const CKTLinkManager::LinkList* list = links != nullptr ? links->GetLinkList() : nullptr) {
+        for (const CKTObjectPtrT<CKTLink>& listed : *list) {
+            CKTLink* link = listed.Get();
+            if (link != nullptr && !link->IsDead() && link->GetFrom() != nullptr &&
+                link->GetTo() != nullptr && !link->GetTo()->IsDead()) {
+                graph.edges.emplace_back(node(Node{link->GetFrom(), nullptr}),
+                                         node(BoundNode(link->GetTo())));
+            }
         }
     }
     return graph;

@@ -27,7 +27,6 @@
 #include <cstdint>
 #include <memory>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 class CKTTask;
@@ -132,8 +131,6 @@ private:
     // Through the kept order: 1 when a link from `from` to `to` closes a cycle, 0 when it is
     // fine (the order then puts its ends in order), -1 when the order cannot tell.
     int CheckOrdered(CKTTask* from, CKTTask* to);
-    // The successors of every predecessor, read from the live list of links.
-    std::unordered_map<CKTTask*, std::vector<CKTTask*>> CollectSuccessors();
 
     // The plain search's marks by task id, all clear between searches.
     std::vector<std::uint8_t> m_marks;
