@@ -1,5 +1,7 @@
 // The 20,000-task workspace opened by the program to its first painted view, against the
-// document core's open of the same file in the same run.
+// document core's open of the same file in the same run. The program's start without a file
+// is timed in each iteration too, so that what the open itself adds to the start is seen
+// apart from what every start costs.
 
 #include "bench/DocumentWorkspace.h"
 #include "bench/ShellProgram.h"
@@ -14,6 +16,7 @@ void BM_ShellOpenWorkspace(benchmark::State& state) {
     const std::filesystem::path file = folder / "plan.pmk";
     benchworkspace::BuildWorkspace(tasks)->OnSaveDocument(file.wstring());
     double program = 0.0;
+    double empty = 0.0;
     double core = 0.0;
     for (auto _ : state) {
         const double ms = shellbench::StartToPainted({file.string()}, folder / "config",
@@ -25,6 +28,7 @@ void BM_ShellOpenWorkspace(benchmark::State& state) {
         program += ms;
         state.SetIterationTime(ms / 1000.0);
         state.PauseTiming();
+        empty += shellbench::StartToPainted({}, folder / "config", folder / "run", "headless");
         const auto start = std::chrono::steady_clock::now();
         CKTDocumentCore opened;
         opened.OnOpenDocument(file.wstring());
@@ -33,6 +37,7 @@ void BM_ShellOpenWorkspace(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["program_per_core_open"] = core > 0.0 ? program / core : 0.0;
+    state.counters["open_beyond_start_per_core_open"] = core > 0.0 ? (program - empty) / core : 0.0;
     std::filesystem::remove_all(folder);
 }
 

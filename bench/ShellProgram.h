@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <poll.h>
+#include <spawn.h>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -25,25 +27,51 @@ namespace shellbench {
     _exit(127);
 }
 
-// Milliseconds from fork to the "painted" line; negative when the program never reported.
+// Milliseconds from the start of the child to its "painted" line; negative when the program
+// never reported. The child is spawned, not forked: a fork write-protects every page of this
+// process, whose large heap would then fault page by page in whatever it measures next.
 inline double StartToPainted(const std::vector<std::string>& arguments,
                              const std::filesystem::path& config, const std::filesystem::path& run,
                              const char* display) {
     int ready[2];
     if (pipe(ready) != 0)
         return -1.0;
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(ready[0]);
-        setenv("PELLMARK_READY_FD", std::to_string(ready[1]).c_str(), 1);
-        setenv("PELLMARK_CONFIG_DIR", config.c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
-        setenv("XDG_DATA_HOME", (run / "data").c_str(), 1);
-        setenv("PELLMARK_DISPLAY", display, 1);
-        ExecProgram(arguments);
+    std::vector<std::string> settings = {
+        "PELLMARK_READY_FD=" + std::to_string(ready[1]), "PELLMARK_CONFIG_DIR=" + config.string(),
+        "XDG_RUNTIME_DIR=" + run.string(), "XDG_DATA_HOME=" + (run / "data").string(),
+        std::string("PELLMARK_DISPLAY=") + display};
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        const std::string_view name = text.substr(0, text.find('='));
+        bool replaced = false;
+        for (const std::string& setting : settings)
+            replaced = replaced || setting.compare(0, name.size() + 1, std::string(name) + "=") == 0;
+        if (!replaced)
+            environment.emplace_back(text);
     }
+    environment.insert(environment.end(), settings.begin(), settings.end());
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<char*> argv{const_cast<char*>(PELLMARK_PROGRAM)};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, ready[0]);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned =
+        posix_spawn(&pid, PELLMARK_PROGRAM, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
     close(ready[1]);
+    if (spawned != 0) {
+        close(ready[0]);
+        return -1.0;
+    }
     std::string line;
     pollfd wait{ready[0], POLLIN, 0};
     while (line.find('\n') == std::string::npos && poll(&wait, 1, 20000) > 0) {
