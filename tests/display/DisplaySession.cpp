@@ -7,8 +7,10 @@
 
 namespace pellmark::testing {
 
+// A long walk (three drags of many steps, each step a tool process) took over a minute on a
+// loaded machine; the deadline only bounds a session that never gets its answer.
 DisplaySession::DisplaySession(int width, int height)
-    : m_deadline(Clock::now() + std::chrono::seconds(60)) {
+    : m_deadline(Clock::now() + std::chrono::seconds(150)) {
     if (!OnPath("Xvfb") || !OnPath("xdotool")) {
         m_unavailable = "Xvfb or xdotool is not installed here (./dev installs both)";
         return;
