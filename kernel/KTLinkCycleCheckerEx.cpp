@@ -354,6 +354,7 @@ void CKTLinkCycleCheckerEx::RebuildOrder() {
     m_outlineSeen = kernel->GetOutlineChangeCount();
     m_restoresSeen =
         kernel->GetUndoManager() != nullptr ? kernel->GetUndoManager()->GetRestoreCount() : 0;
+    m_nextPlace = static_cast<int>(m_order.size());
     m_buildCost = graph.edges.size() + m_order.size();
     m_searchCost = 0;
 }
@@ -464,11 +465,15 @@ void CKTLinkCycleCheckerEx::ForEachPredecessor(const Node& node, const Visit& vi
 
 template <class Step>
 int CKTLinkCycleCheckerEx::SearchBetween(const Node& start, const Node& goal, int low, int high,
-                                         const Step& step, std::vector<Node>& reached) {
+                                         std::size_t limit, const Step& step,
+                                         std::vector<Node>& reached) {
     std::unordered_set<LONG> seen{start.Id()};
     std::vector<Node> pending{start};
     int outcome = 0;
     while (outcome == 0 && !pending.empty()) {
+        if (reached.size() >= limit) {
+            return -1;
+        }
         const Node node = pending.back();
         pending.pop_back();
         reached.push_back(node);
@@ -489,9 +494,8 @@ int CKTLinkCycleCheckerEx::SearchBetween(const Node& start, const Node& goal, in
     return outcome;
 }
 
-int CKTLinkCycleCheckerEx::CheckOrdered(CKTTask* from, CKTTask* to) {
-    const Node predecessor{from, nullptr};
-    const Node bound = BoundNode(to);
+int CKTLinkCycleCheckerEx::OrderEdge(const Node& predecessor, const Node& bound,
+                                     std::size_t limit) {
     const int low = OrderOf(bound);
     const int high = OrderOf(predecessor);
     if (low < 0 || high < 0) {
@@ -504,7 +508,7 @@ int CKTLinkCycleCheckerEx::CheckOrdered(CKTTask* from, CKTTask* to) {
     // the predecessor.
     std::vector<Node> forward;
     const int found = SearchBetween(
-        bound, predecessor, low, high,
+        bound, predecessor, low, high, limit,
         [this](const Node& node, const auto& visit) { ForEachSuccessor(node, visit); }, forward);
     if (found != 0) {
         return found;
@@ -512,7 +516,7 @@ int CKTLinkCycleCheckerEx::CheckOrdered(CKTTask* from, CKTTask* to) {
     // What leads to the predecessor from within the same stretch must come before all that.
     std::vector<Node> backward;
     if (SearchBetween(
-            predecessor, bound, low, high,
+            predecessor, bound, low, high, limit,
             [this](const Node& node, const auto& visit) { ForEachPredecessor(node, visit); },
             backward) != 0) {
         return -1;
@@ -537,6 +541,57 @@ int CKTLinkCycleCheckerEx::CheckOrdered(CKTTask* from, CKTTask* to) {
         }
     }
     return 0;
+}
+
+int CKTLinkCycleCheckerEx::CheckOrdered(CKTTask* from, CKTTask* to) {
+    return OrderEdge(Node{from, nullptr}, BoundNode(to), SIZE_MAX);
+}
+
+void CKTLinkCycleCheckerEx::PlaceInsertedTask(CKTTask* task) {
+    if (!m_ordered) {
+        return;
+    }
+    // Only a task made just now and shown by new leaf items under placed parents: its nodes and
+    // their edges are then all the graph gained.
+    std::vector<CKTTreeItem*> items;
+    ForEachItemShowing(task, [&items](CKTTreeItem* item) { items.push_back(item); });
+    bool fresh = task->GetId() >= 0 && PlaceOf(task) < 0 && !items.empty() &&
+                 items.front()->IsMaster();
+    for (CKTTreeItem* item : items) {
+        CKTTreeItem* parent = item->GetParent();
+        fresh = fresh && item->GetId() >= 0 && OrderOf(Node{nullptr, item}) < 0 &&
+                item->GetChildCount() == 0 && parent != nullptr &&
+                OrderOf(Node{nullptr, parent}) >= 0;
+    }
+    m_ordered = fresh;
+    if (!fresh) {
+        return;
+    }
+    // New nodes come last, each item before the task it shows and after its parent item; only
+    // the edges up to the tasks containing it may then point backwards.
+    auto place = [this](LONG id) {
+        const auto index = static_cast<std::size_t>(id);
+        if (index >= m_order.size()) {
+            m_order.resize(std::max(index + 1, m_order.size() * 2), -1);
+        }
+        m_order[index] = m_nextPlace++;
+    };
+    for (CKTTreeItem* item : items) {
+        place(item->GetId());
+    }
+    place(task->GetId());
+    // The tasks above and all that follows them move after the new task; a plan where much
+    // follows them is left to a rebuild, as any outline change is.
+    constexpr std::size_t kReorderLimit = 1024;
+    for (CKTTreeItem* item : items) {
+        CKTTask* above = ParentTask(item);
+        if (above != nullptr && !above->IsDead() &&
+            OrderEdge(Node{task, nullptr}, Node{above, nullptr}, kReorderLimit) != 0) {
+            m_ordered = false;
+            return;
+        }
+    }
+    m_outlineSeen = GetKernel()->GetOutlineChangeCount();
 }
 
 EKTLinkError CKTLinkCycleCheckerEx::CheckLink(IKTTask* from, IKTTask* to, EKTLinkType /*type*/,

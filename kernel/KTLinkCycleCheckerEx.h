@@ -15,7 +15,8 @@
 // reordered. The order is only a guide to the search, never an answer of its own: any change
 // it has not seen (of the outline, by undo, redo or a cancelled group, or a link written past
 // the checks) sets it aside, plain searches answer meanwhile, and it is built anew once those
-// searches have cost as much as building it.
+// searches have cost as much as building it. A task made as a new leaf is the one outline change
+// it follows: the task and its items take places at once, as a link's ends would.
 
 #include "kernel/KTInterfacesFwd.h"
 #include "kernel/KTLink.h"
@@ -94,6 +95,10 @@ public:
     // The task's place in the kept order: a task comes after every task it depends on. -1
     // when it has none; only meaningful while the order is current.
     int PlaceOf(CKTTask* task) const;
+    // Told of a task just made and shown in the outline, when the order was current before: it
+    // takes its places and the order stays current, so that a plan built task by task, as an
+    // import builds it, is never ordered anew. Any other case sets the order aside.
+    void PlaceInsertedTask(CKTTask* task);
 
 protected:
     std::unique_ptr<ISUProp> CreateProp() const override {
@@ -124,10 +129,15 @@ private:
     template <class Visit> void ForEachSuccessor(const Node& node, const Visit& visit);
     template <class Visit> void ForEachPredecessor(const Node& node, const Visit& visit);
     // Collects the nodes reached from `start` by `step` through nodes ordered strictly between
-    // `low` and `high`: 1 when it meets `goal`, -1 when it meets a node without a place, else 0.
+    // `low` and `high`: 1 when it meets `goal`, -1 when it meets a node without a place or
+    // reaches more than `limit` nodes, else 0.
     template <class Step>
-    int SearchBetween(const Node& start, const Node& goal, int low, int high, const Step& step,
-                      std::vector<Node>& reached);
+    int SearchBetween(const Node& start, const Node& goal, int low, int high, std::size_t limit,
+                      const Step& step, std::vector<Node>& reached);
+    // Keeps the order for an edge from `predecessor` to `bound`: 1 when it closes a cycle, 0
+    // when it does not (the order then puts its ends in order), -1 when the order cannot tell
+    // within `limit` nodes a side.
+    int OrderEdge(const Node& predecessor, const Node& bound, std::size_t limit);
     // Through the kept order: 1 when a link from `from` to `to` closes a cycle, 0 when it is
     // fine (the order then puts its ends in order), -1 when the order cannot tell.
     int CheckOrdered(CKTTask* from, CKTTask* to);
@@ -137,6 +147,8 @@ private:
     // Each node's place by id; -1 for ids that are no node.
     std::vector<int> m_order;
     bool m_ordered = false;
+    // A place after every place given.
+    int m_nextPlace = 0;
     // The counts of outline changes and of restored states the order has seen.
     unsigned long m_outlineSeen = 0;
     unsigned long m_restoresSeen = 0;

@@ -361,10 +361,21 @@ CKTTask* CKTTaskManager::InsertChild(CKTTask* parent, int position) {
         GetKernel()->GetKernelEventManager()->FireTaskUpdateResetMiletone(parent);
         RecalcSoon(parent);
     }
+    // Within an update that builds many tasks, as an import does, each task appended keeps the
+    // dependency order current. A lone insertion sets it aside as any outline change does, and
+    // its flush recalculates batch by batch.
+    CKTLinkManager* links = GetKernel()->GetLinkManager();
+    auto* checker =
+        links != nullptr ? dynamic_cast<CKTLinkCycleCheckerEx*>(links->GetCycleChecker()) : nullptr;
+    const bool ordered = checker != nullptr && GetKernel()->GetUpdateNesting() > 1 &&
+                         checker->IsOrderCurrent();
     CKTTreeItem* item = parentItem->InsertChild(position);
     CKTTask* task = CreateTask(item);
     if (task == nullptr) {
         return nullptr;
+    }
+    if (ordered) {
+        checker->PlaceInsertedTask(task);
     }
     SetDurationInUnit(task, 1.0, kduDay);
     CKTProject* project = item->GetManager()->GetOwnerProject();
