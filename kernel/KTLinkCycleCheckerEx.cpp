@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <functional>
 #include <queue>
-#include <unordered_set>
 
 CKTLinkCycleCheckerEx::CKTLinkCycleCheckerEx(CKTKernel** kernelCell)
     : CKTObject(kernelCell), CSUUndoObjectBase(UndoManagerOf(kernelCell)) {}
@@ -467,7 +466,30 @@ template <class Step>
 int CKTLinkCycleCheckerEx::SearchBetween(const Node& start, const Node& goal, int low, int high,
                                          std::size_t limit, const Step& step,
                                          std::vector<Node>& reached) {
-    std::unordered_set<LONG> seen{start.Id()};
+    // Seen marks by id in a table kept between searches, cleared of what this search marked:
+    // most searches reach a handful of nodes, and a set made for each would cost more than they.
+    std::vector<LONG> marked;
+    struct Clear {
+        std::vector<std::uint8_t>& seen;
+        std::vector<LONG>& marked;
+        ~Clear() {
+            for (LONG id : marked) {
+                seen[static_cast<std::size_t>(id)] = 0;
+            }
+        }
+    } clear{m_seen, marked};
+    // Every node with a place has an id within the order's table.
+    m_seen.resize(m_order.size(), 0);
+    auto see = [this, &marked](LONG id) {
+        std::uint8_t& mark = m_seen[static_cast<std::size_t>(id)];
+        if (mark != 0) {
+            return false;
+        }
+        mark = 1;
+        marked.push_back(id);
+        return true;
+    };
+    see(start.Id());
     std::vector<Node> pending{start};
     int outcome = 0;
     while (outcome == 0 && !pending.empty()) {
@@ -486,7 +508,7 @@ int CKTLinkCycleCheckerEx::SearchBetween(const Node& start, const Node& goal, in
                 outcome = 1;
             } else if (place < 0) {
                 outcome = -1;
-            } else if (place > low && place < high && seen.insert(next.Id()).second) {
+            } else if (place > low && place < high && see(next.Id())) {
                 pending.push_back(next);
             }
         });

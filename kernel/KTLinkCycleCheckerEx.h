@@ -144,6 +144,8 @@ private:
 
     // The plain search's marks by task id, all clear between searches.
     std::vector<std::uint8_t> m_marks;
+    // The ordered search's marks by node id, all clear between searches.
+    std::vector<std::uint8_t> m_seen;
     // Each node's place by id; -1 for ids that are no node.
     std::vector<int> m_order;
     bool m_ordered = false;
