@@ -468,7 +468,8 @@ int CKTLinkCycleCheckerEx::SearchBetween(const Node& start, const Node& goal, in
                                          std::vector<Node>& reached) {
     // Seen marks by id in a table kept between searches, cleared of what this search marked:
     // most searches reach a handful of nodes, and a set made for each would cost more than they.
-    std::vector<LONG> marked;
+    std::vector<LONG>& marked = m_marked;
+    marked.clear();
     struct Clear {
         std::vector<std::uint8_t>& seen;
         std::vector<LONG>& marked;
@@ -490,7 +491,8 @@ int CKTLinkCycleCheckerEx::SearchBetween(const Node& start, const Node& goal, in
         return true;
     };
     see(start.Id());
-    std::vector<Node> pending{start};
+    std::vector<Node>& pending = m_pending;
+    pending.assign(1, start);
     int outcome = 0;
     while (outcome == 0 && !pending.empty()) {
         if (reached.size() >= limit) {
@@ -528,7 +530,10 @@ int CKTLinkCycleCheckerEx::OrderEdge(const Node& predecessor, const Node& bound,
     }
     // Only nodes ordered between the two ends can lie on a path from the bound node back to
     // the predecessor.
-    std::vector<Node> forward;
+    // The lists are kept between checks, so that a plan built link by link does not allocate
+    // them for each.
+    std::vector<Node>& forward = m_forward;
+    forward.clear();
     const int found = SearchBetween(
         bound, predecessor, low, high, limit,
         [this](const Node& node, const auto& visit) { ForEachSuccessor(node, visit); }, forward);
@@ -536,7 +541,8 @@ int CKTLinkCycleCheckerEx::OrderEdge(const Node& predecessor, const Node& bound,
         return found;
     }
     // What leads to the predecessor from within the same stretch must come before all that.
-    std::vector<Node> backward;
+    std::vector<Node>& backward = m_backward;
+    backward.clear();
     if (SearchBetween(
             predecessor, bound, low, high, limit,
             [this](const Node& node, const auto& visit) { ForEachPredecessor(node, visit); },
@@ -548,8 +554,8 @@ int CKTLinkCycleCheckerEx::OrderEdge(const Node& predecessor, const Node& bound,
     auto byPlace = [this](const Node& a, const Node& b) { return OrderOf(a) < OrderOf(b); };
     std::sort(forward.begin(), forward.end(), byPlace);
     std::sort(backward.begin(), backward.end(), byPlace);
-    std::vector<int> places;
-    places.reserve(forward.size() + backward.size());
+    std::vector<int>& places = m_places;
+    places.clear();
     for (const std::vector<Node>* side : {&backward, &forward}) {
         for (const Node& node : *side) {
             places.push_back(OrderOf(node));
