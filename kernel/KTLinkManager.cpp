@@ -181,8 +181,7 @@ const CKTLinkManager::IndexedLinks* CKTLinkManager::FindIndexed(CKTTask* task) c
     if (id < 0 || static_cast<std::size_t>(id) >= m_index.size()) {
         return nullptr;
     }
-    const IndexedLinks& indexed = m_index[static_cast<std::size_t>(id)];
-    return indexed.from.empty() && indexed.to.empty() ? nullptr : &indexed;
+    return m_index[static_cast<std::size_t>(id)].get();
 }
 
 const std::vector<LONG>* CKTLinkManager::GetIndexedIds(CKTTask* task, ELinkEnd end) const {
@@ -223,7 +222,7 @@ void CKTLinkManager::IndexLink(CKTLink* link) {
         }
     };
     // Task ids are dense, so the index is a table by id: a look-up is one step into it, and
-    // it grows without rehashing every entry.
+    // it grows without rehashing every entry. Only tasks with links have their lists made.
     auto entry = [this](CKTTask* task) -> IndexedLinks* {
         if (task == nullptr || task->GetId() < 0) {
             return nullptr;
@@ -232,7 +231,10 @@ void CKTLinkManager::IndexLink(CKTLink* link) {
         if (id >= m_index.size()) {
             m_index.resize(std::max(id + 1, m_index.size() * 2));
         }
-        return &m_index[id];
+        if (m_index[id] == nullptr) {
+            m_index[id] = std::make_unique<IndexedLinks>();
+        }
+        return m_index[id].get();
     };
     if (IndexedLinks* from = entry(prop->from.Get())) {
         enter(from->from);
