@@ -6,7 +6,9 @@
 // from 2,000 to 50,000 tasks: the time per change may grow by 1.5 times at most.
 // Building it with each task linked finish-to-start from the one before, the link made right
 // after its task as an import makes them, is timed from 2,000 to 50,000 tasks: the time per
-// task may grow by 1.3 times at most.
+// task may grow by 1.3 times at most. The growth is also measured in pairs: the 2,000-task plan
+// built as many times as makes 50,000 tasks and the 50,000-task plan once, in the same iteration
+// after one untimed round, so that the machine's load falls on both alike.
 
 #include "bench/KernelWorkspace.h"
 #include "kernel/KTKernel.h"
@@ -21,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -98,6 +101,44 @@ void BM_BuildLinkedPlanInOneUpdate(benchmark::State& state) {
     state.counters["us_per_task"] =
         benchmark::Counter(static_cast<double>(state.iterations() * TasksOf(state)),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Seconds spent building a linked plan of `tasks` tasks `times` times; making and destroying the
+// workspace are not counted.
+double SecondsBuildingLinked(int tasks, int times) {
+    double seconds = 0.0;
+    for (int i = 0; i < times; ++i) {
+        auto plan = std::make_unique<CPlan>();
+        const Clock::time_point start = Clock::now();
+        plan->Build(tasks, true);
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    return seconds;
+}
+
+void BM_BuildLinkedPlanGrowth(benchmark::State& state) {
+    constexpr int kSmall = 2000;
+    const int large = TasksOf(state);
+    const int rounds = large / kSmall;
+    SecondsBuildingLinked(kSmall, rounds);
+    SecondsBuildingLinked(large, 1);
+    double small = 0.0;
+    double big = 0.0;
+    for (auto _ : state) {
+        const double smallRound = SecondsBuildingLinked(kSmall, rounds);
+        const double bigRound = SecondsBuildingLinked(large, 1);
+        state.SetIterationTime(smallRound + bigRound);
+        small += smallRound;
+        big += bigRound;
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    const double smallTasks = iterations * rounds * kSmall;
+    const double bigTasks = iterations * large;
+    state.counters["us_per_task_2k"] = 1e6 * small / smallTasks;
+    state.counters["us_per_task_large"] = 1e6 * big / bigTasks;
+    state.counters["growth"] = (big / bigTasks) / (small / smallTasks);
 }
 
 // One plan per size, built once and shared by the change, undo and redo benchmarks.
@@ -182,6 +223,11 @@ BENCHMARK(BM_BuildLinkedPlanInOneUpdate)
     ->Arg(2000)
     ->Arg(20000)
     ->Arg(50000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildLinkedPlanGrowth)
+    ->Arg(50000)
+    ->UseManualTime()
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChangeOneDuration)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChangePhaseChain)->Arg(2000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMicrosecond);

@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <functional>
 #include <queue>
-#include <unordered_set>
 
 CKTLinkCycleCheckerEx::CKTLinkCycleCheckerEx(CKTKernel** kernelCell)
     : CKTObject(kernelCell), CSUUndoObjectBase(UndoManagerOf(kernelCell)) {}
@@ -467,8 +466,33 @@ template <class Step>
 int CKTLinkCycleCheckerEx::SearchBetween(const Node& start, const Node& goal, int low, int high,
                                          std::size_t limit, const Step& step,
                                          std::vector<Node>& reached) {
-    std::unordered_set<LONG> seen{start.Id()};
-    std::vector<Node> pending{start};
+    // Seen marks by id in a table kept between searches, cleared of what this search marked:
+    // most searches reach a handful of nodes, and a set made for each would cost more than they.
+    std::vector<LONG>& marked = m_marked;
+    marked.clear();
+    struct Clear {
+        std::vector<std::uint8_t>& seen;
+        std::vector<LONG>& marked;
+        ~Clear() {
+            for (LONG id : marked) {
+                seen[static_cast<std::size_t>(id)] = 0;
+            }
+        }
+    } clear{m_seen, marked};
+    // Every node with a place has an id within the order's table.
+    m_seen.resize(m_order.size(), 0);
+    auto see = [this, &marked](LONG id) {
+        std::uint8_t& mark = m_seen[static_cast<std::size_t>(id)];
+        if (mark != 0) {
+            return false;
+        }
+        mark = 1;
+        marked.push_back(id);
+        return true;
+    };
+    see(start.Id());
+    std::vector<Node>& pending = m_pending;
+    pending.assign(1, start);
     int outcome = 0;
     while (outcome == 0 && !pending.empty()) {
         if (reached.size() >= limit) {
@@ -486,7 +510,7 @@ int CKTLinkCycleCheckerEx::SearchBetween(const Node& start, const Node& goal, in
                 outcome = 1;
             } else if (place < 0) {
                 outcome = -1;
-            } else if (place > low && place < high && seen.insert(next.Id()).second) {
+            } else if (place > low && place < high && see(next.Id())) {
                 pending.push_back(next);
             }
         });
@@ -506,7 +530,10 @@ int CKTLinkCycleCheckerEx::OrderEdge(const Node& predecessor, const Node& bound,
     }
     // Only nodes ordered between the two ends can lie on a path from the bound node back to
     // the predecessor.
-    std::vector<Node> forward;
+    // The lists are kept between checks, so that a plan built link by link does not allocate
+    // them for each.
+    std::vector<Node>& forward = m_forward;
+    forward.clear();
     const int found = SearchBetween(
         bound, predecessor, low, high, limit,
         [this](const Node& node, const auto& visit) { ForEachSuccessor(node, visit); }, forward);
@@ -514,7 +541,8 @@ int CKTLinkCycleCheckerEx::OrderEdge(const Node& predecessor, const Node& bound,
         return found;
     }
     // What leads to the predecessor from within the same stretch must come before all that.
-    std::vector<Node> backward;
+    std::vector<Node>& backward = m_backward;
+    backward.clear();
     if (SearchBetween(
             predecessor, bound, low, high, limit,
             [this](const Node& node, const auto& visit) { ForEachPredecessor(node, visit); },
@@ -526,8 +554,8 @@ int CKTLinkCycleCheckerEx::OrderEdge(const Node& predecessor, const Node& bound,
     auto byPlace = [this](const Node& a, const Node& b) { return OrderOf(a) < OrderOf(b); };
     std::sort(forward.begin(), forward.end(), byPlace);
     std::sort(backward.begin(), backward.end(), byPlace);
-    std::vector<int> places;
-    places.reserve(forward.size() + backward.size());
+    std::vector<int>& places = m_places;
+    places.clear();
     for (const std::vector<Node>* side : {&backward, &forward}) {
         for (const Node& node : *side) {
             places.push_back(OrderOf(node));

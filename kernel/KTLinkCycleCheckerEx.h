@@ -144,6 +144,13 @@ private:
 
     // The plain search's marks by task id, all clear between searches.
     std::vector<std::uint8_t> m_marks;
+    // The ordered search's marks by node id, all clear between searches, and its lists.
+    std::vector<std::uint8_t> m_seen;
+    std::vector<LONG> m_marked;
+    std::vector<Node> m_pending;
+    std::vector<Node> m_forward;
+    std::vector<Node> m_backward;
+    std::vector<int> m_places;
     // Each node's place by id; -1 for ids that are no node.
     std::vector<int> m_order;
     bool m_ordered = false;

@@ -177,8 +177,11 @@ std::vector<CKTLink*> CKTLinkManager::CollectLinksOf(CKTTask* task, ELinkEnd end
 }
 
 const CKTLinkManager::IndexedLinks* CKTLinkManager::FindIndexed(CKTTask* task) const {
-    auto found = task != nullptr ? m_index.find(task->GetId()) : m_index.end();
-    return found != m_index.end() ? &found->second : nullptr;
+    const LONG id = task != nullptr ? task->GetId() : -1;
+    if (id < 0 || static_cast<std::size_t>(id) >= m_index.size()) {
+        return nullptr;
+    }
+    return m_index[static_cast<std::size_t>(id)].get();
 }
 
 const std::vector<LONG>* CKTLinkManager::GetIndexedIds(CKTTask* task, ELinkEnd end) const {
@@ -218,11 +221,26 @@ void CKTLinkManager::IndexLink(CKTLink* link) {
             ids.insert(place, id);
         }
     };
-    if (CKTTask* from = prop->from.Get()) {
-        enter(m_index[from->GetId()].from);
+    // Task ids are dense, so the index is a table by id: a look-up is one step into it, and
+    // it grows without rehashing every entry. Only tasks with links have their lists made.
+    auto entry = [this](CKTTask* task) -> IndexedLinks* {
+        if (task == nullptr || task->GetId() < 0) {
+            return nullptr;
+        }
+        const auto id = static_cast<std::size_t>(task->GetId());
+        if (id >= m_index.size()) {
+            m_index.resize(std::max(id + 1, m_index.size() * 2));
+        }
+        if (m_index[id] == nullptr) {
+            m_index[id] = std::make_unique<IndexedLinks>();
+        }
+        return m_index[id].get();
+    };
+    if (IndexedLinks* from = entry(prop->from.Get())) {
+        enter(from->from);
     }
-    if (CKTTask* to = prop->to.Get()) {
-        enter(m_index[to->GetId()].to);
+    if (IndexedLinks* to = entry(prop->to.Get())) {
+        enter(to->to);
     }
     // A link written past the checks (read, pasted) may stand against the checker's order.
     if (auto* checker = dynamic_cast<CKTLinkCycleCheckerEx*>(m_checker)) {

@@ -26,7 +26,6 @@
 
 #include <memory>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 class CKTProject;
@@ -159,7 +158,7 @@ private:
 
     // Owned by the object manager like every kernel object.
     IKTLinkCycleChecker* m_checker = nullptr;
-    std::unordered_map<LONG, IndexedLinks> m_index;
+    std::vector<std::unique_ptr<IndexedLinks>> m_index;
     // Tasks of items indented or outdented in this batch, and tasks below them not shifted
     // themselves.
     std::set<CKTTask*> m_shifted;
