@@ -361,6 +361,10 @@ std::vector<EKTLinkError> CKTLinkManager::AddLinks(const std::vector<LinkRequest
         return results;
     }
     CKTUpdateGuard update(*GetKernel());
+    // What the bracket queued reaches every listener first, as the first search would have
+    // flushed it: the tasks recalculated then leave the checker an order of the plan, in which
+    // the flush of the new links recalculates each task once.
+    GetKernel()->GetKernelEventManager()->Flush();
     std::vector<CKTLink*> made;
     made.reserve(requests.size());
     for (std::size_t i = 0; i < requests.size(); ++i) {
@@ -387,7 +391,6 @@ std::vector<EKTLinkError> CKTLinkManager::AddLinks(const std::vector<LinkRequest
         return results;
     }
     // The plan held no cycle before, so it holds one now exactly when a new link closes one.
-    GetKernel()->GetKernelEventManager()->Flush();
     auto* checker = dynamic_cast<CKTLinkCycleCheckerEx*>(m_checker);
     if (checker != nullptr && checker->IsAcyclic()) {
         return results;
