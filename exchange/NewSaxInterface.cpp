@@ -151,6 +151,24 @@ void CNewSaxInterface::Install() {
 
 void CNewSaxInterface::OnStartDocument(void* context) {
     m_context = context;
+    // A new parse has a new dictionary, whose addresses may hold other names.
+    m_resolved.fill({});
+}
+
+CTagItem* CNewSaxInterface::Resolve(const char* name) {
+    if (m_table == nullptr) {
+        return nullptr;
+    }
+    if (m_resolvedGeneration != m_table->GetGeneration()) {
+        m_resolved.fill({});
+        m_resolvedGeneration = m_table->GetGeneration();
+    }
+    const std::uint64_t address = reinterpret_cast<std::uintptr_t>(name);
+    Resolved& slot = m_resolved[address * 0x9E3779B97F4A7C15ULL >> (64 - kResolvedBits)];
+    if (slot.name != name) {
+        slot = {name, m_table->FindTag(name)};
+    }
+    return slot.item;
 }
 
 void CNewSaxInterface::OnEndDocument() {
@@ -164,7 +182,7 @@ void CNewSaxInterface::OnStartElement(const char* name, const char** attributes)
         ++m_unknownDepth;
         return;
     }
-    CTagItem* item = m_table != nullptr ? m_table->FindTag(name) : nullptr;
+    CTagItem* item = Resolve(name);
     if (item == nullptr) {
         if (m_table != nullptr && m_table->SkipsUnknownInside() && !m_stack.empty()) {
             m_unknownDepth = 1;
@@ -202,10 +220,8 @@ void CNewSaxInterface::OnEndElement(const char* name) {
     if (m_table == nullptr || m_stack.empty()) {
         return;
     }
-    // The element ending is nearly always the innermost registered one: its name settles it
-    // without a look-up.
     CTagItem* item = m_stack.back();
-    if (std::strcmp(item->GetKey(), name) != 0 && m_table->FindTag(name) != item) {
+    if (Resolve(name) != item) {
         return;
     }
     const bool skipping = IsSkipping();
