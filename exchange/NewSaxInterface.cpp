@@ -199,11 +199,11 @@ void CNewSaxInterface::OnStartElement(const char* name, const char** attributes)
         StartSkipping(name);
         return;
     }
-    CNewParamCell parsed;
+    m_parsed.Clear();
     for (int i = 0; attributes != nullptr && attributes[i] != nullptr; i += 2) {
-        parsed.SetAttribute(Wide(attributes[i]), Wide(attributes[i + 1]));
+        m_parsed.SetAttribute(Wide(attributes[i]), Wide(attributes[i + 1]));
     }
-    item->SetCurrentCell(parsed);
+    item->SetCurrentCell(m_parsed);
     if (CTagDelegate* delegate = item->GetDelegate()) {
         delegate->CallStart(name);
     }

@@ -4,6 +4,8 @@
 // text goes into. The library reaches the handler through one process-wide pointer, so one
 // parse runs at a time.
 
+#include "exchange/NewParamCell.h"
+
 #include <libxml/parser.h>
 
 #include <array>
@@ -68,6 +70,8 @@ private:
     CTagTable* m_table = nullptr;
     std::vector<CTagItem*> m_stack;
     CNewXmlArch* m_archive;
+    // The attributes of the element starting, in one cell kept from element to element.
+    CNewParamCell m_parsed;
     // Names resolved in this parse, by address: the parser hands every element name from its
     // dictionary, where one name keeps one address until the parse ends, so each distinct name
     // is looked up in the table once (again only after the table changes).
