@@ -15,10 +15,9 @@ namespace {
 
 CNewSaxInterface* g_handler = nullptr;
 
-std::wstring Wide(const char* utf8) {
-    std::wstring text;
+void AppendWide(std::wstring& text, const char* utf8) {
     if (utf8 == nullptr) {
-        return text;
+        return;
     }
     // Element and attribute names are ASCII nearly always: widened as they are, unallocated.
     const char* end = utf8;
@@ -26,14 +25,20 @@ std::wstring Wide(const char* utf8) {
         ++end;
     }
     if (*end == '\0') {
-        return std::wstring(utf8, end);
+        text.append(utf8, end);
+        return;
     }
     int length = 0;
     wchar_t* converted = AllocUtf8ToWide(utf8, -1, &length);
     if (converted != nullptr) {
-        text = converted;
+        text += converted;
         std::free(converted);
     }
+}
+
+std::wstring Wide(const char* utf8) {
+    std::wstring text;
+    AppendWide(text, utf8);
     return text;
 }
 
@@ -195,7 +200,11 @@ void CNewSaxInterface::OnStartElement(const char* name, const char** attributes)
         return;
     }
     if (!item->AllowsParent(parent)) {
-        m_archive->OnWarning(L"Misplaced tag " + Wide(name) + L" is ignored.");
+        // Built in one buffer kept from warning to warning: a file can hold many.
+        m_warning.assign(L"Misplaced tag ");
+        AppendWide(m_warning, name);
+        m_warning.append(L" is ignored.");
+        m_archive->OnWarning(m_warning);
         StartSkipping(name);
         return;
     }

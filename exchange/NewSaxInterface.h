@@ -72,6 +72,7 @@ private:
     CNewXmlArch* m_archive;
     // The attributes of the element starting, in one cell kept from element to element.
     CNewParamCell m_parsed;
+    std::wstring m_warning;
     // Names resolved in this parse, by address: the parser hands every element name from its
     // dictionary, where one name keeps one address until the parse ends, so each distinct name
     // is looked up in the table once (again only after the table changes).
