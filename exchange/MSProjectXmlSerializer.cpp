@@ -20,6 +20,7 @@
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cwchar>
@@ -508,20 +509,33 @@ void CMSProjectXmlSerializer::BuildPredecessorLink() {
 }
 
 void CMSProjectXmlSerializer::CreateLinks() {
-    IKTLinkManager* links = GetKernel()->GetLinkManager();
+    CKTLinkManager* links = GetKernel()->GetLinkManager();
+    // Percent lags (19, and 20 elapsed) are shares of the predecessor's duration as the links
+    // made before them leave it: a file with them makes its links one by one.
+    const auto isPercent = [](const LinkRecord& record) {
+        return record.lagFormat == 19 || record.lagFormat == 20;
+    };
+    const bool oneByOne = std::any_of(m_links.begin(), m_links.end(), isPercent);
+    std::vector<CKTLinkManager::LinkRequest> requests;
     for (const LinkRecord& record : m_links) {
         const auto from = m_tasks.find(record.predecessor);
         const auto to = m_tasks.find(record.successor);
         if (from == m_tasks.end() || to == m_tasks.end()) {
             continue;
         }
-        // Percent lags (19, and 20 elapsed) are shares of the predecessor's duration.
-        const bool percent = record.lagFormat == 19 || record.lagFormat == 20;
-        const double lag =
-            percent ? from->second->GetDesignDuration() * record.lag / 100.0 : record.lag / 14400.0;
-        links->AddLink(from->second, to->second, static_cast<EKTLinkType>(record.type), lag,
-                       FormatToDurationUnit(record.lagFormat));
+        const double lag = isPercent(record)
+                               ? from->second->GetDesignDuration() * record.lag / 100.0
+                               : record.lag / 14400.0;
+        const CKTLinkManager::LinkRequest request{from->second, to->second,
+                                                  static_cast<EKTLinkType>(record.type), lag,
+                                                  FormatToDurationUnit(record.lagFormat)};
+        if (oneByOne) {
+            links->AddLink(request.from, request.to, request.type, request.lag, request.lagUnit);
+        } else {
+            requests.push_back(request);
+        }
     }
+    links->AddLinks(requests);
 }
 
 void CMSProjectXmlSerializer::BuildResource() {

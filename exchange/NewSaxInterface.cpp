@@ -15,10 +15,9 @@ namespace {
 
 CNewSaxInterface* g_handler = nullptr;
 
-std::wstring Wide(const char* utf8) {
-    std::wstring text;
+void AppendWide(std::wstring& text, const char* utf8) {
     if (utf8 == nullptr) {
-        return text;
+        return;
     }
     // Element and attribute names are ASCII nearly always: widened as they are, unallocated.
     const char* end = utf8;
@@ -26,14 +25,20 @@ std::wstring Wide(const char* utf8) {
         ++end;
     }
     if (*end == '\0') {
-        return std::wstring(utf8, end);
+        text.append(utf8, end);
+        return;
     }
     int length = 0;
     wchar_t* converted = AllocUtf8ToWide(utf8, -1, &length);
     if (converted != nullptr) {
-        text = converted;
+        text += converted;
         std::free(converted);
     }
+}
+
+std::wstring Wide(const char* utf8) {
+    std::wstring text;
+    AppendWide(text, utf8);
     return text;
 }
 
@@ -151,6 +156,24 @@ void CNewSaxInterface::Install() {
 
 void CNewSaxInterface::OnStartDocument(void* context) {
     m_context = context;
+    // A new parse has a new dictionary, whose addresses may hold other names.
+    m_resolved.fill({});
+}
+
+CTagItem* CNewSaxInterface::Resolve(const char* name) {
+    if (m_table == nullptr) {
+        return nullptr;
+    }
+    if (m_resolvedGeneration != m_table->GetGeneration()) {
+        m_resolved.fill({});
+        m_resolvedGeneration = m_table->GetGeneration();
+    }
+    const std::uint64_t address = reinterpret_cast<std::uintptr_t>(name);
+    Resolved& slot = m_resolved[address * 0x9E3779B97F4A7C15ULL >> (64 - kResolvedBits)];
+    if (slot.name != name) {
+        slot = {name, m_table->FindTag(name)};
+    }
+    return slot.item;
 }
 
 void CNewSaxInterface::OnEndDocument() {
@@ -164,7 +187,7 @@ void CNewSaxInterface::OnStartElement(const char* name, const char** attributes)
         ++m_unknownDepth;
         return;
     }
-    CTagItem* item = m_table != nullptr ? m_table->FindTag(name) : nullptr;
+    CTagItem* item = Resolve(name);
     if (item == nullptr) {
         if (m_table != nullptr && m_table->SkipsUnknownInside() && !m_stack.empty()) {
             m_unknownDepth = 1;
@@ -177,15 +200,19 @@ void CNewSaxInterface::OnStartElement(const char* name, const char** attributes)
         return;
     }
     if (!item->AllowsParent(parent)) {
-        m_archive->OnWarning(L"Misplaced tag " + Wide(name) + L" is ignored.");
+        // Built in one buffer kept from warning to warning: a file can hold many.
+        m_warning.assign(L"Misplaced tag ");
+        AppendWide(m_warning, name);
+        m_warning.append(L" is ignored.");
+        m_archive->OnWarning(m_warning);
         StartSkipping(name);
         return;
     }
-    CNewParamCell parsed;
+    m_parsed.Clear();
     for (int i = 0; attributes != nullptr && attributes[i] != nullptr; i += 2) {
-        parsed.SetAttribute(Wide(attributes[i]), Wide(attributes[i + 1]));
+        m_parsed.SetAttribute(Wide(attributes[i]), Wide(attributes[i + 1]));
     }
-    item->SetCurrentCell(parsed);
+    item->SetCurrentCell(m_parsed);
     if (CTagDelegate* delegate = item->GetDelegate()) {
         delegate->CallStart(name);
     }
@@ -202,10 +229,8 @@ void CNewSaxInterface::OnEndElement(const char* name) {
     if (m_table == nullptr || m_stack.empty()) {
         return;
     }
-    // The element ending is nearly always the innermost registered one: its name settles it
-    // without a look-up.
     CTagItem* item = m_stack.back();
-    if (std::strcmp(item->GetKey(), name) != 0 && m_table->FindTag(name) != item) {
+    if (Resolve(name) != item) {
         return;
     }
     const bool skipping = IsSkipping();

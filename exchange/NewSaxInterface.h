@@ -4,8 +4,12 @@
 // text goes into. The library reaches the handler through one process-wide pointer, so one
 // parse runs at a time.
 
+#include "exchange/NewParamCell.h"
+
 #include <libxml/parser.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,6 +55,8 @@ public:
 
 private:
     int InnermostPosition(const char* name) const;
+    // The table's tag for an element name the parser handed over; null when it has none.
+    CTagItem* Resolve(const char* name);
     void AppendText(std::wstring& text, const char* utf8, int count) const;
 
     std::string m_skipName;
@@ -64,4 +70,17 @@ private:
     CTagTable* m_table = nullptr;
     std::vector<CTagItem*> m_stack;
     CNewXmlArch* m_archive;
+    // The attributes of the element starting, in one cell kept from element to element.
+    CNewParamCell m_parsed;
+    std::wstring m_warning;
+    // Names resolved in this parse, by address: the parser hands every element name from its
+    // dictionary, where one name keeps one address until the parse ends, so each distinct name
+    // is looked up in the table once (again only after the table changes).
+    struct Resolved {
+        const char* name = nullptr;
+        CTagItem* item = nullptr;
+    };
+    static constexpr int kResolvedBits = 8;
+    std::array<Resolved, std::size_t{1} << kResolvedBits> m_resolved{};
+    std::uint64_t m_resolvedGeneration = 0;
 };

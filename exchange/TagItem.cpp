@@ -25,8 +25,13 @@ void CTagItem::SetCurrentCell(const CNewParamCell& parsed) {
         cell->Merge(parsed);
         m_currentCell = std::move(cell);
     } else if (m_currentCell != nullptr && m_currentCell->GetFlags() == parsed.GetFlags()) {
-        // Reused: elements repeat by the thousand and the cell is the same shape each time.
-        *m_currentCell = parsed;
+        // Reused: elements repeat by the thousand and the cell is the same shape each time;
+        // most start empty.
+        if (parsed.HasValue() || parsed.HasCdata()) {
+            *m_currentCell = parsed;
+        } else {
+            m_currentCell->Clear();
+        }
     } else {
         m_currentCell = std::make_unique<CNewParamCell>(parsed);
     }

@@ -57,6 +57,8 @@ public:
     // tested against the nearest registered ancestor. A table that sets it skips an
     // unregistered element inside a registered one with all its content.
     bool SkipsUnknownInside() const { return m_skipUnknownInside; }
+    // Changes with every change to the table: what was looked up in an older one may be stale.
+    std::uint64_t GetGeneration() const { return m_generation; }
 
 protected:
     void SetSkipsUnknownInside(bool skip) { m_skipUnknownInside = skip; }

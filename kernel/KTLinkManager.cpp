@@ -308,6 +308,14 @@ CKTLink* CKTLinkManager::FindLink(IKTTask* from, IKTTask* to, EKTLinkType type) 
 
 EKTLinkError CKTLinkManager::CheckLink(CKTTask* from, CKTTask* to, EKTLinkType type,
                                        CKTLink* link) {
+    const EKTLinkError ends = CheckLinkEnds(from, to, type);
+    if (ends != NoError) {
+        return ends;
+    }
+    return m_checker != nullptr ? m_checker->CheckLink(from, to, type, link) : InternalError;
+}
+
+EKTLinkError CKTLinkManager::CheckLinkEnds(CKTTask* from, CKTTask* to, EKTLinkType type) {
     if (from == nullptr || to == nullptr || from->IsDead() || to->IsDead()) {
         return InvalidParam;
     }
@@ -321,10 +329,7 @@ EKTLinkError CKTLinkManager::CheckLink(CKTTask* from, CKTTask* to, EKTLinkType t
     for (int i = 0; own != nullptr && !shared && i < own->GetMirrorCount(); ++i) {
         shared = to->FindTreeItem(ProjectOfItem(own->GetMirror(i))) != nullptr;
     }
-    if (!shared) {
-        return DifferentProjects;
-    }
-    return m_checker != nullptr ? m_checker->CheckLink(from, to, type, link) : InternalError;
+    return shared ? NoError : DifferentProjects;
 }
 
 EKTLinkError CKTLinkManager::AddLink(IKTTask* from, IKTTask* to, EKTLinkType type, double lag,
@@ -346,12 +351,17 @@ EKTLinkError CKTLinkManager::CreateLink(CKTTask* from, CKTTask* to, EKTLinkType 
     if (!std::isfinite(lag)) {
         return InvalidParam;
     }
+    return MakeLink(from, to, type, lag, lagUnit) != nullptr ? NoError : InternalError;
+}
+
+CKTLink* CKTLinkManager::MakeLink(CKTTask* from, CKTTask* to, EKTLinkType type, double lag,
+                                  EKTDurationUnit lagUnit) {
     CKTUpdateGuard update(*GetKernel());
     auto* link = dynamic_cast<CKTLink*>(GetObjectManager()->GetObject(kt_cid_link));
     CKTLinkProp* prop = link != nullptr ? link->EditProp() : nullptr;
     if (prop == nullptr) {
         update.Cancel();
-        return InternalError;
+        return nullptr;
     }
     prop->from = CKTObjectPtrT<CKTTask>(from);
     prop->to = CKTObjectPtrT<CKTTask>(to);
@@ -360,7 +370,58 @@ EKTLinkError CKTLinkManager::CreateLink(CKTTask* from, CKTTask* to, EKTLinkType 
     prop->lagUnit = lagUnit;
     IndexLink(link);
     GetKernel()->GetKernelEventManager()->FireLinkAdd(link);
-    return NoError;
+    return link;
+}
+
+std::vector<EKTLinkError> CKTLinkManager::AddLinks(const std::vector<LinkRequest>& requests) {
+    std::vector<EKTLinkError> results(requests.size(), NoError);
+    if (requests.empty()) {
+        return results;
+    }
+    CKTUpdateGuard update(*GetKernel());
+    // What the bracket queued reaches every listener first, as the first search would have
+    // flushed it: the tasks recalculated then leave the checker an order of the plan, in which
+    // the flush of the new links recalculates each task once.
+    GetKernel()->GetKernelEventManager()->Flush();
+    std::vector<CKTLink*> made;
+    made.reserve(requests.size());
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const LinkRequest& request = requests[i];
+        CKTTask* from = AsTask(request.from);
+        CKTTask* to = AsTask(request.to);
+        EKTLinkError error =
+            from != nullptr && to != nullptr ? CheckLinkEnds(from, to, request.type) : InvalidParam;
+        if (error == NoError && from == to) {
+            error = CycleLink;
+        } else if (error == NoError && !std::isfinite(request.lag)) {
+            error = InvalidParam;
+        }
+        if (error == NoError) {
+            CKTLink* link = MakeLink(from, to, request.type, request.lag, request.lagUnit);
+            error = link != nullptr ? NoError : InternalError;
+            if (link != nullptr) {
+                made.push_back(link);
+            }
+        }
+        results[i] = error;
+    }
+    if (made.empty()) {
+        return results;
+    }
+    // The plan held no cycle before, so it holds one now exactly when a new link closes one.
+    auto* checker = dynamic_cast<CKTLinkCycleCheckerEx*>(m_checker);
+    if (checker != nullptr && checker->IsAcyclic()) {
+        return results;
+    }
+    DeleteLinks(made);
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        if (results[i] == NoError) {
+            const LinkRequest& request = requests[i];
+            results[i] = CreateLink(AsTask(request.from), AsTask(request.to), request.type,
+                                    request.lag, request.lagUnit);
+        }
+    }
+    return results;
 }
 
 void CKTLinkManager::DeleteLink(IKTTask* from, IKTTask* to, EKTLinkType type) {
@@ -372,21 +433,29 @@ void CKTLinkManager::DeleteLink(IKTTask* from, IKTTask* to, EKTLinkType type) {
 }
 
 void CKTLinkManager::DeleteLinkOf(CKTTask* from, CKTTask* to, EKTLinkType type) {
-    CKTLink* link = FindLinkOf(from, to, type);
-    if (link == nullptr) {
-        return;
+    if (CKTLink* link = FindLinkOf(from, to, type)) {
+        DeleteLinks({link});
     }
+}
+
+void CKTLinkManager::DeleteLinks(const std::vector<CKTLink*>& links) {
     CKTUpdateGuard update(*GetKernel());
     auto* prop = static_cast<CKTLinkManagerProp*>(GetCurrentProp());
-    const LONG id = link->GetId();
-    auto listed =
-        std::find_if(prop->links.begin(), prop->links.end(),
-                     [id](const CKTObjectPtrT<CKTLink>& each) { return each.GetId() == id; });
-    if (listed != prop->links.end()) {
-        prop->links.erase(listed);
+    std::vector<LONG> ids;
+    ids.reserve(links.size());
+    for (CKTLink* link : links) {
+        ids.push_back(link->GetId());
     }
-    link->MarkDeleted();
-    GetKernel()->GetKernelEventManager()->FireLinkDel(link, from, to);
+    std::sort(ids.begin(), ids.end());
+    std::erase_if(prop->links, [&ids](const CKTObjectPtrT<CKTLink>& each) {
+        return std::binary_search(ids.begin(), ids.end(), each.GetId());
+    });
+    for (CKTLink* link : links) {
+        CKTTask* from = link->GetFrom();
+        CKTTask* to = link->GetTo();
+        link->MarkDeleted();
+        GetKernel()->GetKernelEventManager()->FireLinkDel(link, from, to);
+    }
 }
 
 template <class Value, class Store, class Announce>

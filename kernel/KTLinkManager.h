@@ -104,8 +104,24 @@ public:
     // Enters the link under the tasks it names now. Whoever writes a link's ends calls it.
     void IndexLink(CKTLink* link);
 
+    // A link a bulk load asks for.
+    struct LinkRequest {
+        IKTTask* from = nullptr;
+        IKTTask* to = nullptr;
+        EKTLinkType type = FinishToStart;
+        double lag = 0.0;
+        EKTDurationUnit lagUnit = kduDay;
+    };
+    // Makes the links in order, each made or refused as AddLink called for one after another
+    // would, and answers each one's EKTLinkError. In place of a search for cycles per link, the
+    // plan is checked once with every link in it; only when some link closes a cycle (which
+    // one is refused depends on the order) are they made again one by one with the search.
+    std::vector<EKTLinkError> AddLinks(const std::vector<LinkRequest>& requests);
+
     // Duplicate, shared project, then cycle; `link` is the link being changed, or null.
     EKTLinkError CheckLink(CKTTask* from, CKTTask* to, EKTLinkType type, CKTLink* link);
+    // The same without the search for a cycle.
+    EKTLinkError CheckLinkEnds(CKTTask* from, CKTTask* to, EKTLinkType type);
     CKTLink* FindLinkOf(CKTTask* from, CKTTask* to, EKTLinkType type);
     void DeleteLinkOf(CKTTask* from, CKTTask* to, EKTLinkType type);
     EKTLinkError CreateLink(CKTTask* from, CKTTask* to, EKTLinkType type, double lag,
@@ -151,6 +167,11 @@ private:
     EKTLinkError ChangeLink(CKTLink* link, Value current, Value wanted, CKTTask* from, CKTTask* to,
                             EKTLinkType type, const Store& store, const Announce& announce);
     const IndexedLinks* FindIndexed(CKTTask* task) const;
+    // Makes a checked link; null when the object cannot be made.
+    CKTLink* MakeLink(CKTTask* from, CKTTask* to, EKTLinkType type, double lag,
+                      EKTDurationUnit lagUnit);
+    // Takes the links off the list in one pass and deletes them.
+    void DeleteLinks(const std::vector<CKTLink*>& links);
     void DeleteAllLinksOf(CKTTask* task);
     void DeleteLinksNoLongerShared(CKTTask* task);
     void NoteShifted(CKTTreeItem* item);

@@ -156,6 +156,39 @@ TEST(MSProjectXmlImportRules, LinkLagsByFormat) {
     }
 }
 
+// A link that would close a cycle is left out, in file order, and every other link is made; the
+// successors then start after their predecessors.
+TEST(MSProjectXmlImportRules, ALinkClosingACycleIsLeftOut) {
+    const auto link = [](int predecessor) {
+        return "<PredecessorLink><PredecessorUID>" + std::to_string(predecessor) +
+               "</PredecessorUID><Type>1</Type></PredecessorLink>";
+    };
+    const std::string day = "<Duration>PT8H0M0S</Duration>";
+    CKTDocumentCore document;
+    const auto tasks = Import(
+        document, "<Tasks>" + Task("<UID>1</UID><Name>A</Name>" + day + link(3)) +
+                      Task("<UID>2</UID><Name>B</Name>" + day + link(1)) +
+                      Task("<UID>3</UID><Name>C</Name>" + day + link(2)) +
+                      Task("<UID>4</UID><Name>D</Name>" + day + link(3)) + "</Tasks>");
+    ASSERT_EQ(tasks.size(), 4u);
+    std::vector<std::wstring> links;
+    for (IteratorT<IKTLink*> it = document.GetKernel()->GetLinkManager()->GetLinks(); !it.IsDone();
+         ++it) {
+        links.push_back(it.GetCurrent()->GetFrom()->GetName() + L">" +
+                        it.GetCurrent()->GetTo()->GetName());
+    }
+    // C>A and A>B come first in the file; B>C would close the cycle.
+    EXPECT_EQ(links, (std::vector<std::wstring>{L"C>A", L"A>B", L"C>D"}));
+    const auto after = [&](int successor, int predecessor) {
+        return tasks[successor]->GetDesignStartDate() >=
+               tasks[predecessor]->GetDesignFinishDate() - 1e-9;
+    };
+    EXPECT_TRUE(after(0, 2));
+    EXPECT_TRUE(after(1, 0));
+    EXPECT_TRUE(after(3, 2));
+    EXPECT_GT(tasks[1]->GetDesignStartDate(), tasks[2]->GetDesignFinishDate());
+}
+
 TEST(MSProjectXmlImportRules, CalendarsMergeAndReplaceShifts) {
     CKTDocumentCore document;
     const std::string weekday =

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -209,6 +210,61 @@ TEST_F(LinkTest, RefusalsAnswerTheirCodeAndChangeNothing) {
     // Neither another type nor a fork is a duplicate or a cycle.
     EXPECT_EQ(Link(t["A"], t["B"], StartToStart), NoError);
     EXPECT_EQ(Link(t["A"], t["C"]), NoError);
+}
+
+// A batch makes and refuses, in order, what AddLink called for each link would; which link of a
+// cycle is refused depends on the order, and the batch is one undo step.
+TEST_F(LinkTest, ABatchMakesWhatLinksMadeOneByOneWould) {
+    auto t = Build(Root(), "A B C P -P1 -P2 Q -Q1");
+    auto o = Build(Root(Projects().CreateProject()), "X");
+    t["X"] = o["X"];
+    t["none"] = nullptr;
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    struct Request {
+        const char* from;
+        const char* to;
+        double lag = 0.0;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Request> requests;
+        std::vector<EKTLinkError> expected;
+        const char* made;
+    };
+    const Case cases[] = {
+        {"a chain", {{"A", "B"}, {"B", "C"}, {"C", "Q"}}, {NoError, NoError, NoError},
+         "A>B B>C C>Q"},
+        {"the link closing a cycle",
+         {{"A", "B"}, {"B", "C"}, {"C", "A"}, {"C", "Q"}, {"Q", "B"}},
+         {NoError, NoError, CycleLink, NoError, CycleLink},
+         "A>B B>C C>Q"},
+        {"the same links in another order",
+         {{"C", "A"}, {"A", "B"}, {"B", "C"}},
+         {NoError, NoError, CycleLink},
+         "C>A A>B"},
+        {"through the outline",
+         {{"P", "Q"}, {"Q1", "P1"}, {"P2", "P"}, {"A", "P1"}},
+         {NoError, CycleLink, CycleLink, NoError},
+         "P>Q A>P1"},
+        {"refusals without a cycle",
+         {{"A", "B"}, {"A", "B"}, {"A", "A"}, {"A", "X"}, {"none", "A"}, {"B", "C", kNaN}},
+         {NoError, LinkExists, CycleLink, DifferentProjects, InvalidParam, InvalidParam},
+         "A>B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<CKTLinkManager::LinkRequest> requests;
+        for (const Request& r : c.requests) {
+            requests.push_back({t[r.from], t[r.to], FinishToStart, r.lag, kduDay});
+        }
+        const int version = undo.GetCurrentVersion();
+        EXPECT_EQ(Links().AddLinks(requests), c.expected);
+        EXPECT_EQ(LinkNames(Links().GetLinks()), c.made);
+        if (undo.GetCurrentVersion() != version) {
+            undo.Undo();
+        }
+        EXPECT_EQ(LinkCount(), 0);
+    }
 }
 
 TEST_F(LinkTest, CyclesThroughAnInsertedProjectAreRefused) {
