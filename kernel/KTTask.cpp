@@ -405,9 +405,14 @@ IKTCalendarMS* CKTTask::GetCalendar() {
     return calendars != nullptr ? calendars->GetDefaultCalendar() : nullptr;
 }
 
-EKTTaskKind CKTTask::GetKind() {
+bool CKTTask::IsPhase() {
+    // The kind's first rule alone: a task with children is a phase, whatever its record says.
     CKTTreeItem* item = GetTreeItem();
-    if (item != nullptr && item->GetChildCount() > 0) {
+    return item != nullptr && item->GetChildCount() > 0;
+}
+
+EKTTaskKind CKTTask::GetKind() {
+    if (CKTTask::IsPhase()) {
         return tkPhase;
     }
     return GetMilestoneFlag() ? tkMilestone : tkTask;

@@ -157,7 +157,7 @@ public:
     CKTTreeItem* GetTreeItem() override;
     bool IsTask() override { return GetKind() == tkTask; }
     bool IsMilestone() override { return GetKind() == tkMilestone; }
-    bool IsPhase() override { return GetKind() == tkPhase; }
+    bool IsPhase() override;
     double GetBaseCost() override;
     void SetBaseCost(double cost) override;
     double GetCost() override;

@@ -76,29 +76,29 @@ CKTTaskManager::CKTTaskManager(CKTKernel** kernelCell)
          {keTaskUpdateStartDate, keTaskUpdateFinishDate, keTaskUpdateDuration,
           keTaskUpdateDesignStartDate, keTaskUpdateDesignFinishDate, keTaskUpdateDesignDuration,
           keTaskUpdateComplete, keTaskUpdateCost, keTaskUpdateBaseCost}) {
-        m_handlers[kind] = &CKTTaskManager::OnTaskChanged;
+        Handle(kind, &CKTTaskManager::OnTaskChanged);
     }
-    m_handlers[keTreeItemChangeParent] = &CKTTaskManager::OnParentChanged;
-    m_handlers[keAssignmentDel] = &CKTTaskManager::OnAssignmentDeleted;
-    m_handlers[keAssignmentUpdateTask] = &CKTTaskManager::OnAssignmentTaskChanged;
+    Handle(keTreeItemChangeParent, &CKTTaskManager::OnParentChanged);
+    Handle(keAssignmentDel, &CKTTaskManager::OnAssignmentDeleted);
+    Handle(keAssignmentUpdateTask, &CKTTaskManager::OnAssignmentTaskChanged);
     for (CKTKernelEventEnum kind :
          {keAssignmentAdd, keAssignmentUpdateResource, keAssignmentUpdateUse}) {
-        m_handlers[kind] = &CKTTaskManager::OnAssignmentChanged;
+        Handle(kind, &CKTTaskManager::OnAssignmentChanged);
     }
     for (CKTKernelEventEnum kind :
          {keResourceUpdateStdCost, keResourceUpdateType, keResourceUpdateCostAccrual}) {
-        m_handlers[kind] = &CKTTaskManager::OnResourceCostChanged;
+        Handle(kind, &CKTTaskManager::OnResourceCostChanged);
     }
-    m_handlers[keLinkDel] = &CKTTaskManager::OnLinkDeleted;
-    m_handlers[keLinkUpdateTo] = &CKTTaskManager::OnLinkSuccessorChanged;
+    Handle(keLinkDel, &CKTTaskManager::OnLinkDeleted);
+    Handle(keLinkUpdateTo, &CKTTaskManager::OnLinkSuccessorChanged);
     for (CKTKernelEventEnum kind :
          {keLinkAdd, keLinkUpdateFrom, keLinkUpdateLag, keLinkUpdateType}) {
-        m_handlers[kind] = &CKTTaskManager::OnLinkChanged;
+        Handle(kind, &CKTTaskManager::OnLinkChanged);
     }
-    m_handlers[keCalendarMSUpdate] = &CKTTaskManager::OnCalendarChanged;
+    Handle(keCalendarMSUpdate, &CKTTaskManager::OnCalendarChanged);
     for (CKTKernelEventEnum kind :
          {keUpdateHourPerDay, keUpdateHourPerWeek, keUpdateDaysPerMonth}) {
-        m_handlers[kind] = &CKTTaskManager::OnSettingsChanged;
+        Handle(kind, &CKTTaskManager::OnSettingsChanged);
     }
 }
 
@@ -550,10 +550,19 @@ void CKTTaskManager::OnBatchBegin(const Batch& /*batch*/) {
     ClearQueue();
 }
 
+void CKTTaskManager::Handle(CKTKernelEventEnum kind, Handler handler) {
+    const auto slot = static_cast<std::size_t>(kind);
+    if (m_handlers.size() <= slot) {
+        m_handlers.resize(slot + 1, nullptr);
+    }
+    m_handlers[slot] = handler;
+}
+
 void CKTTaskManager::OnEvent(const CEvent<CKTKernelEventEnum>& event) {
-    auto handler = m_handlers.find(event.GetType());
-    if (handler != m_handlers.end()) {
-        (this->*handler->second)(event);
+    // Every event of every batch comes here: the handler is found by its kind in place.
+    const auto slot = static_cast<std::size_t>(event.GetType());
+    if (slot < m_handlers.size() && m_handlers[slot] != nullptr) {
+        (this->*m_handlers[slot])(event);
     }
 }
 

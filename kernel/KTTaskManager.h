@@ -29,7 +29,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -131,6 +130,7 @@ private:
     using Handler = void (CKTTaskManager::*)(const CEvent<CKTKernelEventEnum>&);
 
     const CKTTaskManagerProp* GetProp();
+    void Handle(CKTKernelEventEnum kind, Handler handler);
     // Entering a start, finish or duration: nothing when the same kind was entered last and
     // the value is `unchanged`; otherwise the entered kinds move on (even for an equal value),
     // `store` writes the value, `announce` fires its event and the task is recalculated.
@@ -179,7 +179,8 @@ private:
     // The tasks whose dependents this batch queued already.
     std::unordered_set<CKTTask*> m_dependentsQueued;
     std::unordered_set<IKTCalendarMS*> m_changedCalendars;
-    std::unordered_map<int, Handler> m_handlers;
+    // By event kind; null for the kinds the manager leaves alone.
+    std::vector<Handler> m_handlers;
     // The mark of the last walk in dependency order, held by every task it recalculated: the
     // changes those tasks announced reach the next batch with their dependents already
     // recalculated, so they queue nothing. 0 when no walk counts.

@@ -36,10 +36,6 @@ ISUProp* CSUUndoObjectBase::GetCurrentProp() {
     return prop;
 }
 
-const ISUProp* CSUUndoObjectBase::ReadCurrentProp() {
-    return LoadCurrentProp();
-}
-
 ISUProp* CSUUndoObjectBase::GetLiveProp() {
     if (m_live == nullptr) {
         EnsureSnapshot();
