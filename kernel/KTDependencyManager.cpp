@@ -86,7 +86,8 @@ int CKTDependencyManager::CollectDependents(CKTTask* task, CKTDependencyList& li
     CKTLinkManager* links = GetKernel()->GetLinkManager();
     if (task != nullptr && links != nullptr) {
         links->ForEachLinkOf(task, CKTLinkManager::kEndFrom, [&list](CKTLink* link) {
-            CKTTask* successor = link->GetTo();
+            // The walk hands out only links alive now, whose record is there.
+            CKTTask* successor = link->GetProp()->to.Get();
             if (successor == nullptr) {
                 return;
             }

@@ -445,6 +445,10 @@ void CKTTask::SetDesignDuration(double days) {
     GetTaskManager()->SetDesignDuration(this, days);
 }
 
+void CKTTask::SetDesignDates(double start, double finish, double days) {
+    GetTaskManager()->SetDesignDates(this, start, finish, days);
+}
+
 void CKTTask::SetCost(double cost) {
     GetTaskManager()->SetCost(this, cost);
 }

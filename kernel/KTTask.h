@@ -181,6 +181,9 @@ public:
     void SetDesignStartDate(double date);
     void SetDesignFinishDate(double date);
     void SetDesignDuration(double days);
+    // The three at once, as the three setters one after the other would write and announce
+    // them.
+    void SetDesignDates(double start, double finish, double days);
     void SetCost(double cost);
     // Deletes the task with its subtasks through the task manager.
     void Delete();

@@ -52,8 +52,10 @@ private:
     CKTTaskManager* m_manager;
 };
 
+// Every task the kernel bus names is one of the kernel's own: CKTTask is the one class of
+// tasks. A cast that checks would cost more than the handling of most events.
 CKTTask* AsTask(IKTTask* task) {
-    return dynamic_cast<CKTTask*>(task);
+    return static_cast<CKTTask*>(task);
 }
 
 // Marks of walks in dependency order, never handed out twice in the process: a task reached
@@ -253,7 +255,7 @@ template <class Announce>
 void CKTTaskManager::SetNumber(CKTTask* task, double CKTTaskProp::*field, double value,
                                bool bracket, const Announce& announce) {
     const CKTTaskProp* prop = task != nullptr ? task->GetProp() : nullptr;
-    if (prop == nullptr || !std::isfinite(value) || Near(prop->*field, value)) {
+    if (prop == nullptr || !Moves(prop->*field, value)) {
         return;
     }
     std::optional<CKTUpdateGuard> update;
@@ -263,6 +265,10 @@ void CKTTaskManager::SetNumber(CKTTask* task, double CKTTaskProp::*field, double
     task->EditProp()->*field = value;
     task->NoteRolledUpValuesChanged();
     announce(*GetKernel()->GetKernelEventManager());
+}
+
+bool CKTTaskManager::Moves(double stored, double value) {
+    return std::isfinite(value) && !Near(stored, value);
 }
 
 void CKTTaskManager::SetComplete(CKTTask* task, double complete) {
@@ -298,6 +304,41 @@ void CKTTaskManager::SetDesignFinishDate(CKTTask* task, double date) {
 void CKTTaskManager::SetDesignDuration(CKTTask* task, double days) {
     SetNumber(task, &CKTTaskProp::designDuration, days, false,
               [task](CKTKernelEventManager& bus) { bus.FireTaskUpdateDesignDuration(task); });
+}
+
+void CKTTaskManager::SetDesignDates(CKTTask* task, double start, double finish, double days) {
+    const CKTTaskProp* prop = task != nullptr ? task->GetProp() : nullptr;
+    if (prop == nullptr) {
+        return;
+    }
+    const bool moveStart = Moves(prop->designStart, start);
+    const bool moveFinish = Moves(prop->designFinish, finish);
+    const bool moveDays = Moves(prop->designDuration, days);
+    if (!moveStart && !moveFinish && !moveDays) {
+        return;
+    }
+    CKTTaskProp* edit = task->EditProp();
+    if (moveStart) {
+        edit->designStart = start;
+    }
+    if (moveFinish) {
+        edit->designFinish = finish;
+    }
+    if (moveDays) {
+        edit->designDuration = days;
+    }
+    // The roll-up only notes the child as changed: once says it all.
+    task->NoteRolledUpValuesChanged();
+    CKTKernelEventManager* bus = GetKernel()->GetKernelEventManager();
+    if (moveStart) {
+        bus->FireTaskUpdateDesignStartDate(task);
+    }
+    if (moveFinish) {
+        bus->FireTaskUpdateDesignFinishDate(task);
+    }
+    if (moveDays) {
+        bus->FireTaskUpdateDesignDuration(task);
+    }
 }
 
 bool CKTTaskManager::SetMilestone(CKTTask* task, bool milestone) {

@@ -93,6 +93,9 @@ public:
     void SetDesignStartDate(CKTTask* task, double date);
     void SetDesignFinishDate(CKTTask* task, double date);
     void SetDesignDuration(CKTTask* task, double days);
+    // The three design values in one step: the same values and events as the three setters in
+    // a row, the roll-up of the task's phases told once.
+    void SetDesignDates(CKTTask* task, double start, double finish, double days);
 
     // A new task shown by the item (and its master and mirrors).
     CKTTask* CreateTask(CKTTreeItem* item);
@@ -142,6 +145,8 @@ private:
     template <class Announce>
     void SetNumber(CKTTask* task, double CKTTaskProp::*field, double value, bool bracket,
                    const Announce& announce);
+    // Whether SetNumber would write the value over the stored one.
+    static bool Moves(double stored, double value);
 
     // The recalculation a schedule-relevant setter asks for: waiting inside an update bracket,
     // at once where no flush start would come for it (while the kernel flushes).

@@ -84,7 +84,12 @@ bool CKTTaskRecalcStrategyTask::IsApplicable() {
 void CKTTaskRecalcStrategyTask::RecalcCost() {
     CKTTask& task = *GetTask();
     double cost = 0.0;
-    if (const CKTAssignmentManager* assignments = GetKernel()->GetAssignmentManager()) {
+    const CKTAssignmentManager* assignments = GetKernel()->GetAssignmentManager();
+    // The index holds every assignment that ever named the task: most tasks have none, and
+    // need no walk to learn it.
+    const std::vector<LONG>* indexed =
+        assignments != nullptr ? assignments->GetIndexedIds(&task) : nullptr;
+    if (indexed != nullptr && !indexed->empty()) {
         IteratorT<CKTAssignment*> it(
             CAssignmentAlgIndexed::Create<CAssignmentAlgByTask>(*assignments, false, &task));
         for (; !it.IsDone(); ++it) {
@@ -162,9 +167,7 @@ void CKTTaskRecalcStrategyTask::RecalcDates() {
     case EScheduleMode::None:
         break;
     }
-    task.SetDesignStartDate(start);
-    task.SetDesignFinishDate(finish);
-    task.SetDesignDuration(duration);
+    task.SetDesignDates(start, finish, duration);
 }
 
 bool CKTTaskRecalcStrategyMilstone::IsApplicable() {
@@ -196,9 +199,7 @@ void CKTTaskRecalcStrategyMilstone::RecalcDates() {
     if (!atDayFinish) {
         date = calendar->NextWorkingTime(date);
     }
-    task.SetDesignStartDate(date);
-    task.SetDesignFinishDate(date);
-    task.SetDesignDuration(0.0);
+    task.SetDesignDates(date, date, 0.0);
 }
 
 bool CKTTaskRecalcStrategyPhase::IsApplicable() {
@@ -213,9 +214,7 @@ void CKTTaskRecalcStrategyPhase::RecalcDates() {
     if (!totals.any) {
         return;
     }
-    phase.SetDesignStartDate(totals.start);
-    phase.SetDesignFinishDate(totals.finish);
-    phase.SetDesignDuration(totals.duration);
+    phase.SetDesignDates(totals.start, totals.finish, totals.duration);
 }
 
 void CKTTaskRecalcStrategyPhase::RecalcCost() {
