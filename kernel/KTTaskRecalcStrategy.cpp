@@ -115,15 +115,21 @@ void CKTTaskRecalcStrategyTask::RecalcDates() {
     if (calendar == nullptr) {
         return;
     }
-    double start = task.GetStartDate();
-    double finish = task.GetFinishDate();
-    double duration = task.GetDuration();
+    // The entered values from the record in one read.
+    const CKTTaskProp* prop = task.GetProp();
+    if (prop == nullptr) {
+        return;
+    }
+    double start = prop->startDate;
+    double finish = prop->finishDate;
+    double duration = prop->duration;
+    const EScheduleMode mode = ModeOf(prop->lastEntered, prop->previousEntered);
     CKTLinkBounds bounds;
     GetLinkBounds(bounds);
     const bool startBound = bounds.hasStart;
     const bool finishBound = bounds.hasFinish;
 
-    switch (ModeOf(task.GetLastEntered(), task.GetPreviousEntered())) {
+    switch (mode) {
     case EScheduleMode::StartDuration:
         start = calendar->NextWorkingTime(start);
         if (startBound && Before(start, bounds.start)) {
