@@ -82,10 +82,6 @@ bool StepTenDays(DateTimeParts& parts, int count) {
 
 } // namespace
 
-bool IsSupportedOleDate(double date) {
-    return std::isfinite(date) && std::trunc(date) >= kMinOleDate && date < kMaxOleDate;
-}
-
 void DateTimeParts::Clear() {
     *this = DateTimeParts{};
 }

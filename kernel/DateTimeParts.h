@@ -4,6 +4,7 @@
 // fraction is the time of day. Before day 0 the fraction still counts forward from
 // midnight: -1.25 is 29 December 1899 06:00.
 
+#include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -14,8 +15,11 @@
 constexpr double kMinOleDate = -657434.0;
 constexpr double kMaxOleDate = 2958466.0;
 
-// True for a finite date whose day number lies in the range above.
-bool IsSupportedOleDate(double date);
+// True for a finite date whose day number lies in the range above. Inline: every step of
+// the working-time arithmetic asks.
+inline bool IsSupportedOleDate(double date) {
+    return std::isfinite(date) && std::trunc(date) >= kMinOleDate && date < kMaxOleDate;
+}
 
 struct DateTimeParts {
     std::int32_t year = 0;

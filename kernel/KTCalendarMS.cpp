@@ -67,7 +67,9 @@ std::unique_ptr<ISUProp> CKTCalendarMS::CreateProp() const {
 const CKTCalendarRecord& CKTCalendarMS::GetRecord() const {
     static const CKTCalendarRecord kNotAlive;
     // Reading the live record may reload it from the snapshot in force, which changes no data.
-    const CKTCalendarMSProp* prop = const_cast<CKTCalendarMS*>(this)->GetProp();
+    // Read only: every recalculation asks, and a calendar merely read is no change to commit.
+    const auto* prop = static_cast<const CKTCalendarMSProp*>(
+        const_cast<CKTCalendarMS*>(this)->ReadCurrentProp());
     return prop != nullptr ? prop->record : kNotAlive;
 }
 

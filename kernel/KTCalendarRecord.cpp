@@ -304,12 +304,13 @@ bool CKTCalendarRecord::AddPositiveWork(double date, double work, double& result
         return true;
     }
     const Instant start = Split(date);
-    const double weekWork = WeekWork();
     double end = date;
     if (ConsumeForward(WorkingShifts(start.day), start.day, start.time, work, end)) {
         result = end;
         return true;
     }
+    // Only work going past its first day skips weeks.
+    const double weekWork = WeekWork();
     for (std::int64_t day = start.day + 1; day <= kLastDay; ++day) {
         // Between exception days every week holds the same work: take whole weeks at once.
         const std::int64_t weeks = WeeksToSkip(work, weekWork, (NextExceptionFrom(day) - day) / 7);
@@ -335,12 +336,12 @@ bool CKTCalendarRecord::SubtractPositiveWork(double date, double work, double& r
         return true;
     }
     const Instant finish = Split(date);
-    const double weekWork = WeekWork();
     double start = date;
     if (ConsumeBackward(WorkingShifts(finish.day), finish.day, finish.time, work, start)) {
         result = start;
         return true;
     }
+    const double weekWork = WeekWork();
     for (std::int64_t day = finish.day - 1; day >= kFirstDay; --day) {
         const std::int64_t weeks = WeeksToSkip(work, weekWork, (day - PrevExceptionFrom(day)) / 7);
         day -= 7 * weeks;
@@ -370,9 +371,9 @@ bool CKTCalendarRecord::GetWorkBetween(double from, double to, double& work) con
     if (!HasWorkingWeekday()) {
         return false;
     }
-    const double weekWork = WeekWork();
     double total = WorkBetweenInDay(WorkingShifts(first.day), first.time,
                                     first.day == last.day ? last.time : kAfterDay);
+    const double weekWork = first.day < last.day ? WeekWork() : 0.0;
     for (std::int64_t day = first.day + 1; day <= last.day; ++day) {
         const std::int64_t limit = std::min(NextExceptionFrom(day), last.day);
         const std::int64_t weeks = std::max<std::int64_t>(0, (limit - day) / 7);

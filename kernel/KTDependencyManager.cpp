@@ -61,12 +61,13 @@ int CKTDependencyManager::CollectPredecessors(CKTTask* task, CKTDependencyList& 
         }
     };
     links->ForEachLinkOf(task, CKTLinkManager::kEndTo, append);
-    bool phases = false;
+    const std::size_t own = list.size();
     VisitPhasesAbove(task, [&](CKTTask* phase) {
-        phases = true;
         links->ForEachLinkOf(phase, CKTLinkManager::kEndTo, append);
     });
-    if (phases) {
+    // The task's own links come in list order already; only links of phases above need
+    // merging in.
+    if (list.size() != own) {
         const auto begin = list.begin() + static_cast<std::ptrdiff_t>(first);
         auto byLink = [](const CKTDependency& a, const CKTDependency& b) {
             return a.link < b.link;
@@ -85,7 +86,8 @@ int CKTDependencyManager::CollectDependents(CKTTask* task, CKTDependencyList& li
     CKTLinkManager* links = GetKernel()->GetLinkManager();
     if (task != nullptr && links != nullptr) {
         links->ForEachLinkOf(task, CKTLinkManager::kEndFrom, [&list](CKTLink* link) {
-            CKTTask* successor = link->GetTo();
+            // The walk hands out only links alive now, whose record is there.
+            CKTTask* successor = link->GetProp()->to.Get();
             if (successor == nullptr) {
                 return;
             }

@@ -23,10 +23,6 @@ std::unique_ptr<ISUProp> CKTLink::CreateProp() const {
     return std::make_unique<CKTLinkProp>();
 }
 
-const CKTLinkProp* CKTLink::GetProp() {
-    return static_cast<const CKTLinkProp*>(ReadCurrentProp());
-}
-
 CKTLinkProp* CKTLink::EditProp() {
     return static_cast<CKTLinkProp*>(GetCurrentProp());
 }

@@ -90,8 +90,9 @@ public:
     double GetLagInUnit() override;
     EKTDurationUnit GetLagUnit() override;
 
-    // The record for reading; null when the link is not alive at the current version.
-    const CKTLinkProp* GetProp();
+    // The record for reading; null when the link is not alive at the current version. Read in
+    // place: every walk over a task's links reads it.
+    const CKTLinkProp* GetProp() { return static_cast<const CKTLinkProp*>(ReadCurrentProp()); }
     // The record for writing, used by the link manager inside its bracket.
     CKTLinkProp* EditProp();
 

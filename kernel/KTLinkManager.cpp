@@ -536,7 +536,10 @@ bool CKTLinkManager::GetLinkBounds(double& start, bool& hasStart, double& finish
     if (dependencies == nullptr || calendar == nullptr) {
         return false;
     }
-    CKTDependencyList predecessors;
+    // The list of the last call, for its capacity; a call made meanwhile (none is expected)
+    // would find it taken and make its own.
+    CKTDependencyList predecessors = std::move(m_predecessors);
+    predecessors.clear();
     dependencies->CollectPredecessors(task, predecessors);
     for (const CKTDependency& entry : predecessors) {
         double base = 0.0;
@@ -552,13 +555,17 @@ bool CKTLinkManager::GetLinkBounds(double& start, bool& hasStart, double& finish
         default:
             continue;
         }
+        // Adding no work leaves any date where it is: most links have no lag.
         double candidate = base;
-        calendar->AddWork(base, entry.lag, candidate);
+        if (entry.lag != 0.0) {
+            calendar->AddWork(base, entry.lag, candidate);
+        }
         const bool onStart = entry.type == StartToStart || entry.type == FinishToStart;
         double& bound = onStart ? start : finish;
         bound = bound == -1.0 ? candidate : std::max(bound, candidate);
         (onStart ? hasStart : hasFinish) = true;
     }
+    m_predecessors = std::move(predecessors);
     return hasStart || hasFinish;
 }
 

@@ -14,6 +14,7 @@
 // from the links as they stand.
 
 #include "kernel/IteratorT.h"
+#include "kernel/KTDependencyManager.h"
 #include "kernel/KTDurationUnit.h"
 #include "kernel/KTInterfacesFwd.h"
 #include "kernel/KTKernelEventListener.h"
@@ -184,6 +185,8 @@ private:
     // themselves.
     std::set<CKTTask*> m_shifted;
     std::set<CKTTask*> m_belowShifted;
+    // Kept between calls of GetLinkBounds, which runs for every task recalculated.
+    CKTDependencyList m_predecessors;
 };
 
 template <class Visit>

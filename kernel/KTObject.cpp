@@ -40,10 +40,6 @@ void CKTObject::ReadObject(IKTKernelStreamRead& stream) {
     Read(stream);
 }
 
-CKTKernel* CKTObject::GetKernel() const {
-    return m_kernelCell != nullptr ? *m_kernelCell : nullptr;
-}
-
 CSUUndoManager* CKTObject::UndoManagerOf(CKTKernel** kernelCell) {
     return (*kernelCell)->GetUndoManager();
 }

@@ -58,7 +58,7 @@ public:
 
     CKTObjectManager* GetObjectManager() const { return m_objectManager; }
     // The kernel reached through its self cell; null without one.
-    CKTKernel* GetKernel() const;
+    CKTKernel* GetKernel() const { return m_kernelCell != nullptr ? *m_kernelCell : nullptr; }
     // The undo manager on which a kernel object is constructed: the kernel's.
     static CSUUndoManager* UndoManagerOf(CKTKernel** kernelCell);
 

@@ -128,12 +128,6 @@ CKTObject* CKTObjectManager::FindById(LONG id) const {
     return FindRegistered(remapped >= 0 ? remapped : id);
 }
 
-CKTObject* CKTObjectManager::FindRegistered(LONG id) const {
-    return id >= 0 && static_cast<std::size_t>(id) < m_objects.size()
-               ? m_objects[static_cast<std::size_t>(id)]
-               : nullptr;
-}
-
 LONG CKTObjectManager::RemappedId(LONG streamId) const {
     if (streamId >= 0 && static_cast<std::size_t>(streamId) < m_remapDense.size()) {
         // An id recorded far away before the vector grew over it is still in the map.

@@ -58,7 +58,11 @@ public:
     CKTObject* GetObject(kt_classid classId);
     CKTObject* FindById(LONG id) const override;
     // The object registered under that id in this workspace, never translated; null for none.
-    CKTObject* FindRegistered(LONG id) const;
+    CKTObject* FindRegistered(LONG id) const {
+        return id >= 0 && static_cast<std::size_t>(id) < m_objects.size()
+                   ? m_objects[static_cast<std::size_t>(id)]
+                   : nullptr;
+    }
     void ClearRemap() override;
     void WriteAll(IKTKernelStreamWrite& stream) override;
     void ReadAll(IKTKernelStreamRead& stream) override;

@@ -405,9 +405,14 @@ IKTCalendarMS* CKTTask::GetCalendar() {
     return calendars != nullptr ? calendars->GetDefaultCalendar() : nullptr;
 }
 
-EKTTaskKind CKTTask::GetKind() {
+bool CKTTask::IsPhase() {
+    // The kind's first rule alone: a task with children is a phase, whatever its record says.
     CKTTreeItem* item = GetTreeItem();
-    if (item != nullptr && item->GetChildCount() > 0) {
+    return item != nullptr && item->GetChildCount() > 0;
+}
+
+EKTTaskKind CKTTask::GetKind() {
+    if (CKTTask::IsPhase()) {
         return tkPhase;
     }
     return GetMilestoneFlag() ? tkMilestone : tkTask;
@@ -438,6 +443,10 @@ void CKTTask::SetDesignFinishDate(double date) {
 
 void CKTTask::SetDesignDuration(double days) {
     GetTaskManager()->SetDesignDuration(this, days);
+}
+
+void CKTTask::SetDesignDates(double start, double finish, double days) {
+    GetTaskManager()->SetDesignDates(this, start, finish, days);
 }
 
 void CKTTask::SetCost(double cost) {

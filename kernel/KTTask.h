@@ -157,7 +157,7 @@ public:
     CKTTreeItem* GetTreeItem() override;
     bool IsTask() override { return GetKind() == tkTask; }
     bool IsMilestone() override { return GetKind() == tkMilestone; }
-    bool IsPhase() override { return GetKind() == tkPhase; }
+    bool IsPhase() override;
     double GetBaseCost() override;
     void SetBaseCost(double cost) override;
     double GetCost() override;
@@ -181,6 +181,9 @@ public:
     void SetDesignStartDate(double date);
     void SetDesignFinishDate(double date);
     void SetDesignDuration(double days);
+    // The three at once, as the three setters one after the other would write and announce
+    // them.
+    void SetDesignDates(double start, double finish, double days);
     void SetCost(double cost);
     // Deletes the task with its subtasks through the task manager.
     void Delete();

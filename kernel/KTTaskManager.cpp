@@ -52,8 +52,10 @@ private:
     CKTTaskManager* m_manager;
 };
 
+// Every task the kernel bus names is one of the kernel's own: CKTTask is the one class of
+// tasks. A cast that checks would cost more than the handling of most events.
 CKTTask* AsTask(IKTTask* task) {
-    return dynamic_cast<CKTTask*>(task);
+    return static_cast<CKTTask*>(task);
 }
 
 // Marks of walks in dependency order, never handed out twice in the process: a task reached
@@ -76,29 +78,29 @@ CKTTaskManager::CKTTaskManager(CKTKernel** kernelCell)
          {keTaskUpdateStartDate, keTaskUpdateFinishDate, keTaskUpdateDuration,
           keTaskUpdateDesignStartDate, keTaskUpdateDesignFinishDate, keTaskUpdateDesignDuration,
           keTaskUpdateComplete, keTaskUpdateCost, keTaskUpdateBaseCost}) {
-        m_handlers[kind] = &CKTTaskManager::OnTaskChanged;
+        Handle(kind, &CKTTaskManager::OnTaskChanged);
     }
-    m_handlers[keTreeItemChangeParent] = &CKTTaskManager::OnParentChanged;
-    m_handlers[keAssignmentDel] = &CKTTaskManager::OnAssignmentDeleted;
-    m_handlers[keAssignmentUpdateTask] = &CKTTaskManager::OnAssignmentTaskChanged;
+    Handle(keTreeItemChangeParent, &CKTTaskManager::OnParentChanged);
+    Handle(keAssignmentDel, &CKTTaskManager::OnAssignmentDeleted);
+    Handle(keAssignmentUpdateTask, &CKTTaskManager::OnAssignmentTaskChanged);
     for (CKTKernelEventEnum kind :
          {keAssignmentAdd, keAssignmentUpdateResource, keAssignmentUpdateUse}) {
-        m_handlers[kind] = &CKTTaskManager::OnAssignmentChanged;
+        Handle(kind, &CKTTaskManager::OnAssignmentChanged);
     }
     for (CKTKernelEventEnum kind :
          {keResourceUpdateStdCost, keResourceUpdateType, keResourceUpdateCostAccrual}) {
-        m_handlers[kind] = &CKTTaskManager::OnResourceCostChanged;
+        Handle(kind, &CKTTaskManager::OnResourceCostChanged);
     }
-    m_handlers[keLinkDel] = &CKTTaskManager::OnLinkDeleted;
-    m_handlers[keLinkUpdateTo] = &CKTTaskManager::OnLinkSuccessorChanged;
+    Handle(keLinkDel, &CKTTaskManager::OnLinkDeleted);
+    Handle(keLinkUpdateTo, &CKTTaskManager::OnLinkSuccessorChanged);
     for (CKTKernelEventEnum kind :
          {keLinkAdd, keLinkUpdateFrom, keLinkUpdateLag, keLinkUpdateType}) {
-        m_handlers[kind] = &CKTTaskManager::OnLinkChanged;
+        Handle(kind, &CKTTaskManager::OnLinkChanged);
     }
-    m_handlers[keCalendarMSUpdate] = &CKTTaskManager::OnCalendarChanged;
+    Handle(keCalendarMSUpdate, &CKTTaskManager::OnCalendarChanged);
     for (CKTKernelEventEnum kind :
          {keUpdateHourPerDay, keUpdateHourPerWeek, keUpdateDaysPerMonth}) {
-        m_handlers[kind] = &CKTTaskManager::OnSettingsChanged;
+        Handle(kind, &CKTTaskManager::OnSettingsChanged);
     }
 }
 
@@ -253,7 +255,7 @@ template <class Announce>
 void CKTTaskManager::SetNumber(CKTTask* task, double CKTTaskProp::*field, double value,
                                bool bracket, const Announce& announce) {
     const CKTTaskProp* prop = task != nullptr ? task->GetProp() : nullptr;
-    if (prop == nullptr || !std::isfinite(value) || Near(prop->*field, value)) {
+    if (prop == nullptr || !Moves(prop->*field, value)) {
         return;
     }
     std::optional<CKTUpdateGuard> update;
@@ -263,6 +265,10 @@ void CKTTaskManager::SetNumber(CKTTask* task, double CKTTaskProp::*field, double
     task->EditProp()->*field = value;
     task->NoteRolledUpValuesChanged();
     announce(*GetKernel()->GetKernelEventManager());
+}
+
+bool CKTTaskManager::Moves(double stored, double value) {
+    return std::isfinite(value) && !Near(stored, value);
 }
 
 void CKTTaskManager::SetComplete(CKTTask* task, double complete) {
@@ -298,6 +304,41 @@ void CKTTaskManager::SetDesignFinishDate(CKTTask* task, double date) {
 void CKTTaskManager::SetDesignDuration(CKTTask* task, double days) {
     SetNumber(task, &CKTTaskProp::designDuration, days, false,
               [task](CKTKernelEventManager& bus) { bus.FireTaskUpdateDesignDuration(task); });
+}
+
+void CKTTaskManager::SetDesignDates(CKTTask* task, double start, double finish, double days) {
+    const CKTTaskProp* prop = task != nullptr ? task->GetProp() : nullptr;
+    if (prop == nullptr) {
+        return;
+    }
+    const bool moveStart = Moves(prop->designStart, start);
+    const bool moveFinish = Moves(prop->designFinish, finish);
+    const bool moveDays = Moves(prop->designDuration, days);
+    if (!moveStart && !moveFinish && !moveDays) {
+        return;
+    }
+    CKTTaskProp* edit = task->EditProp();
+    if (moveStart) {
+        edit->designStart = start;
+    }
+    if (moveFinish) {
+        edit->designFinish = finish;
+    }
+    if (moveDays) {
+        edit->designDuration = days;
+    }
+    // The roll-up only notes the child as changed: once says it all.
+    task->NoteRolledUpValuesChanged();
+    CKTKernelEventManager* bus = GetKernel()->GetKernelEventManager();
+    if (moveStart) {
+        bus->FireTaskUpdateDesignStartDate(task);
+    }
+    if (moveFinish) {
+        bus->FireTaskUpdateDesignFinishDate(task);
+    }
+    if (moveDays) {
+        bus->FireTaskUpdateDesignDuration(task);
+    }
 }
 
 bool CKTTaskManager::SetMilestone(CKTTask* task, bool milestone) {
@@ -561,10 +602,19 @@ void CKTTaskManager::OnBatchBegin(const Batch& /*batch*/) {
     ClearQueue();
 }
 
+void CKTTaskManager::Handle(CKTKernelEventEnum kind, Handler handler) {
+    const auto slot = static_cast<std::size_t>(kind);
+    if (m_handlers.size() <= slot) {
+        m_handlers.resize(slot + 1, nullptr);
+    }
+    m_handlers[slot] = handler;
+}
+
 void CKTTaskManager::OnEvent(const CEvent<CKTKernelEventEnum>& event) {
-    auto handler = m_handlers.find(event.GetType());
-    if (handler != m_handlers.end()) {
-        (this->*handler->second)(event);
+    // Every event of every batch comes here: the handler is found by its kind in place.
+    const auto slot = static_cast<std::size_t>(event.GetType());
+    if (slot < m_handlers.size() && m_handlers[slot] != nullptr) {
+        (this->*m_handlers[slot])(event);
     }
 }
 

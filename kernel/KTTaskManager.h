@@ -29,7 +29,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -94,6 +93,9 @@ public:
     void SetDesignStartDate(CKTTask* task, double date);
     void SetDesignFinishDate(CKTTask* task, double date);
     void SetDesignDuration(CKTTask* task, double days);
+    // The three design values in one step: the same values and events as the three setters in
+    // a row, the roll-up of the task's phases told once.
+    void SetDesignDates(CKTTask* task, double start, double finish, double days);
 
     // A new task shown by the item (and its master and mirrors).
     CKTTask* CreateTask(CKTTreeItem* item);
@@ -131,6 +133,7 @@ private:
     using Handler = void (CKTTaskManager::*)(const CEvent<CKTKernelEventEnum>&);
 
     const CKTTaskManagerProp* GetProp();
+    void Handle(CKTKernelEventEnum kind, Handler handler);
     // Entering a start, finish or duration: nothing when the same kind was entered last and
     // the value is `unchanged`; otherwise the entered kinds move on (even for an equal value),
     // `store` writes the value, `announce` fires its event and the task is recalculated.
@@ -142,6 +145,8 @@ private:
     template <class Announce>
     void SetNumber(CKTTask* task, double CKTTaskProp::*field, double value, bool bracket,
                    const Announce& announce);
+    // Whether SetNumber would write the value over the stored one.
+    static bool Moves(double stored, double value);
 
     // The recalculation a schedule-relevant setter asks for: waiting inside an update bracket,
     // at once where no flush start would come for it (while the kernel flushes).
@@ -179,7 +184,8 @@ private:
     // The tasks whose dependents this batch queued already.
     std::unordered_set<CKTTask*> m_dependentsQueued;
     std::unordered_set<IKTCalendarMS*> m_changedCalendars;
-    std::unordered_map<int, Handler> m_handlers;
+    // By event kind; null for the kinds the manager leaves alone.
+    std::vector<Handler> m_handlers;
     // The mark of the last walk in dependency order, held by every task it recalculated: the
     // changes those tasks announced reach the next batch with their dependents already
     // recalculated, so they queue nothing. 0 when no walk counts.

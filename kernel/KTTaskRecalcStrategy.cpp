@@ -84,7 +84,12 @@ bool CKTTaskRecalcStrategyTask::IsApplicable() {
 void CKTTaskRecalcStrategyTask::RecalcCost() {
     CKTTask& task = *GetTask();
     double cost = 0.0;
-    if (const CKTAssignmentManager* assignments = GetKernel()->GetAssignmentManager()) {
+    const CKTAssignmentManager* assignments = GetKernel()->GetAssignmentManager();
+    // The index holds every assignment that ever named the task: most tasks have none, and
+    // need no walk to learn it.
+    const std::vector<LONG>* indexed =
+        assignments != nullptr ? assignments->GetIndexedIds(&task) : nullptr;
+    if (indexed != nullptr && !indexed->empty()) {
         IteratorT<CKTAssignment*> it(
             CAssignmentAlgIndexed::Create<CAssignmentAlgByTask>(*assignments, false, &task));
         for (; !it.IsDone(); ++it) {
@@ -110,15 +115,21 @@ void CKTTaskRecalcStrategyTask::RecalcDates() {
     if (calendar == nullptr) {
         return;
     }
-    double start = task.GetStartDate();
-    double finish = task.GetFinishDate();
-    double duration = task.GetDuration();
+    // The entered values from the record in one read.
+    const CKTTaskProp* prop = task.GetProp();
+    if (prop == nullptr) {
+        return;
+    }
+    double start = prop->startDate;
+    double finish = prop->finishDate;
+    double duration = prop->duration;
+    const EScheduleMode mode = ModeOf(prop->lastEntered, prop->previousEntered);
     CKTLinkBounds bounds;
     GetLinkBounds(bounds);
     const bool startBound = bounds.hasStart;
     const bool finishBound = bounds.hasFinish;
 
-    switch (ModeOf(task.GetLastEntered(), task.GetPreviousEntered())) {
+    switch (mode) {
     case EScheduleMode::StartDuration:
         start = calendar->NextWorkingTime(start);
         if (startBound && Before(start, bounds.start)) {
@@ -162,9 +173,7 @@ void CKTTaskRecalcStrategyTask::RecalcDates() {
     case EScheduleMode::None:
         break;
     }
-    task.SetDesignStartDate(start);
-    task.SetDesignFinishDate(finish);
-    task.SetDesignDuration(duration);
+    task.SetDesignDates(start, finish, duration);
 }
 
 bool CKTTaskRecalcStrategyMilstone::IsApplicable() {
@@ -196,9 +205,7 @@ void CKTTaskRecalcStrategyMilstone::RecalcDates() {
     if (!atDayFinish) {
         date = calendar->NextWorkingTime(date);
     }
-    task.SetDesignStartDate(date);
-    task.SetDesignFinishDate(date);
-    task.SetDesignDuration(0.0);
+    task.SetDesignDates(date, date, 0.0);
 }
 
 bool CKTTaskRecalcStrategyPhase::IsApplicable() {
@@ -213,9 +220,7 @@ void CKTTaskRecalcStrategyPhase::RecalcDates() {
     if (!totals.any) {
         return;
     }
-    phase.SetDesignStartDate(totals.start);
-    phase.SetDesignFinishDate(totals.finish);
-    phase.SetDesignDuration(totals.duration);
+    phase.SetDesignDates(totals.start, totals.finish, totals.duration);
 }
 
 void CKTTaskRecalcStrategyPhase::RecalcCost() {

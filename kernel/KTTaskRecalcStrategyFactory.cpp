@@ -2,9 +2,12 @@
 
 CKTTaskRecalcStrategy* CKTTaskRecalcStrategyFactory::GetStrategy(CKTTask& task) {
     const EKTTaskKind kind = task.GetKind();
-    auto found = m_strategies.find(kind);
-    if (found != m_strategies.end()) {
-        return found->second.get();
+    if (kind < tkTask || kind > tkMilestone) {
+        return nullptr;
+    }
+    std::unique_ptr<CKTTaskRecalcStrategy>& kept = m_strategies[static_cast<std::size_t>(kind)];
+    if (kept != nullptr) {
+        return kept.get();
     }
     std::unique_ptr<CKTTaskRecalcStrategy> strategy;
     switch (kind) {
@@ -20,5 +23,5 @@ CKTTaskRecalcStrategy* CKTTaskRecalcStrategyFactory::GetStrategy(CKTTask& task) 
     default:
         return nullptr;
     }
-    return (m_strategies[kind] = std::move(strategy)).get();
+    return (kept = std::move(strategy)).get();
 }

@@ -5,7 +5,7 @@
 #include "kernel/KTTask.h"
 #include "kernel/KTTaskRecalcStrategy.h"
 
-#include <map>
+#include <array>
 #include <memory>
 
 class CKTTaskRecalcStrategyFactory {
@@ -19,6 +19,7 @@ public:
     CKTTaskRecalcStrategy* GetStrategy(CKTTask& task);
 
 private:
-    std::map<EKTTaskKind, std::unique_ptr<CKTTaskRecalcStrategy>> m_strategies;
+    // By kind; asked once for every task recalculated.
+    std::array<std::unique_ptr<CKTTaskRecalcStrategy>, 3> m_strategies;
     CKTKernel* m_kernel;
 };

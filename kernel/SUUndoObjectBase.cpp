@@ -36,10 +36,6 @@ ISUProp* CSUUndoObjectBase::GetCurrentProp() {
     return prop;
 }
 
-const ISUProp* CSUUndoObjectBase::ReadCurrentProp() {
-    return LoadCurrentProp();
-}
-
 ISUProp* CSUUndoObjectBase::GetLiveProp() {
     if (m_live == nullptr) {
         EnsureSnapshot();
@@ -64,6 +60,10 @@ ISUProp* CSUUndoObjectBase::EnsureSnapshot() {
 }
 
 void CSUUndoObjectBase::ReloadLiveProp() {
+    // The live record is overwritten below: a missing one is made, not filled twice.
+    if (m_live == nullptr && !m_snapshots.empty()) {
+        m_live = CreateProp();
+    }
     EnsureSnapshot();
     m_currentSnapshot = FindSnapshot(GetUndoManager()->GetCurrentVersion());
     m_live->CopyFrom(*m_currentSnapshot);

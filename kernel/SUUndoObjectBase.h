@@ -22,8 +22,15 @@ public:
     // The live record, current, for writing: the object is committed when the group ends.
     // Null when the object is not alive at the current version.
     ISUProp* GetCurrentProp();
-    // The same for reading only; reading commits nothing.
-    const ISUProp* ReadCurrentProp();
+    // The same for reading only; reading commits nothing. Every getter of every record comes
+    // here, so the common case (a live record, current, of an object alive now) is answered
+    // in place.
+    const ISUProp* ReadCurrentProp() {
+        if (!m_stale && m_live != nullptr && !IsDead()) {
+            return m_live.get();
+        }
+        return LoadCurrentProp();
+    }
     // Asks the processor for the live record ahead of a walk over many objects that reads it
     // (its first lines: the records of the classes saved most hold a few dozen fields).
     void PrefetchRecord() const {

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
 using namespace kerneltest;
 
 namespace {
@@ -298,4 +302,49 @@ TEST_F(TaskManagerTest, ACancelledBracketLeavesNoRecalculationWaiting) {
     // Reading it recalculated nothing and opened no update of its own.
     EXPECT_TRUE(log.empty());
     KernelBus().RemoveListener(&kernelSide);
+}
+
+TEST_F(TaskManagerTest, DesignValuesWrittenTogetherAnnounceEachValueThatMovesInOrder) {
+    CKTTask* task = Add(Root());
+    const double start = task->GetDesignStartDate();
+    const double finish = task->GetDesignFinishDate();
+    const double days = task->GetDesignDuration();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        double start;
+        double finish;
+        double days;
+        std::vector<int> events;
+    };
+    const std::vector<Case> cases = {
+        {"nothing moves", start, finish + 1e-7, days, {}},
+        {"the finish alone", start, finish + 1.0, days, {keTaskUpdateDesignFinishDate}},
+        {"start and duration",
+         start - 1.0,
+         finish,
+         days + 0.5,
+         {keTaskUpdateDesignStartDate, keTaskUpdateDesignDuration}},
+        {"all three",
+         start + 1.0,
+         finish + 2.0,
+         days + 1.0,
+         {keTaskUpdateDesignStartDate, keTaskUpdateDesignFinishDate, keTaskUpdateDesignDuration}},
+        {"a value that is no number", nan, finish + 1.0, days, {keTaskUpdateDesignFinishDate}},
+    };
+    for (const Case& c : cases) {
+        CKTUpdateGuard update(*kernel);
+        kernel->GetTaskManager()->SetDesignDates(task, c.start, c.finish, c.days);
+        std::vector<int> fired;
+        for (const auto& event : KernelBus().GetOpenBatch()) {
+            fired.push_back(event->GetType());
+        }
+        EXPECT_EQ(fired, c.events) << c.name;
+        EXPECT_DOUBLE_EQ(task->GetDesignStartDate(), std::isfinite(c.start) ? c.start : start)
+            << c.name;
+        EXPECT_DOUBLE_EQ(task->GetDesignFinishDate(),
+                         c.events.empty() ? finish : c.finish) << c.name;
+        // Cancelled, so that every case starts from the recalculated values.
+        update.Cancel();
+    }
 }
