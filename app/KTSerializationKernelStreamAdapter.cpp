@@ -71,7 +71,15 @@ inline void CKTSerializationKernelStreamAdapter::Put(std::uint64_t bits, int siz
     if (m_used + sizeof bits > m_held.size()) {
         MakeRoom();
     }
-    PutLittleEndian(m_held.data() + m_used, bits, size);
+    // The room checked above holds a whole 64-bit value, so on a little-endian machine one
+    // store lays out every size at once; the bytes past `size` are overwritten by what
+    // follows. A save writes hundreds of thousands of numbers, and the byte loop was a third
+    // of its time.
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(m_held.data() + m_used, &bits, sizeof bits);
+    } else {
+        PutLittleEndian(m_held.data() + m_used, bits, size);
+    }
     m_used += static_cast<std::size_t>(size);
 }
 
