@@ -25,7 +25,10 @@ void AppendWide(std::wstring& text, const char* utf8) {
         ++end;
     }
     if (*end == '\0') {
-        text.append(utf8, end);
+        // Widened in place: appending the range would first copy it into a temporary string.
+        const std::size_t start = text.size();
+        text.resize(start + static_cast<std::size_t>(end - utf8));
+        std::copy(utf8, end, text.begin() + static_cast<std::ptrdiff_t>(start));
         return;
     }
     int length = 0;

@@ -230,6 +230,10 @@ private:
     // The walk in dependency order that last entered the task (see CKTTaskManager): a mark
     // instead of a set of tasks, since a walk may cover the whole plan.
     std::uint64_t m_walkMark = 0;
+    // The batch that last queued the task, and the one that last queued its dependents (see
+    // CKTTaskManager): marks instead of sets, which would allocate for every task queued.
+    std::uint64_t m_queueMark = 0;
+    std::uint64_t m_dependentsMark = 0;
     // Waiting for a recalculation the task manager owes it.
     bool m_recalcWaiting = false;
 };

@@ -1,6 +1,5 @@
 #include "kernel/KTTaskManager.h"
 
-#include "kernel/ClearHashed.h"
 #include "kernel/CompareDoubles.h"
 #include "kernel/KTAssignmentManager.h"
 #include "kernel/KTCalendarManagerMS.h"
@@ -73,7 +72,8 @@ CKTTask* TaskOf(IKTTreeItem* item) {
 } // namespace
 
 CKTTaskManager::CKTTaskManager(CKTKernel** kernelCell)
-    : CSUUndoObjectBase(UndoManagerOf(kernelCell)), CKTObject(kernelCell) {
+    : CSUUndoObjectBase(UndoManagerOf(kernelCell)), CKTObject(kernelCell),
+      m_queueRound(NewWalkMark()) {
     for (CKTKernelEventEnum kind :
          {keTaskUpdateStartDate, keTaskUpdateFinishDate, keTaskUpdateDuration,
           keTaskUpdateDesignStartDate, keTaskUpdateDesignFinishDate, keTaskUpdateDesignDuration,
@@ -565,7 +565,8 @@ void CKTTaskManager::DropWaitingTasks() {
 }
 
 void CKTTaskManager::Queue(CKTTask* task) {
-    if (task != nullptr && !task->IsDead() && m_queued.insert(task).second) {
+    if (task != nullptr && !task->IsDead() && task->m_queueMark != m_queueRound) {
+        task->m_queueMark = m_queueRound;
         m_queue.push_back(task);
     }
 }
@@ -579,9 +580,10 @@ void CKTTaskManager::QueueWithDependents(CKTTask* changed) {
     // A task changing in several values at once has its dependents queued once per batch:
     // whatever changes its dependents within the batch (links, parents) queues the tasks it
     // affects itself.
-    if (!m_dependentsQueued.insert(changed).second) {
+    if (changed == nullptr || changed->m_dependentsMark == m_queueRound) {
         return;
     }
+    changed->m_dependentsMark = m_queueRound;
     if (CKTDependencyManager* dependencies = GetKernel()->GetDependencyManager()) {
         CKTDependencyList dependents;
         dependencies->CollectDependents(changed, dependents);
@@ -593,8 +595,7 @@ void CKTTaskManager::QueueWithDependents(CKTTask* changed) {
 
 void CKTTaskManager::ClearQueue() {
     m_queue.clear();
-    ClearHashed(m_queued);
-    ClearHashed(m_dependentsQueued);
+    m_queueRound = NewWalkMark();
     m_changedCalendars.clear();
 }
 

@@ -180,9 +180,10 @@ private:
     std::unique_ptr<CKTTaskRecalcStrategyFactory> m_strategies;
     // Filled while a batch is delivered, emptied at its end; each task once, in queue order.
     std::vector<CKTTask*> m_queue;
-    std::unordered_set<CKTTask*> m_queued;
-    // The tasks whose dependents this batch queued already.
-    std::unordered_set<CKTTask*> m_dependentsQueued;
+    // The mark of this batch's queue, held by the tasks it queued (CKTTask::m_queueMark) and by
+    // those whose dependents it queued already (CKTTask::m_dependentsMark); renewed when the
+    // queue is emptied.
+    std::uint64_t m_queueRound = 0;
     std::unordered_set<IKTCalendarMS*> m_changedCalendars;
     // By event kind; null for the kinds the manager leaves alone.
     std::vector<Handler> m_handlers;
