@@ -491,7 +491,15 @@ bool WindowCorner(DisplaySession& session, const std::string& title, int& x, int
         SettingsRoot() / (session.Display().substr(1) + "-" + std::to_string(std::rand()));
     const std::string command = "xdotool search --sync --onlyvisible --name '" + title +
                                 "' getwindowgeometry --shell > '" + file.string() + "'";
-    if (session.Run({"sh", "-c", command}) != 0) {
+    // A window found while a program on a busy machine still replaces it (a pane's frame
+    // made while dragging, then its own) is gone before its geometry is read: look again.
+    bool read = false;
+    for (int attempt = 0; attempt < 5 && !read; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        read = session.Run({"sh", "-c", command}) == 0;
+    }
+    if (!read) {
         return false;
     }
     std::ifstream geometry(file);
