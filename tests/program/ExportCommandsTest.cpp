@@ -2,7 +2,7 @@
 // written; a cancelled options dialog writes nothing and says nothing, a file that cannot be
 // written says so. Saving under ".txt" or ".xml" runs the same exports.
 
-#include "tests/platform/afx/AfxFixture.h"
+#include "tests/program/ProgramFrameTest.h"
 
 #include "app/program/KTProgramExportDialogs.h"
 #include "app/program/KTProgramViews.h"
@@ -52,10 +52,9 @@ void Choose(DialogDriver& d, int radio, int partner) {
     d.Press(radio);
 }
 
-class ExportCommandsTest : public platform::afx::testing::AfxTest {
+class ExportCommandsTest : public ProgramFrameTest {
 protected:
     ExportCommandsTest() {
-        RegisterProgramViews();
         CKTShellServices& services = GetShellServices();
         services.converters[L"xml"] = &xmlConverter;
         services.converters[L"txt"] = &outlineConverter;
@@ -65,10 +64,7 @@ protected:
         platform::shell::SetProcessRunner([](const platform::shell::ProcessRequest&) {
             return platform::shell::ProcessResult{true, true, 0, ""};
         });
-        app.InitDocuments();
-        app.m_pMainWnd = app.CreateMainFrame();
-        app.m_pMainWnd->ShowWindow(SW_SHOW);
-        RunPending();
+        ShowMainFrame();
         app.OnFileNew();
         RunPending();
         document = GetActiveKTDocument();
@@ -90,10 +86,7 @@ protected:
         std::filesystem::create_directories(folder);
     }
     ~ExportCommandsTest() override {
-        app.m_pDocManager->CloseAllDocuments(TRUE);
-        app.m_pMainWnd->DestroyWindow();
-        app.m_pMainWnd = nullptr;
-        GetShellServices() = CKTShellServices();
+        CloseMainFrame();
         platform::shell::SetProcessRunner({});
         std::filesystem::remove_all(folder);
     }
@@ -165,7 +158,6 @@ protected:
     OutlineTextConverter outlineConverter;
     DiagramDocumentConverter diagramConverter;
     CKTProgramExportDialogs exportDialogs;
-    CKTApplication app;
     CKTDocument* document = nullptr;
     std::filesystem::path folder;
     bool optionsShown = false;

@@ -1,7 +1,7 @@
 // Workspace > "Import MSProject XML to workspace...": the chosen file becomes one more project of
 // the open workspace in one undo step; a file that cannot be read says so and changes nothing.
 
-#include "tests/platform/afx/AfxFixture.h"
+#include "tests/program/ProgramFrameTest.h"
 
 #include "app/program/KTProgramViews.h"
 #include "app/shell/KTApplication.h"
@@ -31,15 +31,11 @@ namespace {
 const std::filesystem::path kFixture =
     std::filesystem::path(PELLMARK_MSPDI_FIXTURES) / "task-links-project2016-mspdi.xml";
 
-class ImportIntoWorkspaceTest : public platform::afx::testing::AfxTest {
+class ImportIntoWorkspaceTest : public ProgramFrameTest {
 protected:
     ImportIntoWorkspaceTest() {
-        RegisterProgramViews();
         GetShellServices().converters[L"xml"] = &converter;
-        app.InitDocuments();
-        app.m_pMainWnd = app.CreateMainFrame();
-        app.m_pMainWnd->ShowWindow(SW_SHOW);
-        RunPending();
+        ShowMainFrame();
         app.OnFileNew();
         RunPending();
         document = GetActiveKTDocument();
@@ -48,10 +44,7 @@ protected:
         std::filesystem::create_directories(folder);
     }
     ~ImportIntoWorkspaceTest() override {
-        app.m_pDocManager->CloseAllDocuments(TRUE);
-        app.m_pMainWnd->DestroyWindow();
-        app.m_pMainWnd = nullptr;
-        GetShellServices() = CKTShellServices();
+        CloseMainFrame();
         std::filesystem::remove_all(folder);
     }
     bool Enabled(UINT id) {
@@ -78,7 +71,6 @@ protected:
     }
 
     MSProjectXmlConverter converter;
-    CKTApplication app;
     CKTDocument* document = nullptr;
     std::filesystem::path folder;
 };

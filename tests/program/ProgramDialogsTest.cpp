@@ -2,7 +2,7 @@
 // the resource sheet add and edit through their dialogs, the header's columns and the working
 // time open theirs.
 
-#include "tests/platform/afx/AfxFixture.h"
+#include "tests/program/ProgramFrameTest.h"
 
 #include "app/program/KTProgramDialogs.h"
 #include "app/program/KTProgramViews.h"
@@ -29,22 +29,15 @@ namespace {
 
 using platform::testing::DialogDriver;
 
-class ProgramDialogsTest : public platform::afx::testing::AfxTest {
+class ProgramDialogsTest : public ProgramFrameTest {
 protected:
     ProgramDialogsTest() {
-        RegisterProgramViews();
         GetShellServices().dialogs = &dialogs;
         SetViewDialogs(&dialogs);
-        app.InitDocuments();
-        app.m_pMainWnd = app.CreateMainFrame();
-        app.m_pMainWnd->ShowWindow(SW_SHOW);
-        RunPending();
+        ShowMainFrame();
     }
     ~ProgramDialogsTest() override {
-        app.m_pDocManager->CloseAllDocuments(TRUE);
-        app.m_pMainWnd->DestroyWindow();
-        app.m_pMainWnd = nullptr;
-        GetShellServices() = CKTShellServices();
+        CloseMainFrame();
         SetViewDialogs(nullptr);
     }
     void Command(UINT id) {
@@ -66,7 +59,6 @@ protected:
     }
 
     CKTProgramDialogs dialogs;
-    CKTApplication app;
 };
 
 TEST_F(ProgramDialogsTest, ANewWorkspaceTakesTheNameItsProjectIsGiven) {

@@ -1,7 +1,7 @@
 // The program's own templates on a workspace: Resource Sheet and Projects open the grid views,
 // which follow the kernel and keep the document's modified state as the shell shows it.
 
-#include "tests/platform/afx/AfxFixture.h"
+#include "tests/program/ProgramFrameTest.h"
 
 #include "app/KTPrintSettings.h"
 #include "app/program/KTProgramViews.h"
@@ -41,28 +41,16 @@
 
 namespace {
 
-class ProgramViewsTest : public platform::afx::testing::AfxTest {
+class ProgramViewsTest : public ProgramFrameTest {
 protected:
-    ProgramViewsTest() {
-        RegisterProgramViews();
-        app.InitDocuments();
-        app.m_pMainWnd = app.CreateMainFrame();
-        app.m_pMainWnd->ShowWindow(SW_SHOW);
-        RunPending();
-    }
-    ~ProgramViewsTest() override {
-        app.m_pDocManager->CloseAllDocuments(TRUE);
-        app.m_pMainWnd->DestroyWindow();
-        app.m_pMainWnd = nullptr;
-        GetShellServices() = CKTShellServices();
-    }
+    ProgramViewsTest() { ShowMainFrame(); }
+    ~ProgramViewsTest() override { CloseMainFrame(); }
     template <class View> View* Command(UINT id) {
         app.m_pMainWnd->SendMessage(WM_COMMAND, id);
         RunPending();
         return dynamic_cast<View*>(GetActiveView());
     }
 
-    CKTApplication app;
 };
 
 // The menus sit in the top row, above the program's four toolbars, and the toolbar manager lists
