@@ -1,7 +1,9 @@
 // The 20,000-task workspace opened by the program to its first painted view, against the
 // document core's open of the same file in the same run. The program's start without a file
 // is timed in each iteration too, so that what the open itself adds to the start is seen
-// apart from what every start costs.
+// apart from what every start costs. The core's open is timed twice: here, in a process whose
+// heap earlier iterations have already touched, and in a fresh process of its own with the
+// program's heap, which pays for its fresh memory as the program does.
 
 #include "bench/DocumentWorkspace.h"
 #include "bench/ShellProgram.h"
@@ -18,6 +20,7 @@ void BM_ShellOpenWorkspace(benchmark::State& state) {
     double program = 0.0;
     double empty = 0.0;
     double core = 0.0;
+    double freshCore = 0.0;
     for (auto _ : state) {
         const double ms = shellbench::StartToPainted({file.string()}, folder / "config",
                                                      folder / "run", "headless");
@@ -34,10 +37,14 @@ void BM_ShellOpenWorkspace(benchmark::State& state) {
         opened.OnOpenDocument(file.wstring());
         core += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count();
+        freshCore += shellbench::StartToReport(PELLMARK_CORE_OPEN_PROGRAM, "opened",
+                                               {file.string()}, folder / "config", folder / "run",
+                                               "headless");
         state.ResumeTiming();
     }
     state.counters["program_per_core_open"] = core > 0.0 ? program / core : 0.0;
     state.counters["open_beyond_start_per_core_open"] = core > 0.0 ? (program - empty) / core : 0.0;
+    state.counters["program_per_fresh_core_open"] = freshCore > 0.0 ? program / freshCore : 0.0;
     std::filesystem::remove_all(folder);
 }
 

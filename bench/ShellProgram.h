@@ -27,12 +27,14 @@ namespace shellbench {
     _exit(127);
 }
 
-// Milliseconds from the start of the child to its "painted" line; negative when the program
-// never reported. The child is spawned, not forked: a fork write-protects every page of this
-// process, whose large heap would then fault page by page in whatever it measures next.
-inline double StartToPainted(const std::vector<std::string>& arguments,
-                             const std::filesystem::path& config, const std::filesystem::path& run,
-                             const char* display) {
+// Milliseconds from the start of `program` to the line it writes through PELLMARK_READY_FD,
+// which must begin with `word`; negative when it never reported. The child is spawned, not
+// forked: a fork write-protects every page of this process, whose large heap would then fault
+// page by page in whatever it measures next.
+inline double StartToReport(const char* program, std::string_view word,
+                            const std::vector<std::string>& arguments,
+                            const std::filesystem::path& config, const std::filesystem::path& run,
+                            const char* display) {
     int ready[2];
     if (pipe(ready) != 0)
         return -1.0;
@@ -55,7 +57,7 @@ inline double StartToPainted(const std::vector<std::string>& arguments,
     for (std::string& entry : environment)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::vector<char*> argv{const_cast<char*>(PELLMARK_PROGRAM)};
+    std::vector<char*> argv{const_cast<char*>(program)};
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -65,7 +67,7 @@ inline double StartToPainted(const std::vector<std::string>& arguments,
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     const int spawned =
-        posix_spawn(&pid, PELLMARK_PROGRAM, &actions, nullptr, argv.data(), envp.data());
+        posix_spawn(&pid, program, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(ready[1]);
     if (spawned != 0) {
@@ -86,7 +88,14 @@ inline double StartToPainted(const std::vector<std::string>& arguments,
     close(ready[0]);
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-    return line.rfind("painted ", 0) == 0 ? elapsed : -1.0;
+    return line.rfind(std::string(word) + " ", 0) == 0 ? elapsed : -1.0;
+}
+
+// Milliseconds from the start of the program to its "painted" line.
+inline double StartToPainted(const std::vector<std::string>& arguments,
+                             const std::filesystem::path& config, const std::filesystem::path& run,
+                             const char* display) {
+    return StartToReport(PELLMARK_PROGRAM, "painted", arguments, config, run, display);
 }
 
 inline std::filesystem::path FreshFolder(const char* name) {

@@ -6,6 +6,9 @@
 
 #include <cstddef>
 
+// Room for a large workspace and its views before the heap grows past the large-page stretch.
+constexpr std::size_t kLargePageHeapBytes = std::size_t{256} << 20;
+
 // Reserves `bytes` at the low end of the main heap and advises the kernel to back them with
 // large pages; freed memory below that size stays with the process instead of going back to
 // the system. Does nothing where the heap or the kernel do not allow it.

@@ -23,13 +23,10 @@ MSProjectXmlConverter theXmlConverter;
 OutlineTextConverter theOutlineConverter;
 DiagramDocumentConverter theDiagramConverter;
 
-// Room for a large workspace and its views before the heap grows past the large-page stretch.
-constexpr std::size_t kLargePageHeap = std::size_t{256} << 20;
-
 } // namespace
 
 int main(int argc, char** argv) {
-    ReserveLargePageHeap(kLargePageHeap);
+    ReserveLargePageHeap(kLargePageHeapBytes);
     RegisterProgramViews();
     GetShellServices().dialogs = &theDialogs;
     GetShellServices().converters[L"xml"] = &theXmlConverter;
