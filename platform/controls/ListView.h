@@ -104,7 +104,6 @@ private:
     DWORD m_exStyle = 0;
     COLORREF m_background;
     COLORREF m_textColor = CLR_DEFAULT;
-    COLORREF m_textBackground = CLR_DEFAULT;
     int m_top = 0;     // first row shown (report), or pixels scrolled (icon view)
     int m_scrollX = 0; // pixels scrolled to the right
     int m_anchor = -1;

@@ -49,7 +49,6 @@ private:
 
     WindowPtr m_desktop;
     std::unordered_map<HWND, WindowPtr> m_windows;
-    std::uint64_t m_next = 0;
 };
 
 // Global counter so that handles stay unique across desktops within one process.

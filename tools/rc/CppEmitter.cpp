@@ -28,7 +28,7 @@ std::string EmitCpp(const std::vector<CompiledResource>& resources, const std::s
     std::string out;
     out += "// Compiled by pellmark-rc from " + scriptName + "; edit the script, not this file.\n";
     out += "#include \"platform/base/ResourceTable.h\"\n\n#include <cstdint>\n\nnamespace {\n\n";
-    out += "alignas(4) const std::uint8_t kEmpty[4] = {};\n";
+    out += "[[maybe_unused]] alignas(4) const std::uint8_t kEmpty[4] = {};\n";
     for (std::size_t i = 0; i < resources.size(); ++i) {
         const CompiledResource& resource = resources[i];
         const std::string index = std::to_string(i);
