@@ -106,13 +106,23 @@ void DeviceContext::SetSurface(cairo_surface_t* surface, POINT origin) {
     clipValid_ = false;
 }
 
+cairo_surface_t* DeviceContext::Surface() {
+    if (prepare_) {
+        // Cleared first: preparing may itself reach the context's target.
+        const std::function<void()> prepare = std::move(prepare_);
+        prepare_ = nullptr;
+        prepare();
+    }
+    return surface_;
+}
+
 bool DeviceContext::IsRecording() const {
     return surface_ && cairo_surface_get_type(surface_) == CAIRO_SURFACE_TYPE_RECORDING;
 }
 
 cairo_surface_t* DeviceContext::PixelSurface() {
     if (!IsRecording())
-        return surface_;
+        return Surface();
     cairo_surface_t* image = device_ ? device_->RasterizePage() : nullptr;
     if (!image)
         return nullptr;

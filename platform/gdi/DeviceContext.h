@@ -16,6 +16,7 @@
 #include "platform/gdi/Region.h"
 
 #include <cairo.h>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -71,7 +72,12 @@ public:
 
     // Target
     void SetSurface(cairo_surface_t* surface, POINT origin);
-    cairo_surface_t* Surface() const { return surface_; }
+    // A target brought up to date only when its pixels are first needed (the screen is
+    // composed then, not for a context taken only to measure text or ask its capabilities):
+    // `prepare` runs once, before Surface() or PixelSurface() first hands the target out.
+    void SetPrepare(std::function<void()> prepare) { prepare_ = std::move(prepare); }
+    // The target, for every call that draws, blits or reads pixels.
+    cairo_surface_t* Surface();
     // Whether the context draws on a recording of vector drawing (a printer page) rather than
     // on pixels.
     bool IsRecording() const;
@@ -121,6 +127,7 @@ private:
     std::vector<State> saved_;
     HBITMAP bitmap_ = nullptr;
     cairo_surface_t* surface_ = nullptr;
+    std::function<void()> prepare_;
     POINT origin_{0, 0};
     std::optional<Region> visible_;
     bool monochrome_ = false;

@@ -29,12 +29,17 @@ int gDisplayLogPixels = 96;
 namespace platform {
 
 HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin) {
+    return CreateSurfaceDC(surface, origin, nullptr);
+}
+
+HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, std::function<void()> prepare) {
     if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     auto dc = std::make_unique<DeviceContext>(DeviceContext::Type::Surface);
     dc->SetSurface(surface, origin);
+    dc->SetPrepare(std::move(prepare));
     return gdi::AddObject<HDC>(std::move(dc));
 }
 

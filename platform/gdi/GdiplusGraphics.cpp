@@ -206,7 +206,7 @@ void Graphics::FollowPage() const {
     // its image: the rest of the page is drawn there.
     if (!dc_ || cairo_surface_get_type(surface_) != CAIRO_SURFACE_TYPE_RECORDING)
         return;
-    const platform::gdi::DeviceContext* context = platform::gdi::FindDC(dc_);
+    platform::gdi::DeviceContext* context = platform::gdi::FindDC(dc_);
     if (!context || !context->Surface() || context->Surface() == surface_)
         return;
     DropContext();

@@ -13,6 +13,7 @@
 #include "platform/gdi/Region.h"
 
 #include <cairo.h>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -20,6 +21,10 @@ namespace platform {
 // A context drawing on `surface` (an RGB24 or ARGB32 image surface; referenced, not copied)
 // with device (0, 0) at `origin` of the surface. Deleted with DeleteDC.
 HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin);
+// The same, for a surface brought up to date only when a call first reads, draws or blits
+// through the context: `prepare` runs once then, and never for calls that only measure text
+// or ask the context's capabilities, clip or state.
+HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, std::function<void()> prepare);
 // Moves a surface context onto another surface or origin (the window was resized or moved).
 BOOL SetDCSurface(HDC dc, cairo_surface_t* surface, POINT origin);
 // The part of the device the context may touch, in device coordinates; null: all of it.

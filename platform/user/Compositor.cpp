@@ -207,10 +207,19 @@ HDC Compositor::GetScreenDC(const RECT* bounds) {
         wanted.OffsetRect(-origin.x, -origin.y);
         area.IntersectRect(whole, wanted);
     }
-    if (m_screenDCs.empty()) {
-        m_drawArea.SetRectEmpty();
-        m_drawGeneration = Desktop::Get().Surfaces().Generation();
+    const HDC dc = CreateSurfaceDC(m_screen, POINT{-origin.x, -origin.y},
+                                   [this, area] { Prepare(area); });
+    if (dc) {
+        if (bounds)
+            IntersectClipRect(dc, bounds->left, bounds->top, bounds->right, bounds->bottom);
+        m_screenDCs.insert(dc);
     }
+    return dc;
+}
+
+void Compositor::Prepare(const CRect& area) {
+    if (m_drawArea.IsRectEmpty())
+        m_drawGeneration = Desktop::Get().Surfaces().Generation();
     // Only the context's own area is composed: a drag outline or a shadow's backdrop costs
     // its size, not the screen's.
     Compose(area);
@@ -235,20 +244,14 @@ HDC Compositor::GetScreenDC(const RECT* bounds) {
         m_drawArea = area;
     else if (!area.IsRectEmpty())
         m_drawArea.UnionRect(m_drawArea, area);
-    const HDC dc = CreateSurfaceDC(m_screen, POINT{-origin.x, -origin.y});
-    if (dc) {
-        if (bounds)
-            IntersectClipRect(dc, bounds->left, bounds->top, bounds->right, bounds->bottom);
-        m_screenDCs.insert(dc);
-    }
-    return dc;
 }
 
 bool Compositor::ReleaseScreenDC(HDC dc) {
     if (!m_screenDCs.erase(dc))
         return false;
     DeleteDC(dc);
-    if (!m_screenDCs.empty())
+    // Contexts that never reached their pixels drew nothing, and the screen stays as composed.
+    if (!m_screenDCs.empty() || m_drawArea.IsRectEmpty())
         return true;
     // What the contexts drew is the difference from the screen they started with; outside
     // their area nothing changed.

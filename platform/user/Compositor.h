@@ -31,8 +31,10 @@ public:
     cairo_surface_t* Screen();
     CPoint ScreenOrigin() const;
 
-    // With bounds (screen coordinates) the context draws only there, and taking and releasing
-    // it costs that area instead of the whole screen (a drag outline on every mouse move).
+    // With bounds (screen coordinates) the context draws only there, and drawing through it
+    // costs that area instead of the whole screen (a drag outline on every mouse move). Its
+    // area is composed when a call first reads or draws its pixels: a context taken only to
+    // measure text or ask the display's capabilities costs nothing to take and release.
     HDC GetScreenDC(const RECT* bounds = nullptr);
     bool IsScreenDC(HDC dc) const { return m_screenDCs.count(dc) != 0; }
     bool ReleaseScreenDC(HDC dc);
@@ -54,6 +56,9 @@ private:
     bool IsComposed(const CRect& area) const;
     // Brings `area` up to date, leaving alone what the screen contexts out now may have drawn.
     void Compose(const CRect& area);
+    // Readies a screen context's `area` for its first drawing or reading: composes it and
+    // keeps the screen as it was there, to tell at release what the contexts drew.
+    void Prepare(const CRect& area);
     // The windows, the caret and the mask inside `area`, except in `keep`.
     void Paint(const CRect& area, const gdi::Region& keep);
     // Title and icon of a placed window, told to the display when they change.
@@ -70,8 +75,8 @@ private:
     gdi::Region m_composed;
     std::uint64_t m_generation = 0;
     std::set<HDC> m_screenDCs;
-    // Where the screen contexts out now may draw (surface coordinates), and the windows'
-    // generation when the first was taken.
+    // Where the screen contexts out now may have drawn (surface coordinates): the areas of
+    // those prepared so far, and the windows' generation when the first was prepared.
     CRect m_drawArea;
     std::uint64_t m_drawGeneration = 0;
 

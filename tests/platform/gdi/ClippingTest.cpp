@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <string>
 #include <utility>
 
 namespace {
@@ -112,6 +114,75 @@ const Operation kOperations[] = {
          FillRgn(dc, region, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
          DeleteObject(region);
      }},
+};
+
+// Calls that only measure text or ask about the context and its state.
+const Operation kQuestions[] = {
+    {"GetDeviceCaps",
+     [](HDC dc, HDC) {
+         EXPECT_GT(GetDeviceCaps(dc, BITSPIXEL), 0);
+         EXPECT_GT(GetDeviceCaps(dc, LOGPIXELSY), 0);
+         EXPECT_GT(GetDeviceCaps(dc, HORZRES), 0);
+     }},
+    {"TextMetrics",
+     [](HDC dc, HDC) {
+         HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, L"Arial");
+         HGDIOBJ old = SelectObject(dc, font);
+         SIZE size{};
+         EXPECT_TRUE(GetTextExtentPoint32W(dc, L"Measure", 7, &size));
+         EXPECT_GT(size.cx, 0);
+         TEXTMETRICW metrics{};
+         EXPECT_TRUE(GetTextMetricsW(dc, &metrics));
+         EXPECT_GT(metrics.tmHeight, 0);
+         GetTextCharset(dc);
+         SelectObject(dc, old);
+         DeleteObject(font);
+     }},
+    {"DrawTextCalcRect",
+     [](HDC dc, HDC) {
+         RECT r{0, 0, 0, 0};
+         DrawTextW(dc, L"Measure\nme", -1, &r, DT_CALCRECT);
+         EXPECT_GT(r.bottom, 0);
+     }},
+    {"ClipAndState",
+     [](HDC dc, HDC) {
+         const int saved = SaveDC(dc);
+         IntersectClipRect(dc, 5, 5, 10, 10);
+         RECT box{};
+         EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+         SetTextColor(dc, kBlack);
+         SetBkMode(dc, TRANSPARENT);
+         RestoreDC(dc, saved);
+     }},
+    {"Compatible",
+     [](HDC dc, HDC) {
+         HDC memory = CreateCompatibleDC(dc);
+         HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 4);
+         EXPECT_NE(bitmap, nullptr);
+         DeleteObject(bitmap);
+         DeleteDC(memory);
+     }},
+};
+
+// A context whose canvas shows stale pixels until it is readied (as the screen shows the
+// windows only once composed).
+struct LazyContext {
+    static constexpr COLORREF kStale = RGB(1, 2, 3);
+    explicit LazyContext(COLORREF ready) {
+        canvas.Clear(kStale);
+        dc = platform::CreateSurfaceDC(platform::GetBitmapSurface(canvas.bitmap()), POINT{0, 0},
+                                       [this, ready] {
+                                           ++readied;
+                                           canvas.Clear(ready);
+                                       });
+    }
+    ~LazyContext() { DeleteDC(dc); }
+    LazyContext(const LazyContext&) = delete;
+    LazyContext& operator=(const LazyContext&) = delete;
+
+    Canvas canvas{40, 40};
+    int readied = 0;
+    HDC dc = nullptr;
 };
 
 bool InsideClip(int x, int y) {
@@ -241,4 +312,32 @@ TEST(ClippingTest, SurfaceContextDrawsOnlyInsideItsVisibleRegion) {
     EXPECT_EQ(GetPixel(window, 6, 0), CLR_INVALID);
     DeleteObject(wide);
     DeleteDC(window);
+}
+
+// Every drawing operation readies a lazily readied context before it draws (what it drew
+// shows over the readied pixels), a source it reads is readied too, and calls that only
+// measure or ask ready nothing.
+TEST(ClippingTest, ALazySurfaceContextIsReadiedOnlyWhenItsPixelsAreNeeded) {
+    const std::set<std::string> readsSource = {"BitBlt", "StretchBlt"};
+    for (const Operation& op : kOperations) {
+        SCOPED_TRACE(op.name);
+        LazyContext target(kWhite);
+        LazyContext source(kBlack);
+        op.draw(target.dc, source.dc);
+        EXPECT_EQ(target.readied, 1);
+        EXPECT_EQ(target.canvas.Count(LazyContext::kStale), 0);
+        EXPECT_LT(target.canvas.Count(kWhite), 40 * 40);
+        EXPECT_EQ(source.readied, readsSource.count(op.name) ? 1 : 0);
+    }
+    for (const Operation& question : kQuestions) {
+        SCOPED_TRACE(question.name);
+        LazyContext target(kWhite);
+        question.draw(target.dc, nullptr);
+        EXPECT_EQ(target.readied, 0);
+        EXPECT_EQ(target.canvas.Count(LazyContext::kStale), 40 * 40);
+    }
+    LazyContext read(kBlack);
+    EXPECT_EQ(GetPixel(read.dc, 3, 3), kBlack);
+    EXPECT_EQ(GetPixel(read.dc, 4, 4), kBlack);
+    EXPECT_EQ(read.readied, 1);
 }

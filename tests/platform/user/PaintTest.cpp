@@ -2,7 +2,10 @@
 #include "platform/gdi/UserDraw.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/TestWindowClass.h"
+#include "platform/user/Compositor.h"
+#include "platform/user/Desktop.h"
 #include "platform/user/User.h"
+#include "platform/user/WindowSurfaces.h"
 
 #include <gtest/gtest.h>
 
@@ -446,6 +449,85 @@ TEST_F(Paint, AnOutlineDraggedAlongLeavesTheScreenAsTheWindowsShowIt) {
     Invert(RECT{}, &last);
     for (int x = 80; x <= 204; x += 2)
         EXPECT_EQ(harness.ScreenPixel(POINT{x, 200}), x < 100 ? desktop : kBlue) << x;
+}
+
+// Screen contexts taken only to measure text or ask the display's capabilities compose
+// nothing: the screen keeps showing what it last composed until something reads it, and
+// nothing changed for the display to show again.
+TEST_F(Paint, ScreenContextsOnlyMeasuredWithComposeNothing) {
+    const HWND frame = Make(WS_POPUP | WS_VISIBLE, CRect(100, 100, 300, 300), nullptr, kRed);
+    harness.Pump();
+    const POINT inside{150, 150};
+    ASSERT_EQ(harness.ScreenPixel(inside), kRed);
+    cairo_surface_t* shown = harness.Screen();
+    const auto Shown = [&] {
+        cairo_surface_flush(shown);
+        const CPoint origin = platform::user::Desktop::Get().Composition().ScreenOrigin();
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            cairo_image_surface_get_data(shown) +
+            (inside.y - origin.y) * cairo_image_surface_get_stride(shown));
+        const std::uint32_t pixel = row[inside.x - origin.x];
+        return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+    };
+    colors[frame] = kBlue;
+    InvalidateRect(frame, nullptr, FALSE);
+    harness.Pump();
+    const std::uint64_t generation = platform::user::Desktop::Get().Surfaces().Generation();
+    const RECT part{90, 90, 160, 160};
+    const HRGN region = CreateRectRgnIndirect(&part);
+    for (const HDC screen : {GetDC(nullptr), GetDCEx(nullptr, region, DCX_INTERSECTRGN)}) {
+        ASSERT_NE(screen, nullptr);
+        EXPECT_GT(GetDeviceCaps(screen, BITSPIXEL), 0);
+        const HGDIOBJ old = SelectObject(screen, GetStockObject(DEFAULT_GUI_FONT));
+        SIZE size{};
+        EXPECT_TRUE(GetTextExtentPoint32W(screen, L"Measure", 7, &size));
+        TEXTMETRICW metrics{};
+        EXPECT_TRUE(GetTextMetricsW(screen, &metrics));
+        SelectObject(screen, old);
+        ReleaseDC(nullptr, screen);
+    }
+    DeleteObject(region);
+    EXPECT_EQ(Shown(), kRed);
+    EXPECT_EQ(platform::user::Desktop::Get().Surfaces().Generation(), generation);
+    EXPECT_EQ(harness.ScreenPixel(inside), kBlue);
+}
+
+// A screen context composes its area when it first draws or reads: what it draws lands over
+// the windows as they are then, also with another context out that never drew, and a second
+// XOR undoes it whichever of the two is released last.
+TEST_F(Paint, AScreenContextDrawsOverTheWindowsAsTheyAreWhenItFirstDraws) {
+    const HWND frame = Make(WS_POPUP | WS_VISIBLE, CRect(100, 100, 300, 300), nullptr, kRed);
+    harness.Pump();
+    const CPoint inside(150, 150);
+    const CPoint outside(50, 50);
+    const COLORREF desktop = GetSysColor(COLOR_DESKTOP);
+    for (const bool measuringOutlasts : {false, true}) {
+        SCOPED_TRACE(measuringOutlasts);
+        EXPECT_EQ(harness.ScreenPixel(inside), colors[frame]);
+        const HDC measuring = GetDC(nullptr);
+        const HDC screen = GetDC(nullptr);
+        // The window repaints after the contexts were taken and before anything drew.
+        const COLORREF painted = colors[frame] == kRed ? kBlue : kRed;
+        colors[frame] = painted;
+        InvalidateRect(frame, nullptr, FALSE);
+        harness.Pump();
+        EXPECT_EQ(GetPixel(screen, inside.x, inside.y), painted);
+        PatBlt(screen, 40, 40, 200, 200, DSTINVERT);
+        EXPECT_EQ(GetPixel(screen, inside.x, inside.y), painted ^ 0x00FFFFFF);
+        ReleaseDC(nullptr, measuringOutlasts ? screen : measuring);
+        ReleaseDC(nullptr, measuringOutlasts ? measuring : screen);
+        EXPECT_EQ(harness.ScreenPixel(inside), painted ^ 0x00FFFFFF);
+        EXPECT_EQ(harness.ScreenPixel(outside), desktop ^ 0x00FFFFFF);
+        // The window repaints under the outline, and the second XOR takes the outline away.
+        InvalidateRect(frame, nullptr, FALSE);
+        harness.Pump();
+        const HDC again = GetDC(nullptr);
+        PatBlt(again, 40, 40, 200, 200, DSTINVERT);
+        ReleaseDC(nullptr, again);
+        EXPECT_EQ(harness.ScreenPixel(inside), painted);
+        EXPECT_EQ(harness.ScreenPixel(outside), desktop);
+        EXPECT_EQ(harness.ScreenPixel(POINT{260, 260}), painted);
+    }
 }
 
 TEST_F(Paint, ClassicFramesShowActivation) {
