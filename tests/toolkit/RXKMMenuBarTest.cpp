@@ -263,6 +263,26 @@ TEST_F(MenuBarTest, AMaximisedWindowBringsItsIconAndCaptionButtons) {
     }
 }
 
+// The bar sizes its caption buttons at its creation and when a setting changes, without
+// leaving a button drawn over the screen's corner.
+TEST_F(MenuBarTest, SizingTheCaptionButtonsLeavesNothingOnTheScreen) {
+    Bar().SendMessage(WM_SETTINGCHANGE, 0, 0);
+    const CSize size = Bar().GetSystemButtonSize();
+    EXPECT_GT(size.cx, 0);
+    EXPECT_LT(size.cx, ::GetSystemMetrics(SM_CXMENUSIZE));
+    EXPECT_GT(size.cy, 0);
+    EXPECT_LT(size.cy, ::GetSystemMetrics(SM_CYMENUSIZE));
+    m_frame->ShowWindow(SW_HIDE);
+    m_harness.Pump();
+    const COLORREF desktop = ::GetSysColor(COLOR_DESKTOP);
+    int drawn = 0;
+    for (int y = 0; y < ::GetSystemMetrics(SM_CYMENUSIZE); ++y) {
+        for (int x = 0; x < ::GetSystemMetrics(SM_CXMENUSIZE); ++x)
+            drawn += m_harness.ScreenPixel(POINT{x, y}) != desktop;
+    }
+    EXPECT_EQ(drawn, 0);
+}
+
 TEST_F(MenuBarTest, CaptionButtonsActOnTheMaximisedWindow) {
     CRXKMMDIChildWnd* child = Open(m_plan);
     child->MDIMaximize();

@@ -98,7 +98,10 @@ int CRXKMMenuBar::OnCreate(CREATESTRUCTW* lpCreateStruct) {
 
 void CRXKMMenuBar::CalcSysButtonSize() {
     CRect rect(0, 0, ::GetSystemMetrics(SM_CXMENUSIZE), ::GetSystemMetrics(SM_CYMENUSIZE));
-    CWindowDC dc(nullptr);
+    // Only the adjusted size is wanted: the button is drawn where nobody sees it, not over
+    // the screen's corner, where it would stay over the windows.
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
     ::DrawFrameControl(dc.GetSafeHdc(), &rect, DFC_CAPTION, DFCS_ADJUSTRECT);
     m_szSystemButton = rect.Size();
 }
