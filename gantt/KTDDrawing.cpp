@@ -433,6 +433,8 @@ void CKTDDrawing::ShowHandles(int flags) {
     bool created = false;
     if (horizontal || vertical) {
         if (left == nullptr && right == nullptr) {
+            // Handles come in pairs: room for both at once.
+            m_handles.reserve(m_handles.size() + 2);
             left = AddHandle(kLeftHandle, 3);
             right = AddHandle(kRightHandle, 3);
             created = true;
@@ -442,6 +444,7 @@ void CKTDDrawing::ShowHandles(int flags) {
     }
     if (vertical) {
         if (top == nullptr && bottom == nullptr) {
+            m_handles.reserve(m_handles.size() + 2);
             top = AddHandle(kTopHandle, 4);
             bottom = AddHandle(kBottomHandle, 4);
             created = true;

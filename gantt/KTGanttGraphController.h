@@ -8,6 +8,7 @@
 
 #include "gantt/KTDEvents.h"
 #include "gantt/KTGanttBaseController.h"
+#include "gantt/KTGanttGraphItem.h"
 
 #include "app/KTGanttListListener.h"
 #include "app/KTTimeScaleEventListener.h"
@@ -23,7 +24,6 @@
 class CKTDGanttDrawManager;
 class CKTDocumentCore;
 class CKTGanttChartState;
-class CKTGanttGraphItem;
 class CKTKernel;
 class IKTAssignment;
 class IKTCalendarMS;
@@ -120,7 +120,12 @@ public:
 
     // --- Layout
     void RelayoutRows();
-    IKTDDrawing* CreateDrawing(IKTTreeItem* item);
+    // Gives the item its record (made when missing) and, when its row is shown, the row's top
+    // at `y`, which then moves past the row.
+    CKTGanttGraphItem* PlaceRow(IKTTreeItem* item, CKTGanttListManager* rows, double& y);
+    // Creates the item's bar into its layout record: the bar and, for a phase or a task, the
+    // same drawing as a task bar.
+    void CreateDrawing(CKTGanttGraphItem::Layout& layout, IKTTreeItem* item);
     void UpdateItemDrawing(CKTGanttGraphItem* graphItem, IKTTreeItem* item, int bits);
     void SetCompletion(CKTGanttGraphItem* graphItem, IKTTreeItem* item);
     void CreateOrUpdateLinkDrawing(IKTLink* link, IKTTreeItem* fromItem, IKTTreeItem* toItem);

@@ -5,11 +5,16 @@
 #include <memory>
 
 class IKTDDrawing;
+class IKTDGanttTask;
 
 class CKTGanttGraphItem {
 public:
     struct Layout {
         IKTDDrawing* bar = nullptr;
+        // The bar again as a task bar (phases are task bars too), null for a milestone: the
+        // completed part is set at every layout, and finding it from the bar is a cast across
+        // the drawing classes.
+        IKTDGanttTask* taskBar = nullptr;
         IKTDDrawing* deadline = nullptr;
         double rowTop = 0.0;
     };

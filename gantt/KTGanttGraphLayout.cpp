@@ -60,16 +60,20 @@ void CKTGanttGraphController::RelayoutRows() {
         return;
     CKTGanttListManager* rows = GetGanttListManager();
     double y = 0.0;
-    ForEachItem([&](IKTTreeItem* item) {
-        auto& graphItem = GetState().items[item];
-        if (!graphItem)
-            graphItem = std::make_unique<CKTGanttGraphItem>();
-        CKTGanttListItem* entry = rows != nullptr ? rows->FindItem(item) : nullptr;
-        if (entry == nullptr || entry->visible) {
-            graphItem->GetLayout().rowTop = y;
-            y += entry != nullptr ? entry->height : CKTGanttListItem::kDefaultHeight;
-        }
-    });
+    ForEachItem([&](IKTTreeItem* item) { PlaceRow(item, rows, y); });
+}
+
+CKTGanttGraphItem* CKTGanttGraphController::PlaceRow(IKTTreeItem* item, CKTGanttListManager* rows,
+                                                     double& y) {
+    auto& graphItem = GetState().items[item];
+    if (!graphItem)
+        graphItem = std::make_unique<CKTGanttGraphItem>();
+    CKTGanttListItem* entry = rows != nullptr ? rows->FindItem(item) : nullptr;
+    if (entry == nullptr || entry->visible) {
+        graphItem->GetLayout().rowTop = y;
+        y += entry != nullptr ? entry->height : CKTGanttListItem::kDefaultHeight;
+    }
+    return graphItem.get();
 }
 
 bool CKTGanttGraphController::GetRowBand(IKTTreeItem* item, DoubleRect& band, bool& visible) {
@@ -131,22 +135,26 @@ bool CKTGanttGraphController::GetBarRect(IKTTreeItem* item, DoubleRect& rect, bo
 
 // --- Drawings of an item
 
-IKTDDrawing* CKTGanttGraphController::CreateDrawing(IKTTreeItem* item) {
+void CKTGanttGraphController::CreateDrawing(CKTGanttGraphItem::Layout& layout, IKTTreeItem* item) {
+    layout.bar = nullptr;
+    layout.taskBar = nullptr;
     IKTTask* task = item != nullptr ? item->GetObject() : nullptr;
     if (task == nullptr || m_drawManager == nullptr)
-        return nullptr;
+        return;
     const int id = static_cast<int>(item->GetId());
     if (task->IsPhase() || IsProjectRoot(item)) {
         CKTDGanttPhase* phase = m_drawManager->CreatePhase(id, 2);
         if (IsProjectRoot(item))
             phase->SetStyle(m_drawManager->GetProjectStyle());
-        return phase;
+        layout.bar = phase;
+        layout.taskBar = phase;
+    } else if (task->IsTask()) {
+        CKTDGanttTask* bar = m_drawManager->CreateTask(id, 2);
+        layout.bar = bar;
+        layout.taskBar = bar;
+    } else if (task->IsMilestone()) {
+        layout.bar = m_drawManager->CreateMilestone(id, 2);
     }
-    if (task->IsTask())
-        return m_drawManager->CreateTask(id, 2);
-    if (task->IsMilestone())
-        return m_drawManager->CreateMilestone(id, 2);
-    return nullptr;
 }
 
 void CKTGanttGraphController::UpdateItemDrawing(CKTGanttGraphItem* graphItem, IKTTreeItem* item,
@@ -159,7 +167,7 @@ void CKTGanttGraphController::UpdateItemDrawing(CKTGanttGraphItem* graphItem, IK
     const TKTDType wanted = phase ? dtPhase : task->IsMilestone() ? dtMilestone : dtTask;
     if (layout.bar == nullptr || layout.bar->GetType() != wanted) {
         IKTDDrawing* old = layout.bar;
-        layout.bar = CreateDrawing(item);
+        CreateDrawing(layout, item);
         // Arrows of the old bar move to the new one.
         if (old != nullptr && m_state) {
             for (auto& [link, arrow] : m_state->links) {
@@ -234,7 +242,7 @@ void CKTGanttGraphController::UpdateDeadline(CKTGanttGraphItem* graphItem, IKTTr
 
 void CKTGanttGraphController::SetCompletion(CKTGanttGraphItem* graphItem, IKTTreeItem* item) {
     IKTTask* task = item->GetObject();
-    auto* bar = dynamic_cast<IKTDGanttTask*>(graphItem->GetLayout().bar);
+    IKTDGanttTask* bar = graphItem->GetLayout().taskBar;
     if (task == nullptr || bar == nullptr || task->IsMilestone())
         return;
     double width = 0.0;
@@ -380,8 +388,10 @@ void CKTGanttGraphController::FillScene(CVNProgressInterface* progress) {
     const bool wasFrozen = m_drawManager->IsFrozen();
     m_drawManager->Freeze();
     ClearScene(false);
-    if (IsReady())
+    if (IsReady()) {
+        const CKTDGanttDrawManager::CStyleHold styles(*m_drawManager);
         BuildScene(progress);
+    }
     if (!wasFrozen) {
         m_drawManager->Unfreeze();
         DoubleRect visible;
@@ -391,14 +401,16 @@ void CKTGanttGraphController::FillScene(CVNProgressInterface* progress) {
 }
 
 void CKTGanttGraphController::BuildScene(CVNProgressInterface* progress) {
-    RelayoutRows();
+    // One walk of the outline places each row and makes its drawings before the next row:
+    // nothing an item's drawings need comes from the rows after it, and a large plan is not
+    // walked and looked up twice.
+    CKTGanttListManager* rows = GetGanttListManager();
+    double y = 0.0;
     ForEachItem([&](IKTTreeItem* item) {
         if (progress != nullptr)
             progress->StepIt();
-        CKTGanttGraphItem* graphItem = FindGraphItem(item);
-        if (graphItem == nullptr)
-            return;
-        graphItem->GetLayout().bar = CreateDrawing(item);
+        CKTGanttGraphItem* graphItem = PlaceRow(item, rows, y);
+        CreateDrawing(graphItem->GetLayout(), item);
         if (graphItem->GetLayout().bar != nullptr)
             UpdateItemDrawing(graphItem, item, 0xf);
     });
