@@ -84,7 +84,10 @@ CKTGanttGraphController::CRowLookup::TaskKind CKTGanttGraphController::CRowLooku
 }
 
 CKTGanttGraphItem* CKTGanttGraphController::PlaceRow(CRowLookup& row, double& y) {
-    auto& graphItem = GetState().items[row.GetItem()];
+    // Items usually come in the order they were made, and so at the end of the map: the hint
+    // spares the search when they do.
+    auto& items = GetState().items;
+    auto& graphItem = items.try_emplace(items.end(), row.GetItem())->second;
     if (!graphItem)
         graphItem = std::make_unique<CKTGanttGraphItem>();
     CKTGanttListItem* entry = row.GetEntry();
