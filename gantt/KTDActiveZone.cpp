@@ -10,8 +10,26 @@ CKTDActiveZone::CKTDActiveZone(CKTDObject* parent, int id, int value) : m_id(id)
 }
 
 void CKTDActiveZone::SendOwn(std::unique_ptr<CKTDEvent> event) {
+    if (!IsHeard()) {
+        return;
+    }
     const bool flushNow = !IsDispatching();
     Post(std::move(event), flushNow);
+}
+
+bool CKTDActiveZone::IsHeard() const {
+    // An event joining a batch in delivery, or one queued before it, keeps its place.
+    if (IsDispatching() || !GetOpenBatch().empty()) {
+        return true;
+    }
+    const CEventListener<TKTDEvent>* inert = nullptr;
+    for (CKTDObject* up = GetParent(); up != nullptr; up = up->GetParent()) {
+        if (up->IsKindOf(dtDrawManager)) {
+            inert = static_cast<CKTDDrawManager*>(up);
+            break;
+        }
+    }
+    return HasListenerOtherThan(inert);
 }
 
 void CKTDActiveZone::CopyFrom(const CKTDActiveZone& zone) {

@@ -42,8 +42,12 @@ public:
 
 protected:
     // Sends on this zone's bus, flushing at once unless the bus is delivering: an event raised
-    // within a delivery goes out in that delivery.
+    // within a delivery goes out in that delivery. Nothing is posted while no one who reacts
+    // listens: a fresh drawing is heard only by its draw manager, which reacts to nothing, and
+    // a chart of many bars would otherwise flush its bus at each bar's first placing.
     void SendOwn(std::unique_ptr<CKTDEvent> event);
+    // Whether a listener other than the draw manager's is on the bus, or a batch is open.
+    bool IsHeard() const;
     void StoreBounds(const DoubleRect& rect);
     // Tells the draw manager above that what its scene covers may have changed.
     void NotifyGeometry() const;

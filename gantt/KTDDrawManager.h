@@ -116,6 +116,13 @@ public:
 
     void Subscribe(CKTDDrawing* drawing);
     void Unsubscribe(CKTDDrawing* drawing);
+    // The listener that Subscribe registers on drawings reacts to no event: a drawing heard
+    // only by it posts nothing (see CKTDActiveZone::SendOwn), so none may be added.
+    void OnBatchBegin(const CEventBatch<TKTDEvent>& /*batch*/) final {}
+    void OnBatchEnd(const CEventBatch<TKTDEvent>& /*batch*/) final {}
+    void OnEvent(const CKTDEvent& /*event*/) final {}
+    void OnFlushBegin() final {}
+    void OnFlushEnd() final {}
     CKTDStyleManager* GetStyleManager();
     // "TextBox", or "WYSIWYGTextBox" while feedback is shown.
     virtual CKTDStyle* GetTextBoxStyle();

@@ -7,6 +7,7 @@
 #include "gantt/KTDUpdateScope.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -16,6 +17,34 @@ bool HasArea(const DoubleRect& rect) {
 
 bool SameRect(const DoubleRect& a, const DoubleRect& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The four edge handles (ids -1 to -4, in that order), each the one FindHandle answers, from
+// one look at the list: a bar's handles are laid out at every move.
+std::array<CKTDActiveZone*, 4> FindEdgeHandles(const std::vector<CKTDActiveZone*>& handles) {
+    std::array<CKTDActiveZone*, 4> edges{};
+    // First where each id says it stands, as FindHandle looks first.
+    std::size_t guessed = 0;
+    for (std::size_t k = 0; k < edges.size() && k < handles.size(); ++k) {
+        if (handles[k]->GetId() == -static_cast<int>(k) - 1) {
+            edges[k] = handles[k];
+            ++guessed;
+        }
+    }
+    // Every handle stands where its id says: no other can be an edge handle.
+    if (guessed == handles.size()) {
+        return edges;
+    }
+    for (CKTDActiveZone* handle : handles) {
+        const int id = handle->GetId();
+        if (id >= -4 && id <= -1) {
+            CKTDActiveZone*& edge = edges[static_cast<std::size_t>(-id - 1)];
+            if (edge == nullptr) {
+                edge = handle;
+            }
+        }
+    }
+    return edges;
 }
 
 } // namespace
@@ -426,13 +455,12 @@ void CKTDDrawing::MoveHandle(CKTDActiveZone* zone, int index) {
 void CKTDDrawing::ShowHandles(int flags) {
     const bool horizontal = (flags & 1) != 0;
     const bool vertical = (flags & 2) != 0;
-    CKTDActiveZone* left = FindHandle(kLeftHandle);
-    CKTDActiveZone* right = FindHandle(kRightHandle);
-    CKTDActiveZone* top = FindHandle(kTopHandle);
-    CKTDActiveZone* bottom = FindHandle(kBottomHandle);
+    auto [left, right, top, bottom] = FindEdgeHandles(m_handles);
     bool created = false;
     if (horizontal || vertical) {
         if (left == nullptr && right == nullptr) {
+            // Handles come in pairs: room for both at once.
+            m_handles.reserve(m_handles.size() + 2);
             left = AddHandle(kLeftHandle, 3);
             right = AddHandle(kRightHandle, 3);
             created = true;
@@ -442,6 +470,7 @@ void CKTDDrawing::ShowHandles(int flags) {
     }
     if (vertical) {
         if (top == nullptr && bottom == nullptr) {
+            m_handles.reserve(m_handles.size() + 2);
             top = AddHandle(kTopHandle, 4);
             bottom = AddHandle(kBottomHandle, 4);
             created = true;
@@ -485,8 +514,7 @@ void CKTDDrawing::LayoutHandles() {
     const unsigned size = m_style->GetHandleSize();
     const double s = size;
     const double half = size / 2;
-    CKTDActiveZone* left = FindHandle(kLeftHandle);
-    CKTDActiveZone* right = FindHandle(kRightHandle);
+    const auto [left, right, top, bottom] = FindEdgeHandles(m_handles);
     double inset = 0.0;
     if (left != nullptr && right != nullptr) {
         const double x = GetLeftHandleX();
@@ -494,8 +522,6 @@ void CKTDDrawing::LayoutHandles() {
         right->PutBounds({b.right - half, b.top, b.right - half + s, b.bottom});
         inset = half;
     }
-    CKTDActiveZone* top = FindHandle(kTopHandle);
-    CKTDActiveZone* bottom = FindHandle(kBottomHandle);
     if (top != nullptr && bottom != nullptr) {
         top->PutBounds({b.left + inset, b.top - half, b.right - inset, b.top - half + s});
         bottom->PutBounds({b.left + inset, b.bottom - half, b.right - inset, b.bottom - half + s});

@@ -43,6 +43,17 @@ constexpr COLORREF kCompletionBottom = RGB(0, 128, 0);
 
 } // namespace
 
+template <class Lookup> CKTDStyle* CKTDGanttDrawManager::Held(StyleSlot slot, const Lookup& find) {
+    if (m_styleHolds == 0) {
+        return find();
+    }
+    CKTDStyle*& held = m_heldStyles[slot][IsWYSIWYGActive() ? 1 : 0];
+    if (held == nullptr) {
+        held = find();
+    }
+    return held;
+}
+
 template <class TDrawing>
 TDrawing* CKTDGanttDrawManager::Place(TDrawing* drawing, CKTDStyle* style) {
     Append(drawing);
@@ -119,41 +130,53 @@ CKTDStyle* CKTDGanttDrawManager::GetBarStyle(const std::wstring& name, int kind,
 }
 
 CKTDStyle* CKTDGanttDrawManager::GetPhaseStyle() {
-    return GetBarStyle(L"Phase", dsTaskStyle, RGB(128, 128, 128), kBlack, 10, RGB(128, 128, 128),
-                       5);
+    return Held(kPhaseSlot, [this] {
+        return GetBarStyle(L"Phase", dsTaskStyle, RGB(128, 128, 128), kBlack, 10,
+                           RGB(128, 128, 128), 5);
+    });
 }
 
 CKTDStyle* CKTDGanttDrawManager::GetTaskStyle() {
-    return GetBarStyle(L"Task", dsTaskStyle, RGB(128, 128, 255), RGB(0, 0, 128), 10,
-                       RGB(128, 128, 255), 10);
+    return Held(kTaskSlot, [this] {
+        return GetBarStyle(L"Task", dsTaskStyle, RGB(128, 128, 255), RGB(0, 0, 128), 10,
+                           RGB(128, 128, 255), 10);
+    });
 }
 
 CKTDStyle* CKTDGanttDrawManager::GetProjectStyle() {
-    return GetBarStyle(L"Project", dsTaskStyle, RGB(240, 240, 240), RGB(128, 128, 128), 10,
-                       RGB(240, 240, 240), 5);
+    return Held(kProjectSlot, [this] {
+        return GetBarStyle(L"Project", dsTaskStyle, RGB(240, 240, 240), RGB(128, 128, 128), 10,
+                           RGB(240, 240, 240), 5);
+    });
 }
 
 CKTDStyle* CKTDGanttDrawManager::GetDeadlineStyle() {
-    return GetBarStyle(L"Deadline", dsStyle, RGB(255, 255, 128), RGB(255, 192, 0), 10,
-                       RGB(255, 192, 0), 0);
+    return Held(kDeadlineSlot, [this] {
+        return GetBarStyle(L"Deadline", dsStyle, RGB(255, 255, 128), RGB(255, 192, 0), 10,
+                           RGB(255, 192, 0), 0);
+    });
 }
 
 CKTDStyle* CKTDGanttDrawManager::GetMilestoneStyle() {
-    return GetBarStyle(L"Milestone", dsStyle, RGB(255, 255, 128), RGB(255, 192, 0), 10,
-                       RGB(255, 192, 0), 0);
+    return Held(kMilestoneSlot, [this] {
+        return GetBarStyle(L"Milestone", dsStyle, RGB(255, 255, 128), RGB(255, 192, 0), 10,
+                           RGB(255, 192, 0), 0);
+    });
 }
 
 CKTDStyle* CKTDGanttDrawManager::GetLinkStyle() {
-    return GetNamedStyle(L"Link", [this](const std::wstring& full) {
-        CKTDStyle* style = GetStyleManager()->CreateStyle(dsStyle, full);
-        const bool live = IsWYSIWYGActive();
-        style->SetSelectionPen(Pen(live ? RGB(128, 128, 255) : kSelection));
-        style->SetOutlinePen(Pen(live ? RGB(128, 128, 255) : RGB(0, 0, 255)));
-        style->SetFillBrush(live ? Hatch(RGB(128, 128, 255))
-                                 : Gradient(9, RGB(128, 128, 255), RGB(0, 0, 128)));
-        style->SetFont(GetHost() != nullptr ? GetHost()->GetFontFace() : L"Arial", 12, 0, 2);
-        style->SetCaptionSide(CKTDDrawing::kNoSide);
-        return style;
+    return Held(kLinkSlot, [this] {
+        return GetNamedStyle(L"Link", [this](const std::wstring& full) {
+            CKTDStyle* style = GetStyleManager()->CreateStyle(dsStyle, full);
+            const bool live = IsWYSIWYGActive();
+            style->SetSelectionPen(Pen(live ? RGB(128, 128, 255) : kSelection));
+            style->SetOutlinePen(Pen(live ? RGB(128, 128, 255) : RGB(0, 0, 255)));
+            style->SetFillBrush(live ? Hatch(RGB(128, 128, 255))
+                                     : Gradient(9, RGB(128, 128, 255), RGB(0, 0, 128)));
+            style->SetFont(GetHost() != nullptr ? GetHost()->GetFontFace() : L"Arial", 12, 0, 2);
+            style->SetCaptionSide(CKTDDrawing::kNoSide);
+            return style;
+        });
     });
 }
 

@@ -5,6 +5,8 @@
 
 #include "gantt/KTDDrawManager.h"
 
+#include <array>
+
 class CKTDGanttDeadline;
 class CKTDGanttLink;
 class CKTDGanttMilestone;
@@ -40,15 +42,49 @@ public:
     // The base text style, handed out with the auto-size bits and this manager's font source.
     CKTDStyle* GetTextBoxStyle() override;
 
+    // While one lives, the named styles are looked up once each: a chart controller filling a
+    // large scene asks for a style at every bar, and nothing drops or renames a style while it
+    // lays the bars out.
+    class CStyleHold {
+    public:
+        explicit CStyleHold(CKTDGanttDrawManager& manager) : m_manager(manager) {
+            ++m_manager.m_styleHolds;
+        }
+        CStyleHold(const CStyleHold&) = delete;
+        CStyleHold& operator=(const CStyleHold&) = delete;
+        ~CStyleHold() {
+            if (--m_manager.m_styleHolds == 0) {
+                m_manager.m_heldStyles = {};
+            }
+        }
+
+    private:
+        CKTDGanttDrawManager& m_manager;
+    };
+
     // Samples of a phase, a task, an external project, a deadline, a milestone and a link, each
     // with its name, drawn on the print surface; the scene is left as it was.
     void DrawLegend(const DoubleRect& area) override;
     DoublePoint& GetLegendSize(DoublePoint& size) override;
 
 private:
+    enum StyleSlot {
+        kPhaseSlot,
+        kTaskSlot,
+        kProjectSlot,
+        kDeadlineSlot,
+        kMilestoneSlot,
+        kLinkSlot,
+        kStyleSlots
+    };
+    // The style `find` answers, kept in its slot while a hold lives; the feedback styles have
+    // slots of their own.
+    template <class Lookup> CKTDStyle* Held(StyleSlot slot, const Lookup& find);
     template <class TDrawing> TDrawing* Place(TDrawing* drawing, CKTDStyle* style);
     CKTDStyle* GetBarStyle(const std::wstring& name, int kind, COLORREF top, COLORREF bottom,
                            double fillDepth, COLORREF feedback, double completionDepth);
 
     IKTFontDataSrc* m_fontSource = nullptr;
+    int m_styleHolds = 0;
+    std::array<std::array<CKTDStyle*, 2>, kStyleSlots> m_heldStyles{};
 };

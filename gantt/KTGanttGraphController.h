@@ -8,6 +8,7 @@
 
 #include "gantt/KTDEvents.h"
 #include "gantt/KTGanttBaseController.h"
+#include "gantt/KTGanttGraphItem.h"
 
 #include "app/KTGanttListListener.h"
 #include "app/KTTimeScaleEventListener.h"
@@ -23,7 +24,6 @@
 class CKTDGanttDrawManager;
 class CKTDocumentCore;
 class CKTGanttChartState;
-class CKTGanttGraphItem;
 class CKTKernel;
 class IKTAssignment;
 class IKTCalendarMS;
@@ -120,7 +120,6 @@ public:
 
     // --- Layout
     void RelayoutRows();
-    IKTDDrawing* CreateDrawing(IKTTreeItem* item);
     void UpdateItemDrawing(CKTGanttGraphItem* graphItem, IKTTreeItem* item, int bits);
     void SetCompletion(CKTGanttGraphItem* graphItem, IKTTreeItem* item);
     void CreateOrUpdateLinkDrawing(IKTLink* link, IKTTreeItem* fromItem, IKTTreeItem* toItem);
@@ -150,8 +149,41 @@ private:
     void ReplayChanges(const SUChangeList& changes);
     void RunLinkVisibilityPass();
     bool IsRowVisible(IKTTreeItem* item);
-    bool GetBarRect(IKTTreeItem* item, DoubleRect& rect, bool& visible);
-    void UpdateDeadline(CKTGanttGraphItem* graphItem, IKTTreeItem* item);
+    // One item's entry in the row model and its task's kind, each looked up at most once
+    // while the item's drawings are laid out: every question about the kind walks to the
+    // task's children, and the row model is searched by id.
+    class CRowLookup {
+    public:
+        CRowLookup(CKTGanttGraphController& controller, IKTTreeItem* item)
+            : m_controller(controller), m_item(item) {}
+        IKTTreeItem* GetItem() const { return m_item; }
+        CKTGanttListItem* GetEntry();
+        // The kind of the item's task, which must exist.
+        bool IsPhase() { return Kind() == kPhase; }
+        bool IsMilestone() { return Kind() == kMilestone; }
+        bool IsTask() { return Kind() == kTask; }
+
+    private:
+        enum TaskKind { kUnknown, kPhase, kMilestone, kTask };
+        TaskKind Kind();
+
+        CKTGanttGraphController& m_controller;
+        IKTTreeItem* m_item;
+        bool m_looked = false;
+        CKTGanttListItem* m_entry = nullptr;
+        TaskKind m_kind = kUnknown;
+    };
+    // Gives the item its record (made when missing) and, when its row is shown, the row's top
+    // at `y`, which then moves past the row.
+    CKTGanttGraphItem* PlaceRow(CRowLookup& row, double& y);
+    // Creates the item's bar into its layout record: the bar and, for a phase or a task, the
+    // same drawing as a task bar.
+    void CreateDrawing(CKTGanttGraphItem::Layout& layout, CRowLookup& row);
+    void SetCompletion(CKTGanttGraphItem* graphItem, CRowLookup& row);
+    void UpdateItemDrawing(CKTGanttGraphItem* graphItem, CRowLookup& row, int bits);
+    bool GetBarRect(CKTGanttGraphItem& graphItem, CRowLookup& row, DoubleRect& rect, bool& visible);
+    void GetRowBand(CKTGanttGraphItem& graphItem, CRowLookup& row, DoubleRect& band, bool& visible);
+    void UpdateDeadline(CKTGanttGraphItem* graphItem, CRowLookup& row);
     void WriteCaption(CKTGanttGraphItem* graphItem, IKTTreeItem* item);
     void DeleteGraphItem(IKTTreeItem* item);
     IKTTreeItem* ItemOfDrawing(IKTDDrawing* drawing) const;

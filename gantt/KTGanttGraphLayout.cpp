@@ -58,33 +58,64 @@ std::wstring Units(double units) {
 void CKTGanttGraphController::RelayoutRows() {
     if (!IsReady())
         return;
-    CKTGanttListManager* rows = GetGanttListManager();
     double y = 0.0;
     ForEachItem([&](IKTTreeItem* item) {
-        auto& graphItem = GetState().items[item];
-        if (!graphItem)
-            graphItem = std::make_unique<CKTGanttGraphItem>();
-        CKTGanttListItem* entry = rows != nullptr ? rows->FindItem(item) : nullptr;
-        if (entry == nullptr || entry->visible) {
-            graphItem->GetLayout().rowTop = y;
-            y += entry != nullptr ? entry->height : CKTGanttListItem::kDefaultHeight;
-        }
+        CRowLookup row(*this, item);
+        PlaceRow(row, y);
     });
+}
+
+CKTGanttListItem* CKTGanttGraphController::CRowLookup::GetEntry() {
+    if (!m_looked) {
+        CKTGanttListManager* rows = m_controller.GetGanttListManager();
+        m_entry = rows != nullptr ? rows->FindItem(m_item) : nullptr;
+        m_looked = true;
+    }
+    return m_entry;
+}
+
+CKTGanttGraphController::CRowLookup::TaskKind CKTGanttGraphController::CRowLookup::Kind() {
+    if (m_kind == kUnknown) {
+        // A task is exactly one of phase, milestone and task.
+        IKTTask* task = m_item->GetObject();
+        m_kind = task->IsPhase() ? kPhase : task->IsMilestone() ? kMilestone : kTask;
+    }
+    return m_kind;
+}
+
+CKTGanttGraphItem* CKTGanttGraphController::PlaceRow(CRowLookup& row, double& y) {
+    // Items usually come in the order they were made, and so at the end of the map: the hint
+    // spares the search when they do.
+    auto& items = GetState().items;
+    auto& graphItem = items.try_emplace(items.end(), row.GetItem())->second;
+    if (!graphItem)
+        graphItem = std::make_unique<CKTGanttGraphItem>();
+    CKTGanttListItem* entry = row.GetEntry();
+    if (entry == nullptr || entry->visible) {
+        graphItem->GetLayout().rowTop = y;
+        y += entry != nullptr ? entry->height : CKTGanttListItem::kDefaultHeight;
+    }
+    return graphItem.get();
 }
 
 bool CKTGanttGraphController::GetRowBand(IKTTreeItem* item, DoubleRect& band, bool& visible) {
     CKTGanttGraphItem* graphItem = FindGraphItem(item);
     if (graphItem == nullptr)
         return false;
+    CRowLookup row(*this, item);
+    GetRowBand(*graphItem, row, band, visible);
+    return true;
+}
+
+void CKTGanttGraphController::GetRowBand(CKTGanttGraphItem& graphItem, CRowLookup& row,
+                                         DoubleRect& band, bool& visible) {
     // The project's own row has no entry in the row model: it is always shown, at the
     // default height, as the grid shows it.
-    CKTGanttListManager* rows = GetGanttListManager();
-    CKTGanttListItem* entry = rows != nullptr ? rows->FindItem(item) : nullptr;
-    const double top = graphItem->GetLayout().rowTop;
+    CKTGanttListItem* entry = row.GetEntry();
+    const double top = graphItem.GetLayout().rowTop;
     band = DoubleRect{0.0, top, 0.0,
                       top + (entry != nullptr ? entry->height : CKTGanttListItem::kDefaultHeight)};
     visible = entry == nullptr || entry->visible;
-    return true;
 }
 
 double CKTGanttGraphController::DateToChartX(double date) const {
@@ -105,10 +136,13 @@ double CKTGanttGraphController::SnapToNearestTick(double date) {
     return end - date <= date - start ? end : start;
 }
 
-bool CKTGanttGraphController::GetBarRect(IKTTreeItem* item, DoubleRect& rect, bool& visible) {
+bool CKTGanttGraphController::GetBarRect(CKTGanttGraphItem& graphItem, CRowLookup& row,
+                                         DoubleRect& rect, bool& visible) {
+    IKTTreeItem* item = row.GetItem();
     IKTTask* task = item->GetObject();
-    if (task == nullptr || !GetRowBand(item, rect, visible))
+    if (task == nullptr)
         return false;
+    GetRowBand(graphItem, row, rect, visible);
     const double height = rect.bottom - rect.top;
     if (height > kBarHeight) {
         rect.top += (height - kBarHeight) * 0.5;
@@ -116,7 +150,7 @@ bool CKTGanttGraphController::GetBarRect(IKTTreeItem* item, DoubleRect& rect, bo
     }
     const double start = SnapStartDate(task->GetDesignStartDate());
     const double finish = SnapFinishDate(task->GetDesignFinishDate());
-    if (task->IsMilestone() && !IsProjectRoot(item)) {
+    if (row.IsMilestone() && !IsProjectRoot(item)) {
         const double x = DateToChartX(Same(finish, task->GetDesignFinishDate()) ? start : finish);
         rect.left = x - 5.0;
         rect.right = x + 5.0;
@@ -131,35 +165,52 @@ bool CKTGanttGraphController::GetBarRect(IKTTreeItem* item, DoubleRect& rect, bo
 
 // --- Drawings of an item
 
-IKTDDrawing* CKTGanttGraphController::CreateDrawing(IKTTreeItem* item) {
+void CKTGanttGraphController::CreateDrawing(CKTGanttGraphItem::Layout& layout, CRowLookup& row) {
+    layout.bar = nullptr;
+    layout.barDrawing = nullptr;
+    layout.taskBar = nullptr;
+    IKTTreeItem* item = row.GetItem();
     IKTTask* task = item != nullptr ? item->GetObject() : nullptr;
     if (task == nullptr || m_drawManager == nullptr)
-        return nullptr;
+        return;
     const int id = static_cast<int>(item->GetId());
-    if (task->IsPhase() || IsProjectRoot(item)) {
+    if (row.IsPhase() || IsProjectRoot(item)) {
         CKTDGanttPhase* phase = m_drawManager->CreatePhase(id, 2);
         if (IsProjectRoot(item))
             phase->SetStyle(m_drawManager->GetProjectStyle());
-        return phase;
+        layout.bar = phase;
+        layout.barDrawing = phase;
+        layout.taskBar = phase;
+    } else if (row.IsTask()) {
+        CKTDGanttTask* bar = m_drawManager->CreateTask(id, 2);
+        layout.bar = bar;
+        layout.barDrawing = bar;
+        layout.taskBar = bar;
+    } else if (row.IsMilestone()) {
+        CKTDGanttMilestone* milestone = m_drawManager->CreateMilestone(id, 2);
+        layout.bar = milestone;
+        layout.barDrawing = milestone;
     }
-    if (task->IsTask())
-        return m_drawManager->CreateTask(id, 2);
-    if (task->IsMilestone())
-        return m_drawManager->CreateMilestone(id, 2);
-    return nullptr;
 }
 
 void CKTGanttGraphController::UpdateItemDrawing(CKTGanttGraphItem* graphItem, IKTTreeItem* item,
                                                 int bits) {
+    CRowLookup row(*this, item);
+    UpdateItemDrawing(graphItem, row, bits);
+}
+
+void CKTGanttGraphController::UpdateItemDrawing(CKTGanttGraphItem* graphItem, CRowLookup& row,
+                                                int bits) {
+    IKTTreeItem* item = row.GetItem();
     IKTTask* task = item->GetObject();
     if (graphItem == nullptr || task == nullptr)
         return;
     CKTGanttGraphItem::Layout& layout = graphItem->GetLayout();
-    const bool phase = task->IsPhase() || IsProjectRoot(item);
-    const TKTDType wanted = phase ? dtPhase : task->IsMilestone() ? dtMilestone : dtTask;
+    const bool phase = row.IsPhase() || IsProjectRoot(item);
+    const TKTDType wanted = phase ? dtPhase : row.IsMilestone() ? dtMilestone : dtTask;
     if (layout.bar == nullptr || layout.bar->GetType() != wanted) {
         IKTDDrawing* old = layout.bar;
-        layout.bar = CreateDrawing(item);
+        CreateDrawing(layout, row);
         // Arrows of the old bar move to the new one.
         if (old != nullptr && m_state) {
             for (auto& [link, arrow] : m_state->links) {
@@ -181,13 +232,13 @@ void CKTGanttGraphController::UpdateItemDrawing(CKTGanttGraphItem* graphItem, IK
         if (layout.bar == nullptr)
             return;
     }
-    UpdateDeadline(graphItem, item);
+    UpdateDeadline(graphItem, row);
     if ((bits & (kGeometry | kRowPosition | kRowHeight)) != 0) {
         DoubleRect rect;
         bool visible = false;
-        if (GetBarRect(item, rect, visible)) {
+        if (GetBarRect(*graphItem, row, rect, visible)) {
             layout.bar->PutBounds(rect);
-            SetCompletion(graphItem, item);
+            SetCompletion(graphItem, row);
             if (visible)
                 layout.bar->Show();
             else
@@ -200,7 +251,8 @@ void CKTGanttGraphController::UpdateItemDrawing(CKTGanttGraphItem* graphItem, IK
         WriteCaption(graphItem, item);
 }
 
-void CKTGanttGraphController::UpdateDeadline(CKTGanttGraphItem* graphItem, IKTTreeItem* item) {
+void CKTGanttGraphController::UpdateDeadline(CKTGanttGraphItem* graphItem, CRowLookup& row) {
+    IKTTreeItem* item = row.GetItem();
     IKTTask* task = item->GetObject();
     CKTGanttGraphItem::Layout& layout = graphItem->GetLayout();
     if (!task->HasDeadline()) {
@@ -216,7 +268,8 @@ void CKTGanttGraphController::UpdateDeadline(CKTGanttGraphItem* graphItem, IKTTr
         return;
     DoubleRect rect;
     bool visible = false;
-    if (!GetRowBand(item, rect, visible) || !visible) {
+    GetRowBand(*graphItem, row, rect, visible);
+    if (!visible) {
         layout.deadline->Hide();
         return;
     }
@@ -233,9 +286,15 @@ void CKTGanttGraphController::UpdateDeadline(CKTGanttGraphItem* graphItem, IKTTr
 }
 
 void CKTGanttGraphController::SetCompletion(CKTGanttGraphItem* graphItem, IKTTreeItem* item) {
+    CRowLookup row(*this, item);
+    SetCompletion(graphItem, row);
+}
+
+void CKTGanttGraphController::SetCompletion(CKTGanttGraphItem* graphItem, CRowLookup& row) {
+    IKTTreeItem* item = row.GetItem();
     IKTTask* task = item->GetObject();
-    auto* bar = dynamic_cast<IKTDGanttTask*>(graphItem->GetLayout().bar);
-    if (task == nullptr || bar == nullptr || task->IsMilestone())
+    IKTDGanttTask* bar = graphItem->GetLayout().taskBar;
+    if (task == nullptr || bar == nullptr || row.IsMilestone())
         return;
     double width = 0.0;
     const double complete = task->GetComplete();
@@ -243,7 +302,7 @@ void CKTGanttGraphController::SetCompletion(CKTGanttGraphItem* graphItem, IKTTre
     if (complete > kEqual && calendar != nullptr) {
         const double start = task->GetDesignStartDate();
         double work = task->GetDesignDuration();
-        if (task->IsPhase() || IsProjectRoot(item))
+        if (row.IsPhase() || IsProjectRoot(item))
             calendar->GetWorkBetween(start, task->GetDesignFinishDate(), work);
         double done = start;
         if (calendar->AddWork(start, complete * work, done))
@@ -309,7 +368,8 @@ void CKTGanttGraphController::CreateOrUpdateLinkDrawing(IKTLink* link, IKTTreeIt
     IKTDDrawing* toBar = to->GetLayout().bar;
     IKTDGanttLink*& arrow = GetState().links[link];
     if (arrow == nullptr) {
-        arrow = m_drawManager->CreateLinkDrawing(0, type, fromBar, toBar, 2);
+        arrow = m_drawManager->CreateLink(0, type, from->GetLayout().barDrawing,
+                                          to->GetLayout().barDrawing, 2);
         if (arrow != nullptr && (!IsRowVisible(fromItem) || !IsRowVisible(toItem)))
             arrow->Hide();
     } else {
@@ -345,7 +405,7 @@ void CKTGanttGraphController::ClearScene(bool freeze) {
     doomed.clear();
     for (auto& [item, graphItem] : m_state->items) {
         CKTGanttGraphItem::Layout& layout = graphItem->GetLayout();
-        doomed.push_back(dynamic_cast<CKTDDrawing*>(layout.bar));
+        doomed.push_back(layout.barDrawing);
         doomed.push_back(dynamic_cast<CKTDDrawing*>(layout.deadline));
     }
     m_drawManager->DeleteDrawings(doomed);
@@ -380,8 +440,10 @@ void CKTGanttGraphController::FillScene(CVNProgressInterface* progress) {
     const bool wasFrozen = m_drawManager->IsFrozen();
     m_drawManager->Freeze();
     ClearScene(false);
-    if (IsReady())
+    if (IsReady()) {
+        const CKTDGanttDrawManager::CStyleHold styles(*m_drawManager);
         BuildScene(progress);
+    }
     if (!wasFrozen) {
         m_drawManager->Unfreeze();
         DoubleRect visible;
@@ -391,16 +453,18 @@ void CKTGanttGraphController::FillScene(CVNProgressInterface* progress) {
 }
 
 void CKTGanttGraphController::BuildScene(CVNProgressInterface* progress) {
-    RelayoutRows();
+    // One walk of the outline places each row and makes its drawings before the next row:
+    // nothing an item's drawings need comes from the rows after it, and a large plan is not
+    // walked and looked up twice.
+    double y = 0.0;
     ForEachItem([&](IKTTreeItem* item) {
         if (progress != nullptr)
             progress->StepIt();
-        CKTGanttGraphItem* graphItem = FindGraphItem(item);
-        if (graphItem == nullptr)
-            return;
-        graphItem->GetLayout().bar = CreateDrawing(item);
+        CRowLookup row(*this, item);
+        CKTGanttGraphItem* graphItem = PlaceRow(row, y);
+        CreateDrawing(graphItem->GetLayout(), row);
         if (graphItem->GetLayout().bar != nullptr)
-            UpdateItemDrawing(graphItem, item, 0xf);
+            UpdateItemDrawing(graphItem, row, 0xf);
     });
     for (auto it = m_kernel->GetLinkManager()->GetLinks(); !it.IsDone(); ++it) {
         IKTLink* link = it.GetCurrent();

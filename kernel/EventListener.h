@@ -1,10 +1,17 @@
 #pragma once
 // A listener of one or more event buses. It remembers the buses it joined so that going away
 // unregisters it everywhere; a bus that goes away first forgets itself in its listeners.
+// Each side keeps where it stands in the other's list, so joining and leaving cost no search
+// on the listener's side: a draw manager listens to every drawing of a large chart, and each
+// drawing that goes leaves it.
 
 #include "kernel/Event.h"
 
-#include <set>
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 template <class E> class CEventManager;
 
@@ -25,18 +32,93 @@ public:
     virtual void OnFlushBegin() {}
     virtual void OnFlushEnd() {}
 
-    const std::set<CEventManager<E>*>& GetEventManagers() const { return m_managers; }
+    // The buses joined, in no particular order.
+    std::vector<CEventManager<E>*> GetEventManagers() const {
+        std::vector<CEventManager<E>*> managers;
+        managers.reserve(m_memberships.size());
+        for (const Membership& membership : m_memberships) {
+            managers.push_back(membership.manager);
+        }
+        return managers;
+    }
 
 private:
     friend class CEventManager<E>;
-    std::set<CEventManager<E>*> m_managers;
+
+    // The lists of both sides: plain records, the first two kept inside the owner. Most buses
+    // have one or two listeners and most listeners join one or two buses, while a large chart
+    // makes a bus and a listener of every drawing and handle.
+    template <class T> class CompactList {
+    public:
+        CompactList() = default;
+        CompactList(const CompactList&) = delete;
+        CompactList& operator=(const CompactList&) = delete;
+
+        std::size_t size() const { return m_size; }
+        bool empty() const { return m_size == 0; }
+        T* begin() { return Data(); }
+        T* end() { return Data() + m_size; }
+        const T* begin() const { return Data(); }
+        const T* end() const { return Data() + m_size; }
+        T& operator[](std::size_t index) { return Data()[index]; }
+        const T& operator[](std::size_t index) const { return Data()[index]; }
+        T& back() { return Data()[m_size - 1]; }
+        void push_back(const T& value) {
+            if (m_size == m_capacity) {
+                Grow();
+            }
+            Data()[m_size++] = value;
+        }
+        void pop_back() { --m_size; }
+        // Keeps the order of the others.
+        void erase(std::size_t index) {
+            T* data = Data();
+            std::copy(data + index + 1, data + m_size, data + index);
+            --m_size;
+        }
+
+    private:
+        static constexpr std::uint32_t kInline = 2;
+        T* Data() { return m_heap ? m_heap.get() : m_inline; }
+        const T* Data() const { return m_heap ? m_heap.get() : m_inline; }
+        void Grow() {
+            auto bigger = std::make_unique<T[]>(std::size_t{m_capacity} * 2);
+            std::copy(begin(), end(), bigger.get());
+            m_heap = std::move(bigger);
+            m_capacity *= 2;
+        }
+
+        T m_inline[kInline];
+        std::unique_ptr<T[]> m_heap;
+        std::uint32_t m_size = 0;
+        std::uint32_t m_capacity = kInline;
+    };
+
+    // A bus joined and the listener's index in that bus's list.
+    struct Membership {
+        CEventManager<E>* manager;
+        std::size_t index;
+    };
+    // Drops the membership at `slot`; the last one takes its place and its bus is told.
+    void ForgetMembership(std::size_t slot);
+
+    CompactList<Membership> m_memberships;
 };
 
 #include "kernel/EventManager.h"
 
 template <class E> CEventListener<E>::~CEventListener() {
-    const auto managers = m_managers;
-    for (CEventManager<E>* manager : managers) {
-        manager->RemoveListener(this);
+    while (!m_memberships.empty()) {
+        const Membership last = m_memberships.back();
+        last.manager->RemoveAt(last.index);
+    }
+}
+
+template <class E> void CEventListener<E>::ForgetMembership(std::size_t slot) {
+    const Membership moved = m_memberships.back();
+    m_memberships.pop_back();
+    if (slot < m_memberships.size()) {
+        m_memberships[slot] = moved;
+        moved.manager->m_members[moved.index].slot = slot;
     }
 }

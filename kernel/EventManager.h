@@ -9,6 +9,7 @@
 #include "kernel/EventListener.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,32 +25,32 @@ public:
     CEventManager(const CEventManager&) = delete;
     CEventManager& operator=(const CEventManager&) = delete;
     virtual ~CEventManager() {
-        for (Listener* listener : m_listeners) {
-            listener->m_managers.erase(this);
+        for (std::size_t i = m_members.size(); i-- > 0;) {
+            m_members[i].listener->ForgetMembership(m_members[i].slot);
         }
     }
 
     // Appends the listener unless it is already registered.
     void AddListener(Listener* listener) {
-        if (listener == nullptr) {
+        if (listener == nullptr || FindMember(listener) != m_members.end()) {
             return;
         }
-        if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end()) {
-            m_listeners.push_back(listener);
+        listener->m_memberships.push_back({this, m_members.size()});
+        try {
+            m_members.push_back({listener, listener->m_memberships.size() - 1});
+        } catch (...) {
+            listener->m_memberships.pop_back();
+            throw;
         }
-        listener->m_managers.insert(this);
     }
 
     // Removes the listener keeping the order of the others. A pass in progress does not call
     // it again.
     void RemoveListener(Listener* listener) {
-        auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
-        if (it == m_listeners.end()) {
-            return;
+        const auto it = FindMember(listener);
+        if (it != m_members.end()) {
+            RemoveAt(static_cast<std::size_t>(it - m_members.begin()));
         }
-        listener->m_managers.erase(this);
-        m_listeners.erase(it);
-        ++m_removals;
     }
 
     bool IsDispatching() const { return m_dispatching; }
@@ -109,19 +110,84 @@ public:
     // Destroys the events of the open batch without delivering them.
     void DiscardOpenBatch() { m_open.clear(); }
     const Batch& GetOpenBatch() const { return m_open; }
-    const std::vector<Listener*>& GetListeners() const { return m_listeners; }
+    // The listeners in the order they were added.
+    std::vector<Listener*> GetListeners() const {
+        std::vector<Listener*> listeners;
+        listeners.reserve(m_members.size());
+        for (const Member& member : m_members) {
+            listeners.push_back(member.listener);
+        }
+        return listeners;
+    }
+    bool HasListenerOtherThan(const Listener* listener) const {
+        return std::any_of(m_members.begin(), m_members.end(), [listener](const Member& member) {
+            return member.listener != listener;
+        });
+    }
 
 private:
+    friend class CEventListener<E>;
+
+    // A listener and where this bus stands in its memberships.
+    struct Member {
+        Listener* listener;
+        std::size_t slot;
+    };
+
+    // The listeners registered when a pass starts. A few are copied without allocating: most
+    // buses have one or two, and a drawing's bus flushes at each of its moves.
+    class Snapshot {
+    public:
+        template <class Members>
+        explicit Snapshot(const Members& members) : m_size(members.size()) {
+            Listener** out = m_few;
+            if (m_size > kFew) {
+                m_many.resize(m_size);
+                out = m_many.data();
+            }
+            for (std::size_t i = 0; i < m_size; ++i) {
+                out[i] = members[i].listener;
+            }
+            m_begin = out;
+        }
+        Snapshot(const Snapshot&) = delete;
+        Snapshot& operator=(const Snapshot&) = delete;
+        Listener* const* begin() const { return m_begin; }
+        Listener* const* end() const { return m_begin + m_size; }
+
+    private:
+        static constexpr std::size_t kFew = 8;
+        Listener* m_few[kFew];
+        std::vector<Listener*> m_many;
+        Listener* const* m_begin = nullptr;
+        std::size_t m_size;
+    };
+
+    const Member* FindMember(const Listener* listener) const {
+        return std::find_if(m_members.begin(), m_members.end(), [listener](const Member& member) {
+            return member.listener == listener;
+        });
+    }
+
+    void RemoveAt(std::size_t index) {
+        m_members[index].listener->ForgetMembership(m_members[index].slot);
+        m_members.erase(index);
+        // The listeners behind it moved up one place: their memberships follow.
+        for (std::size_t i = index; i < m_members.size(); ++i) {
+            m_members[i].listener->m_memberships[m_members[i].slot].index = i;
+        }
+        ++m_removals;
+    }
+
     bool IsPassLimitReached(int passes) const { return m_passLimit && passes >= m_passLimit(); }
 
     bool IsListening(const Listener* listener, std::uint64_t removalsBefore) const {
-        return m_removals == removalsBefore ||
-               std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end();
+        return m_removals == removalsBefore || FindMember(listener) != m_members.end();
     }
 
     // Calls each listener registered now, skipping any that leaves before its turn.
     template <class Call> void ForEachListener(Call call) {
-        const std::vector<Listener*> listeners = m_listeners;
+        const Snapshot listeners(m_members);
         const std::uint64_t removalsBefore = m_removals;
         for (Listener* listener : listeners) {
             if (IsListening(listener, removalsBefore)) {
@@ -131,7 +197,7 @@ private:
     }
 
     void DeliverBatch(const Batch& batch) {
-        const std::vector<Listener*> listeners = m_listeners;
+        const Snapshot listeners(m_members);
         const std::uint64_t removalsBefore = m_removals;
         for (Listener* listener : listeners) {
             if (!IsListening(listener, removalsBefore)) {
@@ -156,7 +222,7 @@ private:
     Batch m_open;
     // Empty; the list of the last batch delivered, kept for its capacity.
     Batch m_spare;
-    std::vector<Listener*> m_listeners;
+    typename Listener::template CompactList<Member> m_members;
     std::uint64_t m_removals = 0;
     std::function<int()> m_passLimit;
 };

@@ -8,6 +8,7 @@
 #include "gantt/KTDGanttTaskStyle.h"
 #include "gantt/KTDSelectionManager.h"
 #include "gantt/KTDStateManager.h"
+#include "gantt/KTDStyleManager.h"
 #include "gantt/KTDTextDrawing.h"
 #include "gantt/KTDWYSIWYGManager.h"
 
@@ -102,6 +103,29 @@ TEST_F(KTDGanttDrawingTest, KindsAndFactoriesGiveEachBarItsStyle) {
     EXPECT_EQ(live->GetFillBrush().m_color2.blue, 0);
     manager.EndWYSIWYG();
     EXPECT_EQ(manager.GetTaskStyle()->GetName(), L"Task");
+}
+
+// A hold keeps each named style found once, the feedback ones apart; once it ends, a style
+// dropped from the manager is not handed out again.
+TEST_F(KTDGanttDrawingTest, HeldStylesStayApartFromFeedbackAndGoWithTheHold) {
+    {
+        const CKTDGanttDrawManager::CStyleHold hold(manager);
+        CKTDStyle* task = manager.GetTaskStyle();
+        CKTDGanttTask* bar = manager.CreateTask(1, 2);
+        EXPECT_EQ(bar->GetStyle(), task);
+        EXPECT_EQ(manager.GetPhaseStyle()->GetName(), L"Phase");
+        manager.GetWYSIWYGManager();
+        manager.BeginWYSIWYG();
+        EXPECT_EQ(manager.GetTaskStyle()->GetName(), L"WYSIWYGTask");
+        manager.EndWYSIWYG();
+        EXPECT_EQ(manager.GetTaskStyle(), task);
+        bar->Delete();
+    }
+    // Another style under the name, of another size so that it cannot take the old one's place.
+    manager.GetStyleManager()->DeleteStyle(L"Task");
+    CKTDStyle* replaced = manager.GetStyleManager()->CreateStyle(dsStyle, L"Task");
+    const CKTDGanttDrawManager::CStyleHold hold(manager);
+    EXPECT_EQ(manager.GetTaskStyle(), replaced);
 }
 
 TEST_F(KTDGanttDrawingTest, OutlinesFollowTheirBounds) {

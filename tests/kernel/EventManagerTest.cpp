@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -165,6 +168,86 @@ TEST(EventManager, ListenerAndBusForgetEachOtherWhicheverGoesFirst) {
     EXPECT_TRUE(second.GetListeners().empty());
     second.Flush();
     EXPECT_TRUE(log.empty());
+}
+
+// Buses and listeners keep where each stands in the other's list; whatever leaves in whatever
+// order, both sides must still name exactly each other, and buses keep their listeners' order.
+TEST(EventManager, ManyBusesAndListenersStayPairedThroughMixedDepartures) {
+    using Listener = CEventListener<CKTKernelEventEnum>;
+    using Bus = CKTKernelEventManagerBase;
+    Log log;
+    std::vector<std::unique_ptr<CRecordingListener>> listeners;
+    for (int i = 0; i < 12; ++i) {
+        listeners.push_back(std::make_unique<CRecordingListener>(std::to_string(i), log));
+    }
+    std::vector<std::unique_ptr<Bus>> buses;
+    for (int b = 0; b < 4; ++b) {
+        buses.push_back(std::make_unique<Bus>());
+        for (const auto& listener : listeners) {
+            buses[b]->AddListener(listener.get());
+        }
+    }
+    // Out of turn: from the middle, the front and the back, a bus, then listeners outright.
+    buses[1]->RemoveListener(listeners[5].get());
+    buses[1]->RemoveListener(listeners[0].get());
+    buses[2]->RemoveListener(listeners[11].get());
+    buses[0]->RemoveListener(listeners[7].get());
+    buses[0]->AddListener(listeners[7].get());
+    buses[3].reset();
+    listeners[3].reset();
+    listeners[9].reset();
+
+    const std::vector<int> expected[] = {
+        {0, 1, 2, 4, 5, 6, 8, 10, 11, 7}, {1, 2, 4, 6, 7, 8, 10, 11}, {0, 1, 2, 4, 5, 6, 7, 8, 10}};
+    const auto named = [&](const std::vector<int>& indexes) {
+        std::vector<Listener*> out;
+        for (int i : indexes) {
+            out.push_back(listeners[i].get());
+        }
+        return out;
+    };
+    for (int b = 0; b < 3; ++b) {
+        EXPECT_EQ(buses[b]->GetListeners(), named(expected[b])) << "bus " << b;
+    }
+    for (int i = 0; i < 12; ++i) {
+        if (listeners[i] == nullptr) {
+            continue;
+        }
+        std::set<CEventManager<CKTKernelEventEnum>*> joined;
+        for (int b = 0; b < 3; ++b) {
+            const auto& on = buses[b]->GetListeners();
+            if (std::find(on.begin(), on.end(), listeners[i].get()) != on.end()) {
+                joined.insert(buses[b].get());
+            }
+        }
+        const auto managers = listeners[i]->GetEventManagers();
+        EXPECT_EQ(std::set<CEventManager<CKTKernelEventEnum>*>(managers.begin(), managers.end()),
+                  joined)
+            << "listener " << i;
+        EXPECT_EQ(managers.size(), joined.size()) << "listener " << i;
+    }
+
+    // More listeners than a pass copies without allocating; one leaves while another hears.
+    listeners[1]->onEvent = [&](const CEvent<CKTKernelEventEnum>&) {
+        buses[0]->RemoveListener(listeners[10].get());
+    };
+    PostTask(*buses[0]);
+    log.clear();
+    buses[0]->Flush();
+    Log heard;
+    for (const std::string& line : log) {
+        if (line.find(":28") != std::string::npos) {
+            heard.push_back(line);
+        }
+    }
+    EXPECT_EQ(heard,
+              (Log{"0:28", "1:28", "2:28", "4:28", "5:28", "6:28", "8:28", "11:28", "7:28"}));
+
+    // Every listener going leaves every bus empty, and every bus going frees the listeners.
+    buses[1].reset();
+    listeners.clear();
+    EXPECT_TRUE(buses[0]->GetListeners().empty());
+    EXPECT_TRUE(buses[2]->GetListeners().empty());
 }
 
 TEST(EventManager, PassLimitStopsABusWhoseListenersNeverSettle) {
