@@ -39,12 +39,19 @@ struct Desktop {
     HWND frame = nullptr;
 };
 
-void BM_ScreenContextForMetrics(benchmark::State& state) {
+// Times `step` on the desktop, its window repainted (untimed) before each step.
+template <class Step> void AfterEachRepaint(benchmark::State& state, Step step) {
     Desktop desktop;
     for (auto _ : state) {
         state.PauseTiming();
         desktop.Repaint();
         state.ResumeTiming();
+        step();
+    }
+}
+
+void BM_ScreenContextForMetrics(benchmark::State& state) {
+    AfterEachRepaint(state, [] {
         const HDC screen = GetDC(nullptr);
         benchmark::DoNotOptimize(GetDeviceCaps(screen, BITSPIXEL));
         const HGDIOBJ old = SelectObject(screen, GetStockObject(DEFAULT_GUI_FONT));
@@ -53,28 +60,20 @@ void BM_ScreenContextForMetrics(benchmark::State& state) {
         benchmark::DoNotOptimize(size);
         SelectObject(screen, old);
         ReleaseDC(nullptr, screen);
-    }
+    });
 }
 
 void BM_ScreenContextInvertOutline(benchmark::State& state) {
-    Desktop desktop;
-    for (auto _ : state) {
-        state.PauseTiming();
-        desktop.Repaint();
-        state.ResumeTiming();
+    AfterEachRepaint(state, [] {
         const HDC screen = GetDC(nullptr);
         PatBlt(screen, 400, 300, 600, 4, DSTINVERT);
         ReleaseDC(nullptr, screen);
-    }
+    });
 }
 
 void BM_ScreenContextDragStep(benchmark::State& state) {
-    Desktop desktop;
     int x = 100;
-    for (auto _ : state) {
-        state.PauseTiming();
-        desktop.Repaint();
-        state.ResumeTiming();
+    AfterEachRepaint(state, [&x] {
         const HRGN region = CreateRectRgn(x, 200, x + 14, 600);
         const HDC screen = GetDCEx(nullptr, region, DCX_INTERSECTRGN);
         DeleteObject(region);
@@ -82,7 +81,7 @@ void BM_ScreenContextDragStep(benchmark::State& state) {
         PatBlt(screen, x + 10, 200, 4, 400, DSTINVERT);
         ReleaseDC(nullptr, screen);
         x = x < kWidth - 200 ? x + 10 : 100;
-    }
+    });
 }
 
 } // namespace
