@@ -38,6 +38,13 @@
 #include <cstdio>
 
 namespace {
+
+// The bar with its views as the draw layer's drawing and as a task bar, set together only.
+void SetBar(CKTGanttGraphItem::Layout& layout, CKTDDrawing* bar, IKTDGanttTask* taskBar) {
+    layout.bar = bar;
+    layout.barDrawing = bar;
+    layout.taskBar = taskBar;
+}
 constexpr double kEqual = 1e-6;
 // The kernel's short date form.
 constexpr int kShortDate = 1;
@@ -166,9 +173,7 @@ bool CKTGanttGraphController::GetBarRect(CKTGanttGraphItem& graphItem, CRowLooku
 // --- Drawings of an item
 
 void CKTGanttGraphController::CreateDrawing(CKTGanttGraphItem::Layout& layout, CRowLookup& row) {
-    layout.bar = nullptr;
-    layout.barDrawing = nullptr;
-    layout.taskBar = nullptr;
+    SetBar(layout, nullptr, nullptr);
     IKTTreeItem* item = row.GetItem();
     IKTTask* task = item != nullptr ? item->GetObject() : nullptr;
     if (task == nullptr || m_drawManager == nullptr)
@@ -178,18 +183,12 @@ void CKTGanttGraphController::CreateDrawing(CKTGanttGraphItem::Layout& layout, C
         CKTDGanttPhase* phase = m_drawManager->CreatePhase(id, 2);
         if (IsProjectRoot(item))
             phase->SetStyle(m_drawManager->GetProjectStyle());
-        layout.bar = phase;
-        layout.barDrawing = phase;
-        layout.taskBar = phase;
+        SetBar(layout, phase, phase);
     } else if (row.IsTask()) {
         CKTDGanttTask* bar = m_drawManager->CreateTask(id, 2);
-        layout.bar = bar;
-        layout.barDrawing = bar;
-        layout.taskBar = bar;
+        SetBar(layout, bar, bar);
     } else if (row.IsMilestone()) {
-        CKTDGanttMilestone* milestone = m_drawManager->CreateMilestone(id, 2);
-        layout.bar = milestone;
-        layout.barDrawing = milestone;
+        SetBar(layout, m_drawManager->CreateMilestone(id, 2), nullptr);
     }
 }
 
