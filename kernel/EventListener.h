@@ -45,10 +45,10 @@ public:
 private:
     friend class CEventManager<E>;
 
-    // The lists of both sides: plain records, the first two kept inside the owner. Most buses
-    // have one or two listeners and most listeners join one or two buses, while a large chart
-    // makes a bus and a listener of every drawing and handle.
-    template <class T> class CompactList {
+    // The lists of both sides: plain records, the first `Inline` kept inside the owner. Most
+    // buses have one or two listeners and most listeners join one or two buses, while a large
+    // chart makes a bus and a listener of every drawing and handle.
+    template <class T, std::uint32_t Inline = 2> class CompactList {
     public:
         CompactList() = default;
         CompactList(const CompactList&) = delete;
@@ -63,9 +63,14 @@ private:
         T& operator[](std::size_t index) { return Data()[index]; }
         const T& operator[](std::size_t index) const { return Data()[index]; }
         T& back() { return Data()[m_size - 1]; }
+        void reserve(std::size_t wanted) {
+            if (wanted > m_capacity) {
+                Grow(wanted);
+            }
+        }
         void push_back(const T& value) {
             if (m_size == m_capacity) {
-                Grow();
+                Grow(std::size_t{m_capacity} * 2);
             }
             Data()[m_size++] = value;
         }
@@ -78,20 +83,19 @@ private:
         }
 
     private:
-        static constexpr std::uint32_t kInline = 2;
         T* Data() { return m_heap ? m_heap.get() : m_inline; }
         const T* Data() const { return m_heap ? m_heap.get() : m_inline; }
-        void Grow() {
-            auto bigger = std::make_unique<T[]>(std::size_t{m_capacity} * 2);
+        void Grow(std::size_t capacity) {
+            auto bigger = std::make_unique<T[]>(capacity);
             std::copy(begin(), end(), bigger.get());
             m_heap = std::move(bigger);
-            m_capacity *= 2;
+            m_capacity = static_cast<std::uint32_t>(capacity);
         }
 
-        T m_inline[kInline];
+        T m_inline[Inline];
         std::unique_ptr<T[]> m_heap;
         std::uint32_t m_size = 0;
-        std::uint32_t m_capacity = kInline;
+        std::uint32_t m_capacity = Inline;
     };
 
     // A bus joined and the listener's index in that bus's list.

@@ -136,32 +136,13 @@ private:
 
     // The listeners registered when a pass starts. A few are copied without allocating: most
     // buses have one or two, and a drawing's bus flushes at each of its moves.
-    class Snapshot {
-    public:
-        template <class Members>
-        explicit Snapshot(const Members& members) : m_size(members.size()) {
-            Listener** out = m_few;
-            if (m_size > kFew) {
-                m_many.resize(m_size);
-                out = m_many.data();
-            }
-            for (std::size_t i = 0; i < m_size; ++i) {
-                out[i] = members[i].listener;
-            }
-            m_begin = out;
+    using Snapshot = typename Listener::template CompactList<Listener*, 8>;
+    void TakeSnapshot(Snapshot& listeners) const {
+        listeners.reserve(m_members.size());
+        for (const Member& member : m_members) {
+            listeners.push_back(member.listener);
         }
-        Snapshot(const Snapshot&) = delete;
-        Snapshot& operator=(const Snapshot&) = delete;
-        Listener* const* begin() const { return m_begin; }
-        Listener* const* end() const { return m_begin + m_size; }
-
-    private:
-        static constexpr std::size_t kFew = 8;
-        Listener* m_few[kFew];
-        std::vector<Listener*> m_many;
-        Listener* const* m_begin = nullptr;
-        std::size_t m_size;
-    };
+    }
 
     const Member* FindMember(const Listener* listener) const {
         return std::find_if(m_members.begin(), m_members.end(), [listener](const Member& member) {
@@ -187,7 +168,8 @@ private:
 
     // Calls each listener registered now, skipping any that leaves before its turn.
     template <class Call> void ForEachListener(Call call) {
-        const Snapshot listeners(m_members);
+        Snapshot listeners;
+        TakeSnapshot(listeners);
         const std::uint64_t removalsBefore = m_removals;
         for (Listener* listener : listeners) {
             if (IsListening(listener, removalsBefore)) {
@@ -197,7 +179,8 @@ private:
     }
 
     void DeliverBatch(const Batch& batch) {
-        const Snapshot listeners(m_members);
+        Snapshot listeners;
+        TakeSnapshot(listeners);
         const std::uint64_t removalsBefore = m_removals;
         for (Listener* listener : listeners) {
             if (!IsListening(listener, removalsBefore)) {
