@@ -21,7 +21,9 @@ constexpr double kMaxStoredRowHeight = 10000.0;
 CKTGanttListManager::CKTGanttListManager(CKTKernel* kernel, CSUUndoManager* undoManager,
                                          IKTSerializationManager* manager)
     : CSUUndoObjectBase(undoManager), ISUUndoManagerListener(undoManager),
-      IKTSerializationItem(manager), m_kernel(kernel) {}
+      IKTSerializationItem(manager), m_kernel(kernel) {
+    HearOnly({keTreeItemAdd, keTreeItemDel, keTreeItemChangeParent});
+}
 
 CKTGanttListManager::~CKTGanttListManager() = default;
 
