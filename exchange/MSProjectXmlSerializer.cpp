@@ -18,6 +18,7 @@
 #include "kernel/KTResource.h"
 #include "kernel/KTResourceManager.h"
 #include "kernel/KTTask.h"
+#include "kernel/KTTaskManager.h"
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
 
@@ -503,32 +504,38 @@ void CMSProjectXmlSerializer::BuildTask() {
         Fail(L"The outline is deeper than 1000 levels.");
         return;
     }
-    IKTTask* task = parent->InsertChild(position < 0 ? parent->GetChildCount() : position);
-    if (task == nullptr) {
-        return;
-    }
-    RememberByLevel(task, parentLevel + 1);
     // Tasks scheduled by hand keep the start they show; otherwise a file would start every
     // such task at the project's start.
+    CKTTaskManager::EnteredSchedule schedule;
     if (m_hasTimephasedData || !constraintType.IsSet() || manual.Get() == 1) {
-        task->SetStartDate(start.Get());
+        schedule.date = start.Get();
     } else {
         const double bound = constraintDate.IsSet() ? constraintDate.Get() : projectStart;
         switch (constraintType.Get()) {
         case 4:
-            task->SetStartDate(actualStart.Get() > bound ? actualStart.Get() : bound);
+            schedule.date = actualStart.Get() > bound ? actualStart.Get() : bound;
             break;
         case 3:
         case 6:
         case 7:
-            task->SetFinishDate(bound);
+            schedule.dateKind = tvFinish;
+            schedule.date = bound;
             break;
         default:
-            task->SetStartDate(bound);
+            schedule.date = bound;
             break;
         }
     }
-    task->SetDuration(duration.Get(), FormatToDurationUnit(durationFormat.Get()));
+    schedule.days = duration.Get();
+    schedule.unit = FormatToDurationUnit(durationFormat.Get());
+    // The task is made with its date and duration, each announced once.
+    IKTTask* task = GetKernel()->GetTaskManager()->InsertChild(
+        static_cast<CKTTask*>(parent), position < 0 ? parent->GetChildCount() : position,
+        schedule);
+    if (task == nullptr) {
+        return;
+    }
+    RememberByLevel(task, parentLevel + 1);
     if (uid.IsSet()) {
         m_tasks[uid.Get()] = task;
     }

@@ -532,6 +532,11 @@ bool CKTLinkManager::GetLinkBounds(double& start, bool& hasStart, double& finish
                                    CKTTask* task) {
     hasStart = false;
     hasFinish = false;
+    // Until a first link is made no task has a predecessor: a plan being built, as an import
+    // builds its tasks before its links, needs no look at the outline for them.
+    if (m_index.empty()) {
+        return false;
+    }
     CKTDependencyManager* dependencies = GetKernel()->GetDependencyManager();
     IKTCalendarMS* calendar = task != nullptr ? task->GetCalendar() : nullptr;
     if (dependencies == nullptr || calendar == nullptr) {

@@ -394,8 +394,83 @@ CKTTask* CKTTaskManager::InsertChild(CKTTask* parent, int position) {
     if (parentItem == nullptr || parent->IsDead()) {
         return nullptr;
     }
-    position = std::clamp(position, 0, parentItem->GetChildCount());
     CKTUpdateGuard update(*GetKernel());
+    CKTTask* task = InsertLeaf(parent, parentItem, position);
+    if (task == nullptr) {
+        return nullptr;
+    }
+    SetDurationInUnit(task, 1.0, kduDay);
+    SetStartDate(task, DefaultStartOf(task, parent));
+    return task;
+}
+
+CKTTask* CKTTaskManager::InsertChild(CKTTask* parent, int position,
+                                     const EnteredSchedule& entered) {
+    const bool onFinish = entered.dateKind == tvFinish;
+    const EKTTaskValueKind dateKind = onFinish ? tvFinish : tvStart;
+    auto enterDate = [&](CKTTask* task) {
+        if (onFinish) {
+            SetFinishDate(task, entered.date);
+        } else {
+            SetStartDate(task, entered.date);
+        }
+        SetDuration(task, entered.days, entered.unit);
+    };
+    // Values a setter would refuse leave the record as the setters leave it.
+    if (!std::isfinite(entered.date) || !std::isfinite(entered.days)) {
+        CKTTask* task = InsertChild(parent, position);
+        if (task != nullptr) {
+            enterDate(task);
+        }
+        return task;
+    }
+    CKTTreeItem* parentItem = parent != nullptr ? parent->GetTreeItem() : nullptr;
+    if (parentItem == nullptr || parent->IsDead()) {
+        return nullptr;
+    }
+    CKTUpdateGuard update(*GetKernel());
+    CKTTask* task = InsertLeaf(parent, parentItem, position);
+    if (task == nullptr) {
+        return nullptr;
+    }
+    // The default duration is entered first, as InsertChild enters it: reading the default
+    // start may recalculate the waiting tasks, this one with it.
+    CKTCalendarManagerMS* calendars = GetKernel()->GetCalendarManager();
+    CKTTaskProp* edit = task->EditProp();
+    edit->duration = calendars != nullptr ? calendars->DurationFromUnit(1.0, kduDay) : 1.0;
+    edit->durationUnit = kduDay;
+    edit->previousEntered = edit->lastEntered;
+    edit->lastEntered = tvDuration;
+    RecalcSoon(task);
+    const double start = DefaultStartOf(task, parent);
+    CKTKernelEventManager* bus = GetKernel()->GetKernelEventManager();
+    if (!std::isfinite(start)) {
+        // No default start is entered; the entered values follow the default duration.
+        bus->FireTaskUpdateDuration(task);
+        enterDate(task);
+        return task;
+    }
+    // Entered one after another, a start within 1e-6 of the default leaves the default.
+    edit = task->EditProp();
+    edit->startDate = !onFinish && !Near(start, entered.date) ? entered.date : start;
+    if (onFinish) {
+        edit->finishDate = entered.date;
+    }
+    edit->duration = std::max(entered.days, 0.0);
+    edit->durationUnit = entered.unit;
+    edit->previousEntered = dateKind;
+    edit->lastEntered = tvDuration;
+    bus->FireTaskUpdateStartDate(task);
+    if (onFinish) {
+        bus->FireTaskUpdateFinishDate(task);
+    }
+    bus->FireTaskUpdateDuration(task);
+    RecalcSoon(task);
+    return task;
+}
+
+CKTTask* CKTTaskManager::InsertLeaf(CKTTask* parent, CKTTreeItem* parentItem, int position) {
+    position = std::clamp(position, 0, parentItem->GetChildCount());
     if (!parent->IsPhase() && parent->GetMilestoneFlag()) {
         CKTUpdateGuard clearMilestone(*GetKernel());
         parent->EditProp()->isMilestone = false;
@@ -412,20 +487,19 @@ CKTTask* CKTTaskManager::InsertChild(CKTTask* parent, int position) {
                          checker->IsOrderCurrent();
     CKTTreeItem* item = parentItem->InsertChild(position);
     CKTTask* task = CreateTask(item);
-    if (task == nullptr) {
-        return nullptr;
-    }
-    if (ordered) {
+    if (task != nullptr && ordered) {
         checker->PlaceInsertedTask(task);
     }
-    SetDurationInUnit(task, 1.0, kduDay);
+    return task;
+}
+
+double CKTTaskManager::DefaultStartOf(CKTTask* task, CKTTask* parent) {
+    CKTTreeItem* item = task->GetTreeItem();
     CKTProject* project = item->GetManager()->GetOwnerProject();
     if (item->GetLevel() != 0 || project == nullptr) {
-        SetStartDate(task, parent->GetDesignStartDate());
-    } else {
-        SetStartDate(task, project->GetStartDate());
+        return parent->GetDesignStartDate();
     }
-    return task;
+    return project->GetStartDate();
 }
 
 CKTTask* CKTTaskManager::InsertProject(CKTTask* task, int position, CKTProject* project) {

@@ -108,6 +108,16 @@ public:
     // A new subtask at the position clamped to 0 ... child count, lasting one working day from
     // the parent's design start (or, directly under a project's root, the project's start).
     CKTTask* InsertChild(CKTTask* parent, int position);
+    // A finish (tvFinish) or else a start, and then a duration, entered into a new subtask.
+    struct EnteredSchedule {
+        EKTTaskValueKind dateKind = tvStart;
+        double date = 0.0;
+        double days = 0.0;
+        EKTDurationUnit unit = kduDay;
+    };
+    // Inside an update, InsertChild followed by the setters of the date and the duration: the
+    // same record and recalculations, each value announced once.
+    CKTTask* InsertChild(CKTTask* parent, int position, const EnteredSchedule& entered);
     // Places the project under the task; answers its summary task, null when an argument is
     // missing or the placement would put a project inside itself.
     CKTTask* InsertProject(CKTTask* task, int position, CKTProject* project);
@@ -153,6 +163,12 @@ private:
                    const Announce& announce);
     // Whether SetNumber would write the value over the stored one.
     static bool Moves(double stored, double value);
+    // InsertChild up to the new task's values, inside the caller's bracket; null when the
+    // task cannot be made.
+    CKTTask* InsertLeaf(CKTTask* parent, CKTTreeItem* parentItem, int position);
+    // The start a new subtask gets: the parent's design start, or directly under a project's
+    // root the project's start.
+    double DefaultStartOf(CKTTask* task, CKTTask* parent);
 
     // The recalculation a schedule-relevant setter asks for: waiting inside an update bracket,
     // at once where no flush start would come for it (while the kernel flushes).

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <map>
@@ -392,5 +393,74 @@ TEST_F(TaskManagerTest, ChangesAnnouncedAfterARecalculationInTheBracketStillReca
             Tasks().RecalcTask(order[i]);
             EXPECT_EQ(Schedule(order[i]), settled[i]) << i;
         }
+    }
+}
+
+// A subtask made with its date and duration has the record, and after the flush the schedule,
+// of one made by InsertChild and given them by the setters inside the same bracket.
+TEST_F(TaskManagerTest, ASubtaskMadeWithItsValuesEqualsOneGivenThemOneByOne) {
+    CKTTask* phase = Add(Root());
+    phase->SetStartDate(Week(1, 9));
+    // Two equal milestones: a subtask clears its parent's flag, which makes the parent wait.
+    CKTTask* milestones[2] = {Add(Root()), Add(Root())};
+    for (CKTTask* milestone : milestones) {
+        milestone->SetStartDate(Week(3, 11));
+        milestone->SetMilestone(true);
+    }
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    using Entered = CKTTaskManager::EnteredSchedule;
+    struct Case {
+        const char* what;
+        CKTTask* parent;
+        Entered entered;
+        // The parent's start is entered again inside the bracket, so that it waits.
+        bool parentWaits = false;
+        // The parent of the task given its values one by one, when not the same.
+        CKTTask* twin = nullptr;
+    };
+    const Case cases[] = {
+        // First, while the default start is still the phase's own.
+        {"a start within 1e-6 of the default", phase, {tvStart, Week(1, 9) + 1e-7, 0.25, kduHour}},
+        {"a start", phase, {tvStart, Week(2, 10), 2.0, kduDay}},
+        {"a finish", phase, {tvFinish, Week(4, 12), 3.0, kduWeek}},
+        {"a negative duration", phase, {tvStart, Week(2), -1.0, kduDay}},
+        {"directly under the root", Root(), {tvFinish, Week(3, 15), 0.5, kduDay}},
+        {"under a waiting parent", phase, {tvStart, Week(5, 8), 1.0, kduMinute}, true},
+        {"under a milestone", milestones[0], {tvStart, Week(4, 14), 2.0, kduDay}, false,
+         milestones[1]},
+        {"a date that is no number", phase, {tvFinish, nan, 2.0, kduDay}},
+        {"a duration that is no number", phase, {tvStart, Week(2), nan, kduDay}},
+    };
+    auto record = [](CKTTask* task) {
+        char text[160];
+        std::snprintf(text, sizeof text, "%.17g %.17g %.17g %d %d %d", task->GetStartDate(),
+                      task->GetFinishDate(), task->GetDuration(), task->GetDurationUnit(),
+                      task->GetLastEntered(), task->GetPreviousEntered());
+        return std::string(text);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CKTTask* oneByOne = nullptr;
+        CKTTask* atOnce = nullptr;
+        {
+            CKTUpdateGuard update(*kernel);
+            if (c.parentWaits) {
+                c.parent->SetStartDate(c.parent->GetStartDate() + 1.0);
+            }
+            oneByOne = Add(c.twin != nullptr ? c.twin : c.parent);
+            if (c.entered.dateKind == tvFinish) {
+                oneByOne->SetFinishDate(c.entered.date);
+            } else {
+                oneByOne->SetStartDate(c.entered.date);
+            }
+            oneByOne->SetDuration(c.entered.days, c.entered.unit);
+            atOnce = Tasks().InsertChild(c.parent, INT_MAX, c.entered);
+            ASSERT_NE(atOnce, nullptr);
+            EXPECT_EQ(record(atOnce), record(oneByOne));
+            // Read inside the bracket, both are scheduled from their values.
+            EXPECT_EQ(Schedule(atOnce), Schedule(oneByOne));
+        }
+        EXPECT_EQ(record(atOnce), record(oneByOne));
+        EXPECT_EQ(Schedule(atOnce), Schedule(oneByOne));
     }
 }
