@@ -237,6 +237,25 @@ TEST(XmlArchiveReader, ConvertsTypedValues) {
     number.Assign(L"nan");
     EXPECT_FALSE(number.IsSet());
     EXPECT_EQ(number.Get(), 7.0);
+    // Whole numbers in plain digits are read without the C library, anything else with it.
+    struct DoubleCase {
+        const wchar_t* text;
+        double value;
+    } doubles[] = {{L"0", 0.0},
+                   {L"007", 7.0},
+                   {L"100", 100.0},
+                   {L"999999999999999", 999999999999999.0},
+                   {L"12345678901234567", 12345678901234567.0},
+                   {L"12.5", 12.5},
+                   {L" 5", 5.0},
+                   {L"-3", -3.0},
+                   {L"1e3", 1000.0},
+                   {L"2x", 2.0}};
+    for (const DoubleCase& c : doubles) {
+        number.Assign(c.text);
+        EXPECT_TRUE(number.IsSet()) << c.text;
+        EXPECT_EQ(number.Get(), c.value) << c.text;
+    }
     CPropInt integer;
     integer.Assign(L"2147483647999");
     EXPECT_EQ(integer.Get(), 2147483647);
