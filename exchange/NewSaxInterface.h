@@ -67,6 +67,12 @@ private:
     void UpdateTextTarget();
     // The table's tag for an element name the parser handed over; null when it has none.
     CTagItem* Resolve(const char* name);
+    // The first time for the name in this parse and table.
+    struct Resolved;
+    CTagItem* ResolveAgain(Resolved& slot, const char* name);
+    // Warns of the element just opened and skips it with its content.
+    void SkipMisplaced(const CTagItem* item, const char* name);
+    void StartCellWithAttributes(CTagItem* item, const char** attributes);
     void AppendText(std::wstring& text, const char* utf8, int count) const;
 
     std::string m_skipName;
