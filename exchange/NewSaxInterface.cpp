@@ -194,7 +194,7 @@ void CNewSaxInterface::OnStartDocument(void* context) {
     m_context = context;
     // A new parse has a new dictionary, whose addresses may hold other names.
     m_resolved.fill({});
-    m_warningFor = nullptr;
+    m_warnings.clear();
 }
 
 inline CTagItem* CNewSaxInterface::Resolve(const char* name) {
@@ -213,7 +213,7 @@ CTagItem* CNewSaxInterface::ResolveAgain(Resolved& slot, const char* name) {
     }
     if (m_resolvedGeneration != m_table->GetGeneration()) {
         m_resolved.fill({});
-        m_warningFor = nullptr;
+        m_warnings.clear();
         m_resolvedGeneration = m_table->GetGeneration();
     }
     slot = {name, m_table->FindTag(name)};
@@ -233,14 +233,16 @@ inline void CNewSaxInterface::UpdateTextTarget() {
 }
 
 void CNewSaxInterface::SkipMisplaced(const CTagItem* item, const char* name) {
-    // Built in one buffer kept from warning to warning: a file can hold many, in runs.
-    if (m_warningFor != item) {
-        m_warning.assign(L"Misplaced tag ");
-        AppendWide(m_warning, name);
-        m_warning.append(L" is ignored.");
-        m_warningFor = item;
+    // Built once per tag: a file can hold thousands of a few kinds.
+    auto known = std::find_if(m_warnings.begin(), m_warnings.end(),
+                              [item](const auto& warning) { return warning.first == item; });
+    if (known == m_warnings.end()) {
+        std::wstring warning = L"Misplaced tag ";
+        AppendWide(warning, name);
+        warning.append(L" is ignored.");
+        known = m_warnings.insert(known, {item, std::move(warning)});
     }
-    m_archive->OnWarning(m_warning);
+    m_archive->OnWarning(known->second);
     // The element just opened is the innermost occurrence of its name.
     m_skipName = name;
     m_skipIndex = static_cast<int>(m_stack.size()) - 1;

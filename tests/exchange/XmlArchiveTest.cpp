@@ -6,6 +6,7 @@
 #include "exchange/PropT.h"
 #include "exchange/TagTable.h"
 #include "exchange/XmlParserInterface.h"
+#include "exchange/XmlSerializer.h"
 #include "platform/base/Paths.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -331,6 +333,40 @@ TEST(XmlArchiveReader, TagLookupGoesByTheNameNotWhereItIsStored) {
     EXPECT_EQ(tags.FindTag(name), task);
     EXPECT_TRUE(tags.Remove("Task"));
     EXPECT_EQ(tags.FindTag(name), nullptr);
+}
+
+class CWarnedArchive : public CNewXmlArch {
+public:
+    void OnWarning(const std::wstring& text) override { warnings.push_back(text); }
+    std::vector<std::wstring> warnings;
+};
+
+class CNoSerializer : public CXmlSerializer {
+public:
+    bool IsStoring() const override { return false; }
+};
+
+TEST(XmlArchiveReader, EveryMisplacedElementIsWarnedOfAndSkippedWhole) {
+    CTestTags tags;
+    CNoSerializer serializer;
+    tags.SetSerializer(&serializer);
+    EXPECT_TRUE(tags.RegisterTag("Root", "NULL", nullptr, 0));
+    EXPECT_TRUE(tags.RegisterTag("A", "Root", nullptr, 0));
+    EXPECT_TRUE(tags.RegisterTag("B", "Root", nullptr, 0));
+    EXPECT_TRUE(tags.RegisterTag("Name", "A", nullptr, CNewParamCell::kText));
+    const fs::path file = TempDir() / "in.xml";
+    std::ofstream(file, std::ios::binary)
+        << "<Root><A><Name>a</Name></A><B><Name>x<A/></Name></B><A><B><Name>z</Name></B></A>"
+           "<B><Name>y</Name></B></Root>";
+    CWarnedArchive archive;
+    ASSERT_TRUE(archive.Open(Wide(file), CNewXmlArch::kReading, false));
+    ASSERT_TRUE(archive.SetTagTable(&tags));
+    EXPECT_EQ(archive.Parse(nullptr), 0);
+    EXPECT_EQ(archive.warnings, (std::vector<std::wstring>{L"Misplaced tag Name is ignored.",
+                                                           L"Misplaced tag B is ignored.",
+                                                           L"Misplaced tag Name is ignored."}));
+    ASSERT_NE(tags.GetCell("Name"), nullptr);
+    EXPECT_EQ(tags.GetCell("Name")->Text(), L"a");
 }
 
 TEST(XmlArchiveLog, SitsBesideTheFileAndDisappearsWhenEmpty) {
