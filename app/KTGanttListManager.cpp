@@ -21,7 +21,9 @@ constexpr double kMaxStoredRowHeight = 10000.0;
 CKTGanttListManager::CKTGanttListManager(CKTKernel* kernel, CSUUndoManager* undoManager,
                                          IKTSerializationManager* manager)
     : CSUUndoObjectBase(undoManager), ISUUndoManagerListener(undoManager),
-      IKTSerializationItem(manager), m_kernel(kernel) {}
+      IKTSerializationItem(manager), m_kernel(kernel) {
+    HearOnly({keTreeItemAdd, keTreeItemDel, keTreeItemChangeParent});
+}
 
 CKTGanttListManager::~CKTGanttListManager() = default;
 
@@ -54,7 +56,11 @@ CKTGanttListItem* CKTGanttListManager::FindItem(IKTTreeItem* item) {
     if (item == nullptr) {
         return nullptr;
     }
-    return Prop()->Find(item->GetId());
+    return FindItemById(item->GetId());
+}
+
+CKTGanttListItem* CKTGanttListManager::FindItemById(LONG id) {
+    return Prop()->Find(id);
 }
 
 bool CKTGanttListManager::AreSubItemsVisible(IKTTreeItem* item) {
@@ -132,23 +138,36 @@ void CKTGanttListManager::DeleteItem(IKTTreeItem* item) {
 }
 
 void CKTGanttListManager::ChangeItemVisible(IKTTreeItem* item, bool visible) {
+    if (item != nullptr) {
+        ChangeItemVisible(item, FindItem(item), visible);
+    }
+}
+
+void CKTGanttListManager::ChangeItemVisible(IKTTreeItem* item, CKTGanttListItem* entry,
+                                            bool visible) {
+    // Most calls find the row as it should be: they cost no stack.
+    if (entry == nullptr || entry->visible == visible) {
+        return;
+    }
     // Over an explicit stack, so that no outline depth can exhaust the call stack; each item
     // is visited once.
-    std::vector<IKTTreeItem*> pending = {item};
-    while (!pending.empty()) {
-        IKTTreeItem* next = pending.back();
-        pending.pop_back();
-        CKTGanttListItem* entry = FindItem(next);
-        if (entry == nullptr || entry->visible == visible) {
-            continue;
-        }
+    std::vector<IKTTreeItem*> pending;
+    for (;;) {
         entry->visible = visible;
-        Post(std::make_unique<CKTGLEventChangeItemVisible>(next, entry), false);
+        Post(std::make_unique<CKTGLEventChangeItemVisible>(item, entry), false);
         if (entry->subItemsVisible) {
-            for (int child = next->GetChildCount() - 1; child >= 0; --child) {
-                pending.push_back(next->GetChild(child));
+            for (int child = item->GetChildCount() - 1; child >= 0; --child) {
+                pending.push_back(item->GetChild(child));
             }
         }
+        do {
+            if (pending.empty()) {
+                return;
+            }
+            item = pending.back();
+            pending.pop_back();
+            entry = FindItem(item);
+        } while (entry == nullptr || entry->visible == visible);
     }
 }
 
@@ -175,28 +194,47 @@ void CKTGanttListManager::ChangeItemHeight(IKTTreeItem* item, double height) {
 
 void CKTGanttListManager::AddPending(IKTTreeItem* item) {
     if (item != nullptr && item->GetParent() != nullptr) {
-        m_pending.insert(item);
+        m_pending.emplace_back(item->GetId(), item);
     }
 }
 
 void CKTGanttListManager::RevealPendingItems() {
-    const auto pending = std::move(m_pending);
+    // A plan's rows are noted in about the order of their ids: sorting them costs a look.
+    auto pending = std::move(m_pending);
     m_pending.clear();
+    const auto byId = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(pending.begin(), pending.end(), byId)) {
+        std::sort(pending.begin(), pending.end(), byId);
+    }
+    pending.erase(std::unique(pending.begin(), pending.end(),
+                              [](const auto& a, const auto& b) { return a.first == b.first; }),
+                  pending.end());
     // Parents whose sub-items were shown in this pass, with all their own parents: the walk
     // up from a later item stops at the first of them, so a deep chain of pending items
-    // costs its length, not its length squared.
+    // costs its length, not its length squared. Rows mostly follow their siblings, so the
+    // parent met last is asked first.
     std::unordered_set<IKTTreeItem*> opened;
-    for (IKTTreeItem* item : pending) {
-        ChangeItemVisible(item, true);
+    IKTTreeItem* lastOpened = nullptr;
+    for (const auto& [id, item] : pending) {
+        ChangeItemVisible(item, FindItemById(id), true);
         // The root of the outline is never touched.
-        for (IKTTreeItem* parent = item->GetParent();
-             parent != nullptr && parent->GetParent() != nullptr && opened.insert(parent).second;
+        IKTTreeItem* parent = item->GetParent();
+        if (parent == lastOpened) {
+            continue;
+        }
+        lastOpened = parent;
+        for (; parent != nullptr && parent->GetParent() != nullptr && opened.insert(parent).second;
              parent = parent->GetParent()) {
             const CKTGanttListItem* entry = FindItem(parent);
             if (entry != nullptr && !entry->subItemsVisible) {
                 ChangeSubItemsVisible(parent, true);
             }
         }
+    }
+    // The list's room stays for the next batch.
+    if (m_pending.empty()) {
+        pending.clear();
+        m_pending = std::move(pending);
     }
     // Listeners learn of what was revealed from the kernel's own events.
     DiscardOpenBatch();
@@ -207,17 +245,26 @@ void CKTGanttListManager::OnBatchBegin(const CKTKernelEventListenerBase::Batch& 
 }
 
 void CKTGanttListManager::OnEvent(const CEvent<CKTKernelEventEnum>& event) {
-    if (event.IsKindOf(keTreeItemAdd)) {
+    // These three kinds have no kinds below them: the kind itself tells.
+    switch (event.GetType()) {
+    case keTreeItemAdd: {
         IKTTreeItem* item = static_cast<const CKTKernelEventTreeItem&>(event).GetTreeItem();
         GetOrCreateItem(item);
         AddPending(item);
-    } else if (event.IsKindOf(keTreeItemDel)) {
+        break;
+    }
+    case keTreeItemDel:
         DeleteItem(static_cast<const CKTKernelEventTreeItem&>(event).GetTreeItem());
-    } else if (event.IsKindOf(keTreeItemChangeParent)) {
+        break;
+    case keTreeItemChangeParent: {
         const auto& moved = static_cast<const CKTKernelEventTreeItemChangeParent&>(event);
         if (moved.GetNewParent() != nullptr) {
             AddPending(moved.GetTreeItem());
         }
+        break;
+    }
+    default:
+        break;
     }
 }
 

@@ -22,14 +22,13 @@
 #include "app/KTGanttListListener.h"
 #include "app/KTSerializationItem.h"
 #include "kernel/KTKernelEventListener.h"
-#include "kernel/KTResource.h"
 #include "kernel/SUProp.h"
 #include "kernel/SUUndoManagerListener.h"
 #include "kernel/SUUndoObjectBase.h"
 
 #include <map>
 #include <memory>
-#include <set>
+#include <utility>
 #include <vector>
 
 class CKTKernel;
@@ -112,14 +111,20 @@ private:
     CKTGanttListItem* GetOrCreateItem(IKTTreeItem* item);
     void DeleteItem(IKTTreeItem* item);
     void ChangeItemVisible(IKTTreeItem* item, bool visible);
+    // The same with the item's entry already found.
+    void ChangeItemVisible(IKTTreeItem* item, CKTGanttListItem* entry, bool visible);
     void ChangeSubItemsVisible(IKTTreeItem* item, bool visible);
     void ChangeItemHeight(IKTTreeItem* item, double height);
     void RevealPendingItems();
     void AddPending(IKTTreeItem* item);
+    // The entry of the node with the id; null when it has none.
+    CKTGanttListItem* FindItemById(LONG id);
     void FollowUndo(const SUChangeList& changes);
 
     CKTKernel* m_kernel;
-    std::set<IKTTreeItem*, KTObjectIdLess> m_pending;
+    // Nodes to reveal at the end of the batch, with their ids; a node may be noted more than
+    // once. Revealed by ascending id, each once.
+    std::vector<std::pair<LONG, IKTTreeItem*>> m_pending;
     // Entries made while no undo group was open: the undo manager does not know them.
     std::vector<std::unique_ptr<CKTGanttListItem>> m_unregistered;
     std::vector<ReadEntry> m_read;

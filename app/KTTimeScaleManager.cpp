@@ -9,7 +9,9 @@
 
 CKTTimeScaleManager::CKTTimeScaleManager(CSUUndoManager* undoManager,
                                          IKTSerializationManager* manager, CKTKernel* kernel)
-    : CSUUndoObjectBase(undoManager), IKTSerializationItem(manager), m_kernel(kernel) {}
+    : CSUUndoObjectBase(undoManager), IKTSerializationItem(manager), m_kernel(kernel) {
+    HearOnly({keProjectAdd});
+}
 
 CKTTimeScaleManager::~CKTTimeScaleManager() = default;
 
@@ -48,12 +50,8 @@ const std::map<LONG, CKTTimeScale*>& CKTTimeScaleManager::GetTimeScales() {
     return Prop()->scales;
 }
 
-void CKTTimeScaleManager::OnBatchBegin(const Batch& batch) {
-    for (const auto& event : batch) {
-        if (event->IsKindOf(keProjectAdd)) {
-            GetTimeScale(static_cast<const CKTKernelEventProject&>(*event).GetProject());
-        }
-    }
+void CKTTimeScaleManager::OnEvent(const CEvent<CKTKernelEventEnum>& event) {
+    GetTimeScale(static_cast<const CKTKernelEventProject&>(event).GetProject());
 }
 
 void CKTTimeScaleManager::Serialize(IKTSerializationStream& stream) {

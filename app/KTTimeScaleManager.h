@@ -48,8 +48,8 @@ public:
     const std::map<LONG, CKTTimeScale*>& GetTimeScales();
     static constexpr LONG kNoProject = -1;
 
-    // Makes the timescale of every project added in the batch.
-    void OnBatchBegin(const Batch& batch) override;
+    // Makes the timescale of a project added; it hears of nothing else.
+    void OnEvent(const CEvent<CKTKernelEventEnum>& event) override;
 
     void Serialize(IKTSerializationStream& stream) override;
     void EndSerialize(IKTSerializationStream& stream) override;

@@ -182,16 +182,42 @@ private:
         Snapshot listeners;
         TakeSnapshot(listeners);
         const std::uint64_t removalsBefore = m_removals;
+        // The kinds of the batch's events, taken once for all listeners that hear only some:
+        // those then pass over the events they ignore without reading them.
+        bool kindsTaken = false;
         for (Listener* listener : listeners) {
             if (!IsListening(listener, removalsBefore)) {
                 continue;
             }
             listener->OnBatchBegin(batch);
-            for (const auto& event : batch) {
-                if (!IsListening(listener, removalsBefore)) {
-                    break;
+            // A listener that left may be gone: nothing of it is read after it left.
+            if (!IsListening(listener, removalsBefore)) {
+                continue;
+            }
+            if (listener->m_heard.empty()) {
+                for (const auto& event : batch) {
+                    if (!IsListening(listener, removalsBefore)) {
+                        break;
+                    }
+                    listener->OnEvent(*event);
                 }
-                listener->OnEvent(*event);
+            } else {
+                if (!kindsTaken) {
+                    m_kinds.clear();
+                    m_kinds.reserve(batch.size());
+                    for (const auto& event : batch) {
+                        m_kinds.push_back(event->GetType());
+                    }
+                    kindsTaken = true;
+                }
+                for (std::size_t i = 0; i < batch.size(); ++i) {
+                    if (!IsListening(listener, removalsBefore)) {
+                        break;
+                    }
+                    if (listener->Hears(m_kinds[i])) {
+                        listener->OnEvent(*batch[i]);
+                    }
+                }
             }
             if (IsListening(listener, removalsBefore)) {
                 listener->OnBatchEnd(batch);
@@ -207,5 +233,7 @@ private:
     Batch m_spare;
     typename Listener::template CompactList<Member> m_members;
     std::uint64_t m_removals = 0;
+    // The kinds of the batch in delivery, for listeners that hear only some; kept for its room.
+    std::vector<E> m_kinds;
     std::function<int()> m_passLimit;
 };

@@ -21,32 +21,52 @@ constexpr std::size_t kChunkBytes = std::size_t{64} << 10;
 // Filled chunks a thread keeps for reuse (8 MB); older ones go back to the heap once empty.
 constexpr std::size_t kChunksKept = 128;
 
+// While a thread keeps a chunk its count starts this high, so releases cannot bring it to
+// zero, and carving a block costs no atomic operation: the keeper counts its blocks alone.
+constexpr std::size_t kKept = std::size_t{1} << (sizeof(std::size_t) * 8 - 2);
+
 struct alignas(kGrain) Chunk {
-    // The blocks carved and not yet released, plus one while a thread keeps the chunk.
-    std::atomic<std::size_t> references{1};
-    // Bytes carved so far, the header included; only the keeping thread touches it.
+    // kKept less the blocks released while a thread keeps the chunk; once it is given up,
+    // the blocks carved and not yet released.
+    std::atomic<std::size_t> references{kKept};
+    // Bytes and blocks carved so far, the header included; only the keeping thread touches
+    // them.
     std::size_t used = sizeof(Chunk);
+    std::size_t carved = 0;
 };
 
 Chunk* MakeChunk() {
     return ::new (::operator new (kChunkBytes, std::align_val_t{kChunkBytes})) Chunk;
 }
 
+void Free(Chunk* chunk) {
+    chunk->~Chunk();
+    ::operator delete (chunk, std::align_val_t{kChunkBytes});
+}
+
+// The keeping thread gives the chunk up: the last of its blocks released frees it.
 void Drop(Chunk* chunk) {
-    if (chunk->references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        chunk->~Chunk();
-        ::operator delete (chunk, std::align_val_t{kChunkBytes});
+    const std::size_t giveUp = kKept - chunk->carved;
+    if (chunk->references.fetch_sub(giveUp, std::memory_order_acq_rel) == giveUp) {
+        Free(chunk);
     }
 }
 
 bool IsEmpty(const Chunk* chunk) {
-    return chunk->references.load(std::memory_order_acquire) == 1;
+    return chunk->references.load(std::memory_order_acquire) == kKept - chunk->carved;
+}
+
+// Only for an empty chunk, which no other thread touches any more.
+void Restart(Chunk* chunk) {
+    chunk->references.store(kKept, std::memory_order_relaxed);
+    chunk->used = sizeof(Chunk);
+    chunk->carved = 0;
 }
 
 void* Carve(Chunk* chunk, std::size_t bytes) {
     void* block = reinterpret_cast<char*>(chunk) + chunk->used;
     chunk->used += bytes;
-    chunk->references.fetch_add(1, std::memory_order_relaxed);
+    ++chunk->carved;
     return block;
 }
 
@@ -82,7 +102,7 @@ void Carver::Advance(std::size_t bytes) {
         return;
     }
     if (current != nullptr && IsEmpty(current)) {
-        current->used = sizeof(Chunk);
+        Restart(current);
         return;
     }
     if (current != nullptr) {
@@ -97,7 +117,7 @@ void Carver::Advance(std::size_t bytes) {
     // Events go in about the order they came, so the oldest chunk is the one to empty first.
     if (count > 0 && IsEmpty(kept[first])) {
         current = kept[first];
-        current->used = sizeof(Chunk);
+        Restart(current);
         first = (first + 1) % kChunksKept;
         --count;
         return;
@@ -128,5 +148,9 @@ void CEventMemory::Release(void* block, std::size_t size) {
         ::operator delete(block);
         return;
     }
-    Drop(reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(block) & ~(kChunkBytes - 1)));
+    auto* chunk =
+        reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(block) & ~(kChunkBytes - 1));
+    if (chunk->references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        Free(chunk);
+    }
 }

@@ -25,6 +25,7 @@ CKTAssignmentManager::CKTAssignmentManager(CKTKernel** cell)
     : CKTObject(cell), CSUUndoObjectBase(UndoManagerOf(cell)) {
     m_handlers[keResourceDel] = &CKTAssignmentManager::OnResourceDel;
     m_handlers[keTaskDel] = &CKTAssignmentManager::OnTaskDel;
+    HearOnly({keResourceDel, keTaskDel});
 }
 
 std::unique_ptr<ISUProp> CKTAssignmentManager::CreateProp() const {

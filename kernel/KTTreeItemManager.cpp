@@ -45,10 +45,13 @@ std::vector<CKTTreeItem*> MirrorsOf(CKTTreeItem* item) {
 
 CKTTreeItemManager::CKTTreeItemManager(CKTKernel** kernelCell)
     : CKTObject(kernelCell), CSUUndoObjectBase(UndoManagerOf(kernelCell)) {
-    for (CKTKernelEventEnum kind : {keTreeItemAdd, keTreeItemDel, keTreeItemMoveUp,
-                                    keTreeItemMoveDown, keTreeItemChangeParent}) {
+    constexpr CKTKernelEventEnum kOutlineKinds[] = {keTreeItemAdd, keTreeItemDel,
+                                                     keTreeItemMoveUp, keTreeItemMoveDown,
+                                                     keTreeItemChangeParent};
+    for (CKTKernelEventEnum kind : kOutlineKinds) {
         m_handlers[kind] = &CKTTreeItemManager::OnOutlineChanged;
     }
+    HearOnly(kOutlineKinds);
 }
 
 CKTTreeItemManager::~CKTTreeItemManager() = default;

@@ -129,6 +129,54 @@ TEST(EventManager, ListenerThatLeavesMidPassIsNotCalledAgain) {
     EXPECT_EQ(bus.GetListeners(), (std::vector<CEventListener<CKTKernelEventEnum>*>{&b}));
 }
 
+// A listener that hears only some kinds: the others pass it by, the batch hooks still see all.
+class CPickyListener : public CRecordingListener {
+public:
+    using CRecordingListener::CRecordingListener;
+    using CRecordingListener::HearOnly;
+};
+
+TEST(EventManager, ListenerHearingSomeKindsGetsThemInOrderAndMayLeaveMidPass) {
+    CKTKernelEventManagerBase bus;
+    Log log;
+    CPickyListener a("A", log);
+    CRecordingListener b("B", log);
+    auto c = std::make_unique<CPickyListener>("C", log);
+    a.HearOnly({keTaskDel});
+    c->HearOnly({keTaskAdd, keTaskDel});
+    bus.AddListener(&a);
+    bus.AddListener(&b);
+    bus.AddListener(c.get());
+    std::size_t seenByA = 0;
+    PostTask(bus, keTaskAdd);
+    PostTask(bus, keTaskDel);
+    PostTask(bus, keTaskAdd);
+    PostTask(bus, keTaskDel);
+
+    bus.Flush();
+    EXPECT_EQ(log, (Log{"A:FlushBegin", "B:FlushBegin", "C:FlushBegin", "A:BatchBegin", "A:29",
+                        "A:29", "A:BatchEnd", "B:BatchBegin", "B:28", "B:29", "B:28", "B:29",
+                        "B:BatchEnd", "C:BatchBegin", "C:28", "C:29", "C:28", "C:29",
+                        "C:BatchEnd", "A:FlushEnd", "B:FlushEnd", "C:FlushEnd"}));
+
+    // At its first event A leaves and destroys C, which hears only some kinds too: neither is
+    // called again, B hears everything.
+    a.onEvent = [&](const CEvent<CKTKernelEventEnum>&) {
+        ++seenByA;
+        bus.RemoveListener(&a);
+        c.reset();
+    };
+    log.clear();
+    PostTask(bus, keTaskAdd);
+    PostTask(bus, keTaskDel);
+    PostTask(bus, keTaskDel);
+
+    bus.Flush();
+    EXPECT_EQ(seenByA, 1u);
+    EXPECT_EQ(log, (Log{"A:FlushBegin", "B:FlushBegin", "C:FlushBegin", "A:BatchBegin", "A:29",
+                        "B:BatchBegin", "B:28", "B:29", "B:29", "B:BatchEnd", "B:FlushEnd"}));
+}
+
 TEST(EventManager, ListenerAddedDuringAPassHearsFromTheNextPass) {
     CKTKernelEventManagerBase bus;
     bus.SetDropWhileDispatching(false);
