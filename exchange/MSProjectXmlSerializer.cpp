@@ -147,20 +147,28 @@ CKTFormatManager* CMSProjectXmlSerializer::FormatManager() const {
     return static_cast<CKTFormatManager*>(GetTarget());
 }
 
-CNewParamCell* CMSProjectXmlSerializer::Cell(Field field) {
+bool CMSProjectXmlSerializer::FindFieldTags() {
     // Builders run only from the table's handlers, inside the parse of this serializer's
     // table.
     const CTagTable* table = GetTagTable();
     if (table == nullptr) {
-        return nullptr;
+        return false;
     }
-    if (table != m_fieldTable || table->GetGeneration() != m_fieldGeneration) {
-        static_assert(std::size(kFieldNames) == kFieldCount);
-        for (std::size_t i = 0; i < m_fieldTags.size(); ++i) {
-            m_fieldTags[i] = table->FindTag(kFieldNames[i]);
-        }
-        m_fieldTable = table;
-        m_fieldGeneration = table->GetGeneration();
+    static_assert(std::size(kFieldNames) == kFieldCount);
+    for (std::size_t i = 0; i < m_fieldTags.size(); ++i) {
+        m_fieldTags[i] = table->FindTag(kFieldNames[i]);
+    }
+    m_fieldTable = table;
+    m_fieldGeneration = table->GetGeneration();
+    return true;
+}
+
+inline CNewParamCell* CMSProjectXmlSerializer::Cell(Field field) {
+    const CTagTable* table = GetTagTable();
+    if ((table != m_fieldTable || table == nullptr ||
+         table->GetGeneration() != m_fieldGeneration) &&
+        !FindFieldTags()) {
+        return nullptr;
     }
     const CTagItem* tag = m_fieldTags[field];
     return tag != nullptr ? tag->GetCurrentCell() : nullptr;

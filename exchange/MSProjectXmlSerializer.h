@@ -130,6 +130,8 @@ private:
     // The cell an element of the field filled last (builders run only inside the parse). The
     // tags are looked up by name once per table rather than at every read.
     CNewParamCell* Cell(Field field);
+    // False when there is no table.
+    bool FindFieldTags();
     IKTProject* CurrentProject();
     // Reports the damage, fails the import and stops the parser.
     void Fail(const std::wstring& message);

@@ -194,23 +194,29 @@ void CNewSaxInterface::OnStartDocument(void* context) {
     m_context = context;
     // A new parse has a new dictionary, whose addresses may hold other names.
     m_resolved.fill({});
-    m_warningFor = nullptr;
+    m_warnings.clear();
 }
 
-CTagItem* CNewSaxInterface::Resolve(const char* name) {
+inline CTagItem* CNewSaxInterface::Resolve(const char* name) {
+    const std::uint64_t address = reinterpret_cast<std::uintptr_t>(name);
+    Resolved& slot = m_resolved[address * 0x9E3779B97F4A7C15ULL >> (64 - kResolvedBits)];
+    if (slot.name == name && m_table != nullptr &&
+        m_resolvedGeneration == m_table->GetGeneration()) {
+        return slot.item;
+    }
+    return ResolveAgain(slot, name);
+}
+
+CTagItem* CNewSaxInterface::ResolveAgain(Resolved& slot, const char* name) {
     if (m_table == nullptr) {
         return nullptr;
     }
     if (m_resolvedGeneration != m_table->GetGeneration()) {
         m_resolved.fill({});
-        m_warningFor = nullptr;
+        m_warnings.clear();
         m_resolvedGeneration = m_table->GetGeneration();
     }
-    const std::uint64_t address = reinterpret_cast<std::uintptr_t>(name);
-    Resolved& slot = m_resolved[address * 0x9E3779B97F4A7C15ULL >> (64 - kResolvedBits)];
-    if (slot.name != name) {
-        slot = {name, m_table->FindTag(name)};
-    }
+    slot = {name, m_table->FindTag(name)};
     return slot.item;
 }
 
@@ -220,10 +226,35 @@ void CNewSaxInterface::OnEndDocument() {
     UpdateTextTarget();
 }
 
-void CNewSaxInterface::UpdateTextTarget() {
+inline void CNewSaxInterface::UpdateTextTarget() {
     CTagItem* top = m_stack.empty() ? nullptr : m_stack.back().item;
     m_textItem =
         top != nullptr && top->KeepsText() && !IsSkipping() && m_unknownDepth == 0 ? top : nullptr;
+}
+
+void CNewSaxInterface::SkipMisplaced(const CTagItem* item, const char* name) {
+    // Built once per tag: a file can hold thousands of a few kinds.
+    auto known = std::find_if(m_warnings.begin(), m_warnings.end(),
+                              [item](const auto& warning) { return warning.first == item; });
+    if (known == m_warnings.end()) {
+        std::wstring warning = L"Misplaced tag ";
+        AppendWide(warning, name);
+        warning.append(L" is ignored.");
+        known = m_warnings.insert(known, {item, std::move(warning)});
+    }
+    m_archive->OnWarning(known->second);
+    // The element just opened is the innermost occurrence of its name.
+    m_skipName = name;
+    m_skipIndex = static_cast<int>(m_stack.size()) - 1;
+    m_textItem = nullptr;
+}
+
+void CNewSaxInterface::StartCellWithAttributes(CTagItem* item, const char** attributes) {
+    m_parsed.Clear();
+    for (int i = 0; attributes[i] != nullptr; i += 2) {
+        m_parsed.SetAttribute(Wide(attributes[i]), Wide(attributes[i + 1]));
+    }
+    item->SetCurrentCell(m_parsed);
 }
 
 void CNewSaxInterface::OnStartElement(const char* name, const char** attributes) {
@@ -246,26 +277,11 @@ void CNewSaxInterface::OnStartElement(const char* name, const char** attributes)
         return;
     }
     if (!item->AllowsParent(parent)) {
-        // Built in one buffer kept from warning to warning: a file can hold many, in runs.
-        if (m_warningFor != item) {
-            m_warning.assign(L"Misplaced tag ");
-            AppendWide(m_warning, name);
-            m_warning.append(L" is ignored.");
-            m_warningFor = item;
-        }
-        m_archive->OnWarning(m_warning);
-        // The element just opened is the innermost occurrence of its name.
-        m_skipName = name;
-        m_skipIndex = static_cast<int>(m_stack.size()) - 1;
-        m_textItem = nullptr;
+        SkipMisplaced(item, name);
         return;
     }
     if (attributes != nullptr && attributes[0] != nullptr) {
-        m_parsed.Clear();
-        for (int i = 0; attributes[i] != nullptr; i += 2) {
-            m_parsed.SetAttribute(Wide(attributes[i]), Wide(attributes[i + 1]));
-        }
-        item->SetCurrentCell(m_parsed);
+        StartCellWithAttributes(item, attributes);
     } else {
         item->StartEmptyCell();
     }

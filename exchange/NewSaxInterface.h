@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CNewXmlArch;
@@ -67,6 +68,12 @@ private:
     void UpdateTextTarget();
     // The table's tag for an element name the parser handed over; null when it has none.
     CTagItem* Resolve(const char* name);
+    // The first time for the name in this parse and table.
+    struct Resolved;
+    CTagItem* ResolveAgain(Resolved& slot, const char* name);
+    // Warns of the element just opened and skips it with its content.
+    void SkipMisplaced(const CTagItem* item, const char* name);
+    void StartCellWithAttributes(CTagItem* item, const char** attributes);
     void AppendText(std::wstring& text, const char* utf8, int count) const;
 
     std::string m_skipName;
@@ -86,9 +93,8 @@ private:
     CNewXmlArch* m_archive;
     // The attributes of the element starting, in one cell kept from element to element.
     CNewParamCell m_parsed;
-    std::wstring m_warning;
-    // The tag m_warning was last built for: misplaced elements come in runs.
-    const CTagItem* m_warningFor = nullptr;
+    // The warning of each tag met misplaced in this parse and table.
+    std::vector<std::pair<const CTagItem*, std::wstring>> m_warnings;
     // Names resolved in this parse, by address: the parser hands every element name from its
     // dictionary, where one name keeps one address until the parse ends, so each distinct name
     // is looked up in the table once (again only after the table changes).

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -92,8 +93,9 @@ double ScanTime(const char* text) {
 
 // "yyyy-mm-ddThh:mm:ss" with any one non-blank, non-digit character between the fields, read
 // as the scan below would read it, without the C library's scanner (the dearest step of an
-// import's dates); false for any other layout, which the scan then reads.
-bool ReadFixedDate(const CNarrowText& text, DateTimeParts& parts) {
+// import's dates); false for any other layout, which the scan then reads. Read from the wide
+// text itself: with ASCII in those places, its narrow copy would hold the same bytes.
+bool ReadFixedDate(const std::wstring& text, DateTimeParts& parts) {
     constexpr std::size_t kLength = 19;
     constexpr bool kDigit[kLength] = {true,  true, true,  true,  false, true, true,
                                       false, true, true,  false, true,  true, false,
@@ -102,16 +104,17 @@ bool ReadFixedDate(const CNarrowText& text, DateTimeParts& parts) {
         return false;
     }
     for (std::size_t i = 0; i < kLength; ++i) {
-        const auto c = static_cast<unsigned char>(text.c_str()[i]);
+        const auto c = static_cast<std::uint32_t>(text[i]);
         const bool digit = c >= '0' && c <= '9';
-        if (digit != kDigit[i] || (!digit && (c == '\0' || std::isspace(c)))) {
+        if (digit != kDigit[i] ||
+            (!digit && (c == '\0' || c >= 0x80 || std::isspace(static_cast<int>(c))))) {
             return false;
         }
     }
     const auto field = [&text](std::size_t at, std::size_t width) {
         int value = 0;
         for (std::size_t i = at; i < at + width; ++i) {
-            value = value * 10 + (text.c_str()[i] - '0');
+            value = value * 10 + static_cast<int>(text[i] - '0');
         }
         return value;
     };
@@ -143,6 +146,16 @@ int CPropInt::Convert(const std::wstring& text) {
 }
 
 double CPropDouble::Convert(const std::wstring& text) {
+    // Whole numbers in plain digits, what files hold most, are exact as they are read here.
+    constexpr std::size_t kExactDigits = 15;
+    if (!text.empty() && text.size() <= kExactDigits &&
+        std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; })) {
+        std::int64_t whole = 0;
+        for (const wchar_t c : text) {
+            whole = whole * 10 + (c - L'0');
+        }
+        return static_cast<double>(whole);
+    }
     const double value = std::strtod(CNarrowText(text).c_str(), nullptr);
     if (!std::isfinite(value)) {
         throw 9;
@@ -153,11 +166,11 @@ double CPropDouble::Convert(const std::wstring& text) {
 double CPropDate::Convert(const std::wstring& text) {
     DateTimeParts parts;
     char separators[5][2];
-    const CNarrowText narrow(text);
-    if (!ReadFixedDate(narrow, parts) &&
-        std::sscanf(narrow.c_str(), "%4d%1s%2d%1s%2d%1s%2d%1s%2d%1s%2d", &parts.year, separators[0],
-                    &parts.month, separators[1], &parts.day, separators[2], &parts.hour,
-                    separators[3], &parts.minute, separators[4], &parts.second) != 11) {
+    if (!ReadFixedDate(text, parts) &&
+        std::sscanf(CNarrowText(text).c_str(), "%4d%1s%2d%1s%2d%1s%2d%1s%2d%1s%2d", &parts.year,
+                    separators[0], &parts.month, separators[1], &parts.day, separators[2],
+                    &parts.hour, separators[3], &parts.minute, separators[4],
+                    &parts.second) != 11) {
         throw 9;
     }
     // Out-of-range fields would roll into other dates; a damaged value is no value.
@@ -177,5 +190,6 @@ double CPropDuration::Convert(const std::wstring& text) {
     if (text.compare(0, 2, L"PT") != 0) {
         return 0.0;
     }
-    return ScanTime(CNarrowText(text.substr(2)).c_str());
+    // Converted whole: the two ASCII letters come out as two bytes.
+    return ScanTime(CNarrowText(text).c_str() + 2);
 }

@@ -6,6 +6,7 @@
 #include "exchange/PropT.h"
 #include "exchange/TagTable.h"
 #include "exchange/XmlParserInterface.h"
+#include "exchange/XmlSerializer.h"
 #include "platform/base/Paths.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -237,6 +239,25 @@ TEST(XmlArchiveReader, ConvertsTypedValues) {
     number.Assign(L"nan");
     EXPECT_FALSE(number.IsSet());
     EXPECT_EQ(number.Get(), 7.0);
+    // Whole numbers in plain digits are read without the C library, anything else with it.
+    struct DoubleCase {
+        const wchar_t* text;
+        double value;
+    } doubles[] = {{L"0", 0.0},
+                   {L"007", 7.0},
+                   {L"100", 100.0},
+                   {L"999999999999999", 999999999999999.0},
+                   {L"12345678901234567", 12345678901234567.0},
+                   {L"12.5", 12.5},
+                   {L" 5", 5.0},
+                   {L"-3", -3.0},
+                   {L"1e3", 1000.0},
+                   {L"2x", 2.0}};
+    for (const DoubleCase& c : doubles) {
+        number.Assign(c.text);
+        EXPECT_TRUE(number.IsSet()) << c.text;
+        EXPECT_EQ(number.Get(), c.value) << c.text;
+    }
     CPropInt integer;
     integer.Assign(L"2147483647999");
     EXPECT_EQ(integer.Get(), 2147483647);
@@ -312,6 +333,40 @@ TEST(XmlArchiveReader, TagLookupGoesByTheNameNotWhereItIsStored) {
     EXPECT_EQ(tags.FindTag(name), task);
     EXPECT_TRUE(tags.Remove("Task"));
     EXPECT_EQ(tags.FindTag(name), nullptr);
+}
+
+class CWarnedArchive : public CNewXmlArch {
+public:
+    void OnWarning(const std::wstring& text) override { warnings.push_back(text); }
+    std::vector<std::wstring> warnings;
+};
+
+class CNoSerializer : public CXmlSerializer {
+public:
+    bool IsStoring() const override { return false; }
+};
+
+TEST(XmlArchiveReader, EveryMisplacedElementIsWarnedOfAndSkippedWhole) {
+    CTestTags tags;
+    CNoSerializer serializer;
+    tags.SetSerializer(&serializer);
+    EXPECT_TRUE(tags.RegisterTag("Root", "NULL", nullptr, 0));
+    EXPECT_TRUE(tags.RegisterTag("A", "Root", nullptr, 0));
+    EXPECT_TRUE(tags.RegisterTag("B", "Root", nullptr, 0));
+    EXPECT_TRUE(tags.RegisterTag("Name", "A", nullptr, CNewParamCell::kText));
+    const fs::path file = TempDir() / "in.xml";
+    std::ofstream(file, std::ios::binary)
+        << "<Root><A><Name>a</Name></A><B><Name>x<A/></Name></B><A><B><Name>z</Name></B></A>"
+           "<B><Name>y</Name></B></Root>";
+    CWarnedArchive archive;
+    ASSERT_TRUE(archive.Open(Wide(file), CNewXmlArch::kReading, false));
+    ASSERT_TRUE(archive.SetTagTable(&tags));
+    EXPECT_EQ(archive.Parse(nullptr), 0);
+    EXPECT_EQ(archive.warnings, (std::vector<std::wstring>{L"Misplaced tag Name is ignored.",
+                                                           L"Misplaced tag B is ignored.",
+                                                           L"Misplaced tag Name is ignored."}));
+    ASSERT_NE(tags.GetCell("Name"), nullptr);
+    EXPECT_EQ(tags.GetCell("Name")->Text(), L"a");
 }
 
 TEST(XmlArchiveLog, SitsBesideTheFileAndDisappearsWhenEmpty) {
