@@ -4,6 +4,7 @@
 #include "exchange/NewParamCell.h"
 #include "exchange/NewXmlArch.h"
 #include "exchange/PropT.h"
+#include "exchange/TagTable.h"
 #include "kernel/IteratorT.h"
 #include "kernel/KTAssignmentManager.h"
 #include "kernel/KTCalendarMS.h"
@@ -24,16 +25,73 @@
 #include <cmath>
 #include <cstring>
 #include <cwchar>
+#include <iterator>
 
 namespace {
 
 template <class Prop>
-Prop ReadProp(CNewXmlArch* archive, const char* name, bool clear,
-              typename Prop::ValueType fallback = {}) {
+Prop ReadProp(CNewParamCell* cell, bool clear, typename Prop::ValueType fallback = {}) {
     Prop value(fallback);
-    value.Read(archive->GetTagCell(name), clear);
+    value.Read(cell, clear);
     return value;
 }
+
+template <class Prop>
+Prop ReadProp(CNewXmlArch* archive, const char* name, bool clear,
+              typename Prop::ValueType fallback = {}) {
+    return ReadProp<Prop>(archive->GetTagCell(name), clear, fallback);
+}
+
+void ClearCell(CNewParamCell* cell) {
+    if (cell != nullptr) {
+        cell->Clear();
+    }
+}
+
+// The names of CMSProjectXmlSerializer's fields, in their order.
+constexpr const char* kFieldNames[] = {"UID",
+                                       "ID",
+                                       "IsNull",
+                                       "Name",
+                                       "Notes",
+                                       "Start",
+                                       "Finish",
+                                       "ActualStart",
+                                       "ActualDuration",
+                                       "ConstraintDate",
+                                       "ConstraintType",
+                                       "Duration",
+                                       "DurationFormat",
+                                       "OutlineNumber",
+                                       "OutlineLevel",
+                                       "Milestone",
+                                       "PercentComplete",
+                                       "Deadline",
+                                       "Manual",
+                                       "FixedCostAccrual",
+                                       "CalendarUID",
+                                       "Number",
+                                       "Cost",
+                                       "PredecessorUID",
+                                       "Type",
+                                       "CrossProject",
+                                       "LinkLag",
+                                       "LagFormat",
+                                       "EmailAddress",
+                                       "MaxUnits",
+                                       "StandardRate",
+                                       "StandardRateFormat",
+                                       "TaskUID",
+                                       "ResourceUID",
+                                       "Units",
+                                       "IsBaseCalendar",
+                                       "BaseCalendarUID",
+                                       "DayType",
+                                       "DayWorking",
+                                       "FromDate",
+                                       "ToDate",
+                                       "FromTime",
+                                       "ToTime"};
 
 EKTDurationUnit RateFormatToUnit(int format) {
     switch (format) {
@@ -88,6 +146,25 @@ CKTFormatManager* CMSProjectXmlSerializer::FormatManager() const {
     return static_cast<CKTFormatManager*>(GetTarget());
 }
 
+CNewParamCell* CMSProjectXmlSerializer::Cell(Field field) {
+    // Builders run only from the table's handlers, inside the parse of this serializer's
+    // table.
+    const CTagTable* table = GetTagTable();
+    if (table == nullptr) {
+        return nullptr;
+    }
+    if (table != m_fieldTable || table->GetGeneration() != m_fieldGeneration) {
+        static_assert(std::size(kFieldNames) == kFieldCount);
+        for (std::size_t i = 0; i < m_fieldTags.size(); ++i) {
+            m_fieldTags[i] = table->FindTag(kFieldNames[i]);
+        }
+        m_fieldTable = table;
+        m_fieldGeneration = table->GetGeneration();
+    }
+    const CTagItem* tag = m_fieldTags[field];
+    return tag != nullptr ? tag->GetCurrentCell() : nullptr;
+}
+
 void CMSProjectXmlSerializer::Reset() {
     CXmlSerializer::Reset();
     m_project = nullptr;
@@ -100,6 +177,8 @@ void CMSProjectXmlSerializer::Reset() {
     m_weekDay = {};
     m_baseCalendarState = -1;
     m_projectSeen = false;
+    // A table made for this import may sit where the last one was.
+    m_fieldTable = nullptr;
     CKTFormatManager* format = FormatManager();
     m_savedFormat = {format->GetCurrencyDecimals(), format->GetCurrencyPosition(),
                      format->GetCurrencySymbol()};
@@ -225,9 +304,7 @@ void CMSProjectXmlSerializer::SetProjectField(const char* name) {
 void CMSProjectXmlSerializer::OnNameEnd() {
     CNewXmlArch* archive = GetArchive();
     if (archive->GetDepth() == 1) {
-        if (CNewParamCell* cell = archive->GetTagCell("Name")) {
-            cell->Clear();
-        }
+        ClearCell(Cell(kName));
     }
 }
 
@@ -240,9 +317,8 @@ void CMSProjectXmlSerializer::OnWeekDayStart() {
 }
 
 void CMSProjectXmlSerializer::BuildWorkingTime() {
-    CNewXmlArch* archive = GetArchive();
-    const CPropTime from = ReadProp<CPropTime>(archive, "FromTime", true);
-    const CPropTime to = ReadProp<CPropTime>(archive, "ToTime", true);
+    const CPropTime from = ReadProp<CPropTime>(Cell(kFromTime), true);
+    const CPropTime to = ReadProp<CPropTime>(Cell(kToTime), true);
     if (from.IsSet() && to.IsSet()) {
         // A shift that runs to midnight ends at 00:00:00.
         const double end = to.Get() <= 0.0 ? 1.0 : to.Get();
@@ -251,11 +327,10 @@ void CMSProjectXmlSerializer::BuildWorkingTime() {
 }
 
 void CMSProjectXmlSerializer::BuildWeekDay() {
-    CNewXmlArch* archive = GetArchive();
-    const CPropInt dayType = ReadProp<CPropInt>(archive, "DayType", true);
-    const CPropInt working = ReadProp<CPropInt>(archive, "DayWorking", true);
-    const CPropDate from = ReadProp<CPropDate>(archive, "FromDate", true);
-    const CPropDate to = ReadProp<CPropDate>(archive, "ToDate", true);
+    const CPropInt dayType = ReadProp<CPropInt>(Cell(kDayType), true);
+    const CPropInt working = ReadProp<CPropInt>(Cell(kDayWorking), true);
+    const CPropDate from = ReadProp<CPropDate>(Cell(kFromDate), true);
+    const CPropDate to = ReadProp<CPropDate>(Cell(kToDate), true);
     if (!dayType.IsSet() || !working.IsSet()) {
         return;
     }
@@ -276,11 +351,10 @@ void CMSProjectXmlSerializer::BuildWeekDay() {
 }
 
 void CMSProjectXmlSerializer::BuildCalendar() {
-    CNewXmlArch* archive = GetArchive();
-    const CPropInt uid = ReadProp<CPropInt>(archive, "UID", true);
-    const CPropString name = ReadProp<CPropString>(archive, "Name", true);
-    const CPropInt isBase = ReadProp<CPropInt>(archive, "IsBaseCalendar", true);
-    ReadProp<CPropInt>(archive, "BaseCalendarUID", true);
+    const CPropInt uid = ReadProp<CPropInt>(Cell(kUid), true);
+    const CPropString name = ReadProp<CPropString>(Cell(kName), true);
+    const CPropInt isBase = ReadProp<CPropInt>(Cell(kIsBaseCalendar), true);
+    ReadProp<CPropInt>(Cell(kBaseCalendarUid), true);
     IKTCalendarManagerMS* manager = GetKernel()->GetCalendarManager();
     IKTCalendarMS* calendar = nullptr;
     if (isBase.Get() != 0 && m_baseCalendarState == -1) {
@@ -378,34 +452,30 @@ void CMSProjectXmlSerializer::RememberByLevel(IKTTask* task, int level) {
 }
 
 void CMSProjectXmlSerializer::BuildTask() {
-    CNewXmlArch* archive = GetArchive();
-    const CPropInt uid = ReadProp<CPropInt>(archive, "UID", true);
-    const CPropInt isNull = ReadProp<CPropInt>(archive, "IsNull", true);
-    const CPropString name = ReadProp<CPropString>(archive, "Name", true, L"Task");
+    const CPropInt uid = ReadProp<CPropInt>(Cell(kUid), true);
+    const CPropInt isNull = ReadProp<CPropInt>(Cell(kIsNull), true);
+    const CPropString name = ReadProp<CPropString>(Cell(kName), true, L"Task");
     std::wstring notes;
     bool hasNotes = false;
-    if (CNewParamCell* cell = archive->GetTagCell("Notes")) {
+    if (CNewParamCell* cell = Cell(kNotes)) {
         hasNotes = cell->HasCdata() || !cell->Text().empty();
         notes = cell->HasCdata() ? cell->Cdata() : cell->Text();
         cell->Clear();
     }
-    const CPropDate start = ReadProp<CPropDate>(archive, "Start", true);
-    const CPropDate actualStart = ReadProp<CPropDate>(archive, "ActualStart", true);
-    const CPropDate constraintDate = ReadProp<CPropDate>(archive, "ConstraintDate", true);
-    const CPropInt constraintType = ReadProp<CPropInt>(archive, "ConstraintType", true);
-    const CPropDuration duration = ReadProp<CPropDuration>(archive, "Duration", true);
-    const CPropInt durationFormat = ReadProp<CPropInt>(archive, "DurationFormat", true, 7);
-    const CPropString outlineNumber = ReadProp<CPropString>(archive, "OutlineNumber", true);
-    const CPropInt outlineLevel = ReadProp<CPropInt>(archive, "OutlineLevel", true);
-    const CPropInt milestone = ReadProp<CPropInt>(archive, "Milestone", true);
-    const CPropDouble complete = ReadProp<CPropDouble>(archive, "PercentComplete", true);
-    const CPropDate deadline = ReadProp<CPropDate>(archive, "Deadline", true);
-    const CPropInt manual = ReadProp<CPropInt>(archive, "Manual", true);
-    for (const char* other :
-         {"ID", "Finish", "FixedCostAccrual", "CalendarUID", "ActualDuration"}) {
-        if (CNewParamCell* cell = archive->GetTagCell(other)) {
-            cell->Clear();
-        }
+    const CPropDate start = ReadProp<CPropDate>(Cell(kStart), true);
+    const CPropDate actualStart = ReadProp<CPropDate>(Cell(kActualStart), true);
+    const CPropDate constraintDate = ReadProp<CPropDate>(Cell(kConstraintDate), true);
+    const CPropInt constraintType = ReadProp<CPropInt>(Cell(kConstraintType), true);
+    const CPropDuration duration = ReadProp<CPropDuration>(Cell(kDuration), true);
+    const CPropInt durationFormat = ReadProp<CPropInt>(Cell(kDurationFormat), true, 7);
+    const CPropString outlineNumber = ReadProp<CPropString>(Cell(kOutlineNumber), true);
+    const CPropInt outlineLevel = ReadProp<CPropInt>(Cell(kOutlineLevel), true);
+    const CPropInt milestone = ReadProp<CPropInt>(Cell(kMilestone), true);
+    const CPropDouble complete = ReadProp<CPropDouble>(Cell(kPercentComplete), true);
+    const CPropDate deadline = ReadProp<CPropDate>(Cell(kDeadline), true);
+    const CPropInt manual = ReadProp<CPropInt>(Cell(kManual), true);
+    for (const Field other : {kId, kFinish, kFixedCostAccrual, kCalendarUid, kActualDuration}) {
+        ClearCell(Cell(other));
     }
     IKTProject* project = CurrentProject();
     const double projectStart = project->GetStartDate();
@@ -486,9 +556,8 @@ void CMSProjectXmlSerializer::BuildTask() {
 }
 
 void CMSProjectXmlSerializer::BuildBaseline() {
-    CNewXmlArch* archive = GetArchive();
-    const CPropInt number = ReadProp<CPropInt>(archive, "Number", true);
-    const CPropInt cost = ReadProp<CPropInt>(archive, "Cost", true);
+    const CPropInt number = ReadProp<CPropInt>(Cell(kNumber), true);
+    const CPropInt cost = ReadProp<CPropInt>(Cell(kCost), true);
     if (number.IsSet() && number.Get() == 0 && cost.IsSet()) {
         m_baselineCost = cost.Get() * 0.01;
         m_hasBaselineCost = true;
@@ -496,15 +565,14 @@ void CMSProjectXmlSerializer::BuildBaseline() {
 }
 
 void CMSProjectXmlSerializer::BuildPredecessorLink() {
-    CNewXmlArch* archive = GetArchive();
     LinkRecord record;
-    record.predecessor = ReadProp<CPropInt>(archive, "PredecessorUID", true).Get();
+    record.predecessor = ReadProp<CPropInt>(Cell(kPredecessorUid), true).Get();
     // The enclosing task's UID is still in its cell: the task ends after its links.
-    record.successor = ReadProp<CPropInt>(archive, "UID", false).Get();
-    record.type = LinkTypeFromFile(ReadProp<CPropInt>(archive, "Type", true, 1).Get());
-    record.lag = ReadProp<CPropDouble>(archive, "LinkLag", true).Get();
-    record.lagFormat = ReadProp<CPropInt>(archive, "LagFormat", true, 7).Get();
-    ReadProp<CPropInt>(archive, "CrossProject", true);
+    record.successor = ReadProp<CPropInt>(Cell(kUid), false).Get();
+    record.type = LinkTypeFromFile(ReadProp<CPropInt>(Cell(kType), true, 1).Get());
+    record.lag = ReadProp<CPropDouble>(Cell(kLinkLag), true).Get();
+    record.lagFormat = ReadProp<CPropInt>(Cell(kLagFormat), true, 7).Get();
+    ReadProp<CPropInt>(Cell(kCrossProject), true);
     m_links.push_back(record);
 }
 
@@ -539,19 +607,16 @@ void CMSProjectXmlSerializer::CreateLinks() {
 }
 
 void CMSProjectXmlSerializer::BuildResource() {
-    CNewXmlArch* archive = GetArchive();
-    const CPropInt uid = ReadProp<CPropInt>(archive, "UID", true);
-    const CPropInt isNull = ReadProp<CPropInt>(archive, "IsNull", true);
-    const CPropString name = ReadProp<CPropString>(archive, "Name", true);
-    const CPropInt type = ReadProp<CPropInt>(archive, "Type", true, 1);
-    const CPropString email = ReadProp<CPropString>(archive, "EmailAddress", true);
-    const CPropDouble rate = ReadProp<CPropDouble>(archive, "StandardRate", true);
-    const CPropInt rateFormat = ReadProp<CPropInt>(archive, "StandardRateFormat", true, 2);
-    const CPropInt calendarUid = ReadProp<CPropInt>(archive, "CalendarUID", true, -1);
-    for (const char* other : {"ID", "MaxUnits"}) {
-        if (CNewParamCell* cell = archive->GetTagCell(other)) {
-            cell->Clear();
-        }
+    const CPropInt uid = ReadProp<CPropInt>(Cell(kUid), true);
+    const CPropInt isNull = ReadProp<CPropInt>(Cell(kIsNull), true);
+    const CPropString name = ReadProp<CPropString>(Cell(kName), true);
+    const CPropInt type = ReadProp<CPropInt>(Cell(kType), true, 1);
+    const CPropString email = ReadProp<CPropString>(Cell(kEmailAddress), true);
+    const CPropDouble rate = ReadProp<CPropDouble>(Cell(kStandardRate), true);
+    const CPropInt rateFormat = ReadProp<CPropInt>(Cell(kStandardRateFormat), true, 2);
+    const CPropInt calendarUid = ReadProp<CPropInt>(Cell(kCalendarUid), true, -1);
+    for (const Field other : {kId, kMaxUnits}) {
+        ClearCell(Cell(other));
     }
     if (!uid.IsSet() || uid.Get() == 0 || isNull.Get() != 0) {
         return;
@@ -599,11 +664,10 @@ void CMSProjectXmlSerializer::BuildResource() {
 }
 
 void CMSProjectXmlSerializer::BuildAssignment() {
-    CNewXmlArch* archive = GetArchive();
-    const int taskUid = ReadProp<CPropInt>(archive, "TaskUID", true).Get();
-    const int resourceUid = ReadProp<CPropInt>(archive, "ResourceUID", true).Get();
-    const double units = ReadProp<CPropDouble>(archive, "Units", true, 1.0).Get();
-    ReadProp<CPropInt>(archive, "UID", true);
+    const int taskUid = ReadProp<CPropInt>(Cell(kTaskUid), true).Get();
+    const int resourceUid = ReadProp<CPropInt>(Cell(kResourceUid), true).Get();
+    const double units = ReadProp<CPropDouble>(Cell(kUnits), true, 1.0).Get();
+    ReadProp<CPropInt>(Cell(kUid), true);
     if (taskUid <= 0 || resourceUid <= 0) {
         return;
     }

@@ -8,11 +8,15 @@
 #include "exchange/XmlSerializer.h"
 #include "kernel/KTDurationUnit.h"
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 class CKTFormatManager;
+class CNewParamCell;
+class CTagItem;
 class IKTCalendarMS;
 class IKTProject;
 class IKTResource;
@@ -74,8 +78,58 @@ private:
         long position = 0;
         std::wstring symbol;
     };
+    // The elements the builders read, each builder several for every object it makes.
+    enum Field {
+        kUid,
+        kId,
+        kIsNull,
+        kName,
+        kNotes,
+        kStart,
+        kFinish,
+        kActualStart,
+        kActualDuration,
+        kConstraintDate,
+        kConstraintType,
+        kDuration,
+        kDurationFormat,
+        kOutlineNumber,
+        kOutlineLevel,
+        kMilestone,
+        kPercentComplete,
+        kDeadline,
+        kManual,
+        kFixedCostAccrual,
+        kCalendarUid,
+        kNumber,
+        kCost,
+        kPredecessorUid,
+        kType,
+        kCrossProject,
+        kLinkLag,
+        kLagFormat,
+        kEmailAddress,
+        kMaxUnits,
+        kStandardRate,
+        kStandardRateFormat,
+        kTaskUid,
+        kResourceUid,
+        kUnits,
+        kIsBaseCalendar,
+        kBaseCalendarUid,
+        kDayType,
+        kDayWorking,
+        kFromDate,
+        kToDate,
+        kFromTime,
+        kToTime,
+        kFieldCount
+    };
 
     CKTFormatManager* FormatManager() const;
+    // The cell an element of the field filled last (builders run only inside the parse). The
+    // tags are looked up by name once per table rather than at every read.
+    CNewParamCell* Cell(Field field);
     IKTProject* CurrentProject();
     // Reports the damage, fails the import and stops the parser.
     void Fail(const std::wstring& message);
@@ -100,4 +154,7 @@ private:
     bool m_projectSeen = false;
     bool m_updateOpen = false;
     FormatSettings m_savedFormat;
+    std::array<CTagItem*, kFieldCount> m_fieldTags{};
+    const CTagTable* m_fieldTable = nullptr;
+    std::uint64_t m_fieldGeneration = 0;
 };

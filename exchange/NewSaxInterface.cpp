@@ -39,6 +39,39 @@ void AppendWide(std::wstring& text, const char* utf8) {
     }
 }
 
+// Whether every byte is ASCII other than a null character and the line break stand-in 0x0E,
+// tested eight bytes at a time.
+bool IsPlainAscii(const char* text, int count) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    constexpr std::uint64_t kStandIns = 0x0E * kOnes;
+    const auto hasZeroByte = [](std::uint64_t word) { return (word - kOnes) & ~word & kHigh; };
+    const auto plain = [&](std::uint64_t word) {
+        return ((word & kHigh) | hasZeroByte(word) | hasZeroByte(word ^ kStandIns)) == 0;
+    };
+    if (count < 8) {
+        for (int i = 0; i < count; ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (c == 0 || c >= 0x80 || c == 0x0E) {
+                return false;
+            }
+        }
+        return true;
+    }
+    const auto plainAt = [&](int at) {
+        std::uint64_t word;
+        std::memcpy(&word, text + at, sizeof word);
+        return plain(word);
+    };
+    for (int at = 0; at + 8 < count; at += 8) {
+        if (!plainAt(at)) {
+            return false;
+        }
+    }
+    // The last eight bytes, which may overlap the ones tested before.
+    return plainAt(count - 8);
+}
+
 std::wstring Wide(const char* utf8) {
     std::wstring text;
     AppendWide(text, utf8);
@@ -161,6 +194,7 @@ void CNewSaxInterface::OnStartDocument(void* context) {
     m_context = context;
     // A new parse has a new dictionary, whose addresses may hold other names.
     m_resolved.fill({});
+    m_warningFor = nullptr;
 }
 
 CTagItem* CNewSaxInterface::Resolve(const char* name) {
@@ -169,6 +203,7 @@ CTagItem* CNewSaxInterface::Resolve(const char* name) {
     }
     if (m_resolvedGeneration != m_table->GetGeneration()) {
         m_resolved.fill({});
+        m_warningFor = nullptr;
         m_resolvedGeneration = m_table->GetGeneration();
     }
     const std::uint64_t address = reinterpret_cast<std::uintptr_t>(name);
@@ -182,6 +217,13 @@ CTagItem* CNewSaxInterface::Resolve(const char* name) {
 void CNewSaxInterface::OnEndDocument() {
     m_skipName.clear();
     m_skipIndex = -1;
+    UpdateTextTarget();
+}
+
+void CNewSaxInterface::UpdateTextTarget() {
+    CTagItem* top = m_stack.empty() ? nullptr : m_stack.back().item;
+    m_textItem =
+        top != nullptr && top->KeepsText() && !IsSkipping() && m_unknownDepth == 0 ? top : nullptr;
 }
 
 void CNewSaxInterface::OnStartElement(const char* name, const char** attributes) {
@@ -194,28 +236,40 @@ void CNewSaxInterface::OnStartElement(const char* name, const char** attributes)
     if (item == nullptr) {
         if (m_table != nullptr && m_table->SkipsUnknownInside() && !m_stack.empty()) {
             m_unknownDepth = 1;
+            m_textItem = nullptr;
         }
         return;
     }
-    CTagItem* parent = m_stack.empty() ? nullptr : m_stack.back();
-    m_stack.push_back(item);
+    CTagItem* parent = m_stack.empty() ? nullptr : m_stack.back().item;
+    m_stack.push_back({item, name});
     if (IsSkipping()) {
         return;
     }
     if (!item->AllowsParent(parent)) {
-        // Built in one buffer kept from warning to warning: a file can hold many.
-        m_warning.assign(L"Misplaced tag ");
-        AppendWide(m_warning, name);
-        m_warning.append(L" is ignored.");
+        // Built in one buffer kept from warning to warning: a file can hold many, in runs.
+        if (m_warningFor != item) {
+            m_warning.assign(L"Misplaced tag ");
+            AppendWide(m_warning, name);
+            m_warning.append(L" is ignored.");
+            m_warningFor = item;
+        }
         m_archive->OnWarning(m_warning);
-        StartSkipping(name);
+        // The element just opened is the innermost occurrence of its name.
+        m_skipName = name;
+        m_skipIndex = static_cast<int>(m_stack.size()) - 1;
+        m_textItem = nullptr;
         return;
     }
-    m_parsed.Clear();
-    for (int i = 0; attributes != nullptr && attributes[i] != nullptr; i += 2) {
-        m_parsed.SetAttribute(Wide(attributes[i]), Wide(attributes[i + 1]));
+    if (attributes != nullptr && attributes[0] != nullptr) {
+        m_parsed.Clear();
+        for (int i = 0; attributes[i] != nullptr; i += 2) {
+            m_parsed.SetAttribute(Wide(attributes[i]), Wide(attributes[i + 1]));
+        }
+        item->SetCurrentCell(m_parsed);
+    } else {
+        item->StartEmptyCell();
     }
-    item->SetCurrentCell(m_parsed);
+    m_textItem = item->KeepsText() ? item : nullptr;
     if (CTagDelegate* delegate = item->GetDelegate()) {
         delegate->CallStart(name);
     }
@@ -226,14 +280,17 @@ void CNewSaxInterface::OnEndElement(const char* name) {
         --m_elementDepth;
     }
     if (m_unknownDepth > 0) {
-        --m_unknownDepth;
+        if (--m_unknownDepth == 0) {
+            UpdateTextTarget();
+        }
         return;
     }
     if (m_table == nullptr || m_stack.empty()) {
         return;
     }
-    CTagItem* item = m_stack.back();
-    if (Resolve(name) != item) {
+    // The parser ends an element with the name it started it with; another name is resolved.
+    const OpenTag top = m_stack.back();
+    if (top.name != name && Resolve(name) != top.item) {
         return;
     }
     const bool skipping = IsSkipping();
@@ -242,8 +299,9 @@ void CNewSaxInterface::OnEndElement(const char* name) {
         m_skipIndex = -1;
     }
     m_stack.pop_back();
+    UpdateTextTarget();
     if (!skipping) {
-        if (CTagDelegate* delegate = item->GetDelegate()) {
+        if (CTagDelegate* delegate = top.item->GetDelegate()) {
             delegate->CallEnd(name);
         }
     }
@@ -251,7 +309,17 @@ void CNewSaxInterface::OnEndElement(const char* name) {
 
 void CNewSaxInterface::AppendText(std::wstring& text, const char* utf8, int count) const {
     // Control characters travel as U+E000..U+E01F, and U+000E stands for a line break.
-    // ASCII, what most values are, needs no decoding.
+    // ASCII, what most values are, needs no decoding; without a line break stand-in it is
+    // widened as it is.
+    if (IsPlainAscii(utf8, count)) {
+        const std::size_t start = text.size();
+        text.resize(start + static_cast<std::size_t>(count));
+        wchar_t* out = text.data() + start;
+        for (int i = 0; i < count; ++i) {
+            out[i] = static_cast<wchar_t>(utf8[i]);
+        }
+        return;
+    }
     const auto ascii = [](char c) { return c > 0 && static_cast<unsigned char>(c) < 0x80; };
     if (std::all_of(utf8, utf8 + count, ascii)) {
         const std::size_t start = text.size();
@@ -288,11 +356,10 @@ void CNewSaxInterface::AppendText(std::wstring& text, const char* utf8, int coun
 }
 
 void CNewSaxInterface::OnCharacters(const char* text, int count) {
-    if (IsSkipping() || m_unknownDepth > 0 || count <= 0 || m_stack.empty() ||
-        !m_stack.back()->KeepsText()) {
+    if (m_textItem == nullptr || count <= 0) {
         return;
     }
-    if (CNewParamCell* cell = m_stack.back()->GetCurrentCell()) {
+    if (CNewParamCell* cell = m_textItem->GetCurrentCell()) {
         AppendText(cell->Text(), text, count);
     }
 }
@@ -301,7 +368,7 @@ void CNewSaxInterface::OnCdataBlock(const char* text, int count) {
     if (IsSkipping() || m_unknownDepth > 0 || count <= 0 || m_stack.empty()) {
         return;
     }
-    if (CNewParamCell* cell = m_stack.back()->GetCurrentCell()) {
+    if (CNewParamCell* cell = m_stack.back().item->GetCurrentCell()) {
         std::string block(text, static_cast<std::size_t>(count));
         cell->SetCdata(Wide(block.c_str()));
     }
@@ -338,7 +405,8 @@ int CNewSaxInterface::GetColumnNumber() const {
 
 bool CNewSaxInterface::IsSkipping(const char* name) const {
     if (name == nullptr) {
-        return !m_skipName.empty() || m_skipIndex != -1;
+        // Both are set and cleared together.
+        return m_skipIndex != -1;
     }
     return m_skipIndex != -1 && m_skipName == name && InnermostPosition(name) == m_skipIndex;
 }
@@ -346,7 +414,7 @@ bool CNewSaxInterface::IsSkipping(const char* name) const {
 int CNewSaxInterface::InnermostPosition(const char* name) const {
     const CTagItem* item = m_table != nullptr ? m_table->FindTag(name) : nullptr;
     for (int i = static_cast<int>(m_stack.size()) - 1; item != nullptr && i >= 0; --i) {
-        if (m_stack[static_cast<std::size_t>(i)] == item) {
+        if (m_stack[static_cast<std::size_t>(i)].item == item) {
             return i;
         }
     }
@@ -363,5 +431,6 @@ bool CNewSaxInterface::StartSkipping(const char* name) {
     }
     m_skipName = name;
     m_skipIndex = position;
+    UpdateTextTarget();
     return true;
 }

@@ -54,7 +54,17 @@ public:
     int GetElementDepth() const { return m_elementDepth; }
 
 private:
+    // An open registered element: its tag and the name the parser handed over, which its end
+    // hands over again.
+    struct OpenTag {
+        CTagItem* item = nullptr;
+        const char* name = nullptr;
+    };
+
     int InnermostPosition(const char* name) const;
+    // Called after every change to the open elements or the skip: sets the tag whose text is
+    // kept now.
+    void UpdateTextTarget();
     // The table's tag for an element name the parser handed over; null when it has none.
     CTagItem* Resolve(const char* name);
     void AppendText(std::wstring& text, const char* utf8, int count) const;
@@ -68,11 +78,17 @@ private:
     xmlSAXHandlerV1 m_handlerTable{};
     void* m_context = nullptr;
     CTagTable* m_table = nullptr;
-    std::vector<CTagItem*> m_stack;
+    std::vector<OpenTag> m_stack;
+    // The innermost open element when its character data is kept and nothing around it is
+    // skipped; null otherwise. Character data arrives twice per element (its text, and the
+    // line break and indentation after it), so it is decided once per start and end.
+    CTagItem* m_textItem = nullptr;
     CNewXmlArch* m_archive;
     // The attributes of the element starting, in one cell kept from element to element.
     CNewParamCell m_parsed;
     std::wstring m_warning;
+    // The tag m_warning was last built for: misplaced elements come in runs.
+    const CTagItem* m_warningFor = nullptr;
     // Names resolved in this parse, by address: the parser hands every element name from its
     // dictionary, where one name keeps one address until the parse ends, so each distinct name
     // is looked up in the table once (again only after the table changes).

@@ -9,13 +9,34 @@ bool CTagItem::AllowsParent(const CTagItem* parent) const {
     if (parent == nullptr) {
         return m_allowedParents.empty();
     }
-    return std::find(m_allowedParents.begin(), m_allowedParents.end(), parent) !=
-           m_allowedParents.end();
+    if (parent == m_lastAllowed) {
+        return true;
+    }
+    if (std::find(m_allowedParents.begin(), m_allowedParents.end(), parent) ==
+        m_allowedParents.end()) {
+        return false;
+    }
+    m_lastAllowed = parent;
+    return true;
 }
 
 void CTagItem::AddParent(CTagItem* parent) {
     if (parent != nullptr && !AllowsParent(parent)) {
         m_allowedParents.push_back(parent);
+    }
+}
+
+void CTagItem::StartEmptyCell() {
+    static const CNewParamCell kEmpty;
+    if (m_defaultCell != nullptr || m_currentCell == nullptr ||
+        m_currentCell->GetFlags() != kEmpty.GetFlags()) {
+        SetCurrentCell(kEmpty);
+        return;
+    }
+    // Most cells were emptied already by the reader that took their value.
+    CNewParamCell& cell = *m_currentCell;
+    if (cell.HasValue() || cell.HasCdata() || !cell.Cdata().empty()) {
+        cell.Clear();
     }
 }
 

@@ -20,6 +20,8 @@ public:
     void SetDefaultCell(std::unique_ptr<CNewParamCell> cell) { m_defaultCell = std::move(cell); }
     // The new current cell: the default cell with the parsed one merged in, or the parsed one.
     void SetCurrentCell(const CNewParamCell& parsed);
+    // The same for an element without attributes, which most are.
+    void StartEmptyCell();
     CNewParamCell* GetCurrentCell() const { return m_currentCell.get(); }
     void DeleteCurrentCell() { m_currentCell.reset(); }
     CTagDelegate* GetDelegate() const { return m_delegate.get(); }
@@ -29,6 +31,9 @@ public:
 
 private:
     std::vector<CTagItem*> m_allowedParents;
+    // The parent allowed last: siblings follow each other under one parent, and parents are
+    // never taken back.
+    mutable const CTagItem* m_lastAllowed = nullptr;
     std::unique_ptr<CTagDelegate> m_delegate;
     std::unique_ptr<CNewParamCell> m_defaultCell;
     std::unique_ptr<CNewParamCell> m_currentCell;

@@ -19,8 +19,10 @@ void AppendParentTask(CKTTreeItem* item, CKTDependencyList& list) {
 }
 
 // Visits the phases whose own item lies above one of the task's items in that item's project:
-// the phases whose links bind the task.
-template <class Visit> void VisitPhasesAbove(CKTTask* task, const Visit& visit) {
+// the phases whose links bind the task. Tasks `wanted` turns down are passed over before it is
+// asked whether they are phases.
+template <class Wanted, class Visit>
+void VisitPhasesAbove(CKTTask* task, const Wanted& wanted, const Visit& visit) {
     CKTTreeItem* own = task->GetTreeItem();
     const int mirrors = own != nullptr ? own->GetMirrorCount() : 0;
     for (int i = -1; own != nullptr && i < mirrors; ++i) {
@@ -34,7 +36,8 @@ template <class Visit> void VisitPhasesAbove(CKTTask* task, const Visit& visit) 
         }
         for (CKTTreeItem* above = item->GetParent(); above != nullptr; above = above->GetParent()) {
             CKTTask* phase = above->GetTask();
-            if (phase != nullptr && phase->IsPhase() && phase->GetTreeItem() == above) {
+            if (phase != nullptr && wanted(phase) && phase->IsPhase() &&
+                phase->GetTreeItem() == above) {
                 visit(phase);
             }
         }
@@ -62,7 +65,12 @@ int CKTDependencyManager::CollectPredecessors(CKTTask* task, CKTDependencyList& 
     };
     links->ForEachLinkOf(task, CKTLinkManager::kEndTo, append);
     const std::size_t own = list.size();
-    VisitPhasesAbove(task, [&](CKTTask* phase) {
+    // Most tasks above are named by no link: the index tells without a look at the outline.
+    const auto named = [links](CKTTask* above) {
+        const std::vector<LONG>* ids = links->GetIndexedIds(above, CKTLinkManager::kEndTo);
+        return ids != nullptr && !ids->empty();
+    };
+    VisitPhasesAbove(task, named, [&](CKTTask* phase) {
         links->ForEachLinkOf(phase, CKTLinkManager::kEndTo, append);
     });
     // The task's own links come in list order already; only links of phases above need

@@ -409,8 +409,9 @@ std::vector<EKTLinkError> CKTLinkManager::AddLinks(const std::vector<LinkRequest
         return results;
     }
     // The plan held no cycle before, so it holds one now exactly when a new link closes one.
+    // An order of the plan that every new link kept leaves no room for one.
     auto* checker = dynamic_cast<CKTLinkCycleCheckerEx*>(m_checker);
-    if (checker != nullptr && checker->IsAcyclic()) {
+    if (checker != nullptr && (checker->IsOrderCurrent() || checker->IsAcyclic())) {
         return results;
     }
     DeleteLinks(made);

@@ -177,14 +177,36 @@ void CKTObjectManager::AddObject(CKTObject* object) {
         object->m_id = TakeNextId();
     }
     const auto slot = static_cast<std::size_t>(object->m_id);
-    if (slot >= m_objects.size()) {
-        m_objects.resize(slot + 1, nullptr);
-        m_undoables.resize(slot + 1, nullptr);
+    if (slot == m_objects.size()) {
+        m_objects.push_back(object);
+        m_undoables.push_back(UndoableOf(object));
+    } else {
+        if (slot > m_objects.size()) {
+            m_objects.resize(slot + 1, nullptr);
+            m_undoables.resize(slot + 1, nullptr);
+        }
+        m_objects[slot] = object;
+        m_undoables[slot] = UndoableOf(object);
     }
-    m_objects[slot] = object;
-    m_undoables[slot] = dynamic_cast<const CSUUndoObjectBase*>(object);
     object->m_tableClass = object->GetClassId();
     ++m_classCounts[object->m_tableClass];
+}
+
+const CSUUndoObjectBase* CKTObjectManager::UndoableOf(CKTObject* object) {
+    const std::type_info* type = &typeid(*object);
+    for (const UndoableOffset& known : m_undoableOffsets) {
+        if (known.type == type) {
+            return known.undoable ? reinterpret_cast<const CSUUndoObjectBase*>(
+                                        reinterpret_cast<const char*>(object) + known.offset)
+                                  : nullptr;
+        }
+    }
+    const auto* undoable = dynamic_cast<const CSUUndoObjectBase*>(object);
+    m_undoableOffsets.push_back({type, undoable != nullptr,
+                                 undoable != nullptr ? reinterpret_cast<const char*>(undoable) -
+                                                           reinterpret_cast<const char*>(object)
+                                                     : 0});
+    return undoable;
 }
 
 void CKTObjectManager::RemoveObject(CKTObject* object) {

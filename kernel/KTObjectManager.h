@@ -7,9 +7,11 @@
 #include "kernel/KTObject.h"
 #include "platform/base/WinTypes.h"
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -116,6 +118,8 @@ private:
     // The own id the stream id was read under, -1 when none.
     LONG RemappedId(LONG streamId) const;
     void AddObject(CKTObject* object);
+    // The object's undoable side, null when it has none.
+    const CSUUndoObjectBase* UndoableOf(CKTObject* object);
     void RemoveObject(CKTObject* object);
     void AddReferenceToResolve(CKTObjectPtr* reference);
     void RemoveReferenceToResolve(CKTObjectPtr* reference);
@@ -129,6 +133,14 @@ private:
     // The undoable side of each object in the table, found once when it is added: the walks
     // over every object ask whether it is alive without a cast each time.
     std::vector<const CSUUndoObjectBase*> m_undoables;
+    // Where the undoable side lies in an object of each class met so far: the same place in
+    // every object of one class, so it is found by a cast once, not for every object made.
+    struct UndoableOffset {
+        const std::type_info* type = nullptr;
+        bool undoable = false;
+        std::ptrdiff_t offset = 0;
+    };
+    std::vector<UndoableOffset> m_undoableOffsets;
     std::map<kt_classid, int> m_classCounts;
     // The references read during a load that still hold only an id, each knowing its place;
     // the place of one destroyed before the end of the load is null.

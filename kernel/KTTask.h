@@ -14,6 +14,7 @@
 #include "kernel/KTTreeItemObject.h"
 #include "kernel/SUProp.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -234,6 +235,10 @@ private:
     // CKTTaskManager): marks instead of sets, which would allocate for every task queued.
     std::uint64_t m_queueMark = 0;
     std::uint64_t m_dependentsMark = 0;
+    // Where the task's last recalculation ended (see CKTTaskManager): the mark of the kernel
+    // bus's batch open then, 0 when unknown, and how many events that batch held.
+    std::uint64_t m_recalcBatch = 0;
+    std::size_t m_recalcEvents = 0;
     // Waiting for a recalculation the task manager owes it.
     bool m_recalcWaiting = false;
 };

@@ -520,6 +520,27 @@ void CKTTaskManager::RecalcTask(CKTTask* task) {
     } release{strategy, ++m_recalculating};
     strategy->SetTask(task);
     strategy->Run();
+    NoteRecalculated(*task);
+}
+
+void CKTTaskManager::NoteRecalculated(CKTTask& task) {
+    CKTKernelEventManager* bus = GetKernel()->GetKernelEventManager();
+    // Once a flush has ended the batch open now is a new one, whatever the flush dropped.
+    if (m_openBatch == 0 && !bus->IsDispatching()) {
+        m_openBatch = NewWalkMark();
+    }
+    task.m_recalcBatch = m_openBatch;
+    task.m_recalcEvents = bus->GetOpenBatch().size();
+}
+
+bool CKTTaskManager::RecalculatedAfter(const CKTTask& task, std::size_t event) const {
+    // Marks only grow: a batch opened after the one being delivered was opened while it was
+    // delivered, after all of its events.
+    if (task.m_recalcBatch == 0 || m_deliveredBatch == 0) {
+        return false;
+    }
+    return task.m_recalcBatch == m_deliveredBatch ? task.m_recalcEvents > event
+                                                  : task.m_recalcBatch > m_deliveredBatch;
 }
 
 void CKTTaskManager::RecalcSoon(CKTTask* task) {
@@ -562,10 +583,17 @@ void CKTTaskManager::DropWaitingTasks() {
         task->m_recalcWaiting = false;
     }
     m_waiting.clear();
+    // The open batch is discarded with the update.
+    m_openBatch = 0;
 }
 
 void CKTTaskManager::Queue(CKTTask* task) {
-    if (task != nullptr && !task->IsDead() && task->m_queueMark != m_queueRound) {
+    Queue(task, m_eventIndex);
+}
+
+void CKTTaskManager::Queue(CKTTask* task, std::size_t event) {
+    if (task != nullptr && !task->IsDead() && task->m_queueMark != m_queueRound &&
+        !RecalculatedAfter(*task, event)) {
         task->m_queueMark = m_queueRound;
         m_queue.push_back(task);
     }
@@ -583,13 +611,20 @@ void CKTTaskManager::QueueWithDependents(CKTTask* changed) {
     if (changed == nullptr || changed->m_dependentsMark == m_queueRound) {
         return;
     }
-    changed->m_dependentsMark = m_queueRound;
+    // A dependent recalculated since this change may still need it for a later one.
+    bool allQueued = true;
     if (CKTDependencyManager* dependencies = GetKernel()->GetDependencyManager()) {
         CKTDependencyList dependents;
         dependencies->CollectDependents(changed, dependents);
         for (const CKTDependency& dependent : dependents) {
+            if (dependent.task != nullptr && RecalculatedAfter(*dependent.task, m_eventIndex)) {
+                allQueued = false;
+            }
             Queue(dependent.task);
         }
+    }
+    if (allQueued) {
+        changed->m_dependentsMark = m_queueRound;
     }
 }
 
@@ -601,6 +636,10 @@ void CKTTaskManager::ClearQueue() {
 
 void CKTTaskManager::OnBatchBegin(const Batch& /*batch*/) {
     ClearQueue();
+    // The batch taken for delivery was the open one; what is posted now opens the next.
+    m_deliveredBatch = m_openBatch;
+    m_openBatch = NewWalkMark();
+    m_eventIndex = 0;
 }
 
 void CKTTaskManager::Handle(CKTKernelEventEnum kind, Handler handler) {
@@ -617,6 +656,7 @@ void CKTTaskManager::OnEvent(const CEvent<CKTKernelEventEnum>& event) {
     if (slot < m_handlers.size() && m_handlers[slot] != nullptr) {
         (this->*m_handlers[slot])(event);
     }
+    ++m_eventIndex;
 }
 
 void CKTTaskManager::OnBatchEnd(const Batch& /*batch*/) {
@@ -624,8 +664,12 @@ void CKTTaskManager::OnBatchEnd(const Batch& /*batch*/) {
         if (const TaskList* tasks = GetTaskList()) {
             for (const CKTObjectPtrT<CKTTask>& listed : *tasks) {
                 CKTTask* task = listed.Get();
-                if (task != nullptr && m_changedCalendars.count(task->GetCalendar()) != 0) {
-                    Queue(task);
+                if (task == nullptr) {
+                    continue;
+                }
+                const auto changed = m_changedCalendars.find(task->GetCalendar());
+                if (changed != m_changedCalendars.end()) {
+                    Queue(task, changed->second);
                 }
             }
         }
@@ -646,6 +690,9 @@ void CKTTaskManager::OnBatchEnd(const Batch& /*batch*/) {
 void CKTTaskManager::OnFlushBegin() {
     // A flush that was cancelled or threw never reached its end.
     m_walk = 0;
+    if (m_openBatch == 0) {
+        m_openBatch = NewWalkMark();
+    }
     m_recalcsWithoutOrder = 0;
     // Their events join the first batch, as the setters' own recalculations' would have.
     RecalcWaitingTasks();
@@ -654,6 +701,9 @@ void CKTTaskManager::OnFlushBegin() {
 void CKTTaskManager::OnFlushEnd() {
     // Changes after this flush come from elsewhere.
     m_walk = 0;
+    // What is posted from here until the flush is over is dropped with it.
+    m_openBatch = 0;
+    m_deliveredBatch = 0;
     // Recalculations made without the order count towards building it, now that the plan
     // holds together again.
     CKTLinkManager* links = GetKernel()->GetLinkManager();
@@ -791,7 +841,8 @@ void CKTTaskManager::OnLinkChanged(const CEvent<CKTKernelEventEnum>& event) {
 }
 
 void CKTTaskManager::OnCalendarChanged(const CEvent<CKTKernelEventEnum>& event) {
-    m_changedCalendars.insert(static_cast<const CKTKernelEventCalendarMS&>(event).GetCalendar());
+    m_changedCalendars[static_cast<const CKTKernelEventCalendarMS&>(event).GetCalendar()] =
+        m_eventIndex;
 }
 
 void CKTTaskManager::OnSettingsChanged(const CEvent<CKTKernelEventEnum>& /*event*/) {

@@ -15,6 +15,12 @@
 // than a task's values, names or milestone flag begins, and at the start of every flush. A
 // task given several values in a row (an import, a new task) is then recalculated once, from
 // all of them.
+//
+// A recalculation reads the plan as every change announced before it left it: a change that
+// reaches the manager in a batch queues no task recalculated after the change was announced
+// (in the same batch, or later while it was delivered), since that task would come out the
+// same. A task recalculated as it was built is then not recalculated again by the flush that
+// announces its building.
 
 #include "kernel/IteratorT.h"
 #include "kernel/KTDurationUnit.h"
@@ -29,7 +35,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -151,8 +157,16 @@ private:
     // The recalculation a schedule-relevant setter asks for: waiting inside an update bracket,
     // at once where no flush start would come for it (while the kernel flushes).
     void RecalcSoon(CKTTask* task);
+    // Queues the task unless it was recalculated after the event being handled was announced.
     void Queue(CKTTask* task);
     void Queue(IKTTask* task);
+    // The same for the event of that index in the batch being delivered.
+    void Queue(CKTTask* task, std::size_t event);
+    // Whether the task's last recalculation ended after the event of that index in the batch
+    // being delivered was announced.
+    bool RecalculatedAfter(const CKTTask& task, std::size_t event) const;
+    // Notes where the task's recalculation ended.
+    void NoteRecalculated(CKTTask& task);
     // Recalculates the queued tasks in dependency order, each once: a task whose
     // recalculation announced a change has its dependents recalculated after it, later in the
     // same walk. False, doing nothing, when no dependency order is at hand.
@@ -184,7 +198,14 @@ private:
     // those whose dependents it queued already (CKTTask::m_dependentsMark); renewed when the
     // queue is emptied.
     std::uint64_t m_queueRound = 0;
-    std::unordered_set<IKTCalendarMS*> m_changedCalendars;
+    // The calendars changed in this batch, each with the index of its last change.
+    std::unordered_map<IKTCalendarMS*, std::size_t> m_changedCalendars;
+    // The mark of the kernel bus's open batch (0 while a flush that may still drop what was
+    // posted after its last pass ends), of the batch being delivered, and the index of the
+    // event being handled in it.
+    std::uint64_t m_openBatch = 0;
+    std::uint64_t m_deliveredBatch = 0;
+    std::size_t m_eventIndex = 0;
     // By event kind; null for the kinds the manager leaves alone.
     std::vector<Handler> m_handlers;
     // The mark of the last walk in dependency order, held by every task it recalculated: the

@@ -56,8 +56,9 @@ TEST_F(ResourceDlgTest, TheCostIsReadShownAndStoredByTheCostRules) {
         CKTResourceEditDlg dialog(&controller, record);
         EXPECT_EQ(dialog.DoModal(), IDOK);
         EXPECT_EQ(record.standardRate, c.stored) << c.typed;
-        if (c.shown != nullptr)
+        if (c.shown != nullptr) {
             EXPECT_EQ(shownBeforeOk, c.shown) << c.typed;
+        }
     }
 }
 

@@ -98,6 +98,41 @@ TEST(MSProjectXmlImportRules, TextAndSkipRules) {
     EXPECT_EQ(tasks[4]->GetNote(), L"line1\r\nline2");
 }
 
+// Text is read eight bytes at a time while it is plain ASCII: a character that is not, at any
+// place of a text of any length, and text around elements skipped inside it, still count.
+TEST(MSProjectXmlImportRules, TextOfEveryLengthAndAroundSkippedElements) {
+    std::string body = "<Tasks>";
+    std::vector<std::wstring> expected;
+    int uid = 1;
+    for (int length = 1; length <= 20; ++length) {
+        for (const int at : {0, 7, 8, length - 1}) {
+            if (at >= length) {
+                continue;
+            }
+            for (const auto& [markup, wide] :
+                 {std::pair<std::string, wchar_t>{"\xC3\xA9", L'\u00e9'}, {"&#xE00A;", L'\n'}}) {
+                std::string name(static_cast<std::size_t>(length), 'a');
+                std::wstring read(static_cast<std::size_t>(length), L'a');
+                name.replace(static_cast<std::size_t>(at), 1, markup);
+                read[static_cast<std::size_t>(at)] = wide;
+                body += Task("<UID>" + std::to_string(uid++) + "</UID><Name>" + name + "</Name>");
+                expected.push_back(read);
+            }
+        }
+    }
+    body += Task("<UID>900</UID><Name>ab<Unknown>zz</Unknown>cd</Name>");
+    expected.push_back(L"abcd");
+    body += Task("<UID>901</UID><Name>ab<UID>5</UID>cd</Name>");
+    expected.push_back(L"abcd");
+    CKTDocumentCore document;
+    const auto tasks = Import(document, body + "</Tasks>");
+    std::vector<std::wstring> names;
+    for (IKTTask* task : tasks) {
+        names.push_back(task->GetName());
+    }
+    EXPECT_EQ(names, expected);
+}
+
 TEST(MSProjectXmlImportRules, OutlinePlacesTasks) {
     CKTDocumentCore document;
     const auto tasks = Import(
@@ -165,11 +200,11 @@ TEST(MSProjectXmlImportRules, ALinkClosingACycleIsLeftOut) {
     };
     const std::string day = "<Duration>PT8H0M0S</Duration>";
     CKTDocumentCore document;
-    const auto tasks = Import(
-        document, "<Tasks>" + Task("<UID>1</UID><Name>A</Name>" + day + link(3)) +
-                      Task("<UID>2</UID><Name>B</Name>" + day + link(1)) +
-                      Task("<UID>3</UID><Name>C</Name>" + day + link(2)) +
-                      Task("<UID>4</UID><Name>D</Name>" + day + link(3)) + "</Tasks>");
+    const auto tasks =
+        Import(document, "<Tasks>" + Task("<UID>1</UID><Name>A</Name>" + day + link(3)) +
+                             Task("<UID>2</UID><Name>B</Name>" + day + link(1)) +
+                             Task("<UID>3</UID><Name>C</Name>" + day + link(2)) +
+                             Task("<UID>4</UID><Name>D</Name>" + day + link(3)) + "</Tasks>");
     ASSERT_EQ(tasks.size(), 4u);
     std::vector<std::wstring> links;
     for (IteratorT<IKTLink*> it = document.GetKernel()->GetLinkManager()->GetLinks(); !it.IsDone();

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
+#include <string>
 #include <vector>
 
 using namespace kerneltest;
@@ -346,5 +349,48 @@ TEST_F(TaskManagerTest, DesignValuesWrittenTogetherAnnounceEachValueThatMovesInO
                          c.events.empty() ? finish : c.finish) << c.name;
         // Cancelled, so that every case starts from the recalculated values.
         update.Cancel();
+    }
+}
+
+// The flush leaves a task recalculated inside the bracket alone only for what was announced
+// before its recalculation: a change announced after it, in the same batch, still reaches it,
+// also from a task whose earlier change it had read already.
+TEST_F(TaskManagerTest, ChangesAnnouncedAfterARecalculationInTheBracketStillRecalculate) {
+    std::map<std::string, CKTTask*> t = Build(Root(), "A B P -P1 -P2");
+    CKTLinkManager& links = *kernel->GetLinkManager();
+    ASSERT_EQ(links.AddLink(t["A"], t["B"], FinishToStart, 0.0, kduDay), NoError);
+    ASSERT_EQ(links.AddLink(t["B"], t["P1"], FinishToStart, 0.0, kduDay), NoError);
+    const std::vector<CKTTask*> order = {t["A"], t["B"], t["P1"], t["P2"], t["P"], Root()};
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a predecessor entered again", [&] { t["A"]->SetDurationInUnit(4.0, kduDay); }},
+        {"a child of a phase", [&] { t["P2"]->SetDurationInUnit(6.0, kduDay); }},
+        {"a new link",
+         [&] { ASSERT_EQ(links.AddLink(t["B"], t["P2"], FinishToStart, 0.5, kduDay), NoError); }},
+        {"the calendar", [&] { Calendar().SetWorkingDay(2, false); }},
+    };
+    double days = 2.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            CKTUpdateGuard update(*kernel);
+            t["A"]->SetDurationInUnit(days += 0.5, kduDay);
+            for (CKTTask* task : order) {
+                Tasks().RecalcTask(task);
+            }
+            c.change();
+        }
+        std::vector<std::string> settled;
+        for (CKTTask* task : order) {
+            settled.push_back(Schedule(task));
+        }
+        // Settled: recalculating every task again, in dependency order, moves none.
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            Tasks().RecalcTask(order[i]);
+            EXPECT_EQ(Schedule(order[i]), settled[i]) << i;
+        }
     }
 }
