@@ -21,9 +21,7 @@ constexpr double kMaxStoredRowHeight = 10000.0;
 CKTGanttListManager::CKTGanttListManager(CKTKernel* kernel, CSUUndoManager* undoManager,
                                          IKTSerializationManager* manager)
     : CSUUndoObjectBase(undoManager), ISUUndoManagerListener(undoManager),
-      IKTSerializationItem(manager), m_kernel(kernel) {
-    HearOnly({keTreeItemAdd, keTreeItemDel, keTreeItemChangeParent});
-}
+      IKTSerializationItem(manager), m_kernel(kernel) {}
 
 CKTGanttListManager::~CKTGanttListManager() = default;
 
@@ -231,17 +229,17 @@ void CKTGanttListManager::RevealPendingItems() {
             }
         }
     }
-    // The list's room stays for the next batch.
-    if (m_pending.empty()) {
-        pending.clear();
-        m_pending = std::move(pending);
-    }
     // Listeners learn of what was revealed from the kernel's own events.
     DiscardOpenBatch();
 }
 
 void CKTGanttListManager::OnBatchBegin(const CKTKernelEventListenerBase::Batch& /*batch*/) {
     m_pending.clear();
+}
+
+const CKTGanttListManager::Kinds* CKTGanttListManager::GetHeardKinds() const {
+    static const Kinds heard{keTreeItemAdd, keTreeItemDel, keTreeItemChangeParent};
+    return &heard;
 }
 
 void CKTGanttListManager::OnEvent(const CEvent<CKTKernelEventEnum>& event) {

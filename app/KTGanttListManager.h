@@ -85,6 +85,7 @@ public:
     void AttachListener(CKTGanttListListener* listener);
 
     void OnBatchBegin(const CKTKernelEventListenerBase::Batch& batch) override;
+    const Kinds* GetHeardKinds() const override;
     void OnEvent(const CEvent<CKTKernelEventEnum>& event) override;
     void OnBatchEnd(const CKTKernelEventListenerBase::Batch& batch) override;
     void OnUndo(const SUChangeList& changes) override;

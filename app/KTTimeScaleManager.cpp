@@ -9,9 +9,7 @@
 
 CKTTimeScaleManager::CKTTimeScaleManager(CSUUndoManager* undoManager,
                                          IKTSerializationManager* manager, CKTKernel* kernel)
-    : CSUUndoObjectBase(undoManager), IKTSerializationItem(manager), m_kernel(kernel) {
-    HearOnly({keProjectAdd});
-}
+    : CSUUndoObjectBase(undoManager), IKTSerializationItem(manager), m_kernel(kernel) {}
 
 CKTTimeScaleManager::~CKTTimeScaleManager() = default;
 
@@ -48,6 +46,11 @@ CKTTimeScale* CKTTimeScaleManager::GetTimeScale(IKTProject* project) {
 
 const std::map<LONG, CKTTimeScale*>& CKTTimeScaleManager::GetTimeScales() {
     return Prop()->scales;
+}
+
+const CKTTimeScaleManager::Kinds* CKTTimeScaleManager::GetHeardKinds() const {
+    static const Kinds heard{keProjectAdd};
+    return &heard;
 }
 
 void CKTTimeScaleManager::OnEvent(const CEvent<CKTKernelEventEnum>& event) {

@@ -49,6 +49,7 @@ public:
     static constexpr LONG kNoProject = -1;
 
     // Makes the timescale of a project added; it hears of nothing else.
+    const Kinds* GetHeardKinds() const override;
     void OnEvent(const CEvent<CKTKernelEventEnum>& event) override;
 
     void Serialize(IKTSerializationStream& stream) override;

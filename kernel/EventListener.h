@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
-#include <utility>
 #include <vector>
 
 template <class E> class CEventManager;
@@ -44,32 +43,34 @@ public:
         return managers;
     }
 
-    // True when OnEvent is called for events of the kind.
-    bool Hears(E kind) const {
-        const auto index = static_cast<std::size_t>(kind);
-        return m_heard.empty() || (index < m_heard.size() && m_heard[index] != 0);
-    }
-
-protected:
-    // From now on OnEvent is called only for events of these kinds, for a listener that does
-    // nothing with any other: a plan's flush delivers hundreds of thousands of events to each
-    // listener. The batch hooks still see every event.
-    template <class Kinds> void HearOnly(const Kinds& kinds) {
-        std::vector<std::uint8_t> heard;
-        for (const E kind : kinds) {
-            const auto index = static_cast<std::size_t>(kind);
-            if (index >= heard.size()) {
-                heard.resize(index + 1, 0);
+    // A set of event kinds.
+    class Kinds {
+    public:
+        template <class Range> explicit Kinds(const Range& kinds) {
+            for (const E kind : kinds) {
+                const auto index = static_cast<std::size_t>(kind);
+                if (index >= m_kinds.size()) {
+                    m_kinds.resize(index + 1, 0);
+                }
+                m_kinds[index] = 1;
             }
-            heard[index] = 1;
         }
-        // An empty table would mean every kind.
-        if (heard.empty()) {
-            heard.push_back(0);
+        Kinds(std::initializer_list<E> kinds) : Kinds(std::vector<E>(kinds)) {}
+
+        bool Contains(E kind) const {
+            const auto index = static_cast<std::size_t>(kind);
+            return index < m_kinds.size() && m_kinds[index] != 0;
         }
-        m_heard = std::move(heard);
-    }
-    void HearOnly(std::initializer_list<E> kinds) { HearOnly<std::initializer_list<E>>(kinds); }
+
+    private:
+        std::vector<std::uint8_t> m_kinds;
+    };
+
+    // The only kinds OnEvent is called for, for a listener that does nothing with any other (a
+    // plan's flush delivers hundreds of thousands of events to each listener); null for every
+    // kind. The batch hooks still see every event. Asked once a delivered batch; a listener
+    // keeps no table of its own unless it narrows, as a large chart has a listener per drawing.
+    virtual const Kinds* GetHeardKinds() const { return nullptr; }
 
 private:
     friend class CEventManager<E>;
@@ -136,8 +137,6 @@ private:
     void ForgetMembership(std::size_t slot);
 
     CompactList<Membership> m_memberships;
-    // By kind, non-zero for the kinds OnEvent is called for; empty for every kind.
-    std::vector<std::uint8_t> m_heard;
 };
 
 #include "kernel/EventManager.h"

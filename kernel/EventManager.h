@@ -184,6 +184,7 @@ private:
         const std::uint64_t removalsBefore = m_removals;
         // The kinds of the batch's events, taken once for all listeners that hear only some:
         // those then pass over the events they ignore without reading them.
+        std::vector<E> kinds;
         bool kindsTaken = false;
         for (Listener* listener : listeners) {
             if (!IsListening(listener, removalsBefore)) {
@@ -194,7 +195,8 @@ private:
             if (!IsListening(listener, removalsBefore)) {
                 continue;
             }
-            if (listener->m_heard.empty()) {
+            const typename Listener::Kinds* heard = listener->GetHeardKinds();
+            if (heard == nullptr) {
                 for (const auto& event : batch) {
                     if (!IsListening(listener, removalsBefore)) {
                         break;
@@ -203,10 +205,9 @@ private:
                 }
             } else {
                 if (!kindsTaken) {
-                    m_kinds.clear();
-                    m_kinds.reserve(batch.size());
+                    kinds.reserve(batch.size());
                     for (const auto& event : batch) {
-                        m_kinds.push_back(event->GetType());
+                        kinds.push_back(event->GetType());
                     }
                     kindsTaken = true;
                 }
@@ -214,7 +215,7 @@ private:
                     if (!IsListening(listener, removalsBefore)) {
                         break;
                     }
-                    if (listener->Hears(m_kinds[i])) {
+                    if (heard->Contains(kinds[i])) {
                         listener->OnEvent(*batch[i]);
                     }
                 }
@@ -233,7 +234,5 @@ private:
     Batch m_spare;
     typename Listener::template CompactList<Member> m_members;
     std::uint64_t m_removals = 0;
-    // The kinds of the batch in delivery, for listeners that hear only some; kept for its room.
-    std::vector<E> m_kinds;
     std::function<int()> m_passLimit;
 };

@@ -22,21 +22,30 @@ constexpr std::size_t kChunkBytes = std::size_t{64} << 10;
 constexpr std::size_t kChunksKept = 128;
 
 // While a thread keeps a chunk its count starts this high, so releases cannot bring it to
-// zero, and carving a block costs no atomic operation: the keeper counts its blocks alone.
+// zero, and the keeping thread counts the blocks it carves and releases itself: only a block
+// released on another thread costs an atomic operation.
 constexpr std::size_t kKept = std::size_t{1} << (sizeof(std::size_t) * 8 - 2);
 
+struct Carver;
+
 struct alignas(kGrain) Chunk {
-    // kKept less the blocks released while a thread keeps the chunk; once it is given up,
-    // the blocks carved and not yet released.
+    explicit Chunk(const Carver* carver) : keeper(carver) {}
+
+    // kKept less the blocks other threads released while a thread keeps the chunk; once it is
+    // given up, the blocks carved and not yet released.
     std::atomic<std::size_t> references{kKept};
-    // Bytes and blocks carved so far, the header included; only the keeping thread touches
-    // them.
+    // The carver of the thread that keeps the chunk; null once it is given up. Other threads
+    // only compare it with their own carver, which it never is.
+    std::atomic<const Carver*> keeper;
+    // Bytes and blocks carved so far, the header included, and blocks the keeping thread
+    // released itself; only the keeping thread touches them.
     std::size_t used = sizeof(Chunk);
     std::size_t carved = 0;
+    std::size_t releasedByKeeper = 0;
 };
 
-Chunk* MakeChunk() {
-    return ::new (::operator new (kChunkBytes, std::align_val_t{kChunkBytes})) Chunk;
+Chunk* MakeChunk(const Carver* keeper) {
+    return ::new (::operator new (kChunkBytes, std::align_val_t{kChunkBytes})) Chunk(keeper);
 }
 
 void Free(Chunk* chunk) {
@@ -46,14 +55,16 @@ void Free(Chunk* chunk) {
 
 // The keeping thread gives the chunk up: the last of its blocks released frees it.
 void Drop(Chunk* chunk) {
-    const std::size_t giveUp = kKept - chunk->carved;
+    chunk->keeper.store(nullptr, std::memory_order_relaxed);
+    const std::size_t giveUp = kKept - (chunk->carved - chunk->releasedByKeeper);
     if (chunk->references.fetch_sub(giveUp, std::memory_order_acq_rel) == giveUp) {
         Free(chunk);
     }
 }
 
 bool IsEmpty(const Chunk* chunk) {
-    return chunk->references.load(std::memory_order_acquire) == kKept - chunk->carved;
+    return chunk->references.load(std::memory_order_acquire) ==
+           kKept - (chunk->carved - chunk->releasedByKeeper);
 }
 
 // Only for an empty chunk, which no other thread touches any more.
@@ -61,6 +72,7 @@ void Restart(Chunk* chunk) {
     chunk->references.store(kKept, std::memory_order_relaxed);
     chunk->used = sizeof(Chunk);
     chunk->carved = 0;
+    chunk->releasedByKeeper = 0;
 }
 
 void* Carve(Chunk* chunk, std::size_t bytes) {
@@ -122,7 +134,7 @@ void Carver::Advance(std::size_t bytes) {
         --count;
         return;
     }
-    current = MakeChunk();
+    current = MakeChunk(this);
 }
 
 } // namespace
@@ -133,7 +145,7 @@ void* CEventMemory::Allocate(std::size_t size) {
     }
     const std::size_t bytes = size == 0 ? kGrain : (size + kGrain - 1) / kGrain * kGrain;
     if (t_carverGone) {
-        Chunk* own = MakeChunk();
+        Chunk* own = MakeChunk(nullptr);
         void* block = Carve(own, bytes);
         Drop(own);
         return block;
@@ -150,6 +162,10 @@ void CEventMemory::Release(void* block, std::size_t size) {
     }
     auto* chunk =
         reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(block) & ~(kChunkBytes - 1));
+    if (chunk->keeper.load(std::memory_order_relaxed) == &t_carver) {
+        ++chunk->releasedByKeeper;
+        return;
+    }
     if (chunk->references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         Free(chunk);
     }

@@ -25,7 +25,6 @@ CKTAssignmentManager::CKTAssignmentManager(CKTKernel** cell)
     : CKTObject(cell), CSUUndoObjectBase(UndoManagerOf(cell)) {
     m_handlers[keResourceDel] = &CKTAssignmentManager::OnResourceDel;
     m_handlers[keTaskDel] = &CKTAssignmentManager::OnTaskDel;
-    HearOnly({keResourceDel, keTaskDel});
 }
 
 std::unique_ptr<ISUProp> CKTAssignmentManager::CreateProp() const {
@@ -296,6 +295,11 @@ CKTAssignment* CKTAssignmentManager::FindLiveAssignment(LONG id) const {
                            ? static_cast<CKTAssignment*>(object)
                            : nullptr;
     return assignment != nullptr && !assignment->IsDead() ? assignment : nullptr;
+}
+
+const CKTAssignmentManager::Kinds* CKTAssignmentManager::GetHeardKinds() const {
+    static const Kinds heard{keResourceDel, keTaskDel};
+    return &heard;
 }
 
 void CKTAssignmentManager::OnEvent(const CEvent<CKTKernelEventEnum>& event) {

@@ -118,6 +118,7 @@ public:
     CKTAssignment* FindLiveAssignment(LONG id) const;
 
     // Deletes the assignments of a deleted resource or task, by exact kind.
+    const Kinds* GetHeardKinds() const override;
     void OnEvent(const CEvent<CKTKernelEventEnum>& event) override;
 
 protected:

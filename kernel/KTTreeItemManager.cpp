@@ -41,17 +41,17 @@ std::vector<CKTTreeItem*> MirrorsOf(CKTTreeItem* item) {
     return mirrors;
 }
 
+// The kinds that may change the outline's numbering.
+constexpr CKTKernelEventEnum kOutlineKinds[] = {keTreeItemAdd, keTreeItemDel, keTreeItemMoveUp,
+                                                keTreeItemMoveDown, keTreeItemChangeParent};
+
 } // namespace
 
 CKTTreeItemManager::CKTTreeItemManager(CKTKernel** kernelCell)
     : CKTObject(kernelCell), CSUUndoObjectBase(UndoManagerOf(kernelCell)) {
-    constexpr CKTKernelEventEnum kOutlineKinds[] = {keTreeItemAdd, keTreeItemDel,
-                                                     keTreeItemMoveUp, keTreeItemMoveDown,
-                                                     keTreeItemChangeParent};
     for (CKTKernelEventEnum kind : kOutlineKinds) {
         m_handlers[kind] = &CKTTreeItemManager::OnOutlineChanged;
     }
-    HearOnly(kOutlineKinds);
 }
 
 CKTTreeItemManager::~CKTTreeItemManager() = default;
@@ -722,6 +722,11 @@ void CKTTreeItemManager::RenumberChanged() {
             stack.push_back(Frame{child, 0, false});
         }
     }
+}
+
+const CKTTreeItemManager::Kinds* CKTTreeItemManager::GetHeardKinds() const {
+    static const Kinds heard(kOutlineKinds);
+    return &heard;
 }
 
 void CKTTreeItemManager::OnEvent(const CEvent<CKTKernelEventEnum>& event) {

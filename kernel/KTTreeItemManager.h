@@ -129,6 +129,7 @@ public:
 
     void OnFlushBegin() override;
     void OnFlushEnd() override;
+    const Kinds* GetHeardKinds() const override;
     void OnEvent(const CEvent<CKTKernelEventEnum>& event) override;
 
 protected:

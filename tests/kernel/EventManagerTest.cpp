@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace kerneltest;
@@ -132,18 +134,22 @@ TEST(EventManager, ListenerThatLeavesMidPassIsNotCalledAgain) {
 // A listener that hears only some kinds: the others pass it by, the batch hooks still see all.
 class CPickyListener : public CRecordingListener {
 public:
-    using CRecordingListener::CRecordingListener;
-    using CRecordingListener::HearOnly;
+    CPickyListener(std::string name, std::vector<std::string>& log,
+                   std::initializer_list<CKTKernelEventEnum> heard)
+        : CRecordingListener(std::move(name), log), m_heard(heard) {}
+    const Kinds* GetHeardKinds() const override { return &m_heard; }
+
+private:
+    Kinds m_heard;
 };
 
 TEST(EventManager, ListenerHearingSomeKindsGetsThemInOrderAndMayLeaveMidPass) {
     CKTKernelEventManagerBase bus;
     Log log;
-    CPickyListener a("A", log);
+    CPickyListener a("A", log, {keTaskDel});
     CRecordingListener b("B", log);
-    auto c = std::make_unique<CPickyListener>("C", log);
-    a.HearOnly({keTaskDel});
-    c->HearOnly({keTaskAdd, keTaskDel});
+    auto c = std::make_unique<CPickyListener>("C", log,
+                                              std::initializer_list{keTaskAdd, keTaskDel});
     bus.AddListener(&a);
     bus.AddListener(&b);
     bus.AddListener(c.get());
