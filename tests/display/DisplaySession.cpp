@@ -67,10 +67,18 @@ std::string DisplaySession::ReadLine() {
 }
 
 std::string DisplaySession::ClickUntilAnswered(int x, int y) {
+    return RunUntilAnswered(
+        {"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+std::string DisplaySession::RunUntilAnswered(const std::vector<std::string>& command,
+                                             const std::vector<std::string>& beforeRetry) {
     constexpr int kAttempts = 3;
     for (int attempt = 0; attempt < kAttempts && m_program != nullptr; ++attempt) {
-        if (Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}) !=
-            0) {
+        if (attempt > 0 && !beforeRetry.empty() && Run(beforeRetry) != 0) {
+            break;
+        }
+        if (Run(command) != 0) {
             break;
         }
         const auto left = m_deadline - Clock::now();

@@ -42,6 +42,11 @@ public:
     // on a busy machine is still settling its window can be lost. The answer, "(nothing)"
     // when none came.
     std::string ClickUntilAnswered(int x, int y);
+    // Runs the input command until the program answers with a line, as the click above, and
+    // runs `beforeRetry` before each further attempt (e.g. Escape, to close a menu that the
+    // lost part of the input left open). The answer, "(nothing)" when none came.
+    std::string RunUntilAnswered(const std::vector<std::string>& command,
+                                 const std::vector<std::string>& beforeRetry = {});
     // Presses the keys until a visible window whose name matches the pattern is on the
     // display, at most three times, each given a share of the time left: keys that come while
     // a program on a busy machine is still taking the keyboard can be lost. Whether it came.

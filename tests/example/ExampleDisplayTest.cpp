@@ -45,11 +45,13 @@ protected:
 TEST_F(ExampleDisplayTest, ARealRightClickAndKeysChooseNewTextFromTheFileMenu) {
     ASSERT_TRUE(Start());
     // The keys reach the menu's own loop, which the click's release starts: input keeps its
-    // order, so nothing waits for the menu to show.
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click",
-                           "3", "key", "Down", "Return"}),
-              0);
-    EXPECT_EQ(session.ReadLine(), "opened Text1");
+    // order, so nothing waits for the menu to show. A click that comes while the program on
+    // a busy machine is still settling its window can be lost; a menu left open by keys lost
+    // the same way is closed before the next attempt.
+    EXPECT_EQ(session.RunUntilAnswered({"xdotool", "mousemove", std::to_string(x),
+                                        std::to_string(y), "click", "3", "key", "Down", "Return"},
+                                       {"xdotool", "key", "Escape"}),
+              "opened Text1");
 }
 
 TEST_F(ExampleDisplayTest, KeysArriveAfterPopupsAndUnsavedWorkIsAskedAboutBeforeTheEnd) {

@@ -77,7 +77,8 @@ private:
 void PrintCentre(const char* name, HWND window) {
     RECT rect{};
     ::GetWindowRect(window, &rect);
-    std::printf("%s %ld %ld\n", name, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    std::printf("%s %d %d\n", name, static_cast<int>((rect.left + rect.right) / 2),
+                static_cast<int>((rect.top + rect.bottom) / 2));
 }
 
 class DemoCalendarDlg : public CKTCalendarDlg {
@@ -96,7 +97,7 @@ protected:
         KillTimer(kReadyTimer);
         POINT header{10, 30};
         ::ClientToScreen(::GetDlgItem(m_hWnd, IDC_CALENDAR_MONTH), &header);
-        std::printf("ready %ld %ld\n", header.x, header.y);
+        std::printf("ready %d %d\n", static_cast<int>(header.x), static_cast<int>(header.y));
         PrintCentre("from1", ::GetDlgItem(m_hWnd, 1124));
         PrintCentre("to1", ::GetDlgItem(m_hWnd, 1123));
         PrintCentre("from2", ::GetDlgItem(m_hWnd, 1122));
