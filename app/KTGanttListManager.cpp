@@ -143,29 +143,25 @@ void CKTGanttListManager::ChangeItemVisible(IKTTreeItem* item, bool visible) {
 
 void CKTGanttListManager::ChangeItemVisible(IKTTreeItem* item, CKTGanttListItem* entry,
                                             bool visible) {
-    // Most calls find the row as it should be: they cost no stack.
-    if (entry == nullptr || entry->visible == visible) {
-        return;
-    }
     // Over an explicit stack, so that no outline depth can exhaust the call stack; each item
-    // is visited once.
+    // is visited once. A row already as it should be, as most are, costs no stack.
     std::vector<IKTTreeItem*> pending;
     for (;;) {
-        entry->visible = visible;
-        Post(std::make_unique<CKTGLEventChangeItemVisible>(item, entry), false);
-        if (entry->subItemsVisible) {
-            for (int child = item->GetChildCount() - 1; child >= 0; --child) {
-                pending.push_back(item->GetChild(child));
+        if (entry != nullptr && entry->visible != visible) {
+            entry->visible = visible;
+            Post(std::make_unique<CKTGLEventChangeItemVisible>(item, entry), false);
+            if (entry->subItemsVisible) {
+                for (int child = item->GetChildCount() - 1; child >= 0; --child) {
+                    pending.push_back(item->GetChild(child));
+                }
             }
         }
-        do {
-            if (pending.empty()) {
-                return;
-            }
-            item = pending.back();
-            pending.pop_back();
-            entry = FindItem(item);
-        } while (entry == nullptr || entry->visible == visible);
+        if (pending.empty()) {
+            return;
+        }
+        item = pending.back();
+        pending.pop_back();
+        entry = FindItem(item);
     }
 }
 

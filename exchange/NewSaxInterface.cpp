@@ -39,24 +39,18 @@ void AppendWide(std::wstring& text, const char* utf8) {
     }
 }
 
-// Whether every byte is ASCII other than a null character and the line break stand-in 0x0E,
-// tested eight bytes at a time.
-bool IsPlainAscii(const char* text, int count) {
+// Whether every byte is ASCII other than a null character, tested eight bytes at a time.
+bool IsAscii(const char* text, int count) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-    constexpr std::uint64_t kStandIns = 0x0E * kOnes;
-    const auto hasZeroByte = [](std::uint64_t word) { return (word - kOnes) & ~word & kHigh; };
-    const auto plain = [&](std::uint64_t word) {
-        return ((word & kHigh) | hasZeroByte(word) | hasZeroByte(word ^ kStandIns)) == 0;
+    const auto plain = [](std::uint64_t word) {
+        const std::uint64_t zeroBytes = (word - kOnes) & ~word & kHigh;
+        return ((word & kHigh) | zeroBytes) == 0;
     };
     if (count < 8) {
-        for (int i = 0; i < count; ++i) {
-            const auto c = static_cast<unsigned char>(text[i]);
-            if (c == 0 || c >= 0x80 || c == 0x0E) {
-                return false;
-            }
-        }
-        return true;
+        return std::all_of(text, text + count, [](char c) {
+            return c != 0 && static_cast<unsigned char>(c) < 0x80;
+        });
     }
     const auto plainAt = [&](int at) {
         std::uint64_t word;
@@ -325,19 +319,8 @@ void CNewSaxInterface::OnEndElement(const char* name) {
 
 void CNewSaxInterface::AppendText(std::wstring& text, const char* utf8, int count) const {
     // Control characters travel as U+E000..U+E01F, and U+000E stands for a line break.
-    // ASCII, what most values are, needs no decoding; without a line break stand-in it is
-    // widened as it is.
-    if (IsPlainAscii(utf8, count)) {
-        const std::size_t start = text.size();
-        text.resize(start + static_cast<std::size_t>(count));
-        wchar_t* out = text.data() + start;
-        for (int i = 0; i < count; ++i) {
-            out[i] = static_cast<wchar_t>(utf8[i]);
-        }
-        return;
-    }
-    const auto ascii = [](char c) { return c > 0 && static_cast<unsigned char>(c) < 0x80; };
-    if (std::all_of(utf8, utf8 + count, ascii)) {
+    // ASCII, what most values are, needs no decoding.
+    if (IsAscii(utf8, count)) {
         const std::size_t start = text.size();
         text.resize(start + static_cast<std::size_t>(count));
         std::transform(utf8, utf8 + count, text.begin() + static_cast<std::ptrdiff_t>(start),

@@ -127,19 +127,30 @@ bool ReadFixedDate(const std::wstring& text, DateTimeParts& parts) {
     return true;
 }
 
+// A text of one to `maxDigits` plain digits and nothing else, read without the C library:
+// what files hold most. False for any other text.
+bool ReadPlainDigits(const std::wstring& text, std::size_t maxDigits, std::int64_t& value) {
+    if (text.empty() || text.size() > maxDigits) {
+        return false;
+    }
+    value = 0;
+    for (const wchar_t c : text) {
+        if (c < L'0' || c > L'9') {
+            return false;
+        }
+        value = value * 10 + (c - L'0');
+    }
+    return true;
+}
+
 } // namespace
 
 int CPropInt::Convert(const std::wstring& text) {
     // Plain digits, what files hold, are read here; the C library reads anything else (blanks,
     // signs, long numbers, trailing text).
-    int plain = 0;
-    std::size_t digits = 0;
-    while (digits < text.size() && digits < 9 && text[digits] >= L'0' && text[digits] <= L'9') {
-        plain = plain * 10 + static_cast<int>(text[digits] - L'0');
-        ++digits;
-    }
-    if (digits > 0 && digits == text.size()) {
-        return plain;
+    constexpr std::size_t kFitDigits = 9;
+    if (std::int64_t plain = 0; ReadPlainDigits(text, kFitDigits, plain)) {
+        return static_cast<int>(plain);
     }
     const long value = std::strtol(CNarrowText(text).c_str(), nullptr, 10);
     return static_cast<int>(value < INT_MIN ? INT_MIN : (value > INT_MAX ? INT_MAX : value));
@@ -148,12 +159,7 @@ int CPropInt::Convert(const std::wstring& text) {
 double CPropDouble::Convert(const std::wstring& text) {
     // Whole numbers in plain digits, what files hold most, are exact as they are read here.
     constexpr std::size_t kExactDigits = 15;
-    if (!text.empty() && text.size() <= kExactDigits &&
-        std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; })) {
-        std::int64_t whole = 0;
-        for (const wchar_t c : text) {
-            whole = whole * 10 + (c - L'0');
-        }
+    if (std::int64_t whole = 0; ReadPlainDigits(text, kExactDigits, whole)) {
         return static_cast<double>(whole);
     }
     const double value = std::strtod(CNarrowText(text).c_str(), nullptr);

@@ -196,28 +196,19 @@ private:
                 continue;
             }
             const typename Listener::Kinds* heard = listener->GetHeardKinds();
-            if (heard == nullptr) {
+            if (heard != nullptr && !kindsTaken) {
+                kinds.reserve(batch.size());
                 for (const auto& event : batch) {
-                    if (!IsListening(listener, removalsBefore)) {
-                        break;
-                    }
-                    listener->OnEvent(*event);
+                    kinds.push_back(event->GetType());
                 }
-            } else {
-                if (!kindsTaken) {
-                    kinds.reserve(batch.size());
-                    for (const auto& event : batch) {
-                        kinds.push_back(event->GetType());
-                    }
-                    kindsTaken = true;
+                kindsTaken = true;
+            }
+            for (std::size_t i = 0; i < batch.size(); ++i) {
+                if (!IsListening(listener, removalsBefore)) {
+                    break;
                 }
-                for (std::size_t i = 0; i < batch.size(); ++i) {
-                    if (!IsListening(listener, removalsBefore)) {
-                        break;
-                    }
-                    if (heard->Contains(kinds[i])) {
-                        listener->OnEvent(*batch[i]);
-                    }
+                if (heard == nullptr || heard->Contains(kinds[i])) {
+                    listener->OnEvent(*batch[i]);
                 }
             }
             if (IsListening(listener, removalsBefore)) {

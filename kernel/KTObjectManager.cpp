@@ -177,17 +177,12 @@ void CKTObjectManager::AddObject(CKTObject* object) {
         object->m_id = TakeNextId();
     }
     const auto slot = static_cast<std::size_t>(object->m_id);
-    if (slot == m_objects.size()) {
-        m_objects.push_back(object);
-        m_undoables.push_back(UndoableOf(object));
-    } else {
-        if (slot > m_objects.size()) {
-            m_objects.resize(slot + 1, nullptr);
-            m_undoables.resize(slot + 1, nullptr);
-        }
-        m_objects[slot] = object;
-        m_undoables[slot] = UndoableOf(object);
+    if (slot >= m_objects.size()) {
+        m_objects.resize(slot + 1, nullptr);
+        m_undoables.resize(slot + 1, nullptr);
     }
+    m_objects[slot] = object;
+    m_undoables[slot] = UndoableOf(object);
     object->m_tableClass = object->GetClassId();
     ++m_classCounts[object->m_tableClass];
 }
