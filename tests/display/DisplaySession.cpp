@@ -66,6 +66,12 @@ std::string DisplaySession::ReadLine() {
                                 : "(nothing)";
 }
 
+Clock::time_point DisplaySession::AttemptDeadline(int attempt) const {
+    const auto now = Clock::now();
+    const auto left = m_deadline - now;
+    return now + (attempt + 1 < kAttempts ? left / (kAttempts - attempt) : left);
+}
+
 std::string DisplaySession::ClickUntilAnswered(int x, int y) {
     return RunUntilAnswered(
         {"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
@@ -73,7 +79,6 @@ std::string DisplaySession::ClickUntilAnswered(int x, int y) {
 
 std::string DisplaySession::RunUntilAnswered(const std::vector<std::string>& command,
                                              const std::vector<std::string>& beforeRetry) {
-    constexpr int kAttempts = 3;
     for (int attempt = 0; attempt < kAttempts && m_program != nullptr; ++attempt) {
         if (attempt > 0 && !beforeRetry.empty() && Run(beforeRetry) != 0) {
             break;
@@ -81,9 +86,7 @@ std::string DisplaySession::RunUntilAnswered(const std::vector<std::string>& com
         if (Run(command) != 0) {
             break;
         }
-        const auto left = m_deadline - Clock::now();
-        const auto within = attempt + 1 < kAttempts ? left / (kAttempts - attempt) : left;
-        if (auto line = m_program->ReadLine(Clock::now() + within)) {
+        if (auto line = m_program->ReadLine(AttemptDeadline(attempt))) {
             return *line;
         }
     }
@@ -92,16 +95,13 @@ std::string DisplaySession::RunUntilAnswered(const std::vector<std::string>& com
 
 bool DisplaySession::KeysUntilWindow(const std::vector<std::string>& keys,
                                      const std::string& namePattern) {
-    constexpr int kAttempts = 3;
     std::vector<std::string> command{"xdotool", "key", "--delay", "50"};
     command.insert(command.end(), keys.begin(), keys.end());
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         if (Run(command) != 0) {
             return false;
         }
-        const auto left = m_deadline - Clock::now();
-        const auto within = attempt + 1 < kAttempts ? left / (kAttempts - attempt) : left;
-        if (WaitForWindow(namePattern, Clock::now() + within)) {
+        if (WaitForWindow(namePattern, AttemptDeadline(attempt))) {
             return true;
         }
     }

@@ -63,6 +63,10 @@ public:
     // The display's name (":N") and the started program, for tests that signal it or wait
     // for its exit status.
     const std::string& Display() const { return m_server->Display(); }
+    // Input a settling window can lose is sent again, at most kAttempts times: the time an
+    // attempt waits for its effect, a share of the time left, all of it for the last.
+    static constexpr int kAttempts = 3;
+    Clock::time_point AttemptDeadline(int attempt) const;
     ChildProcess& Program() { return *m_program; }
     Clock::time_point Deadline() const { return m_deadline; }
 

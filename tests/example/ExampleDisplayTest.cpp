@@ -74,12 +74,9 @@ TEST_F(ExampleDisplayTest, KeysArriveAfterPopupsAndUnsavedWorkIsAskedAboutBefore
     // Under load the answer can reach the display before the question's box holds the
     // keyboard; the box stays until it gets one, so the answer is given again until it ends.
     std::optional<int> code;
-    constexpr int kAttempts = 3;
-    for (int attempt = 0; attempt < kAttempts && !code; ++attempt) {
+    for (int attempt = 0; attempt < DisplaySession::kAttempts && !code; ++attempt) {
         ASSERT_EQ(Keys({"n"}), 0);
-        const auto left = session.Deadline() - Clock::now();
-        const auto within = attempt + 1 < kAttempts ? left / (kAttempts - attempt) : left;
-        code = session.Program().Wait(Clock::now() + within);
+        code = session.Program().Wait(session.AttemptDeadline(attempt));
     }
     EXPECT_EQ(code.value_or(-1), 0);
 }

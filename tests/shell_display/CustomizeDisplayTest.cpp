@@ -74,7 +74,10 @@ public:
     }
     // Takes the screen again and again until the condition holds; false at the deadline.
     bool WaitFor(const std::function<bool(const Screen&)>& condition) {
-        while (Clock::now() < m_session.Deadline()) {
+        return WaitFor(condition, m_session.Deadline());
+    }
+    bool WaitFor(const std::function<bool(const Screen&)>& condition, Clock::time_point until) {
+        while (Clock::now() < until) {
             if (Take() && condition(*this))
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -112,9 +115,15 @@ protected:
         ASSERT_TRUE(m_session.WaitForWindowOf(program.Pid()));
         ASSERT_TRUE(m_screen.WaitFor([](const Screen& s) { return !s.Grey(kClientX, kClientY); }))
             << "no start-up dialog";
-        ASSERT_EQ(m_session.Run({"xdotool", "key", "Escape"}), 0);
-        ASSERT_TRUE(m_screen.WaitFor([](const Screen& s) { return s.Grey(kClientX, kClientY); }))
-            << "the start-up dialog stayed";
+        // Under load the key can come before the dialog holds the keyboard; the dialog stays
+        // until it gets one, so Escape is pressed again.
+        bool gone = false;
+        for (int attempt = 0; attempt < DisplaySession::kAttempts && !gone; ++attempt) {
+            ASSERT_EQ(m_session.Run({"xdotool", "key", "Escape"}), 0);
+            gone = m_screen.WaitFor([](const Screen& s) { return s.Grey(kClientX, kClientY); },
+                                    m_session.AttemptDeadline(attempt));
+        }
+        ASSERT_TRUE(gone) << "the start-up dialog stayed";
     }
     // File → Exit, and the program ends by itself.
     void Exit(ChildProcess& program) {

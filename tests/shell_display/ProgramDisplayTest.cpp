@@ -64,12 +64,9 @@ TEST(ProgramDisplayTest, ANewWorkspaceIsSavedAndASecondStartOpensItsFileInTheFir
     // the question's box holds the keyboard.
     kill(first.Pid(), SIGTERM);
     std::optional<int> code;
-    constexpr int kAttempts = 3;
-    for (int attempt = 0; attempt < kAttempts && !code; ++attempt) {
+    for (int attempt = 0; attempt < DisplaySession::kAttempts && !code; ++attempt) {
         ASSERT_EQ(session.Run({"xdotool", "sleep", "1", "key", "n"}), 0);
-        const auto left = session.Deadline() - Clock::now();
-        const auto within = attempt + 1 < kAttempts ? left / (kAttempts - attempt) : left;
-        code = first.Wait(Clock::now() + within);
+        code = first.Wait(session.AttemptDeadline(attempt));
     }
     EXPECT_EQ(code.value_or(-1), 0);
 
