@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstring>
 #include <cwchar>
+#include <cwctype>
 #include <iterator>
 
 namespace {
@@ -41,6 +42,48 @@ template <class Prop>
 Prop ReadProp(CNewXmlArch* archive, const char* name, bool clear,
               typename Prop::ValueType fallback = {}) {
     return ReadProp<Prop>(archive->GetTagCell(name), clear, fallback);
+}
+
+// The cell's text as CPropString reads it (up to its first null character) into `text`, whose
+// buffer is kept from element to element; false, leaving `text` alone, when the cell holds no
+// value. The cell is cleared.
+bool ReadText(CNewParamCell* cell, std::wstring& text) {
+    if (cell == nullptr) {
+        return false;
+    }
+    const bool hasValue = cell->HasValue();
+    if (hasValue) {
+        const std::wstring& value = cell->Text();
+        text.assign(value, 0, value.find(L'\0'));
+    }
+    cell->Clear();
+    return hasValue;
+}
+
+// One part of an outline number as the C library's wcstol reads it: blanks, a sign, then
+// decimal digits; false when no digit follows. Values are held at ±2^40, beyond any position or
+// child count, which every use treats as it treats larger ones.
+bool ReadOutlinePart(const wchar_t* at, const wchar_t* end, long long& value) {
+    constexpr long long kHeld = 1LL << 40;
+    while (at != end && std::iswspace(static_cast<wint_t>(*at))) {
+        ++at;
+    }
+    bool negative = false;
+    if (at != end && (*at == L'+' || *at == L'-')) {
+        negative = *at == L'-';
+        ++at;
+    }
+    if (at == end || *at < L'0' || *at > L'9') {
+        return false;
+    }
+    value = 0;
+    for (; at != end && *at >= L'0' && *at <= L'9'; ++at) {
+        value = std::min(value * 10 + (*at - L'0'), kHeld);
+    }
+    if (negative) {
+        value = -value;
+    }
+    return true;
 }
 
 void ClearCell(CNewParamCell* cell) {
@@ -421,11 +464,9 @@ bool CMSProjectXmlSerializer::ParseOutlineNumber(const std::wstring& number, IKT
     int last = 0;
     for (;;) {
         const std::size_t dot = number.find(L'.', start);
-        const std::wstring part =
-            number.substr(start, dot == std::wstring::npos ? dot : dot - start);
-        wchar_t* end = nullptr;
-        const long value = std::wcstol(part.c_str(), &end, 10);
-        if (part.empty() || end == part.c_str()) {
+        const std::size_t stop = dot == std::wstring::npos ? number.size() : dot;
+        long long value = 0;
+        if (!ReadOutlinePart(number.data() + start, number.data() + stop, value)) {
             return false;
         }
         if (dot == std::wstring::npos) {
@@ -463,7 +504,9 @@ void CMSProjectXmlSerializer::RememberByLevel(IKTTask* task, int level) {
 void CMSProjectXmlSerializer::BuildTask() {
     const CPropInt uid = ReadProp<CPropInt>(Cell(kUid), true);
     const CPropInt isNull = ReadProp<CPropInt>(Cell(kIsNull), true);
-    const CPropString name = ReadProp<CPropString>(Cell(kName), true, L"Task");
+    if (!ReadText(Cell(kName), m_taskName)) {
+        m_taskName = L"Task";
+    }
     std::wstring notes;
     bool hasNotes = false;
     if (CNewParamCell* cell = Cell(kNotes)) {
@@ -477,7 +520,7 @@ void CMSProjectXmlSerializer::BuildTask() {
     const CPropInt constraintType = ReadProp<CPropInt>(Cell(kConstraintType), true);
     const CPropDuration duration = ReadProp<CPropDuration>(Cell(kDuration), true);
     const CPropInt durationFormat = ReadProp<CPropInt>(Cell(kDurationFormat), true, 7);
-    const CPropString outlineNumber = ReadProp<CPropString>(Cell(kOutlineNumber), true);
+    const bool hasOutlineNumber = ReadText(Cell(kOutlineNumber), m_outlineNumber);
     const CPropInt outlineLevel = ReadProp<CPropInt>(Cell(kOutlineLevel), true);
     const CPropInt milestone = ReadProp<CPropInt>(Cell(kMilestone), true);
     const CPropDouble complete = ReadProp<CPropDouble>(Cell(kPercentComplete), true);
@@ -496,8 +539,8 @@ void CMSProjectXmlSerializer::BuildTask() {
     IKTTask* parent = nullptr;
     int parentLevel = -1;
     int position = -1;
-    if (outlineNumber.IsSet()) {
-        if (!ParseOutlineNumber(outlineNumber.Get(), parent, parentLevel, position)) {
+    if (hasOutlineNumber) {
+        if (!ParseOutlineNumber(m_outlineNumber, parent, parentLevel, position)) {
             return;
         }
     } else if (outlineLevel.Get() >= 1) {
@@ -546,7 +589,7 @@ void CMSProjectXmlSerializer::BuildTask() {
     if (uid.IsSet()) {
         m_tasks.Set(uid.Get(), task);
     }
-    task->SetName(name.Get());
+    task->SetName(m_taskName);
     if (hasNotes) {
         std::wstring withReturns;
         for (wchar_t c : notes) {

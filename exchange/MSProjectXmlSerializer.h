@@ -148,6 +148,9 @@ private:
     std::vector<IKTTask*> m_lastByLevel;
     // File UIDs to the objects made for them (alive for the whole import).
     CUidMap<IKTTask> m_tasks;
+    // The texts of the task being built, whose buffers serve every task of the file.
+    std::wstring m_taskName;
+    std::wstring m_outlineNumber;
     std::map<int, IKTResource*> m_resources;
     std::map<int, IKTCalendarMS*> m_calendars;
     std::vector<LinkRecord> m_links;

@@ -157,6 +157,46 @@ TEST(MSProjectXmlImportRules, OutlinePlacesTasks) {
                                                                           {L"B1", L"B"}}));
 }
 
+// Each part of an outline number is read as a C number is (blanks, a sign, digits, anything
+// after them ignored); a part without digits drops the task, a step outside the outline stays
+// where it is, and the position is clamped.
+TEST(MSProjectXmlImportRules, OddOutlineNumbersPlaceTasks) {
+    using Placed = std::vector<std::pair<std::wstring, std::wstring>>;
+    const struct {
+        const char* number;
+        Placed placed;
+    } cases[] = {
+        {" +2.1", {{L"A", L""}, {L"A1", L"A"}, {L"B", L""}, {L"X", L"B"}}},
+        {"1.-3", {{L"A", L""}, {L"X", L"A"}, {L"A1", L"A"}, {L"B", L""}}},
+        {"1x.5junk", {{L"A", L""}, {L"A1", L"A"}, {L"X", L"A"}, {L"B", L""}}},
+        {"1.99999999999999999999", {{L"A", L""}, {L"A1", L"A"}, {L"X", L"A"}, {L"B", L""}}},
+        {"-1.2", {{L"A", L""}, {L"A1", L"A"}, {L"X", L""}, {L"B", L""}}},
+        {"3.1", {{L"X", L""}, {L"A", L""}, {L"A1", L"A"}, {L"B", L""}}},
+        {".1", {{L"A", L""}, {L"A1", L"A"}, {L"B", L""}}},
+        {"1..2", {{L"A", L""}, {L"A1", L"A"}, {L"B", L""}}},
+        {"1.-", {{L"A", L""}, {L"A1", L"A"}, {L"B", L""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        CKTDocumentCore document;
+        const auto tasks =
+            Import(document, "<Tasks>" + Task("<Name>A</Name><OutlineNumber>1</OutlineNumber>") +
+                                 Task("<Name>A1</Name><OutlineNumber>1.1</OutlineNumber>") +
+                                 Task("<Name>B</Name><OutlineNumber>2</OutlineNumber>") +
+                                 Task(std::string("<Name>X</Name><OutlineNumber>") + c.number +
+                                      "</OutlineNumber>") +
+                                 "</Tasks>");
+        Placed placed;
+        for (IKTTask* task : tasks) {
+            IKTTreeItem* parent = task->GetTreeItem()->GetParent();
+            placed.emplace_back(task->GetName(), parent->GetParent() == nullptr
+                                                     ? L""
+                                                     : parent->GetObject()->GetName());
+        }
+        EXPECT_EQ(placed, c.placed);
+    }
+}
+
 TEST(MSProjectXmlImportRules, LinkLagsByFormat) {
     const struct {
         const char* lag;
