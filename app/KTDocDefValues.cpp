@@ -2,8 +2,10 @@
 
 #include "app/KTStrings.h"
 #include "kernel/DateTimeParts.h"
+#include "platform/base/ProcessClock.h"
 
 #include <charconv>
+#include <ctime>
 #include <string_view>
 
 namespace {
@@ -35,7 +37,18 @@ std::wstring CKTDocDefValues::GetDefaultResourceName() {
 }
 
 double CKTDocDefValues::GetDefaultStartDate() {
+    // Every new task asks, an import thousands of times a second, and turning the clock into a
+    // local date is the dear part: the date is kept for the rest of the real clock's second it
+    // was read in. Virtual time, which moves without the real clock, is read every time.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const bool real = !platform::ProcessClock::Instance().IsVirtual();
+    if (real && now.tv_sec == m_todaySecond) {
+        return m_today;
+    }
     DateTimeParts today;
     today.SetToday();
-    return today.ToOleDate();
+    m_today = today.ToOleDate();
+    m_todaySecond = real ? now.tv_sec : -1;
+    return m_today;
 }

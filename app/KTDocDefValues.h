@@ -16,4 +16,7 @@ private:
     int m_projectCounter = 1;
     int m_taskCounter = 0;
     int m_resourceCounter = 1;
+    // The start date last read and the second of the real clock it holds for (-1 for none).
+    double m_today = 0.0;
+    long long m_todaySecond = -1;
 };
