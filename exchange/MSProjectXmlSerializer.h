@@ -5,6 +5,7 @@
 // that fails anywhere leaves nothing: the update is cancelled and the display settings are
 // put back.
 
+#include "exchange/UidMap.h"
 #include "exchange/XmlSerializer.h"
 #include "kernel/KTDurationUnit.h"
 
@@ -146,7 +147,7 @@ private:
     IKTProject* m_project = nullptr;
     std::vector<IKTTask*> m_lastByLevel;
     // File UIDs to the objects made for them (alive for the whole import).
-    std::map<int, IKTTask*> m_tasks;
+    CUidMap<IKTTask> m_tasks;
     std::map<int, IKTResource*> m_resources;
     std::map<int, IKTCalendarMS*> m_calendars;
     std::vector<LinkRecord> m_links;

@@ -75,7 +75,8 @@ CKTObjectManager::~CKTObjectManager() {
     }
     m_objects.clear();
     ForgetReferencesToResolve();
-    m_factories.clear();
+    m_kernelClasses = {};
+    m_otherClasses.clear();
     ClearRemap();
 }
 
@@ -98,7 +99,22 @@ bool CKTObjectManager::IsSingletonClass(kt_classid classId) {
 }
 
 void CKTObjectManager::RegisterFactory(kt_classid classId, KTObjectFactory factory) {
-    m_factories[classId] = std::move(factory);
+    EntryOf(classId).factory = std::move(factory);
+}
+
+CKTObjectManager::ClassEntry& CKTObjectManager::EntryOf(kt_classid classId) {
+    if (classId >= 0 && static_cast<std::size_t>(classId) < kKernelClassSlots) {
+        return m_kernelClasses[static_cast<std::size_t>(classId)];
+    }
+    return m_otherClasses[classId];
+}
+
+const CKTObjectManager::ClassEntry* CKTObjectManager::FindEntry(kt_classid classId) const {
+    if (classId >= 0 && static_cast<std::size_t>(classId) < kKernelClassSlots) {
+        return &m_kernelClasses[static_cast<std::size_t>(classId)];
+    }
+    const auto found = m_otherClasses.find(classId);
+    return found != m_otherClasses.end() ? &found->second : nullptr;
 }
 
 CKTObject* CKTObjectManager::GetObject(kt_classid classId) {
@@ -109,11 +125,11 @@ CKTObject* CKTObjectManager::GetObject(kt_classid classId) {
             }
         }
     }
-    auto factory = m_factories.find(classId);
-    if (factory == m_factories.end()) {
+    const ClassEntry* entry = FindEntry(classId);
+    if (entry == nullptr || !entry->factory) {
         return nullptr;
     }
-    std::unique_ptr<CKTObject> made = factory->second(m_kernelCell);
+    std::unique_ptr<CKTObject> made = entry->factory(m_kernelCell);
     if (made == nullptr) {
         return nullptr;
     }
@@ -184,7 +200,7 @@ void CKTObjectManager::AddObject(CKTObject* object) {
     m_objects[slot] = object;
     m_undoables[slot] = UndoableOf(object);
     object->m_tableClass = object->GetClassId();
-    ++m_classCounts[object->m_tableClass];
+    ++EntryOf(object->m_tableClass).count;
 }
 
 const CSUUndoObjectBase* CKTObjectManager::UndoableOf(CKTObject* object) {
@@ -210,13 +226,13 @@ void CKTObjectManager::RemoveObject(CKTObject* object) {
     }
     m_objects[static_cast<std::size_t>(object->m_id)] = nullptr;
     m_undoables[static_cast<std::size_t>(object->m_id)] = nullptr;
-    --m_classCounts[object->m_tableClass];
+    --EntryOf(object->m_tableClass).count;
     object->m_objectManager = nullptr;
 }
 
 int CKTObjectManager::GetObjectCount(kt_classid classId) const {
-    auto found = m_classCounts.find(classId);
-    return found != m_classCounts.end() ? found->second : 0;
+    const ClassEntry* entry = FindEntry(classId);
+    return entry != nullptr ? entry->count : 0;
 }
 
 void CKTObjectManager::BeginLoad() {
