@@ -5,8 +5,8 @@
 // that fails anywhere leaves nothing: the update is cancelled and the display settings are
 // put back.
 
-#include "exchange/UidMap.h"
 #include "exchange/XmlSerializer.h"
+#include "kernel/DenseIdMap.h"
 #include "kernel/KTDurationUnit.h"
 
 #include <array>
@@ -147,7 +147,7 @@ private:
     IKTProject* m_project = nullptr;
     std::vector<IKTTask*> m_lastByLevel;
     // File UIDs to the objects made for them (alive for the whole import).
-    CUidMap<IKTTask> m_tasks;
+    CDenseIdMap<IKTTask*> m_tasks;
     // The texts of the task being built, whose buffers serve every task of the file.
     std::wstring m_taskName;
     std::wstring m_outlineNumber;

@@ -145,40 +145,15 @@ CKTObject* CKTObjectManager::FindById(LONG id) const {
 }
 
 LONG CKTObjectManager::RemappedId(LONG streamId) const {
-    if (streamId >= 0 && static_cast<std::size_t>(streamId) < m_remapDense.size()) {
-        // An id recorded far away before the vector grew over it is still in the map.
-        const LONG remapped = m_remapDense[static_cast<std::size_t>(streamId)];
-        if (remapped >= 0 || m_remapFar.empty()) {
-            return remapped;
-        }
-    }
-    if (m_remapFar.empty()) {
-        return -1;
-    }
-    const auto found = m_remapFar.find(streamId);
-    return found != m_remapFar.end() ? found->second : -1;
+    return m_remap.Find(streamId);
 }
 
 void CKTObjectManager::ClearRemap() {
-    std::vector<LONG>().swap(m_remapDense);
-    m_remapFar.clear();
-    m_remapCount = 0;
+    m_remap.Clear();
 }
 
 void CKTObjectManager::AddRemap(LONG streamId, LONG ownId) {
-    // Ids more than a few times beyond the number of objects recorded are the exception (a
-    // stream written after many deletions, or damage), not worth a vector that long.
-    constexpr std::size_t kDenseSlack = 4096;
-    ++m_remapCount;
-    const auto slot = static_cast<std::size_t>(streamId);
-    if (streamId >= 0 && slot < 4 * m_remapCount + kDenseSlack) {
-        if (slot >= m_remapDense.size()) {
-            m_remapDense.resize(slot + 1, -1);
-        }
-        m_remapDense[slot] = ownId;
-        return;
-    }
-    m_remapFar[streamId] = ownId;
+    m_remap.Set(streamId, ownId);
 }
 
 CKTObject* CKTObjectManager::FindRemapped(LONG streamId) const {
@@ -352,7 +327,7 @@ bool CKTObjectManager::ReadObjects(IKTKernelStreamRead& stream, std::vector<CKTO
         return false;
     }
     // Every record read maps its stream id; the count is bounded by the bytes left.
-    m_remapDense.reserve(m_remapDense.size() + static_cast<std::size_t>(count));
+    m_remap.Reserve(static_cast<std::size_t>(count));
     for (LONG i = 0; i < count; ++i) {
         LONG classId = kt_cid_none;
         if (!stream.ReadLong(classId)) {

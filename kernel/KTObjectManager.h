@@ -4,6 +4,7 @@
 // read from a stream once every object of the stream exists.
 
 #include "kernel/KTClassId.h"
+#include "kernel/DenseIdMap.h"
 #include "kernel/KTObject.h"
 #include "platform/base/WinTypes.h"
 
@@ -13,7 +14,6 @@
 #include <map>
 #include <memory>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 class CSUUndoObjectBase;
@@ -159,12 +159,8 @@ private:
     static constexpr std::size_t kKernelClassSlots = 32;
     std::array<ClassEntry, kKernelClassSlots> m_kernelClasses;
     std::map<kt_classid, ClassEntry> m_otherClasses;
-    // The remap table: stream ids are handed out densely from 0 as well, so most index a vector
-    // (-1 where no object was read); one far beyond the ids recorded so far goes to the map, so
-    // a stream with a few huge ids costs no huge vector.
-    std::vector<LONG> m_remapDense;
-    std::unordered_map<LONG, LONG> m_remapFar;
-    std::size_t m_remapCount = 0;
+    // The remap table: stream ids to the ids of the objects read for them (-1: none).
+    CDenseIdMap<LONG> m_remap{-1};
     CKTKernel** m_kernelCell;
     LONG m_nextId = 0;
     bool m_loading = false;

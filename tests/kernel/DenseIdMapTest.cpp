@@ -1,4 +1,4 @@
-#include "exchange/UidMap.h"
+#include "kernel/DenseIdMap.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@ namespace {
 
 struct Object {};
 
-// Every UID a case recorded, and some it did not, answer what a plain map answers.
+// Every id a case recorded, and some it did not, answer what a plain map answers.
 void ExpectSameAsMap(const std::vector<int>& uids, const std::vector<int>& probes) {
     std::vector<Object> objects(uids.size());
-    CUidMap<Object> table;
+    CDenseIdMap<Object*> table;
     std::map<int, Object*> expected;
     for (std::size_t i = 0; i < uids.size(); ++i) {
         table.Set(uids[i], &objects[i]);
@@ -25,13 +25,13 @@ void ExpectSameAsMap(const std::vector<int>& uids, const std::vector<int>& probe
     for (int uid : asked) {
         const auto found = expected.find(uid);
         EXPECT_EQ(table.Find(uid), found != expected.end() ? found->second : nullptr)
-            << "UID " << uid;
+            << "id " << uid;
     }
 }
 
 } // namespace
 
-TEST(UidMap, AnswersTheObjectRecordedLastForEachUid) {
+TEST(DenseIdMap, AnswersTheObjectRecordedLastForEachUid) {
     const std::vector<std::vector<int>> cases{
         {1, 2, 3},
         // Recorded again: the later object.
@@ -48,7 +48,7 @@ TEST(UidMap, AnswersTheObjectRecordedLastForEachUid) {
     }
 }
 
-TEST(UidMap, GrowingOverFarUidsKeepsEveryAnswer) {
+TEST(DenseIdMap, GrowingOverFarUidsKeepsEveryAnswer) {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> dense(0, 6000);
     std::uniform_int_distribution<int> far(6000, 60000);
@@ -59,9 +59,9 @@ TEST(UidMap, GrowingOverFarUidsKeepsEveryAnswer) {
     ExpectSameAsMap(uids, {-1, 60001});
 }
 
-TEST(UidMap, ClearForgetsEverything) {
+TEST(DenseIdMap, ClearForgetsEverything) {
     Object object;
-    CUidMap<Object> table;
+    CDenseIdMap<Object*> table;
     table.Set(1, &object);
     table.Set(1 << 30, &object);
     table.Clear();
