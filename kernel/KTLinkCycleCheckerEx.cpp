@@ -339,6 +339,11 @@ bool CKTLinkCycleCheckerEx::IsAcyclic() {
     return SortGraph(BuildGraph(), nullptr);
 }
 
+bool CKTLinkCycleCheckerEx::OrderPlan() {
+    RebuildOrder();
+    return m_ordered;
+}
+
 bool CKTLinkCycleCheckerEx::IsOrderCurrent() const {
     CKTKernel* kernel = GetKernel();
     CSUUndoManager* undo = kernel->GetUndoManager();

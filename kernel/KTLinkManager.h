@@ -180,7 +180,8 @@ private:
 
     // Owned by the object manager like every kernel object.
     IKTLinkCycleChecker* m_checker = nullptr;
-    std::vector<std::unique_ptr<IndexedLinks>> m_index;
+    // The entries in place: no allocation per task. A walk over an entry's ids makes no link.
+    std::vector<IndexedLinks> m_index;
     // Tasks of items indented or outdented in this batch, and tasks below them not shifted
     // themselves.
     std::set<CKTTask*> m_shifted;

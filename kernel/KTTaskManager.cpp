@@ -681,25 +681,29 @@ void CKTTaskManager::QueueWithDependents(CKTTask* changed) {
     Queue(changed);
     // A task changing in several values at once has its dependents queued once per batch:
     // whatever changes its dependents within the batch (links, parents) queues the tasks it
-    // affects itself.
-    if (changed == nullptr || changed->m_dependentsMark == m_queueRound) {
+    // affects itself. A dependent recalculated after this change is left out, and may still
+    // need a later one: the dependents are looked at again from the first event that comes
+    // after such a recalculation.
+    if (changed == nullptr ||
+        (changed->m_dependentsMark == m_queueRound && m_eventIndex < changed->m_dependentsUntil)) {
         return;
     }
-    // A dependent recalculated since this change may still need it for a later one.
-    bool allQueued = true;
+    std::size_t until = SIZE_MAX;
     if (CKTDependencyManager* dependencies = GetKernel()->GetDependencyManager()) {
-        CKTDependencyList dependents;
+        CKTDependencyList& dependents = m_dependents;
+        dependents.clear();
         dependencies->CollectDependents(changed, dependents);
         for (const CKTDependency& dependent : dependents) {
-            if (dependent.task != nullptr && RecalculatedAfter(*dependent.task, m_eventIndex)) {
-                allQueued = false;
+            CKTTask* task = dependent.task;
+            if (task != nullptr && task->m_recalcBatch == m_deliveredBatch &&
+                RecalculatedAfter(*task, m_eventIndex)) {
+                until = std::min(until, task->m_recalcEvents);
             }
-            Queue(dependent.task);
+            Queue(task);
         }
     }
-    if (allQueued) {
-        changed->m_dependentsMark = m_queueRound;
-    }
+    changed->m_dependentsMark = m_queueRound;
+    changed->m_dependentsUntil = until;
 }
 
 void CKTTaskManager::ClearQueue() {
