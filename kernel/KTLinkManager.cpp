@@ -123,8 +123,9 @@ private:
     LONG m_position;
 };
 
+// CKTTask is the one class of tasks: a cast that checks would cost more than most look-ups.
 CKTTask* AsTask(IKTTask* task) {
-    return dynamic_cast<CKTTask*>(task);
+    return static_cast<CKTTask*>(task);
 }
 
 // The project whose outline holds the item.
@@ -152,7 +153,7 @@ const CKTLinkManager::LinkList* CKTLinkManager::GetLinkList() {
 void CKTLinkManager::InitNew() {
     // Listening first puts the manager ahead of its checker on the kernel bus.
     GetKernel()->GetKernelEventManager()->AddListener(this);
-    m_checker = dynamic_cast<IKTLinkCycleChecker*>(
+    m_checker = dynamic_cast<CKTLinkCycleCheckerEx*>(
         GetObjectManager()->GetObject(kt_cid_link_cycle_checker));
 }
 
@@ -240,8 +241,8 @@ void CKTLinkManager::IndexLink(CKTLink* link) {
         enter(to->to);
     }
     // A link written past the checks (read, pasted) may stand against the checker's order.
-    if (auto* checker = dynamic_cast<CKTLinkCycleCheckerEx*>(m_checker)) {
-        checker->NoteLink(prop->from.Get(), prop->to.Get());
+    if (m_checker != nullptr) {
+        m_checker->NoteLink(prop->from.Get(), prop->to.Get());
     }
 }
 
@@ -403,8 +404,7 @@ std::vector<EKTLinkError> CKTLinkManager::AddLinks(const std::vector<LinkRequest
     }
     // The plan held no cycle before, so it holds one now exactly when a new link closes one.
     // An order of the plan that every new link kept leaves no room for one.
-    auto* checker = dynamic_cast<CKTLinkCycleCheckerEx*>(m_checker);
-    if (checker != nullptr && (checker->IsOrderCurrent() || checker->OrderPlan())) {
+    if (m_checker != nullptr && (m_checker->IsOrderCurrent() || m_checker->OrderPlan())) {
         return results;
     }
     DeleteLinks(made);

@@ -785,8 +785,7 @@ void CKTTaskManager::OnFlushEnd() {
     // Recalculations made without the order count towards building it, now that the plan
     // holds together again.
     CKTLinkManager* links = GetKernel()->GetLinkManager();
-    auto* checker =
-        links != nullptr ? dynamic_cast<CKTLinkCycleCheckerEx*>(links->GetCycleChecker()) : nullptr;
+    CKTLinkCycleCheckerEx* checker = links != nullptr ? links->GetCycleChecker() : nullptr;
     if (checker != nullptr && m_recalcsWithoutOrder > 0) {
         checker->NoteWorkWithoutOrder(m_recalcsWithoutOrder);
     }
@@ -796,8 +795,7 @@ void CKTTaskManager::OnFlushEnd() {
 bool CKTTaskManager::RecalcInDependencyOrder(const std::vector<CKTTask*>& queued) {
     CKTKernel* kernel = GetKernel();
     CKTLinkManager* links = kernel->GetLinkManager();
-    auto* checker =
-        links != nullptr ? dynamic_cast<CKTLinkCycleCheckerEx*>(links->GetCycleChecker()) : nullptr;
+    CKTLinkCycleCheckerEx* checker = links != nullptr ? links->GetCycleChecker() : nullptr;
     CKTDependencyManager* dependencies = kernel->GetDependencyManager();
     if (queued.empty() || checker == nullptr || dependencies == nullptr ||
         !checker->IsOrderCurrent()) {
