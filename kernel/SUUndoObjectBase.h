@@ -8,6 +8,7 @@
 // version it was stored: it stands for the oldest reachable version, so moving the history's
 // start never has to touch the objects that did not change since.
 
+#include "kernel/SUPoolAllocator.h"
 #include "kernel/SUProp.h"
 #include "kernel/SUUndoObject.h"
 
@@ -76,7 +77,10 @@ private:
         // In the undo manager's list of the objects holding this snapshot's version.
         SUIndexLink link;
     };
-    using Snapshots = std::map<int, Snapshot>;
+    // An object's first snapshot is stored when the group that made it closes: a load stores
+    // one per object, so its nodes come from the pool.
+    using Snapshots =
+        std::map<int, Snapshot, std::less<int>, CSUPoolAllocator<std::pair<const int, Snapshot>>>;
 
     // The live record at the current version, or null when the object is not alive.
     ISUProp* LoadCurrentProp();
