@@ -3,20 +3,11 @@
 // children's rows shown) and its height. Only its existence follows undo and redo: its record
 // is empty, so the three values keep their latest settings.
 
-#include "kernel/SUBlockPool.h"
 #include "kernel/SUProp.h"
 #include "kernel/SUUndoObjectBase.h"
 
-#include <cstddef>
-
-// A row and its record are made by the ten thousand when a plan is read: from the pool.
 class CKTGanttListItemProp : public ISUProp {
 public:
-    static void* operator new(std::size_t size) { return CSUBlockPool::Allocate(size); }
-    static void operator delete(void* block, std::size_t size) {
-        CSUBlockPool::Release(block, size);
-    }
-
     bool IsEqual(const ISUProp& /*other*/) const override { return true; }
     void CopyFrom(const ISUProp& /*other*/) override {}
 };
@@ -24,11 +15,6 @@ public:
 class CKTGanttListItem : public CSUUndoObjectBase {
 public:
     explicit CKTGanttListItem(CSUUndoManager* undoManager) : CSUUndoObjectBase(undoManager) {}
-
-    static void* operator new(std::size_t size) { return CSUBlockPool::Allocate(size); }
-    static void operator delete(void* block, std::size_t size) {
-        CSUBlockPool::Release(block, size);
-    }
 
     static constexpr double kDefaultHeight = 20.0;
 

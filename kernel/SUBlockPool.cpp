@@ -15,7 +15,7 @@ constexpr bool kUsePool = true;
 
 constexpr std::size_t kGrain = 16;
 // Larger blocks come from the heap.
-constexpr std::size_t kLargestPooled = 256;
+constexpr std::size_t kLargestPooled = 512;
 constexpr std::size_t kClasses = kLargestPooled / kGrain;
 constexpr std::size_t kSlabBytes = std::size_t{64} << 10;
 

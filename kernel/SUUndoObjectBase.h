@@ -12,11 +12,18 @@
 #include "kernel/SUProp.h"
 #include "kernel/SUUndoObject.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 
 class CSUUndoObjectBase : public ISUUndoObject {
 public:
+    // A load makes its objects by the ten thousand: from the undo block pool.
+    static void* operator new(std::size_t size) { return CSUBlockPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) {
+        CSUBlockPool::Release(block, size);
+    }
+
     explicit CSUUndoObjectBase(CSUUndoManager* manager);
     ~CSUUndoObjectBase() override;
 
