@@ -1,5 +1,7 @@
 #include "kernel/SUBlockPool.h"
 
+#include <sys/mman.h>
+
 #include <atomic>
 #include <cstdint>
 #include <new>
@@ -17,7 +19,9 @@ constexpr std::size_t kGrain = 16;
 // Larger blocks come from the heap.
 constexpr std::size_t kLargestPooled = 512;
 constexpr std::size_t kClasses = kLargestPooled / kGrain;
-constexpr std::size_t kSlabBytes = std::size_t{64} << 10;
+// Slabs are mapped from the system, not taken from the heap: held for good, they would split
+// the heap's free space, and the heap would give memory back and fault it in again around them.
+constexpr std::size_t kSlabBytes = std::size_t{1} << 20;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -39,7 +43,12 @@ thread_local Lists t_lists{};
 
 void* Carve(Lists& lists, std::size_t bytes) {
     if (static_cast<std::size_t>(lists.end - lists.next) < bytes) {
-        auto* slab = static_cast<Slab*>(::operator new(kSlabBytes));
+        void* mapped =
+            mmap(nullptr, kSlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) {
+            throw std::bad_alloc();
+        }
+        auto* slab = static_cast<Slab*>(mapped);
         slab->older = g_slabs.load(std::memory_order_relaxed);
         while (!g_slabs.compare_exchange_weak(slab->older, slab, std::memory_order_release,
                                               std::memory_order_relaxed)) {
