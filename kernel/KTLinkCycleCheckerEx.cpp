@@ -243,7 +243,13 @@ CKTLinkCycleCheckerEx::Node CKTLinkCycleCheckerEx::BoundNode(CKTTask* task) {
 CKTLinkCycleCheckerEx::Graph CKTLinkCycleCheckerEx::BuildGraph() {
     CKTTaskManager* manager = GetKernel()->GetTaskManager();
     const CKTTaskManager::TaskList* tasks = manager != nullptr ? manager->GetTaskList() : nullptr;
+    CKTLinkManager* links = GetKernel()->GetLinkManager();
+    const CKTLinkManager::LinkList* list = links != nullptr ? links->GetLinkList() : nullptr;
     Graph graph;
+    // A task shown once gives three edges (its item to it, its parent's item to its item, it to
+    // its parent), a live link one.
+    graph.edges.reserve((tasks != nullptr ? 3 * tasks->size() : 0) +
+                        (list != nullptr ? list->size() : 0));
     auto node = [&graph](const Node& of) {
         graph.highest = std::max(graph.highest, of.Id());
         return static_cast<int>(of.Id());
@@ -274,8 +280,7 @@ CKTLinkCycleCheckerEx::Graph CKTLinkCycleCheckerEx::BuildGraph() {
         });
     }
     // One edge a live link, read straight from the list of links.
-    CKTLinkManager* links = GetKernel()->GetLinkManager();
-    if (const CKTLinkManager::LinkList* list = links != nullptr ? links->GetLinkList() : nullptr) {
+    if (list != nullptr) {
         for (const CKTObjectPtrT<CKTLink>& listed : *list) {
             CKTLink* link = listed.Get();
             if (link != nullptr && !link->IsDead() && link->GetFrom() != nullptr &&
@@ -312,23 +317,36 @@ bool CKTLinkCycleCheckerEx::SortGraph(const Graph& graph, std::vector<int>* orde
     }
     // The ready node of the lowest id first: the order stays close to the order of making, in
     // which most links already point forward, so that few of those made later need reordering.
-    std::priority_queue<int, std::vector<int>, std::greater<>> ready;
-    for (std::size_t n = 0; n < count; ++n) {
-        if (waiting[n] == 0) {
-            ready.push(static_cast<int>(n));
-        }
-    }
+    // Ids are taken by a cursor running up through them; only a node that becomes ready once the
+    // cursor has passed it (a phase, after its children) waits in a heap, and any such node
+    // comes before every id the cursor has yet to reach.
+    constexpr int kTaken = -1;
+    std::priority_queue<int, std::vector<int>, std::greater<>> passed;
+    std::size_t cursor = 0;
     std::size_t taken = 0;
-    while (!ready.empty()) {
-        const auto current = static_cast<std::size_t>(ready.top());
-        ready.pop();
+    for (;;) {
+        std::size_t current = 0;
+        if (!passed.empty()) {
+            current = static_cast<std::size_t>(passed.top());
+            passed.pop();
+        } else {
+            while (cursor < count && waiting[cursor] != 0) {
+                ++cursor;
+            }
+            if (cursor == count) {
+                break;
+            }
+            current = cursor++;
+        }
+        waiting[current] = kTaken;
         if (order != nullptr) {
             (*order)[current] = static_cast<int>(taken);
         }
         ++taken;
         for (std::size_t e = first[current]; e < first[current + 1]; ++e) {
-            if (--waiting[static_cast<std::size_t>(targets[e])] == 0) {
-                ready.push(targets[e]);
+            const auto target = static_cast<std::size_t>(targets[e]);
+            if (--waiting[target] == 0 && target < cursor) {
+                passed.push(targets[e]);
             }
         }
     }
@@ -337,6 +355,11 @@ bool CKTLinkCycleCheckerEx::SortGraph(const Graph& graph, std::vector<int>* orde
 
 bool CKTLinkCycleCheckerEx::IsAcyclic() {
     return SortGraph(BuildGraph(), nullptr);
+}
+
+bool CKTLinkCycleCheckerEx::OrderPlan() {
+    RebuildOrder();
+    return m_ordered;
 }
 
 bool CKTLinkCycleCheckerEx::IsOrderCurrent() const {

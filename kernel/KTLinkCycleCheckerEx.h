@@ -83,6 +83,9 @@ public:
     // links as they stand: one pass over the whole plan, linear in its tasks, items and links.
     // The outline must hold together (every item reachable from its project's root once).
     bool IsAcyclic();
+    // Builds the order anew from the plan as it stands; false, leaving no order, when the plan
+    // has a cycle.
+    bool OrderPlan();
     // Told of every link whose ends are written: a link out of order sets the order aside.
     void NoteLink(CKTTask* from, CKTTask* to);
     // Whether the kept order stands for the plan as it is now, for whoever walks tasks in

@@ -123,8 +123,9 @@ private:
     LONG m_position;
 };
 
+// CKTTask is the one class of tasks: a cast that checks would cost more than most look-ups.
 CKTTask* AsTask(IKTTask* task) {
-    return dynamic_cast<CKTTask*>(task);
+    return static_cast<CKTTask*>(task);
 }
 
 // The project whose outline holds the item.
@@ -152,7 +153,7 @@ const CKTLinkManager::LinkList* CKTLinkManager::GetLinkList() {
 void CKTLinkManager::InitNew() {
     // Listening first puts the manager ahead of its checker on the kernel bus.
     GetKernel()->GetKernelEventManager()->AddListener(this);
-    m_checker = dynamic_cast<IKTLinkCycleChecker*>(
+    m_checker = dynamic_cast<CKTLinkCycleCheckerEx*>(
         GetObjectManager()->GetObject(kt_cid_link_cycle_checker));
 }
 
@@ -181,7 +182,7 @@ const CKTLinkManager::IndexedLinks* CKTLinkManager::FindIndexed(CKTTask* task) c
     if (id < 0 || static_cast<std::size_t>(id) >= m_index.size()) {
         return nullptr;
     }
-    return m_index[static_cast<std::size_t>(id)].get();
+    return &m_index[static_cast<std::size_t>(id)];
 }
 
 const std::vector<LONG>* CKTLinkManager::GetIndexedIds(CKTTask* task, ELinkEnd end) const {
@@ -222,7 +223,7 @@ void CKTLinkManager::IndexLink(CKTLink* link) {
         }
     };
     // Task ids are dense, so the index is a table by id: a look-up is one step into it, and
-    // it grows without rehashing every entry. Only tasks with links have their lists made.
+    // it grows without rehashing every entry. Only tasks with links have their lists filled.
     auto entry = [this](CKTTask* task) -> IndexedLinks* {
         if (task == nullptr || task->GetId() < 0) {
             return nullptr;
@@ -231,10 +232,7 @@ void CKTLinkManager::IndexLink(CKTLink* link) {
         if (id >= m_index.size()) {
             m_index.resize(std::max(id + 1, m_index.size() * 2));
         }
-        if (m_index[id] == nullptr) {
-            m_index[id] = std::make_unique<IndexedLinks>();
-        }
-        return m_index[id].get();
+        return &m_index[id];
     };
     if (IndexedLinks* from = entry(prop->from.Get())) {
         enter(from->from);
@@ -243,8 +241,8 @@ void CKTLinkManager::IndexLink(CKTLink* link) {
         enter(to->to);
     }
     // A link written past the checks (read, pasted) may stand against the checker's order.
-    if (auto* checker = dynamic_cast<CKTLinkCycleCheckerEx*>(m_checker)) {
-        checker->NoteLink(prop->from.Get(), prop->to.Get());
+    if (m_checker != nullptr) {
+        m_checker->NoteLink(prop->from.Get(), prop->to.Get());
     }
 }
 
@@ -379,10 +377,6 @@ std::vector<EKTLinkError> CKTLinkManager::AddLinks(const std::vector<LinkRequest
         return results;
     }
     CKTUpdateGuard update(*GetKernel());
-    // What the bracket queued reaches every listener first, as the first search would have
-    // flushed it: the tasks recalculated then leave the checker an order of the plan, in which
-    // the flush of the new links recalculates each task once.
-    GetKernel()->GetKernelEventManager()->Flush();
     std::vector<CKTLink*> made;
     made.reserve(requests.size());
     for (std::size_t i = 0; i < requests.size(); ++i) {
@@ -410,8 +404,7 @@ std::vector<EKTLinkError> CKTLinkManager::AddLinks(const std::vector<LinkRequest
     }
     // The plan held no cycle before, so it holds one now exactly when a new link closes one.
     // An order of the plan that every new link kept leaves no room for one.
-    auto* checker = dynamic_cast<CKTLinkCycleCheckerEx*>(m_checker);
-    if (checker != nullptr && (checker->IsOrderCurrent() || checker->IsAcyclic())) {
+    if (m_checker != nullptr && (m_checker->IsOrderCurrent() || m_checker->OrderPlan())) {
         return results;
     }
     DeleteLinks(made);

@@ -32,7 +32,7 @@
 class CKTProject;
 class CKTTask;
 class CKTTreeItem;
-class IKTLinkCycleChecker;
+class CKTLinkCycleCheckerEx;
 
 class IKTLinkManager : public virtual IKTObject {
 public:
@@ -147,7 +147,7 @@ public:
 
     // The list at the current version; null when the manager is not alive.
     const LinkList* GetLinkList();
-    IKTLinkCycleChecker* GetCycleChecker() const { return m_checker; }
+    CKTLinkCycleCheckerEx* GetCycleChecker() const { return m_checker; }
 
     void OnBatchBegin(const Batch& batch) override;
     void OnBatchEnd(const Batch& batch) override;
@@ -179,8 +179,9 @@ private:
     void DeleteLinksAcrossShifts();
 
     // Owned by the object manager like every kernel object.
-    IKTLinkCycleChecker* m_checker = nullptr;
-    std::vector<std::unique_ptr<IndexedLinks>> m_index;
+    CKTLinkCycleCheckerEx* m_checker = nullptr;
+    // The entries in place: no allocation per task. A walk over an entry's ids makes no link.
+    std::vector<IndexedLinks> m_index;
     // Tasks of items indented or outdented in this batch, and tasks below them not shifted
     // themselves.
     std::set<CKTTask*> m_shifted;

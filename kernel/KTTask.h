@@ -235,6 +235,9 @@ private:
     // CKTTaskManager): marks instead of sets, which would allocate for every task queued.
     std::uint64_t m_queueMark = 0;
     std::uint64_t m_dependentsMark = 0;
+    // The index of the event of that batch from which its dependents must be looked at again:
+    // the earliest recalculation among those left out as recalculated after the change.
+    std::size_t m_dependentsUntil = 0;
     // Where the task's last recalculation ended (see CKTTaskManager): the mark of the kernel
     // bus's batch open then, 0 when unknown, and how many events that batch held.
     std::uint64_t m_recalcBatch = 0;

@@ -681,25 +681,29 @@ void CKTTaskManager::QueueWithDependents(CKTTask* changed) {
     Queue(changed);
     // A task changing in several values at once has its dependents queued once per batch:
     // whatever changes its dependents within the batch (links, parents) queues the tasks it
-    // affects itself.
-    if (changed == nullptr || changed->m_dependentsMark == m_queueRound) {
+    // affects itself. A dependent recalculated after this change is left out, and may still
+    // need a later one: the dependents are looked at again from the first event that comes
+    // after such a recalculation.
+    if (changed == nullptr ||
+        (changed->m_dependentsMark == m_queueRound && m_eventIndex < changed->m_dependentsUntil)) {
         return;
     }
-    // A dependent recalculated since this change may still need it for a later one.
-    bool allQueued = true;
+    std::size_t until = SIZE_MAX;
     if (CKTDependencyManager* dependencies = GetKernel()->GetDependencyManager()) {
-        CKTDependencyList dependents;
+        CKTDependencyList& dependents = m_dependents;
+        dependents.clear();
         dependencies->CollectDependents(changed, dependents);
         for (const CKTDependency& dependent : dependents) {
-            if (dependent.task != nullptr && RecalculatedAfter(*dependent.task, m_eventIndex)) {
-                allQueued = false;
+            CKTTask* task = dependent.task;
+            if (task != nullptr && task->m_recalcBatch == m_deliveredBatch &&
+                RecalculatedAfter(*task, m_eventIndex)) {
+                until = std::min(until, task->m_recalcEvents);
             }
-            Queue(dependent.task);
+            Queue(task);
         }
     }
-    if (allQueued) {
-        changed->m_dependentsMark = m_queueRound;
-    }
+    changed->m_dependentsMark = m_queueRound;
+    changed->m_dependentsUntil = until;
 }
 
 void CKTTaskManager::ClearQueue() {
@@ -781,8 +785,7 @@ void CKTTaskManager::OnFlushEnd() {
     // Recalculations made without the order count towards building it, now that the plan
     // holds together again.
     CKTLinkManager* links = GetKernel()->GetLinkManager();
-    auto* checker =
-        links != nullptr ? dynamic_cast<CKTLinkCycleCheckerEx*>(links->GetCycleChecker()) : nullptr;
+    CKTLinkCycleCheckerEx* checker = links != nullptr ? links->GetCycleChecker() : nullptr;
     if (checker != nullptr && m_recalcsWithoutOrder > 0) {
         checker->NoteWorkWithoutOrder(m_recalcsWithoutOrder);
     }
@@ -792,8 +795,7 @@ void CKTTaskManager::OnFlushEnd() {
 bool CKTTaskManager::RecalcInDependencyOrder(const std::vector<CKTTask*>& queued) {
     CKTKernel* kernel = GetKernel();
     CKTLinkManager* links = kernel->GetLinkManager();
-    auto* checker =
-        links != nullptr ? dynamic_cast<CKTLinkCycleCheckerEx*>(links->GetCycleChecker()) : nullptr;
+    CKTLinkCycleCheckerEx* checker = links != nullptr ? links->GetCycleChecker() : nullptr;
     CKTDependencyManager* dependencies = kernel->GetDependencyManager();
     if (queued.empty() || checker == nullptr || dependencies == nullptr ||
         !checker->IsOrderCurrent()) {

@@ -23,6 +23,7 @@
 // announces its building.
 
 #include "kernel/IteratorT.h"
+#include "kernel/KTDependencyManager.h"
 #include "kernel/KTDurationUnit.h"
 #include "kernel/KTInterfacesFwd.h"
 #include "kernel/KTKernelEventListener.h"
@@ -210,6 +211,8 @@ private:
     std::unique_ptr<CKTTaskRecalcStrategyFactory> m_strategies;
     // Filled while a batch is delivered, emptied at its end; each task once, in queue order.
     std::vector<CKTTask*> m_queue;
+    // The dependents QueueWithDependents collects; kept for its capacity.
+    CKTDependencyList m_dependents;
     // The mark of this batch's queue, held by the tasks it queued (CKTTask::m_queueMark) and by
     // those whose dependents it queued already (CKTTask::m_dependentsMark); renewed when the
     // queue is emptied.

@@ -5,6 +5,7 @@
 #include "kernel/KTLink.h"
 #include "kernel/KTLinkCycleCheckerEx.h"
 #include "kernel/KTLinkManager.h"
+#include "kernel/KTUpdateGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -264,6 +265,57 @@ TEST_F(LinkTest, ABatchMakesWhatLinksMadeOneByOneWould) {
             undo.Undo();
         }
         EXPECT_EQ(LinkCount(), 0);
+    }
+}
+
+// Links made in bulk inside the bracket that built their tasks, before anything was flushed,
+// schedule the plan as links made one by one after it; a link closing a cycle is refused there
+// too.
+TEST_F(LinkTest, ABatchInTheBracketThatBuiltItsTasksSchedulesAsLinksMadeAfterIt) {
+    using Pairs = std::vector<std::pair<const char*, const char*>>;
+    struct Case {
+        const char* what;
+        Pairs links;
+        std::vector<EKTLinkError> expected;
+    };
+    const Case cases[] = {
+        {"a chain through a phase", {{"A", "B"}, {"B", "P"}, {"P1", "Q"}},
+         {NoError, NoError, NoError}},
+        {"links against the order of making", {{"Q", "A"}, {"B", "P1"}, {"P2", "Q"}},
+         {NoError, NoError, NoError}},
+        {"a link closing a cycle", {{"A", "B"}, {"P", "Q"}, {"Q", "P2"}, {"B", "Q"}},
+         {NoError, NoError, CycleLink, NoError}},
+    };
+    const std::string outline = "A B P -P1 -P2 Q";
+    const std::map<std::string, double> days = {{"A", 2}, {"B", 3}, {"P1", 1}, {"P2", 4}, {"Q", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto plan = [&](std::map<std::string, CKTTask*>& t) {
+            for (const auto& [name, length] : days) {
+                Plan(t[name], Week(0, 8), length);
+            }
+        };
+        auto one = Build(Root(Projects().CreateProject()), outline);
+        plan(one);
+        std::vector<EKTLinkError> oneByOne;
+        for (const auto& [from, to] : c.links) {
+            oneByOne.push_back(Link(one[from], one[to]));
+        }
+        EXPECT_EQ(oneByOne, c.expected);
+        std::map<std::string, CKTTask*> t;
+        {
+            CKTUpdateGuard update(*kernel);
+            t = Build(Root(Projects().CreateProject()), outline);
+            plan(t);
+            std::vector<CKTLinkManager::LinkRequest> requests;
+            for (const auto& [from, to] : c.links) {
+                requests.push_back({t[from], t[to], FinishToStart, 0.0, kduDay});
+            }
+            EXPECT_EQ(Links().AddLinks(requests), c.expected);
+        }
+        for (const auto& [name, task] : t) {
+            EXPECT_EQ(Schedule(task), Schedule(one[name])) << name;
+        }
     }
 }
 
