@@ -355,7 +355,8 @@ EKTLinkError CKTLinkManager::CreateLink(CKTTask* from, CKTTask* to, EKTLinkType 
 CKTLink* CKTLinkManager::MakeLink(CKTTask* from, CKTTask* to, EKTLinkType type, double lag,
                                   EKTDurationUnit lagUnit) {
     CKTUpdateGuard update(*GetKernel());
-    auto* link = dynamic_cast<CKTLink*>(GetObjectManager()->GetObject(kt_cid_link));
+    // The object manager makes a CKTLink for the class id, or nothing.
+    auto* link = static_cast<CKTLink*>(GetObjectManager()->GetObject(kt_cid_link));
     CKTLinkProp* prop = link != nullptr ? link->EditProp() : nullptr;
     if (prop == nullptr) {
         update.Cancel();
