@@ -187,10 +187,35 @@ void CKTGanttListManager::ChangeItemHeight(IKTTreeItem* item, double height) {
 }
 
 void CKTGanttListManager::AddPending(IKTTreeItem* item) {
-    if (item != nullptr && item->GetParent() != nullptr) {
-        m_pending.emplace_back(item->GetId(), item);
+    // A node is mostly noted twice in a row, added and then placed under its parent. Whether it
+    // has a parent is asked once it is revealed: nothing moves nodes before that.
+    if (item == nullptr) {
+        return;
+    }
+    const LONG id = item->GetId();
+    if (m_pending.empty() || m_pending.back().first != id) {
+        m_pending.emplace_back(id, item);
     }
 }
+
+namespace {
+
+// The first entry from `from` on whose id is not below the id: a few steps are tried before a
+// search, as the ids sought mostly follow each other.
+CKTGanttListManagerProp::Items::const_iterator
+SeekEntry(CKTGanttListManagerProp::Items::const_iterator from,
+          CKTGanttListManagerProp::Items::const_iterator end, LONG id) {
+    constexpr int kSteps = 4;
+    for (int step = 0; step < kSteps; ++step, ++from) {
+        if (from == end || from->first >= id) {
+            return from;
+        }
+    }
+    return std::lower_bound(from, end, id,
+                            [](const auto& entry, LONG wanted) { return entry.first < wanted; });
+}
+
+} // namespace
 
 void CKTGanttListManager::RevealPendingItems() {
     // A plan's rows are noted in about the order of their ids: sorting them costs a look.
@@ -203,16 +228,33 @@ void CKTGanttListManager::RevealPendingItems() {
     pending.erase(std::unique(pending.begin(), pending.end(),
                               [](const auto& a, const auto& b) { return a.first == b.first; }),
                   pending.end());
+    if (!pending.empty()) {
+        Reveal(pending);
+    }
+    // Listeners learn of what was revealed from the kernel's own events.
+    DiscardOpenBatch();
+}
+
+void CKTGanttListManager::Reveal(const Pending& pending) {
     // Parents whose sub-items were shown in this pass, with all their own parents: the walk
     // up from a later item stops at the first of them, so a deep chain of pending items
     // costs its length, not its length squared. Rows mostly follow their siblings, so the
     // parent met last is asked first.
     std::unordered_set<IKTTreeItem*> opened;
     IKTTreeItem* lastOpened = nullptr;
+    // Revealing moves no entry: the entries of the pending nodes, both lists by ascending id,
+    // are found walking forward, mostly a step or two from the one found before.
+    const CKTGanttListManagerProp::Items& items = Prop()->GetItems();
+    auto next = items.begin();
     for (const auto& [id, item] : pending) {
-        ChangeItemVisible(item, FindItemById(id), true);
         // The root of the outline is never touched.
         IKTTreeItem* parent = item->GetParent();
+        if (parent == nullptr) {
+            continue;
+        }
+        next = SeekEntry(next, items.end(), id);
+        ChangeItemVisible(item, next != items.end() && next->first == id ? next->second : nullptr,
+                          true);
         if (parent == lastOpened) {
             continue;
         }
@@ -225,8 +267,6 @@ void CKTGanttListManager::RevealPendingItems() {
             }
         }
     }
-    // Listeners learn of what was revealed from the kernel's own events.
-    DiscardOpenBatch();
 }
 
 void CKTGanttListManager::OnBatchBegin(const CKTKernelEventListenerBase::Batch& /*batch*/) {

@@ -117,6 +117,9 @@ private:
     void ChangeSubItemsVisible(IKTTreeItem* item, bool visible);
     void ChangeItemHeight(IKTTreeItem* item, double height);
     void RevealPendingItems();
+    // Shows the nodes, sorted by id and each once, and the collapsed ancestors above them.
+    using Pending = std::vector<std::pair<LONG, IKTTreeItem*>>;
+    void Reveal(const Pending& pending);
     void AddPending(IKTTreeItem* item);
     // The entry of the node with the id; null when it has none.
     CKTGanttListItem* FindItemById(LONG id);
@@ -125,7 +128,7 @@ private:
     CKTKernel* m_kernel;
     // Nodes to reveal at the end of the batch, with their ids; a node may be noted more than
     // once. Revealed by ascending id, each once.
-    std::vector<std::pair<LONG, IKTTreeItem*>> m_pending;
+    Pending m_pending;
     // Entries made while no undo group was open: the undo manager does not know them.
     std::vector<std::unique_ptr<CKTGanttListItem>> m_unregistered;
     std::vector<ReadEntry> m_read;

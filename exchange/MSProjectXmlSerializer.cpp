@@ -178,7 +178,7 @@ void CMSProjectXmlSerializer::Reset() {
     CXmlSerializer::Reset();
     m_project = nullptr;
     m_lastByLevel.clear();
-    m_tasks.clear();
+    m_tasks.Clear();
     m_resources.clear();
     m_calendars.clear();
     m_links.clear();
@@ -538,14 +538,13 @@ void CMSProjectXmlSerializer::BuildTask() {
     schedule.unit = FormatToDurationUnit(durationFormat.Get());
     // The task is made with its date and duration, each announced once.
     IKTTask* task = GetKernel()->GetTaskManager()->InsertChild(
-        static_cast<CKTTask*>(parent), position < 0 ? parent->GetChildCount() : position,
-        schedule);
+        static_cast<CKTTask*>(parent), position < 0 ? parent->GetChildCount() : position, schedule);
     if (task == nullptr) {
         return;
     }
     RememberByLevel(task, parentLevel + 1);
     if (uid.IsSet()) {
-        m_tasks[uid.Get()] = task;
+        m_tasks.Set(uid.Get(), task);
     }
     task->SetName(name.Get());
     if (hasNotes) {
@@ -601,17 +600,15 @@ void CMSProjectXmlSerializer::CreateLinks() {
     const bool oneByOne = std::any_of(m_links.begin(), m_links.end(), isPercent);
     std::vector<CKTLinkManager::LinkRequest> requests;
     for (const LinkRecord& record : m_links) {
-        const auto from = m_tasks.find(record.predecessor);
-        const auto to = m_tasks.find(record.successor);
-        if (from == m_tasks.end() || to == m_tasks.end()) {
+        IKTTask* from = m_tasks.Find(record.predecessor);
+        IKTTask* to = m_tasks.Find(record.successor);
+        if (from == nullptr || to == nullptr) {
             continue;
         }
-        const double lag = isPercent(record)
-                               ? from->second->GetDesignDuration() * record.lag / 100.0
-                               : record.lag / 14400.0;
-        const CKTLinkManager::LinkRequest request{from->second, to->second,
-                                                  static_cast<EKTLinkType>(record.type), lag,
-                                                  FormatToDurationUnit(record.lagFormat)};
+        const double lag = isPercent(record) ? from->GetDesignDuration() * record.lag / 100.0
+                                             : record.lag / 14400.0;
+        const CKTLinkManager::LinkRequest request{from, to, static_cast<EKTLinkType>(record.type),
+                                                  lag, FormatToDurationUnit(record.lagFormat)};
         if (oneByOne) {
             links->AddLink(request.from, request.to, request.type, request.lag, request.lagUnit);
         } else {
@@ -686,11 +683,11 @@ void CMSProjectXmlSerializer::BuildAssignment() {
     if (taskUid <= 0 || resourceUid <= 0) {
         return;
     }
-    const auto task = m_tasks.find(taskUid);
+    IKTTask* task = m_tasks.Find(taskUid);
     const auto resource = m_resources.find(resourceUid);
-    if (task == m_tasks.end() || resource == m_resources.end()) {
+    if (task == nullptr || resource == m_resources.end()) {
         return;
     }
     const double use = resource->second->GetType() == krtWorker ? units * 100.0 : units;
-    GetKernel()->GetAssignmentManager()->Assign(resource->second, task->second, use);
+    GetKernel()->GetAssignmentManager()->Assign(resource->second, task, use);
 }

@@ -6,6 +6,7 @@
 // put back.
 
 #include "exchange/XmlSerializer.h"
+#include "kernel/DenseIdMap.h"
 #include "kernel/KTDurationUnit.h"
 
 #include <array>
@@ -146,7 +147,7 @@ private:
     IKTProject* m_project = nullptr;
     std::vector<IKTTask*> m_lastByLevel;
     // File UIDs to the objects made for them (alive for the whole import).
-    std::map<int, IKTTask*> m_tasks;
+    CDenseIdMap<IKTTask*> m_tasks;
     std::map<int, IKTResource*> m_resources;
     std::map<int, IKTCalendarMS*> m_calendars;
     std::vector<LinkRecord> m_links;

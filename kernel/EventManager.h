@@ -183,8 +183,10 @@ private:
         TakeSnapshot(listeners);
         const std::uint64_t removalsBefore = m_removals;
         // The kinds of the batch's events, taken once for all listeners that hear only some:
-        // those then pass over the events they ignore without reading them.
-        std::vector<E> kinds;
+        // those then pass over the events they ignore without reading them. The list keeps its
+        // room from batch to batch (a flush never nests).
+        std::vector<E>& kinds = m_kinds;
+        kinds.clear();
         bool kindsTaken = false;
         for (Listener* listener : listeners) {
             if (!IsListening(listener, removalsBefore)) {
@@ -223,6 +225,7 @@ private:
     Batch m_open;
     // Empty; the list of the last batch delivered, kept for its capacity.
     Batch m_spare;
+    std::vector<E> m_kinds;
     typename Listener::template CompactList<Member> m_members;
     std::uint64_t m_removals = 0;
     std::function<int()> m_passLimit;

@@ -75,7 +75,8 @@ CKTObjectManager::~CKTObjectManager() {
     }
     m_objects.clear();
     ForgetReferencesToResolve();
-    m_factories.clear();
+    m_kernelClasses = {};
+    m_otherClasses.clear();
     ClearRemap();
 }
 
@@ -98,7 +99,22 @@ bool CKTObjectManager::IsSingletonClass(kt_classid classId) {
 }
 
 void CKTObjectManager::RegisterFactory(kt_classid classId, KTObjectFactory factory) {
-    m_factories[classId] = std::move(factory);
+    EntryOf(classId).factory = std::move(factory);
+}
+
+CKTObjectManager::ClassEntry& CKTObjectManager::EntryOf(kt_classid classId) {
+    if (classId >= 0 && static_cast<std::size_t>(classId) < kKernelClassSlots) {
+        return m_kernelClasses[static_cast<std::size_t>(classId)];
+    }
+    return m_otherClasses[classId];
+}
+
+const CKTObjectManager::ClassEntry* CKTObjectManager::FindEntry(kt_classid classId) const {
+    if (classId >= 0 && static_cast<std::size_t>(classId) < kKernelClassSlots) {
+        return &m_kernelClasses[static_cast<std::size_t>(classId)];
+    }
+    const auto found = m_otherClasses.find(classId);
+    return found != m_otherClasses.end() ? &found->second : nullptr;
 }
 
 CKTObject* CKTObjectManager::GetObject(kt_classid classId) {
@@ -109,11 +125,11 @@ CKTObject* CKTObjectManager::GetObject(kt_classid classId) {
             }
         }
     }
-    auto factory = m_factories.find(classId);
-    if (factory == m_factories.end()) {
+    const ClassEntry* entry = FindEntry(classId);
+    if (entry == nullptr || !entry->factory) {
         return nullptr;
     }
-    std::unique_ptr<CKTObject> made = factory->second(m_kernelCell);
+    std::unique_ptr<CKTObject> made = entry->factory(m_kernelCell);
     if (made == nullptr) {
         return nullptr;
     }
@@ -129,40 +145,15 @@ CKTObject* CKTObjectManager::FindById(LONG id) const {
 }
 
 LONG CKTObjectManager::RemappedId(LONG streamId) const {
-    if (streamId >= 0 && static_cast<std::size_t>(streamId) < m_remapDense.size()) {
-        // An id recorded far away before the vector grew over it is still in the map.
-        const LONG remapped = m_remapDense[static_cast<std::size_t>(streamId)];
-        if (remapped >= 0 || m_remapFar.empty()) {
-            return remapped;
-        }
-    }
-    if (m_remapFar.empty()) {
-        return -1;
-    }
-    const auto found = m_remapFar.find(streamId);
-    return found != m_remapFar.end() ? found->second : -1;
+    return m_remap.Find(streamId);
 }
 
 void CKTObjectManager::ClearRemap() {
-    std::vector<LONG>().swap(m_remapDense);
-    m_remapFar.clear();
-    m_remapCount = 0;
+    m_remap.Clear();
 }
 
 void CKTObjectManager::AddRemap(LONG streamId, LONG ownId) {
-    // Ids more than a few times beyond the number of objects recorded are the exception (a
-    // stream written after many deletions, or damage), not worth a vector that long.
-    constexpr std::size_t kDenseSlack = 4096;
-    ++m_remapCount;
-    const auto slot = static_cast<std::size_t>(streamId);
-    if (streamId >= 0 && slot < 4 * m_remapCount + kDenseSlack) {
-        if (slot >= m_remapDense.size()) {
-            m_remapDense.resize(slot + 1, -1);
-        }
-        m_remapDense[slot] = ownId;
-        return;
-    }
-    m_remapFar[streamId] = ownId;
+    m_remap.Set(streamId, ownId);
 }
 
 CKTObject* CKTObjectManager::FindRemapped(LONG streamId) const {
@@ -184,7 +175,7 @@ void CKTObjectManager::AddObject(CKTObject* object) {
     m_objects[slot] = object;
     m_undoables[slot] = UndoableOf(object);
     object->m_tableClass = object->GetClassId();
-    ++m_classCounts[object->m_tableClass];
+    ++EntryOf(object->m_tableClass).count;
 }
 
 const CSUUndoObjectBase* CKTObjectManager::UndoableOf(CKTObject* object) {
@@ -210,13 +201,13 @@ void CKTObjectManager::RemoveObject(CKTObject* object) {
     }
     m_objects[static_cast<std::size_t>(object->m_id)] = nullptr;
     m_undoables[static_cast<std::size_t>(object->m_id)] = nullptr;
-    --m_classCounts[object->m_tableClass];
+    --EntryOf(object->m_tableClass).count;
     object->m_objectManager = nullptr;
 }
 
 int CKTObjectManager::GetObjectCount(kt_classid classId) const {
-    auto found = m_classCounts.find(classId);
-    return found != m_classCounts.end() ? found->second : 0;
+    const ClassEntry* entry = FindEntry(classId);
+    return entry != nullptr ? entry->count : 0;
 }
 
 void CKTObjectManager::BeginLoad() {
@@ -336,7 +327,7 @@ bool CKTObjectManager::ReadObjects(IKTKernelStreamRead& stream, std::vector<CKTO
         return false;
     }
     // Every record read maps its stream id; the count is bounded by the bytes left.
-    m_remapDense.reserve(m_remapDense.size() + static_cast<std::size_t>(count));
+    m_remap.Reserve(static_cast<std::size_t>(count));
     for (LONG i = 0; i < count; ++i) {
         LONG classId = kt_cid_none;
         if (!stream.ReadLong(classId)) {

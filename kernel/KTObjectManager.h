@@ -4,15 +4,16 @@
 // read from a stream once every object of the stream exists.
 
 #include "kernel/KTClassId.h"
+#include "kernel/DenseIdMap.h"
 #include "kernel/KTObject.h"
 #include "platform/base/WinTypes.h"
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 class CSUUndoObjectBase;
@@ -141,17 +142,25 @@ private:
         std::ptrdiff_t offset = 0;
     };
     std::vector<UndoableOffset> m_undoableOffsets;
-    std::map<kt_classid, int> m_classCounts;
     // The references read during a load that still hold only an id, each knowing its place;
     // the place of one destroyed before the end of the load is null.
     std::vector<CKTObjectPtr*> m_referencesToResolve;
-    std::map<kt_classid, KTObjectFactory> m_factories;
-    // The remap table: stream ids are handed out densely from 0 as well, so most index a vector
-    // (-1 where no object was read); one far beyond the ids recorded so far goes to the map, so
-    // a stream with a few huge ids costs no huge vector.
-    std::vector<LONG> m_remapDense;
-    std::unordered_map<LONG, LONG> m_remapFar;
-    std::size_t m_remapCount = 0;
+    // What the table knows of a class: its factory and how many of its objects it holds.
+    struct ClassEntry {
+        KTObjectFactory factory;
+        int count = 0;
+    };
+    // The entry of the class, made when missing.
+    ClassEntry& EntryOf(kt_classid classId);
+    // Null when the class has none.
+    const ClassEntry* FindEntry(kt_classid classId) const;
+    // The kernel's own classes, whose objects a load or an import makes by the hundred
+    // thousand, by class id; any other class (tests register some) in the map.
+    static constexpr std::size_t kKernelClassSlots = 32;
+    std::array<ClassEntry, kKernelClassSlots> m_kernelClasses;
+    std::map<kt_classid, ClassEntry> m_otherClasses;
+    // The remap table: stream ids to the ids of the objects read for them (-1: none).
+    CDenseIdMap<LONG> m_remap{-1};
     CKTKernel** m_kernelCell;
     LONG m_nextId = 0;
     bool m_loading = false;

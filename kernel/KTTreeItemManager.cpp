@@ -161,7 +161,8 @@ CKTTreeItem* CKTTreeItemManager::CreateChild(CKTTreeItem* parent, int position, 
     }
     item->SetManager(this);
     GetKernel()->GetKernelEventManager()->FireTreeItemAdd(item);
-    SetParent(item, parent, position);
+    // A new item hangs nowhere yet.
+    MoveItem(item, nullptr, parent, position);
     item->SetMaster(master);
     if (master != nullptr && item->GetTreeItemObject() != nullptr) {
         set.insert(item->GetTreeItemObject());
@@ -174,9 +175,13 @@ void CKTTreeItemManager::SetParent(CKTTreeItem* item, CKTTreeItem* newParent, in
         return;
     }
     CKTTreeItem* oldParent = item->GetParent();
-    if (newParent == oldParent) {
-        return;
+    if (newParent != oldParent) {
+        MoveItem(item, oldParent, newParent, position);
     }
+}
+
+void CKTTreeItemManager::MoveItem(CKTTreeItem* item, CKTTreeItem* oldParent,
+                                  CKTTreeItem* newParent, int position) {
     if (oldParent != nullptr) {
         oldParent->RemoveChild(item);
     }

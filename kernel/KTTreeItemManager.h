@@ -136,6 +136,10 @@ protected:
     std::unique_ptr<ISUProp> CreateProp() const override;
 
 private:
+    // SetParent once the old parent is known and differs from the new one.
+    void MoveItem(CKTTreeItem* item, CKTTreeItem* oldParent, CKTTreeItem* newParent,
+                  int position);
+
     using Handler = void (CKTTreeItemManager::*)(const CKTKernelEventTreeItem&);
 
     void OnOutlineChanged(const CKTKernelEventTreeItem& event);

@@ -1,10 +1,20 @@
 #pragma once
 // A property record: the whole data of one undoable object at one version. Records are
 // compared to find out whether a group changed an object, and copied between the working copy
-// and the committed snapshots.
+// and the committed snapshots. A load makes two or three records per object, so every record
+// comes from the undo block pool.
+
+#include "kernel/SUBlockPool.h"
+
+#include <cstddef>
 
 class ISUProp {
 public:
+    static void* operator new(std::size_t size) { return CSUBlockPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) {
+        CSUBlockPool::Release(block, size);
+    }
+
     virtual ~ISUProp() = default;
     virtual bool IsEqual(const ISUProp& other) const = 0;
     virtual void CopyFrom(const ISUProp& other) = 0;

@@ -53,6 +53,10 @@ public:
     }
     // Alive at the current version or deleted exactly in it: the objects a group works on.
     bool IsActive() const;
+    // Created in the group that is open now, so never committed yet.
+    bool IsNewInOpenGroup() const {
+        return m_manager->IsInGroup() && m_created == m_manager->GetCurrentVersion();
+    }
 
     int GetCreatedVersion() const { return m_created; }
     int GetDeletedVersion() const { return m_deleted; }

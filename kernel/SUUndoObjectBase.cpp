@@ -60,6 +60,16 @@ ISUProp* CSUUndoObjectBase::EnsureSnapshot() {
 }
 
 void CSUUndoObjectBase::ReloadLiveProp() {
+    // An object made in the open group has no committed state to load: its state is the
+    // defaults, and closing the group stores the live record as its first snapshot. Making the
+    // live record alone spares an import a second record, and two copies, per object it makes.
+    if (m_snapshots.empty() && IsNewInOpenGroup()) {
+        if (m_live == nullptr) {
+            m_live = CreateProp();
+        }
+        m_stale = false;
+        return;
+    }
     // The live record is overwritten below: a missing one is made, not filled twice.
     if (m_live == nullptr && !m_snapshots.empty()) {
         m_live = CreateProp();

@@ -8,14 +8,22 @@
 // version it was stored: it stands for the oldest reachable version, so moving the history's
 // start never has to touch the objects that did not change since.
 
+#include "kernel/SUPoolAllocator.h"
 #include "kernel/SUProp.h"
 #include "kernel/SUUndoObject.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 
 class CSUUndoObjectBase : public ISUUndoObject {
 public:
+    // A load makes its objects by the ten thousand: from the undo block pool.
+    static void* operator new(std::size_t size) { return CSUBlockPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) {
+        CSUBlockPool::Release(block, size);
+    }
+
     explicit CSUUndoObjectBase(CSUUndoManager* manager);
     ~CSUUndoObjectBase() override;
 
@@ -76,7 +84,10 @@ private:
         // In the undo manager's list of the objects holding this snapshot's version.
         SUIndexLink link;
     };
-    using Snapshots = std::map<int, Snapshot>;
+    // An object's first snapshot is stored when the group that made it closes: a load stores
+    // one per object, so its nodes come from the pool.
+    using Snapshots =
+        std::map<int, Snapshot, std::less<int>, CSUPoolAllocator<std::pair<const int, Snapshot>>>;
 
     // The live record at the current version, or null when the object is not alive.
     ISUProp* LoadCurrentProp();

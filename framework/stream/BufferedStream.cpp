@@ -178,6 +178,28 @@ void EmptyBuffer(BufferedStream* stream) {
     stream->bufferState &= ~(kStreamReadAhead | kStreamPendingWrite);
 }
 
+// How many of `wanted` bytes can bypass the empty buffer: whole buffers' worth, and only while
+// no written bytes wait in it.
+int WholeBuffersToTakeIn(const BufferedStream* stream, int wanted) {
+    if (!(stream->openMode & kStreamRead) || (stream->bufferState & kStreamPendingWrite))
+        return 0;
+    return wanted / stream->bufferSize * stream->bufferSize;
+}
+
+// Reads up to `count` bytes from the device into `into`, leaving the stream as a refill whose
+// bytes were all taken would: the buffer empty, reading ahead. -1 at the end or on an error.
+int TakeInWholeBuffers(BufferedStream* stream, unsigned char* into, int count) {
+    stream->bufferState |= kStreamReadAhead;
+    stream->position = stream->bufferStart;
+    stream->bytesLeft = 0;
+    const int read = stream->deviceTable->read(stream->device, into, count);
+    if (read <= 0) {
+        stream->condition |= read == 0 ? kStreamEnd : kStreamError;
+        return -1;
+    }
+    return read;
+}
+
 // Writes what lies between the buffer start and the current position.
 int WritePending(BufferedStream* stream) {
     const int pending = static_cast<int>(stream->position - stream->bufferStart);
@@ -354,7 +376,8 @@ int FlushStreamBufferAndPut(BufferedStream* stream, int byte) {
     return 0;
 }
 
-// Runs of bytes are copied at once; the result is the same as taking them one at a time.
+// Runs of bytes are copied at once, and whole buffers come from the device straight into the
+// caller's memory; the result is the same as taking them one at a time.
 int ReadBufferedStream(BufferedStream* stream, void* buffer, int count) {
     if (stream == nullptr || buffer == nullptr || count <= 0)
         return 0;
@@ -367,6 +390,13 @@ int ReadBufferedStream(BufferedStream* stream, void* buffer, int count) {
             stream->position += run;
             stream->bytesLeft -= run;
             done += run;
+            continue;
+        }
+        if (const int whole = WholeBuffersToTakeIn(stream, count - done); whole > 0) {
+            const int read = TakeInWholeBuffers(stream, out + done, whole);
+            if (read < 0)
+                break;
+            done += read;
             continue;
         }
         const int byte = FillStreamBuffer(stream, true);

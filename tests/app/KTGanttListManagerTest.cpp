@@ -93,6 +93,33 @@ TEST_F(KTGanttListManagerTest, UndoneDeletionBringsTheRowBackWithItsLastValues) 
     EXPECT_GT(ItemBytes(rows).size(), withoutRow.size());
 }
 
+// Rows hidden when they were deleted come back hidden under phases expanded since, and lie far
+// apart among the rows: each is found and shown.
+TEST_F(KTGanttListManagerTest, RowsThatReappearFarApartAreShownUnderExpandedPhases) {
+    CKTTask* first = Add(RootTask(project), L"First");
+    CKTTask* second = Add(RootTask(project), L"Second");
+    std::vector<CKTTask*> children;
+    for (CKTTask* phase : {first, second}) {
+        for (int i = 0; i < 10; ++i) {
+            children.push_back(Add(phase, L"Child"));
+        }
+    }
+    rows.SetSubItemsVisible(first->GetTreeItem(), false);
+    rows.SetSubItemsVisible(second->GetTreeItem(), false);
+    {
+        CKTUpdateGuard update(kernel);
+        kernel.GetTaskManager()->DeleteChild(second, 9);
+        kernel.GetTaskManager()->DeleteChild(first, 9);
+    }
+    rows.SetSubItemsVisible(first->GetTreeItem(), true);
+    rows.SetSubItemsVisible(second->GetTreeItem(), true);
+    document.GetUndoManager()->Undo();
+    for (CKTTask* child : children) {
+        ASSERT_NE(Row(child), nullptr);
+        EXPECT_TRUE(Row(child)->visible);
+    }
+}
+
 // Copies of the row map share it until one changes: a row added after an undo must not reach
 // the version the undo went back to, and a row deleted from the middle leaves its neighbours.
 TEST_F(KTGanttListManagerTest, RowsFollowUndoWhereverTheyLie) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -155,6 +156,58 @@ TEST_F(BufferedStreamTest, ReadsInWholeBuffersAndTellsTheCallersPosition) {
     EXPECT_TRUE(stream->condition & kStreamEnd);
     EXPECT_EQ(GetBufferedStreamSize(stream), 20000);
     CloseBufferedStream(stream);
+}
+
+TEST_F(BufferedStreamTest, ALongReadTakesWholeBuffersFromTheDeviceInOneCall) {
+    for (int i = 0; i < 5 * kStreamBufferSize; ++i)
+        m_device.data.push_back(static_cast<unsigned char>(i * 11));
+    BufferedStream* stream = Open("rb");
+    std::vector<unsigned char> got(3 * kStreamBufferSize + 5);
+    const int count = static_cast<int>(got.size());
+    EXPECT_EQ(ReadBufferedStream(stream, got.data(), count), count);
+    // Three whole buffers straight into the caller's memory, then one refill for the rest.
+    EXPECT_EQ(m_device.reads, 2);
+    EXPECT_TRUE(std::equal(got.begin(), got.end(), m_device.data.begin()));
+    EXPECT_EQ(TellBufferedStream(stream), count);
+    EXPECT_EQ(GetStreamByte(stream), m_device.data[got.size()]);
+    CloseBufferedStream(stream);
+}
+
+// Read in one call or one byte at a time, after any prefix, a stream answers the same bytes
+// and ends at the same position and condition.
+TEST(BufferedStreamBulkTest, OneLongReadEqualsTheByteLoop) {
+    const int size = 4 * kStreamBufferSize + 3;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(i * 7);
+    for (const int prefix : {0, 3, kStreamBufferSize}) {
+        for (const int count : {1, kStreamBufferSize - 1, kStreamBufferSize,
+                                2 * kStreamBufferSize + 100, size, size + 50}) {
+            SCOPED_TRACE(testing::Message() << prefix << " then " << count);
+            CountingDevice bulkDevice;
+            CountingDevice byteDevice;
+            bulkDevice.data = byteDevice.data = bytes;
+            BufferedStream* bulk = OpenDeviceStream(&kCounting, &bulkDevice, "rb");
+            BufferedStream* byByte = OpenDeviceStream(&kCounting, &byteDevice, "rb");
+            std::vector<unsigned char> skipped(static_cast<std::size_t>(prefix) + 1);
+            ReadBufferedStream(bulk, skipped.data(), prefix);
+            ReadBufferedStream(byByte, skipped.data(), prefix);
+            std::vector<unsigned char> bulkGot(static_cast<std::size_t>(count));
+            std::vector<unsigned char> byteGot(static_cast<std::size_t>(count));
+            const int taken = ReadBufferedStream(bulk, bulkGot.data(), count);
+            int takenByByte = 0;
+            while (takenByByte < count &&
+                   ReadBufferedStream(byByte, byteGot.data() + takenByByte, 1) == 1)
+                ++takenByByte;
+            EXPECT_EQ(taken, takenByByte);
+            EXPECT_EQ(bulkGot, byteGot);
+            EXPECT_EQ(bulk->condition, byByte->condition);
+            EXPECT_EQ(TellBufferedStream(bulk), TellBufferedStream(byByte));
+            EXPECT_EQ(GetStreamByte(bulk), GetStreamByte(byByte));
+            CloseBufferedStream(bulk);
+            CloseBufferedStream(byByte);
+        }
+    }
 }
 
 TEST_F(BufferedStreamTest, EndOfDataStopsReadingUntilASeek) {

@@ -1,0 +1,92 @@
+#include "kernel/SUBlockPool.h"
+
+#include <sys/mman.h>
+
+#include <atomic>
+#include <cstdint>
+#include <new>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address checker must see every block made and freed on its own.
+constexpr bool kUsePool = false;
+#else
+constexpr bool kUsePool = true;
+#endif
+
+constexpr std::size_t kGrain = 16;
+// Larger blocks come from the heap.
+constexpr std::size_t kLargestPooled = 512;
+constexpr std::size_t kClasses = kLargestPooled / kGrain;
+// Slabs are mapped from the system, not taken from the heap: held for good, they would split
+// the heap's free space, and the heap would give memory back and fault it in again around them.
+constexpr std::size_t kSlabBytes = std::size_t{1} << 20;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// Every slab made, so that they stay reachable after the thread that carved them ends.
+struct alignas(kGrain) Slab {
+    Slab* older;
+};
+std::atomic<Slab*> g_slabs{nullptr};
+
+// Plain data, so that reaching it costs no check whether the thread set it up yet.
+struct Lists {
+    FreeBlock* free[kClasses];
+    char* next;
+    char* end;
+};
+thread_local Lists t_lists{};
+
+void* Carve(Lists& lists, std::size_t bytes) {
+    if (static_cast<std::size_t>(lists.end - lists.next) < bytes) {
+        void* mapped =
+            mmap(nullptr, kSlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) {
+            throw std::bad_alloc();
+        }
+        auto* slab = static_cast<Slab*>(mapped);
+        slab->older = g_slabs.load(std::memory_order_relaxed);
+        while (!g_slabs.compare_exchange_weak(slab->older, slab, std::memory_order_release,
+                                              std::memory_order_relaxed)) {
+        }
+        lists.next = reinterpret_cast<char*>(slab + 1);
+        lists.end = reinterpret_cast<char*>(slab) + kSlabBytes;
+    }
+    void* block = lists.next;
+    lists.next += bytes;
+    return block;
+}
+
+} // namespace
+
+void* CSUBlockPool::Allocate(std::size_t size) {
+    if (!kUsePool || size > kLargestPooled) {
+        return ::operator new(size);
+    }
+    const std::size_t index = size == 0 ? 0 : (size - 1) / kGrain;
+    Lists& lists = t_lists;
+    if (FreeBlock* block = lists.free[index]) {
+        lists.free[index] = block->next;
+        return block;
+    }
+    return Carve(lists, (index + 1) * kGrain);
+}
+
+void CSUBlockPool::Release(void* block, std::size_t size) noexcept {
+    if (block == nullptr) {
+        return;
+    }
+    if (!kUsePool || size > kLargestPooled) {
+        ::operator delete(block);
+        return;
+    }
+    const std::size_t index = size == 0 ? 0 : (size - 1) / kGrain;
+    Lists& lists = t_lists;
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = lists.free[index];
+    lists.free[index] = freed;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Memory for the small records an undo history keeps by the ten thousand: the snapshots of its
+// objects and the rows of views that follow it. A load or an import makes one of each per
+// task, link and row, and the heap hands each out after a search through its free lists; here
+// a block of the same size freed before is taken back at once, and new ones are carved one
+// after the other out of large slabs, so the records of one load also lie together.
+//
+// Freed blocks stay with the thread that freed them, for blocks of their size; slabs are never
+// given back. A history therefore holds no more than the most it ever held at once.
+
+#include <cstddef>
+
+class CSUBlockPool {
+public:
+    static void* Allocate(std::size_t size);
+    // `size` is the one asked of Allocate. Any thread may release a block.
+    static void Release(void* block, std::size_t size) noexcept;
+};
