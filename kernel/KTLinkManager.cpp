@@ -355,7 +355,8 @@ EKTLinkError CKTLinkManager::CreateLink(CKTTask* from, CKTTask* to, EKTLinkType 
 CKTLink* CKTLinkManager::MakeLink(CKTTask* from, CKTTask* to, EKTLinkType type, double lag,
                                   EKTDurationUnit lagUnit) {
     CKTUpdateGuard update(*GetKernel());
-    auto* link = dynamic_cast<CKTLink*>(GetObjectManager()->GetObject(kt_cid_link));
+    // The object manager makes a CKTLink for the class id, or nothing.
+    auto* link = static_cast<CKTLink*>(GetObjectManager()->GetObject(kt_cid_link));
     CKTLinkProp* prop = link != nullptr ? link->EditProp() : nullptr;
     if (prop == nullptr) {
         update.Cancel();
@@ -377,6 +378,21 @@ std::vector<EKTLinkError> CKTLinkManager::AddLinks(const std::vector<LinkRequest
         return results;
     }
     CKTUpdateGuard update(*GetKernel());
+    // What the bracket queued reaches the listeners with the new links, in the flush that ends
+    // it, where the links are walked in dependency order. Only a queued change that deletes
+    // links when it is delivered (a deleted task or item, an indent or outdent) is delivered
+    // first, as the first check of AddLink would deliver it: the links it deletes are gone
+    // before the new ones are checked, and the new ones are not taken for links it cuts.
+    CKTKernelEventManager* bus = GetKernel()->GetKernelEventManager();
+    const auto deletesLinks = [](const auto& event) {
+        const CKTKernelEventEnum kind = event->GetType();
+        return kind == keTaskDel || kind == keTreeItemDel || kind == keTreeItemShiftLeft ||
+               kind == keTreeItemShiftRight;
+    };
+    const auto& queued = bus->GetOpenBatch();
+    if (std::any_of(queued.begin(), queued.end(), deletesLinks)) {
+        bus->Flush();
+    }
     std::vector<CKTLink*> made;
     made.reserve(requests.size());
     for (std::size_t i = 0; i < requests.size(); ++i) {

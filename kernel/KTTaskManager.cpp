@@ -64,8 +64,10 @@ std::uint64_t NewWalkMark() {
     return ++last;
 }
 
+// The same holds for the bus's outline items and links: CKTTreeItem and CKTLink are the one
+// classes of each.
 CKTTask* TaskOf(IKTTreeItem* item) {
-    auto* treeItem = dynamic_cast<CKTTreeItem*>(item);
+    auto* treeItem = static_cast<CKTTreeItem*>(item);
     return treeItem != nullptr ? treeItem->GetTask() : nullptr;
 }
 
@@ -910,7 +912,7 @@ void CKTTaskManager::OnLinkSuccessorChanged(const CEvent<CKTKernelEventEnum>& ev
 }
 
 void CKTTaskManager::OnLinkChanged(const CEvent<CKTKernelEventEnum>& event) {
-    auto* link = dynamic_cast<CKTLink*>(static_cast<const CKTKernelEventLink&>(event).GetLink());
+    auto* link = static_cast<CKTLink*>(static_cast<const CKTKernelEventLink&>(event).GetLink());
     if (link != nullptr && !link->IsDead()) {
         QueueLinkSuccessor(link->GetTo());
     }

@@ -505,6 +505,19 @@ TEST_F(LinkTest, LinkedSiblingsIndentedTogetherKeepTheirLinkAndItsDirection) {
     EXPECT_EQ(Link(t["B"], t["A"]), CycleLink);
 }
 
+// A batch made in the bracket of an indent keeps its links, as links made one by one after the
+// indent would: the indent cuts the links it found, not those made after it.
+TEST_F(LinkTest, ABatchAfterAnIndentInTheSameBracketKeepsItsLinks) {
+    auto t = Build(Root(), "S T X");
+    {
+        CKTUpdateGuard update(*kernel);
+        t["T"]->GetTreeItem()->ShiftRight();
+        EXPECT_EQ(Links().AddLinks({{t["X"], t["T"], FinishToStart, 0.0, kduDay}}),
+                  std::vector<EKTLinkError>{NoError});
+    }
+    EXPECT_EQ(LinkNames(Links().GetLinks()), "X>T");
+}
+
 TEST_F(LinkTest, DeletingATaskDeletesItsLinksInTheSameUndoGroup) {
     auto t = Build(Root(), "A B C D");
     ASSERT_EQ(Link(t["B"], t["C"]), NoError);
