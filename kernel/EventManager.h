@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -21,13 +22,14 @@ public:
     using Batch = CEventBatch<E>;
     using Listener = CEventListener<E>;
 
-    CEventManager() = default;
+    CEventManager() { AdoptRecycled(); }
     CEventManager(const CEventManager&) = delete;
     CEventManager& operator=(const CEventManager&) = delete;
     virtual ~CEventManager() {
         for (std::size_t i = m_members.size(); i-- > 0;) {
             m_members[i].listener->ForgetMembership(m_members[i].slot);
         }
+        Recycle();
     }
 
     // Appends the listener unless it is already registered.
@@ -161,6 +163,61 @@ private:
     }
 
     bool IsPassLimitReached(int passes) const { return m_passLimit && passes >= m_passLimit(); }
+
+    // The lists of buses gone, kept for the next buses made on the thread: the buses of a
+    // document opened after another (or of the fresh document an import fills) start with
+    // the lists the last ones grew, instead of growing them again in memory the heap must
+    // first fetch back from the system. Only the largest few are kept.
+    struct Recycled {
+        static constexpr std::size_t kLists = 2;
+        Batch batches[kLists];
+        std::vector<E> kinds;
+        ~Recycled() { Gone() = true; }
+        // Set once the thread's lists are destroyed: buses destroyed later keep theirs.
+        static bool& Gone() {
+            thread_local bool gone = false;
+            return gone;
+        }
+    };
+    static Recycled* RecycledLists() {
+        if (Recycled::Gone()) {
+            return nullptr;
+        }
+        thread_local Recycled lists;
+        return &lists;
+    }
+    void AdoptRecycled() {
+        Recycled* lists = RecycledLists();
+        if (lists == nullptr) {
+            return;
+        }
+        Batch* largest = std::max_element(
+            std::begin(lists->batches), std::end(lists->batches),
+            [](const Batch& a, const Batch& b) { return a.capacity() < b.capacity(); });
+        // A moved-from list is left empty, without room.
+        m_open = std::move(*largest);
+        m_kinds = std::move(lists->kinds);
+    }
+    void Recycle() {
+        // Events still queued are destroyed here, before their list is handed on.
+        m_open.clear();
+        Recycled* lists = RecycledLists();
+        if (lists == nullptr) {
+            return;
+        }
+        for (Batch* list : {&m_open, &m_spare}) {
+            Batch* smallest = std::min_element(
+                std::begin(lists->batches), std::end(lists->batches),
+                [](const Batch& a, const Batch& b) { return a.capacity() < b.capacity(); });
+            if (list->capacity() > smallest->capacity()) {
+                std::swap(*list, *smallest);
+            }
+        }
+        if (m_kinds.capacity() > lists->kinds.capacity()) {
+            m_kinds.clear();
+            std::swap(m_kinds, lists->kinds);
+        }
+    }
 
     bool IsListening(const Listener* listener, std::uint64_t removalsBefore) const {
         return m_removals == removalsBefore || FindMember(listener) != m_members.end();

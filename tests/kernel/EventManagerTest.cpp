@@ -354,3 +354,31 @@ TEST(EventManager, PostWithFlushNowDeliversAtOnce) {
 
     EXPECT_EQ(log, (Log{"A:FlushBegin", "A:BatchBegin", "A:28", "A:BatchEnd", "A:FlushEnd"}));
 }
+
+// A bus gone hands its lists on to the next bus made: events it still queued go with it, and
+// the next bus delivers only its own, also when the two lists handed on were both grown.
+TEST(EventManager, ABusMadeAfterOneIsGoneStartsEmpty) {
+    Log log;
+    CRecordingListener a("A", log);
+    for (int round = 0; round < 3; ++round) {
+        auto kernelSide = std::make_unique<CKTKernelEventManagerBase>();
+        auto clientSide = std::make_unique<CKTKernelEventManagerBase>();
+        for (CKTKernelEventManagerBase* bus : {kernelSide.get(), clientSide.get()}) {
+            EXPECT_TRUE(bus->GetOpenBatch().empty()) << round;
+            for (int i = 0; i < 5000; ++i) {
+                PostTask(*bus, keTaskDel);
+            }
+        }
+        kernelSide->Flush();
+        for (int i = 0; i < 100; ++i) {
+            PostTask(*kernelSide, keTaskDel);
+        }
+        clientSide.reset();
+        kernelSide.reset();
+    }
+    CKTKernelEventManagerBase bus;
+    bus.AddListener(&a);
+    PostTask(bus, keTaskAdd);
+    bus.Flush();
+    EXPECT_EQ(log, (Log{"A:FlushBegin", "A:BatchBegin", "A:28", "A:BatchEnd", "A:FlushEnd"}));
+}
