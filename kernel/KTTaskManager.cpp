@@ -71,6 +71,12 @@ CKTTask* TaskOf(IKTTreeItem* item) {
     return treeItem != nullptr ? treeItem->GetTask() : nullptr;
 }
 
+// The item new children of the task hang under; null when the task can take none.
+CKTTreeItem* ItemForChildren(CKTTask* parent) {
+    CKTTreeItem* item = parent != nullptr ? parent->GetTreeItem() : nullptr;
+    return item != nullptr && !parent->IsDead() ? item : nullptr;
+}
+
 } // namespace
 
 CKTTaskManager::CKTTaskManager(CKTKernel** kernelCell)
@@ -392,8 +398,8 @@ CKTTask* CKTTaskManager::CreateTask(CKTTreeItem* item) {
 }
 
 CKTTask* CKTTaskManager::InsertChild(CKTTask* parent, int position) {
-    CKTTreeItem* parentItem = parent != nullptr ? parent->GetTreeItem() : nullptr;
-    if (parentItem == nullptr || parent->IsDead()) {
+    CKTTreeItem* parentItem = ItemForChildren(parent);
+    if (parentItem == nullptr) {
         return nullptr;
     }
     CKTUpdateGuard update(*GetKernel());
@@ -426,8 +432,8 @@ CKTTask* CKTTaskManager::InsertChild(CKTTask* parent, int position,
         }
         return task;
     }
-    CKTTreeItem* parentItem = parent != nullptr ? parent->GetTreeItem() : nullptr;
-    if (parentItem == nullptr || parent->IsDead()) {
+    CKTTreeItem* parentItem = ItemForChildren(parent);
+    if (parentItem == nullptr) {
         return nullptr;
     }
     CKTUpdateGuard update(*GetKernel());
