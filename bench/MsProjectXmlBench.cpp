@@ -61,7 +61,7 @@ void BM_ExportMsProjectXml(benchmark::State& state) {
 }
 
 // What the export must do at least: the same lines, written through the same file object.
-void BM_WriteSameLinesThroughCVNFile(benchmark::State& state) {
+void BM_MsProjectXmlSameLinesThroughCVNFile(benchmark::State& state) {
     Workspace(TasksOf(state));
     std::vector<std::string> lines;
     std::ifstream in(BenchFile(TasksOf(state), "export"), std::ios::binary);
@@ -97,7 +97,7 @@ void BM_ImportMsProjectXml(benchmark::State& state) {
 }
 
 // What the import must do at least: the parser over the file, with nothing done per element.
-void BM_BarePushParse(benchmark::State& state) {
+void BM_MsProjectXmlBarePushParse(benchmark::State& state) {
     Workspace(TasksOf(state));
     const auto file = BenchFile(TasksOf(state), "export");
     std::ifstream in(file, std::ios::binary);
@@ -119,7 +119,7 @@ void BM_BarePushParse(benchmark::State& state) {
     }
 }
 
-void BM_OutsideStylesheetReadsExport(benchmark::State& state) {
+void BM_MsProjectXmlOutsideStylesheet(benchmark::State& state) {
     Workspace(TasksOf(state));
     const std::string command = "xsltproc /usr/share/planner/stylesheets/msp2planner.xsl " +
                                 BenchFile(TasksOf(state), "export").string() + " >/dev/null";
@@ -132,10 +132,18 @@ void BM_OutsideStylesheetReadsExport(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_ExportMsProjectXml)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteSameLinesThroughCVNFile)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportMsProjectXml)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BarePushParse)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OutsideStylesheetReadsExport)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Each operation comes next to what it is measured against, at the same size, and every name
+// holds "MsProjectXml": one filter shows the pairs, and a machine whose speed drifts during the
+// run drifts for both halves of a pair alike.
+constexpr auto kMs = benchmark::kMillisecond;
+BENCHMARK(BM_ExportMsProjectXml)->Arg(2000)->Unit(kMs);
+BENCHMARK(BM_MsProjectXmlSameLinesThroughCVNFile)->Arg(2000)->Unit(kMs);
+BENCHMARK(BM_ExportMsProjectXml)->Arg(20000)->Unit(kMs);
+BENCHMARK(BM_MsProjectXmlSameLinesThroughCVNFile)->Arg(20000)->Unit(kMs);
+BENCHMARK(BM_ImportMsProjectXml)->Arg(2000)->Unit(kMs);
+BENCHMARK(BM_MsProjectXmlBarePushParse)->Arg(2000)->Unit(kMs);
+BENCHMARK(BM_ImportMsProjectXml)->Arg(20000)->Unit(kMs);
+BENCHMARK(BM_MsProjectXmlBarePushParse)->Arg(20000)->Unit(kMs);
+BENCHMARK(BM_MsProjectXmlOutsideStylesheet)->Arg(2000)->Iterations(1)->Unit(kMs);
 
 BENCHMARK_MAIN();
