@@ -186,9 +186,9 @@ int WholeBuffersToTakeIn(const BufferedStream* stream, int wanted) {
     return wanted / stream->bufferSize * stream->bufferSize;
 }
 
-// Reads up to `count` bytes from the device into `into`, leaving the stream as a refill whose
-// bytes were all taken would: the buffer empty, reading ahead. -1 at the end or on an error.
-int TakeInWholeBuffers(BufferedStream* stream, unsigned char* into, int count) {
+// Reads up to `count` bytes from the device into `into` (the buffer itself for a refill),
+// leaving the buffer empty and reading ahead. -1, with the end or error bit, when none came.
+int ReadFromDevice(BufferedStream* stream, unsigned char* into, int count) {
     stream->bufferState |= kStreamReadAhead;
     stream->position = stream->bufferStart;
     stream->bytesLeft = 0;
@@ -348,15 +348,9 @@ int CloseBufferedStream(BufferedStream* stream) {
 int FillStreamBuffer(BufferedStream* stream, bool take) {
     if (stream->condition != 0 || !(stream->openMode & kStreamRead))
         return -1;
-    stream->bufferState |= kStreamReadAhead;
-    stream->position = stream->bufferStart;
-    const int read =
-        stream->deviceTable->read(stream->device, stream->bufferStart, stream->bufferSize);
-    if (read <= 0) {
-        stream->condition |= read == 0 ? kStreamEnd : kStreamError;
-        stream->bytesLeft = 0;
+    const int read = ReadFromDevice(stream, stream->bufferStart, stream->bufferSize);
+    if (read < 0)
         return -1;
-    }
     stream->bytesLeft = read;
     if (!take)
         return *stream->position;
@@ -393,7 +387,7 @@ int ReadBufferedStream(BufferedStream* stream, void* buffer, int count) {
             continue;
         }
         if (const int whole = WholeBuffersToTakeIn(stream, count - done); whole > 0) {
-            const int read = TakeInWholeBuffers(stream, out + done, whole);
+            const int read = ReadFromDevice(stream, out + done, whole);
             if (read < 0)
                 break;
             done += read;
