@@ -123,11 +123,6 @@ private:
     LONG m_position;
 };
 
-// CKTTask is the one class of tasks: a cast that checks would cost more than most look-ups.
-CKTTask* AsTask(IKTTask* task) {
-    return static_cast<CKTTask*>(task);
-}
-
 // The project whose outline holds the item.
 CKTProject* ProjectOfItem(CKTTreeItem* item) {
     return item != nullptr && item->GetManager() != nullptr ? item->GetManager()->GetOwnerProject()

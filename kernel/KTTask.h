@@ -245,3 +245,10 @@ private:
     // Waiting for a recalculation the task manager owes it.
     bool m_recalcWaiting = false;
 };
+
+// The task behind an interface pointer the kernel handed out. CKTTask is the one class of
+// tasks, and the managers convert on every event and look-up: a cast that checks would cost
+// more than most of them.
+inline CKTTask* AsTask(IKTTask* task) {
+    return static_cast<CKTTask*>(task);
+}

@@ -51,12 +51,6 @@ private:
     CKTTaskManager* m_manager;
 };
 
-// Every task the kernel bus names is one of the kernel's own: CKTTask is the one class of
-// tasks. A cast that checks would cost more than the handling of most events.
-CKTTask* AsTask(IKTTask* task) {
-    return static_cast<CKTTask*>(task);
-}
-
 // Marks of walks in dependency order, never handed out twice in the process: a task reached
 // through another workspace's manager never mistakes that manager's mark for this one's.
 std::uint64_t NewWalkMark() {
@@ -64,8 +58,8 @@ std::uint64_t NewWalkMark() {
     return ++last;
 }
 
-// The same holds for the bus's outline items and links: CKTTreeItem and CKTLink are the one
-// classes of each.
+// As with tasks (AsTask), CKTTreeItem and CKTLink are the one classes of the bus's outline
+// items and links.
 CKTTask* TaskOf(IKTTreeItem* item) {
     auto* treeItem = static_cast<CKTTreeItem*>(item);
     return treeItem != nullptr ? treeItem->GetTask() : nullptr;
@@ -491,8 +485,8 @@ CKTTask* CKTTaskManager::InsertLeaf(CKTTask* parent, CKTTreeItem* parentItem, in
     CKTLinkManager* links = GetKernel()->GetLinkManager();
     auto* checker =
         links != nullptr ? dynamic_cast<CKTLinkCycleCheckerEx*>(links->GetCycleChecker()) : nullptr;
-    const bool ordered = checker != nullptr && GetKernel()->GetUpdateNesting() > 1 &&
-                         checker->IsOrderCurrent();
+    const bool ordered =
+        checker != nullptr && GetKernel()->GetUpdateNesting() > 1 && checker->IsOrderCurrent();
     CKTTreeItem* item = parentItem->InsertChild(position);
     CKTTask* task = CreateTask(item);
     if (task != nullptr && ordered) {
