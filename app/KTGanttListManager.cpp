@@ -25,14 +25,35 @@ CKTGanttListManager::CKTGanttListManager(CKTKernel* kernel, CSUUndoManager* undo
 
 CKTGanttListManager::~CKTGanttListManager() = default;
 
+namespace {
+
+bool IdBelow(const CKTGanttListManagerProp::Entry& entry, LONG wanted) {
+    return entry.first < wanted;
+}
+
+} // namespace
+
 CKTGanttListManagerProp::Items::const_iterator CKTGanttListManagerProp::LowerBound(LONG id) const {
-    return std::lower_bound(m_items->begin(), m_items->end(), id,
-                            [](const Entry& entry, LONG wanted) { return entry.first < wanted; });
+    return std::lower_bound(m_items->begin(), m_items->end(), id, IdBelow);
+}
+
+CKTGanttListManagerProp::Items::const_iterator
+CKTGanttListManagerProp::SeekFrom(Items::const_iterator from, LONG id) const {
+    constexpr int kSteps = 4;
+    for (int step = 0; step < kSteps; ++step, ++from) {
+        if (from == m_items->cend() || from->first >= id) {
+            return from;
+        }
+    }
+    return std::lower_bound(from, m_items->cend(), id, IdBelow);
 }
 
 CKTGanttListItem* CKTGanttListManagerProp::Find(LONG id) const {
-    const auto found = LowerBound(id);
-    return found != m_items->end() && found->first == id ? found->second : nullptr;
+    return ItemAt(LowerBound(id), id);
+}
+
+CKTGanttListItem* CKTGanttListManagerProp::ItemAt(Items::const_iterator at, LONG id) const {
+    return at != m_items->cend() && at->first == id ? at->second : nullptr;
 }
 
 CKTGanttListManagerProp::Items& CKTGanttListManagerProp::EditItems() {
@@ -198,25 +219,6 @@ void CKTGanttListManager::AddPending(IKTTreeItem* item) {
     }
 }
 
-namespace {
-
-// The first entry from `from` on whose id is not below the id: a few steps are tried before a
-// search, as the ids sought mostly follow each other.
-CKTGanttListManagerProp::Items::const_iterator
-SeekEntry(CKTGanttListManagerProp::Items::const_iterator from,
-          CKTGanttListManagerProp::Items::const_iterator end, LONG id) {
-    constexpr int kSteps = 4;
-    for (int step = 0; step < kSteps; ++step, ++from) {
-        if (from == end || from->first >= id) {
-            return from;
-        }
-    }
-    return std::lower_bound(from, end, id,
-                            [](const auto& entry, LONG wanted) { return entry.first < wanted; });
-}
-
-} // namespace
-
 void CKTGanttListManager::RevealPendingItems() {
     // A plan's rows are noted in about the order of their ids: sorting them costs a look.
     auto pending = std::move(m_pending);
@@ -244,17 +246,16 @@ void CKTGanttListManager::Reveal(const Pending& pending) {
     IKTTreeItem* lastOpened = nullptr;
     // Revealing moves no entry: the entries of the pending nodes, both lists by ascending id,
     // are found walking forward, mostly a step or two from the one found before.
-    const CKTGanttListManagerProp::Items& items = Prop()->GetItems();
-    auto next = items.begin();
+    const CKTGanttListManagerProp& prop = *Prop();
+    auto next = prop.GetItems().begin();
     for (const auto& [id, item] : pending) {
         // The root of the outline is never touched.
         IKTTreeItem* parent = item->GetParent();
         if (parent == nullptr) {
             continue;
         }
-        next = SeekEntry(next, items.end(), id);
-        ChangeItemVisible(item, next != items.end() && next->first == id ? next->second : nullptr,
-                          true);
+        next = prop.SeekFrom(next, id);
+        ChangeItemVisible(item, prop.ItemAt(next, id), true);
         if (parent == lastOpened) {
             continue;
         }

@@ -50,8 +50,13 @@ public:
     const Items& GetItems() const { return *m_items; }
     // The first entry whose id is not below the id.
     Items::const_iterator LowerBound(LONG id) const;
+    // The same, sought from `from` on: ids sought in ascending order mostly follow each other,
+    // so a few steps are tried before a search.
+    Items::const_iterator SeekFrom(Items::const_iterator from, LONG id) const;
     // The id's entry, null when there is none.
     CKTGanttListItem* Find(LONG id) const;
+    // The entry at `at` when it is the id's, else null.
+    CKTGanttListItem* ItemAt(Items::const_iterator at, LONG id) const;
     // For changing: a block another record still shares is copied first.
     Items& EditItems();
 
