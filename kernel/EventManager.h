@@ -173,6 +173,9 @@ private:
         Batch batches[kLists];
         std::vector<E> kinds;
         ~Recycled() { Gone() = true; }
+        static bool ByCapacity(const Batch& a, const Batch& b) {
+            return a.capacity() < b.capacity();
+        }
         // Set once the thread's lists are destroyed: buses destroyed later keep theirs.
         static bool& Gone() {
             thread_local bool gone = false;
@@ -191,9 +194,8 @@ private:
         if (lists == nullptr) {
             return;
         }
-        Batch* largest = std::max_element(
-            std::begin(lists->batches), std::end(lists->batches),
-            [](const Batch& a, const Batch& b) { return a.capacity() < b.capacity(); });
+        Batch* largest = std::max_element(std::begin(lists->batches), std::end(lists->batches),
+                                          Recycled::ByCapacity);
         // A moved-from list is left empty, without room.
         m_open = std::move(*largest);
         m_kinds = std::move(lists->kinds);
@@ -206,9 +208,8 @@ private:
             return;
         }
         for (Batch* list : {&m_open, &m_spare}) {
-            Batch* smallest = std::min_element(
-                std::begin(lists->batches), std::end(lists->batches),
-                [](const Batch& a, const Batch& b) { return a.capacity() < b.capacity(); });
+            Batch* smallest = std::min_element(std::begin(lists->batches), std::end(lists->batches),
+                                               Recycled::ByCapacity);
             if (list->capacity() > smallest->capacity()) {
                 std::swap(*list, *smallest);
             }

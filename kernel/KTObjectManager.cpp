@@ -102,15 +102,19 @@ void CKTObjectManager::RegisterFactory(kt_classid classId, KTObjectFactory facto
     EntryOf(classId).factory = std::move(factory);
 }
 
+bool CKTObjectManager::HasSlot(kt_classid classId) {
+    return classId >= 0 && static_cast<std::size_t>(classId) < kKernelClassSlots;
+}
+
 CKTObjectManager::ClassEntry& CKTObjectManager::EntryOf(kt_classid classId) {
-    if (classId >= 0 && static_cast<std::size_t>(classId) < kKernelClassSlots) {
+    if (HasSlot(classId)) {
         return m_kernelClasses[static_cast<std::size_t>(classId)];
     }
     return m_otherClasses[classId];
 }
 
 const CKTObjectManager::ClassEntry* CKTObjectManager::FindEntry(kt_classid classId) const {
-    if (classId >= 0 && static_cast<std::size_t>(classId) < kKernelClassSlots) {
+    if (HasSlot(classId)) {
         return &m_kernelClasses[static_cast<std::size_t>(classId)];
     }
     const auto found = m_otherClasses.find(classId);

@@ -3,8 +3,8 @@
 // factories, hands out ids from one counter that is never reused, and resolves the references
 // read from a stream once every object of the stream exists.
 
-#include "kernel/KTClassId.h"
 #include "kernel/DenseIdMap.h"
+#include "kernel/KTClassId.h"
 #include "kernel/KTObject.h"
 #include "platform/base/WinTypes.h"
 
@@ -157,6 +157,7 @@ private:
     // The kernel's own classes, whose objects a load or an import makes by the hundred
     // thousand, by class id; any other class (tests register some) in the map.
     static constexpr std::size_t kKernelClassSlots = 32;
+    static bool HasSlot(kt_classid classId);
     std::array<ClassEntry, kKernelClassSlots> m_kernelClasses;
     std::map<kt_classid, ClassEntry> m_otherClasses;
     // The remap table: stream ids to the ids of the objects read for them (-1: none).
