@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -46,6 +47,11 @@ constexpr int kTaskLeft = 176;
 constexpr int kTaskRight = 300;
 constexpr int kTaskTop = 119;
 constexpr int kTaskBottom = 139;
+// Inside the File menu when it is open (its Open and Import items), over the toolbars else.
+constexpr int kFileMenuLeft = 20;
+constexpr int kFileMenuRight = 160;
+constexpr int kFileMenuTop = 60;
+constexpr int kFileMenuBottom = 110;
 
 class Screen {
 public:
@@ -125,10 +131,26 @@ protected:
         }
         ASSERT_TRUE(gone) << "the start-up dialog stayed";
     }
-    // File → Exit, and the program ends by itself.
+    // File → Exit, and the program ends by itself. Exit is picked once the menu shows: under
+    // load a key sent with the one that opens the menu comes before the menu takes keys, and
+    // is lost; the menu is then closed and opened again.
     void Exit(ChildProcess& program) {
-        ASSERT_EQ(m_session.Run({"xdotool", "key", "alt+f", "key", "x"}), 0);
-        EXPECT_EQ(program.Wait(m_session.Deadline()).value_or(-1), 0);
+        const std::vector<std::uint8_t> closed =
+            m_screen.Region(kFileMenuLeft, kFileMenuTop, kFileMenuRight, kFileMenuBottom);
+        std::optional<int> status;
+        for (int attempt = 0; attempt < DisplaySession::kAttempts && !status; ++attempt) {
+            if (attempt > 0) {
+                ASSERT_EQ(m_session.Run({"xdotool", "key", "Escape"}), 0);
+            }
+            ASSERT_EQ(m_session.Run({"xdotool", "key", "alt+f"}), 0);
+            ASSERT_TRUE(m_screen.WaitFor([&](const Screen& s) {
+                return s.Region(kFileMenuLeft, kFileMenuTop, kFileMenuRight, kFileMenuBottom) !=
+                       closed;
+            })) << "no File menu";
+            ASSERT_EQ(m_session.Run({"xdotool", "key", "x"}), 0);
+            status = program.Wait(m_session.AttemptDeadline(attempt));
+        }
+        EXPECT_EQ(status.value_or(-1), 0);
     }
 
     DisplaySession m_session{kWidth, kHeight};
