@@ -173,11 +173,11 @@ std::vector<CKTLink*> CKTLinkManager::CollectLinksOf(CKTTask* task, ELinkEnd end
 }
 
 const CKTLinkManager::IndexedLinks* CKTLinkManager::FindIndexed(CKTTask* task) const {
-    const LONG id = task != nullptr ? task->GetId() : -1;
-    if (id < 0 || static_cast<std::size_t>(id) >= m_index.size()) {
+    const int slot = task != nullptr ? task->m_linkSlot : -1;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= m_index.size()) {
         return nullptr;
     }
-    return &m_index[static_cast<std::size_t>(id)];
+    return &m_index[static_cast<std::size_t>(slot)];
 }
 
 const std::vector<LONG>* CKTLinkManager::GetIndexedIds(CKTTask* task, ELinkEnd end) const {
@@ -217,17 +217,19 @@ void CKTLinkManager::IndexLink(CKTLink* link) {
             ids.insert(place, id);
         }
     };
-    // Task ids are dense, so the index is a table by id: a look-up is one step into it, and
-    // it grows without rehashing every entry. Only tasks with links have their lists filled.
+    // Only a task a link names gets an entry, at a place the task keeps: a look-up is one step
+    // from the task, and the index grows with the linked tasks rather than with every id the
+    // kernel hands out (items, rows, links), which an import would make it fill and move
+    // again and again.
     auto entry = [this](CKTTask* task) -> IndexedLinks* {
         if (task == nullptr || task->GetId() < 0) {
             return nullptr;
         }
-        const auto id = static_cast<std::size_t>(task->GetId());
-        if (id >= m_index.size()) {
-            m_index.resize(std::max(id + 1, m_index.size() * 2));
+        if (task->m_linkSlot < 0) {
+            task->m_linkSlot = static_cast<int>(m_index.size());
+            m_index.emplace_back();
         }
-        return &m_index[id];
+        return &m_index[static_cast<std::size_t>(task->m_linkSlot)];
     };
     if (IndexedLinks* from = entry(prop->from.Get())) {
         enter(from->from);
@@ -390,6 +392,12 @@ std::vector<EKTLinkError> CKTLinkManager::AddLinks(const std::vector<LinkRequest
     }
     std::vector<CKTLink*> made;
     made.reserve(requests.size());
+    // Each link may give the index two new entries: room for all of them at once, still
+    // growing by at least half again, so that batches one after another do not move it at each.
+    const std::size_t entries = m_index.size() + 2 * requests.size();
+    if (entries > m_index.capacity()) {
+        m_index.reserve(std::max(entries, m_index.capacity() + m_index.capacity() / 2));
+    }
     for (std::size_t i = 0; i < requests.size(); ++i) {
         const LinkRequest& request = requests[i];
         CKTTask* from = AsTask(request.from);
@@ -590,6 +598,13 @@ bool CKTLinkManager::EndsShareProject(CKTLink* link) {
 void CKTLinkManager::OnBatchBegin(const Batch& /*batch*/) {
     m_shifted.clear();
     m_belowShifted.clear();
+}
+
+const CKTLinkManager::Kinds* CKTLinkManager::GetHeardKinds() const {
+    // Only what deletes links or moves tasks between levels: a plan's flush passes over all
+    // the other events without reading them.
+    static const Kinds heard{keTaskDel, keTreeItemDel, keTreeItemShiftLeft, keTreeItemShiftRight};
+    return &heard;
 }
 
 void CKTLinkManager::OnEvent(const CEvent<CKTKernelEventEnum>& event) {

@@ -151,13 +151,14 @@ public:
 
     void OnBatchBegin(const Batch& batch) override;
     void OnBatchEnd(const Batch& batch) override;
+    const Kinds* GetHeardKinds() const override;
     void OnEvent(const CEvent<CKTKernelEventEnum>& event) override;
 
 protected:
     std::unique_ptr<ISUProp> CreateProp() const override;
 
 private:
-    // Ids of the links that ever named a task, by the task's id; each list ascending.
+    // Ids of the links that ever named a task; each list ascending.
     struct IndexedLinks {
         std::vector<LONG> from;
         std::vector<LONG> to;
@@ -180,7 +181,8 @@ private:
 
     // Owned by the object manager like every kernel object.
     CKTLinkCycleCheckerEx* m_checker = nullptr;
-    // The entries in place: no allocation per task. A walk over an entry's ids makes no link.
+    // One entry per task a link ever named, where the task's place says (CKTTask keeps it);
+    // the entries in place: no allocation per task. A walk over an entry's ids makes no link.
     std::vector<IndexedLinks> m_index;
     // Tasks of items indented or outdented in this batch, and tasks below them not shifted
     // themselves.

@@ -214,6 +214,7 @@ protected:
     std::unique_ptr<ISUProp> CreateProp() const override;
 
 private:
+    friend class CKTLinkManager;
     friend class CKTTaskManager;
 
     CKTTaskProp* EditProp();
@@ -244,6 +245,8 @@ private:
     std::size_t m_recalcEvents = 0;
     // Waiting for a recalculation the task manager owes it.
     bool m_recalcWaiting = false;
+    // The place of the task's entry in the link manager's index; -1 until a link names it.
+    int m_linkSlot = -1;
 };
 
 // The task behind an interface pointer the kernel handed out. CKTTask is the one class of
