@@ -1,7 +1,7 @@
 // MS Project XML on the document benchmark's workspace of 2,000 and 20,000 tasks. The export is
 // compared with writing the same bytes line by line through CVNFile, the import with a bare
-// push parse of the same file (64 KiB chunks, empty callbacks), and both with one run of an
-// outside stylesheet that reads the format (on 2,000 tasks; it is quadratic).
+// push parse of the same file (read and pushed 64 KiB at a time, empty callbacks), and both with
+// one run of an outside stylesheet that reads the format (on 2,000 tasks; it is quadratic).
 
 #include "bench/DocumentWorkspace.h"
 
@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,16 +79,28 @@ void BM_MsProjectXmlSameLinesThroughCVNFile(benchmark::State& state) {
     }
 }
 
+bool ImportInto(CKTDocumentCore& document, const std::filesystem::path& file) {
+    return MSProjectXmlConverter().Import(Wide(file), document.GetKernel(),
+                                          document.GetFormatManager(), nullptr);
+}
+
+// The first import in a process takes all of its memory fresh from the system. Where first
+// touches are slow (a virtual machine whose host took the pages back) that run alone outlasts
+// the minimum time, and the figure reported was that one cold run against a yardstick measured
+// warm: both are run once before they are timed.
 void BM_ImportMsProjectXml(benchmark::State& state) {
     Workspace(TasksOf(state));
     const auto file = BenchFile(TasksOf(state), "export");
+    if (!ImportInto(*std::make_unique<CKTDocumentCore>(), file)) {
+        state.SkipWithError("import failed");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         auto document = std::make_unique<CKTDocumentCore>();
         document->GetKernel();
         state.ResumeTiming();
-        if (!MSProjectXmlConverter().Import(Wide(file), document->GetKernel(),
-                                            document->GetFormatManager(), nullptr)) {
+        if (!ImportInto(*document, file)) {
             state.SkipWithError("import failed");
         }
         state.PauseTiming();
@@ -96,26 +109,36 @@ void BM_ImportMsProjectXml(benchmark::State& state) {
     }
 }
 
-// What the import must do at least: the parser over the file, with nothing done per element.
+// What the import must do at least: read the file and push it through the parser, 64 KiB at a
+// time after the first 8 bytes as the import does, with nothing done per element.
+void BarePushParse(const std::filesystem::path& file) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
+    constexpr std::size_t kChunk = 64 * 1024;
+    std::vector<char> buffer(kChunk);
+    std::size_t count = in != nullptr ? std::fread(buffer.data(), 1, 8, in.get()) : 0;
+    if (count == 0) {
+        return;
+    }
+    xmlSAXHandlerV1 handler{};
+    handler.startElement = [](void*, const xmlChar*, const xmlChar**) {};
+    handler.endElement = [](void*, const xmlChar*) {};
+    handler.characters = [](void*, const xmlChar*, int) {};
+    xmlParserCtxtPtr context =
+        xmlCreatePushParserCtxt(reinterpret_cast<xmlSAXHandlerPtr>(&handler), nullptr,
+                                buffer.data(), static_cast<int>(count), nullptr);
+    while ((count = std::fread(buffer.data(), 1, kChunk, in.get())) > 0) {
+        xmlParseChunk(context, buffer.data(), static_cast<int>(count), 0);
+    }
+    xmlParseChunk(context, nullptr, 0, 1);
+    xmlFreeParserCtxt(context);
+}
+
 void BM_MsProjectXmlBarePushParse(benchmark::State& state) {
     Workspace(TasksOf(state));
     const auto file = BenchFile(TasksOf(state), "export");
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    BarePushParse(file);
     for (auto _ : state) {
-        xmlSAXHandlerV1 handler{};
-        handler.startElement = [](void*, const xmlChar*, const xmlChar**) {};
-        handler.endElement = [](void*, const xmlChar*) {};
-        handler.characters = [](void*, const xmlChar*, int) {};
-        xmlParserCtxtPtr context = xmlCreatePushParserCtxt(
-            reinterpret_cast<xmlSAXHandlerPtr>(&handler), nullptr, bytes.data(), 8, nullptr);
-        constexpr std::size_t kChunk = 64 * 1024;
-        for (std::size_t at = 8; at < bytes.size(); at += kChunk) {
-            xmlParseChunk(context, bytes.data() + at,
-                          static_cast<int>(std::min(kChunk, bytes.size() - at)), 0);
-        }
-        xmlParseChunk(context, nullptr, 0, 1);
-        xmlFreeParserCtxt(context);
+        BarePushParse(file);
     }
 }
 
