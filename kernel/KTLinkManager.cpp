@@ -392,12 +392,6 @@ std::vector<EKTLinkError> CKTLinkManager::AddLinks(const std::vector<LinkRequest
     }
     std::vector<CKTLink*> made;
     made.reserve(requests.size());
-    // Each link may give the index two new entries: room for all of them at once, still
-    // growing by at least half again, so that batches one after another do not move it at each.
-    const std::size_t entries = m_index.size() + 2 * requests.size();
-    if (entries > m_index.capacity()) {
-        m_index.reserve(std::max(entries, m_index.capacity() + m_index.capacity() / 2));
-    }
     for (std::size_t i = 0; i < requests.size(); ++i) {
         const LinkRequest& request = requests[i];
         CKTTask* from = AsTask(request.from);
