@@ -66,8 +66,8 @@ TEST(GanttDisplayTest, ABarDraggedTwoDayCellsRightIsSavedTwoWorkingDaysLater) {
     const std::vector<std::string> environment = programFolder.Environment(session.Display());
     ChildProcess program({PELLMARK_PROGRAM, plan.string()}, environment, false);
     ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(session.WaitForWindowOf(program.Pid()));
-    ASSERT_EQ(session.Run({"xdotool", "sleep", "2"}), 0);
+    const pid_t pid = program.Pid();
+    ASSERT_TRUE(session.WaitForWindowOf(pid));
     session.Screenshot("gantt-opened");
 
     // The task's bar: the bluish pixels of the chart (the right half, below the toolbars).
@@ -91,16 +91,8 @@ TEST(GanttDisplayTest, ABarDraggedTwoDayCellsRightIsSavedTwoWorkingDaysLater) {
     EXPECT_NEAR(right - left, 56, 3) << "Monday and Tuesday, 28 pixels a day";
     const int x = left + 10;
     const int y = (top + bottom) / 2;
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y),
-                           "sleep", "0.3", "mousedown", "1", "sleep", "0.2"}),
-              0);
-    for (int step = 1; step <= 4; ++step)
-        ASSERT_EQ(session.Run({"xdotool", "mousemove", "--sync", std::to_string(x + 14 * step),
-                               std::to_string(y), "sleep", "0.1"}),
-                  0);
-    ASSERT_EQ(
-        session.Run({"xdotool", "mouseup", "1", "sleep", "0.5", "key", "ctrl+s", "sleep", "1.5"}),
-        0);
+    ASSERT_TRUE(session.Drag(pid, x, y, x + 56, y, 4));
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+s"}));
     session.Screenshot("gantt-dragged");
     kill(program.Pid(), SIGTERM);
     EXPECT_EQ(program.Wait(session.Deadline()).value_or(-1), 0);
