@@ -235,16 +235,15 @@ TEST(GanttDisplayTest, ZoomOutKeepsThePlanInViewWhenTheCurrentTaskLiesFarRight) 
     const int first = TopBarRow(opened);
     const int last = first + 7 * 20;
     ASSERT_FALSE(BarOnRow(opened, last)) << "the last task lies beyond the chart";
-    ASSERT_TRUE(session.RunAndSync(
-        {"xdotool", "mousemove", "150", std::to_string(last), "click", "1"}, program.Pid()));
-    ASSERT_TRUE(session.RunAndSync({"xdotool", "key", "ctrl+minus"}, program.Pid()));
+    ASSERT_TRUE(session.Click(program.Pid(), 150, last));
+    ASSERT_TRUE(session.Keys(program.Pid(), {"ctrl+minus"}));
     const std::vector<std::uint8_t> zoomed = Screen(session, shot);
     session.Screenshot("gantt-zoom-out");
     ASSERT_EQ(zoomed.size(), opened.size());
     EXPECT_TRUE(BarOnRow(zoomed, first)) << "the first task's bar is still in view";
 
     const auto written = std::filesystem::last_write_time(plan);
-    ASSERT_TRUE(session.RunAndSync({"xdotool", "key", "ctrl+s"}, program.Pid()));
+    ASSERT_TRUE(session.Keys(program.Pid(), {"ctrl+s"}));
     ASSERT_NE(std::filesystem::last_write_time(plan), written);
     kill(program.Pid(), SIGTERM);
     EXPECT_EQ(program.Wait(session.Deadline()).value_or(-1), 0);
@@ -299,13 +298,11 @@ TEST(GanttDisplayTest, AProjectInsertedAfterTheWeekStartWasSetStartsItsWeeksOnIt
     EXPECT_TRUE(weeksFromMonday(first)) << "the workspace's own project";
 
     // Projects view, Insert, a name, OK; then the Gantt chart of the new current project.
-    ASSERT_TRUE(session.RunAndSync({"xdotool", "key", "ctrl+alt+j"}, program.Pid()));
-    ASSERT_EQ(session.Run({"xdotool", "key", "Insert"}), 0);
-    ASSERT_TRUE(session.WaitForWindow("Change Project Properties", session.Deadline()));
-    ASSERT_TRUE(session.RunAndSync({"xdotool", "type", "Second"}, program.Pid()));
-    ASSERT_TRUE(session.RunAndSync({"xdotool", "key", "Return"}, program.Pid()));
-    ASSERT_TRUE(session.RunAndSync({"xdotool", "key", "ctrl+alt+g"}, program.Pid()));
-    ASSERT_TRUE(session.WaitForWindow("Gantt Chart - \"Second\"", session.Deadline()));
+    ASSERT_TRUE(session.Keys(program.Pid(), {"ctrl+alt+j", "Insert"}));
+    ASSERT_TRUE(session.Shows(program.Pid(), "Change Project Properties"));
+    ASSERT_TRUE(session.Type(program.Pid(), "Second"));
+    ASSERT_TRUE(session.Keys(program.Pid(), {"Return", "ctrl+alt+g"}));
+    ASSERT_TRUE(session.Shows(program.Pid(), "Gantt Chart - \"Second\""));
     const std::vector<std::uint8_t> inserted =
         ScreenShowing(session, program.Pid(), shot,
                       [](const auto& screen) { return !WeekLines(screen).empty(); });
@@ -314,7 +311,7 @@ TEST(GanttDisplayTest, AProjectInsertedAfterTheWeekStartWasSetStartsItsWeeksOnIt
     EXPECT_TRUE(weeksFromMonday(inserted)) << "the inserted project";
 
     // Saved, it ends without asking.
-    ASSERT_TRUE(session.RunAndSync({"xdotool", "key", "ctrl+s"}, program.Pid()));
+    ASSERT_TRUE(session.Keys(program.Pid(), {"ctrl+s"}));
     kill(program.Pid(), SIGTERM);
     EXPECT_EQ(program.Wait(session.Deadline()).value_or(-1), 0);
     programFolder.Remove();
