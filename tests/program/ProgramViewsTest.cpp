@@ -12,6 +12,7 @@
 #include "app/shell/KTShellServices.h"
 #include "framework/VNStatusBar.h"
 #include "gantt/KTDGanttDrawManager.h"
+#include "gantt/KTGanttGridController.h"
 #include "gantt/KTGanttView.h"
 #include "grid/KTGridCross.h"
 #include "grid/KTGridCrossCell.h"
@@ -27,6 +28,8 @@
 #include "kernel/KTResourceManager.h"
 #include "kernel/KTTask.h"
 #include "kernel/KTTaskManager.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTTreeItemManager.h"
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/DocManager.h"
 #include "platform/afx/FrameWnd.h"
@@ -50,7 +53,25 @@ protected:
         RunPending();
         return dynamic_cast<View*>(GetActiveView());
     }
-
+    // A new workspace's Gantt view, its empty project shown.
+    CKTGanttView* NewGantt() {
+        app.OnFileNew();
+        RunPending();
+        return dynamic_cast<CKTGanttView*>(GetActiveView());
+    }
+    static std::wstring Caption(CWnd* window) {
+        CString text;
+        window->GetWindowText(text);
+        return text.GetString();
+    }
+    // The names of the project's top-level tasks, one after another.
+    static std::wstring TaskNames(IKTProject* project) {
+        std::wstring names;
+        IKTTreeItem* root = project->GetTreeItemManager()->GetRoot();
+        for (int i = 0; i < root->GetChildCount(); ++i)
+            names += (names.empty() ? L"" : L" ") + root->GetChild(i)->GetObject()->GetName();
+        return names;
+    }
 };
 
 // The menus sit in the top row, above the program's four toolbars, and the toolbar manager lists
@@ -220,6 +241,39 @@ TEST_F(ProgramViewsTest, APreviewShowsThePaginatedPagesAndGivesTheZoomBack) {
     EXPECT_EQ(tool->zoomX, 1.0);
     EXPECT_EQ(tool->zoomY, 1.0);
     EXPECT_EQ(manager->GetView(), nullptr);
+}
+
+// Insert in the empty project of a new workspace, then typing, as a user does: the typing names
+// the new task and the project keeps its name. A rename in the project's own row reaches the
+// window captions at once, and so does its undo.
+TEST_F(ProgramViewsTest, TypingAfterInsertNamesTheTaskAndTheCaptionsFollowTheProjectsName) {
+    CKTGanttView* gantt = NewGantt();
+    ASSERT_NE(gantt, nullptr);
+    IKTProject* project = gantt->GetProject();
+    const std::wstring name = project->GetName();
+    CFrameWnd* frame = gantt->GetParentFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NE(Caption(frame).find(L"\"" + name + L"\""), std::wstring::npos) << Caption(frame);
+
+    harness.Key(VK_INSERT);
+    harness.TypeText(L"Alpha");
+    harness.Key(VK_RETURN);
+    RunPending();
+    EXPECT_EQ(TaskNames(project), L"Alpha");
+    EXPECT_EQ(project->GetName(), name);
+
+    CKTGridCross* grid = gantt->GetGrid();
+    grid->SetCurrentCell(1, grid->FindColumnById(CKTGanttGridController::kColName), true);
+    harness.TypeText(L"Renamed");
+    harness.Key(VK_RETURN);
+    RunPending();
+    ASSERT_EQ(project->GetName(), L"Renamed");
+    EXPECT_NE(Caption(frame).find(L"\"Renamed\""), std::wstring::npos) << Caption(frame);
+    harness.Key('Z', platform::testing::kCtrl);
+    RunPending();
+    ASSERT_EQ(project->GetName(), name);
+    EXPECT_NE(Caption(frame).find(L"\"" + name + L"\""), std::wstring::npos) << Caption(frame);
+    EXPECT_EQ(Caption(app.m_pMainWnd).find(L"Renamed"), std::wstring::npos);
 }
 
 } // namespace
