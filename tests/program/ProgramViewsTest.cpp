@@ -16,6 +16,8 @@
 #include "gantt/KTGanttView.h"
 #include "grid/KTGridCross.h"
 #include "grid/KTGridCrossCell.h"
+#include "grid/KTGridCrossInplaceEdit.h"
+#include "grid/KTGridCrossSelectManager.h"
 #include "grid/KTPrintManager.h"
 #include "grid/KTProjectView.h"
 #include "grid/KTResourceView.h"
@@ -32,6 +34,7 @@
 #include "kernel/KTTreeItemManager.h"
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/DocManager.h"
+#include "platform/afx/Edit.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/PreviewView.h"
 #include "platform/afx/PrintInfo.h"
@@ -274,6 +277,35 @@ TEST_F(ProgramViewsTest, TypingAfterInsertNamesTheTaskAndTheCaptionsFollowThePro
     ASSERT_EQ(project->GetName(), name);
     EXPECT_NE(Caption(frame).find(L"\"" + name + L"\""), std::wstring::npos) << Caption(frame);
     EXPECT_EQ(Caption(app.m_pMainWnd).find(L"Renamed"), std::wstring::npos);
+}
+
+// Ctrl+A while a cell is being edited selects the editor's text; the rows stay as they were.
+TEST_F(ProgramViewsTest, SelectAllInACellBeingEditedSelectsItsText) {
+    CKTGanttView* gantt = NewGantt();
+    ASSERT_NE(gantt, nullptr);
+    harness.Key(VK_INSERT);
+    harness.TypeText(L"Abc");
+    RunPending();
+    CKTGridCross* grid = gantt->GetGrid();
+    auto* edit = dynamic_cast<CEdit*>(grid->GetActiveEditor());
+    ASSERT_NE(edit, nullptr);
+    harness.Key('A', platform::testing::kCtrl);
+    RunPending();
+    ASSERT_EQ(dynamic_cast<CEdit*>(grid->GetActiveEditor()), edit) << "the editor stays open";
+    int start = -1;
+    int end = -1;
+    edit->GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 3);
+    EXPECT_FALSE(grid->GetSelectManager()->IsRowSelected(1)) << "the project's row";
+    harness.TypeText(L"Beta");
+    harness.Key(VK_RETURN);
+    RunPending();
+    EXPECT_EQ(TaskNames(gantt->GetProject()), L"Beta");
+    // Out of the cell, Ctrl+A selects the rows again.
+    harness.Key('A', platform::testing::kCtrl);
+    RunPending();
+    EXPECT_TRUE(grid->GetSelectManager()->IsRowSelected(1));
 }
 
 } // namespace
