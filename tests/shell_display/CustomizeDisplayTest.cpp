@@ -6,27 +6,22 @@
 
 #include "ProgramFolder.h"
 #include "RegistryText.h"
+#include "Screen.h"
 #include "tests/display/DisplaySession.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 namespace {
 
 using pellmark::testing::ChildProcess;
-using pellmark::testing::Clock;
 using pellmark::testing::DisplaySession;
 
 constexpr int kWidth = 1024;
@@ -52,53 +47,6 @@ constexpr int kFileMenuLeft = 20;
 constexpr int kFileMenuRight = 160;
 constexpr int kFileMenuTop = 60;
 constexpr int kFileMenuBottom = 110;
-
-class Screen {
-public:
-    Screen(DisplaySession& session, std::filesystem::path file)
-        : m_session(session), m_file(std::move(file)) {}
-    // Takes the screen as 8-bit RGB; false when it could not be taken.
-    bool Take() {
-        m_pixels.clear();
-        if (m_session.Run({"import", "-window", "root", "-depth", "8", "rgb:" + m_file.string()}) !=
-            0)
-            return false;
-        std::ifstream in(m_file, std::ios::binary);
-        m_pixels.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return m_pixels.size() == static_cast<std::size_t>(kWidth) * kHeight * 3;
-    }
-    // The MDI client's grey, not a window over it.
-    bool Grey(int x, int y) const {
-        const std::uint8_t* p = Pixel(x, y);
-        return p[0] == 128 && p[1] == 128 && p[2] == 128;
-    }
-    std::vector<std::uint8_t> Region(int left, int top, int right, int bottom) const {
-        std::vector<std::uint8_t> region;
-        for (int y = top; y < bottom; ++y)
-            region.insert(region.end(), Pixel(left, y), Pixel(right, y));
-        return region;
-    }
-    // Takes the screen again and again until the condition holds; false at the deadline.
-    bool WaitFor(const std::function<bool(const Screen&)>& condition) {
-        return WaitFor(condition, m_session.Deadline());
-    }
-    bool WaitFor(const std::function<bool(const Screen&)>& condition, Clock::time_point until) {
-        while (Clock::now() < until) {
-            if (Take() && condition(*this))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
-        return false;
-    }
-
-private:
-    const std::uint8_t* Pixel(int x, int y) const {
-        return &m_pixels[(static_cast<std::size_t>(y) * kWidth + x) * 3];
-    }
-    DisplaySession& m_session;
-    std::filesystem::path m_file;
-    std::vector<std::uint8_t> m_pixels;
-};
 
 // The stored buttons of the Task toolbar (its bar id 59956) hold a button with the text.
 bool TaskBarStores(const std::filesystem::path& registry, const std::wstring& text) {
@@ -155,7 +103,7 @@ protected:
 
     DisplaySession m_session{kWidth, kHeight};
     ProgramFolder m_folder{"pellmark-customize"};
-    Screen m_screen{m_session, m_folder.Path() / "screen.rgb"};
+    Screen m_screen{m_session, m_folder.Path() / "screen.rgb", kWidth, kHeight};
 };
 
 TEST_F(CustomizeDisplayTest, ACommandDraggedOntoAToolbarIsThereAfterARestart) {
