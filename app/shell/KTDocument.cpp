@@ -37,6 +37,7 @@
 #include "platform/base/Paths.h"
 #include "platform/shell/Clipboard.h"
 #include "platform/shell/DesktopApplication.h"
+#include "platform/user/DialogTypes.h"
 #include "reports/KTROutputHTML.h"
 #include "reports/KTReportManager.h"
 
@@ -497,7 +498,7 @@ void CKTDocument::OnChangedViewList() {
 
 // ---- Edit commands
 
-bool CKTDocument::EditInCell(UINT message) {
+bool CKTDocument::EditInCell(UINT message, WPARAM wParam, LPARAM lParam) {
     auto* view = GetActiveViewAs<IKTBaseView>();
     if (view == nullptr || !view->IsEditing()) {
         return false;
@@ -516,7 +517,7 @@ bool CKTDocument::EditInCell(UINT message) {
             return true;
         }
     }
-    ::SendMessageW(focus, message, 0, 0);
+    ::SendMessageW(focus, message, wParam, lParam);
     return true;
 }
 
@@ -573,6 +574,10 @@ void CKTDocument::OnEditPaste() {
 }
 
 void CKTDocument::OnEditSelectAll() {
+    // In a cell being edited, the editor's text, as Copy, Cut and Paste act on it there.
+    if (EditInCell(EM_SETSEL, 0, static_cast<LPARAM>(-1))) {
+        return;
+    }
     if (auto* view = GetActiveViewAs<IKTBaseView>()) {
         view->SelectAll();
     }

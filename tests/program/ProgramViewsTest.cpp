@@ -12,9 +12,12 @@
 #include "app/shell/KTShellServices.h"
 #include "framework/VNStatusBar.h"
 #include "gantt/KTDGanttDrawManager.h"
+#include "gantt/KTGanttGridController.h"
 #include "gantt/KTGanttView.h"
 #include "grid/KTGridCross.h"
 #include "grid/KTGridCrossCell.h"
+#include "grid/KTGridCrossInplaceEdit.h"
+#include "grid/KTGridCrossSelectManager.h"
 #include "grid/KTPrintManager.h"
 #include "grid/KTProjectView.h"
 #include "grid/KTResourceView.h"
@@ -27,8 +30,11 @@
 #include "kernel/KTResourceManager.h"
 #include "kernel/KTTask.h"
 #include "kernel/KTTaskManager.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTTreeItemManager.h"
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/DocManager.h"
+#include "platform/afx/Edit.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/PreviewView.h"
 #include "platform/afx/PrintInfo.h"
@@ -50,7 +56,25 @@ protected:
         RunPending();
         return dynamic_cast<View*>(GetActiveView());
     }
-
+    // A new workspace's Gantt view, its empty project shown.
+    CKTGanttView* NewGantt() {
+        app.OnFileNew();
+        RunPending();
+        return dynamic_cast<CKTGanttView*>(GetActiveView());
+    }
+    static std::wstring Caption(CWnd* window) {
+        CString text;
+        window->GetWindowText(text);
+        return text.GetString();
+    }
+    // The names of the project's top-level tasks, one after another.
+    static std::wstring TaskNames(IKTProject* project) {
+        std::wstring names;
+        IKTTreeItem* root = project->GetTreeItemManager()->GetRoot();
+        for (int i = 0; i < root->GetChildCount(); ++i)
+            names += (names.empty() ? L"" : L" ") + root->GetChild(i)->GetObject()->GetName();
+        return names;
+    }
 };
 
 // The menus sit in the top row, above the program's four toolbars, and the toolbar manager lists
@@ -220,6 +244,68 @@ TEST_F(ProgramViewsTest, APreviewShowsThePaginatedPagesAndGivesTheZoomBack) {
     EXPECT_EQ(tool->zoomX, 1.0);
     EXPECT_EQ(tool->zoomY, 1.0);
     EXPECT_EQ(manager->GetView(), nullptr);
+}
+
+// Insert in the empty project of a new workspace, then typing, as a user does: the typing names
+// the new task and the project keeps its name. A rename in the project's own row reaches the
+// window captions at once, and so does its undo.
+TEST_F(ProgramViewsTest, TypingAfterInsertNamesTheTaskAndTheCaptionsFollowTheProjectsName) {
+    CKTGanttView* gantt = NewGantt();
+    ASSERT_NE(gantt, nullptr);
+    IKTProject* project = gantt->GetProject();
+    const std::wstring name = project->GetName();
+    CFrameWnd* frame = gantt->GetParentFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NE(Caption(frame).find(L"\"" + name + L"\""), std::wstring::npos) << Caption(frame);
+
+    harness.Key(VK_INSERT);
+    harness.TypeText(L"Alpha");
+    harness.Key(VK_RETURN);
+    RunPending();
+    EXPECT_EQ(TaskNames(project), L"Alpha");
+    EXPECT_EQ(project->GetName(), name);
+
+    CKTGridCross* grid = gantt->GetGrid();
+    grid->SetCurrentCell(1, grid->FindColumnById(CKTGanttGridController::kColName), true);
+    harness.TypeText(L"Renamed");
+    harness.Key(VK_RETURN);
+    RunPending();
+    ASSERT_EQ(project->GetName(), L"Renamed");
+    EXPECT_NE(Caption(frame).find(L"\"Renamed\""), std::wstring::npos) << Caption(frame);
+    harness.Key('Z', platform::testing::kCtrl);
+    RunPending();
+    ASSERT_EQ(project->GetName(), name);
+    EXPECT_NE(Caption(frame).find(L"\"" + name + L"\""), std::wstring::npos) << Caption(frame);
+    EXPECT_EQ(Caption(app.m_pMainWnd).find(L"Renamed"), std::wstring::npos);
+}
+
+// Ctrl+A while a cell is being edited selects the editor's text; the rows stay as they were.
+TEST_F(ProgramViewsTest, SelectAllInACellBeingEditedSelectsItsText) {
+    CKTGanttView* gantt = NewGantt();
+    ASSERT_NE(gantt, nullptr);
+    harness.Key(VK_INSERT);
+    harness.TypeText(L"Abc");
+    RunPending();
+    CKTGridCross* grid = gantt->GetGrid();
+    auto* edit = dynamic_cast<CEdit*>(grid->GetActiveEditor());
+    ASSERT_NE(edit, nullptr);
+    harness.Key('A', platform::testing::kCtrl);
+    RunPending();
+    ASSERT_EQ(dynamic_cast<CEdit*>(grid->GetActiveEditor()), edit) << "the editor stays open";
+    int start = -1;
+    int end = -1;
+    edit->GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 3);
+    EXPECT_FALSE(grid->GetSelectManager()->IsRowSelected(1)) << "the project's row";
+    harness.TypeText(L"Beta");
+    harness.Key(VK_RETURN);
+    RunPending();
+    EXPECT_EQ(TaskNames(gantt->GetProject()), L"Beta");
+    // Out of the cell, Ctrl+A selects the rows again.
+    harness.Key('A', platform::testing::kCtrl);
+    RunPending();
+    EXPECT_TRUE(grid->GetSelectManager()->IsRowSelected(1));
 }
 
 } // namespace
