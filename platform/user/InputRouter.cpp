@@ -414,6 +414,10 @@ bool InputRouter::CookKey(const RawInput& input, MSG& msg) {
         noFocus || (alt && !ctrl && input.vk != VK_MENU) || input.vk == VK_F10 || altKey;
     const UINT message =
         input.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+    if (message == WM_KEYDOWN && !packet && desktop.Display().TypesCharacters()) {
+        const wchar_t typed = CharacterOf(input.vk, state.keys.data());
+        state.typingKeyUntranslated = typed >= 0x20 && typed != 0x7F;
+    }
     LPARAM lParam = 1 | static_cast<LPARAM>((input.scanCode & 0xFF) << 16);
     if (input.extended)
         lParam |= KF_EXTENDED_BIT;
