@@ -1,8 +1,9 @@
 // The main window's document windows and dialogs on a real X server (Xvfb) through the SDL
 // back end, as a user drives them with xdotool: a workspace opens in its Gantt view, Ctrl+Alt+R
 // adds the resource sheet, and the Window menu's list brings the other view up, chosen with
-// the mouse and then by its number; the frame's caption names the view that came up. Each step
-// waits for what the display shows (a window's name, a menu's window), never for a fixed time.
+// the mouse and then by its number; the frame's caption names the view that came up. Ctrl+P
+// opens the Print dialog centred on the main window. Each step waits for what the display
+// shows (a window's name, a menu's window, a dialog), never for a fixed time.
 
 #include "PlanFile.h"
 #include "ProgramFolder.h"
@@ -170,6 +171,25 @@ TEST_F(FrameWindowsDisplayTest, TheWindowMenuBringsUpTheViewChosenByMouseOrByIts
     }
     EXPECT_TRUE(chosen) << "the resource sheet did not come up";
     m_session.Screenshot("frame-windows-chosen");
+}
+
+TEST_F(FrameWindowsDisplayTest, ThePrintDialogOpensCentredOnTheMainWindow) {
+    if (!m_session.Unavailable().empty())
+        GTEST_SKIP() << m_session.Unavailable();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(m_session.KeysUntilWindow({"ctrl+p"}, "^Print$"));
+    m_session.Screenshot("frame-windows-print");
+    const std::vector<std::string> dialogs =
+        Lines(m_session, {"xdotool", "search", "--onlyvisible", "--name", "^Print$"});
+    const std::vector<std::string> frames =
+        Lines(m_session, {"xdotool", "search", "--onlyvisible", "--name", "^Pellmark - "});
+    ASSERT_EQ(dialogs.size(), 1u);
+    ASSERT_EQ(frames.size(), 1u);
+    const std::optional<Geometry> dialog = GeometryOf(m_session, dialogs.front());
+    const std::optional<Geometry> frame = GeometryOf(m_session, frames.front());
+    ASSERT_TRUE(dialog && frame);
+    EXPECT_NEAR(dialog->CentreX(), frame->CentreX(), 1);
+    EXPECT_NEAR(dialog->CentreY(), frame->CentreY(), 1);
 }
 
 } // namespace
