@@ -532,10 +532,12 @@ bool InputRouter::Track(const TRACKMOUSEEVENT& request) {
 }
 
 void InputRouter::CheckMouseLeave() {
-    Desktop& desktop = Desktop::Get();
-    const CPoint cursor = desktop.Input().cursor;
-    Window* under = WindowAt(cursor);
-    const LRESULT hit = under && under->ScreenClient().PtInRect(cursor) ? HTCLIENT : HTBORDER;
+    const CPoint cursor = Desktop::Get().Input().cursor;
+    // The window the pointer's input goes to, as a move there would find it: a window it is
+    // over is not left because a transparent one (a picture behind a dialog's text) lies
+    // above it.
+    LRESULT hit = HTNOWHERE;
+    Window* under = HitTest(cursor, &hit);
     UpdateTracking(under, hit, cursor);
 }
 
