@@ -694,7 +694,8 @@ CString CKTApplication::MakeMailTo(const std::vector<std::pair<CString, CString>
 void CKTApplication::ShowAbout() {
     CVNAboutSettings& settings = CVNAboutDialog::Settings();
     settings.backgroundColor = 0x00BDB1A0;
-    settings.linkColor = 0x00FFFFFF;
+    // The links keep the framework's dark blue: they lie on the pale lower part of the box's
+    // picture, where white would not read.
     CVNAboutDialog dialog(CVNAboutDialog::kTemplateId, m_pMainWnd);
     dialog.m_firstLinkText.LoadString(IDS_PRODUCT);
     dialog.m_firstLinkTarget = CString(kProductSite) + L"/en/products/project/";

@@ -221,6 +221,21 @@ TEST_F(DocumentTest, WhatCannotBeReadSaysSoAndOpensNothing) {
     EXPECT_EQ(GetActiveKTDocument(), document);
 }
 
+// The window made for the file has no caption while its document is read; the message that
+// says it cannot be read must not leave empty brackets in the program's caption.
+TEST_F(DocumentTest, WhileAFileThatCannotBeReadIsReportedTheCaptionIsTheProgramsTitle) {
+    std::ofstream(Folder() / "damaged.pmk") << "not a workspace";
+    std::wstring caption;
+    harness.WhenWindowOpens(platform::testing::ModalScripts::IsMessageBox, [&](HWND box) {
+        caption = harness.Text(app.m_pMainWnd->GetSafeHwnd());
+        platform::testing::DialogDriver(box).Press(IDOK);
+    });
+    EXPECT_EQ(app.OpenDocumentFile(CString((Folder() / "damaged.pmk").wstring().c_str())), nullptr);
+    EXPECT_EQ(caption, L"Pellmark");
+    RunPending();
+    EXPECT_EQ(GetActiveKTDocument(), document);
+}
+
 TEST_F(DocumentTest, AForeignFormatWithoutItsConverterCannotBeSaved) {
     for (const char* name : {"plan.txt", "plan.XML"}) {
         scripts.AnswerMessageBoxes({IDOK});
