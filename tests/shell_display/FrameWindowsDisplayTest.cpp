@@ -126,7 +126,7 @@ TEST_F(FrameWindowsDisplayTest, TheWindowMenuBringsUpTheViewChosenByMouseOrByIts
     if (!m_session.Unavailable().empty())
         GTEST_SKIP() << m_session.Unavailable();
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NO_FATAL_FAILURE(Input({"xdotool", "key", "ctrl+alt+r"}));
+    ASSERT_TRUE(m_session.Keys(Pid(), {"ctrl+alt+r"}));
     ASSERT_EQ(NameOf(m_frame), "Pellmark - [Garden - Resources]");
 
     // The mouse: Window, then its first window entry, the Gantt view.
@@ -144,9 +144,9 @@ TEST_F(FrameWindowsDisplayTest, TheWindowMenuBringsUpTheViewChosenByMouseOrByIts
     EXPECT_TRUE(Menus().empty()) << "the menu stayed open";
 
     // The keyboard: Alt+W, then the resource sheet's number.
-    ASSERT_NO_FATAL_FAILURE(Input({"xdotool", "key", "alt+w"}));
+    ASSERT_TRUE(m_session.Keys(Pid(), {"alt+w"}));
     ASSERT_EQ(Menus().size(), 1u) << "no Window menu";
-    ASSERT_NO_FATAL_FAILURE(Input({"xdotool", "key", "2"}));
+    ASSERT_TRUE(m_session.Keys(Pid(), {"2"}));
     EXPECT_EQ(NameOf(m_frame), "Pellmark - [Garden - Resources]");
     EXPECT_TRUE(Menus().empty()) << "the menu stayed open";
     m_session.Screenshot("frame-windows-chosen");
@@ -156,7 +156,7 @@ TEST_F(FrameWindowsDisplayTest, ThePrintDialogOpensCentredOnTheMainWindow) {
     if (!m_session.Unavailable().empty())
         GTEST_SKIP() << m_session.Unavailable();
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NO_FATAL_FAILURE(Input({"xdotool", "key", "ctrl+p"}));
+    ASSERT_TRUE(m_session.Keys(Pid(), {"ctrl+p"}));
     m_session.Screenshot("frame-windows-print");
     const std::vector<std::string> dialogs =
         Lines({"xdotool", "search", "--onlyvisible", "--name", "^Print$"});
