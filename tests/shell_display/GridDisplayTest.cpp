@@ -126,8 +126,13 @@ protected:
         tool.Wait(m_session.Deadline());
         return Point{*x, *y};
     }
-    // Moves there and clicks with the keys held, then waits until the program has handled it.
+    // Moves there and clicks, with the key held or twice over, then waits until the program
+    // has handled it.
     bool Click(pid_t pid, Point at, const std::string& held = "", int clicks = 1) {
+        if (held.empty() && clicks == 1)
+            return m_session.Click(pid, at.x, at.y);
+        if (!m_session.HasFocus(pid))
+            return false;
         std::vector<std::string> command{"xdotool", "mousemove", "--sync", std::to_string(at.x),
                                          std::to_string(at.y)};
         if (!held.empty())
@@ -192,7 +197,6 @@ TEST_F(GridDisplayTest, PickedRowsShowSelectedAndTheTypeListOpensOnItsArrow) {
     ASSERT_TRUE(m_session.WaitForWindowOf(pid));
     const std::optional<Point> main = Corner("^Pellmark - ");
     ASSERT_TRUE(main);
-    ASSERT_TRUE(m_session.Sync(pid));
     const auto number = [&](int row) {
         return Point{main->x + kNumberX, main->y + kFirstRowY + kRowHeight * (row - 1)};
     };
@@ -208,11 +212,11 @@ TEST_F(GridDisplayTest, PickedRowsShowSelectedAndTheTypeListOpensOnItsArrow) {
 
     // B's sheet, on its one predecessor.
     ASSERT_TRUE(Click(pid, Point{main->x + kNameLeft + 40, number(3).y}));
-    ASSERT_TRUE(m_session.KeysUntilWindow({"ctrl+i"}, "^Task Information$"));
+    ASSERT_TRUE(m_session.Keys(pid, {"ctrl+i"}));
+    ASSERT_TRUE(m_session.Shows(pid, "^Task Information$"));
     const std::optional<Point> sheet = Corner("^Task Information$");
     ASSERT_TRUE(sheet);
     const auto onSheet = [&](int x, int y) { return Point{sheet->x + x, sheet->y + y}; };
-    ASSERT_TRUE(m_session.Sync(pid));
     ASSERT_TRUE(Click(pid, onSheet(kPredecessorsX, kPredecessorsY)));
     ASSERT_TRUE(Click(pid, onSheet(kTypeX, kTypeY), "", 2));
     m_session.Screenshot("grid-type-closed");
@@ -239,10 +243,10 @@ TEST_F(GridDisplayTest, PickedRowsShowSelectedAndTheTypeListOpensOnItsArrow) {
               40 * (itemHeight - 3))
         << "the list is open on the link's type";
     ASSERT_TRUE(Click(pid, Point{bottom.x, bottom.y + itemHeight / 2 + 1}));
-    ASSERT_TRUE(m_session.RunAndSync({"xdotool", "key", "Return"}, pid));
+    ASSERT_TRUE(m_session.Keys(pid, {"Return"}));
     m_session.Screenshot("grid-type-picked");
     ASSERT_TRUE(Click(pid, onSheet(kOkX, kOkY)));
-    ASSERT_TRUE(m_session.RunAndSync({"xdotool", "key", "ctrl+s"}, pid));
+    ASSERT_TRUE(m_session.Keys(pid, {"ctrl+s"}));
     int saved = SavedLinkType(plan);
     while (saved != StartToStart && Clock::now() < m_session.Deadline()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
