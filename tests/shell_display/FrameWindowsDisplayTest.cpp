@@ -14,12 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -45,6 +47,8 @@ struct Geometry {
     int CentreY() const { return y + height / 2; }
 };
 
+constexpr const char* kGanttCaption = "Pellmark - [Garden - Gantt Chart";
+
 class FrameWindowsDisplayTest : public ::testing::Test {
 protected:
     // The program on a workspace of two tasks, up to its Gantt view, settled.
@@ -59,14 +63,19 @@ protected:
             std::vector<std::string>{PELLMARK_PROGRAM, plan.string()},
             m_folder.Environment(m_session.Display()), false);
         ASSERT_TRUE(m_program->Started());
-        ASSERT_TRUE(
-            m_session.WaitForWindow("^Pellmark - \\[Garden - Gantt Chart", m_session.Deadline()))
-            << "no Gantt view";
-        const std::vector<std::string> frames =
-            Lines({"xdotool", "search", "--onlyvisible", "--name", "^Pellmark - \\[Garden"});
-        ASSERT_EQ(frames.size(), 1u);
-        m_frame = frames.front();
-        ASSERT_TRUE(m_session.Sync(Pid()));
+        ASSERT_TRUE(m_session.WaitForWindowOf(Pid()));
+        // Settled: the splash screen has had its time and the frame alone is shown, with the
+        // Gantt view in its caption.
+        std::vector<std::string> shown;
+        while (pellmark::testing::Clock::now() < m_session.Deadline()) {
+            shown = Lines({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(Pid())});
+            if (shown.size() == 1 && NameOf(shown.front()).rfind(kGanttCaption, 0) == 0)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_EQ(shown.size(), 1u) << "the frame is not shown alone";
+        ASSERT_EQ(NameOf(shown.front()).rfind(kGanttCaption, 0), 0u) << "no Gantt view";
+        m_frame = shown.front();
     }
     void TearDown() override {
         if (m_program != nullptr) {
