@@ -626,14 +626,17 @@ void CKTApplication::ImportIntoWorkspace(CKTDocument& document) {
 
 void CKTApplication::Export(LONG format) {
     CKTDocument* document = GetActiveKTDocument();
-    const CString proposed =
-        document->GetPathName().IsEmpty() ? document->GetTitle() : document->GetPathName();
     const wchar_t* title = format == CRXFormatInfo::kOutline        ? L"Export to Idealog Outline"
                            : format == CRXFormatInfo::kMSProjectXml ? L"Export to MSXML"
                                                                     : L"Export to RXXML";
     const char* extension = format == CRXFormatInfo::kOutline        ? "txt"
                             : format == CRXFormatInfo::kMSProjectXml ? "xml"
                                                                      : "rxx";
+    // A workspace never saved is proposed under its title with the format's extension, so a
+    // dot of the title ("Release 2.0") is not taken for an extension and replaced.
+    const CString proposed = document->GetPathName().IsEmpty()
+                                 ? document->GetTitle() + L"." + CString(extension)
+                                 : document->GetPathName();
     CVNExportFileDialog dialog(GetFormatList(), format, proposed, extension, format, title);
     if (dialog.DoModal() != IDOK) {
         return;
