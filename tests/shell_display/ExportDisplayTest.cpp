@@ -87,8 +87,8 @@ TEST(ExportDisplayTest, MSProjectXmlOfTheChosenProjectHoldsThatProjectAlone) {
     EXPECT_NE(written.find("Beta work"), std::string::npos) << written;
     EXPECT_EQ(written.find("Alpha"), std::string::npos) << "only the chosen project";
 
-    // Asked to end, the program may ask about the workspace its Gantt view stored a layout in;
-    // not saving ends it.
+    // Asked to end, the program ends: the workspace, only exported, is not modified. Should it
+    // ask all the same, not saving ends it.
     kill(program.Pid(), SIGTERM);
     std::optional<int> code;
     for (int attempt = 0; attempt < 3 && !code; ++attempt) {
