@@ -67,17 +67,18 @@ protected:
             std::vector<std::string>{PELLMARK_PROGRAM, (m_folder.Path() / "plan.pmk").string()},
             environment, false);
         ASSERT_TRUE(m_program->Started());
-        ASSERT_TRUE(m_session.WaitForWindow("^Pellmark - \\[plan", m_session.Deadline()));
-        ASSERT_TRUE(m_session.Sync(Pid()));
+        ASSERT_TRUE(m_session.Shows(Pid(), "^Pellmark - \\[plan"));
         // The list opens on its last group; Home and Down reach "All tasks".
-        ASSERT_TRUE(m_session.KeysUntilWindow({"ctrl+e"}, "^Reports$"));
-        ASSERT_TRUE(m_session.RunAndSync({"xdotool", "key", "Home", "key", "Down"}, Pid()));
+        ASSERT_TRUE(m_session.Keys(Pid(), {"ctrl+e"}));
+        ASSERT_TRUE(m_session.Shows(Pid(), "^Reports$"));
+        ASSERT_TRUE(m_session.Keys(Pid(), {"Home", "Down"}));
         m_session.Screenshot("reports-list");
         // Generate (the list's default button), Next to the columns page, Finish (its default).
-        ASSERT_TRUE(m_session.KeysUntilWindow({"Return"}, "^Report Property$"));
-        ASSERT_TRUE(m_session.RunAndSync({"xdotool", "key", "alt+n"}, Pid()));
+        ASSERT_TRUE(m_session.Keys(Pid(), {"Return"}));
+        ASSERT_TRUE(m_session.Shows(Pid(), "^Report Property$"));
+        ASSERT_TRUE(m_session.Keys(Pid(), {"alt+n"}));
         m_session.Screenshot("reports-columns");
-        ASSERT_EQ(m_session.Run({"xdotool", "key", "Return"}), 0);
+        ASSERT_TRUE(m_session.Keys(Pid(), {"Return"}));
     }
     pid_t Pid() const { return m_program->Pid(); }
 
@@ -112,12 +113,10 @@ TEST_F(ReportsDisplayTest, FinishingTheAllTasksWizardWritesTheReportAndOpensItOn
 TEST_F(ReportsDisplayTest, WithoutAnOpenerTheProgramSaysWhereTheReportWasWritten) {
     ASSERT_NO_FATAL_FAILURE(GenerateAllTasks());
     // The message box carries the program's title; the main window's caption goes on.
-    ASSERT_TRUE(m_session.WaitForWindow("^Pellmark$", m_session.Deadline()))
-        << "Generate showed nothing";
-    ASSERT_TRUE(m_session.Sync(Pid()));
+    ASSERT_TRUE(m_session.Shows(Pid(), "^Pellmark$")) << "Generate showed nothing";
     m_session.Screenshot("reports-written-where");
     EXPECT_TRUE(std::filesystem::is_regular_file(Report()));
-    ASSERT_TRUE(m_session.RunAndSync({"xdotool", "key", "Return"}, Pid()));
+    ASSERT_TRUE(m_session.Keys(Pid(), {"Return"}));
     EXPECT_NE(m_session.Run({"xdotool", "search", "--onlyvisible", "--name", "^Pellmark$"}), 0)
         << "the message stayed";
     EXPECT_EQ(m_session.Run({"xdotool", "search", "--onlyvisible", "--name", "^Reports$"}), 0)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 namespace {
 
 using pellmark::testing::ChildProcess;
+using pellmark::testing::Clock;
 using pellmark::testing::DisplaySession;
 
 TEST(WorkspacePropertiesDisplayTest, CancelLeavesTheWorkspaceUnmodifiedSoExitAsksNothing) {
@@ -34,23 +36,25 @@ TEST(WorkspacePropertiesDisplayTest, CancelLeavesTheWorkspaceUnmodifiedSoExitAsk
     ChildProcess program({PELLMARK_PROGRAM, plan.string()}, folder.Environment(session.Display()),
                          false);
     ASSERT_TRUE(program.Started());
+    const pid_t pid = program.Pid();
     // The main window captioned with the workspace's name, its folder's dot no part of it.
-    ASSERT_TRUE(session.WaitForWindow("^Pellmark - \\[plan - Gantt Chart", session.Deadline()));
-    ASSERT_TRUE(session.Sync(program.Pid()));
+    ASSERT_TRUE(session.Shows(pid, "^Pellmark - \\[plan - Gantt Chart"));
     session.Screenshot("properties-opened");
 
-    ASSERT_TRUE(session.KeysUntilWindow({"ctrl+shift+w"}, "^Workspace properties$"));
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+shift+w"}));
+    ASSERT_TRUE(session.Shows(pid, "^Workspace properties$"));
     session.Screenshot("properties-shown");
-    ASSERT_TRUE(session.RunAndSync({"xdotool", "key", "Escape"}, program.Pid()));
+    ASSERT_TRUE(session.Keys(pid, {"Escape"}));
     EXPECT_NE(
         session.Run({"xdotool", "search", "--onlyvisible", "--name", "^Workspace properties$"}), 0)
         << "the sheet stayed";
     session.Screenshot("properties-cancelled");
 
     // File > Exit: a question to save would keep the program running.
-    ASSERT_TRUE(session.RunAndSync({"xdotool", "key", "alt+f"}, program.Pid()));
+    ASSERT_TRUE(session.Keys(pid, {"alt+f"}));
+    ASSERT_TRUE(session.HasFocus(pid));
     ASSERT_EQ(session.Run({"xdotool", "key", "x"}), 0);
-    std::optional<int> status = program.Wait(session.AttemptDeadline(0));
+    std::optional<int> status = program.Wait(Clock::now() + std::chrono::seconds(20));
     if (!status) {
         session.Screenshot("properties-exit-asked");
         status = program.Wait(session.Deadline());
