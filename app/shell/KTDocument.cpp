@@ -202,7 +202,8 @@ bool CKTDocument::ImportMSProjectXml(const CString& path) {
         CVNProgressWnd progress(nullptr);
         progress.SetRange(1, 100);
         progress.SetStep(1);
-        progress.SetMessageText(L"Import <" + path.Mid(path.ReverseFind(L'/') + 1) + L">...");
+        progress.SetMessageText(L"Import <" + CString(platform::SplitFilePath(path.Str()).name) +
+                                L">...");
         progress.ShowAndUpdate();
         try {
             imported = converter->ImportInto(path.GetString(), *this, &progress);

@@ -546,10 +546,10 @@ void FileBrowser::Accept(const std::vector<std::wstring>& paths) {
     m_ofn.nFileOffset = static_cast<WORD>(nameAt);
     m_ofn.nFileExtension = 0;
     if (paths.size() == 1) {
-        const std::wstring name = NameOf(paths.front());
-        const std::size_t dot = name.rfind(L'.');
-        m_ofn.nFileExtension =
-            static_cast<WORD>(dot == std::wstring::npos ? result.size() - 1 : nameAt + dot + 1);
+        const PathParts parts = SplitFilePath(paths.front());
+        const std::wstring name(parts.name);
+        m_ofn.nFileExtension = static_cast<WORD>(
+            parts.extension.empty() ? result.size() - 1 : nameAt + parts.stem.size() + 1);
         if (m_ofn.lpstrFileTitle && m_ofn.nMaxFileTitle > name.size()) {
             std::copy(name.begin(), name.end(), m_ofn.lpstrFileTitle);
             m_ofn.lpstrFileTitle[name.size()] = 0;

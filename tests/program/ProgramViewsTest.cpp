@@ -24,6 +24,7 @@
 #include "grid/KTTool.h"
 #include "kernel/IteratorT.h"
 #include "kernel/KTKernel.h"
+#include "kernel/KTLinkManager.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTProjectManager.h"
 #include "kernel/KTResource.h"
@@ -32,6 +33,7 @@
 #include "kernel/KTTaskManager.h"
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
+#include "kernel/KTUpdateGuard.h"
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/DocManager.h"
 #include "platform/afx/Edit.h"
@@ -153,23 +155,65 @@ TEST_F(ProgramViewsTest, ANewWorkspaceOpensInTheGanttViewWithItsProjectsChart) {
     EXPECT_FALSE(gantt->GetDrawManager()->Drawings().empty());
 }
 
-// A workspace just opened matches its file: the views' first updates are no changes.
-TEST_F(ProgramViewsTest, AnOpenedWorkspaceIsNotModified) {
-    app.OnFileNew();
-    RunPending();
-    CKTDocument* document = GetActiveKTDocument();
-    ASSERT_NE(document, nullptr);
+// A workspace of that many tasks written by the document core alone, as a generator or an
+// older version writes one (no view ever stored its columns or rows in it): phases of ten
+// tasks, each task linked to the one before it.
+bool SaveCorePlan(const std::filesystem::path& file, int tasks) {
+    CKTDocumentCore plan;
+    plan.OnNewDocument();
+    CKTKernel& kernel = *plan.GetKernel();
+    auto* root = static_cast<CKTProject*>(kernel.GetProjectManager()->GetProjects().GetCurrent())
+                     ->GetRootTask();
+    {
+        CKTUpdateGuard update(kernel);
+        CKTTask* phase = nullptr;
+        CKTTask* previous = nullptr;
+        for (int t = 0; t < tasks; ++t) {
+            if (t % 10 == 0) {
+                phase = kernel.GetTaskManager()->InsertChild(root, t / 10);
+                previous = nullptr;
+            }
+            CKTTask* task = kernel.GetTaskManager()->InsertChild(phase, t % 10);
+            if (previous != nullptr)
+                kernel.GetLinkManager()->AddLink(previous, task, FinishToStart, 0.0, kduDay);
+            previous = task;
+        }
+    }
+    return plan.OnSaveDocument(file.wstring());
+}
+
+// A workspace just opened matches its file, however it was written and however large: the
+// views' first updates (the Gantt rows filled as they are first shown, the chart's timescale,
+// the columns laid out) are no changes, and closing it asks nothing.
+TEST_F(ProgramViewsTest, AnOpenedWorkspaceIsNotModifiedAndClosesWithoutAsking) {
     char folder[] = "/tmp/pellmark-opened-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::filesystem::path file = std::filesystem::path(folder) / "Plan.pmk";
-    ASSERT_TRUE(document->OnSaveDocument(file.wstring().c_str()));
+    const std::filesystem::path fromProgram = std::filesystem::path(folder) / "Plan.pmk";
+    app.OnFileNew();
+    RunPending();
+    ASSERT_NE(GetActiveKTDocument(), nullptr);
+    ASSERT_TRUE(GetActiveKTDocument()->OnSaveDocument(fromProgram.wstring().c_str()));
     app.m_pDocManager->CloseAllDocuments(FALSE);
     RunPending();
-    CDocument* opened = app.OpenDocumentFile(file.wstring().c_str());
-    ASSERT_NE(opened, nullptr);
-    RunPending();
-    ASSERT_NE(dynamic_cast<CKTGanttView*>(GetActiveView()), nullptr);
-    EXPECT_FALSE(opened->IsModified());
+    const std::filesystem::path small = std::filesystem::path(folder) / "Small.pmk";
+    const std::filesystem::path large = std::filesystem::path(folder) / "Large.pmk";
+    ASSERT_TRUE(SaveCorePlan(small, 12));
+    ASSERT_TRUE(SaveCorePlan(large, 20000));
+
+    for (const std::filesystem::path& file : {fromProgram, small, large}) {
+        CDocument* opened = app.OpenDocumentFile(file.wstring().c_str());
+        ASSERT_NE(opened, nullptr) << file;
+        RunPending();
+        ASSERT_NE(dynamic_cast<CKTGanttView*>(GetActiveView()), nullptr) << file;
+        app.m_pMainWnd->UpdateWindow();
+        RunPending();
+        EXPECT_FALSE(opened->IsModified()) << file;
+        scripts.AnswerMessageBoxes({IDNO});
+        app.m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+        RunPending();
+        EXPECT_TRUE(scripts.MessageBoxes().empty()) << file;
+        EXPECT_EQ(GetActiveKTDocument(), nullptr) << file;
+    }
     std::filesystem::remove_all(folder);
 }
 

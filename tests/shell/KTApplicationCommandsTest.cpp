@@ -146,6 +146,30 @@ TEST_F(CommandsTest, TaskCommandsReachTheViewAndMarkTheDocumentModified) {
     EXPECT_EQ(dialogs.calls.back(), "TaskSheet 3");
 }
 
+// A dialog that is cancelled, or closed with OK and nothing edited, changes nothing: not even
+// the modified mark, so closing the workspace afterwards asks nothing.
+TEST_F(CommandsTest, DialogCommandsMarkTheWorkspaceOnlyWhenTheDialogChangedIt) {
+    {
+        CKTUpdateGuard update(*document->GetKernel());
+        document->GetKernel()->GetProjectManager()->CreateProject();
+    }
+    for (const bool changes : {false, true}) {
+        for (const UINT id :
+             {ID_CHANGE_WORKING_TIME, ID_WORKSPACE_PROPERTIES, ID_TASK_INFORMATION,
+              ID_TASK_RESOURCES, ID_TASK_PREDECESSORS, ID_TASK_NOTES, ID_INSERT_PROJECT}) {
+            Show({a});
+            ASSERT_TRUE(Enabled(id)) << id;
+            dialogs.changes = changes;
+            document->SetModifiedFlag(FALSE);
+            const std::size_t asked = dialogs.calls.size();
+            app.m_pMainWnd->SendMessage(WM_COMMAND, id);
+            EXPECT_EQ(dialogs.calls.size(), asked + 1) << id;
+            EXPECT_EQ(document->IsModified() != FALSE, changes) << id << " changes " << changes;
+            EXPECT_EQ(document->CKTDocumentCore::IsModified(), changes) << id;
+        }
+    }
+}
+
 TEST_F(CommandsTest, InsertProjectOffersOnlyProjectsThatHoldNeitherWay) {
     Show({a});
     EXPECT_FALSE(Enabled(ID_INSERT_PROJECT)) << "one project";

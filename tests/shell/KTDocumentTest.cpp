@@ -139,16 +139,23 @@ TEST_F(DocumentTest, DamagedClipboardDataPastesNothing) {
     }
 }
 
+// The file's name without its extension; a workspace never saved keeps its whole title, dots
+// and all.
 TEST_F(DocumentTest, TheFrameCaptionIsTheTitleWithoutExtensionAndTheViewsTitle) {
-    document->SetTitle(L"Plan.pmk");
+    document->SetTitle(L"Release 2.0");
     auto* sheet = Open<CKTResourceView>(*document, L"CKTResourceView");
     ASSERT_NE(sheet, nullptr);
     auto* frame = dynamic_cast<CKTProjectDocFrame*>(sheet->GetParentFrame());
     ASSERT_NE(frame, nullptr);
-    frame->UpdateTitle();
-    CString caption;
-    frame->GetWindowText(caption);
-    EXPECT_STREQ(caption.GetString(), L"Plan - Resources");
+    const auto caption = [frame] {
+        frame->UpdateTitle();
+        CString text;
+        frame->GetWindowText(text);
+        return std::wstring(text.GetString());
+    };
+    EXPECT_EQ(caption(), L"Release 2.0 - Resources");
+    document->SetPathName(L"/home/u/Plans.2027/Plan.v2.pmk", FALSE);
+    EXPECT_EQ(caption(), L"Plan.v2 - Resources");
 }
 
 TEST_F(DocumentTest, MarkedViewsCloseTogetherAndTheDocumentKeepsAWindow) {
