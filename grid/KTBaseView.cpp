@@ -728,6 +728,11 @@ void CKTBaseView::ApplyPrinterPage() {
         document->ApplyPrinterPage();
 }
 
+void CKTBaseView::ApplyPrintedPage(CDC& printer) {
+    if (CKTDocumentCore* document = GetDocumentCore())
+        document->ApplyPrintedPage(printer);
+}
+
 int CKTBaseView::GetPrintRowCount() {
     return m_grid != nullptr ? m_grid->GetRowCount() : 0;
 }

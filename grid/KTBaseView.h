@@ -134,6 +134,7 @@ public:
 
     // --- IKTPrintView
     void ApplyPrinterPage() override;
+    void ApplyPrintedPage(CDC& printer) override;
     int GetPrintRowCount() override;
     int GetPrintFixedRowCount() override;
     double GetPrintRowHeight(int row) override;

@@ -9,6 +9,7 @@
 
 #include "app/KTPrintSettings.h"
 #include "app/KTTimeScale.h"
+#include "framework/BaseWinApplication.h"
 #include "kernel/SUUndoManager.h"
 
 #include "platform/afx/Dc.h"
@@ -61,6 +62,12 @@ public:
     CKTTool* GetTool() override { return &tool; }
     CKTPrintSettings* GetPrintSettings() override { return &settings; }
     void ApplyPrinterPage() override { ++pageSetups; }
+    // As the document does: the printer's page into the settings.
+    void ApplyPrintedPage(CDC& printer) override {
+        const CVNPrinterMetrics page = CVNBaseWinApplication::MeasurePrinterPage(printer);
+        settings.SetLandscape(page.orientation != DMORIENT_PORTRAIT ? 1 : 0);
+        settings.SetPaperSize(page.printableWidth, page.printableHeight);
+    }
     int GetPrintRowCount() override { return static_cast<int>(rows.size()); }
     int GetPrintFixedRowCount() override { return fixedRows; }
     double GetPrintRowHeight(int row) override { return rows.at(row); }

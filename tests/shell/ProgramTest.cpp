@@ -279,8 +279,10 @@ int PdfPages(const std::filesystem::path& pdf) {
 TEST_F(ProgramTest, PrintingAGanttViewCutsItIntoPagesWithTitleAndLegendApart) {
     CKTDocumentCore workspace;
     AddFortyTasks(workspace);
-    // The grid's columns alone keep the pages few: the rows fit one page, the columns two.
+    // The grid's columns alone keep the pages few: on a portrait page the rows fit one page,
+    // the columns two.
     CKTPrintSettings* settings = workspace.GetPrintSettings();
+    settings->SetLandscape(0);
     settings->SetRangeMode(0);
     settings->SetFirstPageNumber(5);
     ASSERT_TRUE(workspace.OnSaveDocument((Folder() / "work" / "rel" / "tasks.pmk").wstring()));
@@ -322,14 +324,15 @@ TEST_F(ProgramTest, PrintingAGanttViewCutsItIntoPagesWithTitleAndLegendApart) {
     EXPECT_FALSE(std::filesystem::exists(Folder() / "home" / "none.pmk.pdf"));
 }
 
-// The printed page is the PDF printer's A4 (portrait: the page setup takes the printer's
-// orientation before it cuts the pages). With margins that leave 100 mm from top to bottom and
-// 10 mm at the sides, the border lines stand 100 mm and 190 mm apart, and the cells' text is
-// 8 points (the title, 1.2 times as large, 10 after rounding).
+// The printed page is the PDF printer's A4, portrait as the page setup says. With margins that
+// leave 100 mm from top to bottom and 10 mm at the sides, the border lines stand 100 mm and
+// 190 mm apart, and the cells' text is 8 points (the title, 1.2 times as large, 10 after
+// rounding).
 TEST_F(ProgramTest, APrintedPageHasThePaperBorderAndTextSizesOfThePageSetup) {
     CKTDocumentCore workspace;
     AddFortyTasks(workspace);
     CKTPrintSettings* settings = workspace.GetPrintSettings();
+    settings->SetLandscape(0);
     settings->SetRangeMode(0);
     settings->SetTopMargin(985);
     settings->SetBottomMargin(985);
