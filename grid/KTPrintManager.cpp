@@ -102,6 +102,14 @@ bool Pagination::TakeTimeRange() {
             return true;
         if (std::isfinite(start))
             timeScale->StepDate(lowerUnit, -lowerCount, start);
+        // Everything the chart draws prints whole: a bar's outline, a caption or a deadline
+        // mark beyond the project's dates widens the range.
+        double first = 0.0;
+        double last = 0.0;
+        if (view.GetPrintChartDates(first, last) && AllFinite({first, last})) {
+            start = std::min(start, first);
+            end = std::max(end, last);
+        }
     } else {
         start = settings.GetRangeStart();
         end = settings.GetRangeEnd();

@@ -40,4 +40,7 @@ public:
     virtual CKTTimeScale* GetPrintTimeScale() { return nullptr; }
     // The scheduled start and finish of the project's root task; false without a project.
     virtual bool GetPrintProjectDates(double& /*start*/, double& /*finish*/) { return false; }
+    // The dates the chart's drawings reach to either side, bar outlines, captions, deadline
+    // and milestone marks included; false when it shows none.
+    virtual bool GetPrintChartDates(double& /*first*/, double& /*last*/) { return false; }
 };
