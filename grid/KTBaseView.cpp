@@ -20,6 +20,7 @@
 #include "framework/VNDocument.h"
 
 #include "platform/afx/CmdUI.h"
+#include "platform/afx/FrameWnd.h"
 #include "platform/controls/ControlTypes.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/UserDraw.h"
@@ -874,6 +875,13 @@ void CKTBaseView::PrintScaled(double scaleX, double scaleY, const std::function<
 
 bool CKTBaseView::IsEditing() const {
     return m_grid != nullptr && m_grid->GetActiveEditor() != nullptr;
+}
+
+void CKTBaseView::UpdateFrameTitle() {
+    if (GetSafeHwnd() == nullptr)
+        return;
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->OnUpdateFrameTitle(TRUE);
 }
 
 void CKTBaseView::SelectAll() {

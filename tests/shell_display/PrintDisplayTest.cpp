@@ -8,6 +8,7 @@
 
 #include "PlanFile.h"
 #include "ProgramFolder.h"
+#include "Screen.h"
 #include "app/KTDocumentCore.h"
 #include "app/KTPrintSettings.h"
 #include "kernel/KTKernel.h"
@@ -23,8 +24,6 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,19 +40,6 @@ bool SaveTwoWeeks(const std::filesystem::path& plan, bool landscape) {
         return false;
     workspace.GetPrintSettings()->SetLandscape(landscape ? 1 : 0);
     return workspace.OnSaveDocument(plan.wstring());
-}
-
-// The screen's pixels in a rectangle, 8-bit RGB row by row; empty when they could not be taken.
-std::vector<std::uint8_t> Pixels(DisplaySession& session, const std::filesystem::path& file, int x,
-                                 int y, int width, int height) {
-    const std::string area = std::to_string(width) + "x" + std::to_string(height) + "+" +
-                             std::to_string(x) + "+" + std::to_string(y);
-    if (session.Run({"import", "-window", "root", "-crop", area, "+repage", "-depth", "8",
-                     "rgb:" + file.string()}) != 0)
-        return {};
-    std::ifstream in(file, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
-                                     std::istreambuf_iterator<char>());
 }
 
 // Pixels dark enough to be a label's text, not a greyed one's.
@@ -78,31 +64,22 @@ TEST(PrintDisplayTest, PageSetupWithTitleAndLegendPagesThenPreview) {
     ChildProcess program({PELLMARK_PROGRAM, plan.string()},
                          programFolder.Environment(session.Display()), false);
     ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(session.WaitForWindowOf(program.Pid()));
-    ASSERT_EQ(session.Run({"xdotool", "sleep", "2", "key", "alt+f", "sleep", "0.5", "key", "u",
-                           "sleep", "1.5"}),
-              0);
+    const pid_t pid = program.Pid();
+    ASSERT_TRUE(session.WaitForWindowOf(pid));
+    ASSERT_TRUE(session.Keys(pid, {"alt+f", "u"}));
     session.Screenshot("pellmark-page-setup");
-    ASSERT_EQ(session.Run(
-                  {"xdotool", "key", "ctrl+Tab", "sleep", "0.5", "key", "ctrl+Tab", "sleep", "1"}),
-              0);
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+Tab", "ctrl+Tab"}));
     // "Title page", then past the title text to "Legend page"; Preview... ends the sheet.
-    ASSERT_EQ(session.Run({"xdotool", "key", "Right", "sleep", "0.3", "key", "Tab", "sleep", "0.3",
-                           "key", "Tab", "sleep", "0.3", "key", "Right", "sleep", "0.5"}),
-              0);
+    ASSERT_TRUE(session.Keys(pid, {"Right", "Tab", "Tab", "Right"}));
     session.Screenshot("pellmark-page-setup-legend");
-    ASSERT_EQ(
-        session.Run({"xdotool", "mousemove", "--sync", "433", "535", "click", "1", "sleep", "2"}),
-        0);
+    ASSERT_TRUE(session.Click(pid, 433, 535));
     session.Screenshot("pellmark-preview-first");
     // "Next Page" up to the last page (the button greys there), then "Close" and Ctrl+S.
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", "--sync", "146", "40", "sleep", "0.3", "click",
-                           "--repeat", "8", "--delay", "700", "1", "sleep", "1"}),
-              0);
+    for (int page = 0; page < 8; ++page)
+        ASSERT_TRUE(session.Click(pid, 146, 40));
     session.Screenshot("pellmark-preview-last");
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", "--sync", "396", "40", "click", "1", "sleep",
-                           "1", "key", "ctrl+s", "sleep", "1.5"}),
-              0);
+    ASSERT_TRUE(session.Click(pid, 396, 40));
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+s"}));
     session.Screenshot("pellmark-preview-closed");
     CKTDocumentCore saved;
     ASSERT_TRUE(saved.OnOpenDocument(plan.wstring()));
@@ -128,18 +105,17 @@ TEST(PrintDisplayTest, LandscapeChosenInThePrintDialogPrintsWholeLandscapePages)
     ChildProcess program({PELLMARK_PROGRAM, plan.string()},
                          programFolder.Environment(session.Display()), false);
     ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(session.WaitForWindowOf(program.Pid()));
-    ASSERT_TRUE(session.Sync(program.Pid()));
-    ASSERT_TRUE(session.KeysUntilWindow({"ctrl+p"}, "^Print$"));
-    ASSERT_TRUE(session.Sync(program.Pid()));
-    ASSERT_TRUE(session.RunAndSync({"xdotool", "key", "alt+l"}, program.Pid()));
+    const pid_t pid = program.Pid();
+    ASSERT_TRUE(session.WaitForWindowOf(pid));
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+p"}));
+    ASSERT_TRUE(session.Shows(pid, "^Print$"));
+    ASSERT_TRUE(session.Keys(pid, {"alt+l"}));
     session.Screenshot("pellmark-print-dialog-landscape");
-    ASSERT_TRUE(session.KeysUntilWindow({"Return"}, "^Save As$"));
-    ASSERT_TRUE(session.Sync(program.Pid()));
+    ASSERT_TRUE(session.Keys(pid, {"Return"}));
+    ASSERT_TRUE(session.Shows(pid, "^Save As$"));
     // The proposed name is selected: the typed path takes its place.
-    ASSERT_TRUE(
-        session.RunAndSync({"xdotool", "type", "--delay", "20", pdf.string()}, program.Pid()));
-    ASSERT_TRUE(session.RunAndSync({"xdotool", "key", "Return"}, program.Pid()));
+    ASSERT_TRUE(session.Type(pid, pdf.string()));
+    ASSERT_TRUE(session.Keys(pid, {"Return"}));
     ASSERT_TRUE(std::filesystem::exists(pdf));
 
     using platform::shell::testing::PdfInfo;
@@ -170,38 +146,40 @@ TEST(PrintDisplayTest, EscapeClosesThePreviewAndTheBarsShowWhole) {
     const ProgramFolder programFolder("pellmark-preview");
     ASSERT_TRUE(programFolder.Made());
     const std::filesystem::path plan = programFolder.Path() / "Plan.pmk";
-    const std::filesystem::path screen = programFolder.Path() / "screen.rgb";
+    Screen screen(session, programFolder.Path() / "screen.rgb", 1024, 768);
     ASSERT_TRUE(SaveTwoWeeks(plan, true));
     ChildProcess program({PELLMARK_PROGRAM, plan.string()},
                          programFolder.Environment(session.Display()), false);
     ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(session.WaitForWindowOf(program.Pid()));
     const pid_t pid = program.Pid();
+    ASSERT_TRUE(session.WaitForWindowOf(pid));
     // The pointer rests on the chart, away from anything it would light up.
     ASSERT_TRUE(session.RunAndSync({"xdotool", "mousemove", "700", "600"}, pid));
-    const std::vector<std::uint8_t> bars = Pixels(session, screen, 0, 20, 1024, 125);
-    ASSERT_FALSE(bars.empty());
-    ASSERT_TRUE(session.RunAndSync({"xdotool", "key", "alt+f"}, pid));
-    ASSERT_TRUE(session.RunAndSync({"xdotool", "key", "v"}, pid));
+    ASSERT_TRUE(screen.Take());
+    const std::vector<std::uint8_t> bars = screen.Region(0, 20, 1024, 145);
+    ASSERT_TRUE(session.Keys(pid, {"alt+f", "v"}));
     session.Screenshot("pellmark-preview-open");
-    EXPECT_NE(Pixels(session, screen, 0, 20, 1024, 125), bars) << "the preview's toolbar";
-    ASSERT_TRUE(session.RunAndSync({"xdotool", "key", "Escape"}, pid));
+    ASSERT_TRUE(screen.Take());
+    EXPECT_NE(screen.Region(0, 20, 1024, 145), bars) << "the preview's toolbar";
+    ASSERT_TRUE(session.Keys(pid, {"Escape"}));
     session.Screenshot("pellmark-preview-escaped");
-    EXPECT_EQ(Pixels(session, screen, 0, 20, 1024, 125), bars);
+    ASSERT_TRUE(screen.Take());
+    EXPECT_EQ(screen.Region(0, 20, 1024, 145), bars);
 
     // Two pages at a time ("Two Page" on the preview's toolbar), closed; the document window
-    // restored (its button at the menu bar's right end); the preview again.
-    ASSERT_TRUE(session.RunAndSync({"xdotool", "key", "alt+f"}, pid));
-    ASSERT_TRUE(session.RunAndSync({"xdotool", "key", "v"}, pid));
-    ASSERT_TRUE(session.RunAndSync({"xdotool", "mousemove", "214", "40", "click", "1"}, pid));
-    ASSERT_TRUE(session.RunAndSync({"xdotool", "mousemove", "700", "600", "key", "Escape"}, pid));
-    ASSERT_TRUE(session.RunAndSync(
-        {"xdotool", "mousemove", "1001", "34", "click", "1", "mousemove", "900", "700"}, pid));
-    // The preview from its toolbar button.
-    ASSERT_TRUE(session.RunAndSync({"xdotool", "mousemove", "190", "55", "click", "1"}, pid));
+    // restored (its button at the menu bar's right end); the preview again, from its button
+    // on the main toolbar.
+    ASSERT_TRUE(session.Keys(pid, {"alt+f", "v"}));
+    ASSERT_TRUE(session.Click(pid, 214, 40));
+    ASSERT_TRUE(session.RunAndSync({"xdotool", "mousemove", "700", "600"}, pid));
+    ASSERT_TRUE(session.Keys(pid, {"Escape"}));
+    ASSERT_TRUE(session.Click(pid, 1001, 34));
+    ASSERT_TRUE(session.RunAndSync({"xdotool", "mousemove", "900", "700"}, pid));
+    ASSERT_TRUE(session.Click(pid, 190, 55));
     session.Screenshot("pellmark-preview-restored-window");
     // The labels' row: Print, Next Page, One Page, Zoom In and Close in black.
-    EXPECT_GT(Black(Pixels(session, screen, 10, 44, 420, 14)), 150);
+    ASSERT_TRUE(screen.Take());
+    EXPECT_GT(Black(screen.Region(10, 44, 430, 58)), 150);
     kill(program.Pid(), SIGKILL);
     program.Wait(session.Deadline());
     programFolder.Remove();
