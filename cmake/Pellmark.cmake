@@ -11,14 +11,20 @@ endfunction()
 
 # One GoogleTest executable per test folder; each test case becomes its own CTest entry so
 # `ctest -j` spreads them over every core. tests/TestMain.cpp sets up each test process.
-# XSERVER marks a suite whose tests start their own X server: those never run side by side.
+# XSERVER marks a suite whose tests start their own X server: those never run side by side,
+# and run twice, bare (label "display") and under a window manager that places and decorates
+# windows its own way (label "display-openbox", names ending in "/openbox").
 function(pellmark_tests name dir)
     cmake_parse_arguments(arg "XSERVER" "" "" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} pellmark_test_main GTest::gmock)
     if(arg_XSERVER)
-        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES RESOURCE_LOCK xserver)
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                             PROPERTIES RESOURCE_LOCK xserver LABELS display)
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_SUFFIX /openbox
+                             PROPERTIES RESOURCE_LOCK xserver LABELS display-openbox
+                             ENVIRONMENT PELLMARK_TEST_WINDOW_MANAGER=openbox)
     else()
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
     endif()

@@ -23,7 +23,9 @@ struct MonitorArea {
 
 struct InputEvent {
     // Close: the display asks to close one window (its title-bar button, Alt+F4 of a window
-    // manager). Quit: the session asks the program to end (log-out, SIGTERM).
+    // manager). Quit: the session asks the program to end (log-out, SIGTERM). Sync: a program
+    // driving this one through the display asks to be told, with `sync`, once everything it
+    // sent before has been handled and shown.
     enum class Kind {
         MouseMove,
         ButtonDown,
@@ -33,7 +35,8 @@ struct InputEvent {
         KeyUp,
         Character,
         Close,
-        Quit
+        Quit,
+        Sync
     };
     Kind kind = Kind::MouseMove;
     POINT point{0, 0}; // screen coordinates of the pointer
@@ -44,6 +47,7 @@ struct InputEvent {
     bool extended = false;
     wchar_t character = 0;
     std::uint64_t window = 0; // the window a Close is for
+    std::uint64_t sync = 0;   // the number a Sync is answered with
 };
 
 // A window's icon: 0xAARRGGBB pixels with straight alpha, rows top first.
@@ -123,6 +127,10 @@ public:
 
     virtual void SetClipboardText(const std::wstring& text) = 0;
     virtual std::optional<std::wstring> ClipboardText() = 0;
+
+    // The answer to a Sync: the window system gives it once it has handled the input that
+    // came before the request and presented what that painted.
+    virtual void AnswerSync(std::uint64_t sync) = 0;
 };
 
 // The back end PELLMARK_DISPLAY asks for ("headless" or "sdl"); without it SDL2 when a

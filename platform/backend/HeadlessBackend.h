@@ -40,6 +40,9 @@ public:
     void SetClipboardText(const std::wstring& text) override { m_clipboard = text; }
     std::optional<std::wstring> ClipboardText() override { return m_clipboard; }
 
+    // Nobody drives a virtual screen through the display: the harness injects its input.
+    void AnswerSync(std::uint64_t) override {}
+
 private:
     std::vector<MonitorArea> m_monitors;
     int m_bitsPerPixel = 32;

@@ -1,6 +1,7 @@
 #include "platform/backend/SdlBackend.h"
 
 #include "platform/backend/SdlInput.h"
+#include "platform/backend/X11SyncChannel.h"
 
 #include "platform/base/TextEncoding.h"
 
@@ -127,7 +128,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open() {
     return std::unique_ptr<SdlBackend>(new SdlBackend());
 }
 
-SdlBackend::SdlBackend() : m_input(std::make_unique<SdlInput>()) {}
+SdlBackend::SdlBackend()
+    : m_input(std::make_unique<SdlInput>()), m_sync(std::make_unique<X11SyncChannel>()) {}
 
 SdlBackend::~SdlBackend() {
     for (auto& [id, window] : m_windows)
@@ -167,6 +169,7 @@ void SdlBackend::PlaceWindow(std::uint64_t id, const RECT& rect, WindowRole role
             return;
         m_windows[id] = window;
         m_ids[SDL_GetWindowID(window)] = id;
+        m_sync->Listen(window);
         return;
     }
     SDL_SetWindowPosition(it->second, rect.left, rect.top);
@@ -297,6 +300,14 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& even
     case SDL_QUIT:
         input.kind = InputEvent::Kind::Quit;
         break;
+    case SDL_SYSWMEVENT: {
+        const auto sync = m_sync->Request(event);
+        if (!sync)
+            return;
+        input.kind = InputEvent::Kind::Sync;
+        input.sync = *sync;
+        break;
+    }
     default:
         return;
     }
@@ -340,6 +351,10 @@ void SdlBackend::WarpPointer(POINT screen) {
 
 void SdlBackend::CaptureMouse(bool capture) {
     SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlBackend::AnswerSync(std::uint64_t sync) {
+    m_sync->Answer(sync);
 }
 
 void SdlBackend::SetClipboardText(const std::wstring& text) {

@@ -15,6 +15,7 @@ union SDL_Event;
 namespace platform::backend {
 
 class SdlInput;
+class X11SyncChannel;
 
 class SdlBackend : public DisplayBackend {
 public:
@@ -47,6 +48,8 @@ public:
     void SetClipboardText(const std::wstring& text) override;
     std::optional<std::wstring> ClipboardText() override;
 
+    void AnswerSync(std::uint64_t sync) override;
+
 private:
     SdlBackend();
     void Translate(const SDL_Event& event, std::vector<InputEvent>& events);
@@ -57,6 +60,7 @@ private:
     std::map<unsigned, std::uint64_t> m_ids; // SDL window id to ours
     std::map<CursorShape, SDL_Cursor*> m_cursors;
     std::unique_ptr<SdlInput> m_input;
+    std::unique_ptr<X11SyncChannel> m_sync;
 };
 
 } // namespace platform::backend

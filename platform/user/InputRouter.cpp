@@ -192,6 +192,13 @@ void InputRouter::Inject(const backend::InputEvent& event) {
     case Kind::Quit:
         Quit();
         break;
+    case Kind::Sync: {
+        RawInput input;
+        input.kind = RawInput::Kind::Sync;
+        input.sync = event.sync;
+        Desktop::Get().Queue().PushInput(input);
+        break;
+    }
     }
 }
 

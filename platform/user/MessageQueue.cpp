@@ -99,6 +99,10 @@ bool MessageQueue::Peek(MSG& msg, HWND filter, UINT first, UINT last, bool remov
                     break;
                 const RawInput input = m_input.front();
                 m_input.pop_front();
+                if (input.kind == RawInput::Kind::Sync) {
+                    m_syncReached = input.sync;
+                    continue;
+                }
                 MSG cooked{};
                 if (!desktop.Router().Cook(input, cooked))
                     continue;
@@ -190,6 +194,10 @@ void MessageQueue::Wait() {
 bool MessageQueue::WaitOnce() {
     Desktop& desktop = Desktop::Get();
     desktop.Composition().Present();
+    if (m_syncReached) {
+        desktop.Display().AnswerSync(*m_syncReached);
+        m_syncReached.reset();
+    }
     const auto next = desktop.Timers().TimeToNext();
     const int timeout = next ? static_cast<int>(std::min<std::uint64_t>(*next, 1u << 30)) : -1;
     bool stalled = false;

@@ -3,18 +3,21 @@
 // request, input, WM_PAINT for a window with something to paint, WM_TIMER for a due timer.
 // Input waits in the queue as what the devices did (a button at a screen point, a key); it
 // becomes a window message when it reaches the head, so the window it goes to is decided
-// with the capture, activation and windows of that moment.
+// with the capture, activation and windows of that moment. A sync request waits among the
+// input; once everything before it has been taken, it is answered when the queue next
+// waits for the display, after presenting what was painted.
 
 #include "platform/base/Rect.h"
 #include "platform/user/UserTypes.h"
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 
 namespace platform::user {
 
 struct RawInput {
-    enum class Kind { MouseMove, ButtonDown, ButtonUp, Wheel, Key };
+    enum class Kind { MouseMove, ButtonDown, ButtonUp, Wheel, Key, Sync };
     Kind kind = Kind::MouseMove;
     CPoint point;    // screen coordinates
     UINT button = 0; // 0 left, 1 right, 2 middle
@@ -26,6 +29,7 @@ struct RawInput {
     bool down = false;
     wchar_t character = 0; // VK_PACKET
     DWORD time = 0;
+    std::uint64_t sync = 0; // the number a sync request is answered with
 };
 
 class MessageQueue {
@@ -59,6 +63,7 @@ private:
     std::deque<MSG> m_posted;
     std::deque<RawInput> m_input;
     std::optional<MSG> m_cooked; // the head of the input, once it has become a message
+    std::optional<std::uint64_t> m_syncReached; // the latest sync with all input before it taken
     bool m_quit = false;
     int m_quitCode = 0;
     MSG m_last{};

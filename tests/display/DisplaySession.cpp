@@ -9,15 +9,15 @@ namespace pellmark::testing {
 
 // A long walk (three drags of many steps, each step a tool process) took over a minute on a
 // loaded machine; the deadline only bounds a session that never gets its answer.
-DisplaySession::DisplaySession(int width, int height)
+DisplaySession::DisplaySession(int width, int height, const std::string& windowManager)
     : m_deadline(Clock::now() + std::chrono::seconds(150)) {
     if (!OnPath("Xvfb") || !OnPath("xdotool")) {
         m_unavailable = "Xvfb or xdotool is not installed here (./dev installs both)";
         return;
     }
-    m_server = std::make_unique<XvfbServer>(width, height);
+    m_server = std::make_unique<XvfbServer>(width, height, windowManager);
     if (m_server->Display().empty()) {
-        m_unavailable = "Xvfb does not start here";
+        m_unavailable = m_server->Failure();
         return;
     }
     // Leaks of the display libraries' caches are theirs, not the program's.
@@ -56,9 +56,8 @@ bool DisplaySession::Start(const std::string& program, int& x, int& y, std::stri
     if (Run({"xdotool", "search", "--sync", "--onlyvisible", "--pid",
              std::to_string(m_program->Pid())}) != 0)
         return false;
-    // A window just mapped may still be settling its place and input focus; pointer input in
-    // that moment can be lost.
-    return Run({"xdotool", "sleep", "0.5"}) == 0;
+    // Input before the program has taken in its window's mapping can be lost.
+    return Sync(m_program->Pid());
 }
 
 std::string DisplaySession::ReadLine() {
@@ -137,6 +136,31 @@ bool DisplaySession::WaitForWindowOf(int pid) {
 int DisplaySession::Run(const std::vector<std::string>& command) {
     ChildProcess tool(command, m_environment, false);
     return tool.Wait(m_deadline).value_or(-1);
+}
+
+bool DisplaySession::Sync(pid_t pid) {
+    if (!m_server)
+        return false;
+    if (!m_sync)
+        m_sync = std::make_unique<SyncChannel>(m_server->Display());
+    return m_sync->Sync(pid, m_deadline);
+}
+
+bool DisplaySession::RunAndSync(const std::vector<std::string>& command, pid_t pid) {
+    return Run(command) == 0 && Sync(pid);
+}
+
+bool DisplaySession::Drag(pid_t pid, int fromX, int fromY, int toX, int toY, int steps) {
+    auto move = [&](int x, int y) {
+        return RunAndSync({"xdotool", "mousemove", std::to_string(x), std::to_string(y)}, pid);
+    };
+    if (!move(fromX, fromY) || !RunAndSync({"xdotool", "mousedown", "1"}, pid))
+        return false;
+    for (int step = 1; step <= steps; ++step) {
+        if (!move(fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps))
+            return false;
+    }
+    return RunAndSync({"xdotool", "mouseup", "1"}, pid);
 }
 
 void DisplaySession::Screenshot(const std::string& name) {

@@ -6,6 +6,7 @@
 // answer comes.
 
 #include "tests/display/ChildProcess.h"
+#include "tests/display/SyncChannel.h"
 #include "tests/display/XvfbServer.h"
 
 #include <memory>
@@ -16,7 +17,9 @@ namespace pellmark::testing {
 
 class DisplaySession {
 public:
-    DisplaySession(int width, int height);
+    // On a server of its own, under the window manager asked for (none when empty).
+    DisplaySession(int width, int height,
+                   const std::string& windowManager = XvfbServer::WindowManagerAsked());
 
     // Why the session cannot run here (no Xvfb or xdotool, or no server); empty when it can.
     const std::string& Unavailable() const { return m_unavailable; }
@@ -57,6 +60,14 @@ public:
     bool WaitForWindowOf(int pid);
     // Runs a tool on the display; its exit status, -1 when it does not end in time.
     int Run(const std::vector<std::string>& command);
+    // Whether the program with that pid (on the SDL back end) has handled every input that
+    // tools run before this call sent, and shown what it painted, by the session's deadline.
+    bool Sync(pid_t pid);
+    // Runs the input tool, then syncs with the program: whether both went through.
+    bool RunAndSync(const std::vector<std::string>& command, pid_t pid);
+    // A drag with the left button as a hand makes it: press at the start, `steps` moves along
+    // the line, release at the end, each handled by the program before the next is sent.
+    bool Drag(pid_t pid, int fromX, int fromY, int toX, int toY, int steps);
     // For a person to look at: the screen as it stands, as NAME.png in the folder
     // PELLMARK_SCREENSHOT_DIR names; nothing when it names none.
     void Screenshot(const std::string& name);
@@ -75,6 +86,7 @@ private:
     std::unique_ptr<XvfbServer> m_server;
     std::vector<std::string> m_environment;
     std::unique_ptr<ChildProcess> m_program;
+    std::unique_ptr<SyncChannel> m_sync;
     std::string m_unavailable;
 };
 
