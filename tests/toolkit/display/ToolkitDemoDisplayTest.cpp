@@ -200,14 +200,15 @@ TEST(ToolkitDemoDisplayTest, RealDragsFloatABarAndDockItAgain) {
     const int barX = points.barX;
     const int barY = points.barY;
 
-    // "Workspace" pulled 200 pixels down floats in its own frame.
+    // "Workspace" pulled 200 pixels down floats in its own frame. It is pulled away from the
+    // frame's left edge too: resting by that edge, where its gripper starts, docks it there.
     const auto moveTo = [&](int px, int py) {
         return session.Run({"xdotool", "mousemove", std::to_string(px), std::to_string(py)});
     };
     ASSERT_EQ(moveTo(barX, barY), 0);
     ASSERT_EQ(session.Run({"xdotool", "mousedown", "1"}), 0);
     for (int i = 1; i <= 8; ++i)
-        ASSERT_EQ(moveTo(barX, barY + 25 * i), 0);
+        ASSERT_EQ(moveTo(barX + 20 * i, barY + 25 * i), 0);
     ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
     EXPECT_EQ(LineStarting(session, "floating"), "floating 59955");
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // painted, for the picture
