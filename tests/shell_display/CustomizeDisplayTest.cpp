@@ -3,31 +3,25 @@
 // the Commands page onto the Task toolbar, Close, File → Exit; the next start shows the button
 // where it was dropped, and it is still stored after that start ends. The same with the Task
 // toolbar floating; and toolbars pulled off their rows to the left and bottom edges dock there.
-// Each step waits for what the screen or the program shows, not for a fixed time.
+// Each step waits until the program has handled it and shown the result.
 
 #include "ProgramFolder.h"
 #include "RegistryText.h"
+#include "Screen.h"
 #include "tests/display/DisplaySession.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
-#include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 namespace {
 
 using pellmark::testing::ChildProcess;
-using pellmark::testing::Clock;
 using pellmark::testing::DisplaySession;
 
 constexpr int kWidth = 1024;
@@ -76,76 +70,6 @@ constexpr int kRestY = 300;
 // The View toolbar's gripper (second row).
 constexpr int kViewGripX = 7;
 constexpr int kViewGripY = 79;
-// Inside the File menu when it is open (its Open and Import items), over the toolbars else.
-constexpr int kFileMenuLeft = 20;
-constexpr int kFileMenuRight = 160;
-constexpr int kFileMenuTop = 60;
-constexpr int kFileMenuBottom = 110;
-
-class Screen {
-public:
-    Screen(DisplaySession& session, std::filesystem::path file)
-        : m_session(session), m_file(std::move(file)) {}
-    // Takes the screen as 8-bit RGB; false when it could not be taken.
-    bool Take() {
-        m_pixels.clear();
-        if (m_session.Run({"import", "-window", "root", "-depth", "8", "rgb:" + m_file.string()}) !=
-            0)
-            return false;
-        std::ifstream in(m_file, std::ios::binary);
-        m_pixels.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return m_pixels.size() == static_cast<std::size_t>(kWidth) * kHeight * 3;
-    }
-    // The MDI client's grey, not a window over it.
-    bool Grey(int x, int y) const {
-        const std::uint8_t* p = Pixel(x, y);
-        return p[0] == 128 && p[1] == 128 && p[2] == 128;
-    }
-    std::vector<std::uint8_t> Region(int left, int top, int right, int bottom) const {
-        std::vector<std::uint8_t> region;
-        for (int y = top; y < bottom; ++y)
-            region.insert(region.end(), Pixel(left, y), Pixel(right, y));
-        return region;
-    }
-    // Whether the block of `width` × `height` pixels (as Region gives it) shows anywhere in
-    // the area.
-    bool Shows(const std::vector<std::uint8_t>& block, int width, int height, int left, int top,
-               int right, int bottom) const {
-        const auto row = static_cast<std::ptrdiff_t>(width) * 3;
-        for (int y = top; y + height <= bottom; ++y) {
-            for (int x = left; x + width <= right; ++x) {
-                bool same = true;
-                for (int line = 0; line < height && same; ++line)
-                    same = std::equal(block.begin() + line * row, block.begin() + (line + 1) * row,
-                                      Pixel(x, y + line));
-                if (same)
-                    return true;
-            }
-        }
-        return false;
-    }
-    // Takes the screen again and again until the condition holds; false at the deadline.
-    bool WaitFor(const std::function<bool(const Screen&)>& condition) {
-        return WaitFor(condition, m_session.Deadline());
-    }
-    bool WaitFor(const std::function<bool(const Screen&)>& condition, Clock::time_point until) {
-        while (Clock::now() < until) {
-            if (Take() && condition(*this))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
-        return false;
-    }
-
-private:
-    const std::uint8_t* Pixel(int x, int y) const {
-        return &m_pixels[(static_cast<std::size_t>(y) * kWidth + x) * 3];
-    }
-    DisplaySession& m_session;
-    std::filesystem::path m_file;
-    std::vector<std::uint8_t> m_pixels;
-};
-
 // How many of the stored buttons of the Task toolbar (its bar id 59956) hold the text.
 int TaskBarStoreCount(const std::filesystem::path& registry, const std::wstring& text) {
     const std::vector<std::uint8_t> bytes =
@@ -174,55 +98,30 @@ protected:
     void Start(ChildProcess& program) {
         ASSERT_TRUE(program.Started());
         ASSERT_TRUE(m_session.WaitForWindowOf(program.Pid()));
-        ASSERT_TRUE(m_screen.WaitFor([](const Screen& s) { return !s.Grey(kClientX, kClientY); }))
-            << "no start-up dialog";
-        // Under load the key can come before the dialog holds the keyboard; the dialog stays
-        // until it gets one, so Escape is pressed again.
-        bool gone = false;
-        for (int attempt = 0; attempt < DisplaySession::kAttempts && !gone; ++attempt) {
-            ASSERT_EQ(m_session.Run({"xdotool", "key", "Escape"}), 0);
-            gone = m_screen.WaitFor([](const Screen& s) { return s.Grey(kClientX, kClientY); },
-                                    m_session.AttemptDeadline(attempt));
-        }
-        ASSERT_TRUE(gone) << "the start-up dialog stayed";
+        m_session.Screenshot("customize-program-started");
+        ASSERT_TRUE(m_screen.Take() && !m_screen.Grey(kClientX, kClientY)) << "no start-up dialog";
+        ASSERT_TRUE(m_session.Keys(program.Pid(), {"Escape"}));
+        m_session.Screenshot("customize-program-escaped");
+        // The splash screen may still stand over the middle for the rest of its time.
+        ASSERT_TRUE(m_screen.WaitFor([](const Screen& s) { return s.Grey(kClientX, kClientY); }))
+            << "the start-up dialog stayed";
     }
-    // File → Exit, and the program ends by itself. Exit is picked once the menu shows: under
-    // load a key sent with the one that opens the menu comes before the menu takes keys, and
-    // is lost; the menu is then closed and opened again.
+    // File → Exit, and the program ends by itself.
     void Exit(ChildProcess& program) {
-        const std::vector<std::uint8_t> closed =
-            m_screen.Region(kFileMenuLeft, kFileMenuTop, kFileMenuRight, kFileMenuBottom);
-        std::optional<int> status;
-        for (int attempt = 0; attempt < DisplaySession::kAttempts && !status; ++attempt) {
-            if (attempt > 0) {
-                ASSERT_EQ(m_session.Run({"xdotool", "key", "Escape"}), 0);
-            }
-            ASSERT_EQ(m_session.Run({"xdotool", "key", "alt+f"}), 0);
-            ASSERT_TRUE(m_screen.WaitFor([&](const Screen& s) {
-                return s.Region(kFileMenuLeft, kFileMenuTop, kFileMenuRight, kFileMenuBottom) !=
-                       closed;
-            })) << "no File menu";
-            ASSERT_EQ(m_session.Run({"xdotool", "key", "x"}), 0);
-            status = program.Wait(m_session.AttemptDeadline(attempt));
-        }
-        EXPECT_EQ(status.value_or(-1), 0);
+        ASSERT_TRUE(m_session.Keys(program.Pid(), {"alt+f"}) && m_session.HasFocus(program.Pid()));
+        ASSERT_EQ(m_session.Run({"xdotool", "key", "x"}), 0);
+        EXPECT_EQ(program.Wait(m_session.Deadline()).value_or(-1), 0);
     }
 
-    // View → ToolBars → Customize... (the last item of the sub-menu), each key handled before
-    // the next is sent.
+    // View → ToolBars → Customize... (the last item of the sub-menu).
     void OpenCustomize(pid_t pid) {
-        for (const char* key : {"alt+v", "Right", "Up", "Return"})
-            ASSERT_TRUE(m_session.RunAndSync({"xdotool", "key", key}, pid)) << key;
-        ASSERT_TRUE(m_session.WaitForWindow("^Customize$", m_session.Deadline()));
-        ASSERT_TRUE(m_session.Sync(pid));
+        ASSERT_TRUE(m_session.Keys(pid, {"alt+v", "Right", "Up", "Return"}));
+        ASSERT_TRUE(m_session.Shows(pid, "^Customize$")) << "no Customize sheet";
     }
     void CloseCustomize(pid_t pid) {
-        ASSERT_TRUE(m_session.RunAndSync({"xdotool", "mousemove", std::to_string(kCloseX),
-                                          std::to_string(kCloseY), "click", "1"},
-                                         pid));
-        ASSERT_TRUE(m_screen.WaitFor([](const Screen& s) {
-            return s.Grey(kClientX, kSheetCaptionY);
-        })) << "the sheet stayed";
+        ASSERT_TRUE(m_session.Click(pid, kCloseX, kCloseY));
+        ASSERT_TRUE(m_screen.Take() && m_screen.Grey(kClientX, kSheetCaptionY))
+            << "the sheet stayed";
     }
     // The screen once the mouse rests far from the bars (no hot button, no tool tip).
     void TakeAtRest(pid_t pid) {
@@ -233,7 +132,7 @@ protected:
 
     DisplaySession m_session{kWidth, kHeight};
     ProgramFolder m_folder{"pellmark-customize"};
-    Screen m_screen{m_session, m_folder.Path() / "screen.rgb"};
+    Screen m_screen{m_session, m_folder.Path() / "screen.rgb", kWidth, kHeight};
 };
 
 TEST_F(CustomizeDisplayTest, ACommandDraggedOntoAToolbarIsThereAfterARestart) {
@@ -246,40 +145,34 @@ TEST_F(CustomizeDisplayTest, ACommandDraggedOntoAToolbarIsThereAfterARestart) {
     {
         ChildProcess program({PELLMARK_PROGRAM}, environment, false);
         ASSERT_NO_FATAL_FAILURE(Start(program));
+        const pid_t pid = program.Pid();
         const std::vector<std::uint8_t> before =
             m_screen.Region(kTaskLeft, kTaskTop, kTaskRight, kTaskBottom);
         // View → ToolBars → Customize... (the last item of the sub-menu).
-        ASSERT_EQ(m_session.Run(
-                      {"xdotool", "key", "alt+v", "key", "Right", "key", "Up", "key", "Return"}),
-                  0);
-        ASSERT_TRUE(m_screen.WaitFor([](const Screen& s) {
-            return !s.Grey(kClientX, kSheetCaptionY);
-        })) << "no Customize sheet";
+        ASSERT_TRUE(m_session.Keys(pid, {"alt+v", "Right", "Up", "Return"}));
+        ASSERT_TRUE(m_screen.Take() && !m_screen.Grey(kClientX, kSheetCaptionY))
+            << "no Customize sheet";
         m_session.Screenshot("customize-program-sheet");
         // The drag, in steps as a hand moves.
-        ASSERT_EQ(m_session.Run({"xdotool", "mousemove", "--sync", std::to_string(kSaveAsX),
-                                 std::to_string(kSaveAsY), "mousedown", "1"}),
-                  0);
+        ASSERT_TRUE(m_session.RunAndSync({"xdotool", "mousemove", std::to_string(kSaveAsX),
+                                          std::to_string(kSaveAsY), "mousedown", "1"},
+                                         pid));
         for (const auto& [x, y] : std::vector<std::pair<int, int>>{{510, 370},
                                                                    {490, 340},
                                                                    {400, 250},
                                                                    {250, 150},
                                                                    {kDropX + 2, kDropY + 2},
                                                                    {kDropX, kDropY}})
-            ASSERT_EQ(m_session.Run({"xdotool", "sleep", "0.15", "mousemove", "--sync",
-                                     std::to_string(x), std::to_string(y)}),
-                      0);
-        ASSERT_EQ(m_session.Run({"xdotool", "sleep", "0.15", "mouseup", "1"}), 0);
-        ASSERT_TRUE(m_screen.WaitFor([&](const Screen& s) {
-            return s.Region(kTaskLeft, kTaskTop, kTaskRight, kTaskBottom) != before;
-        })) << "nothing dropped on the Task toolbar";
+            ASSERT_TRUE(m_session.RunAndSync(
+                {"xdotool", "mousemove", std::to_string(x), std::to_string(y)}, pid));
+        ASSERT_TRUE(m_session.RunAndSync({"xdotool", "mouseup", "1"}, pid));
+        ASSERT_TRUE(m_screen.Take());
+        EXPECT_NE(m_screen.Region(kTaskLeft, kTaskTop, kTaskRight, kTaskBottom), before)
+            << "nothing dropped on the Task toolbar";
         m_session.Screenshot("customize-program-dropped");
-        ASSERT_EQ(m_session.Run({"xdotool", "mousemove", "--sync", std::to_string(kCloseX),
-                                 std::to_string(kCloseY), "click", "1"}),
-                  0);
-        ASSERT_TRUE(m_screen.WaitFor([](const Screen& s) {
-            return s.Grey(kClientX, kSheetCaptionY);
-        })) << "the sheet stayed";
+        ASSERT_TRUE(m_session.Click(pid, kCloseX, kCloseY));
+        ASSERT_TRUE(m_screen.Take() && m_screen.Grey(kClientX, kSheetCaptionY))
+            << "the sheet stayed";
         dropped = m_screen.Region(kTaskLeft, kTaskTop, kTaskRight, kTaskBottom);
         ASSERT_NO_FATAL_FAILURE(Exit(program));
     }
@@ -312,7 +205,7 @@ TEST_F(CustomizeDisplayTest, ACommandDroppedOnAFloatingToolbarIsThereAfterAResta
         ASSERT_NO_FATAL_FAILURE(Start(program));
         const pid_t pid = program.Pid();
         ASSERT_TRUE(m_session.Drag(pid, kTaskGripX, kTaskGripY, kFloatX, kFloatY, 8));
-        ASSERT_TRUE(m_session.WaitForWindow("^Task$", m_session.Deadline()));
+        ASSERT_TRUE(m_session.Shows(pid, "^Task$"));
         ASSERT_NO_FATAL_FAILURE(TakeAtRest(pid));
         ASSERT_TRUE(m_screen.Grey(kSecondRowX, kSecondRowY)) << "the bar floats on one row";
         ASSERT_NO_FATAL_FAILURE(OpenCustomize(pid));
@@ -337,7 +230,7 @@ TEST_F(CustomizeDisplayTest, ACommandDroppedOnAFloatingToolbarIsThereAfterAResta
 
     ChildProcess again({PELLMARK_PROGRAM}, environment, false);
     ASSERT_NO_FATAL_FAILURE(Start(again));
-    ASSERT_TRUE(m_session.WaitForWindow("^Task$", m_session.Deadline()));
+    ASSERT_TRUE(m_session.Shows(again.Pid(), "^Task$"));
     ASSERT_NO_FATAL_FAILURE(TakeAtRest(again.Pid()));
     m_session.Screenshot("customize-program-floating-restart");
     EXPECT_EQ(m_screen.Region(kFloatLeft, kFloatBarTop, kFloatRight, kFloatBottom), dropped)
