@@ -59,8 +59,9 @@ struct WindowIcon {
 
 // What a top-level window is to the display. Only a main window is listed in the taskbar;
 // a popup (a menu, a drop-down list or calendar, a tooltip) is never managed by a window
-// manager and never takes the keyboard.
-enum class WindowRole { Main, Secondary, Popup };
+// manager and never takes the keyboard; a passive window (a splash screen) is managed but
+// never takes the keyboard either.
+enum class WindowRole { Main, Secondary, Popup, Passive };
 
 // The shapes a back end can show; the window system maps its cursors onto them.
 enum class CursorShape {

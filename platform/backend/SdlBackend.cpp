@@ -1,6 +1,7 @@
 #include "platform/backend/SdlBackend.h"
 
 #include "platform/backend/SdlInput.h"
+#include "platform/backend/X11PassiveWindow.h"
 #include "platform/backend/X11SyncChannel.h"
 
 #include "platform/base/TextEncoding.h"
@@ -118,6 +119,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Open() {
     // The first click on a window that is not yet focused is a click like any other.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The program paints every pixel itself and only copies them to the display. A renderer
+    // behind the window's surface would make SDL create each window anew on its first
+    // showing: the main window flashed up twice at start, and a window shown without the
+    // keyboard came back as a plain one.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Closing a window is the program's decision (its main window may ask to save first), and
     // SIGTERM asks the program to end the way a log-out does: both come as events.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -164,12 +170,16 @@ void SdlBackend::PlaceWindow(std::uint64_t id, const RECT& rect, WindowRole role
             flags |= SDL_WINDOW_SKIP_TASKBAR;
         if (role == WindowRole::Popup)
             flags |= SDL_WINDOW_POPUP_MENU;
+        if (role == WindowRole::Passive)
+            flags |= SDL_WINDOW_HIDDEN;
         SDL_Window* window = SDL_CreateWindow("", rect.left, rect.top, width, height, flags);
         if (!window)
             return;
         m_windows[id] = window;
         m_ids[SDL_GetWindowID(window)] = id;
         m_sync->Listen(window);
+        if (role == WindowRole::Passive)
+            X11PassiveWindow::Show(window);
         return;
     }
     SDL_SetWindowPosition(it->second, rect.left, rect.top);

@@ -29,6 +29,9 @@ backend::WindowRole RoleOf(const Window& top) {
     if ((top.style & WS_POPUP) && (top.exStyle & WS_EX_TOOLWINDOW) &&
         (top.exStyle & (WS_EX_TOPMOST | WS_EX_NOACTIVATE)))
         return backend::WindowRole::Popup;
+    // A window that refuses activation shows without taking the keyboard.
+    if (top.exStyle & WS_EX_NOACTIVATE)
+        return backend::WindowRole::Passive;
     if ((top.exStyle & WS_EX_APPWINDOW) || (!top.owner && !(top.exStyle & WS_EX_TOOLWINDOW)))
         return backend::WindowRole::Main;
     return backend::WindowRole::Secondary;
@@ -352,10 +355,13 @@ void Compositor::Present() {
     // manager the display gives the keyboard to every window it maps, a tooltip or a menu
     // included, so it is handed back then too: the mouse is captured for the window holding
     // the keyboard, and a button released over a popup that has gone would be lost.
-    // A popup never takes it, even while it is the active window.
+    // A popup or a passive window never takes it, even while it is the active window.
     Window* active = desktop.Tree().Find(desktop.Focus().Active());
     Window* top = active ? active->TopLevel() : nullptr;
-    const HWND focused = top && RoleOf(*top) != backend::WindowRole::Popup ? top->handle : nullptr;
+    const backend::WindowRole role = top ? RoleOf(*top) : backend::WindowRole::Popup;
+    const HWND focused = role == backend::WindowRole::Main || role == backend::WindowRole::Secondary
+                             ? top->handle
+                             : nullptr;
     if (focused && m_placed.count(focused) && (focused != m_focused || removed || added)) {
         display.FocusWindow(IdOf(focused));
         m_focused = focused;

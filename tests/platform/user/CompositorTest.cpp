@@ -78,10 +78,13 @@ TEST_F(Compositor, TheDisplayKnowsEachWindowsRoleTitleAndIcon) {
                                        main, 0, L"Options");
     const HWND menu = windows.Create(WS_POPUP | WS_VISIBLE, CRect(10, 10, 100, 100), main, 0, L"",
                                      WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE);
+    const HWND splash = windows.Create(WS_POPUP | WS_VISIBLE, CRect(100, 100, 300, 200), nullptr, 0,
+                                       L"", WS_EX_NOACTIVATE);
     Present();
     EXPECT_EQ(display->roles[Id(main)], WindowRole::Main);
     EXPECT_EQ(display->roles[Id(dialog)], WindowRole::Secondary);
     EXPECT_EQ(display->roles[Id(menu)], WindowRole::Popup);
+    EXPECT_EQ(display->roles[Id(splash)], WindowRole::Passive);
     EXPECT_EQ(display->titles[Id(dialog)], L"Options");
     EXPECT_EQ(display->iconWidths[Id(main)], 32);
 
