@@ -306,16 +306,26 @@ void Compositor::Present() {
     std::vector<HWND> stack;
     std::map<HWND, CRect> placed;
     for (Window* top : desktop.Tree().TopLevels()) {
-        if (!(top->style & WS_VISIBLE) || top->IsIconic())
+        if (!(top->style & WS_VISIBLE))
             continue;
+        const auto id = IdOf(top->handle);
+        auto known = m_placed.find(top->handle);
+        if (top->IsIconic()) {
+            // A window the display showed goes to its icon there, to come back from it.
+            if (known != m_placed.end()) {
+                placed[top->handle] = known->second;
+                if (m_minimized.insert(top->handle).second)
+                    display.MinimizeWindow(id);
+            }
+            continue;
+        }
         const CRect rect = top->ScreenRect();
         if (rect.IsRectEmpty())
             continue;
         stack.push_back(top->handle);
         placed[top->handle] = rect;
-        const auto id = IdOf(top->handle);
-        auto known = m_placed.find(top->handle);
-        if (known == m_placed.end() || known->second != rect)
+        const bool restored = m_minimized.erase(top->handle) != 0;
+        if (known == m_placed.end() || known->second != rect || restored)
             display.PlaceWindow(id, rect, RoleOf(*top), (top->exStyle & WS_EX_TOPMOST) != 0);
         Describe(top->handle, Identity{top->text, IconOf(*top)});
         cairo_surface_t* pixels =
@@ -333,6 +343,7 @@ void Compositor::Present() {
         if (!placed.count(hwnd)) {
             display.RemoveWindow(IdOf(hwnd));
             m_identities.erase(hwnd);
+            m_minimized.erase(hwnd);
             removed = true;
         }
     }
@@ -351,11 +362,24 @@ void Compositor::Present() {
     // A popup never takes it, even while it is the active window.
     Window* active = desktop.Tree().Find(desktop.Focus().Active());
     Window* top = active ? active->TopLevel() : nullptr;
-    const HWND focused = top && RoleOf(*top) != backend::WindowRole::Popup ? top->handle : nullptr;
+    const HWND focused = top && !top->IsIconic() && RoleOf(*top) != backend::WindowRole::Popup
+                             ? top->handle
+                             : nullptr;
     if (focused && m_placed.count(focused) && (focused != m_focused || removed)) {
         display.FocusWindow(IdOf(focused));
         m_focused = focused;
+    } else if (!focused && m_focused) {
+        // None is active (the last one was minimised): the display is told, so that it
+        // reports the keyboard coming back to a window as news.
+        display.FocusWindow(0);
+        m_focused = nullptr;
     }
+}
+
+void Compositor::Shown(HWND hwnd, const CRect& rect) {
+    auto known = m_placed.find(hwnd);
+    if (known != m_placed.end())
+        known->second = rect;
 }
 
 void Compositor::Describe(HWND hwnd, const Identity& identity) {
