@@ -163,7 +163,7 @@ CKTTimeScaleManager* CKTDocumentCore::GetTimeScaleManager() {
         CKTKernel* kernel = GetKernel();
         if (m_contents->timeScaleManager == nullptr) {
             m_contents->timeScaleManager = std::make_unique<CKTTimeScaleManager>(
-                GetUndoManager(), GetSerializationManager(), kernel);
+                GetUndoManager(), GetSerializationManager(), kernel, GetDocumentProperty());
             kernel->GetClientEventManager()->AddListener(m_contents->timeScaleManager.get());
         }
     }

@@ -661,6 +661,24 @@ void CKTTimeScale::SetOriginNoNotify(double date) {
     StoreOrigin(date, false);
 }
 
+void CKTTimeScale::KeepInView(double date, double x, double width) {
+    const double perDay = GetTickWidth() * m_zoom * 0.4;
+    double origin = date - x / perDay;
+    if (!std::isfinite(origin) || !IsSupportedOleDate(date)) {
+        return;
+    }
+    AlignToUnit(m_bottomUnit, m_bottomCount, origin);
+    // The nearest tick may lie beyond the date, or take it past the chart's right edge: the
+    // next tick over brings it back.
+    const double offset = (date - origin) * perDay;
+    if (offset < 0.0) {
+        StepDate(m_bottomUnit, -m_bottomCount, origin);
+    } else if (offset > width) {
+        StepDate(m_bottomUnit, m_bottomCount, origin);
+    }
+    SetOrigin(origin);
+}
+
 void CKTTimeScale::ScrollOriginForward(bool byTopTier) {
     double origin = m_origin;
     StepDate(byTopTier ? m_topUnit : m_bottomUnit, byTopTier ? 1 : m_bottomCount, origin);

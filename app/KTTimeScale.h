@@ -97,6 +97,10 @@ public:
     double GetOrigin() const override { return m_origin; }
     void SetOrigin(double date) override;
     void SetOriginNoNotify(double date);
+    // Moves the origin so that the date stands `x` logical units right of the chart's left
+    // edge, as nearly as the bottom tier's ticks allow, and inside a chart `width` units wide:
+    // a change of scale keeps in view what the user was looking at.
+    void KeepInView(double date, double x, double width);
     void ScrollOriginForward(bool byTopTier);
     void ScrollOriginBack(bool byTopTier);
     void GetScrollRange(int& min, int& max);

@@ -8,8 +8,14 @@
 #include "kernel/KTProject.h"
 
 CKTTimeScaleManager::CKTTimeScaleManager(CSUUndoManager* undoManager,
-                                         IKTSerializationManager* manager, CKTKernel* kernel)
-    : CSUUndoObjectBase(undoManager), IKTSerializationItem(manager), m_kernel(kernel) {}
+                                         IKTSerializationManager* manager, CKTKernel* kernel,
+                                         CKTDocumentProperty* property)
+    : CSUUndoObjectBase(undoManager), IKTSerializationItem(manager),
+      ISUUndoManagerListener(undoManager), m_kernel(kernel), m_property(property) {
+    if (m_property != nullptr) {
+        m_property->AddListener(this);
+    }
+}
 
 CKTTimeScaleManager::~CKTTimeScaleManager() = default;
 
@@ -21,9 +27,34 @@ CKTTimeScaleManagerProp* CKTTimeScaleManager::Prop() {
     return static_cast<CKTTimeScaleManagerProp*>(GetCurrentProp());
 }
 
+int CKTTimeScaleManager::GetWeekStartDay() {
+    return m_property != nullptr ? static_cast<int>(m_property->GetProp()->weekStartDay) : 0;
+}
+
+void CKTTimeScaleManager::FollowWeekStart() {
+    const int day = GetWeekStartDay();
+    for (const auto& entry : Prop()->scales) {
+        entry.second->SetWeekStartDay(day);
+    }
+}
+
+void CKTTimeScaleManager::OnWeekStartChanged(LONG) {
+    FollowWeekStart();
+}
+
+// A timescale that undo or redo brings back missed the changes made while it was away.
+void CKTTimeScaleManager::OnUndo(const SUChangeList&) {
+    FollowWeekStart();
+}
+
+void CKTTimeScaleManager::OnRedo(const SUChangeList&) {
+    FollowWeekStart();
+}
+
 CKTTimeScale* CKTTimeScaleManager::MakeTimeScale() {
-    CSUUndoManager* undo = GetUndoManager();
+    CSUUndoManager* undo = CSUUndoObjectBase::GetUndoManager();
     auto scale = std::make_unique<CKTTimeScale>(undo);
+    scale->SetWeekStartDay(GetWeekStartDay());
     if (undo->IsInGroup()) {
         // Registered: the undo manager deletes it with the version that made it.
         return scale.release();
@@ -78,7 +109,7 @@ void CKTTimeScaleManager::Serialize(IKTSerializationStream& stream) {
     for (LONG i = 0; i < count && !stream.IsFailed(); ++i) {
         LONG id = 0;
         stream.ReadInt32(&id);
-        auto scale = std::make_unique<CKTTimeScale>(GetUndoManager());
+        auto scale = std::make_unique<CKTTimeScale>(CSUUndoObjectBase::GetUndoManager());
         scale->Load(stream);
         m_read.emplace_back(id, std::move(scale));
     }
@@ -98,7 +129,7 @@ void CKTTimeScaleManager::EndSerialize(IKTSerializationStream& stream) {
             continue;
         }
         CKTTimeScale* kept = scale.get();
-        if (GetUndoManager()->IsInGroup()) {
+        if (CSUUndoObjectBase::GetUndoManager()->IsInGroup()) {
             scale.release();
         } else {
             m_unregistered.push_back(std::move(scale));
@@ -106,4 +137,6 @@ void CKTTimeScaleManager::EndSerialize(IKTSerializationStream& stream) {
         scales.emplace(key, kept);
     }
     m_read.clear();
+    // A file may hold timescales whose weeks start on another day than the workspace's.
+    FollowWeekStart();
 }

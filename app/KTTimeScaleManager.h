@@ -3,17 +3,21 @@
 // printing share one time axis; the timescale of no project is the default one. A project's
 // timescale is made when the project is added and whenever one is asked for a project that
 // has none, and stays while the document lives. Which projects have one follows undo and redo
-// (the map is the manager's versioned record); the timescales' own fields do not.
+// (the map is the manager's versioned record); the timescales' own fields do not, except the
+// first day of the week: every timescale takes the workspace's from the moment it is made or
+// read and whenever the workspace's changes, also one that undo or redo brings back.
 //
 // Item 90: the number of entries, then per entry, by ascending project id, the project's id
 // (0 for no project) and its 56-byte timescale record. A load reads the entries aside and
 // enters them once every item is read, with the file's ids translated through the kernel's
 // table of the load; an id that names no project lands under no project (the first one only).
 
+#include "app/KTDocumentProperty.h"
 #include "app/KTSerializationItem.h"
 #include "app/KTTimeScale.h"
 #include "kernel/KTKernelEventListener.h"
 #include "kernel/SUProp.h"
+#include "kernel/SUUndoManagerListener.h"
 #include "kernel/SUUndoObjectBase.h"
 
 #include <map>
@@ -34,12 +38,16 @@ public:
 
 class CKTTimeScaleManager : public CSUUndoObjectBase,
                             public CKTKernelEventListenerBase,
-                            public IKTSerializationItem {
+                            public IKTSerializationItem,
+                            public CKTDocumentPropertyListener,
+                            public ISUUndoManagerListener {
 public:
     static constexpr LONG kId = 90;
 
+    // The workspace properties give the first day of the week; without them weeks start on
+    // Sunday.
     CKTTimeScaleManager(CSUUndoManager* undoManager, IKTSerializationManager* manager,
-                        CKTKernel* kernel);
+                        CKTKernel* kernel, CKTDocumentProperty* property);
     ~CKTTimeScaleManager() override;
 
     // The project's timescale, made with the defaults when it has none; never null.
@@ -56,14 +64,22 @@ public:
     void EndSerialize(IKTSerializationStream& stream) override;
     LONG GetId() const override { return kId; }
 
+    void OnWeekStartChanged(LONG day) override;
+    void OnUndo(const SUChangeList& changes) override;
+    void OnRedo(const SUChangeList& changes) override;
+
 protected:
     std::unique_ptr<ISUProp> CreateProp() const override;
 
 private:
+    int GetWeekStartDay();
+    // Gives every timescale of the live record the workspace's first day of the week.
+    void FollowWeekStart();
     CKTTimeScale* MakeTimeScale();
     CKTTimeScaleManagerProp* Prop();
 
     CKTKernel* m_kernel;
+    CKTDocumentProperty* m_property;
     // Timescales made while no undo group was open: the undo manager does not know them.
     std::vector<std::unique_ptr<CKTTimeScale>> m_unregistered;
     // Entries read from a file, under the file's project ids, until the load ends.

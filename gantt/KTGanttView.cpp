@@ -798,10 +798,11 @@ double CKTGanttView::XToDate(double x) {
 
 // --- Listeners
 
+// The origin stays where the change of scale left it: the zoom commands keep what the user
+// looks at in view themselves. Going to the current row's task here would throw the chart
+// away from the plan whenever that task lies outside the chart.
 void CKTGanttView::OnScaleChanged() {
     UpdateTimelineScrollBar();
-    if (IKTTreeItem* item = GetSelectedTreeItem(); item != nullptr && m_graphController)
-        m_graphController->GoToTask(item);
     MarkDocumentModified();
 }
 
@@ -813,9 +814,8 @@ void CKTGanttView::OnVisibleRangeChanged(double, double) {
     UpdateTimelineScrollBar();
 }
 
-void CKTGanttView::OnWeekStartChanged(LONG day) {
-    if (m_timeScale != nullptr)
-        m_timeScale->SetWeekStartDay(static_cast<int>(day));
+// The timescale manager has given every project's timescale the new first day already.
+void CKTGanttView::OnWeekStartChanged(LONG) {
     InvalidateChartItem(true);
 }
 
@@ -829,15 +829,44 @@ void CKTGanttView::InvalidateChartItem(bool erase) {
 
 // --- Commands
 
-void CKTGanttView::OnZoomIn() {
-    if (IsReady() && m_timeScale != nullptr)
+CKTGanttView::ZoomAnchor CKTGanttView::GetZoomAnchor() {
+    ZoomAnchor anchor;
+    anchor.width = ToLogical(GetChartRect()).Width();
+    const double left = m_timeScale->GetOrigin();
+    const double right = m_timeScale->OffsetXToDate(anchor.width);
+    anchor.date = m_timeScale->OffsetXToDate(anchor.width / 2);
+    IKTTreeItem* item = GetSelectedTreeItem();
+    IKTTask* task = item != nullptr ? item->GetObject() : nullptr;
+    if (task != nullptr) {
+        const double start = std::max(task->GetDesignStartDate(), left);
+        const double finish = std::min(task->GetDesignFinishDate(), right);
+        if (start <= finish)
+            anchor.date = (start + finish) / 2;
+    }
+    anchor.x = m_timeScale->DateToOffsetX(anchor.date);
+    return anchor;
+}
+
+void CKTGanttView::Zoom(bool in) {
+    int preset = 0;
+    if (!IsReady() || m_timeScale == nullptr ||
+        !(in ? m_timeScale->CanZoomIn(preset) : m_timeScale->CanZoomOut(preset)))
+        return;
+    const ZoomAnchor anchor = GetZoomAnchor();
+    if (in)
         m_timeScale->ZoomIn();
+    else
+        m_timeScale->ZoomOut();
+    m_timeScale->KeepInView(anchor.date, anchor.x, anchor.width);
+}
+
+void CKTGanttView::OnZoomIn() {
+    Zoom(true);
     InvalidateChartItem(false);
 }
 
 void CKTGanttView::OnZoomOut() {
-    if (IsReady() && m_timeScale != nullptr)
-        m_timeScale->ZoomOut();
+    Zoom(false);
     InvalidateChartItem(false);
 }
 

@@ -169,6 +169,16 @@ private:
     class CRulerHost;
     class CBackgroundHost;
 
+    // What a zoom keeps in view: the middle of the part of the current row's bar that the
+    // chart shows, or else the date under the chart's centre; its x from the chart's left
+    // edge and the chart's width, in logical units.
+    struct ZoomAnchor {
+        double date = 0.0;
+        double x = 0.0;
+        double width = 0.0;
+    };
+    ZoomAnchor GetZoomAnchor();
+    void Zoom(bool in);
     void CreateSplitLayout();
     void CreateDrawManager();
     template <class Command> void RunTaskCommand(Command command);

@@ -26,6 +26,44 @@ TEST(KTTimeScaleManagerTest, ProjectsGetTheirTimescaleInTheirOwnUpdateAndUndoTak
     EXPECT_EQ(scales.GetTimeScales().at(project->GetId()), scale);
 }
 
+// Every timescale takes the workspace's first day of the week: the ones there when it changes,
+// one made afterwards, one that redo brings back after a change made while it was away, and
+// the ones a file holds with another day.
+TEST(KTTimeScaleManagerTest, EveryTimescaleTakesTheWorkspacesWeekStart) {
+    CKTDocumentCore document;
+    document.OnNewDocument();
+    CKTKernel& kernel = *document.GetKernel();
+    CKTTimeScaleManager& scales = *document.GetTimeScaleManager();
+    const auto weekStarts = [&scales] {
+        std::vector<int> days;
+        for (const auto& entry : scales.GetTimeScales())
+            days.push_back(entry.second->GetWeekStartDay());
+        return days;
+    };
+    document.GetDocumentProperty()->SetWeekStartDay(1);
+    EXPECT_EQ(weekStarts(), std::vector<int>(2, 1)) << "no project's and the first project's";
+    IKTProject* added = nullptr;
+    {
+        CKTUpdateGuard update(kernel);
+        added = kernel.GetProjectManager()->CreateProject();
+    }
+    EXPECT_EQ(scales.GetTimeScale(added)->GetWeekStartDay(), 1);
+
+    document.GetUndoManager()->Undo();
+    document.GetDocumentProperty()->SetWeekStartDay(3);
+    document.GetUndoManager()->Redo();
+    EXPECT_EQ(weekStarts(), std::vector<int>(3, 3));
+
+    // As a file written while added projects kept Sunday holds them.
+    scales.GetTimeScale(added)->SetWeekStartDay(0);
+    CTestFolder folder;
+    WriteFileBytes(folder.Path("a.pmk"), SaveToBytes(document));
+    CKTDocumentCore opened;
+    ASSERT_TRUE(opened.OnOpenDocument(CTestFolder::Wide(folder.Path("a.pmk"))));
+    for (const auto& entry : opened.GetTimeScaleManager()->GetTimeScales())
+        EXPECT_EQ(entry.second->GetWeekStartDay(), 3) << "project " << entry.first;
+}
+
 TEST(KTTimeScaleManagerTest, TimescaleRecordIsFiftySixBytesAsStored) {
     CSUUndoManager undo(5);
     CKTTimeScale scale(&undo);

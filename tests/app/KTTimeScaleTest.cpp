@@ -152,6 +152,36 @@ TEST_F(KTTimeScaleTest, ZoomGoesThroughTheNinePresets) {
     EXPECT_EQ(scale.GetZoom(), 1.0 / 186);
 }
 
+// A change of scale keeps a date where the user saw it: at every preset, for a date inside a
+// tick at the chart's left edge, centre and right edge, the origin's tick alignment moves the
+// date by less than a tick (a month or a ten-day period may be a little longer than its
+// nominal tick) and never out of the chart.
+TEST_F(KTTimeScaleTest, KeepInViewPutsTheDateWithinATickOfItsPlace) {
+    constexpr double kWidth = 490;
+    CKTTimeScale& scale = MakeScale();
+    for (int weekStart : {0, 1}) {
+        scale.SetWeekStartDay(weekStart);
+        for (int preset = 0; preset < CKTTimeScale::kPresetCount; ++preset) {
+            scale.ApplyPreset(preset);
+            const double tick = 0.4 * scale.GetTickWidth() * 1.1;
+            for (double x : {0.0, kWidth / 2, kWidth}) {
+                const double date = Ole(2026, 7, 8, 13, 17);
+                scale.KeepInView(date, x, kWidth);
+                const double offset = scale.DateToOffsetX(date);
+                const std::string where = "preset " + std::to_string(preset) + " x " +
+                                          std::to_string(x) + " week start " +
+                                          std::to_string(weekStart);
+                EXPECT_GE(offset, 0.0) << where;
+                EXPECT_LE(offset, kWidth) << where;
+                EXPECT_LE(std::fabs(offset - x), tick) << where;
+                double aligned = scale.GetOrigin();
+                scale.AlignToUnit(scale.GetBottomUnit(), scale.GetBottomCount(), aligned);
+                EXPECT_EQ(aligned, scale.GetOrigin()) << where << ": the origin starts a tick";
+            }
+        }
+    }
+}
+
 TEST_F(KTTimeScaleTest, ListenersHearRealChangesOnlyAndWhileEnabled) {
     CKTTimeScale& scale = MakeScale();
     CRecordingListener listener;

@@ -34,20 +34,22 @@ TEST(CalendarDemoDisplayTest, MondaysShiftsAreAppliedAndOneUndoRestoresThem) {
         const std::string line = session.ReadLine();
         ASSERT_TRUE(ReadPoint(line, names[index], points[index][0], points[index][1])) << line;
     }
-    ASSERT_EQ(
-        session.Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}),
-        0);
+    const pid_t pid = session.Program().Pid();
+    ASSERT_TRUE(session.Click(pid, x, y));
     const char* times[4] = {"08:00", "12:00", "13:00", "16:00"};
     for (int index = 0; index < 4; ++index) {
-        ASSERT_EQ(session.Run({"xdotool", "mousemove", points[index][0], points[index][1], "click",
-                               "--repeat", "3", "1", "key", "End", "shift+Home", "BackSpace",
-                               "type", times[index]}),
-                  0);
+        ASSERT_TRUE(session.RunAndSync({"xdotool", "mousemove", points[index][0], points[index][1],
+                                        "click", "--repeat", "3", "1"},
+                                       pid));
+        ASSERT_TRUE(session.Keys(pid, {"End", "shift+Home", "BackSpace"}));
+        ASSERT_TRUE(session.Type(pid, times[index]));
     }
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", points[4][0], points[4][1], "click", "1"}), 0);
+    ASSERT_TRUE(session.Click(pid, std::stoi(points[4][0]), std::stoi(points[4][1])));
     EXPECT_EQ(session.ReadLine(), "monday 08:00-12:00 13:00-16:00");
     // For a person to look at: the dialog after Apply.
     session.Screenshot("dialogs-calendar-xvfb");
+    // Escape ends the demo: it is not waited for.
+    ASSERT_TRUE(session.HasFocus(pid));
     ASSERT_EQ(session.Run({"xdotool", "key", "Escape"}), 0);
     EXPECT_EQ(session.ReadLine(), "undone monday 08:00-12:00 13:00-17:00");
 }

@@ -53,58 +53,12 @@ bool DisplaySession::Start(const std::string& program, int& x, int& y, std::stri
         return false;
     // "ready" comes from a timer; on a busy machine the X server may map the window later,
     // and input before that lands on the root window.
-    if (Run({"xdotool", "search", "--sync", "--onlyvisible", "--pid",
-             std::to_string(m_program->Pid())}) != 0)
-        return false;
-    // Input before the program has taken in its window's mapping can be lost.
-    return Sync(m_program->Pid());
+    return WaitForWindowOf(m_program->Pid());
 }
 
 std::string DisplaySession::ReadLine() {
     return m_program != nullptr ? m_program->ReadLine(m_deadline).value_or("(nothing)")
                                 : "(nothing)";
-}
-
-Clock::time_point DisplaySession::AttemptDeadline(int attempt) const {
-    const auto now = Clock::now();
-    const auto left = m_deadline - now;
-    return now + (attempt + 1 < kAttempts ? left / (kAttempts - attempt) : left);
-}
-
-std::string DisplaySession::ClickUntilAnswered(int x, int y) {
-    return RunUntilAnswered(
-        {"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
-}
-
-std::string DisplaySession::RunUntilAnswered(const std::vector<std::string>& command,
-                                             const std::vector<std::string>& beforeRetry) {
-    for (int attempt = 0; attempt < kAttempts && m_program != nullptr; ++attempt) {
-        if (attempt > 0 && !beforeRetry.empty() && Run(beforeRetry) != 0) {
-            break;
-        }
-        if (Run(command) != 0) {
-            break;
-        }
-        if (auto line = m_program->ReadLine(AttemptDeadline(attempt))) {
-            return *line;
-        }
-    }
-    return "(nothing)";
-}
-
-bool DisplaySession::KeysUntilWindow(const std::vector<std::string>& keys,
-                                     const std::string& namePattern) {
-    std::vector<std::string> command{"xdotool", "key", "--delay", "50"};
-    command.insert(command.end(), keys.begin(), keys.end());
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        if (Run(command) != 0) {
-            return false;
-        }
-        if (WaitForWindow(namePattern, AttemptDeadline(attempt))) {
-            return true;
-        }
-    }
-    return false;
 }
 
 namespace {
@@ -128,9 +82,10 @@ bool DisplaySession::WaitForWindow(const std::string& namePattern, Clock::time_p
     return SearchUntil(*this, {"xdotool", "search", "--onlyvisible", "--name", namePattern}, until);
 }
 
-bool DisplaySession::WaitForWindowOf(int pid) {
+bool DisplaySession::WaitForWindowOf(pid_t pid) {
     return SearchUntil(*this, {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)},
-                       m_deadline);
+                       m_deadline) &&
+           Sync(pid);
 }
 
 int DisplaySession::Run(const std::vector<std::string>& command) {
@@ -139,11 +94,7 @@ int DisplaySession::Run(const std::vector<std::string>& command) {
 }
 
 bool DisplaySession::Sync(pid_t pid) {
-    if (!m_server)
-        return false;
-    if (!m_sync)
-        m_sync = std::make_unique<SyncChannel>(m_server->Display());
-    return m_sync->Sync(pid, m_deadline);
+    return Channel() && m_sync->Sync(pid, m_deadline);
 }
 
 bool DisplaySession::RunAndSync(const std::vector<std::string>& command, pid_t pid) {
@@ -161,6 +112,40 @@ bool DisplaySession::Drag(pid_t pid, int fromX, int fromY, int toX, int toY, int
             return false;
     }
     return RunAndSync({"xdotool", "mouseup", "1"}, pid);
+}
+
+bool DisplaySession::Keys(pid_t pid, const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) {
+        if (!HasFocus(pid) || !RunAndSync({"xdotool", "key", key}, pid))
+            return false;
+    }
+    return true;
+}
+
+bool DisplaySession::Type(pid_t pid, const std::string& text) {
+    return HasFocus(pid) && RunAndSync({"xdotool", "type", "--delay", "20", text}, pid);
+}
+
+bool DisplaySession::HasFocus(pid_t pid) {
+    return Channel() && m_sync->WaitForFocus(pid, m_deadline);
+}
+
+bool DisplaySession::Channel() {
+    if (!m_server)
+        return false;
+    if (!m_sync)
+        m_sync = std::make_unique<SyncChannel>(m_server->Display());
+    return true;
+}
+
+bool DisplaySession::Click(pid_t pid, int x, int y, int button) {
+    return RunAndSync({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click",
+                       std::to_string(button)},
+                      pid);
+}
+
+bool DisplaySession::Shows(pid_t pid, const std::string& namePattern) {
+    return WaitForWindow(namePattern, m_deadline) && Sync(pid);
 }
 
 void DisplaySession::Screenshot(const std::string& name) {

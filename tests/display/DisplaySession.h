@@ -40,24 +40,11 @@ public:
                const std::vector<std::string>& arguments = {});
     // The program's next line of output, "(nothing)" when none comes in time.
     std::string ReadLine();
-    // Clicks the first button at the point until the program answers with a line, at most
-    // three times, each given a share of the time left: a click that comes while a program
-    // on a busy machine is still settling its window can be lost. The answer, "(nothing)"
-    // when none came.
-    std::string ClickUntilAnswered(int x, int y);
-    // Runs the input command until the program answers with a line, as the click above, and
-    // runs `beforeRetry` before each further attempt (e.g. Escape, to close a menu that the
-    // lost part of the input left open). The answer, "(nothing)" when none came.
-    std::string RunUntilAnswered(const std::vector<std::string>& command,
-                                 const std::vector<std::string>& beforeRetry = {});
-    // Presses the keys until a visible window whose name matches the pattern is on the
-    // display, at most three times, each given a share of the time left: keys that come while
-    // a program on a busy machine is still taking the keyboard can be lost. Whether it came.
-    bool KeysUntilWindow(const std::vector<std::string>& keys, const std::string& namePattern);
     // Whether a visible window whose name matches the pattern is on the display by `until`.
     bool WaitForWindow(const std::string& namePattern, Clock::time_point until);
-    // Whether a visible window of the process is on the display by the session's deadline.
-    bool WaitForWindowOf(int pid);
+    // Whether a visible window of the process is on the display by the session's deadline,
+    // with the program caught up.
+    bool WaitForWindowOf(pid_t pid);
     // Runs a tool on the display; its exit status, -1 when it does not end in time.
     int Run(const std::vector<std::string>& command);
     // Whether the program with that pid (on the SDL back end) has handled every input that
@@ -68,20 +55,32 @@ public:
     // A drag with the left button as a hand makes it: press at the start, `steps` moves along
     // the line, release at the end, each handled by the program before the next is sent.
     bool Drag(pid_t pid, int fromX, int fromY, int toX, int toY, int steps);
+    // Presses the keys (xdotool's names) one after the other, each handled by the program
+    // before the next: a key that opens a menu or a dialog has it open for the next one. Each
+    // waits until the keyboard's focus is in a window of the program.
+    bool Keys(pid_t pid, const std::vector<std::string>& keys);
+    // Types the text once the program has the keyboard's focus, and syncs.
+    bool Type(pid_t pid, const std::string& text);
+    // Whether the keyboard's focus is in a window of the program by the session's deadline.
+    bool HasFocus(pid_t pid);
+    // Moves the pointer there and clicks the button (1 left, 3 right), then syncs.
+    bool Click(pid_t pid, int x, int y, int button = 1);
+    // Whether a visible window whose name matches the pattern comes by the session's deadline,
+    // with the program caught up once it is there.
+    bool Shows(pid_t pid, const std::string& namePattern);
     // For a person to look at: the screen as it stands, as NAME.png in the folder
     // PELLMARK_SCREENSHOT_DIR names; nothing when it names none.
     void Screenshot(const std::string& name);
     // The display's name (":N") and the started program, for tests that signal it or wait
     // for its exit status.
     const std::string& Display() const { return m_server->Display(); }
-    // Input a settling window can lose is sent again, at most kAttempts times: the time an
-    // attempt waits for its effect, a share of the time left, all of it for the last.
-    static constexpr int kAttempts = 3;
-    Clock::time_point AttemptDeadline(int attempt) const;
     ChildProcess& Program() { return *m_program; }
     Clock::time_point Deadline() const { return m_deadline; }
 
 private:
+    // The sync channel, made on first use; false when there is no server.
+    bool Channel();
+
     Clock::time_point m_deadline;
     std::unique_ptr<XvfbServer> m_server;
     std::vector<std::string> m_environment;

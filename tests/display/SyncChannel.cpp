@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace pellmark::testing {
@@ -28,6 +29,41 @@ std::optional<std::string> StringProperty(Display* display, ::Window window, Ato
     if (data)
         XFree(data);
     return value;
+}
+
+// The process a window belongs to by its _NET_WM_PID, looking up through its parents (a
+// window manager may focus a frame of its own around the program's window, or the program a
+// child of its own); 0 when none says.
+pid_t OwnerOf(Display* display, ::Window window) {
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    while (window != None && window != PointerRoot) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                               &count, &after, &data) == Success &&
+            data) {
+            const pid_t owner =
+                count == 1 && format == 32 ? static_cast<pid_t>(*reinterpret_cast<long*>(data)) : 0;
+            XFree(data);
+            if (owner)
+                return owner;
+        }
+        ::Window root = 0;
+        ::Window parent = 0;
+        ::Window* children = nullptr;
+        unsigned int childCount = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &childCount))
+            return 0;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            return 0;
+        window = parent;
+    }
+    return 0;
 }
 
 } // namespace
@@ -78,6 +114,22 @@ bool SyncChannel::Sync(pid_t pid, Clock::time_point deadline) {
             return false;
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
         poll(&connection, 1, static_cast<int>(std::min<long long>(left.count(), 1000)));
+    }
+}
+
+bool SyncChannel::WaitForFocus(pid_t pid, Clock::time_point deadline) {
+    if (!Open())
+        return false;
+    Display* display = static_cast<Display*>(m_display);
+    for (;;) {
+        ::Window focus = None;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        if (OwnerOf(display, focus) == pid)
+            return true;
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 

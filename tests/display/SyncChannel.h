@@ -22,6 +22,9 @@ public:
 
     // Whether the program answered before the deadline.
     bool Sync(pid_t pid, Clock::time_point deadline);
+    // Whether the keyboard's focus is in a window of the program by the deadline: a window
+    // manager gives it to a new window in its own time, and keys sent before that are lost.
+    bool WaitForFocus(pid_t pid, Clock::time_point deadline);
 
 private:
     bool Open();

@@ -8,15 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
-using pellmark::testing::Clock;
 using pellmark::testing::DisplaySession;
-using pellmark::testing::OnPath;
 
 class ExampleDisplayTest : public ::testing::Test {
 protected:
@@ -29,73 +25,53 @@ protected:
         std::string ready;
         if (!session.Start(PELLMARK_EXAMPLE, x, y, ready))
             return ::testing::AssertionFailure() << ready;
+        pid = session.Program().Pid();
         return ::testing::AssertionSuccess();
-    }
-    int Keys(const std::vector<std::string>& keys) {
-        std::vector<std::string> command = {"xdotool", "key", "--delay", "50"};
-        command.insert(command.end(), keys.begin(), keys.end());
-        return session.Run(command);
     }
 
     DisplaySession session{1024, 768};
+    pid_t pid = 0;
     int x = 0;
     int y = 0;
 };
 
 TEST_F(ExampleDisplayTest, ARealRightClickAndKeysChooseNewTextFromTheFileMenu) {
     ASSERT_TRUE(Start());
-    // The keys reach the menu's own loop, which the click's release starts: input keeps its
-    // order, so nothing waits for the menu to show. A click that comes while the program on
-    // a busy machine is still settling its window can be lost; a menu left open by keys lost
-    // the same way is closed before the next attempt.
-    EXPECT_EQ(session.RunUntilAnswered({"xdotool", "mousemove", std::to_string(x),
-                                        std::to_string(y), "click", "3", "key", "Down", "Return"},
-                                       {"xdotool", "key", "Escape"}),
-              "opened Text1");
+    // The keys reach the menu's own loop, which the click's release starts.
+    ASSERT_TRUE(session.Click(pid, x, y, 3));
+    ASSERT_TRUE(session.Keys(pid, {"Down", "Return"}));
+    EXPECT_EQ(session.ReadLine(), "opened Text1");
 }
 
 TEST_F(ExampleDisplayTest, KeysArriveAfterPopupsAndUnsavedWorkIsAskedAboutBeforeTheEnd) {
     ASSERT_TRUE(Start());
     // A popup menu shown and closed with Escape leaves the keyboard with the program.
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click",
-                           "3", "sleep", "1", "key", "Escape", "sleep", "1"}),
-              0);
-    ASSERT_EQ(Keys({"ctrl+n"}), 0);
+    ASSERT_TRUE(session.Click(pid, x, y, 3));
+    ASSERT_TRUE(session.Keys(pid, {"Escape", "ctrl+n"}));
     ASSERT_EQ(session.ReadLine(), "opened Text1");
     // A changed text: Alt+F4 asks about it; Escape cancels, and the keys still arrive.
-    ASSERT_EQ(Keys({"ctrl+l", "alt+F4"}), 0);
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+l", "alt+F4"}));
     ASSERT_EQ(session.ReadLine(), "asks Save changes to Text1?");
-    ASSERT_EQ(Keys({"Escape"}), 0);
-    ASSERT_EQ(Keys({"ctrl+n"}), 0);
+    ASSERT_TRUE(session.Keys(pid, {"Escape", "ctrl+n"}));
     ASSERT_EQ(session.ReadLine(), "opened Text2");
     // Asked to end by the session, the program asks the same; not saving ends it cleanly.
-    ASSERT_EQ(kill(session.Program().Pid(), SIGTERM), 0);
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
     ASSERT_EQ(session.ReadLine(), "asks Save changes to Text1?");
-    // Under load the answer can reach the display before the question's box holds the
-    // keyboard; the box stays until it gets one, so the answer is given again until it ends.
-    std::optional<int> code;
-    for (int attempt = 0; attempt < DisplaySession::kAttempts && !code; ++attempt) {
-        ASSERT_EQ(Keys({"n"}), 0);
-        code = session.Program().Wait(session.AttemptDeadline(attempt));
-    }
-    EXPECT_EQ(code.value_or(-1), 0);
+    ASSERT_TRUE(session.Sync(pid) && session.HasFocus(pid));
+    ASSERT_EQ(session.Run({"xdotool", "key", "n"}), 0);
+    EXPECT_EQ(session.Program().Wait(session.Deadline()).value_or(-1), 0);
 }
 
 TEST_F(ExampleDisplayTest, AGermanKeyboardTypesWhatItsKeysShow) {
-    if (!OnPath("setxkbmap"))
-        GTEST_SKIP() << "setxkbmap is not installed here (SdlInputTest covers the layout)";
-    if (session.Run({"setxkbmap", "-display", session.Display(), "de"}) != 0)
-        GTEST_SKIP() << "the X server has no German layout here";
+    ASSERT_EQ(session.Run({"setxkbmap", "-display", session.Display(), "de"}), 0)
+        << "setxkbmap (./dev installs it) with the German layout";
     ASSERT_TRUE(Start());
-    // Tools, Options: the author's field has the focus with its text selected. Typed only once
-    // the dialog is on the display: on a busy machine keys sent earlier reached the frame
-    // instead, or nothing at all while it was still taking the keyboard.
-    ASSERT_TRUE(session.KeysUntilWindow({"ctrl+shift+o"}, "^Options$"));
-    ASSERT_EQ(session.Run({"xdotool", "sleep", "0.5"}), 0);
-    // The umlaut by its own key of the German layout: typed as text, xdotool lends it a spare
-    // key code for a moment, and a slow program reads that key after it was taken back.
-    ASSERT_EQ(Keys({"z", "y", "adiaeresis", "minus", "slash"}), 0);
-    ASSERT_EQ(Keys({"Return"}), 0);
+    // Tools, Options: the author's field has the focus with its text selected. The umlaut by
+    // its own key of the German layout: typed as text, xdotool lends it a spare key code for a
+    // moment, and a slow program reads that key after it was taken back.
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+shift+o"}));
+    ASSERT_TRUE(session.Shows(pid, "^Options$"));
+    ASSERT_TRUE(session.Keys(pid, {"z", "y", "adiaeresis", "minus", "slash", "Return"}));
     // The line count after the author is whatever the registry holds.
     const std::string line = session.ReadLine();
     EXPECT_EQ(line.rfind("options zy\xC3\xA4-/ ", 0), 0u) << line;

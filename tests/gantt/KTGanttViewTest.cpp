@@ -358,6 +358,80 @@ TEST_F(KTGanttViewTest, ZoomStepsThroughThePresetsAndBack) {
     EXPECT_FALSE(out.enabled) << "the coarsest preset";
 }
 
+// Zooming keeps in view what the user looks at: the current row's bar where the chart shows
+// it, else the date under the chart's centre, also when the current row's task lies far off
+// (the chart used to jump to that task); at the first and last zoom level nothing moves.
+TEST_F(KTGanttViewTest, ZoomKeepsTheCentreOrTheCurrentBarInView) {
+    CKTTimeScale& scale = *view->GetTimeScale();
+    const RECT chart = view->GetChartRect();
+    const double width = chart.right - chart.left;
+    CKTGridCross* grid = view->GetGrid();
+    struct Case {
+        const char* what;
+        int preset;
+        bool in;
+        double origin;
+        CKTTask* current; // none: no current row
+    };
+    const Case cases[] = {
+        {"week over day, out", 5, false, kSunday, nullptr},
+        {"week over day, in", 5, true, kSunday, nullptr},
+        {"quarter over month, in", 2, true, kSunday - 60, nullptr},
+        {"day over two hours, out", 7, false, kMonday + 1, nullptr},
+        {"B shown, out", 5, false, kSunday, plan.b},
+        {"M shown, in", 5, true, kSunday, plan.m},
+        {"half of B shown, out", 6, false, kMonday + 3, plan.b},
+        {"B far off, out", 5, false, kSunday + 70, plan.b},
+        {"B far off, in", 3, true, kSunday + 400, plan.b},
+        {"the coarsest, out", 0, false, kSunday, plan.b},
+        {"the finest, in", 8, true, kMonday + 2, nullptr},
+    };
+    // Where the task's bar stands on the chart, from its left edge.
+    const auto bar = [&](CKTTask* task) {
+        DoubleRect bounds;
+        view->GetGraphController()
+            ->FindGraphItem(task->GetTreeItem())
+            ->GetLayout()
+            .bar->GetBounds(bounds);
+        const double scroll = view->GetDrawManager()->GetScrollOrigin().x;
+        return std::make_pair(bounds.left - scroll, bounds.right - scroll);
+    };
+    const auto shown = [&](std::pair<double, double> span) {
+        return span.second >= 0 && span.first <= width;
+    };
+    for (const Case& c : cases) {
+        scale.ApplyPreset(c.preset);
+        scale.SetOrigin(c.origin);
+        if (c.current != nullptr)
+            grid->SetCurrentCell(c.current->GetTreeItem()->GetTreePos() + 1, 1, true);
+        else
+            grid->SetCurrentCell(-1, -1, true);
+        RunPending();
+        const double origin = scale.GetOrigin();
+        const double centre = scale.OffsetXToDate(width / 2);
+        const bool barShown = c.current != nullptr && shown(bar(c.current));
+        if (c.in)
+            view->OnZoomIn();
+        else
+            view->OnZoomOut();
+        RunPending();
+        if (c.preset == 0 || c.preset == CKTTimeScale::kPresetCount - 1) {
+            EXPECT_EQ(CKTTimeScale::FindNearestPreset(scale.GetZoom()), c.preset) << c.what;
+            EXPECT_EQ(scale.GetOrigin(), origin) << c.what;
+            continue;
+        }
+        EXPECT_NE(CKTTimeScale::FindNearestPreset(scale.GetZoom()), c.preset) << c.what;
+        if (barShown) {
+            EXPECT_TRUE(shown(bar(c.current))) << c.what;
+            continue;
+        }
+        const double x = scale.DateToOffsetX(centre);
+        EXPECT_GE(x, 0) << c.what;
+        EXPECT_LE(x, width) << c.what;
+        EXPECT_NEAR(x, width / 2, 0.4 * scale.GetTickWidth() * 1.1) << c.what;
+    }
+}
+
 TEST_F(KTGanttViewTest, DraggingABarMovesItsTaskTwoWorkingDaysInOneUndoStep) {
     const POINT o = Origin();
     const double duration = plan.a->GetDesignDuration();

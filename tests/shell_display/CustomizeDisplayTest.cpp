@@ -2,7 +2,7 @@
 // new user tries it with xdotool: View → ToolBars → "Customize...", "Save As..." dragged from
 // the Commands page onto the Task toolbar, Close, File → Exit; the next start shows the button
 // where it was dropped, and it is still stored after that start ends.
-// Each step waits for what the screen or the program shows, not for a fixed time.
+// Each step waits until the program has handled it and shown the result.
 
 #include "ProgramFolder.h"
 #include "RegistryText.h"
@@ -11,22 +11,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
-#include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 namespace {
 
 using pellmark::testing::ChildProcess;
-using pellmark::testing::Clock;
 using pellmark::testing::DisplaySession;
 
 constexpr int kWidth = 1024;
@@ -47,12 +42,6 @@ constexpr int kTaskLeft = 176;
 constexpr int kTaskRight = 300;
 constexpr int kTaskTop = 119;
 constexpr int kTaskBottom = 139;
-// Inside the File menu when it is open (its Open and Import items), over the toolbars else.
-constexpr int kFileMenuLeft = 20;
-constexpr int kFileMenuRight = 160;
-constexpr int kFileMenuTop = 60;
-constexpr int kFileMenuBottom = 110;
-
 class Screen {
 public:
     Screen(DisplaySession& session, std::filesystem::path file)
@@ -77,18 +66,6 @@ public:
         for (int y = top; y < bottom; ++y)
             region.insert(region.end(), Pixel(left, y), Pixel(right, y));
         return region;
-    }
-    // Takes the screen again and again until the condition holds; false at the deadline.
-    bool WaitFor(const std::function<bool(const Screen&)>& condition) {
-        return WaitFor(condition, m_session.Deadline());
-    }
-    bool WaitFor(const std::function<bool(const Screen&)>& condition, Clock::time_point until) {
-        while (Clock::now() < until) {
-            if (Take() && condition(*this))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
-        return false;
     }
 
 private:
@@ -119,38 +96,18 @@ protected:
     void Start(ChildProcess& program) {
         ASSERT_TRUE(program.Started());
         ASSERT_TRUE(m_session.WaitForWindowOf(program.Pid()));
-        ASSERT_TRUE(m_screen.WaitFor([](const Screen& s) { return !s.Grey(kClientX, kClientY); }))
-            << "no start-up dialog";
-        // Under load the key can come before the dialog holds the keyboard; the dialog stays
-        // until it gets one, so Escape is pressed again.
-        bool gone = false;
-        for (int attempt = 0; attempt < DisplaySession::kAttempts && !gone; ++attempt) {
-            ASSERT_EQ(m_session.Run({"xdotool", "key", "Escape"}), 0);
-            gone = m_screen.WaitFor([](const Screen& s) { return s.Grey(kClientX, kClientY); },
-                                    m_session.AttemptDeadline(attempt));
-        }
-        ASSERT_TRUE(gone) << "the start-up dialog stayed";
+        m_session.Screenshot("customize-program-started");
+        ASSERT_TRUE(m_screen.Take() && !m_screen.Grey(kClientX, kClientY)) << "no start-up dialog";
+        ASSERT_TRUE(m_session.Keys(program.Pid(), {"Escape"}));
+        m_session.Screenshot("customize-program-escaped");
+        ASSERT_TRUE(m_screen.Take() && m_screen.Grey(kClientX, kClientY))
+            << "the start-up dialog stayed";
     }
-    // File → Exit, and the program ends by itself. Exit is picked once the menu shows: under
-    // load a key sent with the one that opens the menu comes before the menu takes keys, and
-    // is lost; the menu is then closed and opened again.
+    // File → Exit, and the program ends by itself.
     void Exit(ChildProcess& program) {
-        const std::vector<std::uint8_t> closed =
-            m_screen.Region(kFileMenuLeft, kFileMenuTop, kFileMenuRight, kFileMenuBottom);
-        std::optional<int> status;
-        for (int attempt = 0; attempt < DisplaySession::kAttempts && !status; ++attempt) {
-            if (attempt > 0) {
-                ASSERT_EQ(m_session.Run({"xdotool", "key", "Escape"}), 0);
-            }
-            ASSERT_EQ(m_session.Run({"xdotool", "key", "alt+f"}), 0);
-            ASSERT_TRUE(m_screen.WaitFor([&](const Screen& s) {
-                return s.Region(kFileMenuLeft, kFileMenuTop, kFileMenuRight, kFileMenuBottom) !=
-                       closed;
-            })) << "no File menu";
-            ASSERT_EQ(m_session.Run({"xdotool", "key", "x"}), 0);
-            status = program.Wait(m_session.AttemptDeadline(attempt));
-        }
-        EXPECT_EQ(status.value_or(-1), 0);
+        ASSERT_TRUE(m_session.Keys(program.Pid(), {"alt+f"}) && m_session.HasFocus(program.Pid()));
+        ASSERT_EQ(m_session.Run({"xdotool", "key", "x"}), 0);
+        EXPECT_EQ(program.Wait(m_session.Deadline()).value_or(-1), 0);
     }
 
     DisplaySession m_session{kWidth, kHeight};
@@ -168,40 +125,34 @@ TEST_F(CustomizeDisplayTest, ACommandDraggedOntoAToolbarIsThereAfterARestart) {
     {
         ChildProcess program({PELLMARK_PROGRAM}, environment, false);
         ASSERT_NO_FATAL_FAILURE(Start(program));
+        const pid_t pid = program.Pid();
         const std::vector<std::uint8_t> before =
             m_screen.Region(kTaskLeft, kTaskTop, kTaskRight, kTaskBottom);
         // View → ToolBars → Customize... (the last item of the sub-menu).
-        ASSERT_EQ(m_session.Run(
-                      {"xdotool", "key", "alt+v", "key", "Right", "key", "Up", "key", "Return"}),
-                  0);
-        ASSERT_TRUE(m_screen.WaitFor([](const Screen& s) {
-            return !s.Grey(kClientX, kSheetCaptionY);
-        })) << "no Customize sheet";
+        ASSERT_TRUE(m_session.Keys(pid, {"alt+v", "Right", "Up", "Return"}));
+        ASSERT_TRUE(m_screen.Take() && !m_screen.Grey(kClientX, kSheetCaptionY))
+            << "no Customize sheet";
         m_session.Screenshot("customize-program-sheet");
         // The drag, in steps as a hand moves.
-        ASSERT_EQ(m_session.Run({"xdotool", "mousemove", "--sync", std::to_string(kSaveAsX),
-                                 std::to_string(kSaveAsY), "mousedown", "1"}),
-                  0);
+        ASSERT_TRUE(m_session.RunAndSync({"xdotool", "mousemove", std::to_string(kSaveAsX),
+                                          std::to_string(kSaveAsY), "mousedown", "1"},
+                                         pid));
         for (const auto& [x, y] : std::vector<std::pair<int, int>>{{510, 370},
                                                                    {490, 340},
                                                                    {400, 250},
                                                                    {250, 150},
                                                                    {kDropX + 2, kDropY + 2},
                                                                    {kDropX, kDropY}})
-            ASSERT_EQ(m_session.Run({"xdotool", "sleep", "0.15", "mousemove", "--sync",
-                                     std::to_string(x), std::to_string(y)}),
-                      0);
-        ASSERT_EQ(m_session.Run({"xdotool", "sleep", "0.15", "mouseup", "1"}), 0);
-        ASSERT_TRUE(m_screen.WaitFor([&](const Screen& s) {
-            return s.Region(kTaskLeft, kTaskTop, kTaskRight, kTaskBottom) != before;
-        })) << "nothing dropped on the Task toolbar";
+            ASSERT_TRUE(m_session.RunAndSync(
+                {"xdotool", "mousemove", std::to_string(x), std::to_string(y)}, pid));
+        ASSERT_TRUE(m_session.RunAndSync({"xdotool", "mouseup", "1"}, pid));
+        ASSERT_TRUE(m_screen.Take());
+        EXPECT_NE(m_screen.Region(kTaskLeft, kTaskTop, kTaskRight, kTaskBottom), before)
+            << "nothing dropped on the Task toolbar";
         m_session.Screenshot("customize-program-dropped");
-        ASSERT_EQ(m_session.Run({"xdotool", "mousemove", "--sync", std::to_string(kCloseX),
-                                 std::to_string(kCloseY), "click", "1"}),
-                  0);
-        ASSERT_TRUE(m_screen.WaitFor([](const Screen& s) {
-            return s.Grey(kClientX, kSheetCaptionY);
-        })) << "the sheet stayed";
+        ASSERT_TRUE(m_session.Click(pid, kCloseX, kCloseY));
+        ASSERT_TRUE(m_screen.Take() && m_screen.Grey(kClientX, kSheetCaptionY))
+            << "the sheet stayed";
         dropped = m_screen.Region(kTaskLeft, kTaskTop, kTaskRight, kTaskBottom);
         ASSERT_NO_FATAL_FAILURE(Exit(program));
     }

@@ -9,19 +9,15 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
 using pellmark::testing::ChildProcess;
-using pellmark::testing::Clock;
 using pellmark::testing::DisplaySession;
 
 std::string Read(const std::filesystem::path& file) {
@@ -46,57 +42,41 @@ TEST(ExportDisplayTest, MSProjectXmlOfTheChosenProjectHoldsThatProjectAlone) {
     ChildProcess program({PELLMARK_PROGRAM, plan.string()},
                          programFolder.Environment(session.Display()), false);
     ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(session.WaitForWindowOf(program.Pid()));
-    ASSERT_EQ(session.Run({"xdotool", "sleep", "2"}), 0);
+    const pid_t pid = program.Pid();
+    ASSERT_TRUE(session.WaitForWindowOf(pid));
     session.Screenshot("export-opened");
     // File, Export, "MS Project XML...".
-    ASSERT_EQ(session.Run({"xdotool", "key", "alt+f", "sleep", "1", "mousemove", "--sync", "70",
-                           "173", "click", "1", "sleep", "1"}),
-              0);
+    ASSERT_TRUE(session.Keys(pid, {"alt+f"}));
+    ASSERT_TRUE(session.Click(pid, 70, 173));
     session.Screenshot("export-submenu");
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", "--sync", "260", "174", "mousemove", "--sync",
-                           "285", "193", "click", "1"}),
-              0);
-    ASSERT_TRUE(session.WaitForWindow("^Export to MSXML$", session.Deadline()));
-    ASSERT_EQ(session.Run({"xdotool", "sleep", "1"}), 0);
+    ASSERT_TRUE(session.RunAndSync({"xdotool", "mousemove", "260", "174"}, pid));
+    ASSERT_TRUE(session.Click(pid, 285, 193));
+    ASSERT_TRUE(session.Shows(pid, "^Export to MSXML$"));
     session.Screenshot("export-path");
     const std::filesystem::path exported = programFolder.Path() / "Beta.xml";
-    ASSERT_EQ(session.Run({"xdotool", "key", "ctrl+a", "type", "--delay", "30", exported.string()}),
-              0);
-    ASSERT_EQ(session.Run({"xdotool", "key", "Return"}), 0);
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+a"}));
+    ASSERT_TRUE(session.Type(pid, exported.string()));
+    ASSERT_TRUE(session.Keys(pid, {"Return"}));
     // The options: the named project, Beta from the list.
-    ASSERT_TRUE(session.WaitForWindow("^Export to XML$", session.Deadline()));
-    ASSERT_EQ(session.Run({"xdotool", "sleep", "1"}), 0);
+    ASSERT_TRUE(session.Shows(pid, "^Export to XML$"));
     session.Screenshot("export-options");
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", "--sync", "364", "359", "click", "1", "sleep",
-                           "0.5", "mousemove", "--sync", "470", "385", "click", "1", "sleep", "1"}),
-              0);
+    ASSERT_TRUE(session.Click(pid, 364, 359));
+    ASSERT_TRUE(session.Click(pid, 470, 385));
     session.Screenshot("export-project-list");
-    ASSERT_EQ(
-        session.Run({"xdotool", "mousemove", "--sync", "390", "416", "click", "1", "sleep", "0.5"}),
-        0);
+    ASSERT_TRUE(session.Click(pid, 390, 416));
     session.Screenshot("export-beta-chosen");
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", "--sync", "628", "338", "click", "1"}), 0);
-    std::string written = Read(exported);
-    while (written.find("</Project>") == std::string::npos && Clock::now() < session.Deadline()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        written = Read(exported);
-    }
-    ASSERT_EQ(session.Run({"xdotool", "sleep", "0.5"}), 0);
+    ASSERT_TRUE(session.Click(pid, 628, 338));
     session.Screenshot("export-written");
+    const std::string written = Read(exported);
     EXPECT_NE(written.find("Beta work"), std::string::npos) << written;
     EXPECT_EQ(written.find("Alpha"), std::string::npos) << "only the chosen project";
 
-    // Asked to end, the program may ask about the workspace its Gantt view stored a layout in;
+    // Asked to end, the program asks about the workspace its Gantt view stored a layout in;
     // not saving ends it.
-    kill(program.Pid(), SIGTERM);
-    std::optional<int> code;
-    for (int attempt = 0; attempt < 3 && !code; ++attempt) {
-        ASSERT_EQ(session.Run({"xdotool", "sleep", "1", "key", "n"}), 0);
-        code = program.Wait(attempt < 2 ? Clock::now() + std::chrono::seconds(10)
-                                        : session.Deadline());
-    }
-    EXPECT_EQ(code.value_or(-1), 0);
+    kill(pid, SIGTERM);
+    ASSERT_TRUE(session.Shows(pid, "^Pellmark$") && session.HasFocus(pid));
+    ASSERT_EQ(session.Run({"xdotool", "key", "n"}), 0);
+    EXPECT_EQ(program.Wait(session.Deadline()).value_or(-1), 0);
     programFolder.Remove();
 }
 

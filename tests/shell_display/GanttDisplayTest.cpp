@@ -1,13 +1,21 @@
-// The Gantt view on a real X server (Xvfb) through the SDL back end: the program opens a
-// workspace of one task, the test finds the task's bar on a screenshot by its colour, drags it
-// 56 pixels (two day cells) to the right with xdotool and saves with Ctrl+S; the saved file
-// holds the task two working days later, at 8:00, with the same duration.
+// The Gantt view on a real X server (Xvfb) through the SDL back end, driven with xdotool:
+// - the program opens a workspace of one task, the test finds the task's bar on a screenshot
+//   by its colour, drags it 56 pixels (two day cells) to the right and saves with Ctrl+S; the
+//   saved file holds the task two working days later, at 8:00, with the same duration;
+// - Zoom Out (Ctrl+-) with the current row on a task far right of the chart keeps the plan's
+//   first bar in view, and the saved origin stays before the plan;
+// - in a workspace whose weeks start on Monday, a project inserted in the Projects view shows
+//   its week lines at the end of each weekend, not in its middle.
 
 #include "PlanFile.h"
 #include "ProgramFolder.h"
 #include "app/KTDocumentCore.h"
+#include "app/KTDocumentProperty.h"
+#include "app/KTTimeScale.h"
+#include "app/KTTimeScaleManager.h"
 #include "kernel/IteratorT.h"
 #include "kernel/KTKernel.h"
+#include "kernel/KTLinkManager.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTProjectManager.h"
 #include "kernel/KTTask.h"
@@ -22,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -29,11 +38,14 @@
 namespace {
 
 using pellmark::testing::ChildProcess;
+using pellmark::testing::Clock;
 using pellmark::testing::DisplaySession;
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr double kMonday = 46027.0; // 5 January 2026
+// Far from any day the tests run on: a plan's first view starts the day before it.
+constexpr double kPlanMonday = 43836.0; // 6 January 2020
 
 // The screen as 8-bit RGB triples, row by row; empty when it could not be taken.
 std::vector<std::uint8_t> Screen(DisplaySession& session, const std::filesystem::path& file) {
@@ -46,6 +58,87 @@ std::vector<std::uint8_t> Screen(DisplaySession& session, const std::filesystem:
 
 bool Bluish(const std::uint8_t* pixel) {
     return pixel[2] > 120 && pixel[2] > pixel[0] + 40 && pixel[2] > pixel[1] + 40;
+}
+
+const std::uint8_t* At(const std::vector<std::uint8_t>& screen, int x, int y) {
+    return &screen[(static_cast<std::size_t>(y) * kWidth + x) * 3];
+}
+
+// The chart's part of the screen: right of the splitter, left of the vertical scroll bar.
+constexpr int kChartLeft = kWidth / 2 + 8;
+constexpr int kChartRight = kWidth - 24;
+
+// The screen once the program has handled the input sent so far and painted, taken again
+// until it shows what the test waits for; empty when it never does.
+std::vector<std::uint8_t>
+ScreenShowing(DisplaySession& session, pid_t pid, const std::filesystem::path& file,
+              const std::function<bool(const std::vector<std::uint8_t>&)>& shows) {
+    while (Clock::now() < session.Deadline()) {
+        if (!session.Sync(pid))
+            break;
+        std::vector<std::uint8_t> screen = Screen(session, file);
+        if (screen.size() == static_cast<std::size_t>(kWidth) * kHeight * 3 && shows(screen))
+            return screen;
+    }
+    return {};
+}
+
+// Whether some bar of the chart crosses screen row y: a bluish run wider than the link
+// lines' one pixel and their arrow heads.
+bool BarOnRow(const std::vector<std::uint8_t>& screen, int y) {
+    int run = 0;
+    for (int x = kChartLeft; x < kChartRight; ++x) {
+        run = Bluish(At(screen, x, y)) ? run + 1 : 0;
+        if (run >= 12)
+            return true;
+    }
+    return false;
+}
+
+// The middle row of the topmost bar in the chart; -1 without bars.
+int TopBarRow(const std::vector<std::uint8_t>& screen) {
+    for (int y = 150; y < kHeight - 40; ++y) {
+        if (!BarOnRow(screen, y))
+            continue;
+        int bottom = y;
+        while (bottom + 1 < kHeight && BarOnRow(screen, bottom + 1))
+            ++bottom;
+        return (y + bottom) / 2;
+    }
+    return -1;
+}
+
+// The chart's week lines (dashed black) below its rows, each with whether the column of days
+// just left and just right of it is hatched as non-working time.
+struct WeekLine {
+    int x;
+    bool hatchedBefore;
+    bool hatchedAfter;
+};
+
+std::vector<WeekLine> WeekLines(const std::vector<std::uint8_t>& screen) {
+    constexpr int kTop = kHeight - 340;
+    constexpr int kBottom = kHeight - 60;
+    const auto count = [&](int left, int right,
+                           const std::function<bool(const std::uint8_t*)>& is) {
+        int n = 0;
+        for (int y = kTop; y < kBottom; ++y)
+            for (int x = left; x < right; ++x)
+                n += is(At(screen, x, y)) ? 1 : 0;
+        return n;
+    };
+    const auto black = [](const std::uint8_t* p) { return p[0] == 0 && p[1] == 0 && p[2] == 0; };
+    // The hatch's dots are the button face's colour.
+    const auto hatch = [](const std::uint8_t* p) {
+        return p[0] == 212 && p[1] == 208 && p[2] == 200;
+    };
+    std::vector<WeekLine> lines;
+    for (int x = kChartLeft + 12; x < kChartRight - 12; ++x) {
+        if (count(x, x + 1, black) < (kBottom - kTop) / 4)
+            continue;
+        lines.push_back({x, count(x - 10, x - 2, hatch) > 100, count(x + 2, x + 10, hatch) > 100});
+    }
+    return lines;
 }
 
 TEST(GanttDisplayTest, ABarDraggedTwoDayCellsRightIsSavedTwoWorkingDaysLater) {
@@ -66,8 +159,8 @@ TEST(GanttDisplayTest, ABarDraggedTwoDayCellsRightIsSavedTwoWorkingDaysLater) {
     const std::vector<std::string> environment = programFolder.Environment(session.Display());
     ChildProcess program({PELLMARK_PROGRAM, plan.string()}, environment, false);
     ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(session.WaitForWindowOf(program.Pid()));
-    ASSERT_EQ(session.Run({"xdotool", "sleep", "2"}), 0);
+    const pid_t pid = program.Pid();
+    ASSERT_TRUE(session.WaitForWindowOf(pid));
     session.Screenshot("gantt-opened");
 
     // The task's bar: the bluish pixels of the chart (the right half, below the toolbars).
@@ -91,16 +184,8 @@ TEST(GanttDisplayTest, ABarDraggedTwoDayCellsRightIsSavedTwoWorkingDaysLater) {
     EXPECT_NEAR(right - left, 56, 3) << "Monday and Tuesday, 28 pixels a day";
     const int x = left + 10;
     const int y = (top + bottom) / 2;
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y),
-                           "sleep", "0.3", "mousedown", "1", "sleep", "0.2"}),
-              0);
-    for (int step = 1; step <= 4; ++step)
-        ASSERT_EQ(session.Run({"xdotool", "mousemove", "--sync", std::to_string(x + 14 * step),
-                               std::to_string(y), "sleep", "0.1"}),
-                  0);
-    ASSERT_EQ(
-        session.Run({"xdotool", "mouseup", "1", "sleep", "0.5", "key", "ctrl+s", "sleep", "1.5"}),
-        0);
+    ASSERT_TRUE(session.Drag(pid, x, y, x + 56, y, 4));
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+s"}));
     session.Screenshot("gantt-dragged");
     kill(program.Pid(), SIGTERM);
     EXPECT_EQ(program.Wait(session.Deadline()).value_or(-1), 0);
@@ -111,6 +196,124 @@ TEST(GanttDisplayTest, ABarDraggedTwoDayCellsRightIsSavedTwoWorkingDaysLater) {
     ASSERT_NE(task, nullptr);
     EXPECT_NEAR(task->GetDesignStartDate(), kMonday + 2 + 8.0 / 24, 1e-6) << "Wednesday 8:00";
     EXPECT_NEAR(task->GetDesignDuration(), 16.0 / 24, 1e-6) << "two days of eight hours";
+    programFolder.Remove();
+}
+
+TEST(GanttDisplayTest, ZoomOutKeepsThePlanInViewWhenTheCurrentTaskLiesFarRight) {
+    DisplaySession session(kWidth, kHeight);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    const ProgramFolder programFolder("pellmark-gantt-zoom");
+    ASSERT_TRUE(programFolder.Made());
+    const std::filesystem::path& folder = programFolder.Path();
+    const std::filesystem::path plan = folder / "EightWeeks.pmk";
+    // Eight tasks of a week each, one after the other: the first view shows the first three.
+    ASSERT_TRUE(SavePlan(plan, [](CKTKernel& kernel, IKTProject& project, CKTTask& root) {
+        project.SetStartDate(kPlanMonday);
+        CKTTask* before = nullptr;
+        for (int i = 0; i < 8; ++i) {
+            CKTTask* task = kernel.GetTaskManager()->InsertChild(&root, i);
+            task->SetName(L"T" + std::to_wstring(i + 1));
+            task->SetDurationInUnit(5, kduDay);
+            if (before == nullptr)
+                task->SetStartDate(kPlanMonday);
+            else
+                kernel.GetLinkManager()->AddLink(before, task, FinishToStart, 0.0, kduDay);
+            before = task;
+        }
+    }));
+    ChildProcess program({PELLMARK_PROGRAM, plan.string()},
+                         programFolder.Environment(session.Display()), false);
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(session.WaitForWindowOf(program.Pid()));
+    const std::filesystem::path shot = folder / "screen.rgb";
+    const std::vector<std::uint8_t> opened = ScreenShowing(
+        session, program.Pid(), shot, [](const auto& screen) { return TopBarRow(screen) > 0; });
+    ASSERT_FALSE(opened.empty()) << "no bar shown";
+    session.Screenshot("gantt-zoom-opened");
+    // The first task's row, then the last task's, eight rows of 20 pixels further down.
+    const int first = TopBarRow(opened);
+    const int last = first + 7 * 20;
+    ASSERT_FALSE(BarOnRow(opened, last)) << "the last task lies beyond the chart";
+    ASSERT_TRUE(session.Click(program.Pid(), 150, last));
+    ASSERT_TRUE(session.Keys(program.Pid(), {"ctrl+minus"}));
+    const std::vector<std::uint8_t> zoomed = Screen(session, shot);
+    session.Screenshot("gantt-zoom-out");
+    ASSERT_EQ(zoomed.size(), opened.size());
+    EXPECT_TRUE(BarOnRow(zoomed, first)) << "the first task's bar is still in view";
+
+    const auto written = std::filesystem::last_write_time(plan);
+    ASSERT_TRUE(session.Keys(program.Pid(), {"ctrl+s"}));
+    ASSERT_NE(std::filesystem::last_write_time(plan), written);
+    kill(program.Pid(), SIGTERM);
+    EXPECT_EQ(program.Wait(session.Deadline()).value_or(-1), 0);
+
+    CKTDocumentCore saved;
+    ASSERT_TRUE(saved.OnOpenDocument(plan.wstring()));
+    const CKTTimeScale* scale = saved.GetTimeScaleManager()->GetTimeScale(
+        saved.GetKernel()->GetProjectManager()->GetProjects().GetCurrent());
+    EXPECT_EQ(CKTTimeScale::FindNearestPreset(scale->GetZoom()), 4) << "months over 3 days";
+    EXPECT_LE(scale->GetOrigin(), kPlanMonday) << "the chart starts before the plan";
+    EXPECT_GE(scale->GetOrigin(), kPlanMonday - 31) << "and not far before it";
+    programFolder.Remove();
+}
+
+TEST(GanttDisplayTest, AProjectInsertedAfterTheWeekStartWasSetStartsItsWeeksOnIt) {
+    DisplaySession session(kWidth, kHeight);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    const ProgramFolder programFolder("pellmark-gantt-weeks");
+    ASSERT_TRUE(programFolder.Made());
+    const std::filesystem::path& folder = programFolder.Path();
+    const std::filesystem::path plan = folder / "Mondays.pmk";
+    ASSERT_TRUE(SavePlan(plan, [](CKTKernel& kernel, IKTProject& project, CKTTask& root) {
+        project.SetStartDate(kPlanMonday);
+        CKTTask* task = kernel.GetTaskManager()->InsertChild(&root, 0);
+        task->SetName(L"A");
+        task->SetDurationInUnit(2, kduDay);
+        task->SetStartDate(kPlanMonday);
+    }));
+    {
+        CKTDocumentCore workspace;
+        ASSERT_TRUE(workspace.OnOpenDocument(plan.wstring()));
+        workspace.GetDocumentProperty()->SetWeekStartDay(1);
+        ASSERT_TRUE(workspace.OnSaveDocument(plan.wstring()));
+    }
+    ChildProcess program({PELLMARK_PROGRAM, plan.string()},
+                         programFolder.Environment(session.Display()), false);
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(session.WaitForWindowOf(program.Pid()));
+    const std::filesystem::path shot = folder / "screen.rgb";
+    // A week line ends each weekend: hatched days left of it, a working Monday right of it.
+    const auto weeksFromMonday = [](const std::vector<std::uint8_t>& screen) {
+        const std::vector<WeekLine> lines = WeekLines(screen);
+        for (const WeekLine& line : lines)
+            if (!line.hatchedBefore || line.hatchedAfter)
+                return false;
+        return !lines.empty();
+    };
+    const std::vector<std::uint8_t> first = ScreenShowing(
+        session, program.Pid(), shot, [](const auto& screen) { return TopBarRow(screen) > 0; });
+    ASSERT_FALSE(first.empty()) << "no bar shown";
+    EXPECT_TRUE(weeksFromMonday(first)) << "the workspace's own project";
+
+    // Projects view, Insert, a name, OK; then the Gantt chart of the new current project.
+    ASSERT_TRUE(session.Keys(program.Pid(), {"ctrl+alt+j", "Insert"}));
+    ASSERT_TRUE(session.Shows(program.Pid(), "Change Project Properties"));
+    ASSERT_TRUE(session.Type(program.Pid(), "Second"));
+    ASSERT_TRUE(session.Keys(program.Pid(), {"Return", "ctrl+alt+g"}));
+    ASSERT_TRUE(session.Shows(program.Pid(), "Gantt Chart - \"Second\""));
+    const std::vector<std::uint8_t> inserted =
+        ScreenShowing(session, program.Pid(), shot,
+                      [](const auto& screen) { return !WeekLines(screen).empty(); });
+    session.Screenshot("gantt-inserted-project");
+    ASSERT_FALSE(inserted.empty()) << "no week line shown";
+    EXPECT_TRUE(weeksFromMonday(inserted)) << "the inserted project";
+
+    // Saved, it ends without asking.
+    ASSERT_TRUE(session.Keys(program.Pid(), {"ctrl+s"}));
+    kill(program.Pid(), SIGTERM);
+    EXPECT_EQ(program.Wait(session.Deadline()).value_or(-1), 0);
     programFolder.Remove();
 }
 

@@ -39,31 +39,22 @@ TEST(PrintDisplayTest, PageSetupWithTitleAndLegendPagesThenPreview) {
     ChildProcess program({PELLMARK_PROGRAM, plan.string()},
                          programFolder.Environment(session.Display()), false);
     ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(session.WaitForWindowOf(program.Pid()));
-    ASSERT_EQ(session.Run({"xdotool", "sleep", "2", "key", "alt+f", "sleep", "0.5", "key", "u",
-                           "sleep", "1.5"}),
-              0);
+    const pid_t pid = program.Pid();
+    ASSERT_TRUE(session.WaitForWindowOf(pid));
+    ASSERT_TRUE(session.Keys(pid, {"alt+f", "u"}));
     session.Screenshot("pellmark-page-setup");
-    ASSERT_EQ(session.Run({"xdotool", "key", "ctrl+Tab", "sleep", "0.5", "key", "ctrl+Tab",
-                           "sleep", "1"}),
-              0);
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+Tab", "ctrl+Tab"}));
     // "Title page", then past the title text to "Legend page"; Preview... ends the sheet.
-    ASSERT_EQ(session.Run({"xdotool", "key", "Right", "sleep", "0.3", "key", "Tab", "sleep", "0.3",
-                           "key", "Tab", "sleep", "0.3", "key", "Right", "sleep", "0.5"}),
-              0);
+    ASSERT_TRUE(session.Keys(pid, {"Right", "Tab", "Tab", "Right"}));
     session.Screenshot("pellmark-page-setup-legend");
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", "--sync", "433", "535", "click", "1", "sleep",
-                           "2"}),
-              0);
+    ASSERT_TRUE(session.Click(pid, 433, 535));
     session.Screenshot("pellmark-preview-first");
     // "Next Page" up to the last page (the button greys there), then "Close" and Ctrl+S.
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", "--sync", "146", "40", "sleep", "0.3", "click",
-                           "--repeat", "8", "--delay", "700", "1", "sleep", "1"}),
-              0);
+    for (int page = 0; page < 8; ++page)
+        ASSERT_TRUE(session.Click(pid, 146, 40));
     session.Screenshot("pellmark-preview-last");
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", "--sync", "396", "40", "click", "1", "sleep",
-                           "1", "key", "ctrl+s", "sleep", "1.5"}),
-              0);
+    ASSERT_TRUE(session.Click(pid, 396, 40));
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+s"}));
     session.Screenshot("pellmark-preview-closed");
     CKTDocumentCore saved;
     ASSERT_TRUE(saved.OnOpenDocument(plan.wstring()));

@@ -11,19 +11,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <optional>
-#include <sstream>
-#include <unistd.h>
+#include <string>
+#include <vector>
 
 namespace {
 
 using pellmark::testing::ChildProcess;
-using pellmark::testing::Clock;
 using pellmark::testing::DisplaySession;
 
 TEST(ProgramDisplayTest, ANewWorkspaceIsSavedAndASecondStartOpensItsFileInTheFirst) {
@@ -40,35 +35,31 @@ TEST(ProgramDisplayTest, ANewWorkspaceIsSavedAndASecondStartOpensItsFileInTheFir
 
     ChildProcess first({PELLMARK_PROGRAM}, environment, false);
     ASSERT_TRUE(first.Started());
-    ASSERT_TRUE(session.WaitForWindowOf(first.Pid()));
+    const pid_t pid = first.Pid();
     // The start-up dialog has the focus on its first button: New; the new workspace's project
     // dialog then takes its proposed values with OK.
-    ASSERT_EQ(session.Run({"xdotool", "sleep", "1.5"}), 0);
+    ASSERT_TRUE(session.WaitForWindowOf(pid));
     session.Screenshot("pellmark-startup");
-    ASSERT_EQ(session.Run({"xdotool", "key", "Return", "sleep", "1.5", "key", "Return", "sleep",
-                           "1", "key", "ctrl+s", "sleep", "1.5"}),
-              0);
+    ASSERT_TRUE(session.Keys(pid, {"Return"}));
+    ASSERT_TRUE(session.Shows(pid, "^Change Project Properties$"));
+    ASSERT_TRUE(session.Keys(pid, {"Return", "ctrl+s"}));
+    ASSERT_TRUE(session.Shows(pid, "^Save$"));
     const std::string typed = (folder / "Typed").string();
-    ASSERT_EQ(session.Run({"xdotool", "type", "--delay", "30", typed}), 0);
-    ASSERT_EQ(session.Run({"xdotool", "key", "Return", "sleep", "1"}), 0);
+    ASSERT_TRUE(session.Type(pid, typed));
+    ASSERT_TRUE(session.Keys(pid, {"Return"}));
     session.Screenshot("pellmark-saved");
     EXPECT_TRUE(std::filesystem::exists(typed + ".pmk"));
 
     ChildProcess second({PELLMARK_PROGRAM, (folder / "Second.pmk").string()}, environment, false);
     EXPECT_EQ(second.Wait(session.Deadline()).value_or(-1), 0) << "handed over";
-    ASSERT_EQ(session.Run({"xdotool", "sleep", "1.5"}), 0);
+    ASSERT_TRUE(session.Shows(pid, "Second"));
     session.Screenshot("pellmark-handed-over");
     // Asked to end by the session, the program asks about the workspace the hand-over opened
-    // (its Gantt view stored the view's first layout in it); not saving ends it cleanly. The
-    // answer is given again until the program ends: under load it can reach the display before
-    // the question's box holds the keyboard.
-    kill(first.Pid(), SIGTERM);
-    std::optional<int> code;
-    for (int attempt = 0; attempt < DisplaySession::kAttempts && !code; ++attempt) {
-        ASSERT_EQ(session.Run({"xdotool", "sleep", "1", "key", "n"}), 0);
-        code = first.Wait(session.AttemptDeadline(attempt));
-    }
-    EXPECT_EQ(code.value_or(-1), 0);
+    // (its Gantt view stored the view's first layout in it); not saving ends it cleanly.
+    kill(pid, SIGTERM);
+    ASSERT_TRUE(session.Shows(pid, "^Pellmark$") && session.HasFocus(pid));
+    ASSERT_EQ(session.Run({"xdotool", "key", "n"}), 0);
+    EXPECT_EQ(first.Wait(session.Deadline()).value_or(-1), 0);
 
     const std::string registry = ReadRegistry(folder / "config" / "registry.reg");
     const std::size_t list = registry.find("Recent File List]");

@@ -46,20 +46,20 @@ TEST(ReportsDisplayTest, FinishingTheAllTasksWizardWritesTheReportAndOpensItOnce
 
     ChildProcess program({PELLMARK_PROGRAM}, environment, false);
     ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(session.WaitForWindowOf(program.Pid()));
+    const pid_t pid = program.Pid();
+    ASSERT_TRUE(session.WaitForWindowOf(pid));
     // New workspace from the start-up dialog, its project's properties accepted; the report
     // list opens on its last group, Home and Down reach "All tasks".
-    ASSERT_EQ(session.Run({"xdotool", "sleep", "1.5", "key", "Return", "sleep", "1.5", "key",
-                           "Return",  "sleep", "1",   "key", "ctrl+e", "sleep", "1.5", "key",
-                           "Home",    "sleep", "0.3", "key", "Down",   "sleep", "0.5"}),
-              0);
+    ASSERT_TRUE(session.Keys(pid, {"Return"}));
+    ASSERT_TRUE(session.Shows(pid, "^Change Project Properties$"));
+    ASSERT_TRUE(session.Keys(pid, {"Return", "ctrl+e"}));
+    ASSERT_TRUE(session.Shows(pid, "^Reports$"));
+    ASSERT_TRUE(session.Keys(pid, {"Home", "Down"}));
     session.Screenshot("pellmark-reports-list");
     // Generate (the list's default button), Next to the columns page, Finish (its default).
-    ASSERT_EQ(
-        session.Run({"xdotool", "key", "Return", "sleep", "1.5", "key", "alt+n", "sleep", "1.5"}),
-        0);
+    ASSERT_TRUE(session.Keys(pid, {"Return", "alt+n"}));
     session.Screenshot("pellmark-reports-columns");
-    ASSERT_EQ(session.Run({"xdotool", "key", "Return", "sleep", "2"}), 0);
+    ASSERT_TRUE(session.Keys(pid, {"Return"}));
     session.Screenshot("pellmark-reports-finished");
 
     const std::filesystem::path report =

@@ -23,8 +23,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -75,11 +75,6 @@ SavedPlan SavedWhen(const std::filesystem::path& plan, const DisplaySession& ses
     return saved;
 }
 
-// Waits until a window of that title is on the display.
-void WaitForWindow(DisplaySession& session, const std::string& title) {
-    ASSERT_TRUE(session.WaitForWindow(title, session.Deadline())) << title;
-}
-
 TEST(TaskSheetDisplayTest, OneUndoTakesBackTheSheetsDurationAndLag) {
     DisplaySession session(kWidth, kHeight);
     if (!session.Unavailable().empty())
@@ -100,62 +95,55 @@ TEST(TaskSheetDisplayTest, OneUndoTakesBackTheSheetsDurationAndLag) {
         ann->SetName(L"Ann");
         ann->SetStdRate(10);
     }));
-    const std::vector<std::string> environment =
-        programFolder.Environment(session.Display());
+    const std::vector<std::string> environment = programFolder.Environment(session.Display());
     ChildProcess program({PELLMARK_PROGRAM, plan.string()}, environment, false);
     ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(session.WaitForWindowOf(program.Pid()));
-    ASSERT_EQ(session.Run({"xdotool", "sleep", "2"}), 0);
+    const pid_t pid = program.Pid();
+    ASSERT_TRUE(session.WaitForWindowOf(pid));
     session.Screenshot("tasksheet-opened");
     // Row 3 of the task grid, task B.
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", "--sync", "150", "236", "click", "1",
-                           "sleep", "0.5", "key", "ctrl+i"}),
-              0);
-    WaitForWindow(session, "^Task Information$");
+    ASSERT_TRUE(session.Click(pid, 150, 236));
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+i"}));
+    ASSERT_TRUE(session.Shows(pid, "^Task Information$"));
     session.Screenshot("tasksheet-general");
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", "--sync", "470", "302", "click", "--repeat",
-                           "2", "1", "key", "ctrl+a", "type", "4 d"}),
-              0);
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", "--sync", "471", "228", "click", "1",
-                           "sleep", "1"}),
-              0);
+    ASSERT_TRUE(session.RunAndSync(
+        {"xdotool", "mousemove", "470", "302", "click", "--repeat", "2", "1"}, pid));
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+a"}));
+    ASSERT_TRUE(session.Type(pid, "4 d"));
+    ASSERT_TRUE(session.Click(pid, 471, 228));
     session.Screenshot("tasksheet-predecessors");
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", "--sync", "643", "286", "click", "1",
-                           "sleep", "0.5", "type", "2 d"}),
-              0);
+    ASSERT_TRUE(session.Click(pid, 643, 286));
+    ASSERT_TRUE(session.Type(pid, "2 d"));
     session.Screenshot("tasksheet-lag");
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", "--sync", "590", "557", "click", "1",
-                           "sleep", "1"}),
-              0);
+    ASSERT_TRUE(session.Click(pid, 590, 557));
     session.Screenshot("tasksheet-applied");
-    ASSERT_EQ(session.Run({"xdotool", "key", "ctrl+s"}), 0);
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+s"}));
     SavedPlan saved = SavedWhen(plan, session, [](const SavedPlan& p) { return p.lag == 2; });
     EXPECT_DOUBLE_EQ(saved.duration, 4);
     EXPECT_DOUBLE_EQ(saved.lag, 2);
 
-    ASSERT_EQ(session.Run({"xdotool", "key", "ctrl+z", "sleep", "1", "key", "ctrl+s"}), 0);
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+z", "ctrl+s"}));
     saved = SavedWhen(plan, session, [](const SavedPlan& p) { return p.lag == 0; });
     session.Screenshot("tasksheet-undone");
     EXPECT_DOUBLE_EQ(saved.duration, 3) << "one undo takes back the duration";
     EXPECT_DOUBLE_EQ(saved.lag, 0) << "and the lag with it";
 
     // The resource sheet is open when the currency changes, and follows it.
-    ASSERT_EQ(session.Run({"xdotool", "key", "ctrl+alt+r"}), 0);
-    WaitForWindow(session, "Resources\\]$");
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+alt+r"}));
+    ASSERT_TRUE(session.Shows(pid, "Resources\\]$"));
     session.Screenshot("tasksheet-resource-sheet-dollars");
-    ASSERT_EQ(session.Run({"xdotool", "key", "ctrl+shift+w"}), 0);
-    WaitForWindow(session, "^Workspace properties$");
-    ASSERT_EQ(session.Run({"xdotool", "key", "ctrl+a", "type", "EUR"}), 0);
-    ASSERT_EQ(session.Run({"xdotool", "key", "Tab", "sleep", "0.5"}), 0);
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+shift+w"}));
+    ASSERT_TRUE(session.Shows(pid, "^Workspace properties$"));
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+a"}));
+    ASSERT_TRUE(session.Type(pid, "EUR"));
+    ASSERT_TRUE(session.Keys(pid, {"Tab"}));
     session.Screenshot("tasksheet-workspace-properties");
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", "--sync", "590", "557", "click", "1",
-                           "sleep", "1"}),
-              0);
+    ASSERT_TRUE(session.Click(pid, 590, 557));
     session.Screenshot("tasksheet-resource-sheet");
-    ASSERT_EQ(session.Run({"xdotool", "key", "ctrl+s"}), 0);
-    EXPECT_EQ(SavedWhen(plan, session, [](const SavedPlan& p) { return p.symbol == L"EUR"; })
-                  .symbol,
-              L"EUR");
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+s"}));
+    EXPECT_EQ(
+        SavedWhen(plan, session, [](const SavedPlan& p) { return p.symbol == L"EUR"; }).symbol,
+        L"EUR");
     kill(program.Pid(), SIGTERM);
     EXPECT_EQ(program.Wait(session.Deadline()).value_or(-1), 0);
     programFolder.Remove();

@@ -21,10 +21,11 @@ TEST(ControlsDemoDisplayTest, TypedValueIsClampedAndReturnPressesTheDefaultButto
     std::string ready;
     ASSERT_TRUE(session.Start(PELLMARK_CONTROLS_DEMO, x, y, ready)) << ready;
     // A click puts the caret in the spin edit's box; its text (5) is replaced by what is typed.
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click",
-                           "1", "key", "End", "BackSpace", "type", "25"}),
-              0);
-    ASSERT_EQ(session.Run({"xdotool", "key", "Up", "Return"}), 0);
+    const pid_t pid = session.Program().Pid();
+    ASSERT_TRUE(session.Click(pid, x, y));
+    ASSERT_TRUE(session.Keys(pid, {"End", "BackSpace"}));
+    ASSERT_TRUE(session.Type(pid, "25"));
+    ASSERT_TRUE(session.Keys(pid, {"Up", "Return"}));
     EXPECT_EQ(session.ReadLine(), "value 10 presses 1");
     // For a person to look at: the screen as the test left it.
     session.Screenshot("framework-controls-xvfb");

@@ -20,13 +20,11 @@ TEST(PanesDemoDisplayTest, DragAndDoubleClickMoveTheBar) {
     int y = 0;
     std::string ready;
     ASSERT_TRUE(session.Start(PELLMARK_PANES_DEMO, x, y, ready)) << ready;
-    const auto at = [](int value) { return std::to_string(value); };
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", at(x), at(y), "mousedown", "1", "mousemove",
-                           at(x + 30), at(y), "mousemove", at(x + 60), at(y), "mouseup", "1"}),
-              0);
+    const pid_t pid = session.Program().Pid();
+    ASSERT_TRUE(session.Drag(pid, x, y, x + 60, y, 2));
     EXPECT_EQ(session.ReadLine(), "panes 208 380");
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", at(x + 60), at(y), "click", "--repeat", "2",
-                           "--delay", "80", "1"}),
+    ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(x + 60), std::to_string(y),
+                           "click", "--repeat", "2", "--delay", "80", "1"}),
               0);
     EXPECT_EQ(session.ReadLine(), "panes 584 4");
     // For a person to look at: no line is left where the bar was dragged.

@@ -26,8 +26,8 @@ TEST(ViewDemoDisplayTest, AHoveredViewShowsItsHintAndTheMiddleButtonScrollsIt) {
     EXPECT_EQ(session.ReadLine().rfind("hint Task ", 0), 0u);
     // The middle button puts the marker 15 pixels up and left; 60 pixels right of it the view
     // scrolls.
-    ASSERT_EQ(session.Run({"xdotool", "click", "2", "sleep", "0.2", "mousemove",
-                           std::to_string(x + 60), std::to_string(y - 15)}),
+    ASSERT_TRUE(session.RunAndSync({"xdotool", "click", "2"}, session.Program().Pid()));
+    ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(x + 60), std::to_string(y - 15)}),
               0);
     EXPECT_EQ(session.ReadLine(), "scrolled");
     session.Screenshot("framework-views-xvfb");

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +19,6 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -109,10 +107,37 @@ void StartWindowedDemo(DisplaySession& session, DemoPoints& points,
     ASSERT_EQ(word, "points");
 }
 
-// A click on the status bar's text, which gives the demo the keyboard; xdotool's status.
-int ClickStatusText(DisplaySession& session, const DemoPoints& points) {
-    return session.Run({"xdotool", "mousemove", std::to_string(points.gripX - 300),
-                        std::to_string(points.gripY), "click", "1"});
+// A click on the status bar's text, which gives the demo the keyboard.
+bool ClickStatusText(DisplaySession& session, const DemoPoints& points) {
+    return session.Click(session.Program().Pid(), points.gripX - 300, points.gripY);
+}
+
+// The next line that starts with `prefix`, reading at most a few lines past others.
+std::string LineStarting(DisplaySession& session, const std::string& prefix) {
+    for (int i = 0; i < 4; ++i) {
+        const std::string line = session.ReadLine();
+        if (line.rfind(prefix, 0) == 0 || line == "(nothing)") {
+            return line;
+        }
+    }
+    return "(not found)";
+}
+
+// The screen for a person to look at, once the demo has painted what it was sent.
+void Picture(DisplaySession& session, const std::string& name) {
+    session.Sync(session.Program().Pid());
+    session.Screenshot(name);
+}
+
+// Moves the pointer there and waits until the demo has handled it.
+bool MoveTo(DisplaySession& session, int x, int y) {
+    return session.RunAndSync({"xdotool", "mousemove", std::to_string(x), std::to_string(y)},
+                              session.Program().Pid());
+}
+
+// Presses or releases the left button and waits until the demo has handled it.
+bool Button(DisplaySession& session, const char* action) {
+    return session.RunAndSync({"xdotool", action, "1"}, session.Program().Pid());
 }
 
 TEST(ToolkitDemoDisplayTest, ARealClickSwitchesToTheLook2000) {
@@ -124,7 +149,8 @@ TEST(ToolkitDemoDisplayTest, ARealClickSwitchesToTheLook2000) {
     int y = 0;
     ASSERT_NO_FATAL_FAILURE(StartDemo(session, x, y));
     ASSERT_EQ(session.ReadLine().rfind("points ", 0), 0U);
-    EXPECT_EQ(session.ClickUntilAnswered(x, y), "look 2000");
+    ASSERT_TRUE(session.Click(session.Program().Pid(), x, y));
+    EXPECT_EQ(session.ReadLine(), "look 2000");
 }
 
 TEST(ToolkitDemoDisplayTest, RealDragsMakeANewRowAndSizeTheFrame) {
@@ -138,28 +164,14 @@ TEST(ToolkitDemoDisplayTest, RealDragsMakeANewRowAndSizeTheFrame) {
     const int gripX = points.gripX;
     const int gripY = points.gripY;
 
+    const pid_t pid = session.Program().Pid();
+
     // The "Workspace" toolbar, in the third row, goes down into the row of "Task".
-    const auto step = [&](int dx, int dy) {
-        return session.Run(
-            {"xdotool", "mousemove", std::to_string(barX + dx), std::to_string(barY + dy)});
-    };
-    ASSERT_EQ(step(0, 0), 0);
-    ASSERT_EQ(session.Run({"xdotool", "mousedown", "1"}), 0);
-    for (int i = 1; i <= 6; ++i)
-        ASSERT_EQ(step(6 * i, 4 * i), 0);
-    ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
+    ASSERT_TRUE(session.Drag(pid, barX, barY, barX + 36, barY + 24, 6));
     EXPECT_EQ(session.ReadLine(), "rows top Menu Bar|Main Toolbar|View|Task,Workspace left ");
 
     // The grip, 120 to the left and 80 up: the frame shrinks by as much.
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(gripX), std::to_string(gripY),
-                           "mousedown", "1"}),
-              0);
-    for (int i = 1; i <= 4; ++i) {
-        ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(gripX - 30 * i),
-                               std::to_string(gripY - 20 * i)}),
-                  0);
-    }
-    ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
+    ASSERT_TRUE(session.Drag(pid, gripX, gripY, gripX - 120, gripY - 80, 4));
     EXPECT_EQ(session.ReadLine(), "frame 780 580");
 }
 
@@ -176,19 +188,9 @@ TEST(ToolkitDemoDisplayTest, TheSaveButtonShowsItsToolTipAndRunsItsCommand) {
                            "mousemove", std::to_string(saveX), std::to_string(saveY)}),
               0);
     EXPECT_EQ(session.ReadLine(), "tooltip Save (Ctrl+S)");
-    session.Screenshot("toolkit-toolbars-tooltip");
-    EXPECT_EQ(session.ClickUntilAnswered(saveX, saveY), "command 57603");
-}
-
-// The next line that starts with `prefix`, reading at most a few lines past others.
-std::string LineStarting(DisplaySession& session, const std::string& prefix) {
-    for (int i = 0; i < 4; ++i) {
-        const std::string line = session.ReadLine();
-        if (line.rfind(prefix, 0) == 0 || line == "(nothing)") {
-            return line;
-        }
-    }
-    return "(not found)";
+    Picture(session, "toolkit-toolbars-tooltip");
+    ASSERT_TRUE(session.Click(session.Program().Pid(), saveX, saveY));
+    EXPECT_EQ(LineStarting(session, "command"), "command 57603");
 }
 
 TEST(ToolkitDemoDisplayTest, RealDragsFloatABarAndDockItAgain) {
@@ -200,32 +202,24 @@ TEST(ToolkitDemoDisplayTest, RealDragsFloatABarAndDockItAgain) {
     const int barX = points.barX;
     const int barY = points.barY;
 
-    // "Workspace" pulled 200 pixels down floats in its own frame.
-    const auto moveTo = [&](int px, int py) {
-        return session.Run({"xdotool", "mousemove", std::to_string(px), std::to_string(py)});
-    };
-    ASSERT_EQ(moveTo(barX, barY), 0);
-    ASSERT_EQ(session.Run({"xdotool", "mousedown", "1"}), 0);
-    for (int i = 1; i <= 8; ++i)
-        ASSERT_EQ(moveTo(barX, barY + 25 * i), 0);
-    ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
-    EXPECT_EQ(LineStarting(session, "floating"), "floating 59955");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // painted, for the picture
-    session.Screenshot("toolkit-floating");
+    const pid_t pid = session.Program().Pid();
 
-    // Taken by its caption back up over the first row, it docks once it rests there. Where the
-    // floating frame lands beside the pointer depends on how the moves arrived, so the press
-    // goes to the frame's own caption, once the frame is on the display.
-    ASSERT_EQ(session.Run({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Workspace$",
-                           "mousemove", "--window", "%1", "60", "8"}),
-              0);
-    ASSERT_EQ(session.Run({"xdotool", "mousedown", "1"}), 0);
+    // "Workspace" pulled 200 pixels down floats in its own frame.
+    ASSERT_TRUE(session.Drag(pid, barX, barY, barX, barY + 200, 8));
+    EXPECT_EQ(LineStarting(session, "floating"), "floating 59955");
+    Picture(session, "toolkit-floating");
+
+    // Taken by its caption back up over the first row, it docks once it rests there. The press
+    // goes to the floating frame's own caption.
+    ASSERT_TRUE(session.RunAndSync({"xdotool", "search", "--onlyvisible", "--name", "^Workspace$",
+                                    "mousemove", "--window", "%1", "60", "8"},
+                                   pid));
+    ASSERT_TRUE(Button(session, "mousedown"));
     for (int i = 1; i <= 8; ++i)
-        ASSERT_EQ(moveTo(barX + 40 * i, barY + 200 - 28 * i), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        ASSERT_TRUE(MoveTo(session, barX + 40 * i, barY + 200 - 28 * i));
     EXPECT_EQ(LineStarting(session, "docked"), "docked 59955");
-    ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
-    session.Screenshot("toolkit-docked-again");
+    ASSERT_TRUE(Button(session, "mouseup"));
+    Picture(session, "toolkit-docked-again");
 }
 
 // "Calendars" dragged by its caption onto the caption of "Outline" above it: the two become
@@ -236,31 +230,21 @@ TEST(ToolkitDemoDisplayTest, RealDragsMakeTabsAndResizeAGroup) {
         GTEST_SKIP() << session.Unavailable();
     DemoPoints points;
     ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points));
-    const auto moveTo = [&](int px, int py) {
-        return session.Run({"xdotool", "mousemove", std::to_string(px), std::to_string(py)});
-    };
-    ASSERT_EQ(moveTo(points.calendarsX, points.calendarsY), 0);
-    ASSERT_EQ(session.Run({"xdotool", "mousedown", "1"}), 0);
+    ASSERT_TRUE(MoveTo(session, points.calendarsX, points.calendarsY));
+    ASSERT_TRUE(Button(session, "mousedown"));
     for (int i = 1; i <= 6; ++i) {
-        ASSERT_EQ(moveTo(points.outlineX,
-                         points.calendarsY + (points.outlineY - points.calendarsY) * i / 6),
-                  0);
+        ASSERT_TRUE(MoveTo(session, points.outlineX,
+                           points.calendarsY + (points.outlineY - points.calendarsY) * i / 6));
     }
-    ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
+    ASSERT_TRUE(Button(session, "mouseup"));
     EXPECT_EQ(LineStarting(session, "tree"),
               "tree left (tabs[Outline,Calendars]/tabs[Tasks,Resources,Task list]) "
               "right (Properties/(Notes/tabs[Layers,History,Search])) bottom (Log|Messages) "
               "floating (Watch/Output)");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // painted, for the picture
-    session.Screenshot("toolkit-panes-tabbed");
+    Picture(session, "toolkit-panes-tabbed");
 
-    ASSERT_EQ(moveTo(points.sliderX, points.sliderY), 0);
-    ASSERT_EQ(session.Run({"xdotool", "mousedown", "1"}), 0);
-    for (int i = 1; i <= 4; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        ASSERT_EQ(moveTo(points.sliderX + 10 * i, points.sliderY), 0);
-    }
-    ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
+    ASSERT_TRUE(session.Drag(session.Program().Pid(), points.sliderX, points.sliderY,
+                             points.sliderX + 40, points.sliderY, 4));
     const std::string resized = LineStarting(session, "resized");
     // Both units of the left group (the two tabbed bars) are 40 pixels wider: 220 wide.
     std::istringstream sizes(resized);
@@ -282,12 +266,7 @@ TEST(ToolkitDemoDisplayTest, ARealClickHidesAPaneAndARestOnItsStripShowsIt) {
     DemoPoints points;
     ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points));
     std::string word;
-    const auto moveTo = [&](int px, int py) {
-        return session.Run({"xdotool", "mousemove", std::to_string(px), std::to_string(py)});
-    };
-    ASSERT_EQ(moveTo(points.pinX, points.pinY), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_EQ(session.Run({"xdotool", "click", "1"}), 0);
+    ASSERT_TRUE(session.Click(session.Program().Pid(), points.pinX, points.pinY));
     std::istringstream hidden(LineStarting(session, "hidden"));
     std::string title;
     int stripX = 0;
@@ -296,13 +275,13 @@ TEST(ToolkitDemoDisplayTest, ARealClickHidesAPaneAndARestOnItsStripShowsIt) {
     ASSERT_EQ(title, "Outline");
     // Away from the pane, over the view, it slides back to its edge; resting on its button
     // brings it out.
-    ASSERT_EQ(moveTo(points.saveX + 400, points.saveY + 300), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
-    session.Screenshot("toolkit-autohide-strip");
-    ASSERT_EQ(moveTo(stripX, stripY), 0);
+    ASSERT_TRUE(MoveTo(session, points.saveX + 400, points.saveY + 300));
+    EXPECT_EQ(LineStarting(session, "slid in"), "slid in Outline");
+    Picture(session, "toolkit-autohide-strip");
+    ASSERT_TRUE(MoveTo(session, stripX, stripY));
     EXPECT_EQ(LineStarting(session, "shown"), "shown Outline");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    session.Screenshot("toolkit-autohide-shown");
+    ASSERT_TRUE(session.Sync(session.Program().Pid()));
+    Picture(session, "toolkit-autohide-shown");
 }
 
 TEST(ToolkitDemoDisplayTest, RealKeysChooseAFileItemAndAClickOnWindowListsTheWindows) {
@@ -311,52 +290,45 @@ TEST(ToolkitDemoDisplayTest, RealKeysChooseAFileItemAndAClickOnWindowListsTheWin
         GTEST_SKIP() << session.Unavailable();
     DemoPoints points;
     ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points));
-    ASSERT_EQ(ClickStatusText(session, points), 0);
+    const pid_t pid = session.Program().Pid();
+    ASSERT_TRUE(ClickStatusText(session, points));
     // Alt to the menu bar, Down opens File on its first item, Down moves to Open.
-    ASSERT_EQ(session.Run({"xdotool", "sleep", "0.3", "key", "alt", "sleep", "0.3", "key", "Down",
-                           "sleep", "0.5", "key", "Down", "sleep", "0.3"}),
-              0);
+    ASSERT_TRUE(session.Keys(pid, {"alt", "Down", "Down"}));
     EXPECT_EQ(LineStarting(session, "menu &New"),
               "menu &New\tCtrl+N|&Open...\tCtrl+O|&Close|&Save\tCtrl+S|&Print...\tCtrl+P|-|"
               "Recent File|-|E&xit");
-    session.Screenshot("toolkit-menu-file");
-    ASSERT_EQ(session.Run({"xdotool", "key", "Return"}), 0);
+    Picture(session, "toolkit-menu-file");
+    ASSERT_TRUE(session.Keys(pid, {"Return"}));
     EXPECT_EQ(LineStarting(session, "command"), "command 57601");
 
-    EXPECT_EQ(session.Run({"xdotool", "mousemove", std::to_string(points.windowX),
-                           std::to_string(points.windowY), "click", "1"}),
-              0);
+    ASSERT_TRUE(session.Click(pid, points.windowX, points.windowY));
     EXPECT_EQ(LineStarting(session, "menu"),
               "menu &New Window|&Cascade|&Tile|&Arrange Icons|-|&1 Tabs and buttons|&2 Plan1|"
               "&3 Look gallery");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    session.Screenshot("toolkit-menu-window");
+    Picture(session, "toolkit-menu-window");
 }
 
 // With the periphery on, the Save button Alt-dragged from the main toolbar onto the "Workspace"
-// bar moves there: the demo reports every bar's commands after the drag.
+// bar moves there: the demo reports every bar's commands after the drag. Window managers take
+// Alt with the left button for moving windows, so this drag is made on a display without one.
 TEST(ToolkitDemoDisplayTest, ARealAltDragMovesAButtonToAnotherToolbar) {
-    DisplaySession session(1024, 768);
+    DisplaySession session(1024, 768, "");
     if (!session.Unavailable().empty())
         GTEST_SKIP() << session.Unavailable();
     DemoPoints points;
     ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, {"--periphery"}));
-    const auto moveTo = [&](int px, int py) {
-        return session.Run({"xdotool", "mousemove", std::to_string(px), std::to_string(py)});
-    };
+    const pid_t pid = session.Program().Pid();
     // Past the gripper of "Workspace", on its first button.
     const int targetX = points.barX + 16;
     const int targetY = points.barY;
-    ASSERT_EQ(moveTo(points.saveX, points.saveY), 0);
-    ASSERT_EQ(session.Run({"xdotool", "keydown", "alt", "mousedown", "1"}), 0);
+    ASSERT_TRUE(MoveTo(session, points.saveX, points.saveY));
+    ASSERT_TRUE(session.HasFocus(pid));
+    ASSERT_TRUE(session.RunAndSync({"xdotool", "keydown", "alt", "mousedown", "1"}, pid));
     for (int i = 1; i <= 8; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
-        ASSERT_EQ(moveTo(points.saveX + (targetX - points.saveX) * i / 8,
-                         points.saveY + (targetY - points.saveY) * i / 8),
-                  0);
+        ASSERT_TRUE(MoveTo(session, points.saveX + (targetX - points.saveX) * i / 8,
+                           points.saveY + (targetY - points.saveY) * i / 8));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ASSERT_EQ(session.Run({"xdotool", "mouseup", "1", "keyup", "alt"}), 0);
+    ASSERT_TRUE(session.RunAndSync({"xdotool", "mouseup", "1", "keyup", "alt"}, pid));
     const std::string line = LineStarting(session, "buttons");
     ASSERT_EQ(line.rfind("buttons ", 0), 0U) << line;
     // "buttons Main Toolbar:…|View:…|Workspace:…|Task:…|Periphery:…"
@@ -371,8 +343,8 @@ TEST(ToolkitDemoDisplayTest, ARealAltDragMovesAButtonToAnotherToolbar) {
     ASSERT_EQ(bars.count("Workspace"), 1U) << line;
     EXPECT_EQ(bars["Main Toolbar"].find(",57603,"), std::string::npos) << line;
     EXPECT_NE(bars["Workspace"].find(",57603,"), std::string::npos) << line;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    session.Screenshot("toolkit-alt-drag");
+    ASSERT_TRUE(session.Sync(pid));
+    Picture(session, "toolkit-alt-drag");
 }
 
 } // namespace
@@ -406,8 +378,7 @@ TEST(ToolkitDemoDisplayTest, ThePlacesOfEveryBarAndPaneSurviveAPlainRestart) {
     ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, kLayoutArguments));
     EXPECT_EQ(LineStarting(session, "layout"), layout);
     EXPECT_EQ(LineStarting(session, "places"), places);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // painted, for the picture
-    session.Screenshot("toolkit-layout-plain-restart");
+    Picture(session, "toolkit-layout-plain-restart");
     EndDemo(session);
 }
 
@@ -424,11 +395,10 @@ TEST(ToolkitDemoDisplayTest, TheLayoutSurvivesARestartAndADamagedOneGivesTheDefa
     const std::string defaults = LineStarting(session, "layout");
     const std::string defaultPlaces = LineStarting(session, "places");
     EXPECT_NE(defaults.find("floating (Watch/Output)"), std::string::npos) << defaults;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // painted, for the picture
-    session.Screenshot("toolkit-floating-group");
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(points.groupX),
-                           std::to_string(points.groupY), "click", "--repeat", "2", "1"}),
-              0);
+    Picture(session, "toolkit-floating-group");
+    ASSERT_TRUE(session.RunAndSync({"xdotool", "mousemove", std::to_string(points.groupX),
+                                    std::to_string(points.groupY), "click", "--repeat", "2", "1"},
+                                   session.Program().Pid()));
     // The panes dock one after the other: the last tree line has no floating group.
     std::string changed = LineStarting(session, "tree");
     for (int i = 0; i < 4 && changed.find("floating") != std::string::npos; ++i) {
@@ -437,10 +407,10 @@ TEST(ToolkitDemoDisplayTest, TheLayoutSurvivesARestartAndADamagedOneGivesTheDefa
     EXPECT_EQ(changed.find("floating"), std::string::npos) << changed;
     // The emptied floating frame goes once the message that docked its last pane returns,
     // after the places were told.
-    const std::string changedPlaces = std::regex_replace(
-        LineStarting(session, "places"), std::regex(R"(\|floating [-0-9 ]+)"), "");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    session.Screenshot("toolkit-group-docked");
+    const std::string changedPlaces = std::regex_replace(LineStarting(session, "places"),
+                                                         std::regex(R"(\|floating [-0-9 ]+)"), "");
+    ASSERT_TRUE(session.Sync(session.Program().Pid()));
+    Picture(session, "toolkit-group-docked");
     EndDemo(session);
 
     // The docked group, added after the caption bar, comes back after it: below it, where the
@@ -448,8 +418,7 @@ TEST(ToolkitDemoDisplayTest, TheLayoutSurvivesARestartAndADamagedOneGivesTheDefa
     ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, kLayoutArguments));
     EXPECT_EQ(LineStarting(session, "layout"), "layout" + changed.substr(4));
     EXPECT_EQ(LineStarting(session, "places"), changedPlaces);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    session.Screenshot("toolkit-layout-restored");
+    Picture(session, "toolkit-layout-restored");
     EndDemo(session);
 
     // The saved layout cut to a few bytes, as a damaged disk or a hand edit leaves it. The
@@ -477,43 +446,29 @@ TEST(ToolkitDemoDisplayTest, TheLayoutSurvivesARestartAndADamagedOneGivesTheDefa
     ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, kLayoutArguments));
     EXPECT_EQ(LineStarting(session, "layout"), defaults);
     EXPECT_EQ(LineStarting(session, "places"), defaultPlaces);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    session.Screenshot("toolkit-layout-damaged");
+    Picture(session, "toolkit-layout-damaged");
     EndDemo(session);
 }
 
 namespace {
 
-// The top-left corner of the visible window with this title, found with xdotool, waiting for
-// it to appear.
+// The top-left corner of the visible window with this title, once it is on the display.
 bool WindowCorner(DisplaySession& session, const std::string& title, int& x, int& y) {
-    const std::filesystem::path file =
-        SettingsRoot() / (session.Display().substr(1) + "-" + std::to_string(std::rand()));
-    const std::string command = "xdotool search --sync --onlyvisible --name '" + title +
-                                "' getwindowgeometry --shell > '" + file.string() + "'";
-    // A window found while a program on a busy machine still replaces it (a pane's frame
-    // made while dragging, then its own) is gone before its geometry is read: look again.
-    bool read = false;
-    for (int attempt = 0; attempt < 5 && !read; ++attempt) {
-        if (attempt > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        read = session.Run({"sh", "-c", command}) == 0;
-    }
-    if (!read) {
+    if (!session.WaitForWindow(title, session.Deadline()))
         return false;
-    }
-    std::ifstream geometry(file);
-    std::string line;
+    pellmark::testing::ChildProcess geometry(
+        {"xdotool", "search", "--onlyvisible", "--name", title, "getwindowgeometry", "--shell"},
+        {"DISPLAY=" + session.Display()}, true);
     bool found = false;
-    while (std::getline(geometry, line)) {
-        if (line.rfind("X=", 0) == 0) {
-            x = std::stoi(line.substr(2));
+    while (auto line = geometry.ReadLine(session.Deadline())) {
+        if (line->rfind("X=", 0) == 0) {
+            x = std::stoi(line->substr(2));
             found = true;
-        } else if (line.rfind("Y=", 0) == 0) {
-            y = std::stoi(line.substr(2));
+        } else if (line->rfind("Y=", 0) == 0) {
+            y = std::stoi(line->substr(2));
         }
     }
-    return found;
+    return found && geometry.Wait(session.Deadline()).value_or(-1) == 0;
 }
 
 } // namespace
@@ -526,54 +481,30 @@ TEST(ToolkitDemoDisplayTest, ButtonAppearanceAndTheImageEditorOpenFromAButtonsMe
         GTEST_SKIP() << session.Unavailable();
     DemoPoints points;
     ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, {"--periphery"}));
+    const pid_t pid = session.Program().Pid();
     // A click on the status bar's text gives the demo the keyboard; then File → Customise.
-    ASSERT_EQ(ClickStatusText(session, points), 0);
-    ASSERT_EQ(session.Run({"xdotool", "sleep", "0.3", "key", "alt", "sleep", "0.3", "key", "Down",
-                           "sleep", "0.5"}),
-              0);
+    ASSERT_TRUE(ClickStatusText(session, points));
+    ASSERT_TRUE(session.Keys(pid, {"alt", "Down"}));
     ASSERT_NE(LineStarting(session, "menu").find("C&ustomise"), std::string::npos);
-    ASSERT_EQ(session.Run({"xdotool", "key", "u"}), 0);
+    ASSERT_TRUE(session.Keys(pid, {"u"}));
     ASSERT_EQ(LineStarting(session, "customise"), "customise on");
-    // The Save button's menu, then "Button Appearance...". The menu tells nothing the test
-    // could wait for, and a slow program can miss the key while the menu is still coming up:
-    // the menu is asked for again (a click while it is open closes it, the next opens it)
-    // until the dialog is there.
-    constexpr int kAttempts = 4;
-    bool appeared = false;
-    for (int attempt = 0; attempt < kAttempts && !appeared; ++attempt) {
-        ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(points.saveX),
-                               std::to_string(points.saveY), "click", "3"}),
-                  0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        ASSERT_EQ(session.Run({"xdotool", "key", "b"}), 0);
-        const auto left = session.Deadline() - pellmark::testing::Clock::now();
-        appeared = session.WaitForWindow("^Button Appearance$",
-                                         pellmark::testing::Clock::now() +
-                                             left / (kAttempts - attempt));
-    }
-    ASSERT_TRUE(appeared);
+    // The Save button's menu, then "Button Appearance...".
+    ASSERT_TRUE(session.Click(pid, points.saveX, points.saveY, 3));
+    ASSERT_TRUE(session.Keys(pid, {"b"}));
+    ASSERT_TRUE(session.Shows(pid, "^Button Appearance$"));
     int x = 0;
     int y = 0;
-    ASSERT_TRUE(WindowCorner(session, "Button Appearance", x, y));
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    session.Screenshot("button-appearance");
+    ASSERT_TRUE(WindowCorner(session, "^Button Appearance$", x, y));
+    Picture(session, "button-appearance");
     // "Select User-defined Image", then "New...".
-    ASSERT_EQ(session.Run({"xdotool", "key", "alt+u"}), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ASSERT_EQ(session.Run({"xdotool", "key", "alt+n"}), 0);
-    ASSERT_TRUE(WindowCorner(session, "Edit Button Image", x, y));
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(session.Keys(pid, {"alt+u", "alt+n"}));
+    ASSERT_TRUE(session.Shows(pid, "^Edit Button Image$"));
+    ASSERT_TRUE(WindowCorner(session, "^Edit Button Image$", x, y));
     // A few pixels with the pencil, near the grid's top-left corner.
-    for (int i = 0; i < 4; ++i) {
-        ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(x + 30 + i * 12),
-                               std::to_string(y + 60 + i * 12), "click", "1"}),
-                  0);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    session.Screenshot("image-editor");
-    ASSERT_EQ(session.Run({"xdotool", "key", "Escape"}), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ASSERT_EQ(session.Run({"xdotool", "key", "Escape"}), 0);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(session.Click(pid, x + 30 + i * 12, y + 60 + i * 12));
+    Picture(session, "image-editor");
+    ASSERT_TRUE(session.Keys(pid, {"Escape", "Escape"}));
 }
 
 // The demo in the flat and the themed look (the themed one finds no visual-styles library on
@@ -586,18 +517,16 @@ TEST(ToolkitDemoDisplayTest, TheFlatAndThemedLooksOnARealDisplay) {
             GTEST_SKIP() << session.Unavailable();
         DemoPoints points;
         ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, {"--look", look}));
+        const pid_t pid = session.Program().Pid();
         ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(points.saveX - 4),
                                std::to_string(points.saveY), "mousemove",
                                std::to_string(points.saveX), std::to_string(points.saveY)}),
                   0);
         EXPECT_EQ(LineStarting(session, "tooltip"), "tooltip Save (Ctrl+S)") << look;
-        session.Screenshot("toolkit-look-" + look + "-hot");
-        EXPECT_EQ(session.Run({"xdotool", "mousemove", std::to_string(points.windowX),
-                               std::to_string(points.windowY), "click", "1"}),
-                  0);
+        Picture(session, "toolkit-look-" + look + "-hot");
+        ASSERT_TRUE(session.Click(pid, points.windowX, points.windowY));
         EXPECT_EQ(LineStarting(session, "menu").rfind("menu &New Window|", 0), 0U) << look;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-        session.Screenshot("toolkit-look-" + look + "-menu");
+        Picture(session, "toolkit-look-" + look + "-menu");
     }
 }
 namespace {
@@ -617,34 +546,19 @@ TEST(ToolkitDemoDisplayTest, TheColourButtonsPopupChoosesAColourAndTearsOff) {
     int arrowY = 0;
     line >> word >> arrowX >> arrowY;
     ASSERT_EQ(word, "colour");
-    const auto click = [&](int px, int py) {
-        return session.Run(
-            {"xdotool", "mousemove", std::to_string(px), std::to_string(py), "click", "1"});
-    };
-    ASSERT_EQ(click(arrowX, arrowY), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    session.Screenshot("toolkit-colour-popup");
+    const pid_t pid = session.Program().Pid();
+    ASSERT_TRUE(session.Click(pid, arrowX, arrowY));
+    Picture(session, "toolkit-colour-popup");
     // Home highlights "Automatic", Down the first palette colour (black), Enter chooses it.
-    ASSERT_EQ(session.Run({"xdotool", "key", "Home", "Down", "Return"}), 0);
+    ASSERT_TRUE(session.Keys(pid, {"Home", "Down", "Return"}));
     EXPECT_EQ(LineStarting(session, "colour"), "colour 000000");
 
-    ASSERT_EQ(click(arrowX, arrowY), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(session.Click(pid, arrowX, arrowY));
     // The tear-off strip lies at the top of the popup, just below the button.
     const int stripX = arrowX - 10;
     const int stripY = arrowY + 14;
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(stripX), std::to_string(stripY),
-                           "mousedown", "1"}),
-              0);
-    for (int i = 1; i <= 6; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
-        ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(stripX - 20 * i),
-                               std::to_string(stripY + 40 * i)}),
-                  0);
-    }
-    ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    session.Screenshot("toolkit-colour-tearoff");
+    ASSERT_TRUE(session.Drag(pid, stripX, stripY, stripX - 120, stripY + 240, 6));
+    Picture(session, "toolkit-colour-tearoff");
 }
 
 // With the periphery on, View > Customize... opens the sheet with the Tools and Keyboard pages;
@@ -656,19 +570,17 @@ TEST(ToolkitDemoDisplayTest, TheCustomizeSheetShowsTheToolsAndKeyboardPages) {
         GTEST_SKIP() << session.Unavailable();
     DemoPoints points;
     ASSERT_NO_FATAL_FAILURE(StartWindowedDemo(session, points, {"--periphery"}));
-    ASSERT_EQ(ClickStatusText(session, points), 0);
+    const pid_t pid = session.Program().Pid();
+    ASSERT_TRUE(ClickStatusText(session, points));
     // View > Customize... by its mnemonics.
-    ASSERT_EQ(session.Run({"xdotool", "sleep", "0.3", "key", "alt+v", "sleep", "0.5", "key", "c",
-                           "sleep", "1"}),
-              0);
-    session.Screenshot("toolkit-customize-sheet");
-    ASSERT_EQ(session.Run({"xdotool", "key", "ctrl+Tab", "sleep", "0.3", "key", "ctrl+Tab", "sleep",
-                           "0.8", "key", "Insert", "sleep", "0.5", "type", "Editor"}),
-              0);
-    ASSERT_EQ(session.Run({"xdotool", "sleep", "0.3", "key", "Return", "sleep", "0.8"}), 0);
-    session.Screenshot("toolkit-customize-tools");
-    ASSERT_EQ(session.Run({"xdotool", "key", "ctrl+Tab", "sleep", "0.8"}), 0);
-    session.Screenshot("toolkit-customize-keyboard");
+    ASSERT_TRUE(session.Keys(pid, {"alt+v", "c"}));
+    Picture(session, "toolkit-customize-sheet");
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+Tab", "ctrl+Tab", "Insert"}));
+    ASSERT_TRUE(session.Type(pid, "Editor"));
+    ASSERT_TRUE(session.Keys(pid, {"Return"}));
+    Picture(session, "toolkit-customize-tools");
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+Tab"}));
+    Picture(session, "toolkit-customize-keyboard");
 }
 
 } // namespace
@@ -737,22 +649,12 @@ TEST(ToolkitDemoDisplayTest, RealDragsFloatAPaneReturnItAndSplitAGroup) {
     const auto start = Places(LineStarting(session, "places"));
     ASSERT_EQ(start.count("Properties"), 1U);
     ASSERT_EQ(start.count("Log"), 1U);
-    const auto moveTo = [&](int px, int py) {
-        return session.Run({"xdotool", "mousemove", std::to_string(px), std::to_string(py)});
-    };
+    const pid_t pid = session.Program().Pid();
     // Pressed on a pane's caption (client point), moved in steps and released at the screen
     // point.
     const auto drag = [&](const std::vector<int>& pane, int toX, int toY) {
-        const int fromX = points.originX + pane[0] + 40;
-        const int fromY = points.originY + pane[1] + 8;
-        ASSERT_EQ(moveTo(fromX, fromY), 0);
-        ASSERT_EQ(session.Run({"xdotool", "mousedown", "1"}), 0);
-        for (int i = 1; i <= 8; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(40));
-            ASSERT_EQ(moveTo(fromX + (toX - fromX) * i / 8, fromY + (toY - fromY) * i / 8), 0);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ASSERT_EQ(session.Run({"xdotool", "mouseup", "1"}), 0);
+        ASSERT_TRUE(session.Drag(pid, points.originX + pane[0] + 40, points.originY + pane[1] + 8,
+                                 toX, toY, 8));
     };
 
     // Out over the middle of the frame: it floats.
@@ -765,13 +667,12 @@ TEST(ToolkitDemoDisplayTest, RealDragsFloatAPaneReturnItAndSplitAGroup) {
     int frameX = 0;
     int frameY = 0;
     ASSERT_TRUE(WindowCorner(session, "^Properties$", frameX, frameY));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // painted, for the picture
-    session.Screenshot("toolkit-pane-floating");
+    Picture(session, "toolkit-pane-floating");
 
     // A double-click on its frame's caption: back where it was docked, as it was.
-    ASSERT_EQ(session.Run({"xdotool", "mousemove", std::to_string(frameX + 30),
-                           std::to_string(frameY + 8), "click", "--repeat", "2", "1"}),
-              0);
+    ASSERT_TRUE(session.RunAndSync({"xdotool", "mousemove", std::to_string(frameX + 30),
+                                    std::to_string(frameY + 8), "click", "--repeat", "2", "1"},
+                                   pid));
     const Told returned = NextTree(session);
     EXPECT_EQ("layout" + returned.tree.substr(4), defaults);
     const auto back = Places(returned.places);
@@ -779,8 +680,7 @@ TEST(ToolkitDemoDisplayTest, RealDragsFloatAPaneReturnItAndSplitAGroup) {
     // At the top of the right group again, as wide; its height follows its share.
     EXPECT_EQ(std::vector<int>(back.at("Properties").begin(), back.at("Properties").begin() + 3),
               std::vector<int>(start.at("Properties").begin(), start.at("Properties").begin() + 3));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    session.Screenshot("toolkit-pane-returned");
+    Picture(session, "toolkit-pane-returned");
 
     // "Calendars" dropped near the left edge of "Log", below its caption: beside it.
     const std::vector<int>& log = start.at("Log");
@@ -793,14 +693,13 @@ TEST(ToolkitDemoDisplayTest, RealDragsFloatAPaneReturnItAndSplitAGroup) {
     }
     EXPECT_NE(split.tree.find("bottom ((Calendars|Log)|Messages)"), std::string::npos)
         << split.tree;
-    EXPECT_NE(split.tree.find("left (Outline/tabs[Tasks,Resources,Task list])"),
-              std::string::npos)
+    EXPECT_NE(split.tree.find("left (Outline/tabs[Tasks,Resources,Task list])"), std::string::npos)
         << split.tree;
     const auto after = Places(split.places);
     ASSERT_EQ(after.count("Calendars"), 1U) << split.places;
     ASSERT_EQ(after.count("Log"), 1U) << split.places;
     EXPECT_EQ(after.at("Calendars")[1], after.at("Log")[1]) << "side by side";
     EXPECT_LT(after.at("Calendars")[2], after.at("Log")[0]) << "Calendars at the left";
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    session.Screenshot("toolkit-pane-split");
+    ASSERT_TRUE(session.Sync(pid));
+    Picture(session, "toolkit-pane-split");
 }

@@ -8,7 +8,8 @@
 // ran ("command N") and which tool tip showed ("tooltip TEXT"). Its docking panes (DemoPanes)
 // report their groups' trees when they change ("tree …") and their sizes when a slider was
 // dragged ("resized …"). Panes of every side may auto-hide: a pane says when it hid behind its
-// button ("hidden …") and when it has slid out again ("shown …"). With the periphery on it
+// button ("hidden …"), when it has slid back into its edge ("slid in …") and when it has slid
+// out again ("shown …"). With the periphery on it
 // also has a toolbar with an edit box, a combo box and a drop-down button, a Customise command
 // in File, and Alt-drags of buttons; a drag that moved buttons reports every toolbar's commands
 // ("buttons Main Toolbar:57600,…|View:…").

@@ -10,8 +10,8 @@
 #include "toolkit/docking/RXKMBaseTabbedBar.h"
 #include "toolkit/docking/RXKMDockManager.h"
 #include "toolkit/docking/RXKMGlobalUtils.h"
-#include "toolkit/docking/RXKMOutlookBar.h"
 #include "toolkit/docking/RXKMMultiMiniFrameWnd.h"
+#include "toolkit/docking/RXKMOutlookBar.h"
 #include "toolkit/docking/RXKMSlider.h"
 
 namespace {
@@ -26,7 +26,8 @@ CString Title(const CWnd* pWnd) {
 }
 
 // A pane that says when it hid behind its button ("hidden TITLE X Y", the button's middle on
-// the screen) and when it has slid all the way out of its edge ("shown TITLE").
+// the screen), when it has slid all the way back into its edge ("slid in TITLE") and when it
+// has slid all the way out of it ("shown TITLE").
 class CDemoPane : public CRXKMDockingControlBar {
 public:
     explicit CDemoPane(std::function<void(const CString&)> report) : m_report(std::move(report)) {}
@@ -48,8 +49,8 @@ public:
     }
     void SlideStep(BOOL bShow) override {
         CRXKMDockingControlBar::SlideStep(bShow);
-        if (bShow && m_report && IsAutoHideMode() && IsSlideFinished(TRUE)) {
-            m_report(L"shown " + Title(this));
+        if (m_report && IsAutoHideMode() && IsSlideFinished(bShow)) {
+            m_report((bShow ? L"shown " : L"slid in ") + Title(this));
         }
     }
 
