@@ -124,6 +124,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Open() {
     // The first click on a window that is not yet focused is a click like any other.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The pixels are drawn here and go to the display as they are. A texture for them would
+    // make SDL make each window anew at its first picture, losing what the window asked of
+    // its window manager and showing it to the window manager a second time.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Closing a window is the program's decision (its main window may ask to save first), and
     // SIGTERM asks the program to end the way a log-out does: both come as events.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -169,9 +173,11 @@ void SdlBackend::PlaceWindow(std::uint64_t id, const RECT& rect, WindowRole role
     auto it = m_windows.find(id);
     if (it == m_windows.end()) {
         // Resizable: the window system gives every size, and SDL sizes a fixed-size window by
-        // asking for its place again too, which a window manager's frame would shift.
-        Uint32 flags =
-            SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE | (topmost ? SDL_WINDOW_ALWAYS_ON_TOP : 0);
+        // asking for its place again too, which a window manager's frame would shift. Hidden
+        // until a window manager has been asked to keep the window's own area where it asks
+        // to go.
+        Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE |
+                       (topmost ? SDL_WINDOW_ALWAYS_ON_TOP : 0);
         if (role != WindowRole::Main)
             flags |= SDL_WINDOW_SKIP_TASKBAR;
         if (role == WindowRole::Popup)
@@ -179,6 +185,8 @@ void SdlBackend::PlaceWindow(std::uint64_t id, const RECT& rect, WindowRole role
         SDL_Window* window = SDL_CreateWindow("", rect.left, rect.top, width, height, flags);
         if (!window)
             return;
+        X11Frame::KeepOwnArea(window);
+        SDL_ShowWindow(window);
         Placed& placed = m_windows[id];
         placed.window = window;
         placed.known = RECT{rect.left, rect.top, rect.left + width, rect.top + height};
@@ -229,18 +237,18 @@ SdlBackend::Shown SdlBackend::Where(SDL_Window* window) const {
 void SdlBackend::Move(Placed& placed, const RECT& rect) {
     const Shown before = Where(placed.window);
     if (rect.left != before.client.left || rect.top != before.client.top) {
-        // A window manager puts its frame where the window asks to go. SDL allows for the
-        // frame a window manager publishes, the rest of the frame is allowed for here, and
-        // what a window manager does besides (one counts its frame's border twice) is learnt
-        // from where the window went.
+        // The window asks for its own area's place (SDL takes off a frame a window manager
+        // publishes, as if the frame were to go there), and what a window manager does
+        // otherwise (one that puts its frame there after all) is learnt from where the
+        // window went.
         int top = 0;
         int left = 0;
         int bottom = 0;
         int right = 0;
         if (SDL_GetWindowBordersSize(placed.window, &top, &left, &bottom, &right) != 0)
             top = left = 0;
-        const POINT asked{rect.left - (before.reach.left - left) + m_moveCorrection.x,
-                          rect.top - (before.reach.top - top) + m_moveCorrection.y};
+        const POINT asked{rect.left + left + m_moveCorrection.x,
+                          rect.top + top + m_moveCorrection.y};
         SDL_SetWindowPosition(placed.window, asked.x, asked.y);
         const Shown after = Where(placed.window);
         const int dx = after.client.left - rect.left;

@@ -3,9 +3,9 @@
 // its screen position showing its pixels; SDL's mouse, keyboard and text events become input
 // for the window system; the monitors and their usable bounds come from the display; text goes
 // to and from the system clipboard. A window manager has the last word on where a window goes
-// (one that ignores "no decorations" puts a frame around it and moves it by the frame's
-// size): what it did is reported back as input, and places asked for later allow for its
-// frame.
+// (one that ignores "no decorations" puts a frame around it, and may move it by the frame's
+// size): each window asks for its own area to stay where it is placed, and what the window
+// manager did is reported back as input.
 
 #include "platform/backend/DisplayBackend.h"
 
@@ -86,8 +86,7 @@ private:
     void Follow(std::vector<InputEvent>& events);
     void FollowFocus(std::vector<InputEvent>& events);
     Shown Where(SDL_Window* window) const;
-    // Moves and sizes an SDL window so that its pixels land on `rect`, allowing for a frame
-    // around it that SDL does not know of.
+    // Moves and sizes an SDL window so that its pixels land on `rect`.
     void Move(Placed& placed, const RECT& rect);
     // Shows the last pixels again: the display lost them (uncovered, resized by a window
     // manager) and the window system has no new ones to give.
@@ -103,7 +102,7 @@ private:
     std::uint64_t m_focus = 0;
     std::uint64_t m_focusSeen = 0;
     bool m_focusChanged = false;
-    // What the window manager adds to a move besides its frame, learnt from the moves made.
+    // What the window manager adds to a move, learnt from the moves made.
     POINT m_moveCorrection{0, 0};
 };
 

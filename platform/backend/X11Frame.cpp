@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
+#include <X11/Xutil.h>
+
 #include <set>
 
 namespace platform::backend {
@@ -106,6 +108,21 @@ std::optional<X11Frame> X11Frame::Of(SDL_Window* window) {
     if (errors.Failed())
         return std::nullopt;
     return place;
+}
+
+void X11Frame::KeepOwnArea(SDL_Window* window) {
+    const auto x = XWindow(window);
+    if (!x)
+        return;
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints)
+        return;
+    long supplied = 0;
+    XGetWMNormalHints(x->display, x->window, hints, &supplied);
+    hints->flags |= PWinGravity;
+    hints->win_gravity = StaticGravity;
+    XSetWMNormalHints(x->display, x->window, hints);
+    XFree(hints);
 }
 
 bool X11Frame::FocusElsewhere(const std::vector<SDL_Window*>& ours) {

@@ -2,8 +2,8 @@
 // What the X server says of an SDL window that SDL does not: where the window really is and
 // the frame a window manager put around it. A window manager may reparent a window into a
 // frame of its own (a title bar and borders, even when the window asked for none) without
-// publishing the frame's size, and it places the frame, not the window, where the window
-// asked to go.
+// publishing the frame's size, and unless asked otherwise it places the frame, not the
+// window, where the window asked to go.
 
 #include "platform/base/WinTypes.h"
 
@@ -18,6 +18,9 @@ class X11Frame {
 public:
     // Null when the window is not on an X display or the server could not answer.
     static std::optional<X11Frame> Of(SDL_Window* window);
+    // Asks window managers to keep the window's own area, not their frame, where the window
+    // asks to go (static gravity), before the window is first shown.
+    static void KeepOwnArea(SDL_Window* window);
     // Whether a window of another program holds the keyboard: not none, not whatever window
     // the pointer is in, not one of `ours` nor a frame around one of them.
     static bool FocusElsewhere(const std::vector<SDL_Window*>& ours);

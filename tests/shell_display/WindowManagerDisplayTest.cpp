@@ -93,31 +93,45 @@ protected:
         }
         return false;
     }
-    // The main window once it is up; it is to be maximised within the screen (its own border
-    // beyond the edges only), so that its status bar shows, once a window manager has placed
-    // it, soon after it is up.
+    // The main window once it is up and settled: a window manager places it after it is up,
+    // and the program may then fit it in what the window manager leaves, so it is looked at
+    // with the program caught up until two looks find it in the same place. It is to be
+    // maximised within the screen (its own border beyond the edges only), so that its status
+    // bar shows.
     std::optional<Window> MainWindow(const ChildProcess& program) {
-        std::optional<Window> main;
-        auto find = [&](const std::vector<Window>& windows) {
-            for (const Window& w : windows) {
+        auto find = [&]() -> std::optional<Window> {
+            for (const Window& w : Windows(program)) {
                 if (w.name.rfind("Pellmark", 0) == 0)
-                    main = w;
+                    return w;
             }
-            return main.has_value();
-        };
-        if (!WaitFor(program, find, m_session->Deadline())) {
-            ADD_FAILURE() << "no main window";
             return std::nullopt;
+        };
+        std::optional<Window> main;
+        while (!(main = find())) {
+            if (Clock::now() >= m_session->Deadline()) {
+                ADD_FAILURE() << "no main window";
+                return std::nullopt;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        const bool fits = WaitFor(
-            program,
-            [&](const std::vector<Window>& windows) {
-                return find(windows) && main->left >= -kBorder && main->top >= -kBorder &&
-                       main->Right() <= kWidth + kBorder && main->Bottom() <= kHeight + kBorder;
-            },
-            Clock::now() + std::chrono::seconds(10));
-        EXPECT_TRUE(fits) << "the main window reaches beyond the screen: "
-                          << Describe(Windows(program));
+        for (;;) {
+            if (!m_session->Sync(program.Pid())) {
+                ADD_FAILURE() << "the program does not answer";
+                return std::nullopt;
+            }
+            const std::optional<Window> again = find();
+            if (!again) {
+                ADD_FAILURE() << "the main window went away";
+                return std::nullopt;
+            }
+            if (again->left == main->left && again->top == main->top &&
+                again->width == main->width && again->height == main->height)
+                break;
+            main = again;
+        }
+        EXPECT_TRUE(main->left >= -kBorder && main->top >= -kBorder &&
+                    main->Right() <= kWidth + kBorder && main->Bottom() <= kHeight + kBorder)
+            << "the main window reaches beyond the screen: " << Describe(Windows(program));
         return main;
     }
     static std::string Point(int value) { return std::to_string(value); }
@@ -131,16 +145,6 @@ protected:
         std::ifstream in(file, std::ios::binary);
         return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
                                           std::istreambuf_iterator<char>());
-    }
-    // Whether a window of that name is among them.
-    static std::function<bool(const std::vector<Window>&)> Named(const std::string& name) {
-        return [name](const std::vector<Window>& windows) {
-            for (const Window& w : windows) {
-                if (w.name == name)
-                    return true;
-            }
-            return false;
-        };
     }
 
     std::unique_ptr<DisplaySession> m_session;
@@ -169,11 +173,9 @@ TEST_P(WindowManagerDisplayTest, TheStartUpDialogsButtonTakesAClick) {
     ASSERT_TRUE(m_session->Sync(program.Pid()));
     m_session->Screenshot("wm-" + GetParam() + "-startup");
     // "New workspace", the dialog's first button, goes on to the new project's properties.
-    ASSERT_TRUE(m_session->RunAndSync({"xdotool", "mousemove", "--sync",
-                                       Point(dialog->left + kNewWorkspaceX),
-                                       Point(dialog->top + kNewWorkspaceY), "click", "1"},
-                                      program.Pid()));
-    EXPECT_TRUE(WaitFor(program, Named("Change Project Properties"), m_session->Deadline()))
+    ASSERT_TRUE(m_session->Click(program.Pid(), dialog->left + kNewWorkspaceX,
+                                 dialog->top + kNewWorkspaceY));
+    EXPECT_TRUE(m_session->Shows(program.Pid(), "^Change Project Properties$"))
         << "the button did not take the click: " << Describe(Windows(program));
 }
 
@@ -188,7 +190,6 @@ TEST_P(WindowManagerDisplayTest, AGridRowTakesAClickAndTheFileMenuDropsUnderTheM
     ASSERT_TRUE(program.Started());
     const std::optional<Window> main = MainWindow(program);
     ASSERT_TRUE(main);
-    ASSERT_TRUE(m_session->Sync(program.Pid()));
     // A blank spot of each task's Start cell, before and after Beta's name is clicked: only
     // Beta's row turns to the selection's colour.
     auto starts = [&] {
@@ -200,10 +201,8 @@ TEST_P(WindowManagerDisplayTest, AGridRowTakesAClickAndTheFileMenuDropsUnderTheM
     };
     const auto before = starts();
     ASSERT_EQ(before[0].size(), 3u) << "the screen could not be read";
-    ASSERT_TRUE(
-        m_session->RunAndSync({"xdotool", "mousemove", "--sync", Point(main->left + kNameCellX),
-                               Point(main->top + kFirstTaskY + kRowHeight), "click", "1"},
-                              program.Pid()));
+    ASSERT_TRUE(m_session->Click(program.Pid(), main->left + kNameCellX,
+                                 main->top + kFirstTaskY + kRowHeight));
     m_session->Screenshot("wm-" + GetParam() + "-grid-clicked");
     const auto after = starts();
     EXPECT_EQ(after[0], before[0]) << "Alpha's row is not selected";
@@ -211,7 +210,7 @@ TEST_P(WindowManagerDisplayTest, AGridRowTakesAClickAndTheFileMenuDropsUnderTheM
     EXPECT_EQ(after[2], before[2]) << "Gamma's row is not selected";
 
     // The File menu drops right under its item of the menu bar.
-    ASSERT_TRUE(m_session->RunAndSync({"xdotool", "key", "alt+f"}, program.Pid()));
+    ASSERT_TRUE(m_session->Keys(program.Pid(), {"alt+f"}));
     std::optional<Window> frame;
     std::optional<Window> menu;
     ASSERT_TRUE(WaitFor(
