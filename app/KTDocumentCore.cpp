@@ -272,11 +272,8 @@ void CKTDocumentCore::Serialize(Archive& archive) {
 }
 
 std::wstring CKTDocumentCore::GetExtension(const std::wstring& path) {
-    const std::size_t dot = path.rfind(L'.');
-    if (dot == std::wstring::npos) {
-        return {};
-    }
-    std::wstring extension = path.substr(dot + 1);
+    const std::wstring_view dotted = platform::SplitFilePath(path).extension;
+    std::wstring extension(dotted.substr(dotted.empty() ? 0 : 1));
     for (wchar_t& c : extension) {
         c = static_cast<wchar_t>(std::towlower(c));
     }

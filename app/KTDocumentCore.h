@@ -118,7 +118,7 @@ public:
     void ClearImported() { m_imported = false; }
     const std::wstring& GetTitle() const { return m_title; }
 
-    // The lower-cased text after the last "." of the path; empty without one.
+    // The file name's extension without its ".", lower-cased; empty without one.
     static std::wstring GetExtension(const std::wstring& path);
 
 protected:

@@ -6,6 +6,7 @@
 #include "dialogs/KTBaseDlgDataObjectListener.h"
 
 #include <memory>
+#include <utility>
 
 class CKTBaseDlgDataObject;
 class CKTDialogManipulator;
@@ -15,7 +16,10 @@ public:
     CKTBaseDlgController();
     ~CKTBaseDlgController() override;
 
-    void OnDataChanged() override { ApplyToKernel(); }
+    void OnDataChanged() override {
+        m_applied = true;
+        ApplyToKernel();
+    }
     // A new target: the data object at its defaults, shown.
     virtual void ShowForNew();
     // The target loaded and shown; nothing at all when the target is not usable.
@@ -35,8 +39,13 @@ public:
     CKTBaseDlgDataObject* GetDataObject();
     void SetManipulator(CKTDialogManipulator* manipulator) { m_manipulator = manipulator; }
     CKTDialogManipulator* GetManipulator() const { return m_manipulator; }
+    // Whether the dialog wrote a change back since the last call: the data object tells its
+    // controller only of values that differ, so a Cancel or an OK without an edit answers
+    // false, and the document stays as its file has it.
+    bool TakeApplied() { return std::exchange(m_applied, false); }
 
 private:
     CKTDialogManipulator* m_manipulator = nullptr;
+    bool m_applied = false;
     std::unique_ptr<CKTBaseDlgDataObject> m_dataObject;
 };

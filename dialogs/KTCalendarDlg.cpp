@@ -261,8 +261,8 @@ bool CKTCalendarDlg::Apply() {
     if (!StoreControls(control.GetSelectedWeekdays(), control.GetSelectedDates()))
         return false;
     // An unchanged calendar is not written again.
-    if (m_calendarModified)
-        m_controller->ApplyToKernel();
+    if (m_calendarModified && m_controller->ApplyToKernel())
+        m_applied = true;
     m_calendarModified = false;
     m_apply.Enable(false);
     return true;

@@ -52,6 +52,9 @@ public:
     // Stores the controls for the selection, then writes the calendar when it was changed;
     // false when the controls could not be stored.
     bool Apply();
+    // Whether a calendar was written while the dialog was up (by Apply or OK); a Cancel keeps
+    // what Apply wrote before it.
+    bool WasApplied() const { return m_applied; }
 
 protected:
     void OnOK() override;
@@ -77,6 +80,7 @@ private:
     std::vector<CVNControl*> m_bound;
     bool m_dayModified = false;
     bool m_calendarModified = false;
+    bool m_applied = false;
     // The day's times are being shown, not typed.
     bool m_showingDay = false;
     int m_weekStart = 0;

@@ -5,7 +5,6 @@
 #include "platform/controls/CommonControlTypes.h"
 
 #include <cmath>
-#include <cwchar>
 
 double TodayAtMidnight() {
     DateTimeParts parts;
@@ -19,33 +18,10 @@ int WeekdayOfDate(double date) {
     return static_cast<int>(((day % 7) + 7 + 6) % 7);
 }
 
-bool ParsePickerDate(const wchar_t* text, double& date) {
-    if (text == nullptr)
-        return false;
-    int month = 0;
-    int day = 0;
-    int year = 0;
-    int used = 0;
-    if (std::swscanf(text, L" %d/%d/%d %n", &month, &day, &year, &used) != 3 || text[used] != L'\0')
-        return false;
-    if (year < 1601 || year > 9999 || month < 1 || month > 12 || day < 1)
-        return false;
-    DateTimeParts parts;
-    parts.year = year;
-    parts.month = month;
-    parts.day = 1;
-    const double first = parts.ToOleDate();
-    parts.FromOleDate(first + day - 1);
-    if (parts.month != month)
-        return false;
-    date = first + day - 1;
-    return true;
-}
-
 void AnswerTypedPickerDate(NMHDR* header, LRESULT* result) {
     auto* typed = reinterpret_cast<NMDATETIMESTRINGW*>(header);
     double date = 0.0;
-    if (ParsePickerDate(typed->pszUserString, date)) {
+    if (typed->pszUserString != nullptr && ReadOleDate(typed->pszUserString, date)) {
         DateTimeParts parts;
         parts.FromOleDate(date);
         typed->st = SYSTEMTIME{static_cast<WORD>(parts.year),

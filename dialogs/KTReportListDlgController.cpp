@@ -66,11 +66,18 @@ void CKTReportListDlgController::ApplyToKernel() {
         return;
     m_manager->SetCurrentOutput(CKTReportManager::kHtmlOutput);
     IKTROutput* output = m_manager->GetCurrentOutput();
-    if (output == nullptr || report->Run())
+    if (output == nullptr)
         return;
+    const IKTReport::RunResult result = report->Run();
+    if (result == IKTReport::RunResult::kOpened)
+        return;
+    // Either way the user learns of the file by its whole path: where it could not be written,
+    // or where it lies when no application could show it.
+    const bool written = result == IKTReport::RunResult::kNotOpened;
     CString message;
     const auto* html = dynamic_cast<CKTROutputHTML*>(output);
-    message.Format(LoadDialogText(IDS_REPORT_CANNOT_SAVE).c_str(),
+    message.Format(LoadDialogText(written ? IDS_REPORT_WRITTEN : IDS_REPORT_CANNOT_SAVE).c_str(),
                    html != nullptr ? html->GetPath().c_str() : output->GetFileName().c_str());
-    FrameworkMessageBox(message, MB_OK | MB_ICONEXCLAMATION, nullptr, nullptr);
+    FrameworkMessageBox(message, written ? MB_OK | MB_ICONINFORMATION : MB_OK | MB_ICONEXCLAMATION,
+                        nullptr, nullptr);
 }

@@ -40,3 +40,5 @@
 #define IDS_REPORT_PROPERTY 212
 #define IDS_REPORT_NAME_COLUMN 127
 #define IDS_REPORT_CANNOT_SAVE 211
+// Where a report went when nothing on the desktop could open it.
+#define IDS_REPORT_WRITTEN 269

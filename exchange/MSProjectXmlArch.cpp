@@ -266,7 +266,7 @@ void CMSProjectXmlArch::WriteProject(IKTProject* headerProject) {
     archive.BeginElement("Project");
     archive.WriteAttribute("xmlns", CMSProjectXmlSerializer::kNamespace);
     archive.CloseStartTag();
-    archive.WriteElement("Name", m_targetPath.c_str());
+    archive.WriteElement("Name", std::wstring(platform::SplitFilePath(m_targetPath).name).c_str());
     archive.WriteElement("Title", headerProject->GetName().c_str());
     archive.WriteElement("Company", headerProject->GetCompany().c_str());
     archive.WriteElement("Author", headerProject->GetAutor().c_str());

@@ -7,6 +7,7 @@
 #include "framework/ProgressInterface.h"
 #include "framework/TextConversion.h"
 #include "framework/VNFile.h"
+#include "platform/base/Paths.h"
 #include "platform/base/ProcessClock.h"
 
 #include <algorithm>
@@ -177,13 +178,7 @@ bool CNewXmlArch::OpenLog(const std::wstring& name) {
                       now.wHour, now.wMinute, now.wSecond);
         path = stamp;
     }
-    // Only the file name's own extension is cut, never a dot of a folder.
-    const std::size_t nameStart =
-        path.find_last_of(L"/\\") == std::wstring::npos ? 0 : path.find_last_of(L"/\\") + 1;
-    const std::size_t dot = path.rfind(L'.');
-    if (dot != std::wstring::npos && dot > nameStart) {
-        path.erase(dot);
-    }
+    path.erase(path.size() - platform::SplitFilePath(path).extension.size());
     path += L".xlog";
     m_log = std::make_unique<CVNFile>();
     if (!m_log->Open(CString(path.c_str()), CVNFile::kWrite | CVNFile::kBinary)) {

@@ -2,6 +2,8 @@
 
 #include "app/RXFormatInfo.h"
 
+#include "platform/base/Paths.h"
+
 #include <algorithm>
 
 namespace {
@@ -120,21 +122,21 @@ bool FixExtension(const CRXFormatInfo* format, CString& fileName, bool replaceEx
     if (!format || !format->GetExtensions())
         return false;
     const CString first = Widen(format->GetExtensions()->GetExtension());
-    const int dot = fileName.ReverseFind(L'.');
-    if (dot < 0) {
+    const std::wstring_view dotted = platform::SplitFilePath(fileName.Str()).extension;
+    if (dotted.empty()) {
         const int room = kMaxPath - first.GetLength() - 1;
         if (fileName.GetLength() > room)
             fileName = fileName.Left(std::max(room, 0));
         fileName += L"." + first;
         return true;
     }
-    CString current = fileName.Mid(dot + 1);
+    CString current(dotted.substr(1));
     current.MakeLower();
     for (const CRXExtensionInfo* ext = format->GetExtensions(); ext; ext = ext->GetNext())
         if (current == Widen(ext->GetExtension()))
             return false;
     if (replaceExisting)
-        fileName = fileName.Left(dot);
+        fileName = fileName.Left(fileName.GetLength() - static_cast<int>(dotted.size()));
     fileName += L"." + first;
     return true;
 }

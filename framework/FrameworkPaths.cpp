@@ -4,45 +4,40 @@
 
 namespace {
 
-constexpr const wchar_t* kSeparators = L"\\:/";
 constexpr DWORD kModulePathLength = 1024;
 
-int LastSeparator(const CString& path) {
-    const auto found = path.Str().find_last_of(kSeparators);
-    return found == std::wstring::npos ? -1 : static_cast<int>(found);
+// The end of the folder part: after its last separator, unless that separator is the path's
+// first character.
+int FolderEnd(const platform::PathParts& parts) {
+    return parts.folder.size() > 1 ? static_cast<int>(parts.folder.size()) : 0;
 }
 
 } // namespace
 
 CString ExtractFolderPath(const CString& path) {
-    const int separator = LastSeparator(path);
-    return separator > 0 ? path.Left(separator) : CString();
+    const int end = FolderEnd(platform::SplitFilePath(path.Str()));
+    return end > 0 ? path.Left(end - 1) : CString();
 }
 
 CString ExtractFileName(const CString& path, bool keepExtension) {
-    CString name = path.Mid(LastSeparator(path) + 1);
-    if (!keepExtension) {
-        const int dot = name.ReverseFind(L'.');
-        if (dot >= 0 && name.GetLength() - dot <= 4)
-            name = name.Left(dot);
-    }
-    return name;
+    const platform::PathParts parts = platform::SplitFilePath(path.Str());
+    if (!keepExtension && !parts.extension.empty() && parts.extension.size() <= 4)
+        return CString(parts.stem);
+    return CString(parts.name);
 }
 
 bool SplitPath(const CString& path, CString* folder, CString* name, CString* extension) {
     if (path.IsEmpty() || (folder == nullptr && name == nullptr))
         return false;
-    const int separator = LastSeparator(path);
-    const int folderEnd = separator > 0 ? separator + 1 : 0;
-    const int dot = path.ReverseFind(L'.');
-    const int extensionPoint = dot >= 0 ? dot : path.GetLength();
+    const platform::PathParts parts = platform::SplitFilePath(path.Str());
+    const int folderEnd = FolderEnd(parts);
     if (folder != nullptr)
         *folder = path.Left(folderEnd);
     if (name != nullptr)
-        *name = extensionPoint > folderEnd ? path.Mid(folderEnd, extensionPoint - folderEnd)
-                                           : CString();
+        *name = path.Mid(folderEnd,
+                         path.GetLength() - folderEnd - static_cast<int>(parts.extension.size()));
     if (extension != nullptr)
-        *extension = dot >= 0 ? path.Mid(dot + 1) : CString();
+        *extension = CString(parts.extension.substr(parts.extension.empty() ? 0 : 1));
     return true;
 }
 
@@ -54,6 +49,5 @@ CString GetModuleFilePath() {
 
 CString GetModuleFolder() {
     const CString path = GetModuleFilePath();
-    const int separator = LastSeparator(path);
-    return separator > 0 ? path.Left(separator + 1) : CString();
+    return path.Left(FolderEnd(platform::SplitFilePath(path.Str())));
 }

@@ -22,10 +22,17 @@ void CVNHLinkStaticImpWin::ReleaseWindow() {
 }
 
 void CVNHLinkStaticImpWin::Refresh() {
-    if (GetSafeHwnd() == nullptr)
+    CWnd* parent = GetSafeHwnd() != nullptr ? GetParent() : nullptr;
+    if (parent == nullptr)
         return;
-    Invalidate(FALSE);
-    UpdateWindow();
+    // The link draws its text alone, over what its parent shows there (a dialog's picture).
+    // That is drawn again first: the text in its other colour would otherwise land on the old
+    // one and both would show.
+    CRect area;
+    GetWindowRect(area);
+    parent->ScreenToClient(area);
+    parent->RedrawWindow(area, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void CVNHLinkStaticImpWin::PreSubclassWindow() {

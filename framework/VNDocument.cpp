@@ -7,6 +7,7 @@
 
 #include "platform/afx/MessageMap.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/Paths.h"
 
 #include <exception>
 #include <filesystem>
@@ -74,9 +75,11 @@ void CVNDocument::SetModifiedFlag(BOOL modified) {
 }
 
 CString CVNDocument::GetTitleWithoutExtension() const {
+    // The title of a document never saved names no file: a dot in it ("Release 2.0") stays.
     const CString& title = GetTitle();
-    const int dot = title.ReverseFind(L'.');
-    return dot >= 0 ? title.Left(dot) : title;
+    if (GetPathName().IsEmpty())
+        return title;
+    return CString(platform::SplitFilePath(title.Str()).stem);
 }
 
 bool CVNDocument::InitializeDocument() {

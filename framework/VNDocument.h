@@ -28,7 +28,7 @@ public:
     virtual void DeletePrintManager() { m_printInterface.reset(); }
     virtual void OnModifiedChanged(bool, CView*) {}
     virtual int ReservedDocumentValue() { return 0; }
-    // The title up to its last '.'.
+    // The title without its file's extension; the whole title while the document has no file.
     virtual CString GetTitleWithoutExtension() const;
     virtual bool InitializeDocument();
     virtual void InitializeFirstView();

@@ -520,6 +520,12 @@ void CKTGanttGridController::ApplyChanges() {
     for (IKTTreeItem* item : m_refresh)
         if (CKTGanttGridItem* gridItem = FindGridItem(item))
             UpdateRow(gridItem);
+    // The view's caption names the project, whose name is its own row's: a rename, and its
+    // undo, reach the caption at once.
+    if (IKTProject* project = GetProject();
+        project != nullptr && GetView() != nullptr &&
+        m_refresh.count(project->GetTreeItemManager()->GetRoot()) != 0)
+        GetView()->UpdateFrameTitle();
     if (!m_touched.empty()) {
         if (CKTGanttListManager* rows = RowModel())
             for (int row = std::max(m_grid->FindFirstNonHeaderRow(), 1);
@@ -814,7 +820,9 @@ void CKTGanttGridController::InsertTask() {
             inserted = root->GetObject()->InsertChild(root->GetChildCount());
         }
     }
-    if (current != nullptr && inserted != nullptr)
+    // The new task's row takes the typing that follows, also where nothing was current: else
+    // the first key would make the project's own row current and rename the project.
+    if (inserted != nullptr)
         SetCurrentOnNameColumn(RowOf(inserted->FindTreeItem(project)), true);
     if (m_grid->GetCurrentRow() < 1 && m_grid->GetRowCount() > 1) {
         const int column = FindColumnById(kColName);

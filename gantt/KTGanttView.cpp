@@ -29,7 +29,6 @@
 #include "kernel/KTTreeItemManager.h"
 
 #include "platform/afx/CmdUI.h"
-#include "platform/afx/FrameWnd.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/controls/ControlTypes.h"
 #include "platform/gdi/UserDraw.h"
@@ -507,8 +506,7 @@ void CKTGanttView::SetProject(IKTProject* project, bool force) {
     UpdateTimelineScrollBar();
     if (GetSafeHwnd() != nullptr)
         Invalidate(TRUE);
-    if (CFrameWnd* frame = GetParentFrame())
-        frame->OnUpdateFrameTitle(TRUE);
+    UpdateFrameTitle();
 }
 
 void CKTGanttView::CreateTimeScaleDraws() {

@@ -20,6 +20,7 @@
 #include "framework/VNDocument.h"
 
 #include "platform/afx/CmdUI.h"
+#include "platform/afx/FrameWnd.h"
 #include "platform/controls/ControlTypes.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/UserDraw.h"
@@ -860,6 +861,13 @@ void CKTBaseView::PrintPageParts(IVNGraphics& graphics, int page, const IKTPrint
 
 bool CKTBaseView::IsEditing() const {
     return m_grid != nullptr && m_grid->GetActiveEditor() != nullptr;
+}
+
+void CKTBaseView::UpdateFrameTitle() {
+    if (GetSafeHwnd() == nullptr)
+        return;
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->OnUpdateFrameTitle(TRUE);
 }
 
 void CKTBaseView::SelectAll() {

@@ -52,6 +52,8 @@ public:
     virtual CKTDskStore_GridViewBase* GetLayoutStoreItem() = 0;
     virtual CKTBaseViewGridController* CreateController() = 0;
     virtual std::wstring GetTitle() const { return {}; }
+    // The frame's caption shows the title: asked again whenever what the title shows changed.
+    void UpdateFrameTitle();
     // A client point; nothing for a menu id of 0 or less.
     virtual void ShowContextMenu(int menuId, int x, int y);
     // Once; later calls answer the grid made first.

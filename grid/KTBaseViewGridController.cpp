@@ -55,17 +55,19 @@ void CKTBaseViewGridController::SetLayoutStore(CKTDskStore_GridViewBase* record)
     ApplyLayout();
 }
 
+// The columns a view starts with are recorded, not saved: opening a workspace is no change to
+// it, so nothing asks to save one that was only opened and looked at.
 void CKTBaseViewGridController::ApplyLayout() {
     if (m_layoutStore == nullptr)
         return;
     if (m_layoutStore->IsDefault()) {
-        SaveColumnLayout();
+        RecordColumnLayout();
         return;
     }
     // A stored layout for another set of columns is replaced by the current one.
     if (m_layoutStore->GetColumnCount() > 0 && m_grid != nullptr &&
         m_layoutStore->GetColumnCount() != m_grid->GetColumnCount())
-        SaveColumnLayout();
+        RecordColumnLayout();
     else
         RestoreColumnLayout();
 }
@@ -74,13 +76,18 @@ void CKTBaseViewGridController::CustomizeColumns() {
     IKTViewDialogs* dialogs = GetViewDialogs();
     if (dialogs == nullptr || m_document == nullptr || m_grid == nullptr)
         return;
-    dialogs->CustomizeColumns(*m_document, *m_grid);
-    SaveColumnLayout();
+    if (dialogs->CustomizeColumns(*m_document, *m_grid))
+        SaveColumnLayout();
 }
 
 void CKTBaseViewGridController::SaveColumnLayout() {
+    if (RecordColumnLayout() && m_document != nullptr)
+        m_document->SetModifiedFlag(true);
+}
+
+bool CKTBaseViewGridController::RecordColumnLayout() {
     if (m_layoutStore == nullptr || m_grid == nullptr)
-        return;
+        return false;
     for (int column = 0; column < m_grid->GetColumnCount(); ++column) {
         CKTGridCrossColumnHeader* header = m_grid->GetColumn(column);
         CKTDskStore_GridColumn* record = m_layoutStore->GetColumn(header->GetId());
@@ -90,8 +97,7 @@ void CKTBaseViewGridController::SaveColumnLayout() {
         record->width = std::trunc(header->GetWidth());
     }
     m_layoutStore->SetDefault(false);
-    if (m_document != nullptr)
-        m_document->SetModifiedFlag(true);
+    return true;
 }
 
 void CKTBaseViewGridController::RestoreColumnLayout() {

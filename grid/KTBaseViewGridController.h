@@ -29,9 +29,10 @@ public:
     // One id per column, in column order.
     virtual void GetColumnIds(std::vector<int>& ids) = 0;
     virtual void AttachEditors() {}
+    // The columns as they stand into the layout record, and the document marked modified.
     virtual void SaveColumnLayout();
-    // The column dialog on this grid, then the layout saved; nothing while the program has
-    // no dialogs.
+    // The column dialog on this grid, then the layout saved when the dialog changed it;
+    // nothing while the program has no dialogs.
     virtual void CustomizeColumns();
     virtual void RestoreColumnLayout();
 
@@ -53,6 +54,8 @@ public:
 
 protected:
     void ApplyLayout();
+    // The columns into the layout record alone; false without a record or a grid.
+    bool RecordColumnLayout();
     // Rows keep their kernel object's id as their item.
     static void* ItemOfId(LONG id);
     LONG IdOfRow(int row);

@@ -2,6 +2,8 @@
 // The in-place date editor: the grid's date picker over the cell, loading an OLE date from the
 // row's item and saving the picked day back. A picker that holds no date saves nothing, and
 // neither does one still on the loaded day: only a day the user picked counts as a change.
+// The key that opened the editor is the date's first character, typed into the picker's first
+// field as in every other cell's editor.
 
 #include "grid/KTGridCross.h"
 #include "grid/KTGridCrossInplaceEdit.h"
@@ -28,13 +30,15 @@ public:
         m_grid = grid;
     }
 
-    void BeginEdit(const DoubleRect& rect, int, int, unsigned) override {
+    void BeginEdit(const DoubleRect& rect, int, int, unsigned character) override {
         DoubleRect shown = rect;
         if (m_tool != nullptr)
             m_tool->LogicalToDevice(shown);
         MoveTo(shown);
         Show(true);
         CKTGridInplaceDateCtrl::SetFocus();
+        if (character != 0 && GetSafeHwnd() != nullptr)
+            SendMessage(WM_CHAR, character, 0);
     }
     void Hide() override { Show(false); }
     void LoadValue() override {

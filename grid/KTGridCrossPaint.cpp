@@ -117,9 +117,11 @@ void CKTGridCross::Paint() {
                                          m_currentColumn};
     for (int index = 0; index < selection->GetRangeCount(); ++index) {
         const CKTGridCrossRange& range = selection->GetRange(index);
-        if (range == currentAlone || !IsValidRange(range))
+        const CKTGridCrossRange shown = selection->GetShownRange(range);
+        // The current cell's frame marks it well enough; a picked row is marked by its fill.
+        if ((range == currentAlone && shown == range) || !IsValidRange(shown))
             continue;
-        if (GetRangeClipRect(range, rect) && part.Intersect(rect, data) &&
+        if (GetRangeClipRect(shown, rect) && part.Intersect(rect, data) &&
             host->IsRectVisible(part))
             FillKind(host, part, kGColorSelection);
     }
@@ -264,7 +266,7 @@ void CKTGridCross::PaintCell(IKTGDraw* host, int row, int column, const DoubleRe
     // The band and the selection are painted over the data area only, so their text colours
     // apply there alone: a fixed cell keeps its text readable on its header face.
     if (!printing && !fixed) {
-        if (GetSelectManager()->IsSelected(row, column))
+        if (GetSelectManager()->IsShownSelected(row, column))
             colour = kGColorSelectionText;
         if (IsInCurrentRowOrColumn(row, column))
             colour = kGColorBandText;

@@ -17,7 +17,8 @@ CKTGridCrossSelectManager::~CKTGridCrossSelectManager() = default;
 void CKTGridCrossSelectManager::AddClip(const CKTGridCrossRange& range, double widenLeft) {
     CKTGridCross* grid = GetProp()->grid;
     DoubleRect clip;
-    if (grid == nullptr || !grid->IsValidRange(range) || !grid->GetRangeClipRect(range, clip))
+    if (grid == nullptr || !grid->IsValidRange(range) ||
+        !grid->GetRangeClipRect(GetShownRange(range), clip))
         return;
     clip.left -= widenLeft;
     GetProp()->pending.push_back(clip);
@@ -99,6 +100,24 @@ void CKTGridCrossSelectManager::SelectAllRows() {
 bool CKTGridCrossSelectManager::IsSelected(int row, int column) {
     for (const CKTGridCrossRange& range : GetProp()->ranges)
         if (range.Contains(row, column))
+            return true;
+    return false;
+}
+
+CKTGridCrossRange CKTGridCrossSelectManager::GetShownRange(const CKTGridCrossRange& range) {
+    CKTGridCross* grid = GetProp()->grid;
+    if (grid == nullptr)
+        return range;
+    const CKTGridCrossRange normal = range.Normalized();
+    if (normal.firstColumn >= grid->GetFixedColumnCount() ||
+        normal.firstRow < grid->GetFixedRowCount())
+        return normal;
+    return CKTGridCrossRange{normal.firstRow, 0, normal.lastRow, grid->GetColumnCount() - 1};
+}
+
+bool CKTGridCrossSelectManager::IsShownSelected(int row, int column) {
+    for (const CKTGridCrossRange& range : GetProp()->ranges)
+        if (GetShownRange(range).Contains(row, column))
             return true;
     return false;
 }

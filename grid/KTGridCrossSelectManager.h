@@ -32,6 +32,12 @@ public:
     void ExtendLastRange(const CKTGridCrossRange& range);
     void SelectAllRows();
     bool IsSelected(int row, int column);
+    // The cells a range shows selected: a range that takes in a row's fixed cell (the row
+    // number a user clicks to pick the row) shows its whole rows, for the row is what was
+    // picked; any other range shows itself.
+    CKTGridCrossRange GetShownRange(const CKTGridCrossRange& range);
+    // The cell lies in the shown range of some range.
+    bool IsShownSelected(int row, int column);
     bool IsRowSelected(int row);
     // Visible non-header rows that hold a selected cell or are current, ascending.
     bool GetSelectedRows(std::vector<int>& rows);

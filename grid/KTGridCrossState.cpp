@@ -213,7 +213,7 @@ int CKTGridCrossStateNothing::OnRButtonDown(int, double x, double y) {
     const int row = drag->pressRow;
     const int column = drag->pressColumn;
     // A press on the selection keeps it, so that a context menu acts on all of it.
-    if (!m_grid->IsValidCellIndex(row, column) || !selection->IsSelected(row, column)) {
+    if (!m_grid->IsValidCellIndex(row, column) || !selection->IsShownSelected(row, column)) {
         selection->ClearSelection();
         if (m_grid->IsValidCellIndex(row, column)) {
             FlipChecked();

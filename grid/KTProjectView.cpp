@@ -81,29 +81,30 @@ bool CKTProjectView::GetSelectedProjects(std::vector<IKTProject*>& projects) {
     return controller != nullptr && controller->GetSelectedProjects(projects);
 }
 
-void CKTProjectView::ShowProjectDialogForNew() {
+bool CKTProjectView::ShowProjectDialogForNew() {
     IKTViewDialogs* dialogs = GetViewDialogs();
-    if (CKTDocumentCore* document = GetDocumentCore(); dialogs != nullptr && document != nullptr)
-        dialogs->ShowProjectForNew(*document);
+    CKTDocumentCore* document = GetDocumentCore();
+    return dialogs != nullptr && document != nullptr && dialogs->ShowProjectForNew(*document);
 }
 
-void CKTProjectView::ShowProjectDialogForEdit(IKTProject* project) {
+bool CKTProjectView::ShowProjectDialogForEdit(IKTProject* project) {
     IKTViewDialogs* dialogs = GetViewDialogs();
-    if (CKTDocumentCore* document = GetDocumentCore(); dialogs != nullptr && document != nullptr)
-        dialogs->ShowProjectForEdit(*document, project);
+    CKTDocumentCore* document = GetDocumentCore();
+    return dialogs != nullptr && document != nullptr &&
+           dialogs->ShowProjectForEdit(*document, project);
 }
 
 void CKTProjectView::OnInsertProject() {
-    ShowProjectDialogForNew();
-    MarkDocumentModified();
+    if (ShowProjectDialogForNew())
+        MarkDocumentModified();
 }
 
 void CKTProjectView::OnProjectProperties() {
     CKTProjectViewController* controller = GetProjectController();
     if (GetGrid() == nullptr || GetGrid()->GetCurrentRow() <= 0)
         return;
-    ShowProjectDialogForEdit(controller != nullptr ? controller->GetCurrentProject() : nullptr);
-    MarkDocumentModified();
+    if (ShowProjectDialogForEdit(controller != nullptr ? controller->GetCurrentProject() : nullptr))
+        MarkDocumentModified();
 }
 
 void CKTProjectView::OnDeleteProject() {

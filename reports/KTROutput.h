@@ -23,6 +23,6 @@ public:
     virtual void WriteText(IKTRText* text) = 0;
     virtual void SetFileName(const std::wstring& name) = 0;
     virtual std::wstring GetFileName() const = 0;
-    // Hands the written file to the desktop; true when that could be asked.
+    // Hands the written file to the desktop; false when nothing there could open it.
     virtual bool Open() = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/base/Paths.h"
 #include "platform/base/TextEncoding.h"
-#include "platform/shell/ShellExecute.h"
+#include "platform/shell/DesktopApplication.h"
 #include "reports/KTRRoot.h"
 #include "reports/KTRTable.h"
 #include "reports/KTRTableCell.h"
@@ -15,7 +15,6 @@ using namespace std::string_view_literals;
 
 namespace {
 
-constexpr int kShowNormal = 1; // SW_SHOWNORMAL
 constexpr std::wstring_view kAlignWords[] = {L"right", L"left", L"center"};
 constexpr std::wstring_view kVAlignWords[] = {L"top", L"middle", L"bottom"};
 constexpr std::wstring_view kSpaceToken = L"##SPACE##";
@@ -314,8 +313,9 @@ void CKTROutputHTML::WriteText(IKTRText* text) {
 }
 
 bool CKTROutputHTML::Open() {
+    // Without an application for the type, xdg-open fails where nobody sees it, and Generate
+    // would seem to do nothing.
     const std::wstring path = GetPath();
-    const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, kShowNormal));
-    return result > 32;
+    return !platform::shell::FindDesktopApplication(path).empty() &&
+           platform::shell::OpenWithDesktopApplication(path);
 }

@@ -27,7 +27,8 @@ public:
     void WriteText(IKTRText* text) override;
     void SetFileName(const std::wstring& name) override { m_fileName = name; }
     std::wstring GetFileName() const override { return m_fileName; }
-    // Runs the desktop's opener on the written file.
+    // Runs the desktop's opener on the written file, only when the desktop has an application
+    // for HTML; false when it has none or the opener cannot be started.
     bool Open() override;
 
     void SetFolder(const std::wstring& folder) { m_folder = folder; }

@@ -24,13 +24,12 @@ IKTRParamManager* CKTReport::GetParamManager() {
     return m_paramManager.get();
 }
 
-bool CKTReport::Run() {
+IKTReport::RunResult CKTReport::Run() {
     IKTROutput* output = m_manager != nullptr ? m_manager->GetCurrentOutput() : nullptr;
     if (output == nullptr || !Generate(output)) {
-        return false;
+        return RunResult::kNotWritten;
     }
-    output->Open();
-    return true;
+    return output->Open() ? RunResult::kOpened : RunResult::kNotOpened;
 }
 
 void CKTReport::SetTexts(const std::wstring& key, const std::wstring& title,

@@ -27,9 +27,17 @@ public:
     virtual std::wstring GetDescription() const = 0;
     virtual int GetBitmapId() const = 0;
     virtual IKTRParamManager* GetParamManager() = 0;
-    // False, with nothing opened, when there is no current output or the file could not be
-    // written; the last good file then stays.
-    virtual bool Run() = 0;
+    // What a run came to.
+    enum class RunResult {
+        // No current output, or the file could not be written: nothing is opened and the last
+        // good file stays.
+        kNotWritten,
+        // Written and handed to the desktop's application for it.
+        kOpened,
+        // Written, but nothing on the desktop could open it: the user must be told where it is.
+        kNotOpened,
+    };
+    virtual RunResult Run() = 0;
 };
 
 // The constants that tell one report kind from another.
@@ -54,7 +62,7 @@ public:
     std::wstring GetKey() const override { return m_key; }
     std::wstring GetDescription() const override { return m_description; }
     IKTRParamManager* GetParamManager() override;
-    bool Run() override;
+    RunResult Run() override;
 
     int GetKeyId() const { return m_identity.keyId; }
     int GetTitleId() const { return m_identity.titleId; }

@@ -26,6 +26,13 @@ Controller* ControllerOf(CKTDocumentCore& document, DlgControllerKind kind) {
     return factory != nullptr ? factory->Get<Controller>(kind) : nullptr;
 }
 
+// Runs the controller's dialog; whether it wrote a change back.
+template <class Controller, class Run> bool Applied(Controller& controller, Run run) {
+    controller.TakeApplied();
+    run(controller);
+    return controller.TakeApplied();
+}
+
 } // namespace
 
 void CKTProgramDialogs::ShowProjectForNew(CKTDocument& document, IKTProject* project) {
@@ -35,20 +42,21 @@ void CKTProgramDialogs::ShowProjectForNew(CKTDocument& document, IKTProject* pro
     }
 }
 
-void CKTProgramDialogs::ShowTaskSheet(CKTDocument& document, IKTTask* task, int page) {
-    if (auto* controller = ControllerOf<CKTTaskDlgController>(document, dckTaskInformation)) {
-        controller->SetStartPage(static_cast<TaskInfoPage>(page));
-        controller->SetTargetTask(task);
-        controller->Show();
-    }
+bool CKTProgramDialogs::ShowTaskSheet(CKTDocument& document, IKTTask* task, int page) {
+    auto* controller = ControllerOf<CKTTaskDlgController>(document, dckTaskInformation);
+    return controller != nullptr && Applied(*controller, [&](CKTTaskDlgController& sheet) {
+               sheet.SetStartPage(static_cast<TaskInfoPage>(page));
+               sheet.SetTargetTask(task);
+               sheet.Show();
+           });
 }
 
-void CKTProgramDialogs::ShowWorkspaceProperties(CKTDocument& document) {
-    if (auto* controller =
-            ControllerOf<CKTWorkspacePropController>(document, dckWorkspaceProperties)) {
-        controller->SetDocumentProperty(document.GetDocumentProperty());
-        controller->Show();
-    }
+bool CKTProgramDialogs::ShowWorkspaceProperties(CKTDocument& document) {
+    auto* controller = ControllerOf<CKTWorkspacePropController>(document, dckWorkspaceProperties);
+    return controller != nullptr && Applied(*controller, [&](CKTWorkspacePropController& sheet) {
+               sheet.SetDocumentProperty(document.GetDocumentProperty());
+               sheet.Show();
+           });
 }
 
 void CKTProgramDialogs::ShowReports(CKTDocument& document) {
@@ -58,13 +66,14 @@ void CKTProgramDialogs::ShowReports(CKTDocument& document) {
     }
 }
 
-void CKTProgramDialogs::ChangeWorkingTime(CKTDocument& document) {
+bool CKTProgramDialogs::ChangeWorkingTime(CKTDocument& document) {
     CKTCalendarDlg dialog(document.GetKernel(), nullptr);
     CKTDocumentProperty* property = document.GetDocumentProperty();
     dialog.SetWeekStart(static_cast<int>(property->GetProp()->weekStartDay));
     if (CKTDefaultCalendar* calendar = property->GetDefaultCalendar())
         dialog.SetDefaultCalendar(*calendar);
     dialog.DoModal();
+    return dialog.WasApplied();
 }
 
 bool CKTProgramDialogs::SelectProject(const std::vector<std::pair<std::wstring, int>>& offered,
@@ -83,24 +92,28 @@ bool CKTProgramDialogs::SelectProject(const std::vector<std::pair<std::wstring, 
     return chosenId >= 0;
 }
 
-void CKTProgramDialogs::ShowProjectForNew(CKTDocumentCore& document) {
-    if (auto* controller = ControllerOf<CKTProjectDlgController>(document, dckProject))
-        controller->ShowForNew();
+bool CKTProgramDialogs::ShowProjectForNew(CKTDocumentCore& document) {
+    auto* controller = ControllerOf<CKTProjectDlgController>(document, dckProject);
+    return controller != nullptr &&
+           Applied(*controller, [](CKTProjectDlgController& dialog) { dialog.ShowForNew(); });
 }
 
-void CKTProgramDialogs::ShowProjectForEdit(CKTDocumentCore& document, IKTProject* project) {
-    if (auto* controller = ControllerOf<CKTProjectDlgController>(document, dckProject)) {
-        controller->SetTargetProject(project);
-        controller->ShowForEdit();
-    }
+bool CKTProgramDialogs::ShowProjectForEdit(CKTDocumentCore& document, IKTProject* project) {
+    auto* controller = ControllerOf<CKTProjectDlgController>(document, dckProject);
+    return controller != nullptr && Applied(*controller, [&](CKTProjectDlgController& dialog) {
+               dialog.SetTargetProject(project);
+               dialog.ShowForEdit();
+           });
 }
 
-void CKTProgramDialogs::CustomizeColumns(CKTDocumentCore& document, CKTGridCross& grid) {
-    if (auto* controller =
-            ControllerOf<CKTDlgGridColumnCustomizeController>(document, dckColumnCustomization)) {
-        controller->SetGrid(&grid);
-        controller->ShowForEdit();
-    }
+bool CKTProgramDialogs::CustomizeColumns(CKTDocumentCore& document, CKTGridCross& grid) {
+    auto* controller =
+        ControllerOf<CKTDlgGridColumnCustomizeController>(document, dckColumnCustomization);
+    return controller != nullptr &&
+           Applied(*controller, [&](CKTDlgGridColumnCustomizeController& dialog) {
+               dialog.SetGrid(&grid);
+               dialog.ShowForEdit();
+           });
 }
 
 bool CKTProgramDialogs::RunResourceDialog(CKTResourceViewController& controller,

@@ -283,9 +283,8 @@ void CKTApplication::GetSplashInfo(UINT& firstValue, UINT& bitmapId) {
 }
 
 void CKTApplication::GetHelpFolder(CString& folder) {
-    const CString module = ModulePath();
-    const int slash = module.ReverseFind(L'/');
-    folder = slash > 0 ? module.Left(slash + 1) : CString();
+    const std::wstring_view programFolder = platform::SplitFilePath(ModulePath().Str()).folder;
+    folder = programFolder.size() > 1 ? CString(programFolder) : CString();
 }
 
 UINT CKTApplication::GetAboutBitmapId() {

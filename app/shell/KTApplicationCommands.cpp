@@ -475,12 +475,14 @@ bool CKTApplication::RunCommand(UINT id) {
         GetActiveViewAs<IKTBaseView>()->CustomizeColumns();
         break;
     case ID_CHANGE_WORKING_TIME:
-        dialogs->ChangeWorkingTime(*document);
-        document->SetModifiedFlag(TRUE);
+        if (dialogs->ChangeWorkingTime(*document)) {
+            document->SetModifiedFlag(TRUE);
+        }
         break;
     case ID_WORKSPACE_PROPERTIES:
-        dialogs->ShowWorkspaceProperties(*document);
-        document->SetModifiedFlag(TRUE);
+        if (dialogs->ShowWorkspaceProperties(*document)) {
+            document->SetModifiedFlag(TRUE);
+        }
         break;
     case ID_REPORTS:
         dialogs->ShowReports(*document);
@@ -626,14 +628,17 @@ void CKTApplication::ImportIntoWorkspace(CKTDocument& document) {
 
 void CKTApplication::Export(LONG format) {
     CKTDocument* document = GetActiveKTDocument();
-    const CString proposed =
-        document->GetPathName().IsEmpty() ? document->GetTitle() : document->GetPathName();
     const wchar_t* title = format == CRXFormatInfo::kOutline        ? L"Export to Idealog Outline"
                            : format == CRXFormatInfo::kMSProjectXml ? L"Export to MSXML"
                                                                     : L"Export to RXXML";
     const char* extension = format == CRXFormatInfo::kOutline        ? "txt"
                             : format == CRXFormatInfo::kMSProjectXml ? "xml"
                                                                      : "rxx";
+    // A workspace never saved is proposed under its title with the format's extension, so a
+    // dot of the title ("Release 2.0") is not taken for an extension and replaced.
+    const CString proposed = document->GetPathName().IsEmpty()
+                                 ? document->GetTitle() + L"." + CString(extension)
+                                 : document->GetPathName();
     CVNExportFileDialog dialog(GetFormatList(), format, proposed, extension, format, title);
     if (dialog.DoModal() != IDOK) {
         return;
@@ -651,9 +656,10 @@ void CKTApplication::Export(LONG format) {
 void CKTApplication::ShowTaskSheet(int page) {
     IKTGanttView* gantt = GetActiveGanttView();
     CKTDocument* document = GetActiveKTDocument();
-    CKTDocument::GetDialogs()->ShowTaskSheet(*document, gantt->GetSelectedTreeItem()->GetObject(),
-                                             page);
-    document->SetModifiedFlag(TRUE);
+    if (CKTDocument::GetDialogs()->ShowTaskSheet(*document,
+                                                 gantt->GetSelectedTreeItem()->GetObject(), page)) {
+        document->SetModifiedFlag(TRUE);
+    }
 }
 
 std::vector<std::pair<CString, CString>> CKTApplication::MailRecipients() const {
@@ -694,7 +700,8 @@ CString CKTApplication::MakeMailTo(const std::vector<std::pair<CString, CString>
 void CKTApplication::ShowAbout() {
     CVNAboutSettings& settings = CVNAboutDialog::Settings();
     settings.backgroundColor = 0x00BDB1A0;
-    settings.linkColor = 0x00FFFFFF;
+    // The links keep the framework's dark blue: they lie on the pale lower part of the box's
+    // picture, where white would not read.
     CVNAboutDialog dialog(CVNAboutDialog::kTemplateId, m_pMainWnd);
     dialog.m_firstLinkText.LoadString(IDS_PRODUCT);
     dialog.m_firstLinkTarget = CString(kProductSite) + L"/en/products/project/";
@@ -735,23 +742,27 @@ void CKTApplication::InsertProjectToProject() {
     IKTTreeItem* selected = gantt->GetSelectedTreeItem();
     int chosen = -1;
     bool asSubtask = false;
-    if (CKTDocument::GetDialogs()->SelectProject(InsertableProjects(), selected != nullptr, chosen,
-                                                 asSubtask)) {
-        auto* project =
-            dynamic_cast<IKTProject*>(document->GetKernel()->GetObjectManager()->FindById(chosen));
-        if (project != nullptr) {
-            IKTTreeItem* parent = gantt->GetProject()->GetTreeItemManager()->GetRoot();
-            int position = parent->GetChildCount();
-            if (selected != nullptr && asSubtask) {
-                parent = selected;
-                position = selected->GetChildCount();
-            } else if (selected != nullptr && selected->GetParent() != nullptr) {
-                parent = selected->GetParent();
-                position = selected->GetIndexInParent();
-            }
-            CKTUpdateGuard update(*document->GetKernel());
-            parent->GetObject()->InsertProject(position, project);
-        }
+    if (!CKTDocument::GetDialogs()->SelectProject(InsertableProjects(), selected != nullptr, chosen,
+                                                  asSubtask)) {
+        return;
+    }
+    auto* project =
+        dynamic_cast<IKTProject*>(document->GetKernel()->GetObjectManager()->FindById(chosen));
+    if (project == nullptr) {
+        return;
+    }
+    IKTTreeItem* parent = gantt->GetProject()->GetTreeItemManager()->GetRoot();
+    int position = parent->GetChildCount();
+    if (selected != nullptr && asSubtask) {
+        parent = selected;
+        position = selected->GetChildCount();
+    } else if (selected != nullptr && selected->GetParent() != nullptr) {
+        parent = selected->GetParent();
+        position = selected->GetIndexInParent();
+    }
+    {
+        CKTUpdateGuard update(*document->GetKernel());
+        parent->GetObject()->InsertProject(position, project);
     }
     if (CKTDocument* active = GetActiveKTDocument()) {
         active->SetModifiedFlag(TRUE);

@@ -12,6 +12,7 @@
 #include "platform/afx/MessageMap.h"
 #include "platform/afx/View.h"
 #include "platform/afx/WinApp.h"
+#include "platform/base/Paths.h"
 
 IMPLEMENT_DYNAMIC(CKTDocManager, CVNDocManager)
 
@@ -40,9 +41,9 @@ bool CKTDocManager::PromptForOpenFiles(std::vector<CString>& paths) {
 bool CKTDocManager::ConfirmReload(CDocument*, LPCWSTR path) {
     CString format;
     format.LoadString(IDS_REOPEN);
-    const CString name = CString(path).Mid(CString(path).ReverseFind(L'/') + 1);
+    const std::wstring name(platform::SplitFilePath(path).name);
     CString prompt;
-    prompt.Format(format, name.GetString());
+    prompt.Format(format, name.c_str());
     return AfxMessageBox(prompt, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 

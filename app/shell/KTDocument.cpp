@@ -37,6 +37,7 @@
 #include "platform/base/Paths.h"
 #include "platform/shell/Clipboard.h"
 #include "platform/shell/DesktopApplication.h"
+#include "platform/user/DialogTypes.h"
 #include "reports/KTROutputHTML.h"
 #include "reports/KTReportManager.h"
 
@@ -201,7 +202,8 @@ bool CKTDocument::ImportMSProjectXml(const CString& path) {
         CVNProgressWnd progress(nullptr);
         progress.SetRange(1, 100);
         progress.SetStep(1);
-        progress.SetMessageText(L"Import <" + path.Mid(path.ReverseFind(L'/') + 1) + L">...");
+        progress.SetMessageText(L"Import <" + CString(platform::SplitFilePath(path.Str()).name) +
+                                L">...");
         progress.ShowAndUpdate();
         try {
             imported = converter->ImportInto(path.GetString(), *this, &progress);
@@ -497,7 +499,7 @@ void CKTDocument::OnChangedViewList() {
 
 // ---- Edit commands
 
-bool CKTDocument::EditInCell(UINT message) {
+bool CKTDocument::EditInCell(UINT message, WPARAM wParam, LPARAM lParam) {
     auto* view = GetActiveViewAs<IKTBaseView>();
     if (view == nullptr || !view->IsEditing()) {
         return false;
@@ -516,7 +518,7 @@ bool CKTDocument::EditInCell(UINT message) {
             return true;
         }
     }
-    ::SendMessageW(focus, message, 0, 0);
+    ::SendMessageW(focus, message, wParam, lParam);
     return true;
 }
 
@@ -573,6 +575,10 @@ void CKTDocument::OnEditPaste() {
 }
 
 void CKTDocument::OnEditSelectAll() {
+    // In a cell being edited, the editor's text, as Copy, Cut and Paste act on it there.
+    if (EditInCell(EM_SETSEL, 0, static_cast<LPARAM>(-1))) {
+        return;
+    }
     if (auto* view = GetActiveViewAs<IKTBaseView>()) {
         view->SelectAll();
     }

@@ -123,8 +123,8 @@ private:
     void ShowMessage(const std::wstring& text) override;
     // The class library's modified flag and title follow the core's.
     void TakeCoreState();
-    // Copy, Cut or Paste sent to the cell editor when the active view edits a cell.
-    bool EditInCell(UINT message);
+    // Copy, Cut, Paste or Select All sent to the cell editor when the active view edits a cell.
+    bool EditInCell(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     bool Copy();
     // Which options dialog an export runs.
     enum class ExportOptions { kXml, kOutline };

@@ -6,11 +6,6 @@
 
 IMPLEMENT_DYNCREATE(CKTProjectDocFrame, CVNBaseFrame)
 
-CString CKTProjectDocFrame::MakeCaption(const CString& documentTitle, const CString& viewTitle) {
-    const int dot = documentTitle.ReverseFind(L'.');
-    return (dot >= 0 ? documentTitle.Left(dot) : documentTitle) + L" - " + viewTitle;
-}
-
 void CKTProjectDocFrame::UpdateTitle() {
     CView* active = GetActiveView();
     auto* view = dynamic_cast<IKTBaseView*>(active);
@@ -18,8 +13,9 @@ void CKTProjectDocFrame::UpdateTitle() {
         return;
     }
     auto* document = dynamic_cast<CVNDocument*>(active->GetDocument());
-    const CString caption = MakeCaption(document != nullptr ? document->GetTitle() : CString(),
-                                        CString(view->GetViewTitle()));
+    const CString caption =
+        (document != nullptr ? document->GetTitleWithoutExtension() : CString()) + L" - " +
+        CString(view->GetViewTitle());
     CString current;
     GetWindowText(current);
     if (current != caption) {

@@ -12,9 +12,6 @@ public:
     // Sets the caption when the active view is a workspace view and the text changed.
     void UpdateTitle() override;
 
-    // The caption for a document title and a view title.
-    static CString MakeCaption(const CString& documentTitle, const CString& viewTitle);
-
 protected:
     BOOL OnCreateClient(CREATESTRUCTW* lpcs, CCreateContext* pContext) override;
 };

@@ -16,18 +16,20 @@ class CRuntimeClass;
 class IKTFileConverter;
 struct CKTExportChoice;
 
-// The dialogs of the workspace commands, each run modally on the document's workspace.
+// The dialogs of the workspace commands, each run modally on the document's workspace. Those
+// that edit it answer whether they changed it: a Cancel, or an OK without an edit, changes
+// nothing, not even the document's modified mark.
 class IKTShellDialogs {
 public:
     virtual ~IKTShellDialogs() = default;
     // The project dialog for a project just made for a new workspace.
     virtual void ShowProjectForNew(CKTDocument& document, IKTProject* project) = 0;
     // The task information sheet on a page: 0 general, 1 resources, 2 predecessors, 3 notes.
-    virtual void ShowTaskSheet(CKTDocument& document, IKTTask* task, int page) = 0;
-    virtual void ShowWorkspaceProperties(CKTDocument& document) = 0;
+    virtual bool ShowTaskSheet(CKTDocument& document, IKTTask* task, int page) = 0;
+    virtual bool ShowWorkspaceProperties(CKTDocument& document) = 0;
     virtual void ShowReports(CKTDocument& document) = 0;
     // The working-time dialog on the workspace's default calendar.
-    virtual void ChangeWorkingTime(CKTDocument& document) = 0;
+    virtual bool ChangeWorkingTime(CKTDocument& document) = 0;
     // The project to insert into another, from (name, id) pairs; false when cancelled.
     virtual bool SelectProject(const std::vector<std::pair<std::wstring, int>>& offered,
                                bool subtaskAllowed, int& chosenId, bool& asSubtask) = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/afx/Document.h"
 #include "platform/afx/FrameWnd.h"
+#include "platform/base/Paths.h"
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 
@@ -51,9 +52,7 @@ CDocTemplate::Confidence CDocTemplate::MatchDocType(LPCWSTR lpszPathName, CDocum
     }
     CString extensions;
     if (GetDocString(extensions, filterExt)) {
-        const CString path(lpszPathName);
-        const int dot = path.ReverseFind(L'.');
-        const CString extension = dot < 0 || path.Find(L'/', dot) >= 0 ? CString() : path.Mid(dot);
+        const CString extension(platform::SplitFilePath(lpszPathName).extension);
         int start = 0;
         for (CString candidate = extensions.Tokenize(L";", start); start >= 0;
              candidate = extensions.Tokenize(L";", start)) {

@@ -38,8 +38,7 @@ void CDocument::SetTitle(LPCWSTR lpszTitle) {
 
 void CDocument::SetPathName(LPCWSTR lpszPathName, BOOL bAddToMRU) {
     m_strPathName = platform::afx::FullPath(lpszPathName);
-    const int slash = m_strPathName.ReverseFind(L'/');
-    SetTitle(m_strPathName.Mid(slash + 1));
+    SetTitle(CString(platform::SplitFilePath(m_strPathName.Str()).name));
     if (bAddToMRU) {
         if (CWinApp* app = AfxGetApp())
             app->AddToRecentFileList(m_strPathName);
@@ -245,11 +244,9 @@ BOOL CDocument::CanCloseFrame(CFrameWnd* pFrame) {
 BOOL CDocument::SaveModified() {
     if (!IsModified())
         return TRUE;
-    CString name = m_strPathName;
-    if (name.IsEmpty())
-        name = m_strTitle;
-    else
-        name = name.Mid(name.ReverseFind(L'/') + 1);
+    CString name = m_strPathName.IsEmpty()
+                       ? m_strTitle
+                       : CString(platform::SplitFilePath(m_strPathName.Str()).name);
     if (name.IsEmpty())
         name.LoadString(AFX_IDS_UNTITLED);
     CString prompt;

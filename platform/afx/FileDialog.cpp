@@ -1,6 +1,7 @@
 #include "platform/afx/FileDialog.h"
 
 #include "platform/afx/AfxApi.h"
+#include "platform/base/Paths.h"
 #include "platform/commdlg/CommDlgApi.h"
 
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
@@ -108,20 +109,16 @@ CString CFileDialog::GetPathName() const {
 }
 
 CString CFileDialog::GetFileName() const {
-    const CString path = GetPathName();
-    return path.Mid(path.ReverseFind(L'/') + 1);
+    return CString(platform::SplitFilePath(GetPathName().Str()).name);
 }
 
 CString CFileDialog::GetFileExt() const {
-    const CString name = GetFileName();
-    const int dot = name.ReverseFind(L'.');
-    return dot < 0 ? CString() : name.Mid(dot + 1);
+    const std::wstring_view extension = platform::SplitFilePath(GetPathName().Str()).extension;
+    return CString(extension.substr(extension.empty() ? 0 : 1));
 }
 
 CString CFileDialog::GetFileTitle() const {
-    const CString name = GetFileName();
-    const int dot = name.ReverseFind(L'.');
-    return dot < 0 ? name : name.Left(dot);
+    return CString(platform::SplitFilePath(GetPathName().Str()).stem);
 }
 
 // A position is one more than the offset in the buffer of the path or name it stands for.

@@ -12,6 +12,7 @@
 #include "platform/afx/PrintPreviewState.h"
 #include "platform/afx/View.h"
 #include "platform/afx/WinApp.h"
+#include "platform/base/Paths.h"
 #include "platform/shell/PrinterDc.h"
 
 #include <algorithm>
@@ -86,14 +87,18 @@ BOOL CView::PromptPrintOutput(CPrintInfo& info, CString& output) {
     output.Empty();
     if (info.m_pPD->GetDeviceName() != kPdfPrinterName)
         return TRUE;
-    std::wstring name = m_pDocument ? m_pDocument->GetTitle().GetString() : L"";
-    if (const std::size_t dot = name.rfind(L'.'); dot != std::wstring::npos && dot > 0)
-        name.erase(dot);
+    // The file's name without its extension; the title of a document never saved names no
+    // file, so a dot in it ("Release 2.0") is kept.
+    const CString path = m_pDocument ? m_pDocument->GetPathName() : CString();
+    const platform::PathParts parts = platform::SplitFilePath(path.Str());
+    std::wstring name(parts.stem);
+    if (path.IsEmpty() && m_pDocument)
+        name = m_pDocument->GetTitle().GetString();
     if (name.empty())
         name = L"Document";
     std::filesystem::path folder;
-    if (m_pDocument && !m_pDocument->GetPathName().IsEmpty())
-        folder = std::filesystem::path(m_pDocument->GetPathName().GetString()).parent_path();
+    if (!path.IsEmpty())
+        folder = std::filesystem::path(std::wstring(parts.folder));
     if (folder.empty() || !std::filesystem::is_directory(folder)) {
         const char* home = std::getenv("HOME");
         folder = home && *home ? std::filesystem::path(home) : std::filesystem::path("/");

@@ -61,10 +61,7 @@ CWinApp::~CWinApp() {
 void CWinApp::SetCurrentHandles(LPCWSTR lpszModulePath) {
     m_hInstance = AfxGetInstanceHandle();
     // The program's file name without folder and extension.
-    CString name(lpszModulePath ? lpszModulePath : L"");
-    name = name.Mid(name.ReverseFind(L'/') + 1);
-    if (const int dot = name.ReverseFind(L'.'); dot > 0)
-        name = name.Left(dot);
+    const CString name(platform::SplitFilePath(lpszModulePath ? lpszModulePath : L"").stem);
     Replace(m_pszExeName, name);
     if (!m_pszAppName) {
         CString title;

@@ -11,6 +11,7 @@
 #include "platform/afx/WinApp.h"
 #include "platform/afx/Wnd.h"
 #include "platform/controls/Controls.h"
+#include "platform/user/OwnerPlacement.h"
 
 // ---- Styles and relations
 
@@ -350,35 +351,22 @@ BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl) {
 }
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner) {
-    const bool child = (GetStyle() & WS_CHILD) != 0;
-    HWND center = pAlternateOwner ? pAlternateOwner->m_hWnd
-                  : child         ? ::GetParent(m_hWnd)
-                                  : ::GetWindow(m_hWnd, GW_OWNER);
-    CRect area;
-    if (child) {
-        ::GetClientRect(center, &area);
-    } else {
-        MONITORINFO info{};
-        info.cbSize = sizeof(info);
-        ::GetMonitorInfoW(::MonitorFromWindow(center ? center : m_hWnd, MONITOR_DEFAULTTONEAREST),
-                          &info);
-        area = info.rcWork;
-    }
-    CRect around = area;
-    if (center && !child && ::IsWindowVisible(center) && !::IsIconic(center))
-        ::GetWindowRect(center, &around);
-    else if (center && child)
-        around = area;
     CRect rect;
     GetWindowRect(&rect);
-    int left = around.left + (around.Width() - rect.Width()) / 2;
-    int top = around.top + (around.Height() - rect.Height()) / 2;
-    // A top-level window stays on its work area.
-    if (!child) {
-        left = std::max<int>(area.left, std::min<int>(left, area.right - rect.Width()));
-        top = std::max<int>(area.top, std::min<int>(top, area.bottom - rect.Height()));
+    if (!(GetStyle() & WS_CHILD)) {
+        const HWND owner =
+            pAlternateOwner ? pAlternateOwner->m_hWnd : ::GetWindow(m_hWnd, GW_OWNER);
+        const CPoint position = platform::user::CentredOnOwner(owner, rect.Size());
+        SetWindowPos(nullptr, position.x, position.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
     }
-    SetWindowPos(nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const HWND parent = pAlternateOwner ? pAlternateOwner->m_hWnd : ::GetParent(m_hWnd);
+    CRect area;
+    ::GetClientRect(parent, &area);
+    SetWindowPos(nullptr, area.left + (area.Width() - rect.Width()) / 2,
+                 area.top + (area.Height() - rect.Height()) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // ---- Painting

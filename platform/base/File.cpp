@@ -151,9 +151,7 @@ CString CFile::GetFileName() const {
 }
 
 CString CFile::GetFileTitle() const {
-    CString name = GetFileName();
-    const int dot = name.ReverseFind(L'.');
-    return dot > 0 ? name.Left(dot) : name;
+    return CString(platform::SplitFilePath(m_strFileName.Str()).stem);
 }
 
 void CFile::Remove(LPCWSTR lpszFileName) {

@@ -67,11 +67,6 @@ std::wstring LowerName(std::wstring_view name) {
     return lower;
 }
 
-std::wstring_view FileNameOf(std::wstring_view path) {
-    const std::size_t separator = path.find_last_of(L"\\/");
-    return separator == std::wstring_view::npos ? path : path.substr(separator + 1);
-}
-
 // The module of an in-process library, loaded once more; null when the name is not one.
 HMODULE LoadInProcess(std::wstring_view fileName) {
     Modules& modules = AllModules();
@@ -99,13 +94,13 @@ namespace platform {
 void RegisterInProcessLibrary(std::wstring_view libraryFileName, InProcessEntryPoints entryPoints) {
     Modules& modules = AllModules();
     std::lock_guard guard(modules.lock);
-    modules.inProcess[LowerName(FileNameOf(libraryFileName))] = std::move(entryPoints);
+    modules.inProcess[LowerName(SplitFilePath(libraryFileName).name)] = std::move(entryPoints);
 }
 
 void UnregisterInProcessLibrary(std::wstring_view libraryFileName) {
     Modules& modules = AllModules();
     std::lock_guard guard(modules.lock);
-    modules.inProcess.erase(LowerName(FileNameOf(libraryFileName)));
+    modules.inProcess.erase(LowerName(SplitFilePath(libraryFileName).name));
 }
 
 std::optional<std::string> SharedObjectFor(std::wstring_view libraryFileName) {
@@ -124,14 +119,14 @@ HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    const std::wstring path(lpLibFileName);
-    const std::size_t separator = path.find_last_of(L"\\/");
-    const std::wstring folder = separator == std::wstring::npos ? L"" : path.substr(0, separator);
-    if (const HMODULE inProcess = LoadInProcess(FileNameOf(path))) {
+    const platform::PathParts parts = platform::SplitFilePath(lpLibFileName);
+    // The folder without its last separator.
+    const std::wstring folder(
+        parts.folder.substr(0, parts.folder.empty() ? 0 : parts.folder.size() - 1));
+    if (const HMODULE inProcess = LoadInProcess(parts.name)) {
         return inProcess;
     }
-    const auto sharedObject = platform::SharedObjectFor(
-        separator == std::wstring::npos ? path : path.substr(separator + 1));
+    const auto sharedObject = platform::SharedObjectFor(parts.name);
     if (!sharedObject) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;

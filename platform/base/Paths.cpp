@@ -85,6 +85,23 @@ bool CreateFolders(const std::string& nativePath) {
     return ::stat(nativePath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+PathParts SplitFilePath(std::wstring_view path) {
+    PathParts parts;
+    const std::size_t separator = path.find_last_of(L"\\/");
+    const std::size_t nameStart = separator == std::wstring_view::npos ? 0 : separator + 1;
+    parts.folder = path.substr(0, nameStart);
+    parts.name = path.substr(nameStart);
+    parts.stem = parts.name;
+    const std::size_t leadingDots = parts.name.find_first_not_of(L'.');
+    const std::size_t dot = parts.name.rfind(L'.');
+    if (dot != std::wstring_view::npos && leadingDots != std::wstring_view::npos &&
+        dot > leadingDots && parts.name.find(L' ', dot) == std::wstring_view::npos) {
+        parts.stem = parts.name.substr(0, dot);
+        parts.extension = parts.name.substr(dot);
+    }
+    return parts;
+}
+
 } // namespace platform
 
 DWORD GetTempPathW(DWORD nBufferLength, LPWSTR lpBuffer) {
@@ -271,16 +288,8 @@ LPCWSTR PathFindExtensionW(LPCWSTR pszPath) {
     if (!pszPath) {
         return nullptr;
     }
-    LPCWSTR dot = nullptr;
-    LPCWSTR p = pszPath;
-    for (; *p; ++p) {
-        if (IsSeparator(*p) || *p == L' ') {
-            dot = nullptr;
-        } else if (*p == L'.') {
-            dot = p;
-        }
-    }
-    return dot ? dot : p;
+    const std::wstring_view path(pszPath);
+    return pszPath + (path.size() - platform::SplitFilePath(path).extension.size());
 }
 
 int _wstat(const wchar_t* path, struct _stat* buffer) {

@@ -26,6 +26,19 @@ std::wstring UserDataFolder();
 // Creates the folder and any missing parents; true when it exists afterwards.
 bool CreateFolders(const std::string& nativePath);
 
+// A path cut where every caller cuts it: the folder ends at the last "\" or "/", and only
+// the last name has an extension, so a dot in a folder's name ("~/Plans.2027/plan") never
+// starts one. The extension runs from the name's last "." to its end; a name has none when
+// that "." is one of the dots it starts with (".profile", "..") or a blank follows it
+// ("Version 2.0 plan").
+struct PathParts {
+    std::wstring_view folder;    // up to and including the last separator; empty without one
+    std::wstring_view name;      // what follows the last separator
+    std::wstring_view stem;      // the name without its extension
+    std::wstring_view extension; // from the "." on ("." alone for a trailing dot); may be empty
+};
+PathParts SplitFilePath(std::wstring_view path);
+
 } // namespace platform
 
 // The temporary folder ending in "/": its length without the terminator, or, when the buffer
@@ -70,7 +83,8 @@ BOOL PathFileExistsW(LPCWSTR pszPath);
 inline BOOL PathFileExists(LPCWSTR pszPath) {
     return PathFileExistsW(pszPath);
 }
-// The "." of the last name's extension, or the terminator when it has none.
+// The "." of the last name's extension as SplitFilePath finds it, or the terminator when the
+// name has none.
 LPCWSTR PathFindExtensionW(LPCWSTR pszPath);
 inline LPCWSTR PathFindExtension(LPCWSTR pszPath) {
     return PathFindExtensionW(pszPath);

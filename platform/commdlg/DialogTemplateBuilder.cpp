@@ -19,7 +19,8 @@ constexpr short kButtonHeight = 14;
 } // namespace
 
 DialogTemplateBuilder::DialogTemplateBuilder(std::wstring title, short cx, short cy) {
-    m_template.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+    // The common dialogs open centred on the window that asked for them.
+    m_template.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER;
     m_template.cx = cx;
     m_template.cy = cy;
     m_template.title = std::move(title);

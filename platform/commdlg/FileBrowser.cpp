@@ -7,6 +7,7 @@
 #include "platform/controls/CommonControlTypes.h"
 #include "platform/controls/Controls.h"
 #include "platform/user/DialogApi.h"
+#include "platform/user/OwnerPlacement.h"
 #include "platform/user/User.h"
 
 #include <algorithm>
@@ -297,21 +298,10 @@ void FileBrowser::FitChild() {
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(m_dialog, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongW(m_dialog, GWL_EXSTYLE)));
     const CSize size(frame.right - frame.left, frame.bottom - frame.top);
-    // Centred over the owner, else on the screen, and whole on the screen where it fits.
-    MONITORINFO monitor{sizeof(MONITORINFO), {}, {}, 0};
-    GetMonitorInfoW(MonitorFromWindow(m_ofn.hwndOwner, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    CRect around(monitor.rcWork);
-    if (m_ofn.hwndOwner && IsWindowVisible(m_ofn.hwndOwner)) {
-        RECT owner{};
-        GetWindowRect(GetAncestor(m_ofn.hwndOwner, GA_ROOT), &owner);
-        around = CRect(owner);
-    }
-    const CRect work(monitor.rcWork);
-    int x = around.left + (around.Width() - size.cx) / 2;
-    int y = around.top + (around.Height() - size.cy) / 2;
-    x = std::max<int>(std::min<int>(x, work.right - size.cx), work.left);
-    y = std::max<int>(std::min<int>(y, work.bottom - size.cy), work.top);
-    SetWindowPos(m_dialog, nullptr, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Its size is known only now, with the caller's child dialog laid out.
+    const CPoint position = platform::user::CentredOnOwner(m_ofn.hwndOwner, size);
+    SetWindowPos(m_dialog, nullptr, position.x, position.y, size.cx, size.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 INT_PTR FileBrowser::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -556,10 +546,10 @@ void FileBrowser::Accept(const std::vector<std::wstring>& paths) {
     m_ofn.nFileOffset = static_cast<WORD>(nameAt);
     m_ofn.nFileExtension = 0;
     if (paths.size() == 1) {
-        const std::wstring name = NameOf(paths.front());
-        const std::size_t dot = name.rfind(L'.');
-        m_ofn.nFileExtension =
-            static_cast<WORD>(dot == std::wstring::npos ? result.size() - 1 : nameAt + dot + 1);
+        const PathParts parts = SplitFilePath(paths.front());
+        const std::wstring name(parts.name);
+        m_ofn.nFileExtension = static_cast<WORD>(
+            parts.extension.empty() ? result.size() - 1 : nameAt + parts.stem.size() + 1);
         if (m_ofn.lpstrFileTitle && m_ofn.nMaxFileTitle > name.size()) {
             std::copy(name.begin(), name.end(), m_ofn.lpstrFileTitle);
             m_ofn.lpstrFileTitle[name.size()] = 0;

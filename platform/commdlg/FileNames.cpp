@@ -1,5 +1,6 @@
 #include "platform/commdlg/FileNames.h"
 
+#include "platform/base/Paths.h"
 #include "platform/base/TextEncoding.h"
 
 #include <cstdlib>
@@ -116,8 +117,7 @@ std::wstring ApplyExtension(std::wstring_view name, const std::vector<std::wstri
         return {};
     if (name.back() == L'.')
         return std::wstring(name.substr(0, name.size() - 1));
-    const std::size_t dot = name.rfind(L'.');
-    if ((dot != std::wstring_view::npos && dot > 0) || !defaultExtension)
+    if (!SplitFilePath(name).extension.empty() || !defaultExtension)
         return std::wstring(name);
     std::wstring extension = FilterExtension(patterns);
     if (extension.empty())
@@ -168,8 +168,7 @@ std::wstring FolderOf(std::wstring_view path) {
 }
 
 std::wstring NameOf(std::wstring_view path) {
-    const std::size_t slash = path.rfind(L'/');
-    return std::wstring(slash == std::wstring_view::npos ? path : path.substr(slash + 1));
+    return std::wstring(SplitFilePath(path).name);
 }
 
 std::vector<std::wstring> SplitNames(std::wstring_view text) {

@@ -325,7 +325,9 @@ void DateTimePicker::TypeDigit(int digit) {
     default:
         return;
     }
-    const bool complete = kind == Kind::Year ? m_typedDigits >= 4 : m_typed * 10 > highest;
+    // A leading zero counts as the field's first digit: "04" is as complete as "12".
+    const bool complete =
+        kind == Kind::Year ? m_typedDigits >= 4 : m_typedDigits >= 2 || m_typed * 10 > highest;
     Change(next);
     if (complete) {
         m_typed = m_typedDigits = 0;
@@ -333,6 +335,18 @@ void DateTimePicker::TypeDigit(int digit) {
         if (next >= 0)
             FocusField(next);
     }
+}
+
+void DateTimePicker::SkipToNextField() {
+    // A separator ends a number typed short ("1/4/2027"); after a field that filled itself
+    // and moved on, the separator the user types next has nothing left to end.
+    if (m_typedDigits == 0)
+        return;
+    const int next = NextEditable(m_focus, 1);
+    if (next >= 0)
+        FocusField(next);
+    else
+        FinishTyping();
 }
 
 void DateTimePicker::FocusField(int index) {
@@ -578,8 +592,9 @@ LRESULT DateTimePicker::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_SETFOCUS:
-        if (m_focus < 0)
-            m_focus = NextEditable(-1, 1);
+        // Typing always begins with the first field, whichever field was left last time.
+        m_focus = NextEditable(-1, 1);
+        m_typed = m_typedDigits = 0;
         Invalidate();
         Notify(NM_SETFOCUS);
         return 0;
@@ -666,6 +681,8 @@ LRESULT DateTimePicker::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
         if (wParam >= L'0' && wParam <= L'9') {
             TypeDigit(static_cast<int>(wParam - L'0'));
+        } else if (std::iswpunct(static_cast<wint_t>(wParam))) {
+            SkipToNextField();
         } else if (m_focus >= 0 && m_fields[static_cast<std::size_t>(m_focus)].kind == Kind::AmPm &&
                    IsShown()) {
             const wchar_t letter = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(wParam)));

@@ -1,7 +1,9 @@
 #pragma once
 // The "SysDateTimePick32" class: a date (the locale's short or long form) or a time of day
 // shown as fields the user edits one at a time: Left and Right move between fields, Up and
-// Down step the focused one (wrapping within it), digits type into it. A button opens a
+// Down step the focused one (wrapping within it), digits type into it (two digits, or one that
+// no second can follow, fill a field and move on; a separator after fewer moves on as well).
+// Each time the picker gains the focus it starts at its first field. A button opens a
 // month calendar under the field (at its right edge with DTS_RIGHTALIGN); DTS_UPDOWN puts an
 // up-down control there instead. DTS_SHOWNONE adds a check box that says whether there is a
 // date at all; DTS_APPCANPARSE lets F2 open the text for typing, which the parent reads
@@ -58,6 +60,8 @@ private:
     void TypeDigit(int digit);
     // Ends a number being typed into the focused field (a short year is completed).
     void FinishTyping();
+    // A separator typed after a field's digits: on to the next field.
+    void SkipToNextField();
     void FocusField(int index);
     void SetChecked(bool checked);
 

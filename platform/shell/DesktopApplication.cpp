@@ -1,5 +1,6 @@
 #include "platform/shell/DesktopApplication.h"
 
+#include "platform/base/Paths.h"
 #include "platform/base/TextEncoding.h"
 #include "platform/shell/Process.h"
 
@@ -39,11 +40,6 @@ std::string Absolute(const std::wstring& path) {
     const std::filesystem::path absolute =
         std::filesystem::absolute(std::filesystem::path(WideToUtf8(path)), error);
     return error ? "./" + WideToUtf8(path) : absolute.string();
-}
-
-std::wstring FileName(const std::wstring& path) {
-    const std::size_t slash = path.find_last_of(L"/\\");
-    return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
 // The scheme in front of the first ':', lower case; empty when the text has none. A scheme
@@ -92,7 +88,8 @@ bool OpenWithDesktopApplication(const std::wstring& path) {
 }
 
 bool OfferToOpenWithDesktopApplication(const std::wstring& path, const OpenQuestion& ask) {
-    if (FindDesktopApplication(path).empty() || !ask || !ask(FileName(path))) {
+    if (FindDesktopApplication(path).empty() || !ask ||
+        !ask(std::wstring(SplitFilePath(path).name))) {
         return false;
     }
     return OpenWithDesktopApplication(path);

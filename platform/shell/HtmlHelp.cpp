@@ -3,6 +3,7 @@
 #include "platform/shell/HtmlHelp.h"
 
 #include "platform/base/LastError.h"
+#include "platform/base/Paths.h"
 #include "platform/base/TextEncoding.h"
 #include "platform/shell/ShellExecute.h"
 
@@ -20,9 +21,7 @@ std::wstring platform::shell::HelpTopicPage(const std::wstring& topic) {
         page.erase(page.begin());
     if (file.empty() || page.empty())
         return {};
-    const std::size_t dot = file.rfind(L'.');
-    if (dot != std::wstring::npos && file.find(L'/', dot) == std::wstring::npos)
-        file.erase(dot);
+    file.erase(file.size() - platform::SplitFilePath(file).extension.size());
     return file + L"/" + page;
 }
 

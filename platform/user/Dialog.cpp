@@ -8,6 +8,7 @@
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/DialogUnits.h"
 #include "platform/user/MenuApi.h"
+#include "platform/user/OwnerPlacement.h"
 #include "platform/user/User.h"
 
 #include <algorithm>
@@ -49,28 +50,19 @@ CRect Placement(const DialogTemplate& dialogTemplate, DWORD style, DWORD exStyle
     if (style & WS_CHILD)
         return CRect(position, size);
 
-    MONITORINFO monitor{sizeof(MONITORINFO), {}, {}, 0};
-    GetMonitorInfoW(MonitorFromWindow(parent, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const CRect work(monitor.rcWork);
-    if (style & (DS_CENTER | DS_CENTERMOUSE)) {
-        CRect around = work;
-        if (style & DS_CENTERMOUSE) {
-            POINT cursor{};
-            GetCursorPos(&cursor);
-            around = CRect(cursor, CSize(0, 0));
-        } else if (parent && IsWindowVisible(parent) && !IsIconic(parent)) {
-            GetWindowRect(GetAncestor(parent, GA_ROOT), &around);
-        }
-        position = CPoint(around.left + (around.Width() - size.cx) / 2,
-                          around.top + (around.Height() - size.cy) / 2);
+    if (style & DS_CENTERMOUSE) {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        position = CPoint(cursor.x - size.cx / 2, cursor.y - size.cy / 2);
+    } else if (style & DS_CENTER) {
+        return CRect(CentredOnOwner(parent, size), size);
     } else if (!(style & DS_ABSALIGN) && parent) {
         POINT origin{0, 0};
         ClientToScreen(parent, &origin);
         position += CPoint(origin);
     }
     // A dialog opens on the screen, whole where it fits.
-    position.x = std::max(std::min<int>(position.x, work.right - size.cx), work.left);
-    position.y = std::max(std::min<int>(position.y, work.bottom - size.cy), work.top);
+    position = KeptOnWorkArea(parent, position, size);
     return CRect(position, size);
 }
 

@@ -424,6 +424,10 @@ bool InputRouter::CookKey(const RawInput& input, MSG& msg) {
         noFocus || (alt && !ctrl && input.vk != VK_MENU) || input.vk == VK_F10 || altKey;
     const UINT message =
         input.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+    if (message == WM_KEYDOWN && !packet && desktop.Display().TypesCharacters()) {
+        const wchar_t typed = CharacterOf(input.vk, state.keys.data());
+        state.typingKeyUntranslated = typed >= 0x20 && typed != 0x7F;
+    }
     LPARAM lParam = 1 | static_cast<LPARAM>((input.scanCode & 0xFF) << 16);
     if (input.extended)
         lParam |= KF_EXTENDED_BIT;
@@ -538,10 +542,12 @@ bool InputRouter::Track(const TRACKMOUSEEVENT& request) {
 }
 
 void InputRouter::CheckMouseLeave() {
-    Desktop& desktop = Desktop::Get();
-    const CPoint cursor = desktop.Input().cursor;
-    Window* under = WindowAt(cursor);
-    const LRESULT hit = under && under->ScreenClient().PtInRect(cursor) ? HTCLIENT : HTBORDER;
+    const CPoint cursor = Desktop::Get().Input().cursor;
+    // The window the pointer's input goes to, as a move there would find it: a window it is
+    // over is not left because a transparent one (a picture behind a dialog's text) lies
+    // above it.
+    LRESULT hit = HTNOWHERE;
+    Window* under = HitTest(cursor, &hit);
     UpdateTracking(under, hit, cursor);
 }
 

@@ -46,6 +46,11 @@ public:
     // Another key went down while Alt was held: releasing Alt then is an ordinary key-up, and
     // only Alt pressed and released alone is the system key that opens the menu bar.
     bool altCombined = false;
+    // On a display that sends typed characters apart from their keys: a key that types went
+    // down and has not been translated. Its character follows it and is typed only once the key
+    // is translated; a key a menu or an accelerator took types nothing, as where characters
+    // come from translating the keys.
+    bool typingKeyUntranslated = false;
 };
 
 } // namespace platform::user

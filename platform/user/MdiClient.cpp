@@ -352,7 +352,12 @@ void MdiClient::RemoveWindowMenuEntries() {
 std::wstring MdiClient::FrameTitle(const std::wstring& title) const {
     if (!IsWindow(m_active) || !IsZoomed(m_active))
         return title;
-    return title + L" - [" + TextOf(m_active) + L"]";
+    // A window still without a caption (its document is being made or read, and may yet
+    // fail) names nothing, and the frame shows the program's title alone.
+    const std::wstring child = TextOf(m_active);
+    if (child.empty())
+        return title;
+    return title + L" - [" + child + L"]";
 }
 
 void MdiClient::SetFrameTitle(const std::wstring& title) {

@@ -111,6 +111,13 @@ BOOL TranslateMessage(const MSG* msg) {
         // key; the key gives only the control characters (Enter, Tab, Escape, Ctrl+letter).
         const bool typedElsewhere = msg->message == WM_KEYDOWN && msg->wParam != VK_PACKET &&
                                     desktop.Display().TypesCharacters() && ch >= 0x20 && ch != 0x7F;
+        bool& untranslated = desktop.Input().typingKeyUntranslated;
+        if (msg->wParam == VK_PACKET && untranslated) {
+            untranslated = false;
+            return TRUE;
+        }
+        if (typedElsewhere)
+            untranslated = false;
         if (ch && !typedElsewhere) {
             MSG character = *msg;
             character.message = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;

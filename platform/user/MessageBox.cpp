@@ -8,6 +8,7 @@
 #include "platform/user/DialogApi.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/MenuApi.h"
+#include "platform/user/OwnerPlacement.h"
 #include "platform/user/User.h"
 
 #include <algorithm>
@@ -94,9 +95,7 @@ void Layout(HWND dialog, const MessageBoxSetup& setup) {
     const LPCWSTR iconName = IconOf(setup.type);
     const int iconSize = iconName ? GetSystemMetrics(SM_CXICON) : 0;
 
-    MONITORINFO monitor{sizeof(MONITORINFO), {}, {}, 0};
-    GetMonitorInfoW(MonitorFromWindow(setup.owner, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const CRect work(monitor.rcWork);
+    const CRect work = OwnerWorkArea(setup.owner);
     RECT textRect{0, 0, work.Width() * 5 / 8, 0};
     const HDC dc = CreateCompatibleDC(nullptr);
     const HGDIOBJ previous = SelectObject(dc, setup.font);
@@ -146,13 +145,7 @@ void Layout(HWND dialog, const MessageBoxSetup& setup) {
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(dialog, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongW(dialog, GWL_EXSTYLE)));
     const CSize size(frame.right - frame.left, frame.bottom - frame.top);
-    CRect around = work;
-    if (setup.owner && IsWindowVisible(setup.owner) && !IsIconic(setup.owner))
-        GetWindowRect(setup.owner, &around);
-    CPoint position(around.left + (around.Width() - size.cx) / 2,
-                    around.top + (around.Height() - size.cy) / 2);
-    position.x = std::max(std::min<int>(position.x, work.right - size.cx), work.left);
-    position.y = std::max(std::min<int>(position.y, work.bottom - size.cy), work.top);
+    const CPoint position = CentredOnOwner(setup.owner, size);
     SetWindowPos(dialog, nullptr, position.x, position.y, size.cx, size.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 

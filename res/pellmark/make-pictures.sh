@@ -46,12 +46,13 @@ describe new 'Start a new workspace with one project, ready for its tasks and re
 describe open 'Open a workspace file, or import an MS Project XML file or an outline.'
 describe recent 'Open the workspace you worked on last.'
 
-# The about box's picture.
-convert -size 160x160 gradient:'#f4f6fa'-'#bdb1a0' \
-    -fill '#3f7f3a' -draw "rectangle 30,40 110,56" \
-    -fill '#2f5f9f' -draw "rectangle 50,68 130,84" \
-    -fill '#9f5f2f' -draw "rectangle 40,96 90,112" \
-    -font "$bold" -pointsize 16 -fill '#1d2a3a' -annotate +40+140 'Pellmark' \
+# The about box's picture: as large as its frame in the box, fading into the colour the box
+# fills the frame with once the picture has scrolled away.
+convert -size 353x243 gradient:'#f4f6fa'-'#a0b1bd' \
+    -fill '#3f7f3a' -draw "rectangle 101,61 221,85" \
+    -fill '#2f5f9f' -draw "rectangle 131,103 251,127" \
+    -fill '#9f5f2f' -draw "rectangle 116,145 191,169" \
+    -font "$bold" -pointsize 24 -fill '#1d2a3a' -annotate +126+211 'Pellmark' \
     BMP3:about.bmp
 
 # The program's icon: three bars of a plan on a sheet.

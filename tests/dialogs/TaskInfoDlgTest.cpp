@@ -15,6 +15,7 @@
 #include "grid/KTGridCrossSelectManager.h"
 
 #include "framework/Control.h"
+#include "framework/CtrlImpWin.h"
 
 #include "kernel/DateTimeParts.h"
 #include "kernel/KTAssignment.h"
@@ -25,7 +26,10 @@
 #include "kernel/KTResourceManager.h"
 
 #include "platform/afx/PropertySheetTypes.h"
+#include "platform/afx/WinApp.h"
 #include "platform/controls/CommonControlTypes.h"
+#include "platform/controls/ControlTypes.h"
+#include "platform/gdi/UserDraw.h"
 #include "platform/user/DialogTypes.h"
 
 #include <functional>
@@ -113,6 +117,25 @@ protected:
         resource->SetType(material ? krtMaterial : krtWorker);
         Kernel()->EndUpdate();
         return resource;
+    }
+
+    // The link grid's pane on the page.
+    static HWND LinkPane(const DialogDriver& dialog) {
+        for (HWND w = GetWindow(Page(dialog), GW_CHILD); w != nullptr;
+             w = GetWindow(w, GW_HWNDNEXT))
+            if (GetDlgCtrlID(w) == IDC_LINK_GRID && IsWindowVisible(w))
+                return w;
+        return nullptr;
+    }
+    // A point of a cell of the link grid on the screen: `fromRight` pixels left of its right
+    // edge, or its middle when negative.
+    static POINT CellPoint(HWND pane, CKTGridCross* grid, int row, int column, int fromRight) {
+        DoubleRect cell;
+        grid->GetCellRect(row, column, cell);
+        const LONG x = fromRight < 0 ? static_cast<LONG>((cell.left + cell.right) / 2)
+                                     : static_cast<LONG>(cell.right) - fromRight;
+        return platform::testing::Harness::ScreenPoint(
+            pane, POINT{x, static_cast<LONG>((cell.top + cell.bottom) / 2)});
     }
 
     IKTProject* project;
@@ -404,11 +427,7 @@ TEST_F(TaskInfoDlgTest, AClickedCellOfAGridTakesTheTypedValue) {
     Link(a, b, FinishToStart);
     Open(b, tipPredecessors, [&](DialogDriver& dialog) {
         CKTGridCross* grid = LinkPage()->GetGrid();
-        HWND pane = nullptr;
-        for (HWND w = GetWindow(Page(dialog), GW_CHILD); w != nullptr;
-             w = GetWindow(w, GW_HWNDNEXT))
-            if (GetDlgCtrlID(w) == IDC_LINK_GRID && IsWindowVisible(w))
-                pane = w;
+        const HWND pane = LinkPane(dialog);
         ASSERT_NE(pane, nullptr);
         DoubleRect cell;
         ASSERT_TRUE(grid->GetCellRect(1, 2, cell));
@@ -430,6 +449,100 @@ TEST_F(TaskInfoDlgTest, AClickedCellOfAGridTakesTheTypedValue) {
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->GetLagUnit(), kduWeek);
     EXPECT_DOUBLE_EQ(link->GetLagInUnit(), 3.0);
+}
+
+// The Type cell's combo box as a user meets it: closed over its cell with its drop arrow and
+// no more, opened by a click on the arrow, F4, Alt+Down or Space, and the type picked from its
+// list lands in the cell and in the link.
+// With the program's own thread, whose message loop lets the combo's holder see its keys
+// first, as the running program's does.
+class TaskInfoDlgKeysTest : public TaskInfoDlgTest {
+protected:
+    CWinApp app{L"TaskSheet"};
+};
+
+TEST_F(TaskInfoDlgKeysTest, TheTypeCellsComboShowsClosedAndOpensAsACombo) {
+    using platform::testing::kAlt;
+    using platform::testing::kNone;
+    Link(a, b, FinishToStart);
+    Open(b, tipPredecessors, [&](DialogDriver& dialog) {
+        CKTGridCross* grid = LinkPage()->GetGrid();
+        const HWND pane = LinkPane(dialog);
+        ASSERT_NE(pane, nullptr);
+        auto* imp = dynamic_cast<CVNCtrlImpWin*>(LinkPage()->GetTypeEditor()->GetImp());
+        ASSERT_NE(imp, nullptr);
+        const HWND combo = imp->GetHwnd();
+        const HWND holder = GetParent(combo);
+        const auto openEditor = [&] {
+            harness.DoubleClick(CellPoint(pane, grid, 1, 1, -1));
+            RunPending();
+            return grid->GetActiveEditor() == LinkPage()->GetTypeEditor() && IsWindowVisible(combo);
+        };
+
+        ASSERT_TRUE(openEditor());
+        DoubleRect cell;
+        ASSERT_TRUE(grid->GetCellRect(1, 1, cell));
+        const CRect shown = harness.ScreenRect(holder);
+        const POINT cellOrigin = platform::testing::Harness::ScreenPoint(
+            pane, POINT{static_cast<LONG>(cell.left), static_cast<LONG>(cell.top)});
+        EXPECT_EQ(shown.top, cellOrigin.y);
+        EXPECT_LE(shown.Height(), static_cast<int>(cell.Height()) + 1) << "one row high";
+        EXPECT_EQ(harness.ClientRect(holder).Width(), harness.ScreenRect(combo).Width())
+            << "nothing hides the combo's right end";
+        const POINT below{CellPoint(pane, grid, 1, 1, -1).x,
+                          cellOrigin.y + static_cast<LONG>(cell.Height()) + 8};
+        EXPECT_EQ(harness.ScreenPixel(below), ::GetSysColor(COLOR_WINDOW))
+            << "the grid shows below the closed combo";
+        const CRect arrowArea(CellPoint(pane, grid, 1, 1, 16).x, shown.top + 3,
+                              CellPoint(pane, grid, 1, 1, 2).x, shown.bottom - 3);
+        int arrowInk = 0;
+        for (int y = arrowArea.top; y < arrowArea.bottom; ++y)
+            for (int x = arrowArea.left; x < arrowArea.right; ++x)
+                arrowInk += harness.ScreenPixel(POINT{x, y}) == ::GetSysColor(COLOR_BTNTEXT);
+        EXPECT_GT(arrowInk, 0) << "the drop arrow";
+        harness.Key(VK_ESCAPE);
+        RunPending();
+
+        const struct {
+            const char* name;
+            std::function<void()> open;
+        } ways[] = {
+            {"click on the arrow", [&] { harness.Click(CellPoint(pane, grid, 1, 1, 8)); }},
+            {"F4", [&] { harness.Key(VK_F4, kNone); }},
+            {"Alt+Down", [&] { harness.Key(VK_DOWN, kAlt); }},
+            {"Space", [&] { harness.Key(VK_SPACE, kNone); }},
+        };
+        for (const auto& way : ways) {
+            ASSERT_TRUE(openEditor()) << way.name;
+            way.open();
+            RunPending();
+            EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0)) << way.name;
+            EXPECT_TRUE(IsWindowVisible(harness.FindByClass(WC_COMBOLBOXW))) << way.name;
+            harness.Key(VK_ESCAPE);
+            RunPending();
+            EXPECT_EQ(grid->GetCell(1, 1)->GetText(), L"Finish to Start") << way.name;
+        }
+
+        // Start to Start, the list's first entry, picked with the mouse and kept with Enter.
+        ASSERT_TRUE(openEditor());
+        harness.Click(CellPoint(pane, grid, 1, 1, 8));
+        RunPending();
+        const HWND list = harness.FindByClass(WC_COMBOLBOXW);
+        ASSERT_TRUE(IsWindowVisible(list));
+        const CRect items = harness.ClientRect(list);
+        const int itemHeight = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+        harness.Click(platform::testing::Harness::ScreenPoint(
+            list, POINT{items.Width() / 2, itemHeight / 2}));
+        RunPending();
+        EXPECT_FALSE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+        harness.Key(VK_RETURN);
+        RunPending();
+        EXPECT_EQ(grid->GetActiveEditor(), nullptr);
+        EXPECT_EQ(grid->GetCell(1, 1)->GetText(), L"Start to Start");
+        dialog.Press(IDOK);
+    });
+    EXPECT_NE(Kernel()->GetLinkManager()->FindLink(a, b, StartToStart), nullptr);
+    EXPECT_EQ(Kernel()->GetLinkManager()->FindLink(a, b, FinishToStart), nullptr);
 }
 
 } // namespace

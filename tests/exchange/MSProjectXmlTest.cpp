@@ -176,7 +176,7 @@ TEST_F(MSProjectXml, ExportIsValidAndReadByAnOutsideStylesheet) {
 
     const Oracle xml(file);
     ASSERT_TRUE(xml.Valid());
-    EXPECT_EQ(xml.String("/p:Project/p:Name"), file.string());
+    EXPECT_EQ(xml.String("/p:Project/p:Name"), "plan.xml") << "the file's name, without folders";
     EXPECT_EQ(xml.String("/p:Project/p:CurrentDate"), "2026-03-02T00:00:00");
     EXPECT_EQ(xml.Strings("//p:Task/p:Name"),
               (std::vector<std::string>{"Build", "Phase", "Walls", "Done", "Second", "Other"}));
@@ -230,18 +230,17 @@ TEST_F(MSProjectXml, ExportIsValidAndReadByAnOutsideStylesheet) {
               "300");
 }
 
-// The whole file, byte for byte; the written path is the one part that varies.
+// The whole file, byte for byte: its Name is the file's name, whichever folder it lies in.
 TEST_F(MSProjectXml, ExportMatchesTheGoldenFile) {
     CKTDocumentCore document;
     BuildPlan(document);
-    const fs::path file = m_dir / "plan.xml";
+    const fs::path file = m_dir / "Plans.2027" / "plan.xml";
+    fs::create_directories(file.parent_path());
     ASSERT_TRUE(MSProjectXmlConverter().Export(Wide(file), document.GetKernel(), nullptr,
                                                document.GetFormatManager()));
     std::stringstream written;
     written << std::ifstream(file, std::ios::binary).rdbuf();
-    std::string text = written.str();
-    const std::string path = file.string();
-    text.replace(text.find(path), path.size(), "PATH");
+    const std::string text = written.str();
     std::stringstream golden;
     golden << std::ifstream(fs::path(PELLMARK_EXCHANGE_GOLDEN) / "two-projects.xml",
                             std::ios::binary)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -86,6 +87,42 @@ TEST_F(AboutBoxTest, LinksOpenTheirTargetsAndTheVersionFollowsItsPrefix) {
     const HWND background = ::GetWindow(box.m_hWnd, GW_CHILD);
     EXPECT_EQ(::GetDlgCtrlID(background), -1);
     EXPECT_NE(::SendMessageW(background, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+}
+
+// A link draws only its text: hovering must not leave the text of its other colour under the
+// new one, and leaving it puts back exactly what was there.
+TEST_F(AboutBoxTest, AHoveredLinkIsRedrawnOverItsGroundNotOverItsOldText) {
+    constexpr COLORREF kNormal = RGB(255, 0, 0);
+    constexpr COLORREF kHover = RGB(0, 160, 0);
+    CVNAboutSettings& settings = CVNAboutDialog::Settings();
+    const CVNAboutSettings saved = settings;
+    settings.linkColor = kNormal;
+    settings.textColor = kHover;
+    Open();
+    settings = saved;
+    CRect link;
+    ::GetWindowRect(::GetDlgItem(box.m_hWnd, static_cast<int>(CVNAboutDialog::kFirstLinkId)),
+                    &link);
+    const auto pixels = [&] {
+        std::vector<COLORREF> shown;
+        for (int y = link.top; y < link.bottom; ++y)
+            for (int x = link.left; x < link.right; ++x)
+                shown.push_back(harness.ScreenPixel(CPoint(x, y)));
+        return shown;
+    };
+    const auto count = [](const std::vector<COLORREF>& shown, COLORREF colour) {
+        return std::count(shown.begin(), shown.end(), colour);
+    };
+    const std::vector<COLORREF> before = pixels();
+    ASSERT_GT(count(before, kNormal), 0);
+    harness.MoveTo(CPoint(link.left + 3, link.CenterPoint().y));
+    RunPending();
+    const std::vector<COLORREF> hovered = pixels();
+    EXPECT_GT(count(hovered, kHover), 0);
+    EXPECT_EQ(count(hovered, kNormal), 0) << "the text of the other colour shows through";
+    harness.MoveTo(CPoint(link.left + 3, link.top - 40));
+    RunPending();
+    EXPECT_TRUE(pixels() == before) << "leaving the link left it changed";
 }
 
 TEST_F(AboutBoxTest, AClickGoesToTheHandlerWhenThereIsOne) {

@@ -119,9 +119,11 @@ TEST_F(DocumentTest, TitlesAndTheProposedSaveName) {
         const wchar_t* withoutExtension;
         const wchar_t* proposed;
     };
+    // A title of a document without a file is no file name: its dots stay.
     const Case cases[] = {
         {L"Plan: copy/1", L"Plan: copy/1", L"Plan.pmk"},
-        {L"a.b.c", L"a.b", L"a.b.c.pmk"},
+        {L"a.b.c", L"a.b.c", L"a.b.c.pmk"},
+        {L"Release 2.0", L"Release 2.0", L"Release 2.0.pmk"},
         {L"abc", L"abc", L"abc.pmk"},
         {L"x\\y", L"x\\y", L"x.pmk"},
     };
@@ -133,6 +135,9 @@ TEST_F(DocumentTest, TitlesAndTheProposedSaveName) {
     }
     doc.SetPathName(PathOf("kept.pmk").c_str(), FALSE);
     EXPECT_EQ(doc.ProposeSaveName(true), CString(PathOf("kept.pmk").c_str()));
+    EXPECT_EQ(doc.GetTitleWithoutExtension(), CString(L"kept"));
+    doc.SetPathName(PathOf("a.b.c").c_str(), FALSE);
+    EXPECT_EQ(doc.GetTitleWithoutExtension(), CString(L"a.b"));
 }
 
 TEST_F(DocumentTest, ViewsHearOfTheModifiedFlagOnlyWhenItChanges) {

@@ -315,7 +315,7 @@ TEST_F(FramesTest, DocumentFramesOpenMaximisedWithScrollerBarsAndTheDocumentsTit
     EXPECT_TRUE(child->GetHorzScrollBar()->GetSafeHwnd() != nullptr);
 
     CVNDocument document;
-    document.SetTitle(L"Plan.pmk");
+    document.SetPathName(L"/plans/Plan.pmk", FALSE);
     child->document = &document;
     struct Case {
         int number;

@@ -17,6 +17,8 @@
 
 namespace {
 
+// Only the last name has an extension: a dotted folder ("~/.local/bin/") or a hidden file is
+// no extension, and a colon is part of a name.
 TEST(FrameworkPathsTest, FoldersNamesAndExtensions) {
     const struct {
         const wchar_t* path;
@@ -28,7 +30,14 @@ TEST(FrameworkPathsTest, FoldersNamesAndExtensions) {
     } cases[] = {
         {L"C:\\a\\b.txt", L"C:\\a", L"b", L"C:\\a\\", L"b", L"txt"},
         {L"C:\\a\\b.html", L"C:\\a", L"b.html", L"C:\\a\\", L"b", L"html"},
-        {L"C:\\a.d\\b", L"C:\\a.d", L"b", L"C:\\a.d\\", L"", L"d\\b"},
+        {L"C:\\a.d\\b", L"C:\\a.d", L"b", L"C:\\a.d\\", L"b", L""},
+        {L"/home/u/.local/bin/pellmark", L"/home/u/.local/bin", L"pellmark", L"/home/u/.local/bin/",
+         L"pellmark", L""},
+        {L"/home/u/Plans.2027/a.b.pmk", L"/home/u/Plans.2027", L"a.b", L"/home/u/Plans.2027/",
+         L"a.b", L"pmk"},
+        {L"/home/u/.profile", L"/home/u", L".profile", L"/home/u/", L".profile", L""},
+        {L"/home/u/Sprint 10:30.pmk", L"/home/u", L"Sprint 10:30", L"/home/u/", L"Sprint 10:30",
+         L"pmk"},
         {L"b.txt", L"", L"b", L"", L"b", L"txt"},
         {L"\\b.txt", L"", L"b", L"", L"\\b", L"txt"},
         {L"/home/u/plan.pmk", L"/home/u", L"plan", L"/home/u/", L"plan", L"pmk"},

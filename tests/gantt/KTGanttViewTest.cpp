@@ -2,6 +2,7 @@
 // painted chart at the hand-computed places, scrolled and zoomed, dragged with the mouse.
 
 #include "GanttChartFixture.h"
+#include "tests/grid/PickedRows.h"
 #include "tests/grid/ScreenPixels.h"
 #include "tests/grid/ViewFrame.h"
 #include "tests/platform/afx/AfxFixture.h"
@@ -20,6 +21,7 @@
 #include "framework/ProgressInterface.h"
 #include "framework/VNGdiPlusDraw.h"
 #include "grid/KTGridCross.h"
+#include "grid/KTGridCrossSelectManager.h"
 #include "grid/KTPrintPageModel.h"
 #include "platform/gdi/Gdiplus.h"
 #include "platform/gdi/PixelProbe.h"
@@ -325,6 +327,23 @@ TEST_F(KTGanttViewTest, ATasksNoteIsTheHintOverItsRow) {
     EXPECT_EQ(std::wstring(text.GetString()), L"Order the paint first");
     EXPECT_FALSE(view->GetHint(100, y + 20, text, style)) << "B has no note";
     EXPECT_FALSE(view->GetHint(Origin().x + 50, y, text, style)) << "the chart shows none";
+}
+
+TEST_F(KTGanttViewTest, RowsPickedByTheirNumbersShowTheSelectionColour) {
+    const HWND window = view->GetSafeHwnd();
+    CKTGridCross* grid = view->GetGrid();
+    for (const RowPickCase& c : RowPickCases()) {
+        // A plain click on the last row's number starts each case afresh.
+        ClickRowNumber(harness, window, *grid, RowNumberClick{0, 7});
+        RunPending();
+        for (const RowNumberClick& click : c.clicks)
+            ClickRowNumber(harness, window, *grid, click);
+        RunPending();
+        std::vector<int> rows;
+        grid->GetSelectManager()->GetSelectedRows(rows);
+        EXPECT_EQ(rows, c.picked) << c.name << ": what commands act on";
+        EXPECT_EQ(RowsShownSelected(harness, window, *grid, 6), c.picked) << c.name;
+    }
 }
 
 TEST_F(KTGanttViewTest, ZoomStepsThroughThePresetsAndBack) {

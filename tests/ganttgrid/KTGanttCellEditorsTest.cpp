@@ -127,6 +127,32 @@ TEST_F(GanttCellEditorsTest, LeavingASpinEditorSavesWhatWasTyped) {
     EXPECT_DOUBLE_EQ(t1->GetComplete(), 0.05);
 }
 
+// The key that opens a date cell is the date's first character, and every edit types from the
+// picker's first field, whichever field the edit before ended in.
+TEST_F(GanttCellEditorsTest, ATypedDateBeginsWithTheKeyThatOpenedTheCell) {
+    const struct {
+        int id;
+        const wchar_t* typed;
+        const wchar_t* shown;
+    } cases[] = {
+        {Col::kColStart, L"01042027", L"1/4/2027"},   {Col::kColStart, L"01112027", L"1/11/2027"},
+        {Col::kColFinish, L"01292027", L"1/29/2027"}, {Col::kColStart, L"1/18/2027", L"1/18/2027"},
+        {Col::kColFinish, L"2/5/2027", L"2/5/2027"},
+    };
+    for (const auto& c : cases) {
+        const int before = Version();
+        TypeInto(t1, c.id, c.typed);
+        EXPECT_EQ(grid->GetActiveEditor(), nullptr);
+        EXPECT_EQ(Cell(RowOfTask(t1), c.id), c.shown) << c.typed;
+        EXPECT_EQ(Version(), before + 1) << c.typed;
+    }
+    // A letter opens the picker as any key does, and types no date.
+    const int before = Version();
+    TypeInto(t1, Col::kColStart, L"x");
+    EXPECT_EQ(Cell(RowOfTask(t1), Col::kColStart), L"1/18/2027");
+    EXPECT_EQ(Version(), before);
+}
+
 TEST_F(GanttCellEditorsTest, PickedDatesEnterMidnightAndTheLastSecond) {
     PickDate(RowOfTask(t1), Col::kColStart, 2026, 1, 7);
     EXPECT_DOUBLE_EQ(t1->GetStartDate(), kMonday + 2);

@@ -34,7 +34,7 @@ TEST_F(GanttGridTest, TaskCommands) {
     const Case cases[] = {
         {"insert above the current", {3}, &C::InsertTask, L"T1 * T2 P .C1 .C2 T3", 1, 3, {3}},
         {"insert on the project row", {1}, &C::InsertTask, L"T1 T2 P .C1 .C2 T3 *", 1, 8, {8}},
-        {"insert without a current row", {}, &C::InsertTask, L"T1 T2 P .C1 .C2 T3 *", 1, -1, {}},
+        {"insert without a current row", {}, &C::InsertTask, L"T1 T2 P .C1 .C2 T3 *", 1, 8, {8}},
         {"add subtask", {2}, &C::AddSubtask, L"T1 .* T2 P .C1 .C2 T3", 1, 2, {2}},
         {"add subtask to a phase", {4}, &C::AddSubtask, L"T1 T2 P .C1 .C2 .* T3", 1, 4, {4}},
         {"append", {3}, &C::AppendTask, L"T1 T2 P .C1 .C2 T3 *", 1, 8, {8}},
@@ -92,6 +92,24 @@ TEST_F(GanttGridTest, TaskCommands) {
             Undo()->Undo();
             EXPECT_EQ(Outline(), plan) << "one step undoes the whole command";
         }
+    }
+}
+
+// After Insert and Append the new task's row takes the typing, also when nothing was current
+// (a plan just opened): the first key names the task, not the project.
+TEST_F(GanttGridTest, TheNewTasksRowTakesTheTyping) {
+    const std::wstring projectName = project->GetName();
+    for (const Command command : {&C::InsertTask, &C::AppendTask}) {
+        Select({});
+        ::SetFocus(view->GetSafeHwnd());
+        std::invoke(command, *controller);
+        RunPending();
+        Type(L"Alpha");
+        Press(VK_RETURN);
+        EXPECT_EQ(Cell(grid->GetRowCount() - 1, C::kColName), L"Alpha");
+        EXPECT_EQ(project->GetName(), projectName);
+        Undo()->Undo();
+        Undo()->Undo();
     }
 }
 

@@ -41,7 +41,8 @@ struct ControllerFixture {
     SixColumnController controller;
 };
 
-TEST(KTBaseViewGridController, AFreshRecordStoresTheDefaultColumnsAndMarksTheDocument) {
+// The columns a view starts with are recorded; the document, only opened, stays unmodified.
+TEST(KTBaseViewGridController, AFreshRecordStoresTheDefaultColumnsWithoutMarkingTheDocument) {
     ControllerFixture f;
     f.controller.SetLayoutStore(f.Record());
     f.controller.AttachGrid(&f.sheet.grid);
@@ -51,7 +52,7 @@ TEST(KTBaseViewGridController, AFreshRecordStoresTheDefaultColumnsAndMarksTheDoc
     EXPECT_EQ(f.Record()->GetColumnCount(), 6);
     EXPECT_EQ(f.Record()->GetColumn(13)->position, 3);
     EXPECT_DOUBLE_EQ(f.Record()->GetColumn(13)->width, 80);
-    EXPECT_TRUE(f.document.IsModified());
+    EXPECT_FALSE(f.document.IsModified());
 }
 
 TEST(KTBaseViewGridController, AStoredLayoutIsRestoredWithoutSavingAgain) {
@@ -95,6 +96,7 @@ TEST(KTBaseViewGridController, ALayoutForOtherColumnsIsReplaced) {
     EXPECT_EQ(record->GetColumnCount(), 6);
     EXPECT_EQ(record->GetColumn(14)->position, 4);
     EXPECT_DOUBLE_EQ(record->GetColumn(14)->width, 80);
+    EXPECT_FALSE(f.document.IsModified());
 }
 
 TEST(KTBaseViewGridController, UndoChangesReachTheirHandlers) {

@@ -241,6 +241,21 @@ TEST(KTGridCrossMouse, RightClickKeepsASelectionItLandsOn) {
     EXPECT_EQ(f.grid.GetCurrentRow(), 4);
 }
 
+TEST(KTGridCrossMouse, ARightClickInRowsPickedByTheirNumbersKeepsThem) {
+    GridFixture f(4, 3);
+    f.grid.SetFixedColumnCount(1);
+    f.grid.OnLButtonDown(0, 40, 25); // (1, 0)
+    f.grid.OnLButtonUp(0, 40, 25);
+    f.grid.OnLButtonDown(kGModShift, 40, 65); // (3, 0)
+    f.grid.OnLButtonUp(kGModShift, 40, 65);
+    const std::vector<CKTGridCrossRange> picked = Ranges(f.grid);
+    // A cell the pick shows selected, though no range names it.
+    f.grid.OnRButtonDown(0, 170, 45); // (2, 2)
+    f.grid.OnRButtonUp(0, 170, 45);
+    EXPECT_EQ(Ranges(f.grid), picked);
+    EXPECT_EQ(f.grid.GetCurrentRow(), 1);
+}
+
 TEST(KTGridCrossMouse, DividerDragsStopAtTheirMinimum) {
     struct Case {
         const char* name;

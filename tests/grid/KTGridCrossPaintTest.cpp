@@ -67,6 +67,64 @@ TEST(KTGridCrossPaint, SelectionOfTwoCellsIsFilledAndKeepsTheFrame) {
     EXPECT_EQ(FindText(f.host, L"r2c2")->colourKind, kGColorBandText);
 }
 
+// Rows picked by their fixed cell, as a user clicks the row numbers: each picked row is
+// redrawn and filled with the selection across its cells, whether it is current or not, and
+// the rows left out are not.
+TEST(KTGridCrossPaint, RowsPickedByTheirFixedCellAreFilledAcrossTheirCells) {
+    struct Click {
+        int modifiers;
+        int row;
+    };
+    const struct Case {
+        const char* name;
+        std::vector<Click> clicks;
+        std::vector<int> picked;
+    } cases[] = {
+        {"click", {{0, 2}}, {2}},
+        {"ctrl-click", {{0, 1}, {kGModCtrl, 3}}, {1, 3}},
+        {"shift-click", {{0, 1}, {kGModShift, 3}}, {1, 2, 3}},
+        {"a plain click after them", {{0, 1}, {kGModShift, 3}, {0, 4}}, {4}},
+    };
+    for (const Case& c : cases) {
+        // Rows 20 high under a header of 20; column 0 (x 0 to 79) is fixed.
+        GridFixture f(4, 3);
+        f.grid.SetFixedColumnCount(1);
+        f.grid.SetCurrentCell(4, 1, true);
+        f.grid.Paint();
+        f.host.ClearRecords();
+        for (const Click& click : c.clicks) {
+            const double y = 20.0 * click.row + 10;
+            f.grid.OnLButtonDown(click.modifiers, 40, y);
+            f.grid.OnLButtonUp(click.modifiers, 40, y);
+        }
+        const std::vector<DoubleRect> redrawn = f.host.invalidated;
+        f.host.ClearRecords();
+        f.grid.Paint();
+        for (int row = 1; row <= 4; ++row) {
+            const bool picked = std::find(c.picked.begin(), c.picked.end(), row) != c.picked.end();
+            for (int column : {1, 2}) {
+                const DoublePoint centre{80.0 * column + 40, 20.0 * row + 10};
+                const bool filled = std::any_of(
+                    f.host.fills.begin(), f.host.fills.end(), [&](const RecordedFill& fill) {
+                        return fill.colourKind == kGColorSelection && fill.rect.Contains(centre);
+                    });
+                EXPECT_EQ(filled, picked) << c.name << ": row " << row << " column " << column;
+                const int text =
+                    FindText(f.host, L"r" + std::to_wstring(row) + L"c" + std::to_wstring(column))
+                        ->colourKind;
+                if (picked) {
+                    EXPECT_NE(text, kGColorText) << c.name << ": row " << row;
+                    const bool redrawnThere =
+                        std::any_of(redrawn.begin(), redrawn.end(), [&](const DoubleRect& rect) {
+                            return rect.left < 0 || rect.Contains(centre);
+                        });
+                    EXPECT_TRUE(redrawnThere) << c.name << ": row " << row << " column " << column;
+                }
+            }
+        }
+    }
+}
+
 TEST(KTGridCrossPaint, GridLinesLieAtTheLastUnitOutsideTheFixedArea) {
     GridFixture f(2, 2);
     f.grid.Paint();

@@ -27,7 +27,10 @@ using platform::testing::Harness;
 
 class ScriptedProjectView : public CKTProjectView {
 public:
-    void ShowProjectDialogForEdit(IKTProject* project) override { edited = project; }
+    bool ShowProjectDialogForEdit(IKTProject* project) override {
+        edited = project;
+        return false;
+    }
     void ClearViewsForClosing() override { ++clears; }
     IKTProject* edited = nullptr;
     int clears = 0;

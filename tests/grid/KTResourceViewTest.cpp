@@ -1,6 +1,7 @@
 // The resource sheet in a frame on a document, as a user works it: the resource dialog is a
 // scripted double answering OK.
 
+#include "PickedRows.h"
 #include "ScreenPixels.h"
 #include "ViewFrame.h"
 
@@ -9,6 +10,7 @@
 #include "grid/KTGridCross.h"
 #include "grid/KTGridCrossCell.h"
 #include "grid/KTGridCrossColumnHeader.h"
+#include "grid/KTGridCrossSelectManager.h"
 #include "grid/KTResourceView.h"
 #include "grid/KTResourceViewController.h"
 
@@ -181,6 +183,24 @@ TEST_F(KTResourceViewTest, ScrolledPixelsEqualAFreshPaint) {
         EXPECT_EQ(FirstDifference(scrolled, fresh, client.right), "") << code;
         EXPECT_NE(scrolled, previous) << code << " moved something";
         previous = scrolled;
+    }
+}
+
+TEST_F(KTResourceViewTest, RowsPickedByTheirNumbersShowTheSelectionColour) {
+    for (const wchar_t* name : {L"Ann", L"Bob", L"Cecil", L"Dora", L"Emil"})
+        AddByKey(name);
+    const HWND window = view->GetSafeHwnd();
+    for (const RowPickCase& c : RowPickCases()) {
+        // A plain click on the last row's number starts each case afresh.
+        ClickRowNumber(harness, window, *grid, RowNumberClick{0, 5});
+        RunPending();
+        for (const RowNumberClick& click : c.clicks)
+            ClickRowNumber(harness, window, *grid, click);
+        RunPending();
+        std::vector<int> rows;
+        grid->GetSelectManager()->GetSelectedRows(rows);
+        EXPECT_EQ(rows, c.picked) << c.name << ": what Delete acts on";
+        EXPECT_EQ(RowsShownSelected(harness, window, *grid, 4), c.picked) << c.name;
     }
 }
 

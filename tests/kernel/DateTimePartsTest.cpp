@@ -301,3 +301,57 @@ TEST(FormatOleDate, GivesNoTextWhereNoDateCanBeFormatted) {
         EXPECT_EQ(text, L"") << c.style << " " << c.date;
     }
 }
+
+// A typed date is read in the order the short form shows it (month, day, year), with or
+// without leading zeros and separators; anything else is refused and the old date stays.
+TEST(ReadOleDate, ReadsTheShortFormsOrderAndRefusesWhatIsNoDate) {
+    const double january4 = Ole(2027, 1, 4);
+    struct Case {
+        const wchar_t* text;
+        double date; // 0: refused
+    } cases[] = {
+        {L"1/4/2027", january4},
+        {L"01/04/2027", january4},
+        {L"01042027", january4},
+        {L"1-4-2027", january4},
+        {L" 1. 4. 2027 ", january4},
+        {L"01/4/2027", january4},
+        {L"1/11/2027", Ole(2027, 1, 11)},
+        {L"11/1/2027", Ole(2027, 11, 1)},
+        {L"01112027", Ole(2027, 1, 11)},
+        {L"12/25/2027", Ole(2027, 12, 25)},
+        {L"2/29/2028", Ole(2028, 2, 29)},
+        {L"1/1/1601", Ole(1601, 1, 1)},
+        {L"12/31/9999", Ole(9999, 12, 31)},
+        // No day of the calendar.
+        {L"2/29/2027", 0},
+        {L"2/30/2027", 0},
+        {L"4/31/2027", 0},
+        {L"13/1/2027", 0},
+        {L"0/4/2027", 0},
+        {L"1/0/2027", 0},
+        {L"1/32/2027", 0},
+        // Years the short form cannot show, or a year cut short.
+        {L"1/4/27", 0},
+        {L"12/31/1600", 0},
+        {L"1/1/10000", 0},
+        // Run together, only full widths divide unambiguously.
+        {L"1042027", 0},
+        {L"010427", 0},
+        {L"0104202", 0},
+        // Not three numbers, too many digits, or words.
+        {L"001/4/2027", 0},
+        {L"1/4", 0},
+        {L"1/4/2027/5", 0},
+        {L"", 0},
+        {L"  ", 0},
+        {L"Jan 4 2027", 0},
+        {L"1/4/2027x", 0},
+    };
+    for (const Case& c : cases) {
+        double date = 12345.5;
+        const bool read = ReadOleDate(c.text, date);
+        EXPECT_EQ(read, c.date != 0) << c.text;
+        EXPECT_EQ(date, read ? c.date : 12345.5) << c.text;
+    }
+}

@@ -12,6 +12,7 @@
 #include "app/shell/KTShellRes.h"
 #include "app/shell/KTShellServices.h"
 #include "dialogs/DialogsRes.h"
+#include "gantt/KTGanttView.h"
 #include "grid/KTGridCross.h"
 #include "grid/KTGridCrossCell.h"
 #include "grid/KTProjectView.h"
@@ -20,10 +21,16 @@
 #include "kernel/KTKernel.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTProjectManager.h"
+#include "kernel/KTTaskManager.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTUpdateGuard.h"
 #include "kernel/SUUndoManager.h"
 #include "platform/afx/DocManager.h"
 #include "platform/afx/FrameWnd.h"
+#include "platform/afx/PropertySheetTypes.h"
 #include "platform/user/DialogTypes.h"
+
+#include <functional>
 
 namespace {
 
@@ -116,10 +123,104 @@ TEST_F(ProgramDialogsTest, ProjectsAndResourcesAreAddedAndEditedThroughTheirDial
         calendarShown = true;
         dialog.Press(IDCANCEL);
     });
-    document->SetModifiedFlag(FALSE);
     Command(ID_CHANGE_WORKING_TIME);
     EXPECT_TRUE(calendarShown);
-    EXPECT_TRUE(document->IsModified());
+}
+
+// Cancel changes nothing, not even the modified mark, and neither does OK with nothing edited:
+// a workspace looked at through its dialogs closes without a question. A change (a new week
+// start, a calendar applied before Cancel) still marks it.
+TEST_F(ProgramDialogsTest, DialogsLeftWithoutAChangeLeaveTheWorkspaceUnmodified) {
+    NameIn(L"Change Project Properties", L"Alpha");
+    app.OnFileNew();
+    RunPending();
+    CKTDocument* document = GetActiveKTDocument();
+    ASSERT_NE(document, nullptr);
+    auto* gantt = dynamic_cast<CKTGanttView*>(GetActiveView());
+    ASSERT_NE(gantt, nullptr);
+    CKTKernel& kernel = *document->GetKernel();
+    {
+        CKTUpdateGuard update(kernel);
+        auto* project =
+            static_cast<CKTProject*>(kernel.GetProjectManager()->GetProjects().GetCurrent());
+        kernel.GetTaskManager()->InsertChild(project->GetRootTask(), 0);
+    }
+    RunPending();
+    // The task's row (under the project's) is the current one, for the task sheet.
+    gantt->GetGrid()->SetCurrentCell(2, 1, true);
+    RunPending();
+    ASSERT_NE(gantt->GetSelectedTreeItem(), nullptr);
+    ASSERT_NE(gantt->GetSelectedTreeItem()->GetParent(), nullptr);
+
+    auto page = [](DialogDriver& sheet) {
+        return reinterpret_cast<HWND>(SendMessageW(sheet.Dialog(), PSM_GETCURRENTPAGEHWND, 0, 0));
+    };
+    const struct {
+        const char* what;
+        UINT command;
+        const wchar_t* caption;
+        std::function<void(DialogDriver&)> work;
+        bool changes;
+    } cases[] = {
+        {"workspace properties cancelled", ID_WORKSPACE_PROPERTIES, L"Workspace properties",
+         [](DialogDriver& sheet) { sheet.Press(IDCANCEL); }, false},
+        {"workspace properties unedited", ID_WORKSPACE_PROPERTIES, L"Workspace properties",
+         [](DialogDriver& sheet) { sheet.Press(IDOK); }, false},
+        {"working time cancelled", ID_CHANGE_WORKING_TIME, L"Edit Calendar Dialog",
+         [](DialogDriver& dialog) { dialog.Press(IDCANCEL); }, false},
+        {"task information cancelled", ID_TASK_INFORMATION, L"Task Information",
+         [](DialogDriver& sheet) { sheet.Press(IDCANCEL); }, false},
+        {"task notes cancelled", ID_TASK_NOTES, L"Task Information",
+         [](DialogDriver& sheet) { sheet.Press(IDCANCEL); }, false},
+        {"columns cancelled", ID_COLUMN_CUSTOMIZATION, L"Column Customization",
+         [](DialogDriver& dialog) { dialog.Press(IDCANCEL); }, false},
+        {"a new week start", ID_WORKSPACE_PROPERTIES, L"Workspace properties",
+         [&page](DialogDriver& sheet) {
+             SendMessageW(sheet.Dialog(), PSM_SETCURSEL, 1, 0);
+             sheet.Deliver();
+             SendMessageW(GetDlgItem(page(sheet), IDC_WEEK_START), CB_SETCURSEL, 3, 0);
+             sheet.Press(IDOK);
+         },
+         true},
+        {"a calendar applied, then cancelled", ID_CHANGE_WORKING_TIME, L"Edit Calendar Dialog",
+         [this](DialogDriver& dialog) {
+             harness.Click(platform::testing::Harness::ScreenPoint(dialog.Item(IDC_CALENDAR_MONTH),
+                                                                   POINT{10, 30}));
+             dialog.Deliver();
+             dialog.Press(IDC_NONWORKING);
+             dialog.Press(IDC_CALENDAR_APPLY);
+             dialog.Press(IDCANCEL);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        document->SetModifiedFlag(FALSE);
+        bool shown = false;
+        scripts.OnDialog(c.caption, [&](DialogDriver& dialog) {
+            shown = true;
+            c.work(dialog);
+        });
+        Command(c.command);
+        EXPECT_TRUE(shown) << c.what;
+        EXPECT_EQ(document->IsModified() != FALSE, c.changes) << c.what;
+    }
+
+    // The projects view's project dialogs, new and edited, cancelled.
+    Command(ID_VIEW_PROJECTS);
+    ASSERT_NE(dynamic_cast<CKTProjectView*>(GetActiveView()), nullptr);
+    for (const UINT command :
+         {CKTProjectView::kInsertProject, CKTProjectView::kProjectProperties}) {
+        document->SetModifiedFlag(FALSE);
+        bool shown = false;
+        scripts.OnDialog(L"Change Project Properties", [&](DialogDriver& dialog) {
+            shown = true;
+            dialog.Press(IDCANCEL);
+        });
+        Command(command);
+        EXPECT_TRUE(shown) << command;
+        EXPECT_FALSE(document->IsModified()) << command;
+    }
+    EXPECT_EQ(kernel.GetProjectManager()->GetCount(), 1) << "a cancelled new project is no project";
 }
 
 } // namespace

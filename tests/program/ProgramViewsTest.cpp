@@ -12,23 +12,31 @@
 #include "app/shell/KTShellServices.h"
 #include "framework/VNStatusBar.h"
 #include "gantt/KTDGanttDrawManager.h"
+#include "gantt/KTGanttGridController.h"
 #include "gantt/KTGanttView.h"
 #include "grid/KTGridCross.h"
 #include "grid/KTGridCrossCell.h"
+#include "grid/KTGridCrossInplaceEdit.h"
+#include "grid/KTGridCrossSelectManager.h"
 #include "grid/KTPrintManager.h"
 #include "grid/KTProjectView.h"
 #include "grid/KTResourceView.h"
 #include "grid/KTTool.h"
 #include "kernel/IteratorT.h"
 #include "kernel/KTKernel.h"
+#include "kernel/KTLinkManager.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTProjectManager.h"
 #include "kernel/KTResource.h"
 #include "kernel/KTResourceManager.h"
 #include "kernel/KTTask.h"
 #include "kernel/KTTaskManager.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTTreeItemManager.h"
+#include "kernel/KTUpdateGuard.h"
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/DocManager.h"
+#include "platform/afx/Edit.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/PreviewView.h"
 #include "platform/afx/PrintInfo.h"
@@ -50,7 +58,25 @@ protected:
         RunPending();
         return dynamic_cast<View*>(GetActiveView());
     }
-
+    // A new workspace's Gantt view, its empty project shown.
+    CKTGanttView* NewGantt() {
+        app.OnFileNew();
+        RunPending();
+        return dynamic_cast<CKTGanttView*>(GetActiveView());
+    }
+    static std::wstring Caption(CWnd* window) {
+        CString text;
+        window->GetWindowText(text);
+        return text.GetString();
+    }
+    // The names of the project's top-level tasks, one after another.
+    static std::wstring TaskNames(IKTProject* project) {
+        std::wstring names;
+        IKTTreeItem* root = project->GetTreeItemManager()->GetRoot();
+        for (int i = 0; i < root->GetChildCount(); ++i)
+            names += (names.empty() ? L"" : L" ") + root->GetChild(i)->GetObject()->GetName();
+        return names;
+    }
 };
 
 // The menus sit in the top row, above the program's four toolbars, and the toolbar manager lists
@@ -129,23 +155,65 @@ TEST_F(ProgramViewsTest, ANewWorkspaceOpensInTheGanttViewWithItsProjectsChart) {
     EXPECT_FALSE(gantt->GetDrawManager()->Drawings().empty());
 }
 
-// A workspace just opened matches its file: the views' first updates are no changes.
-TEST_F(ProgramViewsTest, AnOpenedWorkspaceIsNotModified) {
-    app.OnFileNew();
-    RunPending();
-    CKTDocument* document = GetActiveKTDocument();
-    ASSERT_NE(document, nullptr);
+// A workspace of that many tasks written by the document core alone, as a generator or an
+// older version writes one (no view ever stored its columns or rows in it): phases of ten
+// tasks, each task linked to the one before it.
+bool SaveCorePlan(const std::filesystem::path& file, int tasks) {
+    CKTDocumentCore plan;
+    plan.OnNewDocument();
+    CKTKernel& kernel = *plan.GetKernel();
+    auto* root = static_cast<CKTProject*>(kernel.GetProjectManager()->GetProjects().GetCurrent())
+                     ->GetRootTask();
+    {
+        CKTUpdateGuard update(kernel);
+        CKTTask* phase = nullptr;
+        CKTTask* previous = nullptr;
+        for (int t = 0; t < tasks; ++t) {
+            if (t % 10 == 0) {
+                phase = kernel.GetTaskManager()->InsertChild(root, t / 10);
+                previous = nullptr;
+            }
+            CKTTask* task = kernel.GetTaskManager()->InsertChild(phase, t % 10);
+            if (previous != nullptr)
+                kernel.GetLinkManager()->AddLink(previous, task, FinishToStart, 0.0, kduDay);
+            previous = task;
+        }
+    }
+    return plan.OnSaveDocument(file.wstring());
+}
+
+// A workspace just opened matches its file, however it was written and however large: the
+// views' first updates (the Gantt rows filled as they are first shown, the chart's timescale,
+// the columns laid out) are no changes, and closing it asks nothing.
+TEST_F(ProgramViewsTest, AnOpenedWorkspaceIsNotModifiedAndClosesWithoutAsking) {
     char folder[] = "/tmp/pellmark-opened-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::filesystem::path file = std::filesystem::path(folder) / "Plan.pmk";
-    ASSERT_TRUE(document->OnSaveDocument(file.wstring().c_str()));
+    const std::filesystem::path fromProgram = std::filesystem::path(folder) / "Plan.pmk";
+    app.OnFileNew();
+    RunPending();
+    ASSERT_NE(GetActiveKTDocument(), nullptr);
+    ASSERT_TRUE(GetActiveKTDocument()->OnSaveDocument(fromProgram.wstring().c_str()));
     app.m_pDocManager->CloseAllDocuments(FALSE);
     RunPending();
-    CDocument* opened = app.OpenDocumentFile(file.wstring().c_str());
-    ASSERT_NE(opened, nullptr);
-    RunPending();
-    ASSERT_NE(dynamic_cast<CKTGanttView*>(GetActiveView()), nullptr);
-    EXPECT_FALSE(opened->IsModified());
+    const std::filesystem::path small = std::filesystem::path(folder) / "Small.pmk";
+    const std::filesystem::path large = std::filesystem::path(folder) / "Large.pmk";
+    ASSERT_TRUE(SaveCorePlan(small, 12));
+    ASSERT_TRUE(SaveCorePlan(large, 20000));
+
+    for (const std::filesystem::path& file : {fromProgram, small, large}) {
+        CDocument* opened = app.OpenDocumentFile(file.wstring().c_str());
+        ASSERT_NE(opened, nullptr) << file;
+        RunPending();
+        ASSERT_NE(dynamic_cast<CKTGanttView*>(GetActiveView()), nullptr) << file;
+        app.m_pMainWnd->UpdateWindow();
+        RunPending();
+        EXPECT_FALSE(opened->IsModified()) << file;
+        scripts.AnswerMessageBoxes({IDNO});
+        app.m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+        RunPending();
+        EXPECT_TRUE(scripts.MessageBoxes().empty()) << file;
+        EXPECT_EQ(GetActiveKTDocument(), nullptr) << file;
+    }
     std::filesystem::remove_all(folder);
 }
 
@@ -220,6 +288,68 @@ TEST_F(ProgramViewsTest, APreviewShowsThePaginatedPagesAndGivesTheZoomBack) {
     EXPECT_EQ(tool->zoomX, 1.0);
     EXPECT_EQ(tool->zoomY, 1.0);
     EXPECT_EQ(manager->GetView(), nullptr);
+}
+
+// Insert in the empty project of a new workspace, then typing, as a user does: the typing names
+// the new task and the project keeps its name. A rename in the project's own row reaches the
+// window captions at once, and so does its undo.
+TEST_F(ProgramViewsTest, TypingAfterInsertNamesTheTaskAndTheCaptionsFollowTheProjectsName) {
+    CKTGanttView* gantt = NewGantt();
+    ASSERT_NE(gantt, nullptr);
+    IKTProject* project = gantt->GetProject();
+    const std::wstring name = project->GetName();
+    CFrameWnd* frame = gantt->GetParentFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NE(Caption(frame).find(L"\"" + name + L"\""), std::wstring::npos) << Caption(frame);
+
+    harness.Key(VK_INSERT);
+    harness.TypeText(L"Alpha");
+    harness.Key(VK_RETURN);
+    RunPending();
+    EXPECT_EQ(TaskNames(project), L"Alpha");
+    EXPECT_EQ(project->GetName(), name);
+
+    CKTGridCross* grid = gantt->GetGrid();
+    grid->SetCurrentCell(1, grid->FindColumnById(CKTGanttGridController::kColName), true);
+    harness.TypeText(L"Renamed");
+    harness.Key(VK_RETURN);
+    RunPending();
+    ASSERT_EQ(project->GetName(), L"Renamed");
+    EXPECT_NE(Caption(frame).find(L"\"Renamed\""), std::wstring::npos) << Caption(frame);
+    harness.Key('Z', platform::testing::kCtrl);
+    RunPending();
+    ASSERT_EQ(project->GetName(), name);
+    EXPECT_NE(Caption(frame).find(L"\"" + name + L"\""), std::wstring::npos) << Caption(frame);
+    EXPECT_EQ(Caption(app.m_pMainWnd).find(L"Renamed"), std::wstring::npos);
+}
+
+// Ctrl+A while a cell is being edited selects the editor's text; the rows stay as they were.
+TEST_F(ProgramViewsTest, SelectAllInACellBeingEditedSelectsItsText) {
+    CKTGanttView* gantt = NewGantt();
+    ASSERT_NE(gantt, nullptr);
+    harness.Key(VK_INSERT);
+    harness.TypeText(L"Abc");
+    RunPending();
+    CKTGridCross* grid = gantt->GetGrid();
+    auto* edit = dynamic_cast<CEdit*>(grid->GetActiveEditor());
+    ASSERT_NE(edit, nullptr);
+    harness.Key('A', platform::testing::kCtrl);
+    RunPending();
+    ASSERT_EQ(dynamic_cast<CEdit*>(grid->GetActiveEditor()), edit) << "the editor stays open";
+    int start = -1;
+    int end = -1;
+    edit->GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 3);
+    EXPECT_FALSE(grid->GetSelectManager()->IsRowSelected(1)) << "the project's row";
+    harness.TypeText(L"Beta");
+    harness.Key(VK_RETURN);
+    RunPending();
+    EXPECT_EQ(TaskNames(gantt->GetProject()), L"Beta");
+    // Out of the cell, Ctrl+A selects the rows again.
+    harness.Key('A', platform::testing::kCtrl);
+    RunPending();
+    EXPECT_TRUE(grid->GetSelectManager()->IsRowSelected(1));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // which writes the report and hands it to the desktop.
 
 #include "tests/dialogs/DialogFixture.h"
+#include "tests/reports/BrowserDesktop.h"
 
 #include "dialogs/DialogsRes.h"
 #include "dialogs/KTDialogText.h"
@@ -33,6 +34,7 @@
 #include "platform/shell/Process.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -65,12 +67,7 @@ double Day(int year, int month, int day) {
 class ReportDlgTest : public DialogTest {
 protected:
     ReportDlgTest() {
-        platform::shell::SetProcessRunner([this](const platform::shell::ProcessRequest& r) {
-            runs.push_back(r.argv);
-            platform::shell::ProcessResult result;
-            result.started = true;
-            return result;
-        });
+        platform::shell::SetProcessRunner(BrowserDesktop(runs));
         folder = std::filesystem::temp_directory_path() /
                  ("pellmark_report_dlg_" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
@@ -284,6 +281,52 @@ TEST_F(ReportDlgTest, AReportThatCannotBeWrittenIsReportedAndNothingIsOpened) {
     EXPECT_TRUE(runs.empty());
     ASSERT_EQ(scripts.MessageBoxes().size(), 1u);
     EXPECT_EQ(scripts.MessageBoxes()[0].text, L"Cannot save the file '" + output.GetPath() + L"'");
+}
+
+// A report nothing on the desktop can show is still written, and Generate says where it went
+// instead of seeming to do nothing.
+TEST_F(ReportDlgTest, AReportNoApplicationCanShowIsWrittenAndItsPlaceIsShown) {
+    AddTask(Root(AddProject(L"P")), L"Design");
+    const std::filesystem::path emptyBin = folder.string() + "-bin";
+    std::filesystem::create_directories(emptyBin);
+    const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    const platform::shell::ProcessRunner browser = BrowserDesktop(runs);
+    const struct {
+        const char* desktop;
+        platform::shell::ProcessRunner runner; // empty: the real one, on a PATH of no programs
+    } cases[] = {
+        {"neither xdg-mime nor xdg-open on PATH", {}},
+        {"no application for HTML", BrowserDesktop(runs, "")},
+        {"an opener that cannot start",
+         [&browser](const platform::shell::ProcessRequest& request) {
+             platform::shell::ProcessResult result = browser(request);
+             result.started = request.argv[0] != "xdg-open";
+             return result;
+         }},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(folder);
+        runs.clear();
+        scripts.AnswerMessageBoxes({IDOK});
+        const std::size_t shown = scripts.MessageBoxes().size();
+        platform::shell::SetProcessRunner(c.runner);
+        if (!c.runner)
+            ::setenv("PATH", emptyBin.c_str(), 1);
+        scripts.OnDialog(L"Report Property", [&](DialogDriver& sheet) {
+            sheet.Press(ID_WIZNEXT);
+            sheet.Press(ID_WIZFINISH);
+        });
+        Generate(kAllTasks);
+        ::setenv("PATH", path.c_str(), 1);
+        EXPECT_TRUE(std::filesystem::is_regular_file(ReportPath(kAllTasks))) << c.desktop;
+        ASSERT_EQ(scripts.MessageBoxes().size(), shown + 1) << c.desktop;
+        EXPECT_EQ(scripts.MessageBoxes().back().text, L"The report '" +
+                                                          ReportPath(kAllTasks).wstring() +
+                                                          L"' was successfully created.")
+            << c.desktop;
+    }
+    platform::shell::SetProcessRunner(browser);
+    std::filesystem::remove_all(emptyBin);
 }
 
 } // namespace

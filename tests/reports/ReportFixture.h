@@ -6,6 +6,8 @@
 // Design, base cost 250), milestone Review after Build; worker W at 100 a day (50 % on Design,
 // 100 % on Build), material X at 3 (10 on Design).
 
+#include "tests/reports/BrowserDesktop.h"
+
 #include "app/KTDocumentCore.h"
 #include "app/KTFormatManager.h"
 #include "kernel/DateTimeParts.h"
@@ -20,7 +22,6 @@
 #include "kernel/KTTask.h"
 #include "kernel/KTTaskManager.h"
 #include "platform/base/TextEncoding.h"
-#include "platform/shell/Process.h"
 #include "reports/KTROutputHTML.h"
 #include "reports/KTRParamColums.h"
 #include "reports/KTRParamDatePeriod.h"
@@ -71,12 +72,7 @@ inline std::filesystem::path ReportFolder(const std::string& name) {
 class ReportFixture : public ::testing::Test {
 protected:
     ReportFixture() {
-        platform::shell::SetProcessRunner([this](const platform::shell::ProcessRequest& r) {
-            runs.push_back(r.argv);
-            platform::shell::ProcessResult result;
-            result.started = true;
-            return result;
-        });
+        platform::shell::SetProcessRunner(BrowserDesktop(runs));
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = ReportFolder(std::string(info->test_suite_name()) + "_" + info->name());
         std::filesystem::remove_all(folder);
@@ -170,7 +166,7 @@ protected:
 
     // Runs the report and answers the file's bytes.
     std::string RunReport(IKTReport* report) {
-        EXPECT_TRUE(report->Run());
+        EXPECT_EQ(report->Run(), IKTReport::RunResult::kOpened);
         return ReadFile(std::filesystem::path(output.GetPath()));
     }
 

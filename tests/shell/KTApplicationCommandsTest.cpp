@@ -13,11 +13,16 @@
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTUpdateGuard.h"
 #include "kernel/SUUndoManager.h"
+#include "platform/afx/AfxApi.h"
 #include "platform/afx/AfxRes.h"
+#include "platform/gdi/ResourceImageLoading.h"
 #include "platform/shell/Process.h"
 #include "platform/testing/DialogDriver.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -141,6 +146,30 @@ TEST_F(CommandsTest, TaskCommandsReachTheViewAndMarkTheDocumentModified) {
     EXPECT_EQ(dialogs.calls.back(), "TaskSheet 3");
 }
 
+// A dialog that is cancelled, or closed with OK and nothing edited, changes nothing: not even
+// the modified mark, so closing the workspace afterwards asks nothing.
+TEST_F(CommandsTest, DialogCommandsMarkTheWorkspaceOnlyWhenTheDialogChangedIt) {
+    {
+        CKTUpdateGuard update(*document->GetKernel());
+        document->GetKernel()->GetProjectManager()->CreateProject();
+    }
+    for (const bool changes : {false, true}) {
+        for (const UINT id :
+             {ID_CHANGE_WORKING_TIME, ID_WORKSPACE_PROPERTIES, ID_TASK_INFORMATION,
+              ID_TASK_RESOURCES, ID_TASK_PREDECESSORS, ID_TASK_NOTES, ID_INSERT_PROJECT}) {
+            Show({a});
+            ASSERT_TRUE(Enabled(id)) << id;
+            dialogs.changes = changes;
+            document->SetModifiedFlag(FALSE);
+            const std::size_t asked = dialogs.calls.size();
+            app.m_pMainWnd->SendMessage(WM_COMMAND, id);
+            EXPECT_EQ(dialogs.calls.size(), asked + 1) << id;
+            EXPECT_EQ(document->IsModified() != FALSE, changes) << id << " changes " << changes;
+            EXPECT_EQ(document->CKTDocumentCore::IsModified(), changes) << id;
+        }
+    }
+}
+
 TEST_F(CommandsTest, InsertProjectOffersOnlyProjectsThatHoldNeitherWay) {
     Show({a});
     EXPECT_FALSE(Enabled(ID_INSERT_PROJECT)) << "one project";
@@ -259,7 +288,53 @@ TEST_F(CommandsTest, AboutLinksToTheProductAndItsMaker) {
     EXPECT_EQ(opened, (std::vector<std::string>{"https://pellmark.example/en/products/project/",
                                                 "https://varnholt.example"}));
     EXPECT_EQ(CVNAboutDialog::Settings().backgroundColor, COLORREF(0x00BDB1A0));
-    EXPECT_EQ(CVNAboutDialog::Settings().linkColor, COLORREF(0x00FFFFFF));
+}
+
+// The contrast of two colours as readers of text judge it: 1 for equal colours, 21 for black
+// on white; text wants at least 4.5.
+double Contrast(COLORREF first, COLORREF second) {
+    const auto luminance = [](COLORREF colour) {
+        const auto linear = [](int channel) {
+            const double v = channel / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(GetRValue(colour)) + 0.7152 * linear(GetGValue(colour)) +
+               0.0722 * linear(GetBValue(colour));
+    };
+    const double a = luminance(first);
+    const double b = luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+TEST_F(CommandsTest, TheAboutBoxLinksReadOnTheirGroundAndItsPictureFillsItsFrame) {
+    bool shown = false;
+    scripts.OnDialog(L"About Pellmark", [&](platform::testing::DialogDriver& dialog) {
+        shown = true;
+        ::RedrawWindow(dialog.Dialog(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        const CVNAboutSettings& settings = CVNAboutDialog::Settings();
+        for (const UINT id : {CVNAboutDialog::kFirstLinkId, CVNAboutDialog::kSecondLinkId}) {
+            CRect link;
+            ::GetWindowRect(dialog.Item(static_cast<int>(id)), &link);
+            // The far end of the link's box, past its text, shows the ground it lies on.
+            for (const int y : {link.top, link.CenterPoint().y, link.bottom - 1}) {
+                const COLORREF ground = harness.ScreenPixel(CPoint(link.right - 2, y));
+                EXPECT_GE(Contrast(settings.linkColor, ground), 4.5) << id << " at " << y;
+                EXPECT_GE(Contrast(settings.textColor, ground), 4.5) << id << " hovered at " << y;
+            }
+        }
+        CRect frame;
+        ::GetClientRect(dialog.Item(static_cast<int>(CVNAboutDialog::kPictureId)), &frame);
+        const HBITMAP picture =
+            ::LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(app.GetAboutBitmapId()));
+        BITMAP size{};
+        ASSERT_TRUE(::GetObjectW(picture, sizeof(size), &size));
+        ::DeleteObject(picture);
+        EXPECT_GE(size.bmWidth, frame.Width());
+        EXPECT_GE(size.bmHeight, frame.Height());
+        dialog.Press(IDOK);
+    });
+    app.m_pMainWnd->SendMessage(WM_COMMAND, ID_APP_ABOUT);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(CommandsTest, ViewsOpenOnceAndComeToTheTop) {

@@ -139,16 +139,23 @@ TEST_F(DocumentTest, DamagedClipboardDataPastesNothing) {
     }
 }
 
+// The file's name without its extension; a workspace never saved keeps its whole title, dots
+// and all.
 TEST_F(DocumentTest, TheFrameCaptionIsTheTitleWithoutExtensionAndTheViewsTitle) {
-    document->SetTitle(L"Plan.pmk");
+    document->SetTitle(L"Release 2.0");
     auto* sheet = Open<CKTResourceView>(*document, L"CKTResourceView");
     ASSERT_NE(sheet, nullptr);
     auto* frame = dynamic_cast<CKTProjectDocFrame*>(sheet->GetParentFrame());
     ASSERT_NE(frame, nullptr);
-    frame->UpdateTitle();
-    CString caption;
-    frame->GetWindowText(caption);
-    EXPECT_STREQ(caption.GetString(), L"Plan - Resources");
+    const auto caption = [frame] {
+        frame->UpdateTitle();
+        CString text;
+        frame->GetWindowText(text);
+        return std::wstring(text.GetString());
+    };
+    EXPECT_EQ(caption(), L"Release 2.0 - Resources");
+    document->SetPathName(L"/home/u/Plans.2027/Plan.v2.pmk", FALSE);
+    EXPECT_EQ(caption(), L"Plan.v2 - Resources");
 }
 
 TEST_F(DocumentTest, MarkedViewsCloseTogetherAndTheDocumentKeepsAWindow) {
@@ -218,6 +225,21 @@ TEST_F(DocumentTest, WhatCannotBeReadSaysSoAndOpensNothing) {
         ASSERT_EQ(scripts.MessageBoxes().size(), before + 1) << name;
         EXPECT_EQ(scripts.MessageBoxes().back().text, L"Error while try reading file") << name;
     }
+    EXPECT_EQ(GetActiveKTDocument(), document);
+}
+
+// The window made for the file has no caption while its document is read; the message that
+// says it cannot be read must not leave empty brackets in the program's caption.
+TEST_F(DocumentTest, WhileAFileThatCannotBeReadIsReportedTheCaptionIsTheProgramsTitle) {
+    std::ofstream(Folder() / "damaged.pmk") << "not a workspace";
+    std::wstring caption;
+    harness.WhenWindowOpens(platform::testing::ModalScripts::IsMessageBox, [&](HWND box) {
+        caption = harness.Text(app.m_pMainWnd->GetSafeHwnd());
+        platform::testing::DialogDriver(box).Press(IDOK);
+    });
+    EXPECT_EQ(app.OpenDocumentFile(CString((Folder() / "damaged.pmk").wstring().c_str())), nullptr);
+    EXPECT_EQ(caption, L"Pellmark");
+    RunPending();
     EXPECT_EQ(GetActiveKTDocument(), document);
 }
 

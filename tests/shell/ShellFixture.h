@@ -128,20 +128,28 @@ public:
     IKTProject* current = nullptr;
 };
 
-// Dialogs that record what they were asked and change nothing.
+// Dialogs that record what they were asked and change nothing; the editing ones answer
+// `changes` as whether they changed the workspace.
 class CTestDialogs : public IKTShellDialogs {
 public:
     void ShowProjectForNew(CKTDocument&, IKTProject*) override { calls.push_back("Project"); }
-    void ShowTaskSheet(CKTDocument&, IKTTask*, int page) override {
+    bool ShowTaskSheet(CKTDocument&, IKTTask*, int page) override {
         calls.push_back("TaskSheet " + std::to_string(page));
+        return changes;
     }
-    void ShowWorkspaceProperties(CKTDocument&) override { calls.push_back("Properties"); }
+    bool ShowWorkspaceProperties(CKTDocument&) override {
+        calls.push_back("Properties");
+        return changes;
+    }
     void ShowReports(CKTDocument&) override { calls.push_back("Reports"); }
-    void ChangeWorkingTime(CKTDocument&) override { calls.push_back("WorkingTime"); }
+    bool ChangeWorkingTime(CKTDocument&) override {
+        calls.push_back("WorkingTime");
+        return changes;
+    }
     bool SelectProject(const std::vector<std::pair<std::wstring, int>>& offered, bool,
                        int& chosenId, bool& asSubtask) override {
         calls.push_back("SelectProject");
-        if (offered.empty())
+        if (offered.empty() || !changes)
             return false;
         chosenId = offered.front().second;
         asSubtask = false;
@@ -149,6 +157,7 @@ public:
     }
 
     std::vector<std::string> calls;
+    bool changes = true;
 };
 
 class ShellTest : public platform::afx::testing::AfxTest {

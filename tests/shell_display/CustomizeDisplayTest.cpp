@@ -6,6 +6,7 @@
 
 #include "ProgramFolder.h"
 #include "RegistryText.h"
+#include "Screen.h"
 #include "tests/display/DisplaySession.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,41 +41,6 @@ constexpr int kTaskLeft = 176;
 constexpr int kTaskRight = 300;
 constexpr int kTaskTop = 119;
 constexpr int kTaskBottom = 139;
-class Screen {
-public:
-    Screen(DisplaySession& session, std::filesystem::path file)
-        : m_session(session), m_file(std::move(file)) {}
-    // Takes the screen as 8-bit RGB; false when it could not be taken.
-    bool Take() {
-        m_pixels.clear();
-        if (m_session.Run({"import", "-window", "root", "-depth", "8", "rgb:" + m_file.string()}) !=
-            0)
-            return false;
-        std::ifstream in(m_file, std::ios::binary);
-        m_pixels.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return m_pixels.size() == static_cast<std::size_t>(kWidth) * kHeight * 3;
-    }
-    // The MDI client's grey, not a window over it.
-    bool Grey(int x, int y) const {
-        const std::uint8_t* p = Pixel(x, y);
-        return p[0] == 128 && p[1] == 128 && p[2] == 128;
-    }
-    std::vector<std::uint8_t> Region(int left, int top, int right, int bottom) const {
-        std::vector<std::uint8_t> region;
-        for (int y = top; y < bottom; ++y)
-            region.insert(region.end(), Pixel(left, y), Pixel(right, y));
-        return region;
-    }
-
-private:
-    const std::uint8_t* Pixel(int x, int y) const {
-        return &m_pixels[(static_cast<std::size_t>(y) * kWidth + x) * 3];
-    }
-    DisplaySession& m_session;
-    std::filesystem::path m_file;
-    std::vector<std::uint8_t> m_pixels;
-};
-
 // The stored buttons of the Task toolbar (its bar id 59956) hold a button with the text.
 bool TaskBarStores(const std::filesystem::path& registry, const std::wstring& text) {
     const std::vector<std::uint8_t> bytes =
@@ -100,7 +64,8 @@ protected:
         ASSERT_TRUE(m_screen.Take() && !m_screen.Grey(kClientX, kClientY)) << "no start-up dialog";
         ASSERT_TRUE(m_session.Keys(program.Pid(), {"Escape"}));
         m_session.Screenshot("customize-program-escaped");
-        ASSERT_TRUE(m_screen.Take() && m_screen.Grey(kClientX, kClientY))
+        // The splash screen may still stand over the middle for the rest of its time.
+        ASSERT_TRUE(m_screen.WaitFor([](const Screen& s) { return s.Grey(kClientX, kClientY); }))
             << "the start-up dialog stayed";
     }
     // File → Exit, and the program ends by itself.
@@ -112,7 +77,7 @@ protected:
 
     DisplaySession m_session{kWidth, kHeight};
     ProgramFolder m_folder{"pellmark-customize"};
-    Screen m_screen{m_session, m_folder.Path() / "screen.rgb"};
+    Screen m_screen{m_session, m_folder.Path() / "screen.rgb", kWidth, kHeight};
 };
 
 TEST_F(CustomizeDisplayTest, ACommandDraggedOntoAToolbarIsThereAfterARestart) {

@@ -71,11 +71,9 @@ TEST(ExportDisplayTest, MSProjectXmlOfTheChosenProjectHoldsThatProjectAlone) {
     EXPECT_NE(written.find("Beta work"), std::string::npos) << written;
     EXPECT_EQ(written.find("Alpha"), std::string::npos) << "only the chosen project";
 
-    // Asked to end, the program asks about the workspace its Gantt view stored a layout in;
-    // not saving ends it.
+    // Asked to end, the program ends at once: the workspace, only opened and exported, is not
+    // modified, so nothing asks to save it.
     kill(pid, SIGTERM);
-    ASSERT_TRUE(session.Shows(pid, "^Pellmark$") && session.HasFocus(pid));
-    ASSERT_EQ(session.Run({"xdotool", "key", "n"}), 0);
     EXPECT_EQ(program.Wait(session.Deadline()).value_or(-1), 0);
     programFolder.Remove();
 }

@@ -54,11 +54,9 @@ TEST(ProgramDisplayTest, ANewWorkspaceIsSavedAndASecondStartOpensItsFileInTheFir
     EXPECT_EQ(second.Wait(session.Deadline()).value_or(-1), 0) << "handed over";
     ASSERT_TRUE(session.Shows(pid, "Second"));
     session.Screenshot("pellmark-handed-over");
-    // Asked to end by the session, the program asks about the workspace the hand-over opened
-    // (its Gantt view stored the view's first layout in it); not saving ends it cleanly.
+    // Asked to end by the session, the program ends cleanly at once: the workspace the
+    // hand-over opened is not modified by being opened, so nothing asks to save it.
     kill(pid, SIGTERM);
-    ASSERT_TRUE(session.Shows(pid, "^Pellmark$") && session.HasFocus(pid));
-    ASSERT_EQ(session.Run({"xdotool", "key", "n"}), 0);
     EXPECT_EQ(first.Wait(session.Deadline()).value_or(-1), 0);
 
     const std::string registry = ReadRegistry(folder / "config" / "registry.reg");

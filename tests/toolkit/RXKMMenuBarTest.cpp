@@ -582,6 +582,52 @@ TEST_F(MenuBarTest, AClickOnWindowListsTheOpenWindowsWithTheActiveOneChecked) {
     m_harness.Pump();
 }
 
+// The list's entries have no command handler of their own: the MDI client carries them out,
+// so the frame's automatic disabling must leave them alone.
+TEST_F(MenuBarTest, ChoosingAWindowOfTheListBringsItUpAndClosesTheMenu) {
+    m_frame->m_bAutoMenuEnable = TRUE;
+    const struct {
+        const char* way;
+        std::vector<UINT> keys; // none: a click on the entry
+    } cases[] = {
+        {"click", {}}, {"its number", {'1'}}, {"arrows and Return", {VK_UP, VK_UP, VK_RETURN}}};
+    for (const auto& how : cases) {
+        SCOPED_TRACE(how.way);
+        CRXKMMDIChildWnd* first = Open(m_plan);
+        first->SetWindowText(L"Alpha");
+        CRXKMMDIChildWnd* second = Open(m_plan);
+        second->SetWindowText(L"Beta");
+        ASSERT_EQ(m_frame->MDIGetActive(), second);
+        CRect rect;
+        Bar().GetItemRect(2, rect);
+        m_harness.Click(
+            platform::testing::Harness::ScreenPoint(Bar().GetSafeHwnd(), rect.CenterPoint()));
+        m_harness.Pump();
+        CRXKMPopupMenu* popup = CRXKMPopupMenu::GetActiveMenu();
+        ASSERT_NE(popup, nullptr);
+        CRXKMPopupMenuBar* items = popup->GetMenuBar();
+        if (how.keys.empty()) {
+            const int alpha = items->CommandToIndex(AFX_IDM_FIRST_MDICHILD);
+            ASSERT_GE(alpha, 0);
+            items->GetItemRect(alpha, rect);
+            const POINT entry =
+                platform::testing::Harness::ScreenPoint(items->GetSafeHwnd(), rect.CenterPoint());
+            // As a hand does it: onto the entry, then the click.
+            m_harness.MoveTo(entry);
+            m_harness.Pump();
+            m_harness.Click(entry);
+        }
+        for (const UINT key : how.keys)
+            EXPECT_TRUE(Offer(WM_KEYDOWN, key));
+        m_harness.Pump();
+        EXPECT_EQ(m_frame->MDIGetActive(), first);
+        EXPECT_EQ(CRXKMPopupMenu::GetActiveMenu(), nullptr);
+        first->DestroyWindow();
+        second->DestroyWindow();
+        m_harness.Pump();
+    }
+}
+
 using MenuBarLookTest = MenuBarTest;
 
 TEST_F(MenuBarLookTest, MaximisedChildButtons) {

@@ -421,6 +421,8 @@ void CRXKMMDIFrameWnd::AppendWindowList(CRXKMPopupMenu* pMenu) {
         wchar_t text[256] = {};
         ::GetMenuStringW(m_hMenuWindow, static_cast<UINT>(position), text, 256, MF_BYPOSITION);
         CRXKMToolbarMenuButton item(id, nullptr, -1, text);
+        // Shown as text, as every imported item is, so that its number chooses it.
+        item.m_bText = TRUE;
         if ((::GetMenuState(m_hMenuWindow, static_cast<UINT>(position), MF_BYPOSITION) &
              MF_CHECKED) != 0) {
             item.m_nStyle |= TBBS_CHECKED;

@@ -375,7 +375,11 @@ CRXKMToolbarMenuButton* CRXKMPopupMenu::GetSelItem() {
 }
 
 int CRXKMPopupMenu::InsertItem(const CRXKMToolbarMenuButton& button, int iInsertAt) {
-    return GetMenuBar()->InsertButtonCopy(button, iInsertAt);
+    const int index = GetMenuBar()->InsertButtonCopy(button, iInsertAt);
+    // An item added to a menu already built (the Window menu's list of windows) is chosen
+    // by its key as the others are.
+    GetMenuBar()->RebuildMnemonics();
+    return index;
 }
 
 int CRXKMPopupMenu::InsertSeparator(int iInsertAt) {

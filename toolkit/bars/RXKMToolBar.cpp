@@ -137,6 +137,15 @@ bool IsSeparator(const CRXKMToolbarButton* pButton) {
     return (pButton->m_nStyle & TBBS_SEPARATOR) != 0;
 }
 
+// System commands and the MDI window list's entries have no handler in any command target:
+// the window system carries them out. Asked for their state, a frame that disables commands
+// without a handler would grey them.
+bool HasCommandState(const CRXKMToolbarButton* pButton) {
+    const UINT id = pButton->m_nID;
+    return !IsSeparator(pButton) && id != 0 && (id < 0xF000 || id >= 0xF1F0) &&
+           id < AFX_IDM_FIRST_MDICHILD;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CRXKMToolBar, CRXKMBaseToolBar)
@@ -2850,12 +2859,11 @@ void CRXKMToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
     int index = 0;
     for (POSITION pos = m_Buttons.GetHeadPosition(); pos != nullptr; ++index) {
         const auto* button = static_cast<const CRXKMToolbarButton*>(m_Buttons.GetNext(pos));
-        const UINT id = button->m_nID;
-        if (IsSeparator(button) || id == 0 || (id >= 0xF000 && id < 0xF1F0) || id >= 0xFF00) {
+        if (!HasCommandState(button)) {
             continue;
         }
         state.m_nIndex = static_cast<UINT>(index);
-        state.m_nID = id;
+        state.m_nID = button->m_nID;
         state.DoUpdate(pTarget, bDisableIfNoHndler);
     }
     UpdateDialogControls(pTarget, bDisableIfNoHndler && m_bDisableControlsIfNoHandler);
@@ -2863,7 +2871,7 @@ void CRXKMToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
 
 void CRXKMToolBar::UpdateButtonCmdUI(int nIndex) {
     const CRXKMToolbarButton* button = GetButton(nIndex);
-    if (button == nullptr || IsSeparator(button) || button->m_nID == 0) {
+    if (button == nullptr || !HasCommandState(button)) {
         return;
     }
     CWnd* target = GetCommandTarget();

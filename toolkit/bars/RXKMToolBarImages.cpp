@@ -419,9 +419,7 @@ BOOL CRXKMToolBarImages::LoadFromFile(LPCWSTR lpszBmpFileName) {
     if (path.FindOneOf(L"\\/:") < 0) {
         wchar_t program[MAX_PATH] = {};
         GetModuleFileNameW(nullptr, program, MAX_PATH);
-        CString folder(program);
-        const int slash = std::max(folder.ReverseFind(L'/'), folder.ReverseFind(L'\\'));
-        path = folder.Left(slash + 1) + path;
+        path = CString(platform::SplitFilePath(program).folder) + path;
     }
     auto* loaded = static_cast<HBITMAP>(
         LoadImageW(nullptr, path, IMAGE_BITMAP, 0, 0,

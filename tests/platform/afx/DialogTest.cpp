@@ -7,11 +7,16 @@
 #include "platform/afx/DataExchange.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afx/FrameWnd.h"
+#include "platform/afx/PrintDialog.h"
+#include "platform/afx/PropertyPage.h"
+#include "platform/afx/PropertySheet.h"
 #include "platform/afx/WinApp.h"
 #include "platform/controls/ControlTypes.h"
 
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace platform::afx::testing {
 namespace {
@@ -215,6 +220,48 @@ TEST_F(DialogTest, DialogsOpenCentredOnTheirOwnerUnlessTheyPlaceThemselves) {
     ::GetWindowRect(placed.m_hWnd, &dialog);
     EXPECT_EQ(dialog.TopLeft(), CPoint(10, 20));
     placed.DestroyWindow();
+}
+
+// Whoever makes it (the class library from a template, the common print dialog, a property
+// sheet, a message box), a dialog opens centred on its owner, and whole on the screen when
+// the owner hangs over the screen's corner.
+TEST_F(DialogTest, EveryKindOfDialogOpensCentredOnItsOwnerAndWholeOnTheScreen) {
+    const std::pair<const char*, std::function<void()>> kinds[] = {
+        {"template", [&] { SettingsDialog(frame).DoModal(); }},
+        {"print", [&] { CPrintDialog(FALSE, PD_ALLPAGES, frame).DoModal(); }},
+        {"print setup", [&] { CPrintDialog(TRUE, 0, frame).DoModal(); }},
+        {"property sheet",
+         [&] {
+             CPropertyPage page(IDD_PAGE_GENERAL);
+             CPropertySheet sheet(L"Sheet", frame);
+             sheet.AddPage(&page);
+             sheet.DoModal();
+         }},
+        {"message box", [&] { frame->MessageBox(L"Where am I?", L"Dialogs", MB_OKCANCEL); }},
+    };
+    const CRect screen(0, 0, 1280, 1024);
+    for (const CRect& owner : {CRect(200, 150, 800, 650), CRect(900, 800, 1500, 1300)}) {
+        frame->MoveWindow(owner);
+        for (const auto& [kind, open] : kinds) {
+            SCOPED_TRACE(std::string(kind) +
+                         (screen.PtInRect(owner.BottomRight()) ? "" : ", corner"));
+            CRect shown;
+            harness.WhenWindowOpens(
+                [&](HWND window) { return ::GetWindow(window, GW_OWNER) == frame->m_hWnd; },
+                [&](HWND window) {
+                    ::GetWindowRect(window, &shown);
+                    ::PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+                });
+            open();
+            ASSERT_FALSE(shown.IsRectEmpty()) << "no dialog opened";
+            if (screen.PtInRect(owner.BottomRight())) {
+                EXPECT_LE(std::abs(shown.CenterPoint().x - owner.CenterPoint().x), 1);
+                EXPECT_LE(std::abs(shown.CenterPoint().y - owner.CenterPoint().y), 1);
+            } else {
+                EXPECT_EQ(shown.BottomRight(), screen.BottomRight());
+            }
+        }
+    }
 }
 
 } // namespace

@@ -89,6 +89,22 @@ TEST_F(SdlInputTest, AGermanLayoutTypesWhatItsKeysShowEachOnce) {
                                    VK_OEM_MINUS, VK_PACKET, VK_SHIFT, '7', VK_PACKET}));
 }
 
+// A key the program takes before translating it (a menu's entry chosen by its number, an
+// accelerator) types nothing: its text, which the display sends apart, goes with it.
+TEST_F(SdlInputTest, AKeyTakenBeforeTranslationTypesNothing) {
+    Type(SDL_SCANCODE_1, '1', "1");
+    Type(SDL_SCANCODE_2, '2', "2");
+    Type(SDL_SCANCODE_3, '3', "3");
+    MSG msg{};
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_KEYDOWN && msg.wParam == '2')
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    EXPECT_EQ(Characters(WM_CHAR), L"13");
+}
+
 TEST_F(SdlInputTest, ControlCharactersAndMnemonicsComeFromTheKeys) {
     // Ctrl+A, Enter and Escape type no text of the display's; Alt+F types "f" there too, but
     // a menu mnemonic is the key's own system character.

@@ -82,27 +82,46 @@ TEST_F(PathsTest, TheProgramFileIsTheRunningExecutable) {
     EXPECT_EQ(std::wstring(small), std::wstring(path).substr(0, 4));
 }
 
-TEST(Paths, ExtensionsAndFileNamesAreFoundAfterTheLastSeparator) {
+// Every caller splits a path here: only the last name has an extension, so dotted folders,
+// hidden files and names without one keep their whole name.
+TEST(Paths, OnlyTheLastNameHasAnExtension) {
     struct Case {
         const wchar_t* path;
+        const wchar_t* folder;
+        const wchar_t* stem;
         const wchar_t* extension;
-        const wchar_t* name;
     };
     const Case cases[] = {
-        {L"C:\\a\\b.txt", L".txt", L"b.txt"},
-        {L"/home/u/plan.tar.gz", L".gz", L"plan.tar.gz"},
-        {L"C:\\a.d\\b", L"", L"b"},
-        {L"noext", L"", L"noext"},
-        {L"dir/", L"", L"dir/"},
-        {L"a.b c", L"", L"a.b c"},
-        {L".profile", L".profile", L".profile"},
-        {L"", L"", L""},
+        {L"C:\\a\\b.txt", L"C:\\a\\", L"b", L".txt"},
+        {L"/home/u/plan.tar.gz", L"/home/u/", L"plan.tar", L".gz"},
+        {L"/home/u/.local/bin/pellmark", L"/home/u/.local/bin/", L"pellmark", L""},
+        {L"/home/u/Plans.2027/plan.pmk", L"/home/u/Plans.2027/", L"plan", L".pmk"},
+        {L"/home/u/Plans.2027/plan", L"/home/u/Plans.2027/", L"plan", L""},
+        {L"C:\\a.d\\b", L"C:\\a.d\\", L"b", L""},
+        {L"a.b.c.pmk", L"", L"a.b.c", L".pmk"},
+        {L"noext", L"", L"noext", L""},
+        {L"/home/u/.profile", L"/home/u/", L".profile", L""},
+        {L"..", L"", L"..", L""},
+        {L"/home/u/.plan.pmk", L"/home/u/", L".plan", L".pmk"},
+        {L"plan.", L"", L"plan", L"."},
+        {L"Version 2.0 plan", L"", L"Version 2.0 plan", L""},
+        {L"Sprint 10:30.pmk", L"", L"Sprint 10:30", L".pmk"},
+        {L"dir/", L"dir/", L"", L""},
+        {L"", L"", L"", L""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(platform::WideToUtf8(c.path));
+        const platform::PathParts parts = platform::SplitFilePath(c.path);
+        EXPECT_EQ(parts.folder, c.folder);
+        EXPECT_EQ(parts.stem, c.stem);
+        EXPECT_EQ(parts.extension, c.extension);
+        EXPECT_EQ(std::wstring(parts.folder) + std::wstring(parts.name), c.path);
+        EXPECT_EQ(std::wstring(parts.stem) + std::wstring(parts.extension), parts.name);
         EXPECT_EQ(std::wstring(PathFindExtensionW(c.path)), c.extension);
-        EXPECT_EQ(std::wstring(PathFindFileNameW(c.path)), c.name);
     }
+    // The name finder keeps a trailing separator with the last folder's name.
+    EXPECT_EQ(std::wstring(PathFindFileNameW(L"/home/u/Plans.2027/plan.pmk")), L"plan.pmk");
+    EXPECT_EQ(std::wstring(PathFindFileNameW(L"dir/")), L"dir/");
     EXPECT_EQ(platform::NativePath(L"C:\\a\\b\u00e9.txt"), "C:/a/b\xC3\xA9.txt");
 }
 

@@ -62,6 +62,8 @@ TEST(FileNamesTest, TypedNamesGetTheFiltersExtensionElseTheDefault) {
         {L"notes.md", &text, L"plan", L"notes.md"},
         {L"notes.", &text, L"plan", L"notes"},
         {L".profile", &text, L"plan", L".profile.txt"},
+        {L"Version 2.0 plan", &text, L"plan", L"Version 2.0 plan.txt"},
+        {L"plan.2027.md", &text, L"plan", L"plan.2027.md"},
         // Without a default extension a name stays as typed.
         {L"notes", &text, nullptr, L"notes"},
         {L"notes", &everything, L"", L"notes"},

@@ -155,6 +155,30 @@ TEST_F(DateTimePickerTest, TypedDigitsFillTheFieldAndMoveOn) {
     EXPECT_EQ(Get(picker).wYear, 1998);
 }
 
+// A date typed whole, as the short form shows it: a leading zero is a field's first digit and
+// a separator ends a number typed short. Each time the picker gains the focus, typing begins
+// in its first field, wherever the last typing left off.
+TEST_F(DateTimePickerTest, ADateTypedWholeStartsInTheFirstField) {
+    const HWND picker = MakePicker(DTS_SHORTDATEFORMAT);
+    const struct {
+        const wchar_t* typed;
+        Change date;
+    } cases[] = {
+        {L"01042027", {GDT_VALID, 2027, 1, 4}},     {L"01112027", {GDT_VALID, 2027, 1, 11}},
+        {L"1/4/2027", {GDT_VALID, 2027, 1, 4}},     {L"1/25/2027", {GDT_VALID, 2027, 1, 25}},
+        {L"12/25/2027", {GDT_VALID, 2027, 12, 25}}, {L"09-07-1999", {GDT_VALID, 1999, 9, 7}},
+        {L"7.4.1999", {GDT_VALID, 1999, 7, 4}},
+    };
+    for (const auto& c : cases) {
+        Set(picker, Date(2024, 3, 4));
+        SetFocus(host);
+        SetFocus(picker);
+        Type(c.typed);
+        const SYSTEMTIME typed = Get(picker);
+        EXPECT_EQ((Change{GDT_VALID, typed.wYear, typed.wMonth, typed.wDay}), c.date) << c.typed;
+    }
+}
+
 TEST_F(DateTimePickerTest, PickingADayInTheCalendar) {
     const HWND picker = MakePicker(DTS_SHORTDATEFORMAT);
     Set(picker, Date(2024, 3, 4));

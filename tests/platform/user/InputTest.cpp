@@ -415,6 +415,30 @@ TEST_F(Input, MouseLeaveWhenThePointerMovesOntoAChildOrAway) {
     EXPECT_FALSE(TrackMouseEvent(&bad));
 }
 
+// A dialog's picture above its text answers HTTRANSPARENT: the text under it gets the moves,
+// and asking to hear when the pointer leaves must not tell it at once that it has left.
+TEST_F(Input, ATransparentWindowAboveDoesNotMakeTheWindowBelowLeft) {
+    const HWND picture = windows.Create(WS_CHILD | WS_VISIBLE, CRect(0, 60, 300, 300), frame, 4);
+    const HWND text = windows.Create(WS_CHILD | WS_VISIBLE, CRect(10, 100, 200, 120), frame, 5);
+    SetWindowPos(picture, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    windows.SetHandler([&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_NCHITTEST && hwnd == picture)
+            return HTTRANSPARENT;
+        if (message == WM_MOUSEMOVE && hwnd == text) {
+            TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd, 0};
+            TrackMouseEvent(&track);
+        }
+        return std::nullopt;
+    });
+    harness.MoveTo(At(text, 5, 5));
+    harness.Pump();
+    EXPECT_GE(harness.Log().Count(WM_MOUSEMOVE, text), 1);
+    EXPECT_EQ(harness.Log().Count(WM_MOUSELEAVE, text), 0);
+    harness.MoveTo(At(picture, 150, 200));
+    harness.Pump();
+    EXPECT_EQ(harness.Log().Count(WM_MOUSELEAVE, text), 1);
+}
+
 TEST_F(Input, FocusMovesWithKillFocusBeforeSetFocus) {
     const HWND other = windows.Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(600, 100, 900, 400));
     const HWND field = windows.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), other, 9);

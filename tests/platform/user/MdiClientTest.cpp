@@ -266,6 +266,12 @@ TEST_F(Mdi, AMaximisedChildShowsInTheFramesCaption) {
     harness.Pump();
     EXPECT_FALSE(IsZoomed(Active()));
     EXPECT_EQ(harness.Text(frame), L"Garden");
+    // A maximised window still without a caption (its document being read) adds nothing.
+    const HWND fresh = Open(L"", WS_MAXIMIZE);
+    ASSERT_TRUE(IsZoomed(fresh));
+    EXPECT_EQ(harness.Text(frame), L"Garden");
+    SetWindowTextW(fresh, L"Three");
+    EXPECT_EQ(harness.Text(frame), L"Garden - [Three]");
 }
 
 TEST_F(Mdi, SwitchingMenusToleratesANullFrameMenu) {
