@@ -1,8 +1,8 @@
 #include "platform/backend/SdlBackend.h"
 
 #include "platform/backend/SdlInput.h"
-#include "platform/backend/X11Frame.h"
 #include "platform/backend/X11SyncChannel.h"
+#include "platform/backend/X11Window.h"
 
 #include "platform/base/TextEncoding.h"
 
@@ -185,7 +185,7 @@ void SdlBackend::PlaceWindow(std::uint64_t id, const RECT& rect, WindowRole role
         SDL_Window* window = SDL_CreateWindow("", rect.left, rect.top, width, height, flags);
         if (!window)
             return;
-        X11Frame::KeepOwnArea(window);
+        X11Window::KeepOwnArea(window);
         SDL_ShowWindow(window);
         Placed& placed = m_windows[id];
         placed.window = window;
@@ -213,7 +213,7 @@ void SdlBackend::PlaceWindow(std::uint64_t id, const RECT& rect, WindowRole role
 }
 
 SdlBackend::Shown SdlBackend::Where(SDL_Window* window) const {
-    if (const auto frame = X11Frame::Of(window))
+    if (const auto frame = X11Window::Of(window))
         return Shown{frame->client, frame->reach, frame->managed};
     Shown shown;
     int x = 0;
@@ -328,7 +328,7 @@ void SdlBackend::StackWindows(const std::vector<std::uint64_t>& topFirst) {
     for (auto it = topFirst.rbegin(); it != topFirst.rend(); ++it) {
         auto window = m_windows.find(*it);
         if (window != m_windows.end())
-            SDL_RaiseWindow(window->second.window);
+            X11Window::Raise(window->second.window);
     }
 }
 
@@ -532,7 +532,7 @@ void SdlBackend::FollowFocus(std::vector<InputEvent>& events) {
     std::vector<SDL_Window*> ours;
     for (const auto& [id, placed] : m_windows)
         ours.push_back(placed.window);
-    if (!X11Frame::FocusElsewhere(ours))
+    if (!X11Window::FocusElsewhere(ours))
         return;
     event.kind = InputEvent::Kind::Unfocused;
     m_focus = 0;

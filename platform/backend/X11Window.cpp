@@ -1,4 +1,4 @@
-#include "platform/backend/X11Frame.h"
+#include "platform/backend/X11Window.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
@@ -71,7 +71,7 @@ private:
 
 } // namespace
 
-std::optional<X11Frame> X11Frame::Of(SDL_Window* window) {
+std::optional<X11Window> X11Window::Of(SDL_Window* window) {
     const auto x = XWindow(window);
     if (!x)
         return std::nullopt;
@@ -84,7 +84,7 @@ std::optional<X11Frame> X11Frame::Of(SDL_Window* window) {
     ::Window child = 0;
     if (!XTranslateCoordinates(x->display, x->window, attributes.root, 0, 0, &left, &top, &child))
         return std::nullopt;
-    X11Frame place;
+    X11Window place;
     place.client = RECT{left, top, left + attributes.width, top + attributes.height};
     // The frame is the window's ancestor that is a child of the root.
     ::Window frame = x->window;
@@ -110,7 +110,7 @@ std::optional<X11Frame> X11Frame::Of(SDL_Window* window) {
     return place;
 }
 
-void X11Frame::KeepOwnArea(SDL_Window* window) {
+void X11Window::KeepOwnArea(SDL_Window* window) {
     const auto x = XWindow(window);
     if (!x)
         return;
@@ -125,7 +125,17 @@ void X11Frame::KeepOwnArea(SDL_Window* window) {
     XFree(hints);
 }
 
-bool X11Frame::FocusElsewhere(const std::vector<SDL_Window*>& ours) {
+void X11Window::Raise(SDL_Window* window) {
+    const auto x = XWindow(window);
+    if (!x) {
+        SDL_RaiseWindow(window);
+        return;
+    }
+    XRaiseWindow(x->display, x->window);
+    XFlush(x->display);
+}
+
+bool X11Window::FocusElsewhere(const std::vector<SDL_Window*>& ours) {
     if (ours.empty())
         return false;
     const auto first = XWindow(ours.front());

@@ -1,9 +1,10 @@
 #pragma once
-// What the X server says of an SDL window that SDL does not: where the window really is and
-// the frame a window manager put around it. A window manager may reparent a window into a
-// frame of its own (a title bar and borders, even when the window asked for none) without
-// publishing the frame's size, and unless asked otherwise it places the frame, not the
-// window, where the window asked to go.
+// What SDL does not say or do for a window on an X display: where the window really is and
+// the frame a window manager put around it, asking a window manager to keep the window's own
+// area in place, raising it without asking for the keyboard, and who has the keyboard. A
+// window manager may reparent a window into a frame of its own (a title bar and borders, even
+// when the window asked for none) without publishing the frame's size, and unless asked
+// otherwise it places the frame, not the window, where the window asked to go.
 
 #include "platform/base/WinTypes.h"
 
@@ -14,13 +15,16 @@ struct SDL_Window;
 
 namespace platform::backend {
 
-class X11Frame {
+class X11Window {
 public:
     // Null when the window is not on an X display or the server could not answer.
-    static std::optional<X11Frame> Of(SDL_Window* window);
+    static std::optional<X11Window> Of(SDL_Window* window);
     // Asks window managers to keep the window's own area, not their frame, where the window
     // asks to go (static gravity), before the window is first shown.
     static void KeepOwnArea(SDL_Window* window);
+    // Brings the window to the top of the stack. SDL's own raise also asks the window manager
+    // to give it the keyboard, and the window system gives the keyboard on its own.
+    static void Raise(SDL_Window* window);
     // Whether a window of another program holds the keyboard: not none, not whatever window
     // the pointer is in, not one of `ours` nor a frame around one of them.
     static bool FocusElsewhere(const std::vector<SDL_Window*>& ours);
