@@ -20,6 +20,7 @@
 #include <vector>
 
 class Archive;
+class CDC;
 class CKTCopyPaste;
 class CKTDocDefValues;
 class CKTDocumentProperty;
@@ -76,10 +77,13 @@ public:
     // A view whose project is gone: a windowed document closes it at CloseMarkedViews.
     virtual void MarkViewForClosing(CView* /*view*/) {}
     virtual void CloseMarkedViews() {}
-    // The page-setup step before a view paginates: a windowed document takes the default
-    // printer's orientation and printable size into the print settings; without windows there
-    // is no printer and the settings stay.
+    // The page-setup step before a view paginates: a windowed document gives the application's
+    // printer the page setup's orientation and takes that printer's printable size into the
+    // print settings; without windows there is no printer and the settings stay.
     virtual void ApplyPrinterPage() {}
+    // The page a print job prints on (its printer's context), which the print dialog may have
+    // changed, into the print settings before the job's pages are cut.
+    virtual void ApplyPrintedPage(CDC& /*printer*/) {}
     // Copies with the flags the kernel expects for each kind: 1, 1, 1 for tasks, 1, 1, 0 for
     // projects. True when the selection reached the clipboard; an empty one copies nothing.
     bool CopyTasks(const std::vector<IKTTreeItem*>& items);

@@ -2,6 +2,7 @@
 
 #include "kernel/DateTimeParts.h"
 
+#include "platform/base/DateFormat.h"
 #include "platform/controls/CommonControlTypes.h"
 
 #include <cmath>
@@ -20,19 +21,9 @@ int WeekdayOfDate(double date) {
 
 void AnswerTypedPickerDate(NMHDR* header, LRESULT* result) {
     auto* typed = reinterpret_cast<NMDATETIMESTRINGW*>(header);
-    double date = 0.0;
-    if (typed->pszUserString != nullptr && ReadOleDate(typed->pszUserString, date)) {
-        DateTimeParts parts;
-        parts.FromOleDate(date);
-        typed->st = SYSTEMTIME{static_cast<WORD>(parts.year),
-                               static_cast<WORD>(parts.month),
-                               static_cast<WORD>(parts.weekday),
-                               static_cast<WORD>(parts.day),
-                               0,
-                               0,
-                               0,
-                               0};
-    }
+    SYSTEMTIME read{};
+    if (typed->pszUserString != nullptr && platform::ReadShortDate(typed->pszUserString, read))
+        typed->st = read;
     typed->dwFlags = GDT_VALID;
     *result = 0;
 }

@@ -10,5 +10,5 @@ double TodayAtMidnight();
 // Sunday 0 .. Saturday 6 of the date's day.
 int WeekdayOfDate(double date);
 // Answers a picker's DTN_USERSTRING: the typed date as every typed date is read
-// (`ReadOleDate`); text that is no date leaves the picker on its date.
+// (platform::ReadShortDate); text that is no date leaves the picker on its date.
 void AnswerTypedPickerDate(NMHDR* header, LRESULT* result);

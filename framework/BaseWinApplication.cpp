@@ -3,8 +3,8 @@
 #include "framework/HintManagerWin.h"
 #include "framework/SplashScreen.h"
 #include "platform/afx/AfxApi.h"
-#include "platform/afx/FrameWnd.h"
 #include "platform/afx/Dc.h"
+#include "platform/afx/FrameWnd.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Paths.h"
 #include "platform/commdlg/PrintDialog.h"
@@ -150,12 +150,24 @@ void CVNBaseWinApplication::InitPrinterMetrics(bool reset) {
         metrics = CVNPrinterMetrics{.orientation = metrics.orientation, .scale = metrics.scale};
         return;
     }
+    metrics = MeasurePrinterPage(dc);
+    if (const auto* mode = static_cast<const DEVMODEW*>(GlobalLock(m_hDevMode))) {
+        metrics.orientation = mode->dmOrientation;
+        metrics.scale = mode->dmScale;
+        GlobalUnlock(m_hDevMode);
+    }
+}
+
+CVNPrinterMetrics CVNBaseWinApplication::MeasurePrinterPage(CDC& printer) {
+    CVNPrinterMetrics metrics;
+    const HDC dc = printer.m_hAttribDC != nullptr ? printer.m_hAttribDC : printer.m_hDC;
     const double dpiX = GetDeviceCaps(dc, LOGPIXELSX);
     const double dpiY = GetDeviceCaps(dc, LOGPIXELSY);
     POINT offset{};
     POINT sheet{};
+    if (dpiX <= 0 || dpiY <= 0 || Escape(dc, GETPHYSPAGESIZE, 0, nullptr, &sheet) == 0)
+        return metrics;
     Escape(dc, GETPRINTINGOFFSET, 0, nullptr, &offset);
-    Escape(dc, GETPHYSPAGESIZE, 0, nullptr, &sheet);
     const int horzRes = GetDeviceCaps(dc, HORZRES);
     const int vertRes = GetDeviceCaps(dc, VERTRES);
     metrics.leftMargin = offset.x * 254 / dpiX;
@@ -168,11 +180,8 @@ void CVNBaseWinApplication::InitPrinterMetrics(bool reset) {
     metrics.sheetHeight = static_cast<int>(sheet.y * 254 / dpiY);
     metrics.largestMargin = static_cast<int>(std::max(
         {metrics.leftMargin, metrics.topMargin, metrics.rightMargin, metrics.bottomMargin}));
-    if (const auto* mode = static_cast<const DEVMODEW*>(GlobalLock(m_hDevMode))) {
-        metrics.orientation = mode->dmOrientation;
-        metrics.scale = mode->dmScale;
-        GlobalUnlock(m_hDevMode);
-    }
+    metrics.orientation = sheet.x > sheet.y ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    return metrics;
 }
 
 CString CVNBaseWinApplication::GetDataFolder() {

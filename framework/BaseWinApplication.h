@@ -25,6 +25,9 @@ public:
     void BeforeLoadState() override;
 
     virtual void InitPrinterMetrics(bool reset);
+    // The page of a printer's context: its margins, printable size and sheet. The orientation
+    // is the sheet's (landscape when it is wider than high), the scale 100.
+    static CVNPrinterMetrics MeasurePrinterPage(CDC& printer);
     virtual HGLOBAL* GetDevModeHandle() { return &m_hDevMode; }
     virtual HGLOBAL* GetDevNamesHandle() { return &m_hDevNames; }
     virtual void GetSplashInfo(UINT& firstValue, UINT& bitmapId);

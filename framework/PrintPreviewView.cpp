@@ -71,6 +71,10 @@ void CVNPrintPreviewView::OnActivateView(BOOL bActivate, CView* pActivateView,
 }
 
 BOOL CVNPrintPreviewView::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+        OnPreviewClose();
+        return TRUE;
+    }
     return CWnd::PreTranslateMessage(pMsg);
 }
 

@@ -11,7 +11,8 @@ class CVNPrintPreviewView : public CRXKMPrintPreviewView {
     DECLARE_DYNCREATE(CVNPrintPreviewView)
 
 public:
-    // Only the window's own translation: neither the preview's nor the toolkit's keys.
+    // Escape closes the preview as its Close button does; other keys have only the window's
+    // own translation, neither the preview's nor the toolkit's.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <unordered_set>
 
 namespace {
@@ -505,6 +506,32 @@ void CKTDDrawManager::RefreshExtents() {
         m_settled.push_back(IsSettled(*drawing));
     }
     m_extentsValid = true;
+}
+
+bool CKTDDrawManager::GetShownExtent(DoubleRect& extent) {
+    bool any = false;
+    const std::function<void(CKTDDrawing&)> join = [&](CKTDDrawing& drawing) {
+        if (!drawing.IsVisible()) {
+            return;
+        }
+        if (auto* text = dynamic_cast<CKTDTextDrawing*>(&drawing)) {
+            text->Measure();
+        }
+        const DoubleRect& bounds = drawing.Bounds();
+        extent =
+            any ? DoubleRect{std::min(extent.left, bounds.left), std::min(extent.top, bounds.top),
+                             std::max(extent.right, bounds.right),
+                             std::max(extent.bottom, bounds.bottom)}
+                : bounds;
+        any = true;
+        for (CKTDDrawing* child : std::vector<CKTDDrawing*>(drawing.Drawings())) {
+            join(*child);
+        }
+    };
+    for (CKTDDrawing* drawing : std::vector<CKTDDrawing*>(m_drawings)) {
+        join(*drawing);
+    }
+    return any;
 }
 
 CKTDActiveZone* CKTDDrawManager::HitTest(const DoublePoint& point) {

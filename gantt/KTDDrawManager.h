@@ -144,6 +144,10 @@ public:
     // over a large chart asks only the drawings under it.
     CKTDActiveZone* HitTest(const DoublePoint& point) override;
     void SceneGeometryChanged() { m_extentsValid = false; }
+    // The part of the scene its shown drawings cover with their shown children (captions
+    // among them, measured first where no paint has measured them yet); strokes and texts may
+    // stand a little beyond. False when nothing is shown.
+    bool GetShownExtent(DoubleRect& extent);
 
     // Scroll bars: a line is 100 logical units; pages do nothing.
     void OnHorzLineLeft(int position) override;

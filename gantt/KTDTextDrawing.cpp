@@ -4,6 +4,8 @@
 #include "gantt/KTDStyle.h"
 #include "gantt/KTDUpdateScope.h"
 
+#include "framework/IVNGraphics.h"
+
 bool CKTDTextDrawing::IsAutoSized() const {
     return GetStyle() != nullptr && (GetStyle()->GetTextFlags() & CKTDStyle::kAutoSizeFlags) != 0;
 }
@@ -55,27 +57,42 @@ bool CKTDTextDrawing::IsInView(const DoubleRect* clip) {
            manager != nullptr && manager->IsPointVisible(corner);
 }
 
+void CKTDTextDrawing::Measure() {
+    CKTDStyle* style = GetStyle();
+    CKTDDrawManager* manager = GetDrawManager();
+    if (!m_measurePending || style == nullptr || manager == nullptr) {
+        return;
+    }
+    DoublePoint size;
+    manager->MeasureText(size, m_text.c_str(), static_cast<int>(m_text.size()), style->GetFont());
+    if (!m_text.empty() && !(size.x > 0)) {
+        return;
+    }
+    DoubleRect rect = Bounds();
+    rect.right = rect.left + size.x + 1;
+    rect.bottom = rect.top + size.y + 1;
+    PutBounds(rect);
+    m_measurePending = false;
+}
+
 void CKTDTextDrawing::Paint() {
     CKTDStyle* style = GetStyle();
     CKTDDrawManager* manager = GetDrawManager();
     if (style == nullptr || manager == nullptr) {
         return;
     }
-    DoubleRect rect = Bounds();
+    Measure();
+    const DoubleRect rect = Bounds();
     const int length = static_cast<int>(m_text.size());
-    if (m_measurePending) {
-        DoublePoint size;
-        manager->MeasureText(size, m_text.c_str(), length, style->GetFont());
-        rect.right = rect.left + size.x + 1;
-        rect.bottom = rect.top + size.y + 1;
-        PutBounds(rect);
-        m_measurePending = false;
-    }
     manager->DrawRectangle(rect, &style->GetOutlinePen(), &style->GetFillBrush());
     // The auto-size bits share their places with the alignment fields: the host must not read
-    // them as alignment.
+    // them as alignment. A box sized to its text holds one line: where the text comes out a
+    // little wider than measured (a printer's font), it runs on rather than wrapping mid-word.
+    int flags = style->GetTextFlags() & ~CKTDStyle::kAutoSizeFlags;
+    if (IsAutoSized())
+        flags |= static_cast<int>(kTextNoWrap);
     manager->DrawText(m_text.c_str(), length, rect, style->GetFont(), &style->GetTextBrush(),
-                      style->GetTextFlags() & ~CKTDStyle::kAutoSizeFlags);
+                      flags);
     if (IsSelected()) {
         manager->DrawRectangle(rect, &style->GetSelectionPen(), nullptr);
     }

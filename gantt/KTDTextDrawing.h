@@ -28,6 +28,9 @@ public:
 
     bool IsAutoSized() const;
     bool IsMeasurePending() const { return m_measurePending; }
+    // Sizes a box whose text changed to that text, as its next paint would; a box the draw
+    // manager cannot measure yet (nothing to measure on) stays as it is until it can.
+    void Measure();
 
 private:
     std::wstring m_text;

@@ -14,6 +14,7 @@
 #include "app/KTTimeScaleManager.h"
 #include "framework/IVNGraphics.h"
 #include "framework/ProgressWnd.h"
+#include "framework/VNGdiPlusDraw.h"
 #include "grid/KTBaseViewGridController.h"
 #include "grid/KTGridCross.h"
 #include "grid/KTGridCrossRow.h"
@@ -30,6 +31,7 @@
 
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/MessageMap.h"
+#include "platform/afx/PaintDc.h"
 #include "platform/controls/ControlTypes.h"
 #include "platform/gdi/UserDraw.h"
 #include "platform/user/User.h"
@@ -1108,6 +1110,28 @@ bool CKTGanttView::GetPrintProjectDates(double& start, double& finish) {
     return true;
 }
 
+bool CKTGanttView::GetPrintChartDates(double& first, double& last) {
+    if (m_drawManager == nullptr || !IsReady())
+        return false;
+    // Captions no paint has measured yet are measured as the screen would, on a context taken
+    // for it.
+    CClientDC screen(this);
+    CVNGdiPlusDraw measuring(&screen);
+    IVNGraphics* painting = GetGraphics();
+    SetGraphics(&measuring);
+    DoubleRect extent;
+    const bool shown = m_drawManager->GetShownExtent(extent);
+    SetGraphics(painting);
+    if (!shown)
+        return false;
+    // Outlines stand half their pen outside their boxes, and a printed text may come out a
+    // little wider than measured.
+    constexpr double kInk = 4.0;
+    first = XToDate(extent.left - kInk);
+    last = XToDate(extent.right + kInk);
+    return true;
+}
+
 void CKTGanttView::PrintLegend(const DoubleRect& area, bool ruled) {
     DoublePoint size;
     m_drawBroadcaster.GetLegendSize(size);
@@ -1143,7 +1167,6 @@ void CKTGanttView::PrintPage(IVNGraphics& graphics, int page) {
 void CKTGanttView::PrintChartStrip(IVNGraphics&, int page) {
     IKTPrintPageModel& model = *GetPageModel();
     CKTPrintSettings& settings = *GetPrintSettings();
-    CKTTool& tool = *GetTool();
     const int columnStrips = model.GetColumnStripCount();
     const int rowStrips = model.GetRowStripCount();
     if (columnStrips <= 0 || rowStrips <= 0)
@@ -1161,34 +1184,32 @@ void CKTGanttView::PrintChartStrip(IVNGraphics&, int page) {
                        rows != nullptr && columns->chartStart != columns->chartEnd &&
                        rows->endOffset > rows->startOffset && m_timeScale != nullptr;
     if (strip) {
-        // The chart lies right of the page's grid columns, at the strips' scale: its top 40
-        // units hold the ruler and its rows start 40 lower, as the grid's rows do.
-        const double zoomX = tool.zoomX;
-        const double zoomY = tool.zoomY;
-        tool.zoomX = zoomX * columns->scale;
-        tool.zoomY = zoomY * rows->scale;
-        tool.UpdateScaleFactors();
-        const DoubleRect scaled{area.left / columns->scale + columns->width, area.top / rows->scale,
-                                area.right / columns->scale, area.bottom / rows->scale};
-        const DoubleRect ruler{scaled.left, scaled.top, scaled.right, scaled.top + kRulerHeight};
-        DoubleRect chart{
-            scaled.left, ruler.bottom, scaled.right,
-            std::min(scaled.bottom, ruler.bottom + rows->endOffset - rows->startOffset)};
-        const double start = columns->chartStart;
-        const double end = columns->chartEnd;
-        chart.right = std::min(chart.right, chart.left + DateToX(end) - DateToX(start));
-        BindDrawings(true);
-        CKTBaseView::PushClipRect({ruler.left, ruler.top, chart.right, chart.bottom});
-        if (m_backgroundListener != nullptr)
-            m_backgroundListener->PaintTo(chart, start, end);
-        if (m_rulerListener != nullptr)
-            m_rulerListener->PaintTo(ruler, start, end);
-        const DoubleRect source{DateToX(start), rows->startOffset, DateToX(end), rows->endOffset};
-        m_drawBroadcaster.PaintTo(chart, source);
-        CKTBaseView::PopClip();
-        tool.zoomX = zoomX;
-        tool.zoomY = zoomY;
-        tool.UpdateScaleFactors();
+        // The chart lies right of the page's grid columns, at the strips' scale (its texts too,
+        // as the grid's): its top 40 units hold the ruler and its rows start 40 lower, as the
+        // grid's rows do.
+        PrintScaled(columns->scale, rows->scale, [&] {
+            const DoubleRect scaled{area.left / columns->scale + columns->width,
+                                    area.top / rows->scale, area.right / columns->scale,
+                                    area.bottom / rows->scale};
+            const DoubleRect ruler{scaled.left, scaled.top, scaled.right,
+                                   scaled.top + kRulerHeight};
+            DoubleRect chart{
+                scaled.left, ruler.bottom, scaled.right,
+                std::min(scaled.bottom, ruler.bottom + rows->endOffset - rows->startOffset)};
+            const double start = columns->chartStart;
+            const double end = columns->chartEnd;
+            chart.right = std::min(chart.right, chart.left + DateToX(end) - DateToX(start));
+            BindDrawings(true);
+            CKTBaseView::PushClipRect({ruler.left, ruler.top, chart.right, chart.bottom});
+            if (m_backgroundListener != nullptr)
+                m_backgroundListener->PaintTo(chart, start, end);
+            if (m_rulerListener != nullptr)
+                m_rulerListener->PaintTo(ruler, start, end);
+            const DoubleRect source{DateToX(start), rows->startOffset, DateToX(end),
+                                    rows->endOffset};
+            m_drawBroadcaster.PaintTo(chart, source);
+            CKTBaseView::PopClip();
+        });
     }
     if (settings.GetLegendMode() == 1)
         PrintLegend(area, settings.GetBorderMode() != 0);

@@ -84,6 +84,7 @@ public:
     double GetPrintLegendHeight() override;
     CKTTimeScale* GetPrintTimeScale() override;
     bool GetPrintProjectDates(double& start, double& finish) override;
+    bool GetPrintChartDates(double& first, double& last) override;
     bool GetHint(int x, int y, CString& text, int& id) override;
     void OnMouseMove(const POINT& point) override;
     void OnLButtonDown(const POINT& point) override;

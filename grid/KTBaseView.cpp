@@ -729,6 +729,11 @@ void CKTBaseView::ApplyPrinterPage() {
         document->ApplyPrinterPage();
 }
 
+void CKTBaseView::ApplyPrintedPage(CDC& printer) {
+    if (CKTDocumentCore* document = GetDocumentCore())
+        document->ApplyPrintedPage(printer);
+}
+
 int CKTBaseView::GetPrintRowCount() {
     return m_grid != nullptr ? m_grid->GetRowCount() : 0;
 }
@@ -842,21 +847,30 @@ void CKTBaseView::PrintPageParts(IVNGraphics& graphics, int page, const IKTPrint
     const CKTPrintPageInfoV* rows = rowStrip < rowStrips ? model.GetRowStrip(rowStrip) : nullptr;
     if (columns != nullptr && rows != nullptr && columns->width > 0 &&
         rows->endOffset > rows->startOffset && m_drawListener != nullptr) {
-        const double zoomX = tool->zoomX;
-        const double zoomY = tool->zoomY;
-        tool->zoomX = zoomX * columns->scale;
-        tool->zoomY = zoomY * rows->scale;
-        tool->UpdateScaleFactors();
-        m_fonts.SetScale(std::min(columns->scale, rows->scale));
-        m_drawListener->PaintBlock(printable.left / columns->scale, printable.top / rows->scale,
-                                   rows->firstRow, rows->lastRow, columns->firstColumn,
-                                   columns->lastColumn, tool->zoomX, tool->zoomY);
-        m_fonts.SetScale(1.0);
-        tool->zoomX = zoomX;
-        tool->zoomY = zoomY;
-        tool->UpdateScaleFactors();
+        PrintScaled(columns->scale, rows->scale, [&] {
+            m_drawListener->PaintBlock(printable.left / columns->scale, printable.top / rows->scale,
+                                       rows->firstRow, rows->lastRow, columns->firstColumn,
+                                       columns->lastColumn, tool->zoomX, tool->zoomY);
+        });
     }
     graphics.PopClip();
+}
+
+void CKTBaseView::PrintScaled(double scaleX, double scaleY, const std::function<void()>& print) {
+    CKTTool* tool = GetTool();
+    if (tool == nullptr)
+        return;
+    const double zoomX = tool->zoomX;
+    const double zoomY = tool->zoomY;
+    tool->zoomX = zoomX * scaleX;
+    tool->zoomY = zoomY * scaleY;
+    tool->UpdateScaleFactors();
+    m_fonts.SetScale(std::min(scaleX, scaleY));
+    print();
+    m_fonts.SetScale(1.0);
+    tool->zoomX = zoomX;
+    tool->zoomY = zoomY;
+    tool->UpdateScaleFactors();
 }
 
 bool CKTBaseView::IsEditing() const {

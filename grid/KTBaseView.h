@@ -17,6 +17,7 @@
 #include "framework/ScrollBarControl.h"
 #include "framework/View.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -136,6 +137,7 @@ public:
 
     // --- IKTPrintView
     void ApplyPrinterPage() override;
+    void ApplyPrintedPage(CDC& printer) override;
     int GetPrintRowCount() override;
     int GetPrintFixedRowCount() override;
     double GetPrintRowHeight(int row) override;
@@ -198,6 +200,10 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Runs `print` with a printed strip's scale: the tool's zoom factors times the strip's
+    // factors, and the print fonts scaled by the smaller of the two so that texts keep to the
+    // sizes measured on the screen; everything is put back afterwards.
+    void PrintScaled(double scaleX, double scaleY, const std::function<void()>& print);
 
 private:
     // Logical to device: truncated, or scaled without rounding while printing.

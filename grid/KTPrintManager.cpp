@@ -102,6 +102,14 @@ bool Pagination::TakeTimeRange() {
             return true;
         if (std::isfinite(start))
             timeScale->StepDate(lowerUnit, -lowerCount, start);
+        // Everything the chart draws prints whole: a bar's outline, a caption or a deadline
+        // mark beyond the project's dates widens the range.
+        double first = 0.0;
+        double last = 0.0;
+        if (view.GetPrintChartDates(first, last) && AllFinite({first, last})) {
+            start = std::min(start, first);
+            end = std::max(end, last);
+        }
     } else {
         start = settings.GetRangeStart();
         end = settings.GetRangeEnd();
@@ -432,7 +440,10 @@ void CKTPrintManager::OnBeginPrinting(CDC* dc, CPrintInfo* info, CPrintDialog*) 
         return;
     m_savedZoomX = tool->zoomX;
     m_savedZoomY = tool->zoomY;
-    if (info == nullptr || !info->m_bPreview || dc == nullptr)
+    if (info == nullptr || dc == nullptr)
+        return;
+    CutForPrintedPage(*dc, *info);
+    if (!info->m_bPreview)
         return;
     // The preview draws at the printer's resolution what the page holds in screen pixels.
     const double zoomX = dc->GetDeviceCaps(LOGPIXELSX) / (tool->pixelsPerTenthMmX * 254.0);
@@ -442,6 +453,26 @@ void CKTPrintManager::OnBeginPrinting(CDC* dc, CPrintInfo* info, CPrintDialog*) 
         tool->zoomY = zoomY;
         tool->UpdateScaleFactors();
     }
+}
+
+void CKTPrintManager::CutForPrintedPage(CDC& printer, CPrintInfo& info) {
+    CKTPrintSettings* settings = m_view->GetPrintSettings();
+    if (settings == nullptr)
+        return;
+    const LONG landscape = settings->GetLandscape();
+    double width = 0.0;
+    double height = 0.0;
+    settings->GetPaperSize(width, height);
+    m_view->ApplyPrintedPage(printer);
+    double printedWidth = 0.0;
+    double printedHeight = 0.0;
+    settings->GetPaperSize(printedWidth, printedHeight);
+    if (settings->GetLandscape() == landscape && printedWidth == width && printedHeight == height)
+        return;
+    Paginate();
+    if (m_pageCount > 0)
+        info.SetMaxPage(static_cast<UINT>(m_pageCount));
+    info.m_bContinuePrinting = m_pageCount > 0 ? TRUE : FALSE;
 }
 
 void CKTPrintManager::OnPrepareDC(CDC*, CPrintInfo* info) {

@@ -43,6 +43,9 @@ public:
 
 private:
     IKTPrintView* FindView() const;
+    // The pages were cut before the print dialog, for the application's printer; the job's
+    // printer may print on other paper or turned, and then they are cut again for its page.
+    void CutForPrintedPage(CDC& printer, CPrintInfo& info);
 
     std::function<IKTPrintView*()> m_activeView;
     IKTPrintView* m_view = nullptr;

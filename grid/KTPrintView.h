@@ -4,6 +4,7 @@
 // fonts the title and page-number bands are measured with and, for a Gantt view, its legend,
 // timescale and project dates. The base view answers it; the Gantt view adds the chart's part.
 
+class CDC;
 class CKTPrintSettings;
 class CKTTimeScale;
 class CKTTool;
@@ -13,9 +14,12 @@ public:
     virtual ~IKTPrintView() = default;
     virtual CKTTool* GetTool() = 0;
     virtual CKTPrintSettings* GetPrintSettings() = 0;
-    // The document's page-setup step: the default printer's orientation and printable size
-    // go into the print settings.
+    // The document's page-setup step before a job: the application's printer takes the page
+    // setup's orientation, and its printable size goes into the print settings.
     virtual void ApplyPrinterPage() = 0;
+    // The page the job's printer context prints on (the print dialog may have turned or
+    // changed it) into the print settings.
+    virtual void ApplyPrintedPage(CDC& printer) = 0;
 
     // Grid rows counted from 0, the fixed (header) rows first; heights in device pixels, 0 for
     // a hidden row.
@@ -36,4 +40,7 @@ public:
     virtual CKTTimeScale* GetPrintTimeScale() { return nullptr; }
     // The scheduled start and finish of the project's root task; false without a project.
     virtual bool GetPrintProjectDates(double& /*start*/, double& /*finish*/) { return false; }
+    // The dates the chart's drawings reach to either side, bar outlines, captions, deadline
+    // and milestone marks included; false when it shows none.
+    virtual bool GetPrintChartDates(double& /*first*/, double& /*last*/) { return false; }
 };

@@ -7,8 +7,11 @@
 #include "kernel/DateTimeParts.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTKernelEventProject.h"
+#include "kernel/KTKernelEventTask.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTProjectManager.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTreeItemObject.h"
 
 #include <algorithm>
 #include <string>
@@ -16,6 +19,12 @@
 namespace {
 // The system's short date form.
 constexpr int kShortDate = 1;
+
+// The project whose row shows the object: the project itself, or the project whose summary
+// task it is, for the project's name is that task's name; null for any other object.
+IKTProject* ShownProject(CKTTreeItemObject* object) {
+    return object != nullptr ? object->GetProject() : nullptr;
+}
 } // namespace
 
 CKTProjectViewController::CKTProjectViewController(CSUUndoManager* undoManager)
@@ -26,6 +35,8 @@ CKTProjectViewController::CKTProjectViewController(CSUUndoManager* undoManager)
          {keProjectUpdateName, keProjectUpdateStartDate, keProjectUpdateFinishDate,
           keProjectUpdateAutor, keProjectUpdateCompany})
         m_handlers[kind] = &CKTProjectViewController::OnProjectChanged;
+    // A rename in the summary task's own row (the Gantt view's) announces only the task.
+    m_handlers[keTaskUpdateName] = &CKTProjectViewController::OnTaskRenamed;
 }
 
 void CKTProjectViewController::GetColumnIds(std::vector<int>& ids) {
@@ -123,8 +134,14 @@ void CKTProjectViewController::OnProjectChanged(const CEvent<CKTKernelEventEnum>
         m_updatedProjects[project->GetId()] = project;
 }
 
+void CKTProjectViewController::OnTaskRenamed(const CEvent<CKTKernelEventEnum>& event) {
+    IKTTask* task = static_cast<const CKTKernelEventTask&>(event).GetTask();
+    if (IKTProject* project = ShownProject(dynamic_cast<CKTTreeItemObject*>(task)))
+        m_updatedProjects[project->GetId()] = project;
+}
+
 void CKTProjectViewController::OnObjectChanged(ISUUndoObject* object) {
-    if (auto* project = dynamic_cast<IKTProject*>(object))
+    if (IKTProject* project = ShownProject(dynamic_cast<CKTTreeItemObject*>(object)))
         m_updatedProjects[project->GetId()] = project;
 }
 

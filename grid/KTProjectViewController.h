@@ -48,6 +48,7 @@ private:
     void OnProjectAdded(const CEvent<CKTKernelEventEnum>& event);
     void OnProjectDeleted(const CEvent<CKTKernelEventEnum>& event);
     void OnProjectChanged(const CEvent<CKTKernelEventEnum>& event);
+    void OnTaskRenamed(const CEvent<CKTKernelEventEnum>& event);
     void Reset();
     // Deletions, insertions, refills, then the numbers from the lowest changed row on.
     void ApplyChanges();

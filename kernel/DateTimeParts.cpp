@@ -3,12 +3,8 @@
 #include "platform/base/DateFormat.h"
 #include "platform/base/ProcessClock.h"
 
-#include <algorithm>
-#include <array>
 #include <climits>
 #include <cmath>
-#include <cwctype>
-#include <vector>
 
 namespace {
 
@@ -25,8 +21,6 @@ constexpr std::int64_t kJulianDayOfEpochPlusOne = 2447064;
 
 constexpr std::int32_t kMinYear = 100;
 constexpr std::int32_t kMaxYear = 9999;
-// The first year the platform writes a date of: a typed date is one the program can show.
-constexpr std::int32_t kFirstShownYear = 1601;
 
 std::int64_t FloorDiv(std::int64_t value, std::int64_t divisor) {
     std::int64_t quotient = value / divisor;
@@ -274,96 +268,4 @@ void FormatOleDate(std::wstring& text, int style, double date) {
     if (written > 0) {
         text.assign(buffer, static_cast<std::size_t>(written - 1));
     }
-}
-
-namespace {
-
-enum class DatePart { Month, Day, Year };
-
-// The order the short form writes the parts in, learned from a date whose parts cannot be
-// taken for one another; month, day, year when the form shows none of them as a number.
-std::array<DatePart, 3> ShortDateOrder() {
-    std::array<DatePart, 3> order{DatePart::Month, DatePart::Day, DatePart::Year};
-    SYSTEMTIME probe{};
-    probe.wYear = 2033;
-    probe.wMonth = 11;
-    probe.wDay = 22;
-    wchar_t buffer[64] = {};
-    if (GetDateFormatW(0, DATE_SHORTDATE, &probe, nullptr, buffer, 64) <= 0) {
-        return order;
-    }
-    const std::wstring shown(buffer);
-    std::array<std::pair<std::size_t, DatePart>, 3> places{{{shown.find(L"11"), DatePart::Month},
-                                                            {shown.find(L"22"), DatePart::Day},
-                                                            {shown.find(L"2033"), DatePart::Year}}};
-    if (std::any_of(places.begin(), places.end(),
-                    [](const auto& place) { return place.first == std::wstring::npos; })) {
-        return order;
-    }
-    std::sort(places.begin(), places.end());
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        order[i] = places[i].second;
-    }
-    return order;
-}
-
-} // namespace
-
-bool ReadOleDate(const std::wstring& text, double& date) {
-    std::vector<std::wstring> numbers;
-    bool inNumber = false;
-    for (const wchar_t c : text) {
-        if (c >= L'0' && c <= L'9') {
-            if (!inNumber) {
-                numbers.emplace_back();
-            }
-            numbers.back() += c;
-            inNumber = true;
-        } else if (std::iswalpha(static_cast<std::wint_t>(c))) {
-            return false;
-        } else {
-            inNumber = false;
-        }
-    }
-    const std::array<DatePart, 3> order = ShortDateOrder();
-    auto widest = [](DatePart part) { return part == DatePart::Year ? 4u : 2u; };
-    std::array<std::wstring, 3> parts;
-    if (numbers.size() == 3) {
-        std::copy(numbers.begin(), numbers.end(), parts.begin());
-    } else if (numbers.size() == 1 && numbers[0].size() == 8) {
-        // Written together, each part takes its full width, so that the order alone divides
-        // them: "1112027" could be January 11 or November 1, "01112027" only the first.
-        std::size_t at = 0;
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            parts[i] = numbers[0].substr(at, widest(order[i]));
-            at += parts[i].size();
-        }
-    } else {
-        return false;
-    }
-    std::int32_t month = 0;
-    std::int32_t day = 0;
-    std::int32_t year = 0;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (parts[i].size() > widest(order[i])) {
-            return false;
-        }
-        const std::int32_t value = std::stoi(parts[i]);
-        (order[i] == DatePart::Month ? month : order[i] == DatePart::Day ? day : year) = value;
-    }
-    if (year < kFirstShownYear || year > kMaxYear || month < 1 || month > 12 || day < 1) {
-        return false;
-    }
-    DateTimeParts first;
-    first.year = year;
-    first.month = month;
-    first.day = 1;
-    const double read = first.ToOleDate() + day - 1;
-    DateTimeParts check;
-    check.FromOleDate(read);
-    if (check.month != month) {
-        return false;
-    }
-    date = read;
-    return true;
 }

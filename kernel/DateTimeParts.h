@@ -70,11 +70,3 @@ void AddDateUnits(DateStepUnit unit, int count, double& date, int firstWeekday);
 // The date in the user's long (style 0) or short (style 1) date form. The text is empty for
 // any other style and for dates the platform cannot format (before 1601, unsupported).
 void FormatOleDate(std::wstring& text, int style, double date);
-
-// A date the user typed, read in the order the short form shows it (month, day, year in US
-// English): three numbers apart, each with or without its leading zero, set off by anything
-// but letters ("1/4/2027", "01-04-2027", "1. 4. 2027"), or all in one run with two digits for
-// the month and the day and four for the year ("01042027"). The day at midnight; false, with
-// `date` untouched, for text that is no date, a day its month has not ("2/30/2027") or a year
-// the short form cannot show (before 1601, after 9999).
-bool ReadOleDate(const std::wstring& text, double& date);

@@ -16,11 +16,13 @@
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/MessageMap.h"
 #include "platform/afx/RecentFileList.h"
+#include "platform/base/GlobalMemory.h"
 #include "platform/base/Paths.h"
 #include "platform/base/ProcessClock.h"
 #include "platform/base/Registry.h"
 #include "platform/base/RegistryStore.h"
 #include "platform/gdi/UserDraw.h"
+#include "platform/shell/Printers.h"
 #include "toolkit/bars/RXKMStatusBar.h"
 
 #include <cstdio>
@@ -357,14 +359,29 @@ CFrameWnd* CKTApplication::CreateMainFrame() {
     return frame;
 }
 
-void CKTApplication::ApplyPrinterPage(CKTPrintSettings* settings) {
-    InitPrinterMetrics(false);
+void CKTApplication::ApplyPrinterPage(CKTPrintSettings* settings, CDC* printer) {
+    if (printer == nullptr) {
+        InitPrinterMetrics(false);
+    }
     if (settings == nullptr) {
         return;
     }
-    const CVNPrinterMetrics& metrics = GetPrinterMetrics();
-    settings->SetLandscape(metrics.orientation != 1 ? 1 : 0);
+    const CVNPrinterMetrics metrics =
+        printer != nullptr ? MeasurePrinterPage(*printer) : GetPrinterMetrics();
+    settings->SetLandscape(metrics.orientation != DMORIENT_PORTRAIT ? 1 : 0);
     settings->SetPaperSize(metrics.printableWidth, metrics.printableHeight);
+}
+
+void CKTApplication::SelectPageOrientation(const CKTPrintSettings& settings) {
+    UpdatePrinterSelection(FALSE);
+    if (m_hDevMode == nullptr || GlobalSize(m_hDevMode) < sizeof(DEVMODEW)) {
+        return;
+    }
+    if (auto* mode = static_cast<DEVMODEW*>(GlobalLock(m_hDevMode))) {
+        mode->dmOrientation = settings.GetLandscape() != 0 ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+        mode->dmFields |= DM_ORIENTATION;
+        GlobalUnlock(m_hDevMode);
+    }
 }
 
 // ---- The start-up dialog

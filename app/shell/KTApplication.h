@@ -13,6 +13,7 @@
 #include <memory>
 
 class CCmdUI;
+class CDC;
 class CKTDocument;
 class CKTPrintSettings;
 
@@ -52,8 +53,12 @@ public:
     void OnIdleHook() override;
 
     // The printer's page into the print settings: landscape unless the printer is portrait,
-    // the printable size in tenths of a millimetre.
-    void ApplyPrinterPage(CKTPrintSettings* settings);
+    // the printable size in tenths of a millimetre. The application's printer, or the page
+    // `printer` (a print job's context) prints on.
+    void ApplyPrinterPage(CKTPrintSettings* settings, CDC* printer = nullptr);
+    // The page setup's orientation becomes the application's printer's, so that the print
+    // dialog, the preview and a print from the shell start from the workspace's page.
+    void SelectPageOrientation(const CKTPrintSettings& settings);
 
     // The start-up dialog and what its choice asks for: 1 new workspace, 2 open a file, 3 the
     // most recent file, 0 nothing. Answers the choice.

@@ -93,8 +93,16 @@ void CKTDocument::CreatePrintManager() {
 }
 
 void CKTDocument::ApplyPrinterPage() {
+    auto* app = dynamic_cast<CKTApplication*>(AfxGetApp());
+    if (app == nullptr)
+        return;
+    app->SelectPageOrientation(*GetPrintSettings());
+    app->ApplyPrinterPage(GetPrintSettings());
+}
+
+void CKTDocument::ApplyPrintedPage(CDC& printer) {
     if (auto* app = dynamic_cast<CKTApplication*>(AfxGetApp()))
-        app->ApplyPrinterPage(GetPrintSettings());
+        app->ApplyPrinterPage(GetPrintSettings(), &printer);
 }
 
 CKTDocument::CKTDocument() {

@@ -82,8 +82,10 @@ public:
     CKTPrintManager* GetPrintManager();
     // A print manager finding the active view, made only while the print interface is empty.
     void CreatePrintManager() override;
-    // The application's printer page into this workspace's print settings.
+    // The page setup's orientation to the application's printer, and that printer's page
+    // into this workspace's print settings.
     void ApplyPrinterPage() override;
+    void ApplyPrintedPage(CDC& printer) override;
 
     // ---- Views
     CView* FindResourceView();

@@ -1,5 +1,6 @@
 #include "app/shell/KTPageSetup.h"
 
+#include "app/shell/KTApplication.h"
 #include "app/shell/KTShellRes.h"
 
 #include "platform/afx/AfxApi.h"
@@ -29,8 +30,8 @@ int ScreenDpiX() {
 } // namespace
 
 CKTPageSetup::CKTPageSetup(CKTPrintSettings* settings)
-    : CVNPropertySheet(LoadText(IDS_PAGE_SETUP).GetString()), m_page(settings), m_margins(settings),
-      m_legend(settings) {
+    : CVNPropertySheet(LoadText(IDS_PAGE_SETUP).GetString()), m_settings(settings),
+      m_page(settings), m_margins(settings), m_legend(settings) {
     m_psh.dwFlags |= PSH_NOAPPLYNOW;
     m_psh.dwFlags &= ~PSH_HASHELP;
     AddPage(&m_page);
@@ -92,6 +93,11 @@ void CKTPageSetup::SaveInitialisedPages() {
 void CKTPageSetup::RunPrinterSetup() {
     CPrintDialog dialog(TRUE, PD_ALLPAGES | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE |
                                   PD_USEDEVMODECOPIESANDCOLLATE);
-    if (CWinApp* app = AfxGetApp())
-        app->DoPrintDialog(&dialog);
+    auto* app = dynamic_cast<CKTApplication*>(AfxGetApp());
+    if (app == nullptr)
+        return;
+    if (m_settings != nullptr)
+        app->SelectPageOrientation(*m_settings);
+    if (app->DoPrintDialog(&dialog) == IDOK)
+        app->ApplyPrinterPage(m_settings);
 }

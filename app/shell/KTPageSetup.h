@@ -2,7 +2,8 @@
 // The page setup sheet on a workspace's print settings: the Page, Margins and Legend pages,
 // without Apply or Help, and three buttons of its own beside OK and Cancel. "Print..." and
 // "Preview..." save every page that was shown and end the sheet with their command's id;
-// "Options..." saves them too and runs the printer setup, leaving the sheet open.
+// "Options..." saves them too and runs the printer setup, leaving the sheet open: it starts
+// from the workspace's orientation, and the printer's page chosen there becomes the page setup's.
 
 #include "app/shell/KTPSLegend.h"
 #include "app/shell/KTPSMargins.h"
@@ -28,6 +29,7 @@ private:
     void SaveInitialisedPages();
     void RunPrinterSetup();
 
+    CKTPrintSettings* m_settings;
     CKTPSPage m_page;
     CKTPSMargins m_margins;
     CKTPSLegend m_legend;

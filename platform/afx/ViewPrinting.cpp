@@ -14,6 +14,7 @@
 #include "platform/afx/WinApp.h"
 #include "platform/base/Paths.h"
 #include "platform/shell/PrinterDc.h"
+#include "platform/shell/PrinterHandles.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,9 +33,15 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     const CCommandLineInfo* shell = app->m_pCmdInfo;
     if (pInfo->m_bDirect && !dialog.m_pd.hDC && shell &&
         shell->m_nShellCommand == CCommandLineInfo::FilePrintTo) {
-        // The driver names nothing here: a printer is known by its name alone.
-        dialog.m_pd.hDC =
-            CreateDCW(nullptr, shell->m_strPrinterName, shell->m_strPortName, nullptr);
+        // The driver names nothing here: a printer is known by its name alone. The
+        // application's printer prints with its own settings (paper, orientation); another
+        // printer with its defaults.
+        app->UpdatePrinterSelection(FALSE);
+        const platform::shell::PrinterSelection selection =
+            platform::shell::SelectionOf(app->m_hDevNames, app->m_hDevMode);
+        const bool selected = selection.device == shell->m_strPrinterName.GetString();
+        dialog.m_pd.hDC = CreateDCW(nullptr, shell->m_strPrinterName, shell->m_strPortName,
+                                    selected ? &selection.mode : nullptr);
         if (!dialog.m_pd.hDC)
             return FALSE;
     }

@@ -10,6 +10,7 @@
 #include "platform/afx/Wnd.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Registry.h"
+#include "platform/controls/Controls.h"
 #include "platform/user/DialogApi.h"
 #include "platform/user/User.h"
 
@@ -431,6 +432,9 @@ BOOL AfxWinInit(int argc, char** argv, int nCmdShow) {
         return FALSE;
     app->m_nCmdShow = nCmdShow;
     app->SetCurrentHandles(argc > 0 ? CString(argv[0]) : CString());
+    // The standard controls come with the window system: a message box the program shows
+    // before its own start-up registers them has its text, icon and buttons.
+    InitCommonControls();
     return TRUE;
 }
 

@@ -130,7 +130,8 @@ private:
     HCURSOR m_hcurWaitCursorRestore = nullptr;
 };
 
-// Makes the application ready to start: its instance, names and command line.
+// Makes the application ready to start: its instance, names and command line, and the window
+// classes of the standard and common controls.
 BOOL AfxWinInit(int argc, char** argv, int nCmdShow = SW_SHOWNORMAL);
 // The program's main: AfxWinInit, then the application's InitApplication, InitInstance and
 // Run (or ExitInstance when InitInstance fails).

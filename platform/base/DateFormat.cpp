@@ -2,11 +2,16 @@
 
 #include "platform/base/TextEncoding.h"
 
+#include <algorithm>
+#include <array>
 #include <clocale>
 #include <cstring>
+#include <cwctype>
 #include <langinfo.h>
 #include <locale.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,7 +44,9 @@ public:
     TimeLocale(const TimeLocale&) = delete;
     TimeLocale& operator=(const TimeLocale&) = delete;
 
-    std::wstring Item(nl_item item) const { return platform::Utf8ToWide(nl_langinfo_l(item, m_locale)); }
+    std::wstring Item(nl_item item) const {
+        return platform::Utf8ToWide(nl_langinfo_l(item, m_locale));
+    }
 
     // The locale's numeric date as a picture: each field without leading zeros, the year in
     // four digits, the locale's separators kept.
@@ -113,9 +120,8 @@ std::wstring Expand(const std::wstring& picture, const SYSTEMTIME& date, const T
                                         ABDAY_5, ABDAY_6, ABDAY_7};
     static const nl_item months[] = {MON_1, MON_2, MON_3, MON_4,  MON_5,  MON_6,
                                      MON_7, MON_8, MON_9, MON_10, MON_11, MON_12};
-    static const nl_item shortMonths[] = {ABMON_1, ABMON_2, ABMON_3, ABMON_4,
-                                          ABMON_5, ABMON_6, ABMON_7, ABMON_8,
-                                          ABMON_9, ABMON_10, ABMON_11, ABMON_12};
+    static const nl_item shortMonths[] = {ABMON_1, ABMON_2, ABMON_3, ABMON_4,  ABMON_5,  ABMON_6,
+                                          ABMON_7, ABMON_8, ABMON_9, ABMON_10, ABMON_11, ABMON_12};
     const int weekday = DayOfWeek(date.wYear, date.wMonth, date.wDay);
     std::wstring text;
     for (std::size_t i = 0; i < picture.size();) {
@@ -151,6 +157,26 @@ std::wstring Expand(const std::wstring& picture, const SYSTEMTIME& date, const T
     return text;
 }
 
+enum class DatePart { Month, Day, Year };
+
+// The order the short form writes the parts in; month, day, year when its picture lacks one.
+std::array<DatePart, 3> ShortDateOrder() {
+    const std::wstring picture = TimeLocale().ShortPicture();
+    std::array<std::pair<std::size_t, DatePart>, 3> places{{{picture.find(L'M'), DatePart::Month},
+                                                            {picture.find(L'd'), DatePart::Day},
+                                                            {picture.find(L'y'), DatePart::Year}}};
+    std::array<DatePart, 3> order{DatePart::Month, DatePart::Day, DatePart::Year};
+    if (std::any_of(places.begin(), places.end(),
+                    [](const auto& place) { return place.first == std::wstring::npos; })) {
+        return order;
+    }
+    std::sort(places.begin(), places.end());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        order[i] = places[i].second;
+    }
+    return order;
+}
+
 } // namespace
 
 int GetDateFormatW(LCID, DWORD flags, const SYSTEMTIME* date, LPCWSTR picture, LPWSTR buffer,
@@ -161,7 +187,7 @@ int GetDateFormatW(LCID, DWORD flags, const SYSTEMTIME* date, LPCWSTR picture, L
         return 0;
     }
     const TimeLocale locale;
-    const std::wstring pattern = picture                       ? std::wstring(picture)
+    const std::wstring pattern = picture                        ? std::wstring(picture)
                                  : (flags & DATE_LONGDATE) != 0 ? locale.LongPicture()
                                                                 : locale.ShortPicture();
     const std::wstring text = Expand(pattern, *date, locale);
@@ -174,4 +200,58 @@ int GetDateFormatW(LCID, DWORD flags, const SYSTEMTIME* date, LPCWSTR picture, L
     }
     std::wmemcpy(buffer, text.c_str(), text.size() + 1);
     return needed;
+}
+
+bool platform::ReadShortDate(const std::wstring& text, SYSTEMTIME& date) {
+    std::vector<std::wstring> numbers;
+    bool inNumber = false;
+    for (const wchar_t c : text) {
+        if (c >= L'0' && c <= L'9') {
+            if (!inNumber) {
+                numbers.emplace_back();
+            }
+            numbers.back() += c;
+            inNumber = true;
+        } else if (std::iswalpha(static_cast<std::wint_t>(c))) {
+            return false;
+        } else {
+            inNumber = false;
+        }
+    }
+    const std::array<DatePart, 3> order = ShortDateOrder();
+    auto widest = [](DatePart part) { return part == DatePart::Year ? 4u : 2u; };
+    std::array<std::wstring, 3> parts;
+    if (numbers.size() == 3) {
+        std::copy(numbers.begin(), numbers.end(), parts.begin());
+    } else if (numbers.size() == 1 && numbers[0].size() == 8) {
+        // Written together, each part takes its full width, so that the order alone divides
+        // them: "1112027" could be January 11 or November 1, "01112027" only the first.
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            parts[i] = numbers[0].substr(at, widest(order[i]));
+            at += parts[i].size();
+        }
+    } else {
+        return false;
+    }
+    int month = 0;
+    int day = 0;
+    int year = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].size() > widest(order[i])) {
+            return false;
+        }
+        const int value = std::stoi(parts[i]);
+        (order[i] == DatePart::Month ? month : order[i] == DatePart::Day ? day : year) = value;
+    }
+    // Four digits of year at most; the first year shown is the first the formatting writes.
+    if (year < 1601 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) {
+        return false;
+    }
+    date = SYSTEMTIME{};
+    date.wYear = static_cast<WORD>(year);
+    date.wMonth = static_cast<WORD>(month);
+    date.wDay = static_cast<WORD>(day);
+    date.wDayOfWeek = static_cast<WORD>(DayOfWeek(year, month, day));
+    return true;
 }

@@ -50,8 +50,9 @@ bool DateTimePicker::IsEditable(Kind kind) {
 }
 
 void DateTimePicker::BuildFields() {
-    m_fieldsStyle = Style();
+    m_fieldsStyle = FormatStyle();
     m_fields.clear();
+    m_typedDate.clear();
     if (ShowsTime()) {
         m_fields = {{Kind::Hour, L""},     {Kind::Literal, L":"}, {Kind::Minute, L""},
                     {Kind::Literal, L":"}, {Kind::Second, L""},   {Kind::Literal, L" "},
@@ -61,7 +62,7 @@ void DateTimePicker::BuildFields() {
         // another: every part is found in its text, the rest is literal.
         SYSTEMTIME probe{2033, 11, 0, 22, 0, 0, 0, 0};
         probe.wDayOfWeek = static_cast<WORD>(CalendarDate::DayOfWeek(2033, 11, 22));
-        const DWORD flags = (Style() & DTS_LONGDATEFORMAT) && (Style() & 0x0C) != 0x0C
+        const DWORD flags = (Style() & DTS_LONGDATEFORMAT) && FormatStyle() != 0x0C
                                 ? DATE_LONGDATE
                                 : DATE_SHORTDATE;
         const std::wstring text = FormatDate(probe, flags, nullptr);
@@ -97,7 +98,10 @@ void DateTimePicker::BuildFields() {
         m_focus = NextEditable(-1, 1);
 }
 
-std::wstring DateTimePicker::FieldText(const Field& field) const {
+std::wstring DateTimePicker::FieldText(std::size_t index) const {
+    if (index < m_typedDate.size() && !m_typedDate[index].empty())
+        return m_typedDate[index];
+    const Field& field = m_fields[index];
     switch (field.kind) {
     case Kind::Literal:
         return field.text;
@@ -158,8 +162,8 @@ std::vector<CRect> DateTimePicker::FieldRects() const {
     MeasureDc measure(Font());
     const CRect text = TextRect();
     int x = text.left + kTextIndent;
-    for (const Field& field : m_fields) {
-        const int width = measure.Width(FieldText(field));
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const int width = measure.Width(FieldText(i));
         rects.emplace_back(x, text.top, x + width, text.bottom);
         x += width;
     }
@@ -175,14 +179,19 @@ void DateTimePicker::Report() {
     Notify(DTN_DATETIMECHANGE, notice.nmhdr);
 }
 
+SYSTEMTIME DateTimePicker::InRange(SYSTEMTIME time) const {
+    if ((m_range & GDTR_MIN) && CalendarDate::Compare(time, m_min) < 0)
+        return m_min;
+    if ((m_range & GDTR_MAX) && CalendarDate::Compare(time, m_max) > 0)
+        return m_max;
+    return time;
+}
+
 void DateTimePicker::Change(SYSTEMTIME next) {
     next.wMilliseconds = 0;
     if (!CalendarDate::IsValid(next))
         return;
-    if ((m_range & GDTR_MIN) && CalendarDate::Compare(next, m_min) < 0)
-        next = m_min;
-    if ((m_range & GDTR_MAX) && CalendarDate::Compare(next, m_max) > 0)
-        next = m_max;
+    next = InRange(next);
     next.wDayOfWeek =
         static_cast<WORD>(CalendarDate::DayOfWeek(next.wYear, next.wMonth, next.wDay));
     const bool wasShown = IsShown();
@@ -203,6 +212,7 @@ void DateTimePicker::SetChecked(bool checked) {
 }
 
 void DateTimePicker::StepField(int delta) {
+    EndTypedDate();
     if (m_focus < 0 || !IsShown())
         return;
     FinishTyping();
@@ -249,100 +259,128 @@ void DateTimePicker::StepField(int delta) {
 }
 
 void DateTimePicker::FinishTyping() {
-    if (m_typedDigits > 0 && m_focus >= 0 &&
-        m_fields[static_cast<std::size_t>(m_focus)].kind == Kind::Year && m_typedDigits < 4) {
-        // A short year is this century's below 30 and the last's from 30 on.
-        int year = m_typed;
-        if (m_typedDigits <= 2)
-            year += year < 30 ? 2000 : 1900;
-        SYSTEMTIME next = m_time;
-        next.wYear = static_cast<WORD>(std::clamp(year, 1601, 9999));
-        next.wDay = static_cast<WORD>(
-            std::min<int>(next.wDay, CalendarDate::DaysInMonth(next.wYear, next.wMonth)));
-        m_typed = m_typedDigits = 0;
-        Change(next);
-    }
     m_typed = m_typedDigits = 0;
 }
 
 void DateTimePicker::TypeDigit(int digit) {
     if (m_focus < 0 || !IsShown())
         return;
+    if (ShowsTime())
+        TypeTimeDigit(digit);
+    else
+        TypeDateDigit(digit);
+}
+
+void DateTimePicker::TypeTimeDigit(int digit) {
     const Kind kind = m_fields[static_cast<std::size_t>(m_focus)].kind;
-    if (kind == Kind::AmPm || kind == Kind::MonthName)
+    if (kind != Kind::Hour && kind != Kind::Minute && kind != Kind::Second)
         return;
     m_typed = m_typed * 10 + digit;
     ++m_typedDigits;
+    const int highest = kind == Kind::Hour ? 12 : 59;
+    if (m_typed > highest) {
+        m_typed = digit;
+        m_typedDigits = 1;
+    }
     SYSTEMTIME next = m_time;
-    int highest = 59;
-    switch (kind) {
-    case Kind::Day:
-        highest = CalendarDate::DaysInMonth(next.wYear, next.wMonth);
-        if (m_typed > highest) {
-            m_typed = digit;
-            m_typedDigits = 1;
-        }
-        if (m_typed >= 1)
-            next.wDay = static_cast<WORD>(m_typed);
-        break;
-    case Kind::Month:
-        highest = 12;
-        if (m_typed > highest) {
-            m_typed = digit;
-            m_typedDigits = 1;
-        }
-        if (m_typed >= 1) {
-            next.wMonth = static_cast<WORD>(m_typed);
-            next.wDay = static_cast<WORD>(
-                std::min<int>(next.wDay, CalendarDate::DaysInMonth(next.wYear, next.wMonth)));
-        }
-        break;
-    case Kind::Year:
-        highest = 9999;
-        if (m_typedDigits == 4) {
-            next.wYear = static_cast<WORD>(std::clamp(m_typed, 1601, 9999));
-            next.wDay = static_cast<WORD>(
-                std::min<int>(next.wDay, CalendarDate::DaysInMonth(next.wYear, next.wMonth)));
-        }
-        break;
-    case Kind::Hour:
-        highest = 12;
-        if (m_typed > highest) {
-            m_typed = digit;
-            m_typedDigits = 1;
-        }
+    if (kind == Kind::Hour) {
         if (m_typed >= 1)
             next.wHour = static_cast<WORD>((next.wHour >= 12 ? 12 : 0) + m_typed % 12);
-        break;
-    case Kind::Minute:
-    case Kind::Second:
-        if (m_typed > highest) {
-            m_typed = digit;
-            m_typedDigits = 1;
-        }
+    } else {
         (kind == Kind::Minute ? next.wMinute : next.wSecond) = static_cast<WORD>(m_typed);
-        break;
-    default:
-        return;
     }
     // A leading zero counts as the field's first digit: "04" is as complete as "12".
-    const bool complete =
-        kind == Kind::Year ? m_typedDigits >= 4 : m_typedDigits >= 2 || m_typed * 10 > highest;
+    const bool complete = m_typedDigits >= 2 || m_typed * 10 > highest;
     Change(next);
     if (complete) {
         m_typed = m_typedDigits = 0;
-        const int next = NextEditable(m_focus, 1);
-        if (next >= 0)
-            FocusField(next);
+        const int following = NextEditable(m_focus, 1);
+        if (following >= 0)
+            FocusField(following);
     }
+}
+
+void DateTimePicker::TypeDateDigit(int digit) {
+    const auto focus = static_cast<std::size_t>(m_focus);
+    const Kind kind = m_fields[focus].kind;
+    if (kind != Kind::Day && kind != Kind::Month && kind != Kind::Year)
+        return;
+    if (m_typedDate.empty())
+        m_typedDate.resize(m_fields.size());
+    std::wstring& typed = m_typedDate[focus];
+    typed += static_cast<wchar_t>(L'0' + digit);
+    // A leading zero counts as the field's first digit: "04" is as full as "12"; a digit that
+    // no second can follow in any month fills the field alone. The day is not held to its
+    // month here: what was typed is read whole when the typing ends.
+    const std::size_t width = kind == Kind::Year ? 4 : 2;
+    const int highest = kind == Kind::Month ? 12 : 31;
+    const bool full =
+        typed.size() >= width || (kind != Kind::Year && std::stoi(typed) * 10 > highest);
+    if (full && NextEditable(m_focus, 1) >= 0)
+        m_focus = NextEditable(m_focus, 1);
+    Invalidate();
+}
+
+bool DateTimePicker::ReadTypedDate(SYSTEMTIME& date) const {
+    if (m_typedDate.empty())
+        return false;
+    // The date's numbers as the fields show them, in their order: typed where the user typed,
+    // as they were elsewhere.
+    std::wstring text;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const Kind kind = m_fields[i].kind;
+        if (kind != Kind::Day && kind != Kind::Month && kind != Kind::MonthName &&
+            kind != Kind::Year)
+            continue;
+        if (!text.empty())
+            text += L'/';
+        if (!m_typedDate[i].empty())
+            text += m_typedDate[i];
+        else
+            text += std::to_wstring(kind == Kind::Day    ? m_time.wDay
+                                    : kind == Kind::Year ? m_time.wYear
+                                                         : m_time.wMonth);
+    }
+    SYSTEMTIME read{};
+    if (!platform::ReadShortDate(text, read))
+        return false;
+    date = m_time;
+    date.wYear = read.wYear;
+    date.wMonth = read.wMonth;
+    date.wDay = read.wDay;
+    date = InRange(date);
+    date.wDayOfWeek =
+        static_cast<WORD>(CalendarDate::DayOfWeek(date.wYear, date.wMonth, date.wDay));
+    return true;
+}
+
+void DateTimePicker::EndTypedDate() {
+    if (m_typedDate.empty())
+        return;
+    SYSTEMTIME next{};
+    const bool read = ReadTypedDate(next);
+    m_typedDate.clear();
+    Invalidate();
+    if (read)
+        Change(next);
+    else
+        MessageBeep(MB_OK);
 }
 
 void DateTimePicker::SkipToNextField() {
     // A separator ends a number typed short ("1/4/2027"); after a field that filled itself
     // and moved on, the separator the user types next has nothing left to end.
+    const int next = m_focus >= 0 ? NextEditable(m_focus, 1) : -1;
+    if (!ShowsTime()) {
+        if (next >= 0 && !m_typedDate.empty() &&
+            !m_typedDate[static_cast<std::size_t>(m_focus)].empty()) {
+            m_focus = next;
+            Invalidate();
+        }
+        return;
+    }
     if (m_typedDigits == 0)
         return;
-    const int next = NextEditable(m_focus, 1);
     if (next >= 0)
         FocusField(next);
     else
@@ -350,6 +388,7 @@ void DateTimePicker::SkipToNextField() {
 }
 
 void DateTimePicker::FocusField(int index) {
+    EndTypedDate();
     if (index < 0 || index == m_focus)
         return;
     FinishTyping();
@@ -362,6 +401,7 @@ void DateTimePicker::FocusField(int index) {
 void DateTimePicker::DropDown() {
     if (m_dropped || !HasButton() || ShowsTime())
         return;
+    EndTypedDate();
     const HWND self = Window();
     Notify(DTN_DROPDOWN);
     if (!IsWindow(self))
@@ -423,10 +463,11 @@ void DateTimePicker::OnCalendarNotice(const NMHDR& header) {
 void DateTimePicker::BeginTyping() {
     if (m_typing || !(Style() & DTS_APPCANPARSE))
         return;
+    EndTypedDate();
     const CRect text = TextRect();
     std::wstring shown;
-    for (const Field& field : m_fields)
-        shown += FieldText(field);
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        shown += FieldText(i);
     m_typing = CreateWindowExW(0, WC_EDITW, shown.c_str(), WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL,
                                text.left, text.top, text.Width(), text.Height(), Window(), nullptr,
                                nullptr, nullptr);
@@ -486,7 +527,7 @@ LRESULT DateTimePicker::TypingProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
 // ---- Messages
 
 LRESULT DateTimePicker::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (m_fieldsStyle != Style())
+    if (m_fieldsStyle != FormatStyle())
         BuildFields();
     switch (message) {
     case WM_CREATE:
@@ -512,7 +553,8 @@ LRESULT DateTimePicker::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_STYLECHANGED:
-        BuildFields();
+        if (m_fieldsStyle != FormatStyle())
+            BuildFields();
         Invalidate();
         return 0;
     case WM_GETDLGCODE:
@@ -523,10 +565,13 @@ LRESULT DateTimePicker::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return GDT_ERROR;
         if (!IsShown())
             return static_cast<LRESULT>(GDT_NONE);
-        *time = m_time;
+        if (!ReadTypedDate(*time))
+            *time = m_time;
         return static_cast<LRESULT>(GDT_VALID);
     }
     case DTM_SETSYSTEMTIME: {
+        // A date set by message replaces whatever was being typed.
+        m_typedDate.clear();
         if (wParam == GDT_NONE) {
             if (!HasNone())
                 return FALSE;
@@ -595,10 +640,12 @@ LRESULT DateTimePicker::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // Typing always begins with the first field, whichever field was left last time.
         m_focus = NextEditable(-1, 1);
         m_typed = m_typedDigits = 0;
+        m_typedDate.clear();
         Invalidate();
         Notify(NM_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
+        EndTypedDate();
         FinishTyping();
         if (reinterpret_cast<HWND>(wParam) != m_typing)
             CloseCalendar();
@@ -609,6 +656,7 @@ LRESULT DateTimePicker::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK: {
         if (m_typing)
             EndTyping(true);
+        EndTypedDate();
         SetFocus(Window());
         const CPoint point(lParam);
         if (CheckRect().PtInRect(point)) {
@@ -655,6 +703,7 @@ LRESULT DateTimePicker::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         switch (wParam) {
         case VK_LEFT:
         case VK_RIGHT: {
+            EndTypedDate();
             const int next = NextEditable(m_focus, wParam == VK_LEFT ? -1 : 1);
             if (next >= 0)
                 FocusField(next);
@@ -668,12 +717,17 @@ LRESULT DateTimePicker::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             DropDown();
             return 0;
         case VK_SPACE:
+            EndTypedDate();
             if (HasNone())
                 SetChecked(!m_checked);
             return 0;
         case VK_F2:
             BeginTyping();
             return 0;
+        case VK_RETURN:
+        case VK_TAB:
+            EndTypedDate();
+            [[fallthrough]];
         default:
             return Default(message, wParam, lParam);
         }
@@ -702,7 +756,7 @@ LRESULT DateTimePicker::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void DateTimePicker::Paint(HDC dc) {
-    if (m_fieldsStyle != Style())
+    if (m_fieldsStyle != FormatStyle())
         BuildFields();
     const CRect client = Client();
     SelectObject(dc, Font());
@@ -719,7 +773,7 @@ void DateTimePicker::Paint(HDC dc) {
     const CRect text = TextRect();
     SetBkMode(dc, TRANSPARENT);
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        const std::wstring value = FieldText(m_fields[i]);
+        const std::wstring value = FieldText(i);
         const bool focused = HasFocus() && !m_dropped && static_cast<int>(i) == m_focus && shown;
         CRect cell(rects[i].left, text.top, rects[i].right, text.bottom);
         if (focused) {

@@ -9,6 +9,12 @@
 // date at all; DTS_APPCANPARSE lets F2 open the text for typing, which the parent reads
 // through DTN_USERSTRING.
 //
+// Digits typed into a date show in their fields as typed and are read as one date when the
+// typing ends (Enter, Tab, an arrow key, the calendar, the focus leaving), by the reader of
+// every typed date (platform::ReadShortDate): a date sets exactly that day, anything else
+// beeps and leaves the date as it was before the typing. Asked for its date meanwhile, the
+// picker answers what the typing would give.
+//
 // Every change the user makes reaches the parent as DTN_DATETIMECHANGE; the calendar's
 // opening and closing as DTN_DROPDOWN and DTN_CLOSEUP. Dates set by message are not
 // reported.
@@ -39,13 +45,15 @@ private:
         std::wstring text; // the literal, or the picture of a date field
     };
 
-    bool ShowsTime() const { return (Style() & 0x0C) == 0x08; }
+    // The style's bits that choose the fields: a short or long date, or a time.
+    DWORD FormatStyle() const { return Style() & 0x0C; }
+    bool ShowsTime() const { return FormatStyle() == 0x08; }
     bool HasNone() const { return (Style() & DTS_SHOWNONE) != 0; }
     bool HasButton() const { return !(Style() & DTS_UPDOWN); }
     bool IsShown() const { return !HasNone() || m_checked; }
 
     void BuildFields();
-    std::wstring FieldText(const Field& field) const;
+    std::wstring FieldText(std::size_t index) const;
     std::vector<CRect> FieldRects() const;
     static bool IsEditable(Kind kind);
     int NextEditable(int from, int direction) const;
@@ -53,15 +61,24 @@ private:
     CRect ButtonRect() const;
     CRect TextRect() const;
 
+    SYSTEMTIME InRange(SYSTEMTIME time) const;
     // A new date from the user: kept within the range, shown, reported when it changed.
     void Change(SYSTEMTIME next);
     void Report();
     void StepField(int delta);
     void TypeDigit(int digit);
-    // Ends a number being typed into the focused field (a short year is completed).
+    void TypeTimeDigit(int digit);
+    void TypeDateDigit(int digit);
+    // Ends a number being typed into the focused time field.
     void FinishTyping();
+    // The date the digits typed so far give, in range; false when no date is being typed or
+    // the fields as typed show no date.
+    bool ReadTypedDate(SYSTEMTIME& date) const;
+    // Ends the typing of a date: its date, or a beep and the date from before.
+    void EndTypedDate();
     // A separator typed after a field's digits: on to the next field.
     void SkipToNextField();
+    // The user moves to a field: the typing there ends.
     void FocusField(int index);
     void SetChecked(bool checked);
 
@@ -77,10 +94,14 @@ private:
     SYSTEMTIME m_max{};
     DWORD m_range = 0; // GDTR_MIN | GDTR_MAX
     std::vector<Field> m_fields;
-    DWORD m_fieldsStyle = 0xFFFFFFFF;
+    DWORD m_fieldsStyle = 0xFFFFFFFF; // the format style the fields were built for
     int m_focus = -1;
+    // The number being typed into the focused time field, and its digits so far.
     int m_typed = 0;
     int m_typedDigits = 0;
+    // The digits typed into each field of a date since its typing began; empty while no date
+    // is being typed.
+    std::vector<std::wstring> m_typedDate;
     HWND m_calendar = nullptr;
     bool m_dropped = false;
     HWND m_updown = nullptr;

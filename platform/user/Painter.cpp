@@ -229,12 +229,14 @@ void Painter::Update(Window* window, bool children) {
         if (window && (!window->update.IsEmpty() || window->internalPaint)) {
             // Painted now, as asked; but a parent still to paint there will paint over it, so
             // it paints again after that parent (the message loop paints parents first).
-            // Only a window just shown: one painted in place, such as a view scrolling its
-            // child, is not drawn over by a parent that paints only its own parts, and
-            // painting it twice on a guess would halve every scroll's speed.
+            // Only a window just shown or resized: one painted in place, such as a view
+            // scrolling its child, is not drawn over by a parent that paints only its own
+            // parts, and painting it twice on a guess would halve every scroll's speed.
+            // It stays so marked while such a parent waits: painted at once again, it would
+            // still be painted over.
             const gdi::Region covered =
                 window->shownUnpainted ? UnderPendingParents(window) : gdi::Region();
-            window->shownUnpainted = false;
+            window->shownUnpainted = !covered.IsEmpty();
             Send(window, WM_PAINT, 0, 0);
             if (!covered.IsEmpty()) {
                 if (Window* again = tree.Find(hwnd))

@@ -62,9 +62,9 @@ public:
     bool eraseNeeded = false;
     bool frameNeeded = false;
     bool internalPaint = false;
-    bool shownUnpainted = false; // shown again and not yet painted
-    bool redrawOff = false; // WM_SETREDRAW FALSE
-    bool ncActive = false;  // the frame shows as active
+    bool shownUnpainted = false; // shown again or resized, and not yet painted
+    bool redrawOff = false;      // WM_SETREDRAW FALSE
+    bool ncActive = false;       // the frame shows as active
     LRESULT pressedBox = HTNOWHERE;
     std::optional<gdi::Region> shape; // SetWindowRgn, window coordinates
     std::shared_ptr<cairo_surface_t> surface;

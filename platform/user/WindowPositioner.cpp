@@ -217,6 +217,11 @@ bool WindowPositioner::SetWindowPos(Window* window, HWND after, int x, int y, in
 
     bool shown = false;
     bool hidden = false;
+    // A child window given a new size is laid out anew, as one shown again is: a parent that
+    // does not clip it and was resized with it may still have to paint over it (see
+    // Painter::Update). One only moved, as a view scrolls its children, is not.
+    if (!(flags & SWP_NOSIZE) && !window->IsTopLevel())
+        window->shownUnpainted = true;
     if (flags & SWP_SHOWWINDOW) {
         window->style |= WS_VISIBLE;
         window->shownUnpainted = true;

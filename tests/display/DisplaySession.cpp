@@ -1,5 +1,6 @@
 #include "tests/display/DisplaySession.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include <sstream>
@@ -145,7 +146,14 @@ bool DisplaySession::Click(pid_t pid, int x, int y, int button) {
 }
 
 bool DisplaySession::Shows(pid_t pid, const std::string& namePattern) {
-    return WaitForWindow(namePattern, m_deadline) && Sync(pid);
+    if (!WaitForWindow(namePattern, m_deadline)) {
+        std::string name = "missing-";
+        for (const char c : namePattern)
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        Screenshot(name);
+        return false;
+    }
+    return Sync(pid);
 }
 
 void DisplaySession::Screenshot(const std::string& name) {

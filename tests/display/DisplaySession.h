@@ -66,7 +66,8 @@ public:
     // Moves the pointer there and clicks the button (1 left, 3 right), then syncs.
     bool Click(pid_t pid, int x, int y, int button = 1);
     // Whether a visible window whose name matches the pattern comes by the session's deadline,
-    // with the program caught up once it is there.
+    // with the program caught up once it is there. When it never comes, the screen is kept
+    // as a screenshot named after the pattern.
     bool Shows(pid_t pid, const std::string& namePattern);
     // For a person to look at: the screen as it stands, as NAME.png in the folder
     // PELLMARK_SCREENSHOT_DIR names; nothing when it names none.

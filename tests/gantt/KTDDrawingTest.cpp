@@ -7,6 +7,8 @@
 #include "gantt/KTDStyleManager.h"
 #include "gantt/KTDTextDrawing.h"
 
+#include "framework/IVNGraphics.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -367,7 +369,8 @@ TEST_F(KTDDrawingTest, AutoSizedTextBoxesMeasureAtTheirNextPaint) {
     EXPECT_EQ(Edges(*box), (std::vector<double>{0, 0, 31, 13}));
     ASSERT_EQ(host.texts.size(), 1u);
     EXPECT_EQ(host.texts[0], L"Hello");
-    EXPECT_EQ(host.textFlags[0], 0); // the auto-size bits are no alignment
+    // The auto-size bits are no alignment; a box sized to its one line never wraps it.
+    EXPECT_EQ(host.textFlags[0], static_cast<int>(kTextNoWrap));
     // Measured: other bounds only move it.
     box->PutBounds({5, 5, 100, 100});
     EXPECT_EQ(Edges(*box), (std::vector<double>{5, 5, 36, 18}));
@@ -375,6 +378,27 @@ TEST_F(KTDDrawingTest, AutoSizedTextBoxesMeasureAtTheirNextPaint) {
     EXPECT_FALSE(host.pens[0]);
     box->SetCaptionText(nullptr);
     EXPECT_EQ(box->GetCaptionLength(), 0);
+}
+
+// What the shown drawings cover, a caption not painted yet measured first; a hidden drawing
+// and what it holds count for nothing.
+TEST_F(KTDDrawingTest, TheShownExtentHoldsCaptionsNotYetPainted) {
+    textStyle->SetTextFlags(CKTDStyle::kAutoSizeFlags);
+    style.SetCaptionSide(CKTDDrawing::kRight);
+    CBox* bar = Make(1, {10, 20, 60, 30});
+    bar->SetCaptionText(L"Crew"); // 24 wide, right of the bar
+    CBox* hidden = Make(2, {300, 40, 350, 50});
+    hidden->SetCaptionText(L"Paint");
+    hidden->Hide();
+    DoubleRect extent;
+    ASSERT_TRUE(manager.GetShownExtent(extent));
+    EXPECT_EQ(extent.left, 10);
+    EXPECT_EQ(extent.top, 20);
+    EXPECT_GE(extent.right, 60 + 24);
+    EXPECT_LT(extent.right, 300);
+    EXPECT_TRUE(host.texts.empty()) << "measured, not painted";
+    bar->Hide();
+    EXPECT_FALSE(manager.GetShownExtent(extent));
 }
 
 } // namespace

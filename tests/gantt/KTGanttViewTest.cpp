@@ -7,6 +7,7 @@
 #include "tests/grid/ViewFrame.h"
 #include "tests/platform/afx/AfxFixture.h"
 
+#include "gantt/KTDDrawing.h"
 #include "gantt/KTDDrawingIface.h"
 #include "gantt/KTDGanttDrawManager.h"
 #include "gantt/KTGanttGraphController.h"
@@ -550,6 +551,43 @@ TEST_F(KTGanttViewTest, PagesCarryTheirWeeksStripAndTheLegendComesLastAlone) {
     const auto legend = PrintToImage(*view, 4, "gantt-legend-page.png");
     EXPECT_EQ(InkIn(legend, 0, 0, 640, 300), 0);
     EXPECT_GT(BluishIn(legend, 20, 340, 620, 420), 0);
+}
+
+// The dates a printed chart takes in reach every drawing: the project's summary bar with its
+// end caps, a bar's resource label, the milestone's date beside it and a deadline mark.
+TEST_F(KTGanttViewTest, ThePrintedChartDatesHoldEveryDrawing) {
+    CKTGanttGraphController* controller = view->GetGraphController();
+    const auto bar = [controller](CKTTask* task) {
+        return controller->FindGraphItem(task->GetTreeItem())->GetLayout().bar;
+    };
+    IKTDDrawing* deadline = controller->FindGraphItem(plan.b->GetTreeItem())->GetLayout().deadline;
+    ASSERT_NE(deadline, nullptr);
+    struct Case {
+        const char* name;
+        IKTDDrawing* drawing;
+    };
+    const Case cases[] = {
+        {"summary bar", bar(plan.root)},
+        {"resource label", bar(plan.b)->FindChild(CKTDDrawing::kCaptionId)},
+        {"milestone", bar(plan.m)},
+        {"milestone date", bar(plan.m)->FindChild(CKTDDrawing::kCaptionId)},
+        {"deadline mark", deadline},
+    };
+    double first = 0;
+    double last = 0;
+    ASSERT_TRUE(view->GetPrintChartDates(first, last));
+    for (const Case& c : cases) {
+        ASSERT_NE(c.drawing, nullptr) << c.name;
+        DoubleRect bounds;
+        c.drawing->GetBounds(bounds);
+        // Outlines stand half a pen beyond their boxes.
+        EXPECT_LE(first, view->XToDate(bounds.left - 1)) << c.name;
+        EXPECT_GE(last, view->XToDate(bounds.right + 1)) << c.name;
+    }
+    // The label reaches past the project's last day.
+    DoubleRect label;
+    bar(plan.b)->FindChild(CKTDDrawing::kCaptionId)->GetBounds(label);
+    EXPECT_GT(view->XToDate(label.right), plan.root->GetDesignFinishDate());
 }
 
 } // namespace

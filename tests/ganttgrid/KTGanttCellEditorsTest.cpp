@@ -153,6 +153,34 @@ TEST_F(GanttCellEditorsTest, ATypedDateBeginsWithTheKeyThatOpenedTheCell) {
     EXPECT_EQ(Version(), before);
 }
 
+// A date typed into a cell is read whole when the cell is committed: text that is no date,
+// with or without the fields not typed into, enters nothing, and the cell keeps its date.
+TEST_F(GanttCellEditorsTest, ATypedTextThatIsNoDateKeepsTheCellsDate) {
+    TypeInto(t1, Col::kColStart, L"01042027");
+    ASSERT_EQ(Cell(RowOfTask(t1), Col::kColStart), L"1/4/2027");
+    const double start = t1->GetStartDate();
+    const double finish = t1->GetFinishDate();
+    const struct {
+        int id;
+        const wchar_t* typed;
+    } cases[] = {
+        {Col::kColStart, L"02302027"},  {Col::kColStart, L"13012027"},
+        {Col::kColStart, L"2/30/2027"}, {Col::kColStart, L"0230"},
+        {Col::kColFinish, L"02302027"}, {Col::kColFinish, L"1/4/27"},
+    };
+    for (const auto& c : cases) {
+        const int before = Version();
+        const int beeps = harness.Beeps();
+        TypeInto(t1, c.id, c.typed);
+        EXPECT_EQ(grid->GetActiveEditor(), nullptr) << c.typed;
+        EXPECT_EQ(Version(), before) << c.typed;
+        EXPECT_EQ(t1->GetStartDate(), start) << c.typed;
+        EXPECT_EQ(t1->GetFinishDate(), finish) << c.typed;
+        EXPECT_EQ(Cell(RowOfTask(t1), Col::kColStart), L"1/4/2027") << c.typed;
+        EXPECT_EQ(harness.Beeps(), beeps + 1) << c.typed;
+    }
+}
+
 TEST_F(GanttCellEditorsTest, PickedDatesEnterMidnightAndTheLastSecond) {
     PickDate(RowOfTask(t1), Col::kColStart, 2026, 1, 7);
     EXPECT_DOUBLE_EQ(t1->GetStartDate(), kMonday + 2);

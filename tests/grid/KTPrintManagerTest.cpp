@@ -9,6 +9,7 @@
 
 #include "app/KTPrintSettings.h"
 #include "app/KTTimeScale.h"
+#include "framework/BaseWinApplication.h"
 #include "kernel/SUUndoManager.h"
 
 #include "platform/afx/Dc.h"
@@ -61,6 +62,12 @@ public:
     CKTTool* GetTool() override { return &tool; }
     CKTPrintSettings* GetPrintSettings() override { return &settings; }
     void ApplyPrinterPage() override { ++pageSetups; }
+    // As the document does: the printer's page into the settings.
+    void ApplyPrintedPage(CDC& printer) override {
+        const CVNPrinterMetrics page = CVNBaseWinApplication::MeasurePrinterPage(printer);
+        settings.SetLandscape(page.orientation != DMORIENT_PORTRAIT ? 1 : 0);
+        settings.SetPaperSize(page.printableWidth, page.printableHeight);
+    }
     int GetPrintRowCount() override { return static_cast<int>(rows.size()); }
     int GetPrintFixedRowCount() override { return fixedRows; }
     double GetPrintRowHeight(int row) override { return rows.at(row); }
@@ -75,6 +82,11 @@ public:
         finish = projectFinish;
         return true;
     }
+    bool GetPrintChartDates(double& first, double& last) override {
+        first = chartFirst;
+        last = chartLast;
+        return chartFirst < chartLast;
+    }
 
     CKTTool tool{96.0, 96.0};
     CKTPrintSettings settings{nullptr};
@@ -87,6 +99,9 @@ public:
     CKTTimeScale* timeScale = nullptr;
     double projectStart = 0;
     double projectFinish = 0;
+    // Where the chart's drawings reach; none while equal.
+    double chartFirst = 0;
+    double chartLast = 0;
     int pageSetups = 0;
 };
 
@@ -320,6 +335,114 @@ TEST_F(KTPrintChartTest, FittingTheChartScalesItsStrips) {
             scale.DateToOffsetX(strip.chartEnd) - scale.DateToOffsetX(strip.chartStart);
         EXPECT_NEAR((strip.width + chart) * strip.scale, 1000, 1e-6) << i;
     }
+}
+
+TEST_F(KTPrintChartTest, AllHoldsEverythingTheChartDraws) {
+    struct Case {
+        std::string name;
+        double first;
+        double last;
+        // The range the strips cover together.
+        double start;
+        double end;
+    };
+    // The project runs from Tuesday 46000.4 to Thursday 46002.5; whole days, the start one
+    // tick (a day) before it.
+    const std::vector<Case> cases = {
+        {"drawings within the project", 46000.3, 46002.6, 45999, 46003},
+        {"a caption past the last day", 46000.3, 46003.2, 45999, 46004},
+        {"a deadline mark before the start", 45997.6, 46002.6, 45997, 46003},
+        {"nothing drawn", 0, 0, 45999, 46003},
+    };
+    view.columns = {};
+    view.projectStart = 46000.4;
+    view.projectFinish = 46002.5;
+    // Fitted to one page, the strips end where the range does.
+    view.settings.SetPagesWide(1);
+    view.settings.SetPagesTall(1);
+    for (const Case& c : cases) {
+        view.chartFirst = c.first;
+        view.chartLast = c.last;
+        manager.Paginate();
+        ASSERT_GE(manager.GetColumnStripCount(), 1) << c.name;
+        EXPECT_EQ(manager.GetColumnStrip(0)->chartStart, c.start) << c.name;
+        EXPECT_EQ(manager.GetColumnStrip(manager.GetColumnStripCount() - 1)->chartEnd, c.end)
+            << c.name;
+    }
+}
+
+// The pages are cut before the print dialog for the application's printer (A4 portrait here)
+// and again for the page the job's printer prints on, turned or on other paper, as the dialog
+// left it: in print and in preview.
+TEST_F(KTPrintManagerTest, TheJobsPageCutsThePages) {
+    struct Case {
+        std::string name;
+        short paper;
+        short orientation;
+        bool fit;
+        int columnStrips;
+        int rowStrips;
+        // The page's printable width and height in the tool's units (half a pixel a tenth).
+        double width;
+        double height;
+    };
+    const double a4Width = 4961 * 254.0 / 600 * kPixelsPerTenth;
+    const double a4Height = 7016 * 254.0 / 600 * kPixelsPerTenth;
+    const double letterWidth = 5100 * 254.0 / 600 * kPixelsPerTenth;
+    const double letterHeight = 6600 * 254.0 / 600 * kPixelsPerTenth;
+    // Columns of 400, 400 and 300; a header of 40 and 27 rows of 100.
+    const std::vector<Case> cases = {
+        {"A4 portrait", DMPAPER_A4, DMORIENT_PORTRAIT, false, 2, 2, a4Width, a4Height},
+        {"A4 landscape", DMPAPER_A4, DMORIENT_LANDSCAPE, false, 1, 3, a4Height, a4Width},
+        {"letter portrait", DMPAPER_LETTER, DMORIENT_PORTRAIT, false, 2, 3, letterWidth,
+         letterHeight},
+        {"letter landscape", DMPAPER_LETTER, DMORIENT_LANDSCAPE, false, 1, 3, letterHeight,
+         letterWidth},
+        {"A4 landscape fitted", DMPAPER_A4, DMORIENT_LANDSCAPE, true, 1, 1, a4Height, a4Width},
+        {"letter portrait fitted", DMPAPER_LETTER, DMORIENT_PORTRAIT, true, 1, 1, letterWidth,
+         letterHeight},
+    };
+    FakeView active;
+    active.rows.assign(28, 100);
+    active.rows[0] = 40;
+    CKTPrintManager pages([&active] { return &active; });
+    for (const bool preview : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string name = c.name + (preview ? " (preview)" : "");
+            if (c.fit) {
+                active.settings.SetPagesWide(1);
+                active.settings.SetPagesTall(1);
+            } else {
+                active.settings.SetFitMode(0);
+            }
+            active.settings.SetLandscape(0);
+            active.SetAvailable(a4Width, a4Height);
+            CPrintInfo info;
+            info.m_bPreview = preview ? TRUE : FALSE;
+            pages.OnPreparePrinting(&info);
+            ASSERT_GT(pages.GetPageCount(), 0) << name;
+
+            DEVMODEW mode = platform::shell::DefaultDevMode(L"PDF");
+            mode.dmPaperSize = c.paper;
+            mode.dmOrientation = c.orientation;
+            CDC printer;
+            ASSERT_TRUE(printer.Attach(::CreateDCW(nullptr, L"PDF", nullptr, &mode))) << name;
+            pages.OnBeginPrinting(&printer, &info, nullptr);
+            EXPECT_EQ(active.settings.GetLandscape(), c.orientation == DMORIENT_LANDSCAPE ? 1 : 0)
+                << name;
+            EXPECT_EQ(pages.GetColumnStripCount(), c.columnStrips) << name;
+            EXPECT_EQ(pages.GetRowStripCount(), c.rowStrips) << name;
+            EXPECT_EQ(info.GetMaxPage(), static_cast<UINT>(c.columnStrips * c.rowStrips)) << name;
+            EXPECT_TRUE(info.m_bContinuePrinting) << name;
+            if (c.fit && pages.GetColumnStripCount() == 1 && pages.GetRowStripCount() == 1) {
+                EXPECT_NEAR(pages.GetColumnStrip(0)->scale, c.width / 1100, 1e-3) << name;
+                EXPECT_NEAR(pages.GetRowStrip(0)->scale, c.height / 2740, 1e-3) << name;
+            }
+            pages.OnEndPrinting(&printer, &info);
+            ::DeleteDC(printer.Detach());
+        }
+    }
+    EXPECT_TRUE(scripts.MessageBoxes().empty());
 }
 
 TEST_F(KTPrintManagerTest, WhatCannotBePrintedIsSaidAndPrintsNothing) {

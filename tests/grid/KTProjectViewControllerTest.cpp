@@ -11,6 +11,9 @@
 #include "kernel/KTKernel.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTProjectManager.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTTreeItemManager.h"
 #include "kernel/SUUndoManager.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +102,27 @@ TEST(KTProjectViewController, ChangesInOneUpdateRefillTheRowOnce) {
     f.document.GetUndoManager()->Undo();
     EXPECT_EQ(f.sheet.grid.GetCell(1, 1)->GetText(), L"Alpha");
     EXPECT_EQ(f.sheet.grid.GetCell(1, 3)->GetText(), L"");
+}
+
+// A project's name is its summary task's: renaming that task, as the Gantt view's own row of
+// the project does, renames the project's row, and so do the undo and redo of the rename.
+TEST(KTProjectViewController, ARenameOfTheSummaryTaskRenamesTheRow) {
+    ProjectsFixture f;
+    f.Add(L"Alpha");
+    IKTProject* beta = f.Add(L"Beta");
+    IKTTask* summary = beta->GetTreeItemManager()->GetRoot()->GetObject();
+    summary->SetName(L"Renamed");
+    EXPECT_EQ(f.Rows(), (std::vector<std::wstring>{L"1:Alpha", L"2:Renamed"}));
+    f.document.GetUndoManager()->Undo();
+    EXPECT_EQ(f.Rows(), (std::vector<std::wstring>{L"1:Alpha", L"2:Beta"}));
+    f.document.GetUndoManager()->Redo();
+    EXPECT_EQ(f.Rows(), (std::vector<std::wstring>{L"1:Alpha", L"2:Renamed"}));
+    // Any other task's name is no project's.
+    CKTKernel* kernel = f.document.GetKernel();
+    kernel->BeginUpdate();
+    summary->InsertChild(0)->SetName(L"Task");
+    kernel->EndUpdate();
+    EXPECT_EQ(f.Rows(), (std::vector<std::wstring>{L"1:Alpha", L"2:Renamed"}));
 }
 
 } // namespace

@@ -323,6 +323,32 @@ TEST_F(ProgramViewsTest, TypingAfterInsertNamesTheTaskAndTheCaptionsFollowThePro
     EXPECT_EQ(Caption(app.m_pMainWnd).find(L"Renamed"), std::wstring::npos);
 }
 
+// A rename in the project's own row of the Gantt view reaches the open Projects view at once,
+// and so do its undo and redo.
+TEST_F(ProgramViewsTest, TheProjectsViewFollowsARenameInTheProjectsGanttRow) {
+    CKTGanttView* gantt = NewGantt();
+    ASSERT_NE(gantt, nullptr);
+    const std::wstring name = gantt->GetProject()->GetName();
+    auto* projects = Command<CKTProjectView>(ID_VIEW_PROJECTS);
+    ASSERT_NE(projects, nullptr);
+    const auto listed = [&] { return projects->GetGrid()->GetCell(1, 1)->GetText(); };
+    ASSERT_EQ(listed(), name);
+    ASSERT_EQ(Command<CKTGanttView>(ID_VIEW_GANTT), gantt);
+
+    CKTGridCross* grid = gantt->GetGrid();
+    grid->SetCurrentCell(1, grid->FindColumnById(CKTGanttGridController::kColName), true);
+    harness.TypeText(L"Renamed");
+    harness.Key(VK_RETURN);
+    RunPending();
+    EXPECT_EQ(listed(), L"Renamed");
+    harness.Key('Z', platform::testing::kCtrl);
+    RunPending();
+    EXPECT_EQ(listed(), name);
+    harness.Key('Y', platform::testing::kCtrl);
+    RunPending();
+    EXPECT_EQ(listed(), L"Renamed");
+}
+
 // Ctrl+A while a cell is being edited selects the editor's text; the rows stay as they were.
 TEST_F(ProgramViewsTest, SelectAllInACellBeingEditedSelectsItsText) {
     CKTGanttView* gantt = NewGantt();

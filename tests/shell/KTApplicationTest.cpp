@@ -8,13 +8,17 @@
 #include "platform/base/Registry.h"
 #include "platform/controls/ControlTypes.h"
 #include "platform/shell/Process.h"
+#include "platform/user/MessageBox.h"
+#include "tests/platform/base/TempFolder.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
 #include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMToolbarButton.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -212,6 +216,83 @@ TEST(LayoutTest, TheWideLayoutIsForDisplaysWiderThan800Pixels) {
         CKTApplication app;
         EXPECT_EQ(app.GetDefaultSettingsResourceId(), static_cast<UINT>(layout)) << width;
     }
+}
+
+// An environment variable set for a test's span, then put back.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : m_name(name) {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable() {
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+// A file that is no workspace, named on the command line of a start on a display, is said in
+// the program's message box before anything else shows: its text, its icon and its OK button,
+// which Return presses; the start ends with exit status 1. The desktop is a bare one: nothing
+// but the program's own start registers the control classes the box is made of.
+TEST(StartupErrorTest, AFileThatIsNoWorkspaceIsSaidInABoxWithItsOkButton) {
+    platform::testing::Harness harness;
+    TempFolder folder;
+    const ScopedVariable display("PELLMARK_DISPLAY", "sdl");
+    const ScopedVariable channel("XDG_RUNTIME_DIR", folder.Path().string());
+    const std::string bad = (folder.Path() / "bad.pmk").string();
+    std::ofstream(bad) << "not a workspace";
+
+    struct Shown {
+        std::wstring caption;
+        std::wstring text;
+        bool textVisible = false;
+        bool icon = false;
+        std::wstring button;
+    };
+    std::optional<Shown> shown;
+    harness.WhenWindowOpens(
+        [](HWND hwnd) { return GetParent(hwnd) == nullptr && IsWindowVisible(hwnd); },
+        [&](HWND box) {
+            shown = Shown{};
+            shown->caption = harness.Text(box);
+            const HWND text = GetDlgItem(box, platform::user::kMessageBoxTextId);
+            shown->text = text ? harness.Text(text) : L"";
+            RECT rect{};
+            shown->textVisible = text && IsWindowVisible(text) && GetWindowRect(text, &rect) &&
+                                 rect.right > rect.left && rect.bottom > rect.top;
+            const HWND icon = GetDlgItem(box, platform::user::kMessageBoxIconId);
+            shown->icon = icon && SendMessageW(icon, STM_GETICON, 0, 0) != 0;
+            const HWND ok = GetDlgItem(box, IDOK);
+            shown->button = ok && IsWindowVisible(ok) ? harness.Text(ok) : L"";
+            if (ok)
+                harness.Key(VK_RETURN);
+            else
+                EndDialog(box, IDOK);
+        });
+    CKTApplication app;
+    char program[] = "pellmark";
+    std::vector<char*> argv = {program, const_cast<char*>(bad.c_str())};
+    ASSERT_TRUE(AfxWinInit(static_cast<int>(argv.size()), argv.data()));
+    ASSERT_TRUE(app.InitApplication());
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_TRUE(shown.has_value()) << "no message box";
+    EXPECT_EQ(shown->caption, L"Pellmark");
+    EXPECT_EQ(shown->text, L"Error while try reading file");
+    EXPECT_TRUE(shown->textVisible);
+    EXPECT_TRUE(shown->icon);
+    EXPECT_EQ(shown->button, L"OK");
+    EXPECT_EQ(app.m_pMainWnd, nullptr) << "nothing else showed";
+    EXPECT_EQ(app.ExitInstance(), 1);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/shell/KTShellRes.h"
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/PropertySheetTypes.h"
+#include "platform/commdlg/CommDlgRes.h"
 #include "platform/testing/DialogDriver.h"
 #include "platform/user/DialogTypes.h"
 #include "platform/user/User.h"
@@ -169,6 +170,27 @@ TEST_F(PageSetupTest, OptionsRunsThePrinterSetupAndKeepsTheSheetOpen) {
     EXPECT_TRUE(stillOpen);
     // Options saved the page first.
     EXPECT_EQ(settings->GetRightMargin(), 300.0);
+}
+
+// The printer setup behind Options... starts from the workspace's orientation, whatever the
+// printer was left at, and what is chosen there becomes the page setup's.
+TEST_F(PageSetupTest, OptionsStartsFromTheWorkspacesOrientationAndKeepsTheChoice) {
+    for (const int landscape : {1, 0}) {
+        settings->SetLandscape(landscape);
+        bool offered = false;
+        scripts.OnDialog(L"Print Setup", [&](DialogDriver& setup) {
+            offered = setup.IsChecked(rad6);
+            setup.Check(rad5, landscape != 0);
+            setup.Check(rad6, landscape == 0);
+            setup.Press(IDOK);
+        });
+        RunPageSetup([](DialogDriver& sheet) {
+            sheet.Press(ID_FILE_PRINT_SETUP);
+            sheet.Press(IDCANCEL);
+        });
+        EXPECT_EQ(offered, landscape != 0) << landscape;
+        EXPECT_EQ(settings->GetLandscape(), landscape != 0 ? 0 : 1) << landscape;
+    }
 }
 
 } // namespace

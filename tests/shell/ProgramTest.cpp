@@ -279,8 +279,10 @@ int PdfPages(const std::filesystem::path& pdf) {
 TEST_F(ProgramTest, PrintingAGanttViewCutsItIntoPagesWithTitleAndLegendApart) {
     CKTDocumentCore workspace;
     AddFortyTasks(workspace);
-    // The grid's columns alone keep the pages few: the rows fit one page, the columns two.
+    // The grid's columns alone keep the pages few: on a portrait page the rows fit one page,
+    // the columns two.
     CKTPrintSettings* settings = workspace.GetPrintSettings();
+    settings->SetLandscape(0);
     settings->SetRangeMode(0);
     settings->SetFirstPageNumber(5);
     ASSERT_TRUE(workspace.OnSaveDocument((Folder() / "work" / "rel" / "tasks.pmk").wstring()));
@@ -322,14 +324,41 @@ TEST_F(ProgramTest, PrintingAGanttViewCutsItIntoPagesWithTitleAndLegendApart) {
     EXPECT_FALSE(std::filesystem::exists(Folder() / "home" / "none.pmk.pdf"));
 }
 
-// The printed page is the PDF printer's A4 (portrait: the page setup takes the printer's
-// orientation before it cuts the pages). With margins that leave 100 mm from top to bottom and
-// 10 mm at the sides, the border lines stand 100 mm and 190 mm apart, and the cells' text is
-// 8 points (the title, 1.2 times as large, 10 after rounding).
+// A print to the PDF printer from the shell prints on the page setup's orientation, with the
+// pages cut for it: the last row and the page's number are there.
+TEST_F(ProgramTest, PrintToPrintsThePageSetupsOrientation) {
+    struct Case {
+        const char* name;
+        int landscape;
+        const char* size;
+    };
+    const Case cases[] = {{"landscape", 1, "841.92 x 595.32"}, {"portrait", 0, "595.32 x 841.92"}};
+    for (const Case& c : cases) {
+        CKTDocumentCore workspace;
+        AddFortyTasks(workspace);
+        workspace.GetPrintSettings()->SetLandscape(c.landscape);
+        const std::string name = std::string(c.name) + ".pmk";
+        ASSERT_TRUE(workspace.OnSaveDocument((Folder() / "work" / "rel" / name).wstring()));
+        const std::filesystem::path pdf = Folder() / "home" / (std::string(c.name) + ".pdf");
+        const Outcome printed = Run({"--print-to", "rel/" + name, "PDF", "", pdf.string()});
+        ASSERT_EQ(printed.exitCode, 0) << c.name << printed.errors;
+        const std::string info = platform::shell::testing::PdfInfo(pdf);
+        EXPECT_NE(info.find(c.size), std::string::npos) << c.name << "\n" << info;
+        const std::string text = PdfText(pdf);
+        EXPECT_NE(text.find("Task 39"), std::string::npos) << c.name;
+        EXPECT_NE(text.find("Page " + std::to_string(PdfPages(pdf))), std::string::npos) << c.name;
+    }
+}
+
+// The printed page is the PDF printer's A4, portrait as the page setup says. With margins that
+// leave 100 mm from top to bottom and 10 mm at the sides, the border lines stand 100 mm and
+// 190 mm apart, and the cells' text is 8 points (the title, 1.2 times as large, 10 after
+// rounding).
 TEST_F(ProgramTest, APrintedPageHasThePaperBorderAndTextSizesOfThePageSetup) {
     CKTDocumentCore workspace;
     AddFortyTasks(workspace);
     CKTPrintSettings* settings = workspace.GetPrintSettings();
+    settings->SetLandscape(0);
     settings->SetRangeMode(0);
     settings->SetTopMargin(985);
     settings->SetBottomMargin(985);

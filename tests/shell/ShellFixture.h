@@ -35,6 +35,10 @@ public:
         if (auto* document = dynamic_cast<CKTDocument*>(CView::GetDocument()))
             document->ApplyPrinterPage();
     }
+    void ApplyPrintedPage(CDC& printer) override {
+        if (auto* document = dynamic_cast<CKTDocument*>(CView::GetDocument()))
+            document->ApplyPrintedPage(printer);
+    }
     int GetPrintRowCount() override { return 2; }
     int GetPrintFixedRowCount() override { return 1; }
     double GetPrintRowHeight(int) override { return 20; }

@@ -1,8 +1,9 @@
 // Typing into the Gantt view's cells and the new-project dialog on a real X server (Xvfb)
 // through the SDL back end, as a user types with xdotool: a date typed with leading zeros into
-// a Start cell and into the new-project dialog shows as that date; Insert in an empty project,
-// then typing, names the new task; a rename of the project in its own row, and its undo, reach
-// the window's caption at once.
+// a Start cell and into the new-project dialog shows as that date, and digits that are no date
+// leave the cell on its date; Insert in an empty project, then typing, names the new task; a
+// rename of the project in its own row, and its undo, reach the window's caption and the
+// Projects view at once.
 // After each input the test syncs with the program (it has handled the input and shown what it
 // painted), then reads the screen, the window list or the saved file.
 
@@ -45,6 +46,11 @@ constexpr int kStartRight = 352;
 constexpr int kEmptyY = 500;   // below the rows
 constexpr int kRowTop = 187;   // below the header's line: row 1, the project's own
 constexpr int kRowHeight = 20; // with the line under it
+// The Projects view's first row: its name cell, inside the current cell's frame.
+constexpr int kProjectNameLeft = 30;
+constexpr int kProjectNameRight = 320;
+constexpr int kProjectRowTop = 172;
+constexpr int kProjectRowBottom = 186;
 
 int RowY(int row) {
     return kRowTop + (row - 1) * kRowHeight + kRowHeight / 2;
@@ -121,9 +127,16 @@ protected:
     std::unique_ptr<ChildProcess> m_program;
 };
 
+// Whether the saved plan's first task, A, starts on 4 January 2027.
+bool AStartsOnJanuary4(CKTDocumentCore& saved) {
+    CKTTask* a = TaskAt(saved, 0);
+    return a != nullptr && std::floor(a->GetDesignStartDate()) == kJanuary4;
+}
+
 // Row 2 is A, from 5 January 2026; row 3 is B, from 4 January 2027; row 4 is C. Typed into A's
-// Start cell, 01042027 shows there exactly as B's date shows; the same digits typed into the
-// new-project dialog start the new project's first task on that day.
+// Start cell, 01042027 shows there exactly as B's date shows, and 02302027 after it leaves it
+// so; the same digits typed into the new-project dialog start the new project's first task on
+// that day.
 TEST_F(CellTypingDisplayTest, ADateTypedWithLeadingZerosShowsAsThatDate) {
     if (!m_session.Unavailable().empty())
         GTEST_SKIP() << m_session.Unavailable();
@@ -153,10 +166,21 @@ TEST_F(CellTypingDisplayTest, ADateTypedWithLeadingZerosShowsAsThatDate) {
     const std::vector<std::uint8_t> january4 = StartCell(m_screen, 2);
     ASSERT_EQ(january4, StartCell(m_screen, 3)) << "A's Start cell does not show 1/4/2027";
     ASSERT_TRUE(Keys({"ctrl+s"}));
-    EXPECT_TRUE(Saved(plan, [](CKTDocumentCore& saved) {
-        CKTTask* a = TaskAt(saved, 0);
-        return a != nullptr && std::floor(a->GetDesignStartDate()) == kJanuary4;
-    })) << "A was not saved starting on 4 January 2027";
+    EXPECT_TRUE(Saved(plan, AStartsOnJanuary4)) << "A was not saved starting on 4 January 2027";
+
+    // February has no 30th: the digits show as typed until Return, then the cell keeps its date
+    // and nothing is entered.
+    ASSERT_TRUE(Click(kStartX, RowY(2)));
+    ASSERT_TRUE(Type("02302027"));
+    m_session.Screenshot("typing-no-date");
+    ASSERT_TRUE(Keys({"Return"}));
+    ASSERT_TRUE(Click(kNameX, RowY(4)));
+    m_session.Screenshot("typing-no-date-refused");
+    ASSERT_TRUE(m_screen.Take());
+    EXPECT_EQ(StartCell(m_screen, 2), january4) << "A's Start cell left 1/4/2027";
+    ASSERT_TRUE(Keys({"ctrl+s"}));
+    EXPECT_TRUE(Saved(plan, AStartsOnJanuary4))
+        << "A's start was changed by digits that are no date";
 
     // A new workspace: its project's start typed into the new-project dialog, then its first
     // task inserted, and the project's own row made current.
@@ -219,6 +243,50 @@ TEST_F(CellTypingDisplayTest, TypingAfterInsertNamesTheTaskAndTheCaptionFollowsT
     EXPECT_TRUE(Captioned(planCaption) && !Captioned("Renamed"))
         << "the caption did not follow the undo";
     m_session.Screenshot("typing-rename-undone");
+    Stop();
+    m_folder.Remove();
+}
+
+// The Projects view lists the project under the name given in its own row of the Gantt view,
+// at once, and under the old name again after Ctrl+Z, the new one after Ctrl+Y.
+TEST_F(CellTypingDisplayTest, TheProjectsViewFollowsARenameInTheProjectsRow) {
+    if (!m_session.Unavailable().empty())
+        GTEST_SKIP() << m_session.Unavailable();
+    ASSERT_TRUE(m_folder.Made());
+    const std::filesystem::path plan = m_folder.Path() / "Named.pmk";
+    ASSERT_TRUE(SavePlan(plan, [](CKTKernel&, IKTProject& project, CKTTask&) {
+        project.SetStartDate(kMonday);
+        project.SetName(L"Plan X");
+    }));
+    ASSERT_NO_FATAL_FAILURE(Start(plan, 1));
+    const auto listedName = [this] {
+        return m_screen.Take() ? m_screen.Region(kProjectNameLeft, kProjectRowTop,
+                                                 kProjectNameRight, kProjectRowBottom)
+                               : std::vector<std::uint8_t>{};
+    };
+
+    ASSERT_TRUE(Keys({"ctrl+alt+j"}));
+    ASSERT_TRUE(Captioned("Projects"));
+    const std::vector<std::uint8_t> planX = listedName();
+    ASSERT_TRUE(Inked(planX)) << "no project listed";
+    m_session.Screenshot("projects-listed");
+
+    ASSERT_TRUE(Keys({"ctrl+alt+g"}));
+    ASSERT_TRUE(Captioned("Gantt Chart"));
+    ASSERT_TRUE(Click(kNameX, RowY(1)));
+    ASSERT_TRUE(Type("Renamed"));
+    ASSERT_TRUE(Keys({"Return", "ctrl+alt+j"}));
+    m_session.Screenshot("projects-renamed");
+    const std::vector<std::uint8_t> renamed = listedName();
+    EXPECT_TRUE(Inked(renamed));
+    EXPECT_NE(renamed, planX) << "the Projects view kept the old name";
+
+    ASSERT_TRUE(Keys({"ctrl+z"}));
+    m_session.Screenshot("projects-rename-undone");
+    EXPECT_EQ(listedName(), planX) << "the Projects view did not follow the undo";
+    ASSERT_TRUE(Keys({"ctrl+y"}));
+    m_session.Screenshot("projects-rename-redone");
+    EXPECT_EQ(listedName(), renamed) << "the Projects view did not follow the redo";
     Stop();
     m_folder.Remove();
 }

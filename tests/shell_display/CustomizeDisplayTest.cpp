@@ -1,7 +1,8 @@
 // The Customize sheet in the program on a real X server (Xvfb) through the SDL back end, as a
 // new user tries it with xdotool: View → ToolBars → "Customize...", "Save As..." dragged from
 // the Commands page onto the Task toolbar, Close, File → Exit; the next start shows the button
-// where it was dropped, and it is still stored after that start ends.
+// where it was dropped, and it is still stored after that start ends. The same with the Task
+// toolbar floating; and toolbars pulled off their rows to the left and bottom edges dock there.
 // Each step waits until the program has handled it and shown the result.
 
 #include "ProgramFolder.h"
@@ -41,8 +42,36 @@ constexpr int kTaskLeft = 176;
 constexpr int kTaskRight = 300;
 constexpr int kTaskTop = 119;
 constexpr int kTaskBottom = 139;
-// The stored buttons of the Task toolbar (its bar id 59956) hold a button with the text.
-bool TaskBarStores(const std::filesystem::path& registry, const std::wstring& text) {
+// The Task toolbar's gripper (fourth row), and where it is let go to float clear of the sheet:
+// the bar's frame then stands from about (143, 630) to (512, 670).
+constexpr int kTaskGripX = 8;
+constexpr int kTaskGripY = 129;
+constexpr int kFloatX = 150;
+constexpr int kFloatY = 640;
+// Around the floating Task bar, before and after a drop, and below its caption (whose close
+// button is drawn one way or the other as the focus goes).
+constexpr int kFloatLeft = 120;
+constexpr int kFloatTop = 600;
+constexpr int kFloatRight = 560;
+constexpr int kFloatBottom = 740;
+constexpr int kFloatBarTop = 650;
+// Below the one row the bar floats on, where a second row goes.
+constexpr int kSecondRowX = 160;
+constexpr int kSecondRowY = 688;
+// Between the floating bar's second and third buttons, and its last button ("Remove Link").
+constexpr int kFloatDropX = 192;
+constexpr int kFloatDropY = 657;
+constexpr int kLastButtonLeft = 490;
+constexpr int kLastButtonTop = 650;
+constexpr int kLastButtonSize = 14;
+// Far from every bar, where the mouse rests while the screen is looked at.
+constexpr int kRestX = 900;
+constexpr int kRestY = 300;
+// The View toolbar's gripper (second row).
+constexpr int kViewGripX = 7;
+constexpr int kViewGripY = 79;
+// How many of the stored buttons of the Task toolbar (its bar id 59956) hold the text.
+int TaskBarStoreCount(const std::filesystem::path& registry, const std::wstring& text) {
     const std::vector<std::uint8_t> bytes =
         RegistryBinary(ReadRegistry(registry), "Settings\\RXKToolBar-59956]", "Buttons");
     std::vector<std::uint8_t> wanted;
@@ -50,7 +79,16 @@ bool TaskBarStores(const std::filesystem::path& registry, const std::wstring& te
         wanted.push_back(static_cast<std::uint8_t>(c & 0xFF));
         wanted.push_back(static_cast<std::uint8_t>(c >> 8));
     }
-    return std::search(bytes.begin(), bytes.end(), wanted.begin(), wanted.end()) != bytes.end();
+    int count = 0;
+    for (auto at = bytes.begin();
+         (at = std::search(at, bytes.end(), wanted.begin(), wanted.end())) != bytes.end();
+         at += static_cast<std::ptrdiff_t>(wanted.size()))
+        ++count;
+    return count;
+}
+
+bool TaskBarStores(const std::filesystem::path& registry, const std::wstring& text) {
+    return TaskBarStoreCount(registry, text) > 0;
 }
 
 class CustomizeDisplayTest : public ::testing::Test {
@@ -73,6 +111,23 @@ protected:
         ASSERT_TRUE(m_session.Keys(program.Pid(), {"alt+f"}) && m_session.HasFocus(program.Pid()));
         ASSERT_EQ(m_session.Run({"xdotool", "key", "x"}), 0);
         EXPECT_EQ(program.Wait(m_session.Deadline()).value_or(-1), 0);
+    }
+
+    // View → ToolBars → Customize... (the last item of the sub-menu).
+    void OpenCustomize(pid_t pid) {
+        ASSERT_TRUE(m_session.Keys(pid, {"alt+v", "Right", "Up", "Return"}));
+        ASSERT_TRUE(m_session.Shows(pid, "^Customize$")) << "no Customize sheet";
+    }
+    void CloseCustomize(pid_t pid) {
+        ASSERT_TRUE(m_session.Click(pid, kCloseX, kCloseY));
+        ASSERT_TRUE(m_screen.Take() && m_screen.Grey(kClientX, kSheetCaptionY))
+            << "the sheet stayed";
+    }
+    // The screen once the mouse rests far from the bars (no hot button, no tool tip).
+    void TakeAtRest(pid_t pid) {
+        ASSERT_TRUE(m_session.RunAndSync(
+            {"xdotool", "mousemove", std::to_string(kRestX), std::to_string(kRestY)}, pid));
+        ASSERT_TRUE(m_screen.Take());
     }
 
     DisplaySession m_session{kWidth, kHeight};
@@ -131,6 +186,103 @@ TEST_F(CustomizeDisplayTest, ACommandDraggedOntoAToolbarIsThereAfterARestart) {
     ASSERT_NO_FATAL_FAILURE(Exit(again));
     // Loaded, not only stored once: the second start saved it again.
     EXPECT_TRUE(TaskBarStores(registry, L"Save As..."));
+    m_folder.Remove();
+}
+
+// The Task toolbar pulled off its row floats; "Save As..." dragged from the Commands page onto
+// it, between its second and third buttons, goes in there: the bar takes a second row, its
+// frame grows with it and its last button stays in sight. The next start shows the bar as it
+// was left, and its stored buttons hold the command once.
+TEST_F(CustomizeDisplayTest, ACommandDroppedOnAFloatingToolbarIsThereAfterARestart) {
+    if (!m_session.Unavailable().empty())
+        GTEST_SKIP() << m_session.Unavailable();
+    ASSERT_TRUE(m_folder.Made());
+    const std::vector<std::string> environment = m_folder.Environment(m_session.Display());
+    const std::filesystem::path registry = m_folder.Path() / "config" / "registry.reg";
+    std::vector<std::uint8_t> dropped;
+    {
+        ChildProcess program({PELLMARK_PROGRAM}, environment, false);
+        ASSERT_NO_FATAL_FAILURE(Start(program));
+        const pid_t pid = program.Pid();
+        ASSERT_TRUE(m_session.Drag(pid, kTaskGripX, kTaskGripY, kFloatX, kFloatY, 8));
+        ASSERT_TRUE(m_session.Shows(pid, "^Task$"));
+        ASSERT_NO_FATAL_FAILURE(TakeAtRest(pid));
+        ASSERT_TRUE(m_screen.Grey(kSecondRowX, kSecondRowY)) << "the bar floats on one row";
+        ASSERT_NO_FATAL_FAILURE(OpenCustomize(pid));
+        // Taken while customising, as the buttons look until the sheet closes.
+        ASSERT_NO_FATAL_FAILURE(TakeAtRest(pid));
+        const std::vector<std::uint8_t> lastButton =
+            m_screen.Region(kLastButtonLeft, kLastButtonTop, kLastButtonLeft + kLastButtonSize,
+                            kLastButtonTop + kLastButtonSize);
+        ASSERT_TRUE(m_session.Drag(pid, kSaveAsX, kSaveAsY, kFloatDropX, kFloatDropY, 10));
+        ASSERT_NO_FATAL_FAILURE(TakeAtRest(pid));
+        m_session.Screenshot("customize-program-floating-dropped");
+        EXPECT_FALSE(m_screen.Grey(kSecondRowX, kSecondRowY)) << "the frame did not grow";
+        EXPECT_TRUE(m_screen.Shows(lastButton, kLastButtonSize, kLastButtonSize, kFloatLeft,
+                                   kFloatTop, kFloatRight, kFloatBottom))
+            << "the last button went out of sight";
+        ASSERT_NO_FATAL_FAILURE(CloseCustomize(pid));
+        ASSERT_NO_FATAL_FAILURE(TakeAtRest(pid));
+        dropped = m_screen.Region(kFloatLeft, kFloatBarTop, kFloatRight, kFloatBottom);
+        ASSERT_NO_FATAL_FAILURE(Exit(program));
+    }
+    EXPECT_EQ(TaskBarStoreCount(registry, L"Save As..."), 1);
+
+    ChildProcess again({PELLMARK_PROGRAM}, environment, false);
+    ASSERT_NO_FATAL_FAILURE(Start(again));
+    ASSERT_TRUE(m_session.Shows(again.Pid(), "^Task$"));
+    ASSERT_NO_FATAL_FAILURE(TakeAtRest(again.Pid()));
+    m_session.Screenshot("customize-program-floating-restart");
+    EXPECT_EQ(m_screen.Region(kFloatLeft, kFloatBarTop, kFloatRight, kFloatBottom), dropped)
+        << "the floating Task toolbar is not as it was left";
+    ASSERT_NO_FATAL_FAILURE(Exit(again));
+    m_folder.Remove();
+}
+
+// A bar pulled off its row by its gripper and brought to the left edge of the frame docks
+// there upright once it rests; another brought to the bottom edge docks along the bottom. The
+// view gives each of them room.
+TEST_F(CustomizeDisplayTest, BarsDraggedToTheLeftAndBottomEdgesDockThere) {
+    if (!m_session.Unavailable().empty())
+        GTEST_SKIP() << m_session.Unavailable();
+    ASSERT_TRUE(m_folder.Made());
+    ChildProcess program({PELLMARK_PROGRAM}, m_folder.Environment(m_session.Display()), false);
+    ASSERT_NO_FATAL_FAILURE(Start(program));
+    const pid_t pid = program.Pid();
+    struct Edge {
+        const char* name;
+        int gripX, gripY;   // the bar's gripper
+        int toX, toY;       // where the cursor rests at the edge
+        int checkX, checkY; // clear of the floating bar: the view before, a dock bar after
+    };
+    const Edge edges[] = {
+        {"left", kTaskGripX, kTaskGripY, 3, 400, 10, 200},
+        {"bottom", kViewGripX, kViewGripY, 600, kHeight - 2, 900, kHeight - 30},
+    };
+    for (const Edge& edge : edges) {
+        ASSERT_TRUE(m_screen.Take());
+        ASSERT_TRUE(m_screen.Grey(edge.checkX, edge.checkY)) << edge.name;
+        // Pressed on the gripper, pulled into the view and on to the edge, held there.
+        ASSERT_TRUE(m_session.RunAndSync({"xdotool", "mousemove", std::to_string(edge.gripX),
+                                          std::to_string(edge.gripY), "mousedown", "1"},
+                                         pid));
+        for (const auto& [x, y] :
+             std::vector<std::pair<int, int>>{{edge.gripX + 20, edge.gripY + 60},
+                                              {400, 400},
+                                              {(400 + edge.toX) / 2, (400 + edge.toY) / 2},
+                                              {edge.toX, edge.toY}})
+            ASSERT_TRUE(m_session.RunAndSync(
+                {"xdotool", "mousemove", std::to_string(x), std::to_string(y)}, pid));
+        EXPECT_TRUE(m_screen.WaitFor([&](const Screen& s) {
+            return !s.Grey(edge.checkX, edge.checkY);
+        })) << edge.name
+            << ": the bar did not dock";
+        ASSERT_TRUE(m_session.RunAndSync({"xdotool", "mouseup", "1"}, pid));
+        ASSERT_NO_FATAL_FAILURE(TakeAtRest(pid));
+        EXPECT_FALSE(m_screen.Grey(edge.checkX, edge.checkY)) << edge.name;
+        m_session.Screenshot(std::string("toolbar-docked-") + edge.name);
+    }
+    ASSERT_NO_FATAL_FAILURE(Exit(program));
     m_folder.Remove();
 }
 

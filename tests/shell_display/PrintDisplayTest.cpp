@@ -1,10 +1,14 @@
-// Page setup and print preview on a real X server (Xvfb) through the SDL back end, driven by
-// xdotool: a workspace of forty tasks opens in its Gantt view; File > Page Setup..., the
-// Legend page with "Title page" and "Legend page" chosen, Preview... shows the title page
-// first and the legend page last; the choice is saved with the workspace.
+// Page setup, printing and print preview on a real X server (Xvfb) through the SDL back end,
+// driven by xdotool: a workspace of forty tasks opens in its Gantt view; File > Page Setup...,
+// the Legend page with "Title page" and "Legend page" chosen, Preview... shows the title page
+// first and the legend page last; the choice is saved with the workspace. Printed landscape
+// from the print dialog the first time, the PDF holds every row, the legend and each page's
+// number. The preview closes with Escape and gives the bars back whole, and opened from a
+// document window that is not maximised it shows its whole toolbar.
 
 #include "PlanFile.h"
 #include "ProgramFolder.h"
+#include "Screen.h"
 #include "app/KTDocumentCore.h"
 #include "app/KTPrintSettings.h"
 #include "kernel/KTKernel.h"
@@ -13,17 +17,38 @@
 #include "kernel/KTTask.h"
 #include "kernel/KTTaskManager.h"
 #include "tests/display/DisplaySession.h"
+#include "tests/platform/shell/PdfPages.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
 using pellmark::testing::ChildProcess;
 using pellmark::testing::DisplaySession;
+
+// The two weeks' plan with the page setup's orientation.
+bool SaveTwoWeeks(const std::filesystem::path& plan, bool landscape) {
+    const bool saved = SavePlan(plan, FillTwoWeeks);
+    CKTDocumentCore workspace;
+    if (!saved || !workspace.OnOpenDocument(plan.wstring()))
+        return false;
+    workspace.GetPrintSettings()->SetLandscape(landscape ? 1 : 0);
+    return workspace.OnSaveDocument(plan.wstring());
+}
+
+// Pixels dark enough to be a label's text, not a greyed one's.
+int Black(const std::vector<std::uint8_t>& pixels) {
+    int count = 0;
+    for (std::size_t i = 0; i + 2 < pixels.size(); i += 3)
+        count += pixels[i] < 64 && pixels[i + 1] < 64 && pixels[i + 2] < 64 ? 1 : 0;
+    return count;
+}
 
 TEST(PrintDisplayTest, PageSetupWithTitleAndLegendPagesThenPreview) {
     DisplaySession session(1024, 768);
@@ -61,6 +86,100 @@ TEST(PrintDisplayTest, PageSetupWithTitleAndLegendPagesThenPreview) {
     EXPECT_EQ(saved.GetPrintSettings()->GetTitleMode(), 2);
     EXPECT_EQ(saved.GetPrintSettings()->GetLegendMode(), 2);
 
+    kill(program.Pid(), SIGKILL);
+    program.Wait(session.Deadline());
+    programFolder.Remove();
+}
+
+// The page setup says portrait; Ctrl+P, Landscape (Alt+L), OK, and the file's name: the PDF's
+// pages are landscape and cut for it, the first time.
+TEST(PrintDisplayTest, LandscapeChosenInThePrintDialogPrintsWholeLandscapePages) {
+    DisplaySession session(1024, 768);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    const ProgramFolder programFolder("pellmark-print-landscape");
+    ASSERT_TRUE(programFolder.Made());
+    const std::filesystem::path plan = programFolder.Path() / "Plan.pmk";
+    const std::filesystem::path pdf = programFolder.Path() / "Landscape.pdf";
+    ASSERT_TRUE(SaveTwoWeeks(plan, false));
+    ChildProcess program({PELLMARK_PROGRAM, plan.string()},
+                         programFolder.Environment(session.Display()), false);
+    ASSERT_TRUE(program.Started());
+    const pid_t pid = program.Pid();
+    ASSERT_TRUE(session.WaitForWindowOf(pid));
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+p"}));
+    ASSERT_TRUE(session.Shows(pid, "^Print$"));
+    ASSERT_TRUE(session.Keys(pid, {"alt+l"}));
+    session.Screenshot("pellmark-print-dialog-landscape");
+    ASSERT_TRUE(session.Keys(pid, {"Return"}));
+    ASSERT_TRUE(session.Shows(pid, "^Save As$"));
+    // The proposed name is selected: the typed path takes its place.
+    ASSERT_TRUE(session.Type(pid, pdf.string()));
+    ASSERT_TRUE(session.Keys(pid, {"Return"}));
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+
+    using platform::shell::testing::PdfInfo;
+    using platform::shell::testing::PdfPageCount;
+    using platform::shell::testing::PdfText;
+    const std::string info = PdfInfo(pdf);
+    EXPECT_NE(info.find("841.92 x 595.32"), std::string::npos) << info;
+    const int pages = PdfPageCount(pdf);
+    ASSERT_GT(pages, 0) << info;
+    EXPECT_NE(PdfText(pdf).find("Done"), std::string::npos) << "the last row";
+    for (int page = 1; page <= pages; ++page) {
+        const std::string text = PdfText(pdf, page);
+        EXPECT_NE(text.find("Milestone"), std::string::npos) << "the legend on page " << page;
+        EXPECT_NE(text.find("Page " + std::to_string(page)), std::string::npos) << text;
+    }
+    kill(program.Pid(), SIGKILL);
+    program.Wait(session.Deadline());
+    programFolder.Remove();
+}
+
+// The bars (menu bar and toolbars, y 20 to 145 of the maximised window) before a preview and
+// after Escape closed it are the same pixels. A preview in its two-page mode opened from a
+// document window that is not maximised shows every label of its toolbar.
+TEST(PrintDisplayTest, EscapeClosesThePreviewAndTheBarsShowWhole) {
+    DisplaySession session(1024, 768);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    const ProgramFolder programFolder("pellmark-preview");
+    ASSERT_TRUE(programFolder.Made());
+    const std::filesystem::path plan = programFolder.Path() / "Plan.pmk";
+    Screen screen(session, programFolder.Path() / "screen.rgb", 1024, 768);
+    ASSERT_TRUE(SaveTwoWeeks(plan, true));
+    ChildProcess program({PELLMARK_PROGRAM, plan.string()},
+                         programFolder.Environment(session.Display()), false);
+    ASSERT_TRUE(program.Started());
+    const pid_t pid = program.Pid();
+    ASSERT_TRUE(session.WaitForWindowOf(pid));
+    // The pointer rests on the chart, away from anything it would light up.
+    ASSERT_TRUE(session.RunAndSync({"xdotool", "mousemove", "700", "600"}, pid));
+    ASSERT_TRUE(screen.Take());
+    const std::vector<std::uint8_t> bars = screen.Region(0, 20, 1024, 145);
+    ASSERT_TRUE(session.Keys(pid, {"alt+f", "v"}));
+    session.Screenshot("pellmark-preview-open");
+    ASSERT_TRUE(screen.Take());
+    EXPECT_NE(screen.Region(0, 20, 1024, 145), bars) << "the preview's toolbar";
+    ASSERT_TRUE(session.Keys(pid, {"Escape"}));
+    session.Screenshot("pellmark-preview-escaped");
+    ASSERT_TRUE(screen.Take());
+    EXPECT_EQ(screen.Region(0, 20, 1024, 145), bars);
+
+    // Two pages at a time ("Two Page" on the preview's toolbar), closed; the document window
+    // restored (its button at the menu bar's right end); the preview again, from its button
+    // on the main toolbar.
+    ASSERT_TRUE(session.Keys(pid, {"alt+f", "v"}));
+    ASSERT_TRUE(session.Click(pid, 214, 40));
+    ASSERT_TRUE(session.RunAndSync({"xdotool", "mousemove", "700", "600"}, pid));
+    ASSERT_TRUE(session.Keys(pid, {"Escape"}));
+    ASSERT_TRUE(session.Click(pid, 1001, 34));
+    ASSERT_TRUE(session.RunAndSync({"xdotool", "mousemove", "900", "700"}, pid));
+    ASSERT_TRUE(session.Click(pid, 190, 55));
+    session.Screenshot("pellmark-preview-restored-window");
+    // The labels' row: Print, Next Page, One Page, Zoom In and Close in black.
+    ASSERT_TRUE(screen.Take());
+    EXPECT_GT(Black(screen.Region(10, 44, 430, 58)), 150);
     kill(program.Pid(), SIGKILL);
     program.Wait(session.Deadline());
     programFolder.Remove();

@@ -5,7 +5,9 @@
 
 #include "tests/display/DisplaySession.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +42,23 @@ public:
         for (int y = top; y < bottom; ++y)
             region.insert(region.end(), Pixel(left, y), Pixel(right, y));
         return region;
+    }
+    // Whether the block of `width` × `height` pixels (as Region gives it) shows anywhere in
+    // the area.
+    bool Shows(const std::vector<std::uint8_t>& block, int width, int height, int left, int top,
+               int right, int bottom) const {
+        const auto row = static_cast<std::ptrdiff_t>(width) * 3;
+        for (int y = top; y + height <= bottom; ++y) {
+            for (int x = left; x + width <= right; ++x) {
+                bool same = true;
+                for (int line = 0; line < height && same; ++line)
+                    same = std::equal(block.begin() + line * row, block.begin() + (line + 1) * row,
+                                      Pixel(x, y + line));
+                if (same)
+                    return true;
+            }
+        }
+        return false;
     }
     // Takes the screen again and again until the condition holds; false at the deadline.
     bool WaitFor(const std::function<bool(const Screen&)>& condition) {

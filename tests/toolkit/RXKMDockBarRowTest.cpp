@@ -177,3 +177,44 @@ TEST_F(DockBarRowTest, RecentRowIndexOutsideTheRowsMakesOneNewRow) {
     EXPECT_EQ(top->GetRows().front()->GetBars().size(), 2U);
     m_bars.push_back(std::move(joining));
 }
+
+// A row of A (0–100) and B (100–220) back to back, and C 40 pixels after B (260–360).
+class DockBarRowGapTest : public DockingFixture {
+protected:
+    void DragTheMiddleBarOut(CSize drag, int steps) {
+        m_a = AddBarAt({100, 26}, 101, 0);
+        m_b = AddBarAt({120, 26}, 102, 100);
+        m_c = AddBarAt({100, 26}, 103, 260);
+        ASSERT_EQ(DockBar(CBRS_ALIGN_TOP)->GetRows().size(), 1U);
+        ASSERT_EQ(InDockBar(m_b).left, 100);
+        ASSERT_EQ(InDockBar(m_c).left, 260);
+        const CPoint from = GripOf(m_b);
+        m_harness.Drag(from, from + drag, steps);
+        m_harness.Pump();
+    }
+    FixedBar* m_a = nullptr;
+    FixedBar* m_b = nullptr;
+    FixedBar* m_c = nullptr;
+};
+
+// The bars behind a bar dragged out of their row move up by its length; the space the user
+// had left between the bars stays.
+TEST_F(DockBarRowGapTest, ABarDraggedIntoARowOfItsOwnLeavesNoGap) {
+    ASSERT_NO_FATAL_FAILURE(DragTheMiddleBarOut({0, 20}, 8));
+    const auto& rows = DockBar(CBRS_ALIGN_TOP)->GetRows();
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[1]->GetBars(), std::vector<CRXKMControlBar*>{m_b});
+    EXPECT_EQ(InDockBar(m_a), CRect(0, 0, 100, 26));
+    EXPECT_EQ(InDockBar(m_c), CRect(140, 0, 240, 26));
+    // Where the bars now stand is where they belong: a later re-arrangement keeps it.
+    m_frame->RecalcLayout();
+    EXPECT_EQ(InDockBar(m_c), CRect(140, 0, 240, 26));
+}
+
+TEST_F(DockBarRowGapTest, ABarPulledOffTheDockBarsLeavesNoGap) {
+    ASSERT_NO_FATAL_FAILURE(DragTheMiddleBarOut({0, 200}, 1));
+    EXPECT_TRUE(m_b->IsFloating());
+    EXPECT_EQ(DockBar(CBRS_ALIGN_TOP)->GetRows().size(), 1U);
+    EXPECT_EQ(InDockBar(m_a), CRect(0, 0, 100, 26));
+    EXPECT_EQ(InDockBar(m_c), CRect(140, 0, 240, 26));
+}

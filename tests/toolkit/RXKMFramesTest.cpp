@@ -148,6 +148,51 @@ TEST_F(DockTransitionTest, ALooseBarDocksWithinSensitivityTimesTheShareBeyondThe
     }
 }
 
+// A side where nothing is docked yet is a hidden line; a loose bar held by its top-left corner
+// (almost none of it beyond the cursor) still docks there within the sensitivity.
+TEST_F(DockTransitionTest, AnEmptySideTakesABarWithinTheSensitivity) {
+    FixedBar loose({100, 20});
+    ASSERT_TRUE(
+        loose.Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(), m_frame, 300, RXKM_CBRS_FLOAT));
+    loose.EnableDocking(CBRS_ALIGN_ANY);
+    const CRect left = OnScreen(DockBar(CBRS_ALIGN_LEFT));
+    const CRect right = OnScreen(DockBar(CBRS_ALIGN_RIGHT));
+    const CRect bottom = OnScreen(DockBar(CBRS_ALIGN_BOTTOM));
+    ASSERT_FALSE(DockBar(CBRS_ALIGN_LEFT)->IsWindowVisible());
+    struct Case {
+        const char* name;
+        DWORD side;
+        CPoint cursor;
+        BOOL docks;
+    };
+    const Case cases[] = {
+        {"14 px right of the left side", CBRS_ALIGN_LEFT,
+         CPoint(left.left + 14, left.CenterPoint().y), TRUE},
+        {"16 px right of the left side", CBRS_ALIGN_LEFT,
+         CPoint(left.left + 16, left.CenterPoint().y), FALSE},
+        {"14 px left of the right side", CBRS_ALIGN_RIGHT,
+         CPoint(right.right - 14, right.CenterPoint().y), TRUE},
+        {"16 px left of the right side", CBRS_ALIGN_RIGHT,
+         CPoint(right.right - 16, right.CenterPoint().y), FALSE},
+        {"14 px above the bottom", CBRS_ALIGN_BOTTOM,
+         CPoint(bottom.CenterPoint().x, bottom.bottom - 14), TRUE},
+        {"16 px above the bottom", CBRS_ALIGN_BOTTOM,
+         CPoint(bottom.CenterPoint().x, bottom.bottom - 16), FALSE},
+    };
+    for (const Case& c : cases) {
+        CRect place(c.cursor.x - 2, c.cursor.y - 2, c.cursor.x + 98, c.cursor.y + 18);
+        m_frame->ScreenToClient(place);
+        loose.MoveWindow(place);
+        m_harness.MoveTo(c.cursor);
+        m_harness.Pump();
+        CRXKMDockBar* target = nullptr;
+        EXPECT_EQ(loose.IsDockTransitionNeeded(15, target), c.docks) << c.name;
+        if (c.docks) {
+            EXPECT_EQ(target, DockBar(c.side)) << c.name;
+        }
+    }
+}
+
 TEST_F(DockTransitionTest, ADockedBarLeavesBelowATenthOfItsLength) {
     FixedBar* bar = AddBar({100, 26}, 101);
     const CRect dock = OnScreen(DockBar(CBRS_ALIGN_TOP));

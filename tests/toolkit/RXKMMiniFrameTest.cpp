@@ -8,11 +8,14 @@
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
 #include "platform/base/Registry.h"
+#include "platform/gdi/UserDraw.h"
 #include "toolkit/bars/RXKMBaseToolBar.h"
+#include "toolkit/bars/RXKMStatusBar.h"
 #include "toolkit/bars/RXKMWorkspace.h"
 #include "toolkit/docking/RXKMCaptionButton.h"
 #include "toolkit/docking/RXKMMiniFrameWnd.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <vector>
@@ -172,6 +175,113 @@ TEST_F(MiniFrameTest, ANewTargetRestartsTheDelay) {
     EXPECT_EQ(b->GetParentDockBar(), DockBar(CBRS_ALIGN_LEFT));
     m_harness.Release();
     m_harness.Pump();
+}
+
+// Dragged by its caption to a side where nothing is docked yet, or onto the status bar, a
+// floating bar docks on that side once it has rested there; at the left and right it stands
+// upright.
+TEST_F(MiniFrameTest, AFloatingBarDocksAtEachSideAndOnTheStatusBar) {
+    CRXKMStatusBar status;
+    ASSERT_TRUE(status.Create(m_frame));
+    const UINT panes[] = {0};
+    ASSERT_TRUE(status.SetIndicators(panes, 1));
+    AddBar({120, 26}, 301);
+    FixedBar* bar = AddBar({120, 26}, 302);
+    m_frame->RecalcLayout();
+    m_harness.Pump();
+    const CRect left = OnScreen(DockBar(CBRS_ALIGN_LEFT));
+    const CRect right = OnScreen(DockBar(CBRS_ALIGN_RIGHT));
+    const CRect bottom = OnScreen(DockBar(CBRS_ALIGN_BOTTOM));
+    const CRect statusBar = OnScreen(&status);
+    ASSERT_EQ(statusBar.bottom, bottom.top) << "the bottom side lies below the status bar";
+    struct Case {
+        const char* name;
+        CPoint to;
+        DWORD side;
+    };
+    const Case cases[] = {
+        {"the left edge", CPoint(left.left + 3, left.CenterPoint().y), CBRS_ALIGN_LEFT},
+        {"the right edge", CPoint(right.right - 3, right.CenterPoint().y), CBRS_ALIGN_RIGHT},
+        {"the bottom edge", CPoint(bottom.CenterPoint().x, bottom.bottom - 2), CBRS_ALIGN_BOTTOM},
+        {"the status bar", statusBar.CenterPoint(), CBRS_ALIGN_BOTTOM},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(bar->FloatControlBar(CRect(300, 250, 420, 276), RXKM_DOCK_METHOD_RECENT));
+        m_harness.Pump();
+        CRXKMMiniFrameWnd* mini = bar->GetParentMiniFrame();
+        ASSERT_NE(mini, nullptr) << c.name;
+        const CPoint start = CaptionPoint(mini);
+        m_harness.MoveTo(start);
+        m_harness.Press();
+        for (int i = 1; i <= 5; ++i) {
+            m_harness.MoveTo(start + CSize((c.to.x - start.x) * i / 5, (c.to.y - start.y) * i / 5));
+        }
+        m_harness.Pump();
+        m_harness.Advance(210);
+        m_harness.Release();
+        m_harness.Pump();
+        EXPECT_EQ(bar->GetParentDockBar(), DockBar(c.side)) << c.name;
+        EXPECT_EQ(bar->IsHorizontal(), (c.side & CBRS_ORIENT_HORZ) != 0) << c.name;
+        EXPECT_EQ(CWnd::GetCapture(), nullptr) << c.name;
+        m_harness.Advance(1000);
+    }
+}
+
+// However far its caption is dragged, a floating frame keeps a hold of its caption beside the
+// buttons on the screen; the cursor coming back finds the frame where it took it.
+TEST_F(MiniFrameTest, AFloatingFrameKeepsItsCaptionWithinReach) {
+    FixedBar* bar = AddBar({300, 26}, 301);
+    m_harness.Pump();
+    ASSERT_TRUE(bar->FloatControlBar(CRect(400, 400, 700, 426), RXKM_DOCK_METHOD_RECENT));
+    m_harness.Pump();
+    CRXKMMiniFrameWnd* mini = bar->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    const CRect screen(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    CRect captionRect;
+    mini->GetCaptionRect(captionRect);
+    const int buttons = mini->GetCaptionButtonsWidth();
+    const int grip = std::min(captionRect.Width() - buttons, 2 * mini->GetCaptionHeight());
+    struct Case {
+        const char* name;
+        int grabFromLeft; // where the caption is taken, from its left end
+        CPoint to;
+    };
+    const int wide = captionRect.Width() - buttons - 4;
+    const Case cases[] = {
+        {"to the left edge", wide, CPoint(0, 400)},
+        {"to the right edge", 4, CPoint(screen.right - 1, 400)},
+        {"to the bottom", 4, CPoint(500, screen.bottom - 1)},
+        {"to the top", 4, CPoint(500, 0)},
+    };
+    for (const Case& c : cases) {
+        const CRect before = OnScreen(mini);
+        const CPoint start = before.TopLeft() +
+                             CSize(captionRect.left + c.grabFromLeft, captionRect.CenterPoint().y);
+        m_harness.MoveTo(start);
+        m_harness.Press();
+        // Ctrl: nothing docks on the way.
+        m_harness.HoldModifiers(platform::testing::kCtrl);
+        for (int i = 1; i <= 4; ++i) {
+            m_harness.MoveTo(start + CSize((c.to.x - start.x) * i / 4, (c.to.y - start.y) * i / 4));
+        }
+        m_harness.Pump();
+        const CRect window = OnScreen(mini);
+        const CRect hold(window.left + captionRect.left, window.top + captionRect.top,
+                         window.left + captionRect.right - buttons,
+                         window.top + captionRect.bottom);
+        CRect reachable;
+        ASSERT_TRUE(reachable.IntersectRect(hold, screen)) << c.name;
+        EXPECT_GE(reachable.Width(), grip) << c.name;
+        EXPECT_EQ(reachable.Height(), hold.Height()) << c.name;
+        m_harness.MoveTo(start);
+        m_harness.Pump();
+        EXPECT_EQ(OnScreen(mini), before) << c.name;
+        m_harness.ReleaseModifiers(platform::testing::kCtrl);
+        m_harness.Release();
+        m_harness.Pump();
+        m_harness.Advance(1000);
+        EXPECT_TRUE(bar->IsFloating()) << c.name;
+    }
 }
 
 // Esc while the frame is dragged, and a double-click on its caption, put the bar back where it

@@ -4,12 +4,16 @@
 #include "CustomizeSheetFixture.h"
 
 #include "platform/afx/AfxRes.h"
+#include "platform/base/Archive.h"
+#include "platform/base/MemFile.h"
 #include "platform/base/TextEncoding.h"
 #include "platform/user/MenuApi.h"
 #include "platform/user/User.h"
 #include "platform/user/WinHelp.h"
+#include "toolkit/bars/CustomizeButton.h"
 #include "toolkit/bars/RXKMToolbarButton.h"
 #include "toolkit/customize/RXKMCustomizePage.h"
+#include "toolkit/docking/RXKMMiniFrameWnd.h"
 
 #include <algorithm>
 #include <map>
@@ -271,6 +275,117 @@ TEST_F(CustomizeSheetTest, ACommandDraggedOntoAToolbarBecomesAButton) {
     EXPECT_LE(last.right, client.right);
     // The catalogue keeps its own copy.
     EXPECT_EQ(list.GetCount(), static_cast<int>(commands.size()));
+}
+
+// Commands dropped on a floating bar land where they are let go, one after another; the frame
+// grows with the bar so that every button stays in sight, and the stored bar brings back each
+// button with its own command.
+TEST_F(CustomizeSheetTest, CommandsDroppedOnAFloatingBarLandThereAndNothingGoes) {
+    CRXKMToolBar* target = m_frame->GetBar(1);
+    ASSERT_TRUE(target->FloatControlBar(CRect(60, 600, 260, 640), RXKM_DOCK_METHOD_RECENT));
+    m_harness.Pump();
+    CRXKMMiniFrameWnd* mini = target->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+
+    CRXKMToolbarCustomize* sheet = Open();
+    auto* page = static_cast<CRXKMCustomizePage*>(ShowPage(sheet, L"Commands"));
+    CListBox& categories = page->GetCategoryList();
+    categories.SetCurSel(categories.GetCount() - 1);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(categories.GetDlgCtrlID(), LBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(categories.GetSafeHwnd()));
+    CButtonsTextList& list = page->GetCommandsList();
+    const std::vector<std::wstring> commands = Items(list);
+    // Dragged from the list and let go on the right edge of the bar's button `after`.
+    const auto drop = [&](const wchar_t* command, int after) {
+        const int index = static_cast<int>(std::find(commands.begin(), commands.end(), command) -
+                                           commands.begin());
+        ASSERT_LT(index, static_cast<int>(commands.size()));
+        list.SetTopIndex(index);
+        m_harness.Pump();
+        CRect item;
+        list.GetItemRect(index, item);
+        CRect button;
+        target->GetItemRect(after, button);
+        const POINT to = m_harness.ScreenPoint(target->GetSafeHwnd(),
+                                               CPoint(button.right - 2, button.CenterPoint().y));
+        m_harness.MoveTo(m_harness.ScreenPoint(list.GetSafeHwnd(), item.CenterPoint()));
+        m_harness.Press();
+        m_harness.MoveTo(m_harness.ScreenPoint(list.GetSafeHwnd(),
+                                               CPoint(item.CenterPoint().x, item.bottom + 30)));
+        m_harness.MoveTo(to);
+        m_harness.MoveTo(POINT{to.x, to.y + 1});
+        m_harness.MoveTo(to);
+        m_harness.Release();
+        m_harness.Pump();
+        // The next press on the list is no double-click.
+        m_harness.Advance(1000);
+    };
+    const auto ids = [&] {
+        std::vector<UINT> result;
+        for (int i = 0; i < target->GetButtonCount(); ++i) {
+            result.push_back(target->GetButton(i)->m_nID);
+        }
+        return result;
+    };
+    // Every button that is not a separator lies inside the frame's client area.
+    const auto allInSight = [&] {
+        CRect client;
+        mini->GetClientRect(client);
+        mini->ClientToScreen(client);
+        for (int i = 0; i < target->GetButtonCount(); ++i) {
+            const CRXKMToolbarButton* button = target->GetButton(i);
+            if ((button->m_nStyle & TBBS_SEPARATOR) != 0 ||
+                dynamic_cast<const CCustomizeButton*>(button) != nullptr) {
+                continue;
+            }
+            CRect rect;
+            target->GetItemRect(i, rect);
+            target->ClientToScreen(rect);
+            CRect inside;
+            if (rect.IsRectEmpty() || !inside.IntersectRect(rect, client) || inside != rect) {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::vector<UINT> expected = ids();
+    ASSERT_TRUE(allInSight());
+    drop(L"WindowCascade", 1);
+    expected.insert(expected.begin() + 2, ID_WINDOW_CASCADE);
+    EXPECT_EQ(ids(), expected);
+    EXPECT_TRUE(allInSight()) << "one drop";
+    drop(L"WindowCascade", 0);
+    expected.insert(expected.begin() + 1, ID_WINDOW_CASCADE);
+    EXPECT_EQ(ids(), expected);
+    EXPECT_TRUE(allInSight()) << "a second drop";
+
+    CRect frame;
+    mini->GetWindowRect(frame);
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < target->GetButtonCount(); ++i) {
+        texts.push_back(target->GetButton(i)->m_strText.Str());
+    }
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        target->Serialize(ar);
+        ar.Close();
+    }
+    ASSERT_TRUE(target->RestoreOriginalState());
+    file.SeekToBegin();
+    {
+        CArchive ar(&file, CArchive::load);
+        target->Serialize(ar);
+    }
+    EXPECT_EQ(ids(), expected);
+    for (int i = 0; i < target->GetButtonCount(); ++i) {
+        EXPECT_EQ(target->GetButton(i)->m_strText.Str(), texts[static_cast<size_t>(i)]) << i;
+    }
+    // The same buttons take the same frame.
+    target->AdjustLayout();
+    CRect again;
+    mini->GetWindowRect(again);
+    EXPECT_EQ(again, frame);
 }
 
 } // namespace

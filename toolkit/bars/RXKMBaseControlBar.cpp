@@ -300,9 +300,11 @@ CRXKMBaseControlBar*
 CRXKMBaseControlBar::ControlBarFromPointInFrame(CPoint point, int nSensitivity, BOOL bExact,
                                                 const CRuntimeClass* pRTCBarType) const {
     CRXKMDockManager* manager = GetFrameDockManager();
+    // Hidden bars count: a dock bar stays hidden until a bar docks in it, and a side where
+    // nothing is docked yet must still take the bar dragged there.
     return manager == nullptr ? nullptr
                               : manager->FindControlBarAtPoint(point, nSensitivity, bExact,
-                                                               pRTCBarType, TRUE, nullptr);
+                                                               pRTCBarType, FALSE, nullptr);
 }
 
 BOOL CRXKMBaseControlBar::InsertBarInFrame(CRXKMBaseControlBar* pBar, CRXKMBaseControlBar* pAnchor,

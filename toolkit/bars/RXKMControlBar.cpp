@@ -307,7 +307,11 @@ BOOL CRXKMControlBar::IsDockTransitionNeeded(int nSensitivity, CRXKMDockBar*& pD
     }
     CRect dockRect;
     pDockBar->GetWindowRect(dockRect);
-    if (dockRect.PtInRect(cursor)) {
+    // A dock bar without a row is a line along its side: the band the sensitivity gives it is
+    // all the inside it has. Weighed by the share of the bar beyond the cursor, a bar held by
+    // its caption would have to be pushed to the very edge of the bottom or right side.
+    const BOOL line = pDockBar->IsHorizontal() ? dockRect.Height() == 0 : dockRect.Width() == 0;
+    if (line || dockRect.PtInRect(cursor)) {
         return TRUE;
     }
     CRect window;

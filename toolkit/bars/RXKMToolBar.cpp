@@ -47,6 +47,7 @@
 #include "toolkit/customize/RXKMToolbarCustomize.h"
 #include "toolkit/docking/RXKMDockBar.h"
 #include "toolkit/docking/RXKMDockBarRow.h"
+#include "toolkit/docking/RXKMMiniFrameWnd.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -1455,7 +1456,13 @@ void CRXKMToolBar::AdjustSizeInParent() {
         UpdateLayoutRect();
     }
     if (IsFloating() || !IsWindowVisible() || m_pDockBarRow == nullptr) {
-        if (auto* mini = dynamic_cast<CMiniFrameWnd*>(GetParent())) {
+        if (auto* floating = dynamic_cast<CRXKMMiniFrameWnd*>(GetParent())) {
+            // The frame takes the bar's new size first: laid out over the old client area, a
+            // bar that gained a row would show its last buttons nowhere.
+            floating->SizeToContent();
+            floating->RecalcLayout();
+            floating->UpdateWindow();
+        } else if (auto* mini = dynamic_cast<CMiniFrameWnd*>(GetParent())) {
             mini->RecalcLayout();
             mini->UpdateWindow();
         } else {

@@ -173,6 +173,12 @@ BOOL CRXKMDockBarRow::RemoveControlBar(CRXKMControlBar* pBar) {
     if (it == m_bars.end()) {
         return FALSE;
     }
+    // The place a user drags the bar away from, before it takes its full length back. A bar
+    // only passing through the row in its drag had no place of its own here.
+    const BOOL leavesGap =
+        Counts(pBar) && pBar->IsDragging() && pBar->GetRecentDockInfo().IsRecentRow(this);
+    const int gap = Length(BarRect(pBar));
+    const size_t position = static_cast<size_t>(it - m_bars.begin());
     pBar->StretchBar(0xFFFF);
     m_bars.erase(it);
     pBar->SetDockBarRow(nullptr);
@@ -181,6 +187,9 @@ BOOL CRXKMDockBarRow::RemoveControlBar(CRXKMControlBar* pBar) {
         return TRUE;
     }
     StoreOrRestoreBarRects(TRUE, pBar);
+    if (leavesGap) {
+        CloseGap(position, gap);
+    }
     StretchBarsToFitRow();
     UpdateVisibleState(TRUE);
     const int thickest = GetMaxBarThickness(FALSE);
@@ -188,6 +197,29 @@ BOOL CRXKMDockBarRow::RemoveControlBar(CRXKMControlBar* pBar) {
         m_pParentDockBar->ResizeRow(this, thickest, TRUE);
     }
     return TRUE;
+}
+
+void CRXKMDockBarRow::CloseGap(size_t nFirst, int nLength) {
+    int limit = 0;
+    for (size_t i = 0; i < nFirst && i < m_bars.size(); ++i) {
+        if (Counts(m_bars[i])) {
+            const CRect rect = BarRect(m_bars[i]);
+            limit = std::max(limit, Start(rect) + Length(rect));
+        }
+    }
+    for (size_t i = nFirst; i < m_bars.size(); ++i) {
+        CRXKMControlBar* bar = m_bars[i];
+        if (!Counts(bar)) {
+            continue;
+        }
+        const CRect rect = BarRect(bar);
+        const int start = std::max(limit, Start(rect) - nLength);
+        if (start != Start(rect)) {
+            PlaceBar(bar, start);
+            bar->UpdateLayoutRect();
+        }
+        limit = start + Length(rect);
+    }
 }
 
 int CRXKMDockBarRow::ResizeBy(int nDelta) {

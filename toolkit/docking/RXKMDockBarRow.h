@@ -77,6 +77,9 @@ private:
     int Length(const CRect& rect) const;
     int RowLength() const;
     void PlaceBar(CRXKMControlBar* pBar, int nStart);
+    // The bars from position nFirst on move back by nLength towards the row start, never over
+    // the bars before them: the place a bar dragged out of the row leaves is not left empty.
+    void CloseGap(size_t nFirst, int nLength);
     // Lays the bars back to back wherever they overlap, keeps them inside the row and shrinks
     // them from the last one when the row is too short.
     void FitBars(size_t anchor);

@@ -257,13 +257,13 @@ void CRXKMMiniFrameWnd::SizeToContent() {
         return;
     }
     const CSize size = bar->CalcFixedLayout(FALSE, bar->IsHorizontal());
-    CRect window;
-    GetWindowRect(window);
-    CRect client;
-    GetClientRect(client);
-    SetWindowPos(nullptr, 0, 0, window.Width() - client.Width() + size.cx,
-                 window.Height() - client.Height() + size.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The borders the frame has with this bar, not the ones it was made with: a frame made
+    // for a toolbar has thinner ones only once it holds it.
+    CRect border;
+    CalcBorderSize(border);
+    SetWindowPos(nullptr, 0, 0, border.left + border.right + size.cx,
+                 border.top + GetCaptionHeight() + border.bottom + size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 CString CRXKMMiniFrameWnd::GetCaptionText() const {
@@ -317,6 +317,36 @@ void CRXKMMiniFrameWnd::MoveBy(int dx, int dy) {
     window.OffsetRect(dx, dy);
     SetWindowPos(nullptr, window.left, window.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CRXKMMiniFrameWnd::KeepCaptionReachable(CRect& rect, CPoint cursor) const {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    const HMONITOR monitor = ::MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST);
+    if (monitor == nullptr || !::GetMonitorInfoW(monitor, &info)) {
+        return;
+    }
+    const CRect work(info.rcWork);
+    CRect border;
+    CalcBorderSize(border);
+    const int caption = border.top + GetCaptionHeight();
+    // Enough of the caption to take hold of, or all of it beside the buttons on a narrow frame.
+    const int free = rect.Width() - border.left - border.right - GetCaptionButtonsWidth();
+    const int grip = std::max(1, std::min(free, 2 * GetCaptionHeight()));
+    int dx = 0;
+    if (rect.left + border.left + grip > work.right) {
+        dx = work.right - grip - border.left - rect.left;
+    } else if (rect.left + border.left + free - grip < work.left) {
+        dx = work.left + grip - free - border.left - rect.left;
+    }
+    int dy = 0;
+    if (rect.top + caption > work.bottom) {
+        dy = work.bottom - caption - rect.top;
+    }
+    if (rect.top + dy < work.top) {
+        dy = work.top - rect.top;
+    }
+    rect.OffsetRect(dx, dy);
 }
 
 void CRXKMMiniFrameWnd::CalcMinSize(CSize& sizeBase, MINMAXINFO* lpMMI) const {
@@ -1065,7 +1095,11 @@ CRXKMBaseControlBar* CRXKMMiniFrameWnd::FinishDrag(BOOL& bDocked) {
             return joined;
         }
         if (!outline.IsRectEmpty()) {
-            SetWindowPos(nullptr, outline.left, outline.top, 0, 0,
+            CRect window;
+            GetWindowRect(window);
+            CRect dropped(outline.TopLeft(), window.Size());
+            KeepCaptionReachable(dropped, CRXKMBaseControlBar::GetMessageCursor());
+            SetWindowPos(nullptr, dropped.left, dropped.top, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             if (!IsWindowVisible() && bar != nullptr) {
                 ShowWindow(SW_SHOWNOACTIVATE);
@@ -1133,9 +1167,16 @@ void CRXKMMiniFrameWnd::OnMouseMove(UINT nFlags, CPoint point) {
         return;
     }
     if (floating) {
-        const CSize offset = cursor - m_dragFrameImpl.m_ptHot;
-        m_dragFrameImpl.m_ptHot = cursor;
-        MoveBy(offset.cx, offset.cy);
+        CRect window;
+        GetWindowRect(window);
+        CRect moved = window;
+        moved.OffsetRect(cursor - m_dragFrameImpl.m_ptHot);
+        KeepCaptionReachable(moved, cursor);
+        // Held at an edge, the frame stays behind while the cursor goes on; the point it was
+        // taken by comes under the cursor again when the cursor comes back.
+        const CSize step = moved.TopLeft() - window.TopLeft();
+        m_dragFrameImpl.m_ptHot += step;
+        MoveBy(step.cx, step.cy);
     }
     ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
 }

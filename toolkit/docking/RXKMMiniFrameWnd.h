@@ -109,6 +109,9 @@ public:
     void ReleaseCaptionButtons();
     void RedrawCaptionButton(CRXKMCaptionButton* pButton);
     int GetCaptionButtonsWidth() const;
+    // The frame's window rectangle moved where the user drags it, held where a part of the
+    // caption beside its buttons stays on the work area of the monitor under the cursor.
+    void KeepCaptionReachable(CRect& rect, CPoint cursor) const;
     DWORD GetCaptionButtons() const { return m_dwCaptionButtons; }
     void StartRollUpTimer();
     void StopRollUpTimer();

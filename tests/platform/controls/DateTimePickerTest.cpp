@@ -146,13 +146,16 @@ TEST_F(DateTimePickerTest, TypedDigitsFillTheFieldAndMoveOn) {
     const SYSTEMTIME typed = Get(picker);
     EXPECT_EQ(typed.wMonth, 7);
     EXPECT_EQ(typed.wDay, 4);
-    // A short year is completed when the field is left.
+    EXPECT_EQ(typed.wYear, 1999) << "the field not typed into keeps its value";
+    // A year cut short is no date the short form shows: leaving the field keeps the year.
     Key(VK_LEFT);
     Key(VK_RIGHT);
     Key(VK_RIGHT);
+    const int beeps = harness.Beeps();
     Type(L"98");
     Key(VK_LEFT);
-    EXPECT_EQ(Get(picker).wYear, 1998);
+    EXPECT_EQ(Get(picker).wYear, 1999);
+    EXPECT_EQ(harness.Beeps(), beeps + 1);
 }
 
 // A date typed whole, as the short form shows it: a leading zero is a field's first digit and
@@ -177,6 +180,105 @@ TEST_F(DateTimePickerTest, ADateTypedWholeStartsInTheFirstField) {
         const SYSTEMTIME typed = Get(picker);
         EXPECT_EQ((Change{GDT_VALID, typed.wYear, typed.wMonth, typed.wDay}), c.date) << c.typed;
     }
+}
+
+// What was typed is read whole when the typing ends, however it ends, together with the fields
+// not typed into: a date sets exactly that day and is reported once; anything else beeps and
+// keeps the date from before. Until then nothing is reported, and the picker answers the date
+// the typing would give.
+TEST_F(DateTimePickerTest, TypedDigitsAreReadWholeWhenTheTypingEnds) {
+    const HWND picker = MakePicker(DTS_SHORTDATEFORMAT);
+    const HWND other = Make(DATETIMEPICK_CLASSW, L"", WS_TABSTOP, CRect(10, 40, 160, 61), 401);
+    const struct {
+        const char* name;
+        std::function<void()> end;
+    } ends[] = {
+        {"Enter", [&] { Key(VK_RETURN); }},
+        {"Tab", [&] { Key(VK_TAB); }},
+        {"Left", [&] { Key(VK_LEFT); }},
+        {"the focus leaving", [&] { SetFocus(other); }},
+        {"the calendar",
+         [&] {
+             Key(VK_F4);
+             Key(VK_ESCAPE);
+         }},
+    };
+    const struct {
+        const wchar_t* typed;
+        WORD year; // 0: refused, the date stays 3/4/2024
+        WORD month;
+        WORD day;
+    } cases[] = {
+        {L"01042027", 2027, 1, 4},
+        {L"1/4/2027", 2027, 1, 4},
+        {L"02292028", 2028, 2, 29},
+        {L"02302027", 0, 0, 0},
+        {L"2/30/2027", 0, 0, 0},
+        {L"02292027", 0, 0, 0},
+        {L"04312027", 0, 0, 0},
+        {L"00042027", 0, 0, 0},
+        {L"010420271", 0, 0, 0},
+        // The fields not typed into keep their values: 1/4 of the year shown.
+        {L"0104", 2024, 1, 4},
+        {L"0230", 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        for (const auto& end : ends) {
+            SCOPED_TRACE(::testing::Message() << c.typed << ", ended by " << end.name);
+            SetFocus(host);
+            Set(picker, Date(2024, 3, 4));
+            SetFocus(picker);
+            changes.clear();
+            const int beeps = harness.Beeps();
+            Type(c.typed);
+            EXPECT_TRUE(changes.empty()) << "nothing is reported while typing";
+            const SYSTEMTIME answered = Get(picker);
+            end.end();
+            const SYSTEMTIME kept = Get(picker);
+            const Change expected =
+                c.year ? Change{GDT_VALID, c.year, c.month, c.day} : Change{GDT_VALID, 2024, 3, 4};
+            EXPECT_EQ((Change{GDT_VALID, kept.wYear, kept.wMonth, kept.wDay}), expected);
+            EXPECT_EQ((Change{GDT_VALID, answered.wYear, answered.wMonth, answered.wDay}),
+                      expected);
+            EXPECT_EQ(changes, c.year ? std::vector<Change>{expected} : std::vector<Change>{});
+            EXPECT_EQ(harness.Beeps(), beeps + (c.year ? 0 : 1));
+        }
+    }
+}
+
+// The fields show the digits as they are typed, leading zeros included, until the typing ends:
+// the highlighted year field, where typing a whole date ends, stands after them. An arrow that
+// steps a field steps the date the typing gave.
+TEST_F(DateTimePickerTest, TheFieldsShowTheDigitsAsTyped) {
+    const HWND picker = MakePicker(DTS_SHORTDATEFORMAT);
+    const CRect client = harness.ClientRect(picker);
+    const auto yearLeft = [&] {
+        return Render(picker)->Bounds(client, GetSysColor(COLOR_HIGHLIGHT)).left;
+    };
+    const auto typedAndEnded = [&](const wchar_t* typed) {
+        Set(picker, Date(2024, 3, 4));
+        SetFocus(host);
+        SetFocus(picker);
+        Type(typed);
+        const LONG whileTyping = yearLeft();
+        Key(VK_RETURN);
+        return std::pair{whileTyping, yearLeft()};
+    };
+    const auto [zeros, read] = typedAndEnded(L"01042027");
+    EXPECT_GT(zeros, read) << "01/04/ while typing, 1/4/ once read";
+    const auto [plain, same] = typedAndEnded(L"12252027");
+    EXPECT_EQ(plain, same);
+    const auto [refused, kept] = typedAndEnded(L"02302027");
+    EXPECT_GT(refused, kept) << "02/30/ until refused, 3/4/ after";
+
+    SetFocus(host);
+    SetFocus(picker);
+    Type(L"01042027");
+    Key(VK_DOWN);
+    const SYSTEMTIME stepped = Get(picker);
+    EXPECT_EQ((Change{GDT_VALID, stepped.wYear, stepped.wMonth, stepped.wDay}),
+              (Change{GDT_VALID, 2026, 1, 4}))
+        << "the year the typing ended in steps down";
 }
 
 TEST_F(DateTimePickerTest, PickingADayInTheCalendar) {

@@ -32,6 +32,13 @@ inline std::string PdfInfo(const std::filesystem::path& pdf) {
     return Output({"pdfinfo", pdf.string()});
 }
 
+// How many pages pdfinfo counts; 0 when it cannot tell.
+inline int PdfPageCount(const std::filesystem::path& pdf) {
+    const std::string info = PdfInfo(pdf);
+    const std::size_t at = info.find("Pages:");
+    return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
+}
+
 // The text of one page (0: all of them) as pdftotext lays it out.
 inline std::string PdfText(const std::filesystem::path& pdf, int page = 0) {
     std::vector<std::string> argv{"pdftotext", "-layout"};

@@ -140,8 +140,8 @@ TEST_F(Paint, ChildrenRepaintWithTheirParentUnlessItClipsThem) {
 // paints only its own parts.
 TEST_F(Paint, AWindowShownUnderAParentStillToPaintPaintsAgainAfterIt) {
     const HWND parent = Make(WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 200), nullptr, kRed);
-    const HWND middle = Make(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(20, 20, 180, 180),
-                             parent, kBlue);
+    const HWND middle =
+        Make(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(20, 20, 180, 180), parent, kBlue);
     const HWND bar = Make(WS_CHILD, CRect(10, 10, 60, 40), middle, kGreen);
     harness.Pump();
     Forget();
@@ -177,6 +177,36 @@ TEST_F(Paint, AWindowShownUnderAParentStillToPaintPaintsAgainAfterIt) {
     harness.Pump();
     EXPECT_EQ(painted[bar].size(), 1u);
     DestroyWindow(parent);
+}
+
+// A bar resized with a parent that does not clip it (a toolbar in a dialog bar when its frame
+// is maximised), and updated at once, more than once, before that parent paints: it ends
+// painted after the parent, whole. A window only moved, as a view scrolls its children, is
+// painted once.
+TEST_F(Paint, AWindowResizedUnderAParentStillToPaintEndsPaintedAfterIt) {
+    const HWND frame = Make(WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, kRed);
+    const HWND holder = Make(WS_CHILD | WS_VISIBLE, CRect(0, 0, 150, 50), frame, kBlue);
+    const HWND bar = Make(WS_CHILD | WS_VISIBLE, CRect(0, 0, 150, 30), holder, kGreen);
+    harness.Pump();
+    Forget();
+    SetWindowPos(holder, nullptr, 0, 0, 300, 50, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(bar, nullptr, 0, 0, 300, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    UpdateWindow(bar);
+    InvalidateRect(bar, nullptr, TRUE);
+    UpdateWindow(bar);
+    harness.Pump();
+    ASSERT_FALSE(harness.Log().Find(WM_PAINT).empty());
+    EXPECT_EQ(harness.Log().Find(WM_PAINT).back().hwnd, bar);
+    for (const POINT point : {POINT{20, 15}, POINT{280, 15}})
+        EXPECT_EQ(harness.ScreenPixel(point), kGreen) << point.x;
+
+    Forget();
+    RedrawWindow(holder, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
+    SetWindowPos(bar, nullptr, 0, 5, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+    UpdateWindow(bar);
+    harness.Pump();
+    EXPECT_EQ(painted[bar].size(), 1u);
+    DestroyWindow(frame);
 }
 
 TEST_F(Paint, UpdateWindowPaintsAtOnceAndValidatedPartsAreNotPainted) {

@@ -204,8 +204,9 @@ TEST(ToolkitDemoDisplayTest, RealDragsFloatABarAndDockItAgain) {
 
     const pid_t pid = session.Program().Pid();
 
-    // "Workspace" pulled 200 pixels down floats in its own frame.
-    ASSERT_TRUE(session.Drag(pid, barX, barY, barX, barY + 200, 8));
+    // "Workspace" pulled 200 pixels down floats in its own frame. It is pulled away from the
+    // frame's left edge too: resting by that edge, where its gripper starts, docks it there.
+    ASSERT_TRUE(session.Drag(pid, barX, barY, barX + 160, barY + 200, 8));
     EXPECT_EQ(LineStarting(session, "floating"), "floating 59955");
     Picture(session, "toolkit-floating");
 
