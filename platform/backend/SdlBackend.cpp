@@ -186,9 +186,13 @@ void SdlBackend::PlaceWindow(std::uint64_t id, const RECT& rect, WindowRole role
         if (!window)
             return;
         X11Window::KeepOwnArea(window);
-        SDL_ShowWindow(window);
+        if (role == WindowRole::Popup)
+            X11Window::ShowWithoutKeyboard(window);
+        else
+            SDL_ShowWindow(window);
         Placed& placed = m_windows[id];
         placed.window = window;
+        placed.popup = role == WindowRole::Popup;
         placed.known = RECT{rect.left, rect.top, rect.left + width, rect.top + height};
         m_ids[SDL_GetWindowID(window)] = id;
         m_sync->Listen(window);
@@ -472,7 +476,9 @@ void SdlBackend::Note(const SDL_WindowEvent& event, std::uint64_t id) {
 
 void SdlBackend::Follow(std::vector<InputEvent>& events) {
     for (auto& [id, placed] : m_windows) {
-        if (!placed.changed)
+        // No window manager places, sizes or focuses a popup: it is the program's alone (and
+        // SDL says it is hidden until it learns it was shown).
+        if (!placed.changed || placed.popup)
             continue;
         placed.changed = false;
         const Uint32 flags = SDL_GetWindowFlags(placed.window);

@@ -62,6 +62,7 @@ private:
         SDL_Window* window = nullptr;
         RECT known{0, 0, 0, 0}; // where the window system has it, screen coordinates
         RECT reach{0, 0, 0, 0}; // how far a window manager's frame reaches beyond it
+        bool popup = false;
         bool minimized = false;
         bool maximized = false;
         // The display may have done something to it since it was last looked at.

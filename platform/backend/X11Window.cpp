@@ -125,6 +125,18 @@ void X11Window::KeepOwnArea(SDL_Window* window) {
     XFree(hints);
 }
 
+void X11Window::ShowWithoutKeyboard(SDL_Window* window) {
+    const auto x = XWindow(window);
+    if (!x) {
+        SDL_ShowWindow(window);
+        return;
+    }
+    XMapRaised(x->display, x->window);
+    // Shown once the server has done it, as SDL's own showing waits for: whoever is told next
+    // that the window is up finds it so. SDL learns of it from the map's event.
+    XSync(x->display, False);
+}
+
 void X11Window::Raise(SDL_Window* window) {
     const auto x = XWindow(window);
     if (!x) {

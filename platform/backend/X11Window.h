@@ -22,6 +22,11 @@ public:
     // Asks window managers to keep the window's own area, not their frame, where the window
     // asks to go (static gravity), before the window is first shown.
     static void KeepOwnArea(SDL_Window* window);
+    // Shows a window that never takes the keyboard (a popup). SDL hands the keyboard to every
+    // window it shows where no window manager speaks the extended hints (none, or twm), and a
+    // popup taking it in the middle of a key's press (a menu opened by Alt+F) would be told
+    // again of the keys held then.
+    static void ShowWithoutKeyboard(SDL_Window* window);
     // Brings the window to the top of the stack. SDL's own raise also asks the window manager
     // to give it the keyboard, and the window system gives the keyboard on its own.
     static void Raise(SDL_Window* window);
