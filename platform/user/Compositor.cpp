@@ -207,8 +207,8 @@ HDC Compositor::GetScreenDC(const RECT* bounds) {
         wanted.OffsetRect(-origin.x, -origin.y);
         area.IntersectRect(whole, wanted);
     }
-    const HDC dc = CreateSurfaceDC(m_screen, POINT{-origin.x, -origin.y},
-                                   [this, area] { Prepare(area); });
+    const HDC dc =
+        CreateSurfaceDC(m_screen, POINT{-origin.x, -origin.y}, [this, area] { Prepare(area); });
     if (dc) {
         if (bounds)
             IntersectClipRect(dc, bounds->left, bounds->top, bounds->right, bounds->bottom);
@@ -282,8 +282,8 @@ bool Compositor::ReleaseScreenDC(HDC dc) {
     Desktop& desktop = Desktop::Get();
     // The screen is the windows with the mask over them already; it stays the composition
     // unless a window changed while the contexts were out.
-    const bool unchanged = m_generation == m_drawGeneration &&
-                           desktop.Surfaces().Generation() == m_drawGeneration;
+    const bool unchanged =
+        m_generation == m_drawGeneration && desktop.Surfaces().Generation() == m_drawGeneration;
     desktop.Surfaces().Touch();
     if (!unchanged)
         m_composed = gdi::Region();
@@ -305,6 +305,7 @@ void Compositor::Present() {
     const CPoint origin = ScreenOrigin();
     std::vector<HWND> stack;
     std::map<HWND, CRect> placed;
+    bool added = false;
     for (Window* top : desktop.Tree().TopLevels()) {
         if (!(top->style & WS_VISIBLE))
             continue;
@@ -325,6 +326,7 @@ void Compositor::Present() {
         stack.push_back(top->handle);
         placed[top->handle] = rect;
         const bool restored = m_minimized.erase(top->handle) != 0;
+        added = added || known == m_placed.end();
         if (known == m_placed.end() || known->second != rect || restored)
             display.PlaceWindow(id, rect, RoleOf(*top), (top->exStyle & WS_EX_TOPMOST) != 0);
         Describe(top->handle, Identity{top->text, IconOf(*top)});
@@ -357,15 +359,17 @@ void Compositor::Present() {
     m_stack = std::move(stack);
 
     // The keyboard goes to the active window. A window that had it and went away leaves the
-    // display with no window taking keys (no window manager hands it on), so it is handed back
-    // then too.
+    // display with no window taking keys (no window manager hands it on), and without a window
+    // manager the display gives the keyboard to every window it maps, a tooltip or a menu
+    // included, so it is handed back then too: the mouse is captured for the window holding
+    // the keyboard, and a button released over a popup that has gone would be lost.
     // A popup never takes it, even while it is the active window.
     Window* active = desktop.Tree().Find(desktop.Focus().Active());
     Window* top = active ? active->TopLevel() : nullptr;
     const HWND focused = top && !top->IsIconic() && RoleOf(*top) != backend::WindowRole::Popup
                              ? top->handle
                              : nullptr;
-    if (focused && m_placed.count(focused) && (focused != m_focused || removed)) {
+    if (focused && m_placed.count(focused) && (focused != m_focused || removed || added)) {
         display.FocusWindow(IdOf(focused));
         m_focused = focused;
     } else if (!focused && m_focused) {

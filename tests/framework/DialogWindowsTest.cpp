@@ -167,4 +167,33 @@ TEST_F(DialogWindowsTest, TheSplashShowsItsPictureFor750Milliseconds) {
     EXPECT_EQ(CVNSplashScreen::GetInstance(), nullptr);
 }
 
+// The splash only shows. Were it activated, a dialog ending while the splash is still up would
+// hand the keys to it, and a message box opened next would be owned by a window about to go,
+// and go with it unseen.
+TEST_F(DialogWindowsTest, TheSplashNeverTakesTheActivation) {
+    CVNSplashScreen* splash = ShowSplashScreen(150, 150);
+    ASSERT_NE(splash, nullptr);
+    const HWND splashWindow = splash->m_hWnd;
+    RunPending();
+    EXPECT_EQ(::GetActiveWindow(), main->m_hWnd);
+
+    // A dialog ending while its owner is still disabled by it, as a modal dialog ends.
+    TopicDialog dialog;
+    ASSERT_TRUE(dialog.Create(CVNProgressWnd::kTemplateId, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    ::SetActiveWindow(dialog.m_hWnd);
+    main->EnableWindow(FALSE);
+    dialog.DestroyWindow();
+    RunPending();
+    EXPECT_NE(::GetActiveWindow(), splashWindow);
+    main->EnableWindow(TRUE);
+    ::SetActiveWindow(main->m_hWnd);
+
+    // A click on the splash leaves the main window active.
+    harness.Click(harness.ScreenPoint(splashWindow, {10, 10}));
+    EXPECT_EQ(::GetActiveWindow(), main->m_hWnd);
+    harness.Advance(CVNSplashScreen::kDisplayMs);
+    EXPECT_FALSE(::IsWindow(splashWindow));
+}
+
 } // namespace

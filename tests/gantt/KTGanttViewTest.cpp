@@ -331,20 +331,8 @@ TEST_F(KTGanttViewTest, ATasksNoteIsTheHintOverItsRow) {
 }
 
 TEST_F(KTGanttViewTest, RowsPickedByTheirNumbersShowTheSelectionColour) {
-    const HWND window = view->GetSafeHwnd();
-    CKTGridCross* grid = view->GetGrid();
-    for (const RowPickCase& c : RowPickCases()) {
-        // A plain click on the last row's number starts each case afresh.
-        ClickRowNumber(harness, window, *grid, RowNumberClick{0, 7});
-        RunPending();
-        for (const RowNumberClick& click : c.clicks)
-            ClickRowNumber(harness, window, *grid, click);
-        RunPending();
-        std::vector<int> rows;
-        grid->GetSelectManager()->GetSelectedRows(rows);
-        EXPECT_EQ(rows, c.picked) << c.name << ": what commands act on";
-        EXPECT_EQ(RowsShownSelected(harness, window, *grid, 6), c.picked) << c.name;
-    }
+    CheckRowPickCases(harness, view->GetSafeHwnd(), *view->GetGrid(), 7, 6,
+                      [this] { RunPending(); });
 }
 
 TEST_F(KTGanttViewTest, ZoomStepsThroughThePresetsAndBack) {

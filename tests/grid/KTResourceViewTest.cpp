@@ -189,19 +189,7 @@ TEST_F(KTResourceViewTest, ScrolledPixelsEqualAFreshPaint) {
 TEST_F(KTResourceViewTest, RowsPickedByTheirNumbersShowTheSelectionColour) {
     for (const wchar_t* name : {L"Ann", L"Bob", L"Cecil", L"Dora", L"Emil"})
         AddByKey(name);
-    const HWND window = view->GetSafeHwnd();
-    for (const RowPickCase& c : RowPickCases()) {
-        // A plain click on the last row's number starts each case afresh.
-        ClickRowNumber(harness, window, *grid, RowNumberClick{0, 5});
-        RunPending();
-        for (const RowNumberClick& click : c.clicks)
-            ClickRowNumber(harness, window, *grid, click);
-        RunPending();
-        std::vector<int> rows;
-        grid->GetSelectManager()->GetSelectedRows(rows);
-        EXPECT_EQ(rows, c.picked) << c.name << ": what Delete acts on";
-        EXPECT_EQ(RowsShownSelected(harness, window, *grid, 4), c.picked) << c.name;
-    }
+    CheckRowPickCases(harness, view->GetSafeHwnd(), *grid, 5, 4, [this] { RunPending(); });
 }
 
 TEST_F(KTResourceViewTest, TheContextMenuOfARowDeletesItsResource) {

@@ -9,6 +9,8 @@
 #include "platform/testing/Harness.h"
 #include "platform/user/User.h"
 
+#include <gtest/gtest.h>
+
 #include <vector>
 
 struct RowNumberClick {
@@ -72,4 +74,22 @@ inline std::vector<int> RowsShownSelected(const platform::testing::Harness& harn
             shown.push_back(row);
     }
     return shown;
+}
+
+// Every case from a fresh plain click on the row `restart`: the rows the grid takes as picked
+// (what the view's commands act on) and the rows 1 to `last` it shows in the selection colour.
+template <typename RunPending>
+void CheckRowPickCases(platform::testing::Harness& harness, HWND window, CKTGridCross& grid,
+                       int restart, int last, RunPending runPending) {
+    for (const RowPickCase& c : RowPickCases()) {
+        ClickRowNumber(harness, window, grid, RowNumberClick{platform::testing::kNone, restart});
+        runPending();
+        for (const RowNumberClick& click : c.clicks)
+            ClickRowNumber(harness, window, grid, click);
+        runPending();
+        std::vector<int> rows;
+        grid.GetSelectManager()->GetSelectedRows(rows);
+        EXPECT_EQ(rows, c.picked) << c.name << ": what commands act on";
+        EXPECT_EQ(RowsShownSelected(harness, window, grid, last), c.picked) << c.name;
+    }
 }

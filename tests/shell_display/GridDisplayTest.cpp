@@ -7,6 +7,7 @@
 
 #include "PlanFile.h"
 #include "ProgramFolder.h"
+#include "Screen.h"
 #include "app/KTDocumentCore.h"
 #include "kernel/IteratorT.h"
 #include "kernel/KTKernel.h"
@@ -23,8 +24,6 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -63,37 +62,11 @@ struct Point {
     int y;
 };
 
-class Screen {
-public:
-    Screen(DisplaySession& session, std::filesystem::path file)
-        : m_session(session), m_file(std::move(file)) {}
-    // Takes the screen as 8-bit RGB; false when it could not be taken.
-    bool Take() {
-        m_pixels.clear();
-        if (m_session.Run({"import", "-window", "root", "-depth", "8", "rgb:" + m_file.string()}) !=
-            0)
-            return false;
-        std::ifstream in(m_file, std::ios::binary);
-        m_pixels.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return m_pixels.size() == static_cast<std::size_t>(kWidth) * kHeight * 3;
-    }
-    // How many pixels of the rectangle (right and bottom excluded) have the colour.
-    int Count(int left, int top, int right, int bottom, COLORREF colour) const {
-        int count = 0;
-        for (int y = std::max(top, 0); y < std::min(bottom, kHeight); ++y)
-            for (int x = std::max(left, 0); x < std::min(right, kWidth); ++x) {
-                const std::uint8_t* p = &m_pixels[(static_cast<std::size_t>(y) * kWidth + x) * 3];
-                count += p[0] == GetRValue(colour) && p[1] == GetGValue(colour) &&
-                         p[2] == GetBValue(colour);
-            }
-        return count;
-    }
-
-private:
-    DisplaySession& m_session;
-    std::filesystem::path m_file;
-    std::vector<std::uint8_t> m_pixels;
-};
+// How many pixels of the rectangle have the system colour.
+int Count(const Screen& screen, int left, int top, int right, int bottom, COLORREF colour) {
+    return screen.Count(left, top, right, bottom, GetRValue(colour), GetGValue(colour),
+                        GetBValue(colour));
+}
 
 class GridDisplayTest : public ::testing::Test {
 protected:
@@ -151,7 +124,7 @@ protected:
         for (int row = 1; row <= 6; ++row) {
             const int y = main.y + kFirstRowY + kRowHeight * (row - 1);
             const int area = (kNameRight - kNameLeft) * 10;
-            if (m_screen.Count(main.x + kNameLeft, y - 5, main.x + kNameRight, y + 5, selection) *
+            if (Count(m_screen, main.x + kNameLeft, y - 5, main.x + kNameRight, y + 5, selection) *
                     2 >
                 area)
                 rows.push_back(row);
@@ -162,7 +135,7 @@ protected:
     DisplaySession m_session{kWidth, kHeight};
     ProgramFolder m_folder{"pellmark-grid"};
     std::vector<std::string> m_environment;
-    Screen m_screen{m_session, m_folder.Path() / "screen.rgb"};
+    Screen m_screen{m_session, m_folder.Path() / "screen.rgb", kWidth, kHeight};
 };
 
 // The type of the one link that ends at B, as the saved file holds it; -1 when none.
@@ -223,12 +196,12 @@ TEST_F(GridDisplayTest, PickedRowsShowSelectedAndTheTypeListOpensOnItsArrow) {
     ASSERT_TRUE(m_screen.Take());
     const Point right = onSheet(kTypeRight, kTypeY);
     const Point bottom = onSheet(kTypeX, kTypeBottom);
-    EXPECT_GT(m_screen.Count(right.x - 14, right.y - 5, right.x - 2, right.y + 5,
-                             ::GetSysColor(COLOR_BTNTEXT)),
+    EXPECT_GT(Count(m_screen, right.x - 14, right.y - 5, right.x - 2, right.y + 5,
+                    ::GetSysColor(COLOR_BTNTEXT)),
               0)
         << "the drop arrow";
-    EXPECT_EQ(m_screen.Count(bottom.x - 30, bottom.y + 6, bottom.x + 30, bottom.y + 30,
-                             ::GetSysColor(COLOR_WINDOW)),
+    EXPECT_EQ(Count(m_screen, bottom.x - 30, bottom.y + 6, bottom.x + 30, bottom.y + 30,
+                    ::GetSysColor(COLOR_WINDOW)),
               60 * 24)
         << "the empty grid below the closed list";
 
@@ -238,8 +211,8 @@ TEST_F(GridDisplayTest, PickedRowsShowSelectedAndTheTypeListOpensOnItsArrow) {
     // link's type, highlighted), Finish to Finish.
     ASSERT_TRUE(m_screen.Take());
     const int itemHeight = 13;
-    EXPECT_GT(m_screen.Count(bottom.x - 40, bottom.y + 2 * itemHeight + 3, bottom.x + 40,
-                             bottom.y + 3 * itemHeight, ::GetSysColor(COLOR_HIGHLIGHT)),
+    EXPECT_GT(Count(m_screen, bottom.x - 40, bottom.y + 2 * itemHeight + 3, bottom.x + 40,
+                    bottom.y + 3 * itemHeight, ::GetSysColor(COLOR_HIGHLIGHT)),
               40 * (itemHeight - 3))
         << "the list is open on the link's type";
     ASSERT_TRUE(Click(pid, Point{bottom.x, bottom.y + itemHeight / 2 + 1}));

@@ -37,6 +37,18 @@ public:
         const std::uint8_t* p = Pixel(x, y);
         return p[0] == 128 && p[1] == 128 && p[2] == 128;
     }
+    // How many pixels of the rectangle (right and bottom excluded, cut to the screen) have
+    // the colour.
+    int Count(int left, int top, int right, int bottom, std::uint8_t red, std::uint8_t green,
+              std::uint8_t blue) const {
+        int count = 0;
+        for (int y = std::max(top, 0); y < std::min(bottom, m_height); ++y)
+            for (int x = std::max(left, 0); x < std::min(right, m_width); ++x) {
+                const std::uint8_t* p = Pixel(x, y);
+                count += p[0] == red && p[1] == green && p[2] == blue;
+            }
+        return count;
+    }
     std::vector<std::uint8_t> Region(int left, int top, int right, int bottom) const {
         std::vector<std::uint8_t> region;
         for (int y = top; y < bottom; ++y)

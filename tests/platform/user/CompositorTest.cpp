@@ -71,16 +71,21 @@ TEST_F(Compositor, TheKeyboardGoesBackToTheActiveWindowWhenAPopupOrDialogGoes) {
     Present();
     EXPECT_EQ(display->focused, (std::vector<std::uint64_t>{Id(main)}));
 
-    // A popup menu never takes the keyboard; when it goes, the display may have left the
-    // keyboard nowhere, so it is handed back.
+    // A popup menu never takes the keyboard. Without a window manager the display gives the
+    // keyboard to every window it maps, and when the popup goes it may leave the keyboard
+    // nowhere: both times it is handed back.
     const HWND menu = windows.Create(WS_POPUP, CRect(10, 10, 100, 100), main, 0, L"",
                                      WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE);
     ShowWindow(menu, SW_SHOWNOACTIVATE);
     Present();
-    EXPECT_EQ(display->focused.size(), 1u);
+    EXPECT_EQ(display->focused, (std::vector<std::uint64_t>{Id(main), Id(main)}));
+    // Moving it maps nothing new.
+    SetWindowPos(menu, nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Present();
+    EXPECT_EQ(display->focused.size(), 2u);
     DestroyWindow(menu);
     Present();
-    EXPECT_EQ(display->focused, (std::vector<std::uint64_t>{Id(main), Id(main)}));
+    EXPECT_EQ(display->focused, (std::vector<std::uint64_t>(3, Id(main))));
 
     const HWND dialog =
         windows.Create(WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(50, 50, 250, 150), main);

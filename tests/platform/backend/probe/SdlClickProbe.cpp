@@ -1,6 +1,6 @@
 // A small program on the real display: a frame with a button-like child window. It says
 // "ready" once it shows, and "clicked X Y" (client coordinates) when the child is clicked,
-// then ends; after 15 seconds without a click it says "timeout" and ends with 2.
+// then ends. It waits for the click however long a busy machine takes; the test ends it.
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/UserDraw.h"
@@ -51,12 +51,6 @@ void Ready(HWND, UINT, UINT_PTR id, DWORD) {
     std::fflush(stdout);
 }
 
-void GiveUp(HWND, UINT, UINT_PTR, DWORD) {
-    std::puts("timeout");
-    std::fflush(stdout);
-    PostQuitMessage(2);
-}
-
 } // namespace
 
 int main() {
@@ -76,7 +70,6 @@ int main() {
                     reinterpret_cast<HMENU>(1), nullptr, nullptr);
     // The windows are on the display once the loop has waited the first time.
     SetTimer(nullptr, 0, 300, Ready);
-    SetTimer(nullptr, 0, 15000, GiveUp);
     MSG msg{};
     while (GetMessageW(&msg, nullptr, 0, 0)) {
         TranslateMessage(&msg);
