@@ -45,7 +45,7 @@ bool CVNSplashScreen::Create(CWnd* parent) {
     LPCWSTR className = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW));
     // The splash only shows: never active, so a dialog ending while it is up hands the keys
     // back to its owner, and no message box is owned by a window about to go.
-    if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, className, nullptr, WS_POPUP,
+    if (!CreateEx(WS_EX_NOACTIVATE, className, nullptr, WS_POPUP,
                   CRect(0, 0, info.bmWidth, info.bmHeight), parent, 0))
         return false;
     ShowWindow(SW_SHOWNOACTIVATE);

@@ -438,8 +438,13 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& even
 }
 
 DisplayBackend::WaitResult SdlBackend::Wait(int timeoutMs, std::vector<InputEvent>& events) {
+    // SIGTERM may be taken by any of the program's threads, and then nothing wakes a wait on
+    // the display: SDL turns the signal into its quit event only when it next looks. So no
+    // wait lasts longer than a moment, and the program ends when the session asks it to.
+    constexpr int kLongestWaitMs = 250;
     SDL_Event event;
-    const int got = timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
+    const int got = SDL_WaitEventTimeout(
+        &event, timeoutMs < 0 ? kLongestWaitMs : std::min(timeoutMs, kLongestWaitMs));
     if (!got)
         return WaitResult::TimedOut;
     Translate(event, events);

@@ -93,6 +93,17 @@ bool TaskBarStores(const std::filesystem::path& registry, const std::wstring& te
 
 class CustomizeDisplayTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        if (!m_session.Unavailable().empty())
+            GTEST_SKIP() << m_session.Unavailable();
+        ASSERT_TRUE(m_folder.Made());
+    }
+    std::vector<std::string> Environment() const {
+        return m_folder.Environment(m_session.Display());
+    }
+    // Where the program keeps its settings, the toolbars' buttons among them.
+    std::filesystem::path Registry() const { return m_folder.Path() / "config" / "registry.reg"; }
+
     // A start on the folder's settings, up to the empty frame: the start-up dialog is shown
     // and sent away with Escape.
     void Start(ChildProcess& program) {
@@ -136,11 +147,8 @@ protected:
 };
 
 TEST_F(CustomizeDisplayTest, ACommandDraggedOntoAToolbarIsThereAfterARestart) {
-    if (!m_session.Unavailable().empty())
-        GTEST_SKIP() << m_session.Unavailable();
-    ASSERT_TRUE(m_folder.Made());
-    const std::vector<std::string> environment = m_folder.Environment(m_session.Display());
-    const std::filesystem::path registry = m_folder.Path() / "config" / "registry.reg";
+    const std::vector<std::string> environment = Environment();
+    const std::filesystem::path registry = Registry();
     std::vector<std::uint8_t> dropped;
     {
         ChildProcess program({PELLMARK_PROGRAM}, environment, false);
@@ -194,11 +202,8 @@ TEST_F(CustomizeDisplayTest, ACommandDraggedOntoAToolbarIsThereAfterARestart) {
 // frame grows with it and its last button stays in sight. The next start shows the bar as it
 // was left, and its stored buttons hold the command once.
 TEST_F(CustomizeDisplayTest, ACommandDroppedOnAFloatingToolbarIsThereAfterARestart) {
-    if (!m_session.Unavailable().empty())
-        GTEST_SKIP() << m_session.Unavailable();
-    ASSERT_TRUE(m_folder.Made());
-    const std::vector<std::string> environment = m_folder.Environment(m_session.Display());
-    const std::filesystem::path registry = m_folder.Path() / "config" / "registry.reg";
+    const std::vector<std::string> environment = Environment();
+    const std::filesystem::path registry = Registry();
     std::vector<std::uint8_t> dropped;
     {
         ChildProcess program({PELLMARK_PROGRAM}, environment, false);
@@ -243,10 +248,7 @@ TEST_F(CustomizeDisplayTest, ACommandDroppedOnAFloatingToolbarIsThereAfterAResta
 // there upright once it rests; another brought to the bottom edge docks along the bottom. The
 // view gives each of them room.
 TEST_F(CustomizeDisplayTest, BarsDraggedToTheLeftAndBottomEdgesDockThere) {
-    if (!m_session.Unavailable().empty())
-        GTEST_SKIP() << m_session.Unavailable();
-    ASSERT_TRUE(m_folder.Made());
-    ChildProcess program({PELLMARK_PROGRAM}, m_folder.Environment(m_session.Display()), false);
+    ChildProcess program({PELLMARK_PROGRAM}, Environment(), false);
     ASSERT_NO_FATAL_FAILURE(Start(program));
     const pid_t pid = program.Pid();
     struct Edge {

@@ -128,6 +128,14 @@ TEST_F(CatalogueTest, AButtonAddedTwiceKeepsItsFirstPlaceAndTakesAMissingText) {
     delete sheet;
 }
 
+// The Commands page on its last category, "All Commands", picked as a click in the list does.
+void ShowAllCommands(CRXKMCustomizePage& page) {
+    CListBox& categories = page.GetCategoryList();
+    categories.SetCurSel(categories.GetCount() - 1);
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(categories.GetDlgCtrlID(), LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(categories.GetSafeHwnd()));
+}
+
 using CustomizeSheetTest = CustomizeSheetFixture;
 
 TEST_F(CustomizeSheetTest, TheFrameIsCustomisedWhileItIsOpen) {
@@ -206,9 +214,7 @@ TEST_F(CustomizeSheetTest, CommandsPageListsEveryCommandInOrdinalOrder) {
     EXPECT_NE(std::find(names.begin(), names.end(), L"File"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), L"New Menu"), names.end());
 
-    categories.SetCurSel(categories.GetCount() - 1);
-    page->SendMessage(WM_COMMAND, MAKEWPARAM(categories.GetDlgCtrlID(), LBN_SELCHANGE),
-                      reinterpret_cast<LPARAM>(categories.GetSafeHwnd()));
+    ShowAllCommands(*page);
     const std::vector<std::wstring> commands = Items(page->GetCommandsList());
     ASSERT_GT(commands.size(), 5U);
     EXPECT_TRUE(std::is_sorted(commands.begin(), commands.end()));
@@ -230,10 +236,7 @@ TEST_F(CustomizeSheetTest, CommandsPageListsEveryCommandInOrdinalOrder) {
 TEST_F(CustomizeSheetTest, ACommandDraggedOntoAToolbarBecomesAButton) {
     CRXKMToolbarCustomize* sheet = Open();
     auto* page = static_cast<CRXKMCustomizePage*>(ShowPage(sheet, L"Commands"));
-    CListBox& categories = page->GetCategoryList();
-    categories.SetCurSel(categories.GetCount() - 1);
-    page->SendMessage(WM_COMMAND, MAKEWPARAM(categories.GetDlgCtrlID(), LBN_SELCHANGE),
-                      reinterpret_cast<LPARAM>(categories.GetSafeHwnd()));
+    ShowAllCommands(*page);
     CButtonsTextList& list = page->GetCommandsList();
     const std::vector<std::wstring> commands = Items(list);
     const int index = static_cast<int>(
@@ -289,10 +292,7 @@ TEST_F(CustomizeSheetTest, CommandsDroppedOnAFloatingBarLandThereAndNothingGoes)
 
     CRXKMToolbarCustomize* sheet = Open();
     auto* page = static_cast<CRXKMCustomizePage*>(ShowPage(sheet, L"Commands"));
-    CListBox& categories = page->GetCategoryList();
-    categories.SetCurSel(categories.GetCount() - 1);
-    page->SendMessage(WM_COMMAND, MAKEWPARAM(categories.GetDlgCtrlID(), LBN_SELCHANGE),
-                      reinterpret_cast<LPARAM>(categories.GetSafeHwnd()));
+    ShowAllCommands(*page);
     CButtonsTextList& list = page->GetCommandsList();
     const std::vector<std::wstring> commands = Items(list);
     // Dragged from the list and let go on the right edge of the bar's button `after`.
