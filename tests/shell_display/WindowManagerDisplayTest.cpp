@@ -157,20 +157,25 @@ TEST_P(WindowManagerDisplayTest, TheStartUpDialogsButtonTakesAClick) {
     const std::optional<Window> main = MainWindow(program);
     ASSERT_TRUE(main);
     // The start-up dialog stays out of the taskbar, unlike the splash screen that may still
-    // show.
+    // show, and is no popup menu.
     std::optional<Window> dialog;
     ASSERT_TRUE(WaitFor(
         program,
         [&](const std::vector<Window>& windows) {
             for (const Window& w : windows) {
-                if (w.skipsTaskbar)
+                if (w.skipsTaskbar && w.type != "_NET_WM_WINDOW_TYPE_POPUP_MENU")
                     dialog = w;
             }
             return dialog.has_value();
         },
         m_session->Deadline()))
         << "no start-up dialog";
+    // Aimed at where it is once the program has caught up with what the window manager did.
     ASSERT_TRUE(m_session->Sync(program.Pid()));
+    for (const Window& w : Windows(program)) {
+        if (w.id == dialog->id)
+            dialog = w;
+    }
     m_session->Screenshot("wm-" + GetParam() + "-startup");
     // "New workspace", the dialog's first button, goes on to the new project's properties.
     ASSERT_TRUE(m_session->Click(program.Pid(), dialog->left + kNewWorkspaceX,
