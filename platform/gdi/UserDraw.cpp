@@ -97,9 +97,16 @@ BOOL DrawFocusRect(HDC handle, const RECT* rect) {
     DeviceContext* dc = FindDC(handle);
     if (!dc || !rect)
         return FALSE;
-    RECT r = dc->ToSurface(NormalizedRect(rect->left, rect->top, rect->right, rect->bottom));
+    const RECT r = dc->ToSurface(NormalizedRect(rect->left, rect->top, rect->right, rect->bottom));
     if (IsRectEmpty(r))
         return TRUE;
+    // Only the stretches of the edges inside the clip are walked; a dot's colour follows its
+    // own coordinates, so the pattern is that of the whole frame.
+    const RECT bounds = dc->Clip().Bounds();
+    const int left = std::max(r.left, bounds.left);
+    const int right = std::min(r.right, bounds.right);
+    const int top = std::max(r.top + 1, bounds.top);
+    const int bottom = std::min(r.bottom - 1, bounds.bottom);
     // Every other pixel of the frame inverted: drawing it again erases it.
     PaintSource white = PaintSource::Solid(kWhitePixel);
     SpanPainter painter(*dc, white, R2_XORPEN);
@@ -107,12 +114,12 @@ BOOL DrawFocusRect(HDC handle, const RECT* rect) {
         if (((x + y) & 1) == 0)
             painter.Pixel(x, y);
     };
-    for (int x = r.left; x < r.right; ++x) {
+    for (int x = left; x < right; ++x) {
         dot(x, r.top);
         if (r.bottom - 1 > r.top)
             dot(x, r.bottom - 1);
     }
-    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    for (int y = top; y < bottom; ++y) {
         dot(r.left, y);
         if (r.right - 1 > r.left)
             dot(r.right - 1, y);
