@@ -508,9 +508,13 @@ TEST_F(ProgramTest, APrintHandedOverEndsWithTheRunningProgramsOutcome) {
         RunWhilePolling({"--print-to", "rel/plan.pmk", "PDF", "", pdf.string()});
     EXPECT_EQ(printed.exitCode, 0) << printed.errors;
     EXPECT_TRUE(std::filesystem::exists(pdf));
+    // The running program says it cannot read the file; its box is answered there.
+    scripts.AnswerMessageBoxes({IDOK});
+    const std::filesystem::path none = Folder() / "none.pdf";
     const Outcome missing =
-        RunWhilePolling({"--print-to", "rel/none.pmk", "PDF", "", pdf.string()});
+        RunWhilePolling({"--print-to", "rel/none.pmk", "PDF", "", none.string()});
     EXPECT_EQ(missing.exitCode, 1) << missing.errors;
+    EXPECT_FALSE(std::filesystem::exists(none));
     unsetenv("XDG_RUNTIME_DIR");
 }
 

@@ -53,6 +53,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <memory>
+#include <unordered_set>
 
 const UINT RXKTOOLBAR_POPUPMENU = RegisterWindowMessageW(L"RXKTOOLBAR_POPUPMENU");
 const UINT RXKTOOLBAR_CUSTOMIZE = RegisterWindowMessageW(L"RXKTOOLBAR_CUSTOMIZE");
@@ -3211,12 +3212,16 @@ BOOL CRXKMToolBar::LoadOriginalItems(CRXKMRegistry& reg) {
     CObList saved;
     // Merging with nothing would take every resource button for a new one and add it again.
     BOOL readable = reg.Read(L"OriginalItems", saved);
-    for (POSITION pos = saved.GetHeadPosition(); pos != nullptr && readable;) {
-        readable = dynamic_cast<CRXKMToolbarButton*>(saved.GetNext(pos)) != nullptr;
+    // A damaged list may name one object twice: it is freed once, and the list is not used.
+    std::unordered_set<CObject*> distinct;
+    for (POSITION pos = saved.GetHeadPosition(); pos != nullptr;) {
+        CObject* item = saved.GetNext(pos);
+        readable = distinct.insert(item).second && readable &&
+                   dynamic_cast<CRXKMToolbarButton*>(item) != nullptr;
     }
     const BOOL changed = readable && MergeOriginalItems(saved);
-    while (!saved.IsEmpty()) {
-        delete saved.RemoveHead();
+    for (CObject* item : distinct) {
+        delete item;
     }
     return changed;
 }
