@@ -8,6 +8,7 @@
 #include "platform/gdi/SpanPainter.h"
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 
 using namespace platform::gdi;
@@ -89,8 +90,13 @@ int FrameRect(HDC handle, const RECT* rect, HBRUSH brush) {
 BOOL InvertRect(HDC dc, const RECT* rect) {
     if (!rect)
         return FALSE;
-    return PatBlt(dc, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top,
-                  DSTINVERT);
+    // Extents wider than any target are cut, not wrapped around.
+    const auto extent = [](LONG low, LONG high) {
+        return static_cast<int>(
+            std::clamp<long long>(static_cast<long long>(high) - low, INT_MIN + 1, INT_MAX));
+    };
+    return PatBlt(dc, rect->left, rect->top, extent(rect->left, rect->right),
+                  extent(rect->top, rect->bottom), DSTINVERT);
 }
 
 BOOL DrawFocusRect(HDC handle, const RECT* rect) {
