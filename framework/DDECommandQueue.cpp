@@ -9,23 +9,25 @@ bool CVNDDECommandQueue::IsModal() const {
     return main != nullptr && main->GetSafeHwnd() != nullptr && !main->IsWindowEnabled();
 }
 
-void CVNDDECommandQueue::Run(const CString& command) {
-    if (CWinApp* app = AfxGetApp()) {
-        // The handler may change the text it is given.
-        CString text = command;
-        app->OnDDECommand(text.GetBuffer());
-        text.ReleaseBuffer();
+bool CVNDDECommandQueue::Run(const CString& command) {
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) {
+        return false;
     }
+    // The handler may change the text it is given.
+    CString text = command;
+    const bool done = app->OnDDECommand(text.GetBuffer()) != FALSE;
+    text.ReleaseBuffer();
+    return done;
 }
 
 bool CVNDDECommandQueue::OnExecute(const CString& command) {
-    if (m_queueing && IsModal()) {
+    if (HoldsBack()) {
         m_queue.push_back(command);
         return true;
     }
     RunQueued();
-    Run(command);
-    return true;
+    return Run(command);
 }
 
 int CVNDDECommandQueue::RunQueued() {

@@ -101,13 +101,26 @@ bool CKTApplication::CanBeWorkspace(const CString& path) {
            magic[3] == 0x37;
 }
 
-bool CKTApplication::HandOver(const CKTCommandLineInfo& commandLine) {
+int CKTApplication::HandOver(const CKTCommandLineInfo& commandLine) {
     // Every start listens, so a later one finds it; a start without a file runs on its own.
     if (m_channel.Listen()) {
-        return false;
+        return -1;
     }
     const CString command = commandLine.MakeShellCommand();
-    return !command.IsEmpty() && m_channel.Send(command.GetString());
+    if (command.IsEmpty()) {
+        return -1;
+    }
+    using Delivery = platform::shell::InstanceChannel::Delivery;
+    switch (m_channel.Send(command.GetString())) {
+    case Delivery::Done:
+        return 0;
+    case Delivery::NotDone:
+        std::fputs("pellmark: the running Pellmark did not carry out the command\n", stderr);
+        return 1;
+    case Delivery::NoInstance:
+        break;
+    }
+    return -1;
 }
 
 BOOL CKTApplication::InitInstance() {
@@ -115,9 +128,9 @@ BOOL CKTApplication::InitInstance() {
     ParseCommandLine(commandLine);
     m_noDisplay = IsHeadless();
     // A second start hands its file to the running program before anything shows.
-    if (HandOver(commandLine)) {
+    if (const int handedOver = HandOver(commandLine); handedOver >= 0) {
         m_quietExit = true;
-        m_exitCode = 0;
+        m_exitCode = handedOver;
         return FALSE;
     }
     const bool printing = commandLine.m_nShellCommand == CCommandLineInfo::FilePrint ||
@@ -153,7 +166,8 @@ BOOL CKTApplication::InitInstance() {
                      aside.c_str());
     }
     if (m_channel.IsListening()) {
-        m_channel.SetHandler([this](const std::wstring& command) { OnShellCommand(command); });
+        m_channel.SetHandler(
+            [this](const std::wstring& command) { return OnShellCommand(command); });
         m_channel.PollFromMessageLoop();
     }
     const bool carriedOut = ProcessCommandLine(commandLine);
@@ -246,13 +260,17 @@ void CKTApplication::OnIdleHook() {
     }
 }
 
-void CKTApplication::OnShellCommand(const std::wstring& command) {
+bool CKTApplication::OnShellCommand(const std::wstring& command) {
     if (auto* frame = dynamic_cast<CVNMainFrame*>(m_pMainWnd)) {
-        frame->OnDDEExecute(CString(command.c_str()));
-        return;
+        // A print is answered with its outcome, so it runs now or not at all: held back behind
+        // a dialog, it would be answered before a page exists.
+        if (frame->GetDDEQueue().HoldsBack() && command.rfind(L"[print", 0) == 0) {
+            return false;
+        }
+        return frame->OnDDEExecute(CString(command.c_str()));
     }
     std::wstring text = command;
-    OnDDECommand(text.data());
+    return OnDDECommand(text.data()) != FALSE;
 }
 
 // ---- Framework hooks

@@ -76,8 +76,9 @@ public:
     static CString MakeMailTo(const std::vector<std::pair<CString, CString>>& recipients);
 
     // A shell command handed over by another start: through the main frame, which holds it
-    // back while a modal dialog is up; at once when there is no main frame.
-    void OnShellCommand(const std::wstring& command);
+    // back while a modal dialog is up; at once when there is no main frame. True when it was
+    // carried out or waits its turn.
+    bool OnShellCommand(const std::wstring& command);
     platform::shell::InstanceChannel& GetInstanceChannel() { return m_channel; }
     // The code the process ends with; -1 for the class library's.
     int GetExitCode() const { return m_exitCode; }
@@ -98,8 +99,10 @@ private:
     static bool CanBeWorkspace(const CString& path);
     // The command line's file could not be read: said on stderr, the process ends with 1.
     void ReportUnreadable(const CString& path);
-    // Hands the command line's file to a running instance; true when one took it.
-    bool HandOver(const CKTCommandLineInfo& commandLine);
+    // Hands the command line's file to a running instance of this user: the exit code of this
+    // start once one took it or failed to carry it out; -1 when none runs and this start goes
+    // on by itself.
+    int HandOver(const CKTCommandLineInfo& commandLine);
     // Carries out what the command line asks after the windows exist; false ends the program.
     bool ProcessCommandLine(CKTCommandLineInfo& commandLine);
     void ReportPainted();

@@ -155,13 +155,22 @@ void PatternOnto(DeviceContext& dest, const PixelView& view, unsigned code,
     const std::uint32_t patternOnly = mask(0x10);
     const std::uint32_t destOnly = mask(0x02);
     const std::uint32_t neither = mask(0x01);
-    std::vector<std::uint32_t> paint(static_cast<std::size_t>(width), 0u);
     const Region& clip = dest.Clip();
-    for (int j = 0; j < height; ++j) {
-        const int py = top + j;
+    // Only the rows and columns inside the clip are walked, however large the block.
+    const RECT bounds = clip.Bounds();
+    const int x0 = static_cast<int>(std::max<long long>(left, bounds.left));
+    const int x1 =
+        static_cast<int>(std::min<long long>(static_cast<long long>(left) + width, bounds.right));
+    const int y0 = static_cast<int>(std::max<long long>(top, bounds.top));
+    const int y1 =
+        static_cast<int>(std::min<long long>(static_cast<long long>(top) + height, bounds.bottom));
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    std::vector<std::uint32_t> paint(static_cast<std::size_t>(x1 - x0), 0u);
+    for (int py = y0; py < y1; ++py) {
         std::uint32_t* row = view.Row(std::clamp(py, 0, std::max(0, view.height - 1)));
-        clip.ForEachSpan(py, left, left + width, [&](int a, int b) {
-            std::uint32_t* p = paint.data() + (a - left);
+        clip.ForEachSpan(py, x0, x1, [&](int a, int b) {
+            std::uint32_t* p = paint.data() + (a - x0);
             if (pattern)
                 pattern->Row(a, py, b - a, p);
             for (int px = a; px < b; ++px, ++p) {

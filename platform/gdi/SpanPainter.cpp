@@ -87,7 +87,12 @@ bool SpanPainter::WritesDirectly(const RECT& box) {
     return direct;
 }
 
-void SpanPainter::Fill(const RECT& r) {
+void SpanPainter::Fill(const RECT& wanted) {
+    // Only the part inside the clip is walked: a rectangle two billion rows high costs what
+    // its visible part costs.
+    const RECT r = IntersectRects(wanted, clip_->Bounds());
+    if (IsRectEmpty(r))
+        return;
     if (record_) {
         for (const RECT& c : clip_->Rects()) {
             const RECT part = IntersectRects(r, c);

@@ -8,6 +8,7 @@
 #include "platform/gdi/SpanPainter.h"
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 
 using namespace platform::gdi;
@@ -89,17 +90,29 @@ int FrameRect(HDC handle, const RECT* rect, HBRUSH brush) {
 BOOL InvertRect(HDC dc, const RECT* rect) {
     if (!rect)
         return FALSE;
-    return PatBlt(dc, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top,
-                  DSTINVERT);
+    // Extents wider than any target are cut, not wrapped around.
+    const auto extent = [](LONG low, LONG high) {
+        return static_cast<int>(
+            std::clamp<long long>(static_cast<long long>(high) - low, INT_MIN + 1, INT_MAX));
+    };
+    return PatBlt(dc, rect->left, rect->top, extent(rect->left, rect->right),
+                  extent(rect->top, rect->bottom), DSTINVERT);
 }
 
 BOOL DrawFocusRect(HDC handle, const RECT* rect) {
     DeviceContext* dc = FindDC(handle);
     if (!dc || !rect)
         return FALSE;
-    RECT r = dc->ToSurface(NormalizedRect(rect->left, rect->top, rect->right, rect->bottom));
+    const RECT r = dc->ToSurface(NormalizedRect(rect->left, rect->top, rect->right, rect->bottom));
     if (IsRectEmpty(r))
         return TRUE;
+    // Only the stretches of the edges inside the clip are walked; a dot's colour follows its
+    // own coordinates, so the pattern is that of the whole frame.
+    const RECT bounds = dc->Clip().Bounds();
+    const int left = std::max(r.left, bounds.left);
+    const int right = std::min(r.right, bounds.right);
+    const int top = std::max(r.top + 1, bounds.top);
+    const int bottom = std::min(r.bottom - 1, bounds.bottom);
     // Every other pixel of the frame inverted: drawing it again erases it.
     PaintSource white = PaintSource::Solid(kWhitePixel);
     SpanPainter painter(*dc, white, R2_XORPEN);
@@ -107,12 +120,12 @@ BOOL DrawFocusRect(HDC handle, const RECT* rect) {
         if (((x + y) & 1) == 0)
             painter.Pixel(x, y);
     };
-    for (int x = r.left; x < r.right; ++x) {
+    for (int x = left; x < right; ++x) {
         dot(x, r.top);
         if (r.bottom - 1 > r.top)
             dot(x, r.bottom - 1);
     }
-    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    for (int y = top; y < bottom; ++y) {
         dot(r.left, y);
         if (r.right - 1 > r.left)
             dot(r.right - 1, y);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -19,6 +20,9 @@ namespace platform::shell {
 namespace {
 
 constexpr std::size_t kMaxWaitingConnections = 8;
+// The running instance's answer to a command: one byte.
+constexpr char kDone = '1';
+constexpr char kNotDone = '0';
 
 InstanceChannel*& TimerChannel() {
     static InstanceChannel* channel = nullptr;
@@ -133,12 +137,7 @@ bool InstanceChannel::Listen() {
     sockaddr_un address;
     if (!FillAddress(path, address) || program_.empty() || program_.find('/') != std::string::npos)
         return false;
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return false;
-    // The folder must be ours, a real folder, and closed to everyone else.
-    struct stat info;
-    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
-        (info.st_mode & 0077) != 0)
+    if ((mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) || !IsPrivateFolder(folder, getuid()))
         return false;
 
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -163,13 +162,21 @@ bool InstanceChannel::Listen() {
     return true;
 }
 
-bool InstanceChannel::Send(const std::wstring& command) const {
+InstanceChannel::Delivery InstanceChannel::Send(const std::wstring& command) const {
     const std::string bytes = WideToUtf8(command);
     if (bytes.size() > kMaxCommand)
-        return false;
+        return Delivery::NotDone;
+    // A socket in a folder someone else made, or held by another user's process, is not our
+    // running instance: it learns nothing of the command.
+    if (!IsPrivateFolder(Folder(), getuid()))
+        return Delivery::NoInstance;
     int fd = Connect(SocketPath());
     if (fd < 0)
-        return false;
+        return Delivery::NoInstance;
+    if (!IsPeerUser(fd, getuid())) {
+        close(fd);
+        return Delivery::NoInstance;
+    }
     std::size_t sent = 0;
     while (sent < bytes.size()) {
         ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
@@ -179,8 +186,17 @@ bool InstanceChannel::Send(const std::wstring& command) const {
             break;
         sent += static_cast<std::size_t>(n);
     }
+    char answer = kNotDone;
+    if (sent == bytes.size() && shutdown(fd, SHUT_WR) == 0) {
+        pollfd waiting{fd, POLLIN, 0};
+        int ready = 0;
+        while ((ready = poll(&waiting, 1, kAnswerWaitMs)) < 0 && errno == EINTR) {
+        }
+        if (ready > 0 && recv(fd, &answer, 1, 0) != 1)
+            answer = kNotDone;
+    }
     close(fd);
-    return sent == bytes.size();
+    return answer == kDone ? Delivery::Done : Delivery::NotDone;
 }
 
 int InstanceChannel::Poll() {
@@ -190,9 +206,7 @@ int InstanceChannel::Poll() {
         int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0)
             break;
-        ucred peer{};
-        socklen_t size = sizeof peer;
-        if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != getuid()) {
+        if (!IsPeerUser(fd, getuid())) {
             close(fd);
             continue;
         }
@@ -202,7 +216,9 @@ int InstanceChannel::Poll() {
         }
         connections_.push_back({fd, {}});
     }
-    int handed = 0;
+    // Complete texts leave the list before any handler runs: a handler that shows a dialog
+    // lets the timer poll again meanwhile.
+    std::vector<Connection> complete;
     for (auto it = connections_.begin(); it != connections_.end();) {
         bool done = false;
         bool refused = false;
@@ -225,20 +241,28 @@ int InstanceChannel::Poll() {
                 refused = true;
             break;
         }
-        if (!done && !refused) {
+        if (done && !refused) {
+            complete.push_back(std::move(*it));
+        } else if (refused) {
+            close(it->fd);
+        } else {
             ++it;
             continue;
         }
-        close(it->fd);
-        const std::string bytes = std::move(it->bytes);
         it = connections_.erase(it);
-        if (done && IsCleanUtf8(bytes)) {
-            const std::wstring command = Utf8ToWide(bytes);
+    }
+    int handed = 0;
+    for (Connection& connection : complete) {
+        if (IsCleanUtf8(connection.bytes)) {
+            const std::wstring command = Utf8ToWide(connection.bytes);
             if (IsCommand(command) && handler_) {
-                handler_(command);
+                const char answer = handler_(command) ? kDone : kNotDone;
+                // The sender may be gone already; nothing waits on a full socket either.
+                send(connection.fd, &answer, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
                 ++handed;
             }
         }
+        close(connection.fd);
     }
     return handed;
 }
@@ -294,6 +318,19 @@ bool InstanceChannel::IsCommand(const std::wstring& command) {
         ++i;
     }
     return count == form->arguments;
+}
+
+bool InstanceChannel::IsPrivateFolder(const std::string& folder, uid_t user) {
+    struct stat info;
+    return lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == user &&
+           (info.st_mode & 0077) == 0;
+}
+
+bool InstanceChannel::IsPeerUser(int fd, uid_t user) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
+           peer.uid == user;
 }
 
 } // namespace platform::shell

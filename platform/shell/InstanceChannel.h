@@ -3,23 +3,36 @@
 // program listens on a Unix domain socket in a folder only its user may enter; a later start
 // connects and sends its command text ("[open(\"...\")]" and the like) and ends. The first
 // instance reads the text on the user-interface thread (a timer of the window system polls
-// the socket) and hands every well-formed command of the program to its handler; anything
-// else is dropped.
+// the socket), hands every well-formed command of the program to its handler and answers
+// whether the handler carried it out; anything else is dropped unanswered. Neither side
+// trusts the other: the folder must be the user's own, private, real folder, and each side
+// speaks only to a peer of the same user.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace platform::shell {
 
 class InstanceChannel {
 public:
-    using Handler = std::function<void(const std::wstring& command)>;
+    // Answers whether the command was carried out (or, for one that waits its turn, taken).
+    using Handler = std::function<bool(const std::wstring& command)>;
+
+    // What became of a command sent to the running instance.
+    enum class Delivery {
+        NoInstance, // nobody of this user listens: nothing was sent
+        Done,       // the running instance carried it out
+        NotDone,    // it was sent, but the instance refused it or did not answer
+    };
 
     // Longest command text accepted, in bytes.
     static constexpr std::size_t kMaxCommand = 16 * 1024;
+    // How long a sender waits for the answer: a print runs before it is answered.
+    static constexpr int kAnswerWaitMs = 60 * 1000;
 
     explicit InstanceChannel(std::string program);
     ~InstanceChannel();
@@ -34,8 +47,8 @@ public:
     // crashed instance is replaced.
     bool Listen();
     bool IsListening() const { return listener_ >= 0; }
-    // Sends the text to the running instance; false when none answers.
-    bool Send(const std::wstring& command) const;
+    // Sends the text to the running instance of this user and waits for its answer.
+    Delivery Send(const std::wstring& command) const;
 
     void SetHandler(Handler handler) { handler_ = std::move(handler); }
     // Accepts and reads what is waiting, without blocking; hands complete, well-formed
@@ -48,13 +61,17 @@ public:
     // Whether the text is one of the commands: [open("p")], [print("p")] or
     // [printto("p","printer","driver","port")], quoted arguments with any quote inside doubled.
     static bool IsCommand(const std::wstring& command);
+    // Whether the path is a real folder (no symbolic link) of that user that no one else may
+    // enter, read or write.
+    static bool IsPrivateFolder(const std::string& folder, uid_t user);
+    // Whether the process at the other end of the connected socket runs as that user.
+    static bool IsPeerUser(int fd, uid_t user);
 
 private:
     struct Connection {
         int fd;
         std::string bytes;
     };
-    void Deliver(const std::string& bytes);
     std::string Folder() const;
 
     std::string program_;

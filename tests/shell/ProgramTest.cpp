@@ -17,16 +17,21 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <limits>
+#include <poll.h>
 #include <regex>
 #include <sstream>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -110,6 +115,29 @@ protected:
         return RunProgram(arguments, Environment(display), Folder() / "work");
     }
     std::filesystem::path Registry() const { return Folder() / "config" / "registry.reg"; }
+    // A second start waits for the running program's answer: the channel is polled while it
+    // runs, as the program's timer does.
+    Outcome RunWhilePolling(const std::vector<std::string>& arguments) {
+        std::future<Outcome> started =
+            std::async(std::launch::async, [&] { return Run(arguments, "headless"); });
+        while (started.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+            app.GetInstanceChannel().Poll();
+        return started.get();
+    }
+    // A socket that takes connections at the path and never answers: a listener nobody may
+    // trust to have carried anything out.
+    static int SilentListener(const std::filesystem::path& path) {
+        const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::copy(path.native().begin(), path.native().end(), address.sun_path);
+        if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            listen(listener, 4) != 0) {
+            close(listener);
+            return -1;
+        }
+        return listener;
+    }
     // A new workspace whose project holds forty tasks.
     static void AddFortyTasks(CKTDocumentCore& workspace) {
         workspace.OnNewDocument();
@@ -423,12 +451,15 @@ TEST_F(ProgramTest, APrintedPageHasThePaperBorderAndTextSizesOfThePageSetup) {
 TEST_F(ProgramTest, ASecondStartHandsItsFileToTheRunningProgram) {
     setenv("XDG_RUNTIME_DIR", (Folder() / "run").c_str(), 1);
     ASSERT_TRUE(app.GetInstanceChannel().Listen());
-    app.GetInstanceChannel().SetHandler(
-        [this](const std::wstring& command) { app.OnShellCommand(command); });
-    const Outcome handed = Run({"rel/plan.pmk"}, "headless");
+    int handedOn = 0;
+    app.GetInstanceChannel().SetHandler([&](const std::wstring& command) {
+        ++handedOn;
+        return app.OnShellCommand(command);
+    });
+    const Outcome handed = RunWhilePolling({"rel/plan.pmk"});
     EXPECT_EQ(handed.exitCode, 0) << handed.errors;
     EXPECT_FALSE(std::filesystem::exists(Registry())) << "the second start stores nothing";
-    EXPECT_EQ(app.GetInstanceChannel().Poll(), 1);
+    EXPECT_EQ(handedOn, 1);
     RunPending();
     CKTDocument* opened = GetActiveKTDocument();
     ASSERT_NE(opened, nullptr);
@@ -440,11 +471,18 @@ TEST_F(ProgramTest, ASecondStartHandsItsFileToTheRunningProgram) {
 TEST_F(ProgramTest, AFileHandedOverDuringTheStartupDialogOpensWhenItCloses) {
     setenv("XDG_RUNTIME_DIR", (Folder() / "run").c_str(), 1);
     ASSERT_TRUE(app.GetInstanceChannel().Listen());
-    app.GetInstanceChannel().SetHandler(
-        [this](const std::wstring& command) { app.OnShellCommand(command); });
-    scripts.OnDialog(L"", [this](platform::testing::DialogDriver& dialog) {
-        EXPECT_EQ(Run({"rel/plan.pmk"}, "headless").exitCode, 0);
-        EXPECT_EQ(app.GetInstanceChannel().Poll(), 1);
+    int handedOn = 0;
+    app.GetInstanceChannel().SetHandler([&](const std::wstring& command) {
+        ++handedOn;
+        return app.OnShellCommand(command);
+    });
+    scripts.OnDialog(L"", [&](platform::testing::DialogDriver& dialog) {
+        EXPECT_EQ(RunWhilePolling({"rel/plan.pmk"}).exitCode, 0) << "taken: it waits its turn";
+        EXPECT_EQ(handedOn, 1);
+        // A print is answered with whether its pages were written: it cannot wait behind the
+        // dialog, and its start says it was not done.
+        EXPECT_EQ(RunWhilePolling({"--print", "rel/plan.pmk"}).exitCode, 1);
+        EXPECT_FALSE(std::filesystem::exists(Folder() / "home" / "plan.pmk.pdf"));
         EXPECT_EQ(dynamic_cast<CVNMainFrame&>(*app.m_pMainWnd).GetDDEQueue().GetQueue().size(), 1u)
             << "waits for the dialog";
         EXPECT_EQ(GetActiveKTDocument(), nullptr);
@@ -456,6 +494,86 @@ TEST_F(ProgramTest, AFileHandedOverDuringTheStartupDialogOpensWhenItCloses) {
     EXPECT_EQ(GetActiveKTDocument()->GetPathName(),
               CString((Folder() / "work" / "rel" / "plan.pmk").wstring().c_str()));
     unsetenv("XDG_RUNTIME_DIR");
+}
+
+// A print handed to the running program ends with the code of the print it ran there.
+TEST_F(ProgramTest, APrintHandedOverEndsWithTheRunningProgramsOutcome) {
+    setenv("XDG_RUNTIME_DIR", (Folder() / "run").c_str(), 1);
+    setenv("HOME", (Folder() / "home").c_str(), 1);
+    ASSERT_TRUE(app.GetInstanceChannel().Listen());
+    app.GetInstanceChannel().SetHandler(
+        [this](const std::wstring& command) { return app.OnShellCommand(command); });
+    const std::filesystem::path pdf = Folder() / "handed.pdf";
+    const Outcome printed =
+        RunWhilePolling({"--print-to", "rel/plan.pmk", "PDF", "", pdf.string()});
+    EXPECT_EQ(printed.exitCode, 0) << printed.errors;
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    // The running program says it cannot read the file; its box is answered there.
+    scripts.AnswerMessageBoxes({IDOK});
+    const std::filesystem::path none = Folder() / "none.pdf";
+    const Outcome missing =
+        RunWhilePolling({"--print-to", "rel/none.pmk", "PDF", "", none.string()});
+    EXPECT_EQ(missing.exitCode, 1) << missing.errors;
+    EXPECT_FALSE(std::filesystem::exists(none));
+    unsetenv("XDG_RUNTIME_DIR");
+}
+
+// Whoever listens on the channel without answering has not carried out a command: the start
+// that sent it does not end as if it had (a print would leave no PDF behind a success).
+TEST_F(ProgramTest, ACommandNobodyAnsweredEndsWithAnError) {
+    const std::filesystem::path folder =
+        Folder() / "run" / ("pellmark-" + std::to_string(getuid()));
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const int listener = SilentListener(folder / "instance");
+    ASSERT_GE(listener, 0);
+    std::atomic<bool> done = false;
+    std::thread hangingUp([&] {
+        while (!done) {
+            pollfd waiting{listener, POLLIN, 0};
+            if (poll(&waiting, 1, 50) > 0)
+                if (const int fd = accept(listener, nullptr, nullptr); fd >= 0)
+                    close(fd);
+        }
+    });
+    const std::filesystem::path pdf = Folder() / "out.pdf";
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--print-to", "rel/plan.pmk", "PDF", "", pdf.string()},
+          std::vector<std::string>{"--print", "rel/plan.pmk"},
+          std::vector<std::string>{"rel/plan.pmk"}}) {
+        const Outcome outcome = Run(arguments, "headless");
+        EXPECT_EQ(outcome.exitCode, 1) << arguments.front();
+        EXPECT_NE(outcome.errors.find("did not carry out"), std::string::npos) << outcome.errors;
+    }
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "home" / "plan.pmk.pdf"));
+    done = true;
+    hangingUp.join();
+    close(listener);
+}
+
+// Without a runtime folder the channel lives in the temporary folder, where another user may
+// have made the program's folder first and listen in it. Such a folder (here one open to
+// others, as a folder of the user's own name that is not the user's would be) is not used: the
+// print runs by itself and writes its pages, and the listener learns nothing.
+TEST_F(ProgramTest, APrintDoesNotGoToAChannelFolderThatIsNotPrivate) {
+    const std::filesystem::path temporary = Folder() / "tmp";
+    const std::filesystem::path folder = temporary / ("pellmark-" + std::to_string(getuid()));
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+    const int listener = SilentListener(folder / "instance");
+    ASSERT_GE(listener, 0);
+    std::vector<std::string> environment = Environment();
+    std::erase_if(environment,
+                  [](const std::string& entry) { return entry.rfind("XDG_RUNTIME_DIR=", 0) == 0; });
+    environment.push_back("TMPDIR=" + temporary.string());
+    const std::filesystem::path pdf = Folder() / "alone.pdf";
+    const std::vector<std::string> arguments = {"--print-to", "rel/plan.pmk", "PDF", "",
+                                                pdf.string()};
+    const Outcome printed = RunProgram(arguments, environment, Folder() / "work");
+    EXPECT_EQ(printed.exitCode, 0) << printed.errors;
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_LT(accept(listener, nullptr, nullptr), 0) << "nothing connected";
+    close(listener);
 }
 
 TEST_F(ProgramTest, APrintCommandPrintsAndClosesTheDocument) {

@@ -15,6 +15,7 @@
 #include "toolkit/bars/RXKMToolBar.h"
 #include "toolkit/bars/RXKMWorkspace.h"
 
+#include <climits>
 #include <optional>
 
 namespace {
@@ -334,6 +335,10 @@ TEST_F(FramePlacementTest, StoredPlacementReturnsOnTheNextStart) {
          SW_SHOWNORMAL},
         {"inverted rectangle", CRect(400, 300, 10, 10), SW_SHOWMAXIMIZED, SW_SHOWNORMAL, created,
          SW_SHOWNORMAL},
+        {"larger than the screen", CRect(0, 0, 600, 2000000000), SW_SHOWNORMAL, SW_SHOWNORMAL,
+         CRect(0, 0, 600, 1024), SW_SHOWNORMAL},
+        {"of extreme numbers", CRect(INT_MIN + 1, 0, INT_MAX, 400), SW_SHOWNORMAL, SW_SHOWNORMAL,
+         CRect(0, 0, 1280, 400), SW_SHOWNORMAL},
     };
     for (const Case& c : cases) {
         CRXKMWorkspace workspace;

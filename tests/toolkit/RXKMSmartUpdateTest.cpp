@@ -6,6 +6,7 @@
 #include "ToolBarFixture.h"
 
 #include "toolkit/bars/RXKMRegistry.h"
+#include "toolkit/bars/RXKMRegistryPath.h"
 #include "toolkit/bars/RXKMWorkspace.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,33 @@ TEST_F(SmartUpdateTest, StoredButtonsWithoutTheResourcesItemsAreTakenAsTheyAre) 
     }
     CRXKMWorkspace smart(TRUE);
     smart.SetRegistryBase(L"Settings");
+    bar = Restart();
+    ASSERT_TRUE(bar->LoadState(smart.GetRegSectionPath()));
+    EXPECT_EQ(Commands(bar), customised);
+    EXPECT_FALSE(bar->WasChangedByMerge());
+}
+
+// A damaged list of the resource's items that names one button twice is not merged, and the
+// button is freed once.
+TEST_F(SmartUpdateTest, ResourceItemsNamingAButtonTwiceAreNotMerged) {
+    CRXKMWorkspace smart(TRUE);
+    smart.SetRegistryBase(L"Settings");
+    ProbeToolBar* bar = AddToolBar(128, kBarId);
+    ASSERT_TRUE(bar->RemoveButton(0));
+    const std::vector<UINT> customised = Commands(bar);
+    ASSERT_TRUE(bar->SaveState(smart.GetRegSectionPath()));
+    {
+        CObList twice;
+        auto* item = new CRXKMToolbarButton(57600, -1, nullptr, FALSE, TRUE);
+        twice.AddTail(item);
+        twice.AddTail(item);
+        CRXKMRegistry reg(FALSE, FALSE);
+        ASSERT_TRUE(
+            reg.CreateKey(RXKMGetRegistryKey(L"RXKToolBars", smart.GetRegSectionPath(),
+                                             (L"RXKToolBar-" + std::to_wstring(kBarId)).c_str())));
+        ASSERT_TRUE(reg.Write(L"OriginalItems", twice));
+        delete item;
+    }
     bar = Restart();
     ASSERT_TRUE(bar->LoadState(smart.GetRegSectionPath()));
     EXPECT_EQ(Commands(bar), customised);

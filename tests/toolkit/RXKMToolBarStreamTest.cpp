@@ -1,5 +1,6 @@
 // The toolbar's saved buttons: the bytes of "Buttons", a round trip, the remembered floating
-// length by layout version, and damaged values that send the bar back to its resource.
+// length by layout version, and damaged values that send the bar back to its resource, quickly
+// and without leaving a button owned twice.
 
 #include "ToolBarFixture.h"
 
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -213,6 +215,76 @@ TEST_F(ToolBarStreamTest, DamagedValuesRestoreTheBarFromItsResource) {
         ASSERT_EQ(bar->GetButtonCount(), 14) << what;
         EXPECT_EQ(bar->GetButton(0)->m_nID, 57600U) << what;
         EXPECT_EQ(bar->GetButton(13)->m_nID, 57644U) << what;
+    }
+}
+
+// A button is owned by one list: a list naming a button read before, or a menu holding itself,
+// is damage (once it crashed every start until the settings were deleted).
+TEST_F(ToolBarStreamTest, AButtonListedTwiceIsDamage) {
+    const Bytes header = Join({Int(0x2000), Int(1)});
+    // The class takes map index 1, the first button 2: Word(2) names that button again.
+    const std::vector<std::pair<std::string, Bytes>> cases = {
+        {"the bar's button twice",
+         Join({header, Word(2), NewClass(kButtonClass), Record(100, 0, 0, "", 0, 1), Word(2)})},
+        {"a menu holding itself", Join({header, Word(1), NewClass("CRXKMToolbarMenuButton"),
+                                        Record(5, 0, -1, "M", 1, 0), Int(0), Word(1), Word(2)})},
+        {"a menu holding the bar's earlier button",
+         Join({header, Word(2), NewClass(kButtonClass), Record(100, 0, 0, "", 0, 1),
+               NewClass("CRXKMToolbarMenuButton"), Record(5, 0, -1, "M", 1, 0), Int(0), Word(1),
+               Word(2)})},
+    };
+    for (const auto& [what, bytes] : cases) {
+        ProbeToolBar* bar = AddToolBar(128, 0xEA31, false);
+        EXPECT_FALSE(LoadFromValue(*bar, bytes)) << what;
+        ASSERT_EQ(bar->GetButtonCount(), 14) << what;
+        EXPECT_EQ(bar->GetButton(0)->m_nID, 57600U) << what;
+    }
+}
+
+// Any single damaged value: each four bytes of a stored bar (menu and sub-items included) set to
+// -1, 0, 2^31 - 1 or 2^31, and the value cut at every length. Each load ends at once, with the
+// bar either holding what was read or back at its resource.
+TEST_F(ToolBarStreamTest, EverySingleDamagedValueLoadsQuicklyToAUsableBar) {
+    Bytes stored;
+    {
+        ProbeToolBar* source = SmallBar();
+        auto* menu = new CRXKMToolbarMenuButton(5, -1, L"M");
+        menu->AddSubItem(new CRXKMToolbarMenuButton(201, -1, L"I"));
+        source->InsertButton(menu);
+        stored = Store(*source);
+    }
+    std::vector<std::pair<std::string, Bytes>> cases;
+    for (std::size_t at = 0; at + 4 <= stored.size(); ++at) {
+        for (DWORD value : {0xFFFFFFFFu, 0u, 0x7FFFFFFFu, 0x80000000u}) {
+            Bytes damaged = stored;
+            const Bytes replacement = Int(value);
+            std::copy(replacement.begin(), replacement.end(), damaged.begin() + at);
+            cases.emplace_back("offset " + std::to_string(at) + " = " + std::to_string(value),
+                               damaged);
+        }
+    }
+    for (std::size_t length = 0; length < stored.size(); ++length) {
+        cases.emplace_back("cut at " + std::to_string(length),
+                           Bytes(stored.begin(), stored.begin() + length));
+    }
+    ProbeToolBar* bar = AddToolBar(128, 0xEA31, false);
+    for (const auto& [what, bytes] : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        const BOOL loaded = LoadFromValue(*bar, bytes);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took, std::chrono::seconds(1)) << what;
+        if (loaded) {
+            EXPECT_LE(bar->GetButtonCount(), 4) << what << ": no more than was stored";
+        } else {
+            ASSERT_EQ(bar->GetButtonCount(), 14) << what;
+            EXPECT_EQ(bar->GetButton(0)->m_nID, 57600U) << what;
+        }
+        EXPECT_GE(bar->m_nMRUWidth, 0) << what;
+        // The bar lays itself out and draws with what it holds.
+        bar->AdjustLayout();
+        bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        // Back to the resource for the next case.
+        bar->RestoreOriginalState();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/afx/FrameWnd.h"
 #include "platform/user/User.h"
 #include "toolkit/bars/RXKMBarWindowClass.h"
+#include "toolkit/bars/RXKMFitToMonitors.h"
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMRegistry.h"
 #include "toolkit/bars/RXKMToolBar.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CRXKMControlBar, CRXKMBaseControlBar)
 
@@ -673,8 +675,15 @@ BOOL CRXKMControlBar::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) 
     if (reg.Read(L"ID", id)) {
         m_nID = static_cast<UINT>(id);
     }
-    reg.Read(L"RectRecentFloat", m_recentDockInfo.m_rectRecentFloatingRect);
-    reg.Read(L"RectRecentDocked", m_recentDockInfo.m_rectRecentDocked);
+    // Rectangles come back fitted to the screen; a damaged one keeps the bar's own.
+    for (const auto& [name, kept] :
+         {std::pair{L"RectRecentFloat", &m_recentDockInfo.m_rectRecentFloatingRect},
+          std::pair{L"RectRecentDocked", &m_recentDockInfo.m_rectRecentDocked}}) {
+        CRect rect;
+        if (reg.Read(name, rect) && RXKMFitToMonitors(rect)) {
+            *kept = rect;
+        }
+    }
     DWORD alignment = 0;
     // A value that names no single side keeps the side the bar had.
     if (reg.Read(L"RecentFrameAlignment", alignment) &&
@@ -684,7 +693,10 @@ BOOL CRXKMControlBar::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) 
     }
     reg.Read(L"RecentRowIndex", m_recentDockInfo.m_nRecentRowIndex);
     reg.Read(L"IsFloating", m_bRecentFloatingState);
-    reg.Read(L"MRUWidth", m_nMRUWidth);
+    // A length no bar had: the default, which lays the bar out in one row.
+    if (int width = 0; reg.Read(L"MRUWidth", width) && width >= 0 && width <= kDefaultMRUWidth) {
+        m_nMRUWidth = width;
+    }
     reg.Read(L"PinState", m_nPinState);
     return CRXKMBaseControlBar::LoadState(lpszProfileName, nIndex, uiID);
 }

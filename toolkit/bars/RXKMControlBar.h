@@ -148,7 +148,9 @@ protected:
     int m_cxRightBorder = 6;
     int m_cyTopBorder = 2;
     int m_cyBottomBorder = 2;
-    int m_nMRUWidth = 0x7FFF;
+    // The longest length a bar is laid out for, and the length of a bar that has none.
+    static constexpr int kDefaultMRUWidth = 0x7FFF;
+    int m_nMRUWidth = kDefaultMRUWidth;
     CRect m_rectLayout;
     CRect m_rectDrag;
     bool m_bCaptured = false;

@@ -5,6 +5,7 @@
 #include "platform/afx/WinApp.h"
 #include "platform/gdi/UserDraw.h"
 #include "platform/user/User.h"
+#include "toolkit/bars/RXKMFitToMonitors.h"
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMMenuBar.h"
 #include "toolkit/bars/RXKMPopupMenu.h"
@@ -102,8 +103,14 @@ void CRXKMFrameImpl::RestorePlacement(CREATESTRUCTW& cs) {
     }
     cs.x = visible.left;
     cs.y = visible.top;
-    cs.cx = rect.Width();
-    cs.cy = rect.Height();
+    // A size no screen shows (a damaged value) is cut to the area the monitors cover.
+    const CRect area = RXKMMonitorsArea();
+    const auto fit = [](LONG low, LONG high, LONG room) {
+        const long long extent = static_cast<long long>(high) - low;
+        return static_cast<int>(room > 0 ? std::min<long long>(extent, room) : extent);
+    };
+    cs.cx = fit(rect.left, rect.right, area.Width());
+    cs.cy = fit(rect.top, rect.bottom, area.Height());
 }
 
 void CRXKMFrameImpl::OnCloseFrame() {
@@ -419,7 +426,8 @@ BOOL CRXKMFrameImpl::PreTranslatePopupMessage(MSG* pMsg) {
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP: {
         const HWND target = pMsg->hwnd;
-        const BOOL swallowed = ProcessMouseClick(pMsg->message, RXKMMessageScreenPoint(pMsg), target);
+        const BOOL swallowed =
+            ProcessMouseClick(pMsg->message, RXKMMessageScreenPoint(pMsg), target);
         return swallowed || !::IsWindow(target);
     }
     default:

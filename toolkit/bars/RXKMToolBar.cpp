@@ -27,10 +27,10 @@
 #include "toolkit/bars/RXKMCommandManager.h"
 #include "toolkit/bars/RXKMDropDownToolbarButton.h"
 #include "toolkit/bars/RXKMFindCommandKey.h"
+#include "toolkit/bars/RXKMFrameWnd.h"
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMIsSystemCommand.h"
 #include "toolkit/bars/RXKMKeyHelper.h"
-#include "toolkit/bars/RXKMFrameWnd.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
 #include "toolkit/bars/RXKMMemDC.h"
 #include "toolkit/bars/RXKMMenuText.h"
@@ -53,6 +53,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <memory>
+#include <unordered_set>
 
 const UINT RXKTOOLBAR_POPUPMENU = RegisterWindowMessageW(L"RXKTOOLBAR_POPUPMENU");
 const UINT RXKTOOLBAR_CUSTOMIZE = RegisterWindowMessageW(L"RXKTOOLBAR_CUSTOMIZE");
@@ -3100,13 +3101,9 @@ void CRXKMToolBar::Serialize(CArchive& ar) {
     RemoveAllButtons();
     const DWORD_PTR count = ar.ReadCount();
     for (DWORD_PTR i = 0; i < count; ++i) {
-        auto* button =
-            static_cast<CRXKMToolbarButton*>(ar.ReadObject(RUNTIME_CLASS(CRXKMToolbarButton)));
-        if (button == nullptr) {
-            // A list with a hole in it is damaged like any other value: the load that reads
-            // it puts the bar back to its resource and says so.
-            AfxThrowArchiveException(CArchiveException::badIndex);
-        }
+        // A hole in the list, or a button listed twice, is damaged like any other value: the
+        // load that reads it puts the bar back to its resource and says so.
+        auto* button = CRXKMToolbarButton::ReadOwned(ar, RUNTIME_CLASS(CRXKMToolbarButton));
         m_Buttons.AddTail(button);
         button->m_nStyle &= ~(TBBS_CHECKED | TBBS_PRESSED);
         button->OnChangeParentWnd(this);
@@ -3129,7 +3126,11 @@ void CRXKMToolBar::Serialize(CArchive& ar) {
         }
     }
     if (major >= 6 && minor >= 2) {
-        ar >> m_nMRUWidth;
+        int width = 0;
+        ar >> width;
+        if (width >= 0 && width <= kDefaultMRUWidth) {
+            m_nMRUWidth = width;
+        }
     }
 }
 
@@ -3211,12 +3212,16 @@ BOOL CRXKMToolBar::LoadOriginalItems(CRXKMRegistry& reg) {
     CObList saved;
     // Merging with nothing would take every resource button for a new one and add it again.
     BOOL readable = reg.Read(L"OriginalItems", saved);
-    for (POSITION pos = saved.GetHeadPosition(); pos != nullptr && readable;) {
-        readable = dynamic_cast<CRXKMToolbarButton*>(saved.GetNext(pos)) != nullptr;
+    // A damaged list may name one object twice: it is freed once, and the list is not used.
+    std::unordered_set<CObject*> distinct;
+    for (POSITION pos = saved.GetHeadPosition(); pos != nullptr;) {
+        CObject* item = saved.GetNext(pos);
+        readable = distinct.insert(item).second && readable &&
+                   dynamic_cast<CRXKMToolbarButton*>(item) != nullptr;
     }
     const BOOL changed = readable && MergeOriginalItems(saved);
-    while (!saved.IsEmpty()) {
-        delete saved.RemoveHead();
+    for (CObject* item : distinct) {
+        delete item;
     }
     return changed;
 }

@@ -61,16 +61,36 @@ CString CRXKMToolbarButton::StripMnemonic(const CString& text) {
     return out;
 }
 
+namespace {
+
+unsigned long long& LastLoadNumber() {
+    static unsigned long long number = 0;
+    return number;
+}
+
+} // namespace
+
 void CRXKMToolbarButton::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << m_nID << m_nStyle << GetImage() << m_strText << m_bUserButton << m_bDragFromCollection
            << m_bText << m_bImage;
         return;
     }
+    // Numbered before anything inside it (a menu's items) is read.
+    m_nLoadNumber = ++LastLoadNumber();
     int image = -1;
     ar >> m_nID >> m_nStyle >> image >> m_strText >> m_bUserButton >> m_bDragFromCollection >>
         m_bText >> m_bImage;
     SetImage(image);
+}
+
+CRXKMToolbarButton* CRXKMToolbarButton::ReadOwned(CArchive& ar, const CRuntimeClass* pClass) {
+    const unsigned long long readBefore = LastLoadNumber();
+    auto* button = dynamic_cast<CRXKMToolbarButton*>(ar.ReadObject(pClass));
+    if (button == nullptr || button->m_nLoadNumber <= readBefore) {
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    }
+    return button;
 }
 
 void CRXKMToolbarButton::CopyFrom(const CRXKMToolbarButton& src) {

@@ -40,6 +40,10 @@ public:
     CRXKMToolbarButton& operator=(const CRXKMToolbarButton&) = delete;
 
     void Serialize(CArchive& ar) override;
+    // Reads a button (of pClass or derived) that the caller takes as its own. A null, or a
+    // reference to a button read before (owned already, or one whose own reading this is part
+    // of), is damage and throws badIndex: a button listed twice would be freed twice.
+    static CRXKMToolbarButton* ReadOwned(CArchive& ar, const CRuntimeClass* pClass);
 
     virtual BOOL CanBeDropped(CRXKMToolBar* /*pToolbar*/) { return TRUE; }
     virtual void CopyFrom(const CRXKMToolbarButton& src);
@@ -142,4 +146,9 @@ protected:
     BOOL m_bDisableFill = FALSE;
     BOOL m_bExtraSize = FALSE;
     BOOL m_bHorz = TRUE;
+
+private:
+    // When the button was read: the loads of all buttons are numbered in order, so a button
+    // read during a ReadOwned call has a larger number than any read before it.
+    unsigned long long m_nLoadNumber = 0;
 };

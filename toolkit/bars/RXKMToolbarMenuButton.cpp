@@ -93,11 +93,8 @@ void CRXKMToolbarMenuButton::Serialize(CArchive& ar) {
     SetTearOffId(tearOff);
     const DWORD_PTR count = ar.ReadCount();
     for (DWORD_PTR i = 0; i < count; ++i) {
-        CObject* item = ar.ReadObject(RUNTIME_CLASS(CRXKMToolbarMenuButton));
-        if (item == nullptr) {
-            AfxThrowArchiveException(CArchiveException::badIndex);
-        }
-        m_listCommands.AddTail(item);
+        // Each item is the menu's own: one listed twice, or the menu itself, is damage.
+        m_listCommands.AddTail(ReadOwned(ar, RUNTIME_CLASS(CRXKMToolbarMenuButton)));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "toolkit/bars/RXKMBarWindowClass.h"
 #include "toolkit/bars/RXKMBaseToolBar.h"
 #include "toolkit/bars/RXKMControlBar.h"
+#include "toolkit/bars/RXKMFitToMonitors.h"
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
 #include "toolkit/bars/RXKMPopupMenu.h"
@@ -986,9 +987,10 @@ void CRXKMMiniFrameWnd::CancelTearOff() {
     m_hWndToDestroyOnRelease = nullptr;
     EndMoving();
     auto* bar = dynamic_cast<CRXKMToolBar*>(GetControlBar());
-    auto* frame = ::IsWindow(menu)
-                      ? dynamic_cast<CRXKMMDIFrameWnd*>(RXKMGetTopLevelFrame(CWnd::FromHandle(menu)))
-                      : nullptr;
+    auto* frame =
+        ::IsWindow(menu)
+            ? dynamic_cast<CRXKMMDIFrameWnd*>(RXKMGetTopLevelFrame(CWnd::FromHandle(menu)))
+            : nullptr;
     if (::IsWindow(menu)) {
         ::ShowWindow(menu, SW_SHOWNOACTIVATE);
     }
@@ -1370,6 +1372,10 @@ void CRXKMMiniFrameWnd::Serialize(CArchive& ar) {
     m_dwCaptionButtons = static_cast<DWORD>(buttons);
     m_bPinned = pinned != 0;
     m_dwLoadedStyle = style;
+    // A rectangle no screen shows (damaged, or from a larger screen) is fitted to this one.
+    if (!RXKMFitToMonitors(window)) {
+        AfxThrowArchiveException(CArchiveException::genericException);
+    }
     // Made hidden: nothing of a loaded layout shows before it is applied.
     if (!CreateEx(0, L"", style & ~WS_VISIBLE, window, m_pParentForLoad)) {
         AfxThrowArchiveException(CArchiveException::genericException);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <set>
 #include <string>
@@ -340,4 +341,47 @@ TEST(ClippingTest, ALazySurfaceContextIsReadiedOnlyWhenItsPixelsAreNeeded) {
     EXPECT_EQ(GetPixel(read.dc, 3, 3), kBlack);
     EXPECT_EQ(GetPixel(read.dc, 4, 4), kBlack);
     EXPECT_EQ(read.readied, 1);
+}
+
+// A rectangle far larger than the target (a window two billion pixels high, read back from
+// damaged settings) costs what its visible part costs: a pattern brush, a mix mode that reads
+// the target and the dotted focus frame walk only the rows and columns inside the clip.
+TEST(ClippingTest, AHugeRectangleIsClippedBeforeItIsWalked) {
+    const WORD pattern[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+    HBITMAP bits = CreateBitmap(8, 8, 1, 1, pattern);
+    HBRUSH patterned = CreatePatternBrush(bits);
+    const RECT huge{-2000000000, -2000000000, 2000000000, 2000000000};
+    const Operation operations[] = {
+        {"FillRect with a pattern", [&](HDC dc, HDC) { FillRect(dc, &huge, patterned); }},
+        {"InvertRect", [&](HDC dc, HDC) { InvertRect(dc, &huge); }},
+        {"DrawFocusRect", [&](HDC dc, HDC) { DrawFocusRect(dc, &huge); }},
+        {"DrawFocusRect two billion high",
+         [](HDC dc, HDC) {
+             const RECT tall{0, 0, 100, 2000000000};
+             DrawFocusRect(dc, &tall);
+         }},
+    };
+    for (const Operation& op : operations) {
+        Canvas canvas(40, 40);
+        const auto start = std::chrono::steady_clock::now();
+        op.draw(canvas.dc(), nullptr);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500))
+            << op.name;
+    }
+    // What lies inside is drawn as for a rectangle of the canvas's own size.
+    Canvas huged(40, 40);
+    Canvas fitted(40, 40);
+    FillRect(huged.dc(), &huge, patterned);
+    const RECT own{0, 0, 40, 40};
+    FillRect(fitted.dc(), &own, patterned);
+    EXPECT_EQ(huged.Snapshot(), fitted.Snapshot());
+    Canvas framed(40, 40);
+    const RECT tall{0, 0, 100, 2000000000};
+    DrawFocusRect(framed.dc(), &tall);
+    EXPECT_NE(framed.At(0, 0), RGB(255, 255, 255)) << "the frame's corner";
+    EXPECT_NE(framed.At(2, 0), RGB(255, 255, 255)) << "its top edge";
+    EXPECT_NE(framed.At(0, 38), RGB(255, 255, 255)) << "its left edge";
+    EXPECT_EQ(framed.At(20, 20), RGB(255, 255, 255)) << "its inside";
+    DeleteObject(patterned);
+    DeleteObject(bits);
 }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -12,6 +16,7 @@
 #include <vector>
 
 using platform::shell::InstanceChannel;
+using Delivery = InstanceChannel::Delivery;
 
 namespace {
 
@@ -28,10 +33,33 @@ protected:
 
     std::vector<std::wstring> Received(InstanceChannel& channel) {
         std::vector<std::wstring> received;
-        channel.SetHandler([&](const std::wstring& c) { received.push_back(c); });
+        channel.SetHandler([&](const std::wstring& c) {
+            received.push_back(c);
+            return true;
+        });
         channel.Poll();
         channel.SetHandler({});
         return received;
+    }
+    // A sender waits for the answer, so the listener is polled while it sends, as the running
+    // program's timer does; the handler's answer goes back to the sender.
+    Delivery SendWhilePolling(InstanceChannel& listener, const InstanceChannel& sender,
+                              const std::wstring& command,
+                              const InstanceChannel::Handler& handler) {
+        listener.SetHandler(handler);
+        std::future<Delivery> sent =
+            std::async(std::launch::async, [&] { return sender.Send(command); });
+        while (sent.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+            listener.Poll();
+        listener.SetHandler({});
+        return sent.get();
+    }
+    Delivery SendWhilePolling(InstanceChannel& listener, const InstanceChannel& sender,
+                              const std::wstring& command, std::vector<std::wstring>& received) {
+        return SendWhilePolling(listener, sender, command, [&](const std::wstring& c) {
+            received.push_back(c);
+            return true;
+        });
     }
 
     std::string runtime;
@@ -46,13 +74,19 @@ TEST_F(InstanceChannelTest, SecondProcessDeliversItsOpenCommand) {
     if (child == 0) {
         InstanceChannel second("pellmark");
         const bool listens = second.Listen();
-        _exit(!listens && second.Send(command) ? 0 : 1);
+        _exit(!listens && second.Send(command) == Delivery::Done ? 0 : 1);
     }
+    std::vector<std::wstring> received;
+    first.SetHandler([&](const std::wstring& c) {
+        received.push_back(c);
+        return true;
+    });
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    while (waitpid(child, &status, WNOHANG) == 0)
+        first.Poll();
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(Received(first), std::vector<std::wstring>{command});
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "answered as carried out";
+    EXPECT_EQ(received, std::vector<std::wstring>{command});
 }
 
 TEST_F(InstanceChannelTest, OnlyTheProgramsCommandsArePassedOn) {
@@ -76,11 +110,12 @@ TEST_F(InstanceChannelTest, OnlyTheProgramsCommandsArePassedOn) {
         L"[open(\"/tmp/a\nb.pmk\")]",
         L"[open(\"" + std::wstring(InstanceChannel::kMaxCommand, L'a') + L"\")]",
     };
+    std::vector<std::wstring> received;
     for (const std::wstring& text : bad)
-        sender.Send(text);
+        EXPECT_EQ(SendWhilePolling(first, sender, text, received), Delivery::NotDone);
     for (const std::wstring& text : good)
-        ASSERT_TRUE(sender.Send(text));
-    EXPECT_EQ(Received(first), std::vector<std::wstring>(std::begin(good), std::end(good)));
+        ASSERT_EQ(SendWhilePolling(first, sender, text, received), Delivery::Done);
+    EXPECT_EQ(received, std::vector<std::wstring>(std::begin(good), std::end(good)));
 }
 
 TEST_F(InstanceChannelTest, InvalidUtf8IsIgnored) {
@@ -144,15 +179,120 @@ TEST_F(InstanceChannelTest, StaleSocketIsReplacedAndARunningOneIsNot) {
     ASSERT_TRUE(std::filesystem::exists(path));
 
     InstanceChannel next("pellmark");
-    EXPECT_FALSE(next.Send(L"[open(\"/tmp/a.pmk\")]"));
+    EXPECT_EQ(next.Send(L"[open(\"/tmp/a.pmk\")]"), Delivery::NoInstance);
     ASSERT_TRUE(next.Listen());
     InstanceChannel another("pellmark");
     EXPECT_FALSE(another.Listen());
-    EXPECT_TRUE(another.Send(L"[open(\"/tmp/a.pmk\")]"));
-    EXPECT_EQ(Received(next).size(), 1u);
+    std::vector<std::wstring> received;
+    EXPECT_EQ(SendWhilePolling(next, another, L"[open(\"/tmp/a.pmk\")]", received), Delivery::Done);
+    EXPECT_EQ(received.size(), 1u);
     // Another program has a channel of its own.
     InstanceChannel other("otherprogram");
     EXPECT_TRUE(other.Listen());
+}
+
+// The sender reports a command as carried out only when the running instance says so.
+TEST_F(InstanceChannelTest, OnlyACarriedOutCommandIsReportedDone) {
+    InstanceChannel first("pellmark");
+    ASSERT_TRUE(first.Listen());
+    const InstanceChannel sender("pellmark");
+    const std::wstring command = L"[print(\"/tmp/a.pmk\")]";
+    EXPECT_EQ(SendWhilePolling(first, sender, command, [](const std::wstring&) { return true; }),
+              Delivery::Done);
+    EXPECT_EQ(SendWhilePolling(first, sender, command, [](const std::wstring&) { return false; }),
+              Delivery::NotDone);
+    EXPECT_EQ(SendWhilePolling(first, sender, command, InstanceChannel::Handler()),
+              Delivery::NotDone)
+        << "nobody to hand it to";
+}
+
+// A listener that takes the text and hangs up without an answer (a program of an older
+// protocol, or one that crashed while carrying it out) has not done it.
+TEST_F(InstanceChannelTest, AListenerThatHangsUpUnansweredHasNotDoneIt) {
+    const InstanceChannel sender("pellmark");
+    const std::filesystem::path path = sender.SocketPath();
+    ASSERT_EQ(mkdir(path.parent_path().c_str(), 0700), 0);
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::copy(path.native().begin(), path.native().end(), address.sun_path);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+    std::future<std::string> taken = std::async(std::launch::async, [listener] {
+        const int fd = accept(listener, nullptr, nullptr);
+        std::string bytes;
+        char buffer[256];
+        for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+            bytes.append(buffer, static_cast<std::size_t>(n));
+        close(fd);
+        return bytes;
+    });
+    EXPECT_EQ(sender.Send(L"[open(\"/tmp/a.pmk\")]"), Delivery::NotDone);
+    EXPECT_EQ(taken.get(), "[open(\"/tmp/a.pmk\")]");
+    close(listener);
+}
+
+// The channel's folder is taken only when it is a real folder of the user that no one else may
+// enter. Any other (a folder another user made first, open to others, a link to somewhere, a
+// file) is neither listened in nor sent to, even when a socket answers there: the start runs by
+// itself and the command stays with it.
+TEST_F(InstanceChannelTest, AFolderThatIsNotPrivatelyOursIsNeitherUsedNorSentTo) {
+    const std::filesystem::path elsewhere = std::filesystem::path(runtime) / "elsewhere";
+    ASSERT_EQ(mkdir(elsewhere.c_str(), 0700), 0);
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path& folder)> make;
+    } cases[] = {
+        {"open to others",
+         [](const std::filesystem::path& folder) {
+             ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+             ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+         }},
+        {"writable by the group",
+         [](const std::filesystem::path& folder) {
+             ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+             ASSERT_EQ(chmod(folder.c_str(), 0730), 0);
+         }},
+        {"a link to a private folder",
+         [&](const std::filesystem::path& folder) {
+             std::filesystem::create_directory_symlink(elsewhere, folder);
+         }},
+        {"a file", [](const std::filesystem::path& folder) { std::ofstream(folder) << "x"; }},
+    };
+    for (const auto& c : cases) {
+        InstanceChannel channel("pellmark");
+        const std::filesystem::path socketPath = channel.SocketPath();
+        const std::filesystem::path folder = socketPath.parent_path();
+        c.make(folder);
+        // Someone listens where the socket would be (behind the link: in the folder it names).
+        const std::filesystem::path listenedAt =
+            std::filesystem::is_directory(folder) ? socketPath : elsewhere / "instance";
+        const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::copy(listenedAt.native().begin(), listenedAt.native().end(), address.sun_path);
+        ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0)
+            << c.name;
+        ASSERT_EQ(listen(listener, 1), 0);
+
+        EXPECT_FALSE(channel.Listen()) << c.name;
+        EXPECT_EQ(channel.Send(L"[open(\"/home/u/secret plan.pmk\")]"), Delivery::NoInstance)
+            << c.name;
+        EXPECT_LT(accept(listener, nullptr, nullptr), 0) << c.name << ": nothing connected";
+        close(listener);
+        std::filesystem::remove(listenedAt);
+        std::filesystem::remove(folder);
+    }
+}
+
+TEST_F(InstanceChannelTest, OnlyAPeerOfTheSameUserIsTalkedTo) {
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    EXPECT_TRUE(InstanceChannel::IsPeerUser(ends[0], getuid()));
+    EXPECT_FALSE(InstanceChannel::IsPeerUser(ends[0], getuid() + 1));
+    EXPECT_FALSE(InstanceChannel::IsPeerUser(-1, getuid())) << "no socket, no peer";
+    close(ends[0]);
+    close(ends[1]);
 }
 
 } // namespace
