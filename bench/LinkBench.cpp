@@ -1,12 +1,13 @@
-// A plan of stages: each stage is a phase of 200 tasks, and every task is linked finish-to-start
-// to three tasks of the next stage, so 100 stages make 20,000 tasks and about 60,000 links.
-// Timed on plans of 10, 50 and 100 stages, each built once and not timed: checking one link
+// The staged plan (bench/StagedPlan.h): 100 stages make 20,000 tasks and about 60,000 links,
+// 500 stages 100,000 tasks and 299,400 links.
+// Timed on plans of 10, 50, 100 and 500 stages, each built once and not timed: checking one link
 // that would close a cycle from the last stage back to the first, checking one that is fine
 // after a search through everything downstream of it, and changing the duration of a
 // first-stage task so that every later stage is rescheduled. The time per operation may grow
-// with the number of links, never faster.
+// with the number of links, never faster. Measured once at 100,000 tasks: the memory the undo
+// history holds for each such edit (goal: at most 5 MB an edit).
 
-#include "bench/KernelWorkspace.h"
+#include "bench/StagedPlan.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTLinkManager.h"
 #include "kernel/KTProject.h"
@@ -18,6 +19,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -25,53 +32,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kTasksPerStage = 200;
-// Task k of a stage precedes tasks 3k, 3k + 1 and 3k + 2 (wrapping) of the next stage: every
-// task has three predecessors too, and five stages after any task every task depends on it.
-constexpr int kSuccessorsPerTask = 3;
-
-// A workspace holding one staged plan, built in one update bracket.
-class CStagedPlan : public CKernelWorkspace {
-public:
-    explicit CStagedPlan(int stages) {
-        m_project = Kernel().GetProjectManager()->CreateProject();
-        Build(stages);
-    }
-
-    CKTLinkManager& Links() { return *Kernel().GetLinkManager(); }
-    CKTTask* At(int stage, int index) { return m_stages[stage][index]; }
-    int StageCount() const { return static_cast<int>(m_stages.size()); }
-
-    // The duration last given to the first task, in days.
-    double firstDays = 1.0;
-
-private:
-    void Build(int stages) {
-        CKTTaskManager& tasks = *Kernel().GetTaskManager();
-        CKTUpdateGuard update(Kernel());
-        for (int s = 0; s < stages; ++s) {
-            CKTTask* phase = tasks.InsertChild(m_project->GetRootTask(), s);
-            std::vector<CKTTask*>& stage = m_stages.emplace_back();
-            for (int k = 0; k < kTasksPerStage; ++k) {
-                stage.push_back(tasks.InsertChild(phase, k));
-            }
-        }
-        for (int s = 0; s + 1 < stages; ++s) {
-            for (int k = 0; k < kTasksPerStage; ++k) {
-                for (int j = 0; j < kSuccessorsPerTask; ++j) {
-                    CKTTask* to = At(s + 1, (k * kSuccessorsPerTask + j) % kTasksPerStage);
-                    if (Links().CreateLink(At(s, k), to, FinishToStart, 0.0, kduDay) != NoError) {
-                        throw std::logic_error("the staged plan refused a link");
-                    }
-                }
-            }
-        }
-    }
-
-    CKTProject* m_project = nullptr;
-    std::vector<std::vector<CKTTask*>> m_stages;
-};
 
 CStagedPlan& BuiltPlan(int stages) {
     static std::map<int, std::unique_ptr<CStagedPlan>> plans;
@@ -109,31 +69,132 @@ void BM_CheckLinkThatIsFine(benchmark::State& state) {
     }
 }
 
-// The change and the end of its bracket, which reschedules every later stage.
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// What rescheduling the plan must do at least: read each task's link bounds once, in the order
+// the tasks were made.
+double SecondsReadingEveryBound(CStagedPlan& plan) {
+    const Clock::time_point start = Clock::now();
+    double sum = 0.0;
+    for (int s = 0; s < plan.StageCount(); ++s) {
+        for (int k = 0; k < CStagedPlan::kTasksPerStage; ++k) {
+            double startBound = 0.0;
+            double finishBound = 0.0;
+            bool hasStart = false;
+            bool hasFinish = false;
+            plan.Links().GetLinkBounds(startBound, hasStart, finishBound, hasFinish, plan.At(s, k));
+            sum += startBound + finishBound;
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    return SecondsSince(start);
+}
+
+// The change and the end of its bracket, which reschedules every later stage, ten times in a
+// row (the duration going between two and three days), each edit timed alone: edits that trim
+// the undo history and edits that do not both show. The yardstick, timed in the same
+// iteration, reads every task's link bounds once. Reported: the slowest and the fastest edit,
+// their median, and the yardstick. Goals: every edit under 40 ms at 20,000 tasks and under
+// 100 ms at 100,000.
 void BM_ChangeFirstStageDuration(benchmark::State& state) {
+    constexpr int kEdits = 10;
     CStagedPlan& plan = BuiltPlan(StagesOf(state));
     CKTTask* first = plan.At(0, 0);
     CKTTask* last = plan.At(plan.StageCount() - 1, 0);
+    std::vector<double> edits;
+    double yardstick = 0.0;
+    const std::uint64_t recalcsBefore = plan.Kernel().GetTaskManager()->GetRecalcCount();
     for (auto _ : state) {
-        // Between two and three days, the other way from where the plan's last run left it.
-        plan.firstDays = plan.firstDays == 2.0 ? 3.0 : 2.0;
-        const double before = last->GetDesignFinishDate();
-        {
-            CKTUpdateGuard update(plan.Kernel());
-            first->SetDurationInUnit(plan.firstDays, kduDay);
+        double iteration = 0.0;
+        for (int e = 0; e < kEdits; ++e) {
+            const double days = first->GetDurationInUnit() == 2.0 ? 3.0 : 2.0;
+            const double before = last->GetDesignFinishDate();
+            const Clock::time_point start = Clock::now();
+            {
+                CKTUpdateGuard update(plan.Kernel());
+                first->SetDurationInUnit(days, kduDay);
+            }
+            edits.push_back(SecondsSince(start));
+            iteration += edits.back();
+            if (last->GetDesignFinishDate() == before) {
+                state.SkipWithError("the last stage did not move");
+                return;
+            }
         }
-        if (last->GetDesignFinishDate() == before) {
-            state.SkipWithError("the last stage did not move");
-        }
+        const double bounds = SecondsReadingEveryBound(plan);
+        yardstick += bounds;
+        state.SetIterationTime(iteration + bounds);
     }
-    state.counters["links"] =
-        static_cast<double>((plan.StageCount() - 1) * kTasksPerStage * kSuccessorsPerTask);
+    std::sort(edits.begin(), edits.end());
+    state.counters["edit_best_ms"] = 1e3 * edits.front();
+    state.counters["edit_median_ms"] = 1e3 * edits[edits.size() / 2];
+    state.counters["edit_worst_ms"] = 1e3 * edits.back();
+    state.counters["yardstick_ms"] = 1e3 * yardstick / static_cast<double>(state.iterations());
+    state.counters["links"] = static_cast<double>(plan.LinkCount());
+    state.counters["recalcs_per_task_edit"] =
+        static_cast<double>(plan.Kernel().GetTaskManager()->GetRecalcCount() - recalcsBefore) /
+        (static_cast<double>(edits.size()) * plan.StageCount() * CStagedPlan::kTasksPerStage);
+}
+
+// Resident memory of the process, in bytes.
+double ResidentBytes() {
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
+            resident = 0;
+        }
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+// Whole-plan edits on a plan of its own until the undo history is full (29 steps at the
+// depth of 30): how much the process grew per edit, and the same for the edits after it, which
+// trim the oldest step as they add theirs.
+void BM_UndoHistoryOfWholePlanEdits(benchmark::State& state) {
+    constexpr int kSteps = 29;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto plan = std::make_unique<CStagedPlan>(StagesOf(state));
+        CKTTask* first = plan->At(0, 0);
+        const double before = ResidentBytes();
+        state.ResumeTiming();
+        for (int e = 0; e < kSteps; ++e) {
+            CKTUpdateGuard update(plan->Kernel());
+            first->SetDurationInUnit(e % 2 == 0 ? 2.0 : 3.0, kduDay);
+        }
+        state.PauseTiming();
+        const double full = ResidentBytes();
+        state.ResumeTiming();
+        for (int e = 0; e < kSteps; ++e) {
+            CKTUpdateGuard update(plan->Kernel());
+            first->SetDurationInUnit(e % 2 == 0 ? 4.0 : 5.0, kduDay);
+        }
+        state.PauseTiming();
+        state.counters["MB_per_edit"] = (full - before) / kSteps / 1e6;
+        state.counters["MB_per_edit_once_full"] = (ResidentBytes() - full) / kSteps / 1e6;
+        plan.reset();
+        state.ResumeTiming();
+    }
 }
 
 } // namespace
 
 BENCHMARK(BM_CheckLinkClosingACycle)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckLinkThatIsFine)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChangeFirstStageDuration)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangeFirstStageDuration)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_UndoHistoryOfWholePlanEdits)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

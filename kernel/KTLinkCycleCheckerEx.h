@@ -15,7 +15,8 @@
 // reordered. The order is only a guide to the search, never an answer of its own: any change
 // it has not seen (of the outline, by undo, redo or a cancelled group, or a link written past
 // the checks) sets it aside, plain searches answer meanwhile, and it is built anew once those
-// searches have cost as much as building it. A task made as a new leaf is the one outline change
+// searches, and the recalculations that went without an order, have cost as much as building
+// it. A task made as a new leaf is the one outline change
 // it follows: the task and its items take places at once, as a link's ends would.
 
 #include "kernel/KTInterfacesFwd.h"
@@ -92,8 +93,9 @@ public:
     // dependency order.
     bool IsOrderCurrent() const;
     // Counts `work` done for want of a current order towards building it anew, as the plain
-    // searches do, and builds it once that work has cost as much. Called only where the plan
-    // holds together: between flushes or at a flush's end.
+    // searches do, and builds it once that work has cost as much. A flush may call it between
+    // its batches: a plan that holds a cycle for the moment (links that outline upkeep has yet
+    // to delete) simply gets no order.
     void NoteWorkWithoutOrder(std::size_t work);
     // The task's place in the kept order: a task comes after every task it depends on. -1
     // when it has none; only meaningful while the order is current.

@@ -30,6 +30,12 @@ namespace {
 
 constexpr double kTolerance = 1e-6;
 
+// What recalculating a task, and delivering one batch of kernel events, cost in the units of
+// building the dependency order (one edge or node of the plan's graph): a recalculation takes
+// a microsecond or two, building takes some 25 ns an edge or node.
+constexpr std::size_t kRecalcWork = 64;
+constexpr std::size_t kBatchWork = 64;
+
 bool Near(double a, double b) {
     return CompareDoubles(a, b, kTolerance) == 0;
 }
@@ -595,6 +601,7 @@ void CKTTaskManager::RecalcTask(CKTTask* task) {
         }
     } release{strategy, ++m_recalculating};
     strategy->SetTask(task);
+    ++m_recalcCount;
     strategy->Run();
     NoteRecalculated(*task);
 }
@@ -773,7 +780,6 @@ void CKTTaskManager::OnFlushBegin() {
     if (m_openBatch == 0) {
         m_openBatch = NewWalkMark();
     }
-    m_recalcsWithoutOrder = 0;
     // Their events join the first batch, as the setters' own recalculations' would have.
     RecalcWaitingTasks();
 }
@@ -784,14 +790,6 @@ void CKTTaskManager::OnFlushEnd() {
     // What is posted from here until the flush is over is dropped with it.
     m_openBatch = 0;
     m_deliveredBatch = 0;
-    // Recalculations made without the order count towards building it, now that the plan
-    // holds together again.
-    CKTLinkManager* links = GetKernel()->GetLinkManager();
-    CKTLinkCycleCheckerEx* checker = links != nullptr ? links->GetCycleChecker() : nullptr;
-    if (checker != nullptr && m_recalcsWithoutOrder > 0) {
-        checker->NoteWorkWithoutOrder(m_recalcsWithoutOrder);
-    }
-    m_recalcsWithoutOrder = 0;
 }
 
 bool CKTTaskManager::RecalcInDependencyOrder(const std::vector<CKTTask*>& queued) {
@@ -799,10 +797,21 @@ bool CKTTaskManager::RecalcInDependencyOrder(const std::vector<CKTTask*>& queued
     CKTLinkManager* links = kernel->GetLinkManager();
     CKTLinkCycleCheckerEx* checker = links != nullptr ? links->GetCycleChecker() : nullptr;
     CKTDependencyManager* dependencies = kernel->GetDependencyManager();
-    if (queued.empty() || checker == nullptr || dependencies == nullptr ||
-        !checker->IsOrderCurrent()) {
-        m_recalcsWithoutOrder += queued.size();
+    if (queued.empty() || checker == nullptr || dependencies == nullptr) {
         return false;
+    }
+    // Without the order every batch recalculates its tasks in no order, and a change travels
+    // one step a batch: along a chain of thousands of tasks (a pasted block, after an undo or
+    // an outline change set the order aside) that is thousands of batches, each recalculating
+    // again the phases and dependents the chain's last step moved. What such batches cost counts
+    // towards building the order anew, within this very flush: a flush pays at most about as
+    // much for going without as building would have cost, and a bulk change then finds its
+    // order at once.
+    if (!checker->IsOrderCurrent()) {
+        checker->NoteWorkWithoutOrder(kBatchWork + kRecalcWork * queued.size());
+        if (!checker->IsOrderCurrent()) {
+            return false;
+        }
     }
     for (CKTTask* task : queued) {
         if (checker->PlaceOf(task) < 0) {

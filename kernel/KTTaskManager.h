@@ -128,6 +128,9 @@ public:
     void DeleteTask(CKTTask* task);
     // Runs the strategy of the task's kind on it.
     void RecalcTask(CKTTask* task);
+    // How many times a strategy has run on a task since the manager was made: what a change
+    // cost in recalculations, for whoever checks that each task is recalculated a few times.
+    std::uint64_t GetRecalcCount() const { return m_recalcCount; }
     // Recalculates every waiting task, unless a recalculation runs: it reads the records as
     // they stand, and the batches of the flush recalculate again whatever those then move.
     void RecalcWaitingTasks();
@@ -235,12 +238,11 @@ private:
     // capacity.
     using WalkEntry = std::pair<int, CKTTask*>;
     std::vector<WalkEntry> m_pending;
-    // Tasks recalculated in this flush for want of a dependency order.
-    std::size_t m_recalcsWithoutOrder = 0;
     // The tasks waiting for their recalculation, in the order they began to wait.
     std::vector<CKTTask*> m_waiting;
     // Recalculations running (a strategy reading other tasks' records).
     int m_recalculating = 0;
+    std::uint64_t m_recalcCount = 0;
     // Setters of a task's values, names or milestone flag running: their brackets leave the
     // waiting tasks waiting.
     int m_enteringValues = 0;

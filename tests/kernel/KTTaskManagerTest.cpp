@@ -249,8 +249,9 @@ TEST_F(TaskManagerTest, RecalculationSettlesWithinTheFlushAndTheClientHearsItOnc
 
     tasks["D"]->SetDurationInUnit(3.0, kduDay);
 
-    // D and C, then B, A, the summary task, and a last pass that changes nothing.
-    EXPECT_EQ(std::count(log.begin(), log.end(), "K:BatchBegin"), 5);
+    // D, then C, B, A and the summary task in one walk in dependency order, and a last pass
+    // that changes nothing.
+    EXPECT_EQ(std::count(log.begin(), log.end(), "K:BatchBegin"), 2);
     EXPECT_EQ(std::count(log.begin(), log.end(), "C:BatchBegin"), 1);
     for (const char* name : {"A", "B", "C", "D"}) {
         EXPECT_EQ(Schedule(tasks[name]), "2024-01-08 08:00 - 2024-01-10 17:00 / 1440 min") << name;
