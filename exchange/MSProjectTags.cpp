@@ -36,7 +36,8 @@ bool CMSProjectTags::RegisterTags() {
     for (const char* name : {"CalendarUID", "CurrentDate"}) {
         ok &= Register("Project", name, kText);
     }
-    for (const char* name : {"Calendars", "Tasks", "Resources", "Assignments"}) {
+    ok &= Register("Project", "Calendars", kContainer, nullptr, &CMSProjectTags::OnCalendarsEnd);
+    for (const char* name : {"Tasks", "Resources", "Assignments"}) {
         ok &= Register("Project", name, kContainer);
     }
     ok &= Register("Calendars", "Calendar", kContainer, &CMSProjectTags::OnCalendarStart,
@@ -114,6 +115,10 @@ void CMSProjectTags::OnCalendarStart(const char*) {
 
 void CMSProjectTags::OnCalendarEnd(const char*) {
     Serializer()->BuildCalendar();
+}
+
+void CMSProjectTags::OnCalendarsEnd(const char*) {
+    Serializer()->BuildDerivedCalendars();
 }
 
 void CMSProjectTags::OnWeekDayStart(const char*) {

@@ -20,6 +20,7 @@ public:
     void OnNameEnd(const char* name);
     void OnCalendarStart(const char* name);
     void OnCalendarEnd(const char* name);
+    void OnCalendarsEnd(const char* name);
     void OnWeekDayStart(const char* name);
     void OnWeekDayEnd(const char* name);
     void OnWorkingTimeEnd(const char* name);

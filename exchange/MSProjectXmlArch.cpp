@@ -270,8 +270,14 @@ void CMSProjectXmlArch::WriteProject(IKTProject* headerProject) {
     archive.WriteElement("Title", headerProject->GetName().c_str());
     archive.WriteElement("Company", headerProject->GetCompany().c_str());
     archive.WriteElement("Author", headerProject->GetAutor().c_str());
-    WriteDate("StartDate", root->GetDesignStartDate() - 1.0);
-    WriteDate("FinishDate", root->GetDesignFinishDate());
+    if (root->GetChildCount() > 0) {
+        WriteDate("StartDate", root->GetDesignStartDate() - 1.0);
+        WriteDate("FinishDate", root->GetDesignFinishDate());
+    } else {
+        // A summary without tasks has no dates of its own to give.
+        WriteDate("StartDate", headerProject->GetStartDate());
+        WriteDate("FinishDate", headerProject->GetStartDate());
+    }
     if (m_formatManager != nullptr) {
         const long position = m_formatManager->GetCurrencyPosition();
         WriteInt("CurrencyDigits", static_cast<int>(m_formatManager->GetCurrencyDecimals()));
@@ -279,11 +285,10 @@ void CMSProjectXmlArch::WriteProject(IKTProject* headerProject) {
         WriteInt("CurrencySymbolPosition",
                  position >= 0 && position <= 3 ? static_cast<int>(position) : 0);
     }
+    WriteInt("CalendarUID", DefaultCalendarUid());
     WriteInt("MinutesPerDay", static_cast<int>(std::llround(settings->GetHoursPerDay() * 60.0)));
     WriteInt("MinutesPerWeek", static_cast<int>(std::llround(settings->GetHoursPerWeek() * 60.0)));
     WriteInt("DaysPerMonth", static_cast<int>(std::llround(settings->GetDaysPerMonth())));
-    IKTCalendarMS* defaultCalendar = m_kernel->GetCalendarManager()->GetDefaultCalendar();
-    WriteInt("CalendarUID", defaultCalendar != nullptr ? defaultCalendar->GetId() : -1);
     DateTimeParts today;
     today.SetToday();
     WriteDate("CurrentDate", today.ToOleDate());
@@ -292,6 +297,11 @@ void CMSProjectXmlArch::WriteProject(IKTProject* headerProject) {
     WriteResources();
     WriteAssignments();
     archive.EndElement("Project");
+}
+
+int CMSProjectXmlArch::DefaultCalendarUid() const {
+    IKTCalendarMS* calendar = m_kernel->GetCalendarManager()->GetDefaultCalendar();
+    return calendar != nullptr ? calendar->GetId() : -1;
 }
 
 void CMSProjectXmlArch::WriteWorkingTimes(
@@ -472,10 +482,6 @@ void CMSProjectXmlArch::WriteTask(IKTTreeItem* item, int uid, int projectNumber,
     WriteInt("UID", uid);
     WriteInt("ID", uid);
     archive.WriteElement("Name", task->GetName().c_str());
-    const std::wstring note = task->GetNote();
-    if (!note.empty()) {
-        archive.WriteCdataElement("Notes", note.c_str());
-    }
     const bool phase = task->IsPhase();
     const bool milestone = task->IsMilestone();
     WriteInt("Type", phase ? 1 : 0);
@@ -489,28 +495,25 @@ void CMSProjectXmlArch::WriteTask(IKTTreeItem* item, int uid, int projectNumber,
     WriteDuration("Duration", duration);
     WriteInt("DurationFormat", DurationFormatOf(task->GetDurationUnit()));
     WriteDuration("Work", duration);
+    WriteInt("Milestone", milestone ? 1 : 0);
     WriteDate("EarlyStart", start);
     WriteDate("EarlyFinish", finish);
     WriteDate("LateStart", start);
     WriteDate("LateFinish", finish);
-    WriteInt("Milestone", milestone ? 1 : 0);
     WriteInt("FixedCostAccrual", 3);
     WriteInt("PercentComplete", Truncated(task->GetComplete() * 100.0 + 0.5));
-    WriteInt("CalendarUID", -1);
-    if (task->HasDeadline()) {
-        WriteDate("Deadline", task->GetDeadline());
-    }
     WriteInt("ConstraintType", phase ? 0 : 4);
+    IKTCalendarMS* calendar = task->GetCalendar();
+    WriteInt("CalendarUID", calendar != nullptr ? calendar->GetId() : DefaultCalendarUid());
     if (!phase) {
         WriteDate("ConstraintDate", task->GetStartDate());
     }
-    if (task->GetBaseCost() > 0.0) {
-        archive.BeginElement("Baseline");
-        archive.CloseStartTag();
-        archive.NewLine();
-        WriteInt("Number", 0);
-        WriteInt("Cost", Truncated(task->GetBaseCost() * 100.0 + 0.5));
-        archive.EndElement("Baseline");
+    if (task->HasDeadline()) {
+        WriteDate("Deadline", task->GetDeadline());
+    }
+    const std::wstring note = task->GetNote();
+    if (!note.empty()) {
+        archive.WriteCdataElement("Notes", note.c_str());
     }
     for (IteratorT<IKTLink*> links = m_kernel->GetLinkManager()->GetLinksTo(task); !links.IsDone();
          links.Next()) {
@@ -519,6 +522,14 @@ void CMSProjectXmlArch::WriteTask(IKTTreeItem* item, int uid, int projectNumber,
         for (auto predecessor = first; predecessor != last; ++predecessor) {
             WritePredecessorLink(predecessor->second, link);
         }
+    }
+    if (task->GetBaseCost() > 0.0) {
+        archive.BeginElement("Baseline");
+        archive.CloseStartTag();
+        archive.NewLine();
+        WriteInt("Number", 0);
+        WriteInt("Cost", Truncated(task->GetBaseCost() * 100.0 + 0.5));
+        archive.EndElement("Baseline");
     }
     archive.EndElement("Task");
 }
@@ -576,7 +587,9 @@ void CMSProjectXmlArch::WriteResources() {
         }
         archive.WriteElement("StandardRate", &rate);
         WriteInt("StandardRateFormat", RateFormatOf(resource->GetStdRateUnit()));
-        WriteInt("CalendarUID", -1);
+        // A resource without a calendar of its own works on the workspace's.
+        IKTCalendarMS* calendar = resource->GetCalendar();
+        WriteInt("CalendarUID", calendar != nullptr ? calendar->GetId() : DefaultCalendarUid());
         archive.EndElement("Resource");
     }
     archive.EndElement("Resources");
@@ -652,8 +665,6 @@ void CMSProjectXmlArch::WriteAssignment(IKTAssignment* assignment, int uid, int 
     WriteInt("UID", uid);
     WriteInt("TaskUID", taskUid);
     WriteInt("ResourceUID", resource != nullptr ? resource->GetId() : kNoResourceUid);
-    archive.WriteElement("Units", &units);
-    WriteDuration("Work", duration * units);
     WriteInt("PercentWorkComplete", Truncated(complete * 100.0 + 0.5));
     WriteDate("ActualStart", start);
     WriteDate("Start", start);
@@ -670,6 +681,8 @@ void CMSProjectXmlArch::WriteAssignment(IKTAssignment* assignment, int uid, int 
             workStart = stop;
         }
     }
+    archive.WriteElement("Units", &units);
+    WriteDuration("Work", duration * units);
     const double scheduled = task->GetDesignDuration();
     const double rate = worker ? units : (scheduled > 0.0 ? units / scheduled : units);
     for (double day = std::floor(workStart); calendar != nullptr && day < finish; day += 1.0) {

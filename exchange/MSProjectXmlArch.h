@@ -69,6 +69,8 @@ private:
     };
 
     void WriteProject(IKTProject* headerProject);
+    // The calendar every task is scheduled on; -1 without one.
+    int DefaultCalendarUid() const;
     void WriteCalendars();
     void WriteCalendar(IKTCalendarMS* calendar, bool base);
     void WriteWorkingTimes(int count, const std::function<std::pair<double, double>(int)>& shift);

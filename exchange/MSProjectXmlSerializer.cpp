@@ -223,7 +223,17 @@ void CMSProjectXmlSerializer::Reset() {
     m_lastByLevel.clear();
     m_tasks.Clear();
     m_resources.clear();
+    m_workspaceResources.clear();
+    for (IteratorT<IKTResource*> resources = GetKernel()->GetResourceManager()->GetResources();
+         !resources.IsDone(); resources.Next()) {
+        IKTResource* resource = resources.GetCurrent();
+        m_workspaceResources.try_emplace({resource->GetName(), resource->GetType()}, resource);
+    }
+    m_mergedCalendarUids.clear();
     m_calendars.clear();
+    m_calendarEntries.clear();
+    m_calendarEntryByUid.clear();
+    m_ownedCalendars.clear();
     m_links.clear();
     m_weekDays.clear();
     m_weekDay = {};
@@ -259,6 +269,8 @@ void CMSProjectXmlSerializer::Finalize(CVNProgressInterface*) {
         format->EndUpdate();
         return;
     }
+    BuildDerivedCalendars();
+    DiscardMergedCalendars();
     CreateLinks();
     GetKernel()->EndUpdate();
     format->EndUpdate();
@@ -406,9 +418,9 @@ void CMSProjectXmlSerializer::BuildCalendar() {
     const CPropInt uid = ReadProp<CPropInt>(Cell(kUid), true);
     const CPropString name = ReadProp<CPropString>(Cell(kName), true);
     const CPropInt isBase = ReadProp<CPropInt>(Cell(kIsBaseCalendar), true);
-    ReadProp<CPropInt>(Cell(kBaseCalendarUid), true);
-    IKTCalendarManagerMS* manager = GetKernel()->GetCalendarManager();
-    IKTCalendarMS* calendar = nullptr;
+    const CPropInt baseUid = ReadProp<CPropInt>(Cell(kBaseCalendarUid), true, -1);
+    CKTCalendarManagerMS* manager = GetKernel()->GetCalendarManager();
+    CKTCalendarMS* calendar = nullptr;
     if (isBase.Get() != 0 && m_baseCalendarState == -1) {
         calendar = manager->GetDefaultCalendar();
         m_baseCalendarState = uid.Get() != 0 ? 1 : 0;
@@ -420,12 +432,27 @@ void CMSProjectXmlSerializer::BuildCalendar() {
     }
     if (uid.IsSet()) {
         m_calendars[uid.Get()] = calendar;
+        m_calendarEntryByUid[uid.Get()] = m_calendarEntries.size();
     }
     if (name.IsSet()) {
         calendar->SetName(name.Get());
     }
-    calendar->ClearExceptedDays();
-    for (const WeekDayRecord& record : m_weekDays) {
+    CalendarEntry& entry = m_calendarEntries.emplace_back();
+    entry.calendar = calendar;
+    // A calendar is no base of itself; 0 and -1 name none.
+    entry.baseUid = baseUid.Get() > 0 && baseUid.Get() != uid.Get() ? baseUid.Get() : -1;
+    entry.days = std::move(m_weekDays);
+    m_weekDays.clear();
+}
+
+void CMSProjectXmlSerializer::ApplyCalendarDays(CalendarEntry& entry, const CalendarEntry* base) {
+    CKTCalendarMS* calendar = entry.calendar;
+    if (base != nullptr) {
+        GetKernel()->GetCalendarManager()->CopyWorkingTime(*calendar, *base->calendar);
+    } else {
+        calendar->ClearExceptedDays();
+    }
+    for (const WeekDayRecord& record : entry.days) {
         if (record.dayType >= 1 && record.dayType <= 7) {
             // The file's shifts of a weekday replace the calendar's own.
             const int weekday = record.dayType - 1;
@@ -440,13 +467,84 @@ void CMSProjectXmlSerializer::BuildCalendar() {
             for (double day = std::floor(record.fromDate); day <= record.toDate; day += 1.0) {
                 calendar->SetExceptedDay(day, true);
                 calendar->SetExceptedDayWorking(day, record.working);
+                calendar->ClearExceptedDayShifts(day);
                 for (const Shift& shift : record.shifts) {
                     calendar->AddExceptedDayShift(day, shift.from, shift.to);
                 }
             }
         }
     }
-    m_weekDays.clear();
+    entry.days.clear();
+    entry.built = true;
+}
+
+void CMSProjectXmlSerializer::BuildDerivedCalendars() {
+    // Each calendar follows its bases down to one that is built, or to the end of the chain;
+    // then the chain is built from its far end. A walk that meets itself again has found a
+    // loop, and the calendar that closes it is built without a base.
+    std::vector<std::size_t> chain;
+    for (std::size_t first = 0; first < m_calendarEntries.size(); ++first) {
+        chain.clear();
+        const CalendarEntry* built = nullptr;
+        std::size_t at = first;
+        for (;;) {
+            CalendarEntry& entry = m_calendarEntries[at];
+            if (entry.built) {
+                built = chain.empty() ? nullptr : &entry;
+                break;
+            }
+            if (entry.visiting) {
+                break;
+            }
+            entry.visiting = true;
+            chain.push_back(at);
+            const auto base = m_calendarEntryByUid.find(entry.baseUid);
+            if (base == m_calendarEntryByUid.end()) {
+                break;
+            }
+            at = base->second;
+        }
+        const CalendarEntry* base = built;
+        for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
+            CalendarEntry& entry = m_calendarEntries[*link];
+            ApplyCalendarDays(entry, base);
+            entry.visiting = false;
+            base = &entry;
+        }
+    }
+}
+
+CKTCalendarMS* CMSProjectXmlSerializer::OwnCalendarFor(int calendarUid) {
+    const auto named = m_calendars.find(calendarUid);
+    CKTCalendarManagerMS* manager = GetKernel()->GetCalendarManager();
+    if (calendarUid <= 0 || named == m_calendars.end() ||
+        named->second == manager->GetDefaultCalendar()) {
+        return nullptr;
+    }
+    // A calendar of the kernel belongs to one resource and takes its name.
+    CKTCalendarMS* calendar = named->second;
+    if (!m_ownedCalendars.insert(calendar).second) {
+        CKTCalendarMS* copy = manager->CreateCalendar();
+        if (copy == nullptr) {
+            return nullptr;
+        }
+        manager->CopyWorkingTime(*copy, *calendar);
+        calendar = copy;
+        m_ownedCalendars.insert(calendar);
+    }
+    return calendar;
+}
+
+void CMSProjectXmlSerializer::DiscardMergedCalendars() {
+    CKTCalendarManagerMS* manager = GetKernel()->GetCalendarManager();
+    for (const int uid : m_mergedCalendarUids) {
+        const auto named = m_calendars.find(uid);
+        if (named != m_calendars.end() && m_ownedCalendars.count(named->second) == 0) {
+            // The default calendar stays.
+            manager->DiscardCalendar(*named->second);
+            m_calendars.erase(named);
+        }
+    }
 }
 
 void CMSProjectXmlSerializer::OnTimephasedDataStart() {
@@ -677,6 +775,17 @@ void CMSProjectXmlSerializer::BuildResource() {
         return;
     }
     CurrentProject();
+    const EKTResourceType kind = type.Get() != 0 ? krtWorker : krtMaterial;
+    if (name.IsSet()) {
+        // As a paste merges equal resources: the workspace's keeps its own settings and
+        // calendar, and takes the file's assignments.
+        const auto same = m_workspaceResources.find({name.Get(), kind});
+        if (same != m_workspaceResources.end()) {
+            m_resources[uid.Get()] = same->second;
+            m_mergedCalendarUids.push_back(calendarUid.Get());
+            return;
+        }
+    }
     IKTResource* resource = GetKernel()->GetResourceManager()->CreateResource(false);
     if (resource == nullptr) {
         return;
@@ -684,7 +793,7 @@ void CMSProjectXmlSerializer::BuildResource() {
     if (name.IsSet()) {
         resource->SetName(name.Get());
     }
-    resource->SetType(type.Get() != 0 ? krtWorker : krtMaterial);
+    resource->SetType(kind);
     if (email.IsSet()) {
         resource->SetEMail(email.Get());
     }
@@ -710,11 +819,8 @@ void CMSProjectXmlSerializer::BuildResource() {
     resource->SetStdRate(value);
     resource->SetStdRateUnit(unit);
     m_resources[uid.Get()] = resource;
-    if (calendarUid.Get() > 0) {
-        if (const auto calendar = m_calendars.find(calendarUid.Get());
-            calendar != m_calendars.end()) {
-            resource->SetCalendar(calendar->second);
-        }
+    if (CKTCalendarMS* calendar = OwnCalendarFor(calendarUid.Get())) {
+        resource->SetCalendar(calendar);
     }
 }
 

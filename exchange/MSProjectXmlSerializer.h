@@ -1,9 +1,10 @@
 #pragma once
 // Builds one new project from an MS Project XML file as its elements end: tasks placed by
 // outline number or level, links (made at the end, once every task exists), resources,
-// assignments, calendars and the project's header fields, all in one kernel update. A file
-// that fails anywhere leaves nothing: the update is cancelled and the display settings are
-// put back.
+// assignments, calendars and the project's header fields, all in one kernel update. A
+// resource equal to one the workspace holds (same name and type) is taken as that one; a
+// calendar derived from another starts from its base's working time. A file that fails
+// anywhere leaves nothing: the update is cancelled and the display settings are put back.
 
 #include "exchange/XmlSerializer.h"
 #include "kernel/DenseIdMap.h"
@@ -12,9 +13,12 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+class CKTCalendarMS;
 class CKTFormatManager;
 class CNewParamCell;
 class CTagItem;
@@ -43,6 +47,10 @@ public:
     void BuildWorkingTime();
     void BuildWeekDay();
     void BuildCalendar();
+    // Gives every calendar read so far its working time: its base calendar's (once that is
+    // built), then its own days. A base the file lacks, or one whose bases lead back to the
+    // calendar, is ignored.
+    void BuildDerivedCalendars();
     void OnTimephasedDataStart();
     void BuildTask();
     void BuildBaseline();
@@ -73,6 +81,14 @@ private:
         double toDate = 0.0;
         bool working = false;
         std::vector<Shift> shifts;
+    };
+    // A calendar of the file, made at its end and given its working time once its base is.
+    struct CalendarEntry {
+        CKTCalendarMS* calendar = nullptr;
+        int baseUid = -1;
+        std::vector<WeekDayRecord> days;
+        bool built = false;
+        bool visiting = false;
     };
     struct FormatSettings {
         long digits = 0;
@@ -142,6 +158,12 @@ private:
     IKTTask* GetParentByLevel(int level, int& parentLevel);
     void RememberByLevel(IKTTask* task, int level);
     void CreateLinks();
+    void ApplyCalendarDays(CalendarEntry& entry, const CalendarEntry* base);
+    // The calendar a new resource of the file takes as its own: none for the workspace's
+    // calendar, a copy for one another resource of the file took already.
+    CKTCalendarMS* OwnCalendarFor(int calendarUid);
+    // Drops the calendars only resources taken as workspace resources named.
+    void DiscardMergedCalendars();
     bool ImportsIntoEmptyWorkspace() const;
 
     IKTProject* m_project = nullptr;
@@ -152,7 +174,14 @@ private:
     std::wstring m_taskName;
     std::wstring m_outlineNumber;
     std::map<int, IKTResource*> m_resources;
-    std::map<int, IKTCalendarMS*> m_calendars;
+    // The workspace's resources before the import, by name and type: a resource of the file
+    // equal to one of them is taken as it.
+    std::map<std::pair<std::wstring, int>, IKTResource*> m_workspaceResources;
+    std::vector<int> m_mergedCalendarUids;
+    std::map<int, CKTCalendarMS*> m_calendars;
+    std::vector<CalendarEntry> m_calendarEntries;
+    std::map<int, std::size_t> m_calendarEntryByUid;
+    std::set<CKTCalendarMS*> m_ownedCalendars;
     std::vector<LinkRecord> m_links;
     std::vector<WeekDayRecord> m_weekDays;
     WeekDayRecord m_weekDay;

@@ -199,6 +199,16 @@ void CKTCalendarManagerMS::SetExceptedDayWorking(CKTCalendarMS& calendar, double
         [&](CKTCalendarRecord& record) { return record.SetExceptedDayWorking(date, working); });
 }
 
+void CKTCalendarManagerMS::CopyWorkingTime(CKTCalendarMS& calendar, const CKTCalendarMS& model) {
+    CKTCalendarRecord copy = model.GetRecord();
+    copy.SetName(calendar.GetRecord().GetName());
+    ChangeCalendar(calendar, !model.IsDead() && !(copy == calendar.GetRecord()),
+                   [&](CKTCalendarRecord& record) {
+                       record = copy;
+                       return true;
+                   });
+}
+
 void CKTCalendarManagerMS::ClearExceptedDayShifts(CKTCalendarMS& calendar, double date) {
     const ExceptedDay* exception = calendar.GetRecord().FindException(date);
     ChangeCalendar(calendar, exception != nullptr && !exception->shifts.empty(),

@@ -80,6 +80,9 @@ public:
     void SetExceptedDayWorking(CKTCalendarMS& calendar, double date, bool working);
     void ClearExceptedDayShifts(CKTCalendarMS& calendar, double date);
     bool AddExceptedDayShift(CKTCalendarMS& calendar, double date, double from, double to);
+    // Gives the calendar the model's weekdays, shifts and exception days in one change; its
+    // name stays.
+    void CopyWorkingTime(CKTCalendarMS& calendar, const CKTCalendarMS& model);
 
     // Appends the calendar to the list unless it is listed; no bracket, no event (a calendar's
     // InitNew calls it inside the bracket that creates it).

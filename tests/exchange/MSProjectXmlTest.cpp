@@ -787,3 +787,363 @@ TEST_F(MSProjectXml, ImportMovesTheProgressOnceAChunkToTheEnd) {
 }
 
 } // namespace
+
+namespace {
+
+// A calendar's working time as text: each weekday's flag and shifts, then each exception day.
+std::string WorkingTime(IKTCalendarMS* calendar) {
+    if (calendar == nullptr) {
+        return "none";
+    }
+    std::ostringstream text;
+    const auto shift = [&](WorkShift s) {
+        text << ' ' << std::llround(s.from * 1440) << '-' << std::llround(s.to * 1440);
+    };
+    for (int day = 0; day < 7; ++day) {
+        text << day << (calendar->IsWorkingDay(day) ? 'W' : '-');
+        for (int i = 0; i < calendar->GetShiftCount(day); ++i) {
+            shift(calendar->GetShift(day, i));
+        }
+        text << ';';
+    }
+    for (IteratorT<double> days = calendar->GetExceptedDays(); !days.IsDone(); days.Next()) {
+        const double day = days.GetCurrent();
+        text << static_cast<long>(day) << (calendar->IsExceptedDayWorking(day) ? 'W' : '-');
+        for (int i = 0; i < calendar->GetExceptedDayShiftCount(day); ++i) {
+            shift(calendar->GetExceptedDayShift(day, i));
+        }
+        text << ';';
+    }
+    return text.str();
+}
+
+// What an import took, in terms that do not depend on object ids: tasks in outline order,
+// links and assignments by those positions, resources with their calendars, every calendar.
+std::vector<std::string> Workspace(CKTKernel& kernel) {
+    std::vector<std::string> lines;
+    std::map<IKTTask*, std::size_t> taskAt;
+    std::map<IKTResource*, std::size_t> resourceAt;
+    for (IteratorT<IKTProject*> p = kernel.GetProjectManager()->GetProjects(); !p.IsDone();
+         p.Next()) {
+        for (IKTTask* task : Tasks(p.GetCurrent())) {
+            taskAt[task] = taskAt.size();
+            std::ostringstream line;
+            line << "task " << Narrow(task->GetName()) << " level "
+                 << task->GetTreeItem()->GetLevel() << " milestone " << task->IsMilestone()
+                 << " unit " << task->GetDurationUnit() << " duration "
+                 << std::llround(task->GetDesignDuration() * 86400) << " start "
+                 << std::llround(task->GetDesignStartDate() * 86400) << " complete "
+                 << std::llround(task->GetComplete() * 1000);
+            lines.push_back(line.str());
+        }
+    }
+    for (IteratorT<IKTLink*> l = kernel.GetLinkManager()->GetLinks(); !l.IsDone(); l.Next()) {
+        IKTLink* link = l.GetCurrent();
+        std::ostringstream line;
+        line << "link " << taskAt[link->GetFrom()] << ' ' << taskAt[link->GetTo()] << " type "
+             << link->GetType() << " lag " << std::llround(link->GetLag() * 86400);
+        lines.push_back(line.str());
+    }
+    for (IteratorT<IKTResource*> r = kernel.GetResourceManager()->GetResources(); !r.IsDone();
+         r.Next()) {
+        IKTResource* resource = r.GetCurrent();
+        resourceAt[resource] = resourceAt.size();
+        lines.push_back("resource " + Narrow(resource->GetName()) + " type " +
+                        std::to_string(resource->GetType()) + " calendar " +
+                        WorkingTime(resource->GetCalendar()));
+    }
+    for (IteratorT<IKTAssignment*> a = kernel.GetAssignmentManager()->GetAssignments(); !a.IsDone();
+         a.Next()) {
+        std::ostringstream line;
+        line << "assignment " << taskAt[a.GetCurrent()->GetTask()] << ' '
+             << resourceAt[a.GetCurrent()->GetResource()] << " units "
+             << std::llround(a.GetCurrent()->GetUse() * 1000);
+        lines.push_back(line.str());
+    }
+    for (IteratorT<IKTCalendarMS*> c = kernel.GetCalendarManager()->GetCalendars(); !c.IsDone();
+         c.Next()) {
+        lines.push_back("calendar " + Narrow(c.GetCurrent()->GetName()) + ' ' +
+                        WorkingTime(c.GetCurrent()));
+    }
+    return lines;
+}
+
+// For each element name, the pairs of child names one child came before the other in.
+using SiblingOrder = std::map<std::string, std::set<std::pair<std::string, std::string>>>;
+
+void CollectOrder(xmlNodePtr node, SiblingOrder& order) {
+    std::vector<std::string> seen;
+    for (xmlNodePtr child = node->children; child != nullptr; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE) {
+            continue;
+        }
+        const std::string name = reinterpret_cast<const char*>(child->name);
+        if (std::find(seen.begin(), seen.end(), name) == seen.end()) {
+            for (const std::string& before : seen) {
+                order[reinterpret_cast<const char*>(node->name)].insert({before, name});
+            }
+            seen.push_back(name);
+        }
+        CollectOrder(child, order);
+    }
+}
+
+SiblingOrder OrderOf(const fs::path& file) {
+    SiblingOrder order;
+    if (xmlDocPtr doc = xmlReadFile(file.string().c_str(), nullptr, XML_PARSE_NONET)) {
+        CollectOrder(xmlDocGetRootElement(doc), order);
+        order["/"].insert({"", reinterpret_cast<const char*>(xmlDocGetRootElement(doc)->name)});
+        xmlFreeDoc(doc);
+    }
+    return order;
+}
+
+// The pairs of the written file that MS Project's own files have the other way round.
+std::vector<std::string> OrderFaults(const SiblingOrder& written, const SiblingOrder& model) {
+    std::vector<std::string> faults;
+    for (const auto& [parent, pairs] : written) {
+        const auto known = model.find(parent);
+        for (const auto& [first, second] : pairs) {
+            if (known != model.end() && known->second.count({second, first}) != 0 &&
+                known->second.count({first, second}) == 0) {
+                faults.push_back(parent + ": " + first + " before " + second);
+            }
+        }
+    }
+    return faults;
+}
+
+SiblingOrder FixtureOrder() {
+    SiblingOrder all;
+    for (const auto& entry : fs::directory_iterator(PELLMARK_MSPDI_FIXTURES)) {
+        if (entry.path().extension() == ".xml") {
+            for (const auto& [parent, pairs] : OrderOf(entry.path())) {
+                all[parent].insert(pairs.begin(), pairs.end());
+            }
+        }
+    }
+    return all;
+}
+
+// Import, export, import again: the second import takes what the first took, each resource
+// with its calendar, and the written file names only calendars it holds and lists every
+// element in the order MS Project's own files use.
+TEST_F(MSProjectXml, EveryFixtureSurvivesARoundTrip) {
+    const SiblingOrder model = FixtureOrder();
+    int files = 0;
+    int resourceCalendars = 0;
+    for (const auto& entry : fs::directory_iterator(PELLMARK_MSPDI_FIXTURES)) {
+        if (entry.path().extension() != ".xml") {
+            continue;
+        }
+        ++files;
+        SCOPED_TRACE(entry.path().filename().string());
+        CKTDocumentCore first;
+        ASSERT_TRUE(MSProjectXmlConverter().Import(Wide(entry.path()), first.GetKernel(),
+                                                   first.GetFormatManager(), nullptr));
+        const fs::path written = m_dir / entry.path().filename();
+        ASSERT_TRUE(MSProjectXmlConverter().Export(Wide(written), first.GetKernel(), nullptr,
+                                                   first.GetFormatManager()));
+        CKTDocumentCore second;
+        ASSERT_TRUE(MSProjectXmlConverter().Import(Wide(written), second.GetKernel(),
+                                                   second.GetFormatManager(), nullptr));
+        const auto before = Workspace(*first.GetKernel());
+        EXPECT_EQ(Workspace(*second.GetKernel()), before);
+        resourceCalendars += static_cast<int>(
+            std::count_if(before.begin(), before.end(), [](const std::string& line) {
+                return line.rfind("resource ", 0) == 0 && line.find("calendar none") == line.npos;
+            }));
+
+        const Oracle xml(written);
+        const auto calendars = xml.Strings("/p:Project/p:Calendars/p:Calendar/p:UID");
+        const std::set<std::string> known(calendars.begin(), calendars.end());
+        for (const char* path :
+             {"/p:Project/p:CalendarUID", "//p:Task/p:CalendarUID", "//p:Resource/p:CalendarUID"}) {
+            for (const std::string& uid : xml.Strings(path)) {
+                EXPECT_EQ(known.count(uid), 1u) << path << " names calendar " << uid;
+            }
+        }
+        EXPECT_EQ(OrderFaults(OrderOf(written), model), std::vector<std::string>{});
+    }
+    EXPECT_EQ(files, 18);
+    EXPECT_GT(resourceCalendars, 60) << "the fixtures' resources have calendars of their own";
+}
+
+// The elements MS Project's files do not show here (notes, deadlines, constraint dates, the
+// empty project's dates) in the schema's order, and the file's own name alone.
+TEST_F(MSProjectXml, ExportWritesTheElementsInMSProjectsOrder) {
+    CKTDocumentCore document;
+    BuildPlan(document);
+    IKTProject* first = document.GetKernel()->GetProjectManager()->GetProjects().GetCurrent();
+    // Done, the link's successor, with every element the fixtures leave out.
+    IKTTask* done = nullptr;
+    for (IKTTask* task : Tasks(first)) {
+        done = task->GetName() == L"Done" ? task : done;
+    }
+    ASSERT_NE(done, nullptr);
+    done->SetHasDeadline(true);
+    done->SetDeadline(46090.0);
+    done->SetBaseCost(12.5);
+    done->SetNote(L"last");
+    const fs::path file = m_dir / "Plans.2027" / "order.xml";
+    fs::create_directories(file.parent_path());
+    ASSERT_TRUE(MSProjectXmlConverter().Export(Wide(file), document.GetKernel(), nullptr,
+                                               document.GetFormatManager()));
+    EXPECT_EQ(OrderFaults(OrderOf(file), FixtureOrder()), std::vector<std::string>{});
+    const Oracle xml(file);
+    EXPECT_EQ(xml.String("/p:Project/p:Name"), "order.xml");
+    const std::vector<std::string> names = {"PercentComplete", "ConstraintType", "CalendarUID",
+                                            "ConstraintDate",  "Deadline",       "Notes",
+                                            "PredecessorLink", "Baseline"};
+    std::vector<std::string> children;
+    xmlDocPtr doc = xmlReadFile(file.string().c_str(), nullptr, XML_PARSE_NONET);
+    ASSERT_NE(doc, nullptr);
+    for (xmlNodePtr tasks = xmlDocGetRootElement(doc)->children; tasks != nullptr;
+         tasks = tasks->next) {
+        if (tasks->type != XML_ELEMENT_NODE || xmlStrcmp(tasks->name, BAD_CAST "Tasks") != 0) {
+            continue;
+        }
+        for (xmlNodePtr each = tasks->children; each != nullptr; each = each->next) {
+            if (each->type != XML_ELEMENT_NODE) {
+                continue;
+            }
+            std::vector<std::string> kids;
+            bool isDone = false;
+            for (xmlNodePtr kid = each->children; kid != nullptr; kid = kid->next) {
+                if (kid->type != XML_ELEMENT_NODE) {
+                    continue;
+                }
+                kids.emplace_back(reinterpret_cast<const char*>(kid->name));
+                xmlChar* text = xmlNodeGetContent(kid);
+                isDone = isDone || (kids.back() == "Name" &&
+                                    std::string(reinterpret_cast<char*>(text)) == "Done");
+                xmlFree(text);
+            }
+            if (isDone) {
+                children = kids;
+            }
+        }
+    }
+    xmlFreeDoc(doc);
+    std::vector<std::string> tail;
+    for (const std::string& child : children) {
+        if (std::find(names.begin(), names.end(), child) != names.end()) {
+            tail.push_back(child);
+        }
+    }
+    EXPECT_EQ(tail, names) << "the last elements of Done";
+
+    // A project without tasks starts when the project does, whatever today is.
+    CKTDocumentCore empty;
+    empty.OnNewDocument();
+    IKTProject* project = LastProject(empty.GetKernel());
+    project->SetStartDate(46100.0 + 8.0 / 24);
+    const fs::path none = m_dir / "empty.xml";
+    ASSERT_TRUE(MSProjectXmlConverter().Export(Wide(none), empty.GetKernel(), nullptr,
+                                               empty.GetFormatManager()));
+    const Oracle emptyXml(none);
+    EXPECT_EQ(emptyXml.String("/p:Project/p:StartDate"), "2026-03-19T08:00:00");
+    EXPECT_EQ(emptyXml.String("/p:Project/p:FinishDate"), "2026-03-19T08:00:00");
+}
+
+// A calendar derived from a base starts from the base's weekdays and exception days and then
+// applies its own, whichever comes first in the file; a base the file lacks, or a loop of
+// bases, leaves the calendar with its own days.
+TEST_F(MSProjectXml, DerivedCalendarsStartFromTheirBase) {
+    const auto day = [](int type, int working, const std::string& times) {
+        return "<WeekDay><DayType>" + std::to_string(type) + "</DayType><DayWorking>" +
+               std::to_string(working) + "</DayWorking>" +
+               (times.empty() ? "" : "<WorkingTimes>" + times + "</WorkingTimes>") + "</WeekDay>";
+    };
+    const auto time = [](const std::string& from, const std::string& to) {
+        return "<WorkingTime><FromTime>" + from + ":00</FromTime><ToTime>" + to +
+               ":00</ToTime></WorkingTime>";
+    };
+    const auto calendar = [](int uid, const std::string& name, int base, int baseUid,
+                             const std::string& days) {
+        return "<Calendar><UID>" + std::to_string(uid) + "</UID><Name>" + name +
+               "</Name><IsBaseCalendar>" + std::to_string(base) +
+               "</IsBaseCalendar><BaseCalendarUID>" + std::to_string(baseUid) +
+               "</BaseCalendarUID><WeekDays>" + days + "</WeekDays></Calendar>";
+    };
+    const std::string standard =
+        day(1, 0, "") + day(2, 1, time("08:00", "17:00")) + day(3, 1, time("08:00", "17:00")) +
+        day(4, 1, time("08:00", "17:00")) + day(5, 1, time("08:00", "17:00")) +
+        day(6, 1, time("08:00", "17:00")) + day(7, 0, "");
+    const std::string night =
+        day(1, 0, "") + day(2, 1, time("23:00", "00:00")) +
+        day(3, 1, time("00:00", "03:00") + time("04:00", "08:00") + time("23:00", "00:00")) +
+        day(4, 1, time("00:00", "03:00") + time("04:00", "08:00") + time("23:00", "00:00")) +
+        day(5, 1, time("00:00", "03:00") + time("04:00", "08:00") + time("23:00", "00:00")) +
+        day(6, 1, time("00:00", "03:00") + time("04:00", "08:00") + time("23:00", "00:00")) +
+        day(7, 1, time("00:00", "03:00") + time("04:00", "08:00")) +
+        "<WeekDay><DayType>0</DayType><DayWorking>0</DayWorking><TimePeriod>"
+        "<FromDate>2026-03-04T00:00:00</FromDate><ToDate>2026-03-04T23:59:00</ToDate>"
+        "</TimePeriod></WeekDay>";
+    const auto resource = [](int uid, const std::string& name, int calendarUid) {
+        return "<Resource><UID>" + std::to_string(uid) + "</UID><Name>" + name +
+               "</Name><Type>1</Type><CalendarUID>" + std::to_string(calendarUid) +
+               "</CalendarUID></Resource>";
+    };
+    // The derived calendar comes before its base, as UIDs given later may order them.
+    const std::string text =
+        "<?xml version='1.0'?><Project xmlns='http://schemas.microsoft.com/project'>"
+        "<CalendarUID>1</CalendarUID><Calendars>" +
+        calendar(1, "Standard", 1, -1, standard) +
+        calendar(2, "Second Resource", 0, 3, day(7, 1, time("09:00", "12:00"))) +
+        calendar(3, "Night Shift", 1, -1, night) + calendar(4, "Loop A", 0, 5, day(2, 0, "")) +
+        calendar(5, "Loop B", 0, 4, "") + calendar(6, "Orphan", 0, 99, day(3, 0, "")) +
+        calendar(7, "Own", 0, 7, "") + "</Calendars><Resources>" +
+        resource(1, "Second Resource", 2) + resource(2, "Loop A", 4) + resource(3, "Orphan", 6) +
+        resource(4, "Own", 7) + resource(5, "Plain", 1) + resource(6, "Night Owl", 3) +
+        resource(7, "Late Owl", 3) + "</Resources></Project>";
+    const fs::path file = m_dir / "derived.xml";
+    WriteText(file, text);
+    CKTDocumentCore document;
+    CKTKernel* kernel = document.GetKernel();
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(
+        MSProjectXmlConverter().Import(Wide(file), kernel, document.GetFormatManager(), nullptr));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    std::map<std::string, IKTCalendarMS*> byResource;
+    for (IteratorT<IKTResource*> r = kernel->GetResourceManager()->GetResources(); !r.IsDone();
+         r.Next()) {
+        byResource[Narrow(r.GetCurrent()->GetName())] = r.GetCurrent()->GetCalendar();
+    }
+    // Two resources on one calendar: each has a calendar of its own with its working time.
+    IKTCalendarMS* nightShift = byResource["Night Owl"];
+    ASSERT_NE(nightShift, nullptr);
+    ASSERT_NE(byResource["Late Owl"], nullptr);
+    EXPECT_NE(byResource["Late Owl"], nightShift);
+    EXPECT_EQ(byResource["Late Owl"]->GetName(), L"Late Owl");
+    EXPECT_EQ(WorkingTime(byResource["Late Owl"]), WorkingTime(nightShift));
+    const std::string week = WorkingTime(kernel->GetCalendarManager()->GetDefaultCalendar());
+    const std::string nights = WorkingTime(nightShift);
+    EXPECT_EQ(nights.substr(0, nights.find("1W")), "0-;") << nights;
+    EXPECT_NE(nights.find("1W 1380-1440;2W 0-180 240-480 1380-1440;"), std::string::npos);
+    EXPECT_NE(nights.find("46085-;"), std::string::npos) << "the base's exception day";
+
+    // Night Shift with its own Saturday; its exception day goes along.
+    IKTCalendarMS* second = byResource["Second Resource"];
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetName(), L"Second Resource");
+    const std::string derived = WorkingTime(second);
+    const std::size_t saturday = nights.find("6W");
+    EXPECT_EQ(derived.substr(0, saturday), nights.substr(0, saturday));
+    EXPECT_EQ(derived.substr(saturday, derived.find(';', saturday) - saturday), "6W 540-720");
+    EXPECT_NE(derived.find("46085-;"), std::string::npos);
+
+    // A loop of bases and a missing base: the calendar's own days on the workspace's week.
+    for (const char* name : {"Loop A", "Orphan", "Own"}) {
+        ASSERT_NE(byResource[name], nullptr) << name;
+    }
+    EXPECT_FALSE(byResource["Loop A"]->IsWorkingDay(1));
+    EXPECT_FALSE(byResource["Orphan"]->IsWorkingDay(2));
+    EXPECT_TRUE(byResource["Orphan"]->IsWorkingDay(1));
+    // The project's calendar is the workspace's own: no resource takes it over.
+    EXPECT_EQ(byResource["Plain"], nullptr);
+    EXPECT_EQ(WorkingTime(kernel->GetCalendarManager()->GetDefaultCalendar()), week);
+    EXPECT_EQ(Narrow(kernel->GetCalendarManager()->GetDefaultCalendar()->GetName()), "Standard");
+}
+
+} // namespace

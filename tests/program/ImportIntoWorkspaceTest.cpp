@@ -11,11 +11,17 @@
 #include "app/shell/KTShellServices.h"
 #include "exchange/MSProjectXmlConverter.h"
 #include "kernel/IteratorT.h"
+#include "kernel/KTAssignmentManager.h"
+#include "kernel/KTCalendarManagerMS.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTProjectManager.h"
+#include "kernel/KTResource.h"
+#include "kernel/KTResourceManager.h"
 #include "kernel/KTTask.h"
 #include "kernel/KTTaskManager.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTTreeItemManager.h"
 #include "kernel/SUUndoManager.h"
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/DocManager.h"
@@ -24,7 +30,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -122,6 +131,86 @@ TEST_F(ImportIntoWorkspaceTest, AFileThatCannotBeReadSaysSoAndChangesNothing) {
     // A good file still goes in afterwards.
     EXPECT_TRUE(document->ImportMSProjectXml(kFixture.wstring().c_str()));
     EXPECT_EQ(Projects(), 2);
+}
+
+// A resource of the file equal to one of the workspace's (same name, same type) is that
+// resource: its assignments go to it and its calendar is not left behind; one Undo gives back
+// the workspace as it was saved before, byte for byte.
+TEST_F(ImportIntoWorkspaceTest, AResourceTheWorkspaceHoldsIsTakenAsItAndUndoRestoresEveryByte) {
+    ASSERT_NE(document, nullptr);
+    CKTKernel* kernel = document->GetKernel();
+    IKTTask* move = kernel->GetProjectManager()
+                        ->GetProjects()
+                        .GetCurrent()
+                        ->GetTreeItemManager()
+                        ->GetRoot()
+                        ->GetObject()
+                        ->InsertChild(0);
+    IKTResource* alex = kernel->GetResourceManager()->CreateResource(true);
+    alex->SetName(L"Alex Mover");
+    alex->SetType(krtWorker);
+    alex->SetEMail(L"alex@example.org");
+    IKTResource* sand = kernel->GetResourceManager()->CreateResource(false);
+    sand->SetName(L"Sand");
+    sand->SetType(krtWorker);
+    kernel->GetAssignmentManager()->Assign(alex, move, 100.0);
+    const auto resourcesOf = [&] {
+        std::vector<std::pair<std::wstring, int>> list;
+        for (auto it = kernel->GetResourceManager()->GetResources(); !it.IsDone(); it.Next())
+            list.emplace_back(it.GetCurrent()->GetName(), it.GetCurrent()->GetType());
+        return list;
+    };
+    const auto count = [](auto iterator) {
+        int n = 0;
+        for (; !iterator.IsDone(); iterator.Next())
+            ++n;
+        return n;
+    };
+    const int calendarsBefore = count(kernel->GetCalendarManager()->GetCalendars());
+    const std::filesystem::path before = folder / "before.pmk";
+    ASSERT_TRUE(document->OnSaveDocument(before.wstring().c_str()));
+
+    // Alex Mover as the file's own program writes him: his calendar derived from the project's.
+    const std::filesystem::path file = folder / "crew.xml";
+    std::ofstream(file) << R"(<?xml version="1.0"?>
+<Project xmlns="http://schemas.microsoft.com/project"><Name>crew.xml</Name>
+<CalendarUID>1</CalendarUID><Calendars>
+<Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar><BaseCalendarUID>-1</BaseCalendarUID></Calendar>
+<Calendar><UID>2</UID><Name>Alex Mover</Name><IsBaseCalendar>0</IsBaseCalendar><BaseCalendarUID>1</BaseCalendarUID></Calendar>
+<Calendar><UID>3</UID><Name>Sand</Name><IsBaseCalendar>0</IsBaseCalendar><BaseCalendarUID>1</BaseCalendarUID></Calendar>
+</Calendars><Tasks>
+<Task><UID>1</UID><Name>Carry</Name><OutlineLevel>1</OutlineLevel><Duration>PT8H0M0S</Duration></Task>
+<Task><UID>2</UID><Name>Pour</Name><OutlineLevel>1</OutlineLevel><Duration>PT8H0M0S</Duration></Task>
+</Tasks><Resources>
+<Resource><UID>1</UID><Name>Alex Mover</Name><Type>1</Type><CalendarUID>2</CalendarUID></Resource>
+<Resource><UID>2</UID><Name>Sand</Name><Type>0</Type><CalendarUID>3</CalendarUID></Resource>
+</Resources><Assignments>
+<Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID>1</ResourceUID><Units>1</Units></Assignment>
+<Assignment><UID>2</UID><TaskUID>2</TaskUID><ResourceUID>1</ResourceUID><Units>0.5</Units></Assignment>
+<Assignment><UID>3</UID><TaskUID>2</TaskUID><ResourceUID>2</ResourceUID><Units>3</Units></Assignment>
+</Assignments></Project>)";
+    ImportThroughTheMenu(file);
+    EXPECT_TRUE(scripts.MessageBoxes().empty());
+    ASSERT_EQ(Projects(), 2);
+    using Listed = std::vector<std::pair<std::wstring, int>>;
+    EXPECT_EQ(resourcesOf(),
+              (Listed{{L"Alex Mover", krtWorker}, {L"Sand", krtWorker}, {L"Sand", krtMaterial}}))
+        << "the material Sand is not the worker Sand";
+    EXPECT_EQ(count(kernel->GetAssignmentManager()->GetAssignmentsByResource(alex)), 3);
+    EXPECT_EQ(alex->GetEMail(), L"alex@example.org");
+    EXPECT_EQ(count(kernel->GetCalendarManager()->GetCalendars()), calendarsBefore + 1)
+        << "the new Sand's calendar only";
+
+    app.m_pMainWnd->SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+    RunPending();
+    EXPECT_EQ(Projects(), 1);
+    const std::filesystem::path after = folder / "after.pmk";
+    ASSERT_TRUE(document->OnSaveDocument(after.wstring().c_str()));
+    const auto bytes = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    EXPECT_EQ(bytes(after), bytes(before));
 }
 
 TEST_F(ImportIntoWorkspaceTest, TheCommandNeedsAWorkspaceAndTheConverter) {

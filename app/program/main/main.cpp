@@ -1,7 +1,7 @@
 // The program: the one application object, and the parts the shell reaches through its
 // interfaces: the view classes of its three templates (the Gantt chart, the resource sheet
-// and the projects view), the data dialogs, the converters of the MS Project XML, outline text
-// and diagram formats, and the exports' option dialogs.
+// and the projects view), the data dialogs, the converters of the MS Project XML, outline text,
+// rxd project and diagram formats, and the exports' option dialogs.
 
 #include "app/program/KTProgramDialogs.h"
 #include "app/program/KTProgramExportDialogs.h"
@@ -12,6 +12,7 @@
 #include "exchange/DiagramDocumentConverter.h"
 #include "exchange/MSProjectXmlConverter.h"
 #include "exchange/OutlineTextConverter.h"
+#include "exchange/RxdImporter.h"
 #include "grid/KTViewDialogs.h"
 
 namespace {
@@ -21,6 +22,7 @@ CKTProgramDialogs theDialogs;
 CKTProgramExportDialogs theExportDialogs;
 MSProjectXmlConverter theXmlConverter;
 OutlineTextConverter theOutlineConverter;
+RxdImporter theRxdImporter;
 DiagramDocumentConverter theDiagramConverter;
 
 } // namespace
@@ -31,6 +33,7 @@ int main(int argc, char** argv) {
     GetShellServices().dialogs = &theDialogs;
     GetShellServices().converters[L"xml"] = &theXmlConverter;
     GetShellServices().converters[L"txt"] = &theOutlineConverter;
+    GetShellServices().converters[L"rxd"] = &theRxdImporter;
     GetShellServices().converters[L"diagram"] = &theDiagramConverter;
     GetShellServices().exportDialogs = &theExportDialogs;
     SetViewDialogs(&theDialogs);
