@@ -6,6 +6,7 @@
 #include "dialogs/KTTaskGridPage.h"
 
 #include "grid/KTInplaceEditNumericControl.h"
+#include "kernel/KTValueLimits.h"
 
 #include <memory>
 
@@ -25,8 +26,7 @@ public:
     void OnCellCheckChanging(CKTGridCross* grid, int row, int column, bool oldState,
                              bool& newState) override;
 
-    // Units beyond this would overflow the task's cost.
-    static constexpr double kMaximumUnits = 1e9;
+    static constexpr double kMaximumUnits = KTValueLimits::kMaxUnits;
 
 protected:
     void SetupGrid(CKTGridCross& grid) override;

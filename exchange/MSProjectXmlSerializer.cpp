@@ -21,6 +21,7 @@
 #include "kernel/KTTaskManager.h"
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
+#include "kernel/KTValueLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,6 +85,18 @@ bool ReadOutlinePart(const wchar_t* at, const wchar_t* end, long long& value) {
         value = -value;
     }
     return true;
+}
+
+// A text from the file cut to what the program shows of it.
+std::wstring Cut(std::wstring text, std::size_t length = KTValueLimits::kMaxNameLength) {
+    if (text.size() > length) {
+        text.resize(length);
+    }
+    return text;
+}
+
+bool InRange(double value, double low, double high) {
+    return value >= low && value <= high;
 }
 
 void ClearCell(CNewParamCell* cell) {
@@ -238,6 +251,7 @@ void CMSProjectXmlSerializer::Reset() {
     m_weekDays.clear();
     m_weekDay = {};
     m_baseCalendarState = -1;
+    m_exceptionDays = 0;
     m_projectSeen = false;
     // A table made for this import may sit where the last one was.
     m_fieldTable = nullptr;
@@ -259,6 +273,14 @@ void CMSProjectXmlSerializer::Finalize(CVNProgressInterface*) {
         archive->ReportError(L"The file is not an MS Project XML file.");
         archive->SetError(8);
     }
+    if (archive->GetErrorCode() == 0) {
+        BuildDerivedCalendars();
+        DiscardMergedCalendars();
+        if (!CreateLinks()) {
+            archive->ReportError(L"A link's lag lies beyond the dates a plan can hold.");
+            archive->SetError(8);
+        }
+    }
     CKTFormatManager* format = FormatManager();
     if (archive->GetErrorCode() != 0) {
         GetKernel()->CancelUpdate();
@@ -269,9 +291,6 @@ void CMSProjectXmlSerializer::Finalize(CVNProgressInterface*) {
         format->EndUpdate();
         return;
     }
-    BuildDerivedCalendars();
-    DiscardMergedCalendars();
-    CreateLinks();
     GetKernel()->EndUpdate();
     format->EndUpdate();
 }
@@ -323,11 +342,11 @@ void CMSProjectXmlSerializer::SetProjectField(const char* name) {
     const std::string field = name;
     const auto integer = [&] { return ReadProp<CPropInt>(archive, name, false).Get(); };
     if (field == "Author") {
-        CurrentProject()->SetAutor(text.Get());
+        CurrentProject()->SetAutor(Cut(text.Get()));
     } else if (field == "Company") {
-        CurrentProject()->SetCompany(text.Get());
+        CurrentProject()->SetCompany(Cut(text.Get()));
     } else if (field == "Title") {
-        CurrentProject()->SetName(text.Get());
+        CurrentProject()->SetName(Cut(text.Get()));
     } else if (field == "StartDate" || field == "FinishDate") {
         const CPropDate date = ReadProp<CPropDate>(archive, name, false);
         if (date.IsSet()) {
@@ -340,9 +359,15 @@ void CMSProjectXmlSerializer::SetProjectField(const char* name) {
     } else if (!ImportsIntoEmptyWorkspace()) {
         // The settings of a workspace that holds other projects stay as they are.
     } else if (field == "CurrencyDigits") {
-        format->SetCurrencyDecimals(integer());
+        // A count the workspace file would refuse on the next open is damage.
+        const int digits = integer();
+        if (digits < 0 || digits > CKTFormatManager::kMaxCurrencyDecimals) {
+            Fail(L"The currency digits lie outside 0 to 5.");
+            return;
+        }
+        format->SetCurrencyDecimals(digits);
     } else if (field == "CurrencySymbol") {
-        format->SetCurrencySymbol(text.Get());
+        format->SetCurrencySymbol(Cut(text.Get()));
     } else if (field == "CurrencySymbolPosition") {
         const int position = integer();
         format->SetCurrencyPosition(position >= 0 && position <= 3 ? position : 0);
@@ -408,6 +433,14 @@ void CMSProjectXmlSerializer::BuildWeekDay() {
             Fail(L"An exception of the calendar spans more than 36600 days.");
             return;
         }
+        const double days = std::max(0.0, std::floor(to.Get()) - std::floor(from.Get()) + 1);
+        m_exceptionDays +=
+            static_cast<long long>(days) * (1 + static_cast<long long>(m_weekDay.shifts.size()));
+        if (m_exceptionDays > kExceptionDaysAllowance +
+                                  kExceptionDaysPerFileByte * GetArchive()->GetParsedFileSize()) {
+            Fail(L"The calendars' exceptions cover more days than the file can describe.");
+            return;
+        }
         m_weekDay.fromDate = from.Get();
         m_weekDay.toDate = to.Get();
     }
@@ -435,7 +468,7 @@ void CMSProjectXmlSerializer::BuildCalendar() {
         m_calendarEntryByUid[uid.Get()] = m_calendarEntries.size();
     }
     if (name.IsSet()) {
-        calendar->SetName(name.Get());
+        calendar->SetName(Cut(name.Get()));
     }
     CalendarEntry& entry = m_calendarEntries.emplace_back();
     entry.calendar = calendar;
@@ -605,6 +638,9 @@ void CMSProjectXmlSerializer::BuildTask() {
     if (!ReadText(Cell(kName), m_taskName)) {
         m_taskName = L"Task";
     }
+    if (m_taskName.size() > KTValueLimits::kMaxNameLength) {
+        m_taskName.resize(KTValueLimits::kMaxNameLength);
+    }
     std::wstring notes;
     bool hasNotes = false;
     if (CNewParamCell* cell = Cell(kNotes)) {
@@ -653,6 +689,10 @@ void CMSProjectXmlSerializer::BuildTask() {
         Fail(L"The outline is deeper than 1000 levels.");
         return;
     }
+    if (!InRange(duration.Get(), 0.0, KTValueLimits::kMaxDuration)) {
+        Fail(L"A task's duration lies beyond the dates a plan can hold.");
+        return;
+    }
     // Tasks scheduled by hand keep the start they show; otherwise a file would start every
     // such task at the project's start.
     CKTTaskManager::EnteredSchedule schedule;
@@ -696,7 +736,7 @@ void CMSProjectXmlSerializer::BuildTask() {
             }
             withReturns += c;
         }
-        task->SetNote(withReturns);
+        task->SetNote(Cut(std::move(withReturns), KTValueLimits::kMaxNoteLength));
     }
     const double fraction = complete.Get() * 0.01;
     task->SetComplete(fraction < 0.0 ? 0.0 : (fraction > 1.0 ? 1.0 : fraction));
@@ -714,6 +754,10 @@ void CMSProjectXmlSerializer::BuildBaseline() {
     const CPropInt number = ReadProp<CPropInt>(Cell(kNumber), true);
     const CPropInt cost = ReadProp<CPropInt>(Cell(kCost), true);
     if (number.IsSet() && number.Get() == 0 && cost.IsSet()) {
+        if (cost.Get() < 0) {
+            Fail(L"A baseline cost lies below 0.");
+            return;
+        }
         m_baselineCost = cost.Get() * 0.01;
         m_hasBaselineCost = true;
     }
@@ -731,7 +775,7 @@ void CMSProjectXmlSerializer::BuildPredecessorLink() {
     m_links.push_back(record);
 }
 
-void CMSProjectXmlSerializer::CreateLinks() {
+bool CMSProjectXmlSerializer::CreateLinks() {
     CKTLinkManager* links = GetKernel()->GetLinkManager();
     // Percent lags (19, and 20 elapsed) are shares of the predecessor's duration as the links
     // made before them leave it: a file with them makes its links one by one.
@@ -748,6 +792,9 @@ void CMSProjectXmlSerializer::CreateLinks() {
         }
         const double lag = isPercent(record) ? from->GetDesignDuration() * record.lag / 100.0
                                              : record.lag / 14400.0;
+        if (!InRange(lag, -KTValueLimits::kMaxDuration, KTValueLimits::kMaxDuration)) {
+            return false;
+        }
         const CKTLinkManager::LinkRequest request{from, to, static_cast<EKTLinkType>(record.type),
                                                   lag, FormatToDurationUnit(record.lagFormat)};
         if (oneByOne) {
@@ -757,6 +804,7 @@ void CMSProjectXmlSerializer::CreateLinks() {
         }
     }
     links->AddLinks(requests);
+    return true;
 }
 
 void CMSProjectXmlSerializer::BuildResource() {
@@ -791,11 +839,11 @@ void CMSProjectXmlSerializer::BuildResource() {
         return;
     }
     if (name.IsSet()) {
-        resource->SetName(name.Get());
+        resource->SetName(Cut(name.Get()));
     }
     resource->SetType(kind);
     if (email.IsSet()) {
-        resource->SetEMail(email.Get());
+        resource->SetEMail(Cut(email.Get()));
     }
     const EKTDurationUnit unit = RateFormatToUnit(rateFormat.Get());
     const IKTKernelProperty* settings = GetKernel()->GetKernelProperty();
@@ -815,6 +863,10 @@ void CMSProjectXmlSerializer::BuildResource() {
         break;
     default:
         break;
+    }
+    if (!InRange(value, 0.0, KTValueLimits::kMaxAmount)) {
+        Fail(L"A standard rate lies outside 0 to 1,000,000,000,000 an hour.");
+        return;
     }
     resource->SetStdRate(value);
     resource->SetStdRateUnit(unit);
@@ -838,5 +890,9 @@ void CMSProjectXmlSerializer::BuildAssignment() {
         return;
     }
     const double use = resource->second->GetType() == krtWorker ? units * 100.0 : units;
+    if (!InRange(use, 0.0, KTValueLimits::kMaxUnits)) {
+        Fail(L"An assignment's units lie outside 0 to 1,000,000,000.");
+        return;
+    }
     GetKernel()->GetAssignmentManager()->Assign(resource->second, task, use);
 }

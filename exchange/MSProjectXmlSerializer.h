@@ -31,6 +31,11 @@ class CMSProjectXmlSerializer : public CXmlSerializer {
 public:
     static constexpr int kMaxOutlineLevel = 1000;
     static constexpr double kMaxExceptionDays = 36600;
+    // What the calendars' exceptions of one file may hold, in days (each counted once and once
+    // more for each of its shifts): a few of the longest ranges, and one more a byte of the
+    // file, so that the days the workspace keeps stay within a multiple of the file.
+    static constexpr long long kExceptionDaysAllowance = 4 * 36600;
+    static constexpr long long kExceptionDaysPerFileByte = 1;
     static constexpr const wchar_t* kNamespace = L"http://schemas.microsoft.com/project";
 
     bool IsStoring() const override { return false; }
@@ -157,7 +162,8 @@ private:
                             int& position);
     IKTTask* GetParentByLevel(int level, int& parentLevel);
     void RememberByLevel(IKTTask* task, int level);
-    void CreateLinks();
+    // False when a lag lies beyond what a plan can hold; nothing is made then.
+    bool CreateLinks();
     void ApplyCalendarDays(CalendarEntry& entry, const CalendarEntry* base);
     // The calendar a new resource of the file takes as its own: none for the workspace's
     // calendar, a copy for one another resource of the file took already.
@@ -186,6 +192,7 @@ private:
     std::vector<WeekDayRecord> m_weekDays;
     WeekDayRecord m_weekDay;
     int m_baseCalendarState = -1;
+    long long m_exceptionDays = 0;
     bool m_projectSeen = false;
     bool m_updateOpen = false;
     FormatSettings m_savedFormat;

@@ -4,6 +4,7 @@
 #include "exchange/TagItem.h"
 #include "exchange/TagTable.h"
 #include "framework/TextConversion.h"
+#include "kernel/KTValueLimits.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -48,9 +49,8 @@ bool IsAscii(const char* text, int count) {
         return ((word & kHigh) | zeroBytes) == 0;
     };
     if (count < 8) {
-        return std::all_of(text, text + count, [](char c) {
-            return c != 0 && static_cast<unsigned char>(c) < 0x80;
-        });
+        return std::all_of(text, text + count,
+                           [](char c) { return c != 0 && static_cast<unsigned char>(c) < 0x80; });
     }
     const auto plainAt = [&](int at) {
         std::uint64_t word;
@@ -64,6 +64,19 @@ bool IsAscii(const char* text, int count) {
     }
     // The last eight bytes, which may overlap the ones tested before.
     return plainAt(count - 8);
+}
+
+// The length of the longest start of `count` UTF-8 bytes that holds at most `limit` bytes and
+// ends at the end of a character.
+std::size_t Utf8Prefix(const char* text, std::size_t count, std::size_t limit) {
+    if (count <= limit) {
+        return count;
+    }
+    std::size_t length = limit;
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
+        --length;
+    }
+    return length;
 }
 
 std::wstring Wide(const char* utf8) {
@@ -251,7 +264,38 @@ void CNewSaxInterface::StartCellWithAttributes(CTagItem* item, const char** attr
     item->SetCurrentCell(m_parsed);
 }
 
+bool CNewSaxInterface::Spend(long long bytes) {
+    if (m_overBudget) {
+        return false;
+    }
+    if (m_textBudget < 0) {
+        return true;
+    }
+    m_textBudget -= bytes;
+    if (m_textBudget >= 0) {
+        return true;
+    }
+    // Entities used over and over turn a small file into gigabytes of text.
+    m_overBudget = true;
+    m_textItem = nullptr;
+    m_archive->ReportError(L"The file's entities expand to far more text than the file holds.");
+    m_archive->SetError(8);
+    m_archive->StopParsing();
+    return false;
+}
+
 void CNewSaxInterface::OnStartElement(const char* name, const char** attributes) {
+    if (attributes != nullptr) {
+        long long bytes = 0;
+        for (int i = 0; attributes[i] != nullptr; ++i) {
+            bytes += static_cast<long long>(std::strlen(attributes[i]));
+        }
+        if (!Spend(bytes)) {
+            return;
+        }
+    } else if (m_overBudget) {
+        return;
+    }
     ++m_elementDepth;
     if (m_unknownDepth > 0) {
         ++m_unknownDepth;
@@ -286,6 +330,9 @@ void CNewSaxInterface::OnStartElement(const char* name, const char** attributes)
 }
 
 void CNewSaxInterface::OnEndElement(const char* name) {
+    if (m_overBudget) {
+        return;
+    }
     if (m_elementDepth > 0) {
         --m_elementDepth;
     }
@@ -355,21 +402,33 @@ void CNewSaxInterface::AppendText(std::wstring& text, const char* utf8, int coun
 }
 
 void CNewSaxInterface::OnCharacters(const char* text, int count) {
-    if (m_textItem == nullptr || count <= 0) {
+    if (count <= 0 || !Spend(count) || m_textItem == nullptr) {
         return;
     }
-    if (CNewParamCell* cell = m_textItem->GetCurrentCell()) {
-        AppendText(cell->Text(), text, count);
+    // A text longer than any value the program keeps is cut; the rest is read over.
+    CNewParamCell* cell = m_textItem->GetCurrentCell();
+    if (cell != nullptr && cell->Text().size() < KTValueLimits::kMaxNoteLength) {
+        const std::size_t room = KTValueLimits::kMaxNoteLength - cell->Text().size();
+        AppendText(cell->Text(), text,
+                   static_cast<int>(Utf8Prefix(text, static_cast<std::size_t>(count), room)));
+        if (cell->Text().size() > KTValueLimits::kMaxNoteLength) {
+            cell->Text().resize(KTValueLimits::kMaxNoteLength);
+        }
     }
 }
 
 void CNewSaxInterface::OnCdataBlock(const char* text, int count) {
-    if (IsSkipping() || m_unknownDepth > 0 || count <= 0 || m_stack.empty()) {
+    if (count <= 0 || !Spend(count) || IsSkipping() || m_unknownDepth > 0 || m_stack.empty()) {
         return;
     }
     if (CNewParamCell* cell = m_stack.back().item->GetCurrentCell()) {
-        std::string block(text, static_cast<std::size_t>(count));
-        cell->SetCdata(Wide(block.c_str()));
+        std::string block(
+            text, Utf8Prefix(text, static_cast<std::size_t>(count), KTValueLimits::kMaxNoteLength));
+        std::wstring wide = Wide(block.c_str());
+        if (wide.size() > KTValueLimits::kMaxNoteLength) {
+            wide.resize(KTValueLimits::kMaxNoteLength);
+        }
+        cell->SetCdata(wide);
     }
 }
 

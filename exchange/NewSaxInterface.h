@@ -53,6 +53,9 @@ public:
 
     // Every open element, registered or not.
     int GetElementDepth() const { return m_elementDepth; }
+    // The bytes of text and attribute values the parse may hand over, entities expanded;
+    // beyond them the parse fails and stops.
+    void SetTextBudget(long long bytes) { m_textBudget = bytes; }
 
 private:
     // An open registered element: its tag and the name the parser handed over, which its end
@@ -75,12 +78,17 @@ private:
     void SkipMisplaced(const CTagItem* item, const char* name);
     void StartCellWithAttributes(CTagItem* item, const char** attributes);
     void AppendText(std::wstring& text, const char* utf8, int count) const;
+    // Counts text handed over; false, once the parse has been failed, when it runs past the
+    // budget.
+    bool Spend(long long bytes);
 
     std::string m_skipName;
     int m_skipIndex = -1;
     // Open elements below an unregistered one that the table skips whole.
     int m_unknownDepth = 0;
     int m_elementDepth = 0;
+    long long m_textBudget = -1;
+    bool m_overBudget = false;
     xmlSAXLocatorPtr m_locator = nullptr;
     xmlSAXHandlerV1 m_handlerTable{};
     void* m_context = nullptr;

@@ -38,6 +38,10 @@ public:
     static constexpr int kChunkSize = 64 * 1024;
     // Bytes written between two requests to start writing them to the disk.
     static constexpr std::size_t kWriteBackBytes = 4 * 1024 * 1024;
+    // The text a parse may hand over, entities expanded, as a multiple of the file's size
+    // plus a little: without entities it is never more than the file.
+    static constexpr long long kTextPerFileByte = 4;
+    static constexpr long long kTextAllowance = 64 * 1024;
 
     CNewXmlArch();
     CNewXmlArch(const CNewXmlArch&) = delete;
@@ -71,6 +75,8 @@ public:
     virtual bool TagTableReady() const;
     virtual std::wstring GetFileName() const { return m_fileName; }
     virtual int GetErrorCode() const { return m_errorCode; }
+    // The size of the file being parsed (0 outside a parse).
+    long long GetParsedFileSize() const { return m_parsedFileSize; }
     virtual const std::wstring& GetErrorText() const { return m_errorText; }
     virtual const std::wstring& GetSecondText() const { return m_secondText; }
     virtual int ReportError(const wchar_t* text);
@@ -196,6 +202,7 @@ private:
     std::unique_ptr<CVNFile> m_log;
     std::wstring m_logPath;
     long long m_logBytes = 0;
+    long long m_parsedFileSize = 0;
     bool m_logFlag = false;
     int m_depth = 0;
     bool m_lineStart = false;

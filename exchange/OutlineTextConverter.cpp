@@ -8,6 +8,7 @@
 #include "kernel/KTTask.h"
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
+#include "kernel/KTValueLimits.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/FileBytes.h"
 #include "platform/base/Paths.h"
@@ -42,6 +43,35 @@ void AppendWithLineBreaks(std::wstring& out, std::wstring_view text) {
         const bool pair = text[end] == L'\r' && end + 1 < text.size() && text[end + 1] == L'\n';
         text.remove_prefix(end + (pair ? 2 : 1));
     }
+}
+
+// Appends as much of the piece as the text has room for below `cap` characters: a title or a
+// note gathered from many lines stays what the program can show.
+void AppendCapped(std::wstring& text, std::wstring_view piece, std::size_t cap) {
+    if (text.size() < cap) {
+        text += piece.substr(0, cap - text.size());
+    }
+}
+
+// The bytes of a line worth reading: its leading run of tabs or spaces up to one more than
+// the deepest level counts, then as much text as a note can hold, ended at a character.
+std::string ShownLine(const std::uint8_t* begin, const std::uint8_t* end, std::size_t maxIndent) {
+    const std::uint8_t first = begin != end ? *begin : 0;
+    const std::uint8_t* content = begin;
+    if (first == '\t' || first == ' ') {
+        content = std::find_if(begin, end, [first](std::uint8_t b) { return b != first; });
+    }
+    const std::size_t indent = std::min(static_cast<std::size_t>(content - begin), maxIndent);
+    std::size_t length = static_cast<std::size_t>(end - content);
+    if (length > KTValueLimits::kMaxNoteLength) {
+        length = KTValueLimits::kMaxNoteLength;
+        while (length > 0 && (content[length] & 0xC0) == 0x80) {
+            --length;
+        }
+    }
+    std::string shown(indent, static_cast<char>(first));
+    shown.append(reinterpret_cast<const char*>(content), length);
+    return shown;
 }
 
 bool StartsWith(const std::wstring& line, std::wstring_view marker) {
@@ -232,7 +262,24 @@ bool OutlineTextConverter::ReadFile(const std::wstring& path) {
     if (m_bytes.size() >= 3 && std::equal(kByteOrderMark, kByteOrderMark + 3, m_bytes.begin())) {
         m_offset = 3;
     }
-    return true;
+    // A file that begins with the UTF-16 byte-order mark, either way round, is UTF-16: it is
+    // read as the UTF-8 it stands for.
+    const bool little = m_bytes.size() >= 2 && m_bytes[0] == 0xFF && m_bytes[1] == 0xFE;
+    const bool big = m_bytes.size() >= 2 && m_bytes[0] == 0xFE && m_bytes[1] == 0xFF;
+    if (little || big) {
+        if (big) {
+            for (std::size_t i = 2; i + 1 < m_bytes.size(); i += 2) {
+                std::swap(m_bytes[i], m_bytes[i + 1]);
+            }
+        }
+        const std::string text =
+            platform::WideToUtf8(platform::Utf16LEToWide(m_bytes.data() + 2, m_bytes.size() - 2));
+        m_bytes.assign(text.begin(), text.end());
+        m_offset = 0;
+    }
+    // No text holds a null character: a file with one is damaged or no outline text at all.
+    return std::find(m_bytes.begin() + static_cast<std::ptrdiff_t>(m_offset), m_bytes.end(),
+                     std::uint8_t{0}) == m_bytes.end();
 }
 
 bool OutlineTextConverter::ReadLine(std::wstring& line, OutlineLineKind& kind) {
@@ -241,12 +288,14 @@ bool OutlineTextConverter::ReadLine(std::wstring& line, OutlineLineKind& kind) {
     if (m_offset >= m_bytes.size()) {
         return false;
     }
-    const auto begin = m_bytes.begin() + static_cast<std::ptrdiff_t>(m_offset);
-    const auto feed = std::find(begin, m_bytes.end(), std::uint8_t{'\n'});
-    const auto end = std::find(begin, feed, std::uint8_t{'\r'});
-    m_offset = feed == m_bytes.end() ? m_bytes.size() : m_offset + (feed - begin) + 1;
-    line = platform::Utf8ToWide(std::string_view(reinterpret_cast<const char*>(&*begin),
-                                                 static_cast<std::size_t>(end - begin)));
+    // CR LF, a lone line feed and a lone carriage return each end a line.
+    const std::uint8_t* begin = m_bytes.data() + m_offset;
+    const std::uint8_t* fileEnd = m_bytes.data() + m_bytes.size();
+    const std::uint8_t* end =
+        std::find_if(begin, fileEnd, [](std::uint8_t b) { return b == '\r' || b == '\n'; });
+    const bool pair = end != fileEnd && *end == '\r' && end + 1 != fileEnd && end[1] == '\n';
+    m_offset = static_cast<std::size_t>(end - m_bytes.data()) + (end == fileEnd ? 0 : pair ? 2 : 1);
+    line = platform::Utf8ToWide(ShownLine(begin, end, kMaxDepth + 2));
     kind = ClassifyLine(line);
     return true;
 }
@@ -279,7 +328,8 @@ bool OutlineTextConverter::ReadEntry(OutlineEntry& entry) {
     }
     entry.kind = OutlineEntry::kNode;
     entry.level = CountIndent(line);
-    entry.title = line.substr(static_cast<std::size_t>(entry.level));
+    AppendCapped(entry.title, std::wstring_view(line).substr(static_cast<std::size_t>(entry.level)),
+                 KTValueLimits::kMaxNameLength);
 
     // Unindented text lines continue the title.
     while (ReadLine(line, kind)) {
@@ -288,8 +338,8 @@ bool OutlineTextConverter::ReadEntry(OutlineEntry& entry) {
             m_hasLookAhead = true;
             break;
         }
-        entry.title += L' ';
-        entry.title += line;
+        AppendCapped(entry.title, L" ", KTValueLimits::kMaxNameLength);
+        AppendCapped(entry.title, line, KTValueLimits::kMaxNameLength);
     }
 
     // A run of note and link lines, each with its unindented continuation lines.
@@ -300,16 +350,18 @@ bool OutlineTextConverter::ReadEntry(OutlineEntry& entry) {
         }
         m_hasLookAhead = false;
         const bool note = kind == OutlineLineKind::kNote;
-        const std::wstring rest =
-            m_lookAhead.substr(note ? kNoteMarker.size() : kLinkMarker.size());
+        constexpr std::size_t kCap = KTValueLimits::kMaxNoteLength;
+        const std::wstring_view rest =
+            std::wstring_view(m_lookAhead).substr(note ? kNoteMarker.size() : kLinkMarker.size());
         if (note) {
-            entry.note = rest;
+            entry.note.clear();
+            AppendCapped(entry.note, rest, kCap);
         } else {
             if (!entry.note.empty()) {
-                entry.note += kLineBreak;
+                AppendCapped(entry.note, kLineBreak, kCap);
             }
-            entry.note += kHyperlink;
-            entry.note += rest;
+            AppendCapped(entry.note, kHyperlink, kCap);
+            AppendCapped(entry.note, rest, kCap);
         }
         while (ReadLine(line, kind)) {
             if (kind != OutlineLineKind::kText || CountIndent(line) != 0) {
@@ -317,11 +369,11 @@ bool OutlineTextConverter::ReadEntry(OutlineEntry& entry) {
                 m_hasLookAhead = true;
                 break;
             }
-            entry.note += kLineBreak;
+            AppendCapped(entry.note, kLineBreak, kCap);
             if (!note) {
-                entry.note += kHyperlink;
+                AppendCapped(entry.note, kHyperlink, kCap);
             }
-            entry.note += line;
+            AppendCapped(entry.note, line, kCap);
         }
     }
     return true;

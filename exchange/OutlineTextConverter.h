@@ -7,9 +7,11 @@
 // without a byte-order mark, lines ended by CR LF, through the atomic writer: a failed export
 // answers false and leaves the target as it was. Import reads the whole file first (UTF-8,
 // each byte that is not UTF-8 as its Windows-1252 character, a leading byte-order mark
-// skipped, lines of any length), checks it and only then builds it in one kernel update: each
-// map becomes a new project (or a new subtask under a given item). A file that cannot be read
-// or nests deeper than kMaxDepth levels changes nothing and answers false.
+// skipped; UTF-16 when it begins with that byte-order mark; lines ended by CR LF, LF or CR
+// alone, of any length, titles and notes cut to what the program shows), checks it and only
+// then builds it in one kernel update: each map becomes a new project (or a new subtask under
+// a given item). A file that cannot be read, holds a null character or nests deeper than
+// kMaxDepth levels changes nothing and answers false.
 
 #include "app/KTFileConverter.h"
 #include "exchange/OutlineEntry.h"

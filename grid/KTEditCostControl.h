@@ -3,6 +3,7 @@
 // would overflow the sums of phases.
 
 #include "framework/SpinEditControl.h"
+#include "kernel/KTValueLimits.h"
 
 class IKTFormatManager;
 
@@ -22,7 +23,7 @@ public:
     void SetCostValue(double value);
     double GetCostValue() const { return m_costValue; }
 
-    static constexpr double kMaximumCost = 1e12;
+    static constexpr double kMaximumCost = KTValueLimits::kMaxAmount;
 
 private:
     int Decimals() const;

@@ -131,17 +131,26 @@ double WorkBetweenInDay(const std::vector<WorkShift>& shifts, double from, doubl
     return work;
 }
 
-// How many whole weeks of `weekWork` can be taken from `work` while more than 1e-6 of it and
-// at least one further week's worth remain, so that the day-by-day walk ends the same way.
-std::int64_t WeeksToSkip(double work, double weekWork, std::int64_t freeWeeks) {
-    if (freeWeeks <= 0 || weekWork <= 0) {
+// How many whole steps (weeks, or days of a run of like exception days) of `stepWork` can be
+// taken from `work` while more than 1e-6 of it and at least one further step's worth remain,
+// so that the day-by-day walk ends the same way.
+std::int64_t StepsToSkip(double work, double stepWork, std::int64_t freeSteps) {
+    if (freeSteps <= 0 || stepWork <= 0) {
         return 0;
     }
-    const double weeks = std::floor((work - kEps) / weekWork) - 1;
-    if (!(weeks >= 1)) {
+    const double steps = std::floor((work - kEps) / stepWork) - 1;
+    if (!(steps >= 1)) {
         return 0;
     }
-    return std::min(freeWeeks, static_cast<std::int64_t>(std::min(weeks, 1e15)));
+    return std::min(freeSteps, static_cast<std::int64_t>(std::min(steps, 1e15)));
+}
+
+double WorkOf(const std::vector<WorkShift>& shifts) {
+    double work = 0;
+    for (const WorkShift& shift : shifts) {
+        work += shift.to - shift.from;
+    }
+    return work;
 }
 
 } // namespace
@@ -203,6 +212,7 @@ bool CKTCalendarRecord::SetExceptedDay(double date, bool excepted) {
         return false;
     }
     const auto day = static_cast<std::int32_t>(Split(date).day);
+    m_runs.Forget();
     if (excepted) {
         return m_exceptedDays.emplace(day, ExceptedDay{}).second;
     }
@@ -213,6 +223,7 @@ bool CKTCalendarRecord::ClearExceptedDays() {
     if (m_exceptedDays.empty()) {
         return false;
     }
+    m_runs.Forget();
     m_exceptedDays.clear();
     return true;
 }
@@ -313,9 +324,18 @@ bool CKTCalendarRecord::AddPositiveWork(double date, double work, double& result
     const double weekWork = WeekWork();
     for (std::int64_t day = start.day + 1; day <= kLastDay; ++day) {
         // Between exception days every week holds the same work: take whole weeks at once.
-        const std::int64_t weeks = WeeksToSkip(work, weekWork, (NextExceptionFrom(day) - day) / 7);
+        const std::int64_t weeks = StepsToSkip(work, weekWork, (NextExceptionFrom(day) - day) / 7);
         day += 7 * weeks;
         work -= static_cast<double>(weeks) * weekWork;
+        // Likewise the days of a run of like exception days; a run without work is crossed
+        // whole.
+        if (const ExceptionRun* run = RunAt(day)) {
+            const std::int64_t free = run->last - day;
+            const std::int64_t days =
+                run->dayWork > 0 ? StepsToSkip(work, run->dayWork, free) : free;
+            day += days;
+            work -= static_cast<double>(days) * run->dayWork;
+        }
         if (ConsumeForward(WorkingShifts(day), day, kBeforeDay, work, end)) {
             result = end;
             return true;
@@ -343,9 +363,16 @@ bool CKTCalendarRecord::SubtractPositiveWork(double date, double work, double& r
     }
     const double weekWork = WeekWork();
     for (std::int64_t day = finish.day - 1; day >= kFirstDay; --day) {
-        const std::int64_t weeks = WeeksToSkip(work, weekWork, (day - PrevExceptionFrom(day)) / 7);
+        const std::int64_t weeks = StepsToSkip(work, weekWork, (day - PrevExceptionFrom(day)) / 7);
         day -= 7 * weeks;
         work -= static_cast<double>(weeks) * weekWork;
+        if (const ExceptionRun* run = RunAt(day)) {
+            const std::int64_t free = day - run->first;
+            const std::int64_t days =
+                run->dayWork > 0 ? StepsToSkip(work, run->dayWork, free) : free;
+            day -= days;
+            work -= static_cast<double>(days) * run->dayWork;
+        }
         if (ConsumeBackward(WorkingShifts(day), day, kAfterDay, work, start)) {
             result = start;
             return true;
@@ -379,6 +406,12 @@ bool CKTCalendarRecord::GetWorkBetween(double from, double to, double& work) con
         const std::int64_t weeks = std::max<std::int64_t>(0, (limit - day) / 7);
         day += 7 * weeks;
         total += static_cast<double>(weeks) * weekWork;
+        // The whole days of a run of like exception days before the last day, at once.
+        if (const ExceptionRun* run = day < last.day ? RunAt(day) : nullptr) {
+            const std::int64_t days = std::min(run->last, last.day - 1) - day;
+            day += days;
+            total += static_cast<double>(days) * run->dayWork;
+        }
         total += WorkBetweenInDay(WorkingShifts(day), kBeforeDay,
                                   day == last.day ? last.time : kAfterDay);
     }
@@ -403,6 +436,10 @@ double CKTCalendarRecord::NextWorkingTime(double date) const {
         }
     }
     for (std::int64_t day = at.day + 1; day <= kLastDay; ++day) {
+        if (const ExceptionRun* run = RunAt(day); run != nullptr && run->dayWork <= 0) {
+            day = run->last;
+            continue;
+        }
         const std::vector<WorkShift>& shifts = WorkingShifts(day);
         if (!shifts.empty()) {
             const double ahead = static_cast<double>(day - at.day) + shifts.front().from - at.time;
@@ -428,6 +465,10 @@ double CKTCalendarRecord::PrevWorkingTime(double date) const {
         }
     }
     for (std::int64_t day = at.day - 1; day >= kFirstDay; --day) {
+        if (const ExceptionRun* run = RunAt(day); run != nullptr && run->dayWork <= 0) {
+            day = run->first;
+            continue;
+        }
         const std::vector<WorkShift>& shifts = WorkingShifts(day);
         if (!shifts.empty()) {
             const double behind = static_cast<double>(at.day - day) + at.time - shifts.back().to;
@@ -496,6 +537,7 @@ const ExceptedDay* CKTCalendarRecord::FindException(double date) const {
 }
 
 ExceptedDay* CKTCalendarRecord::FindExceptionToChange(double date) {
+    m_runs.Forget();
     return const_cast<ExceptedDay*>(std::as_const(*this).FindException(date));
 }
 
@@ -510,6 +552,35 @@ double CKTCalendarRecord::WeekWork() const {
         }
     }
     return work;
+}
+
+const CKTCalendarRecord::ExceptionRun* CKTCalendarRecord::RunAt(std::int64_t day) const {
+    if (m_exceptedDays.empty()) {
+        return nullptr;
+    }
+    std::vector<ExceptionRun>& runs = m_runs.runs;
+    if (!m_runs.current) {
+        runs.clear();
+        const std::vector<WorkShift>* previous = nullptr;
+        for (const auto& [number, entry] : m_exceptedDays) {
+            const std::vector<WorkShift>& shifts = entry.working ? entry.shifts : kNoShifts;
+            if (previous != nullptr && runs.back().last + 1 == number && *previous == shifts) {
+                runs.back().last = number;
+            } else {
+                runs.push_back({number, number, WorkOf(shifts)});
+            }
+            previous = &shifts;
+        }
+        m_runs.current = true;
+    }
+    const auto after = std::upper_bound(
+        runs.begin(), runs.end(), day,
+        [](std::int64_t number, const ExceptionRun& run) { return number < run.first; });
+    if (after == runs.begin()) {
+        return nullptr;
+    }
+    const ExceptionRun& run = *(after - 1);
+    return day <= run.last ? &run : nullptr;
 }
 
 std::int64_t CKTCalendarRecord::NextExceptionFrom(std::int64_t day) const {

@@ -127,6 +127,31 @@ public:
     bool operator==(const CKTCalendarRecord&) const = default;
 
 private:
+    // A run of consecutive exception days whose working time is the same: the arithmetic
+    // crosses it in one step rather than a day at a time.
+    struct ExceptionRun {
+        std::int64_t first = 0;
+        std::int64_t last = 0;
+        double dayWork = 0;
+    };
+    // The runs, found again after the exception days changed; copies and comparisons of a
+    // record leave it out, since it only follows the exception days.
+    struct ExceptionRuns {
+        ExceptionRuns() = default;
+        ExceptionRuns(const ExceptionRuns&) {}
+        ExceptionRuns& operator=(const ExceptionRuns&) {
+            Forget();
+            return *this;
+        }
+        bool operator==(const ExceptionRuns&) const { return true; }
+        void Forget() {
+            runs.clear();
+            current = false;
+        }
+        std::vector<ExceptionRun> runs;
+        bool current = false;
+    };
+
     // The shifts that count on a day: the entry in force's, or none when it is not working.
     const std::vector<WorkShift>& WorkingShifts(std::int64_t day) const;
     const DayEntry* FindEntry(double date) const;
@@ -138,10 +163,13 @@ private:
     std::int64_t NextExceptionFrom(std::int64_t day) const;
     // The last exception day at or before `day`, or the first supported day.
     std::int64_t PrevExceptionFrom(std::int64_t day) const;
+    // The run of exception days that holds the day, or null.
+    const ExceptionRun* RunAt(std::int64_t day) const;
     bool AddPositiveWork(double date, double work, double& result) const;
     bool SubtractPositiveWork(double date, double work, double& result) const;
 
     std::wstring m_name;
     std::array<DayEntry, 7> m_week;
     std::map<std::int32_t, ExceptedDay> m_exceptedDays;
+    mutable ExceptionRuns m_runs;
 };

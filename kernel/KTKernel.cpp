@@ -8,6 +8,7 @@
 #include "kernel/KTKernelEventManager.h"
 #include "kernel/KTKernelProperty.h"
 #include "kernel/KTLinkManager.h"
+#include "kernel/KTOutlineNumbering.h"
 #include "kernel/KTProjectManager.h"
 #include "kernel/KTResourceManager.h"
 #include "kernel/KTTaskManager.h"
@@ -31,6 +32,7 @@ CKTKernel::CKTKernel(CSUUndoManager& undoManager)
     m_kernelBus->SetRepeat(true);
     m_kernelBus->SetClientEventManager(m_clientBus.get());
     m_kernelBus->SetPassLimit([this] { return GetKernelPassLimit(); });
+    m_outlineNumbering = std::make_unique<CKTOutlineNumbering>();
     // Before any object: initialisers ask it for default names and dates.
     m_defValues = std::make_unique<CKTDefValues>();
 
@@ -68,6 +70,7 @@ CKTKernel::~CKTKernel() {
     // The buses go before the objects, so that managers that listen find no bus to leave.
     m_kernelBus.reset();
     m_clientBus.reset();
+    m_outlineNumbering.reset();
     m_objectManager.reset();
     m_selfCell.reset();
     m_defValues.reset();

@@ -18,6 +18,7 @@ class CKTKernelEventManager;
 class CKTKernelEventManagerBase;
 class CKTKernelProperty;
 class CKTLinkManager;
+class CKTOutlineNumbering;
 class CKTProjectManager;
 class CKTResourceManager;
 class CKTTaskManager;
@@ -74,6 +75,8 @@ public:
     // Counts the changes of outline structure (children, parents, mirrors, shown objects), so
     // that what is derived from the outline knows when to derive it anew.
     void NoteOutlineChanged() { ++m_outlineChanges; }
+    // Numbers the outlines changed in a flush at its end.
+    CKTOutlineNumbering* GetOutlineNumbering() { return m_outlineNumbering.get(); }
     unsigned long GetOutlineChangeCount() const { return m_outlineChanges; }
 
 private:
@@ -87,6 +90,7 @@ private:
     std::unique_ptr<CKTCopyPastObjectManager> m_objectManager;
     std::unique_ptr<CKTKernelEventManagerBase> m_clientBus;
     std::unique_ptr<CKTKernelEventManager> m_kernelBus;
+    std::unique_ptr<CKTOutlineNumbering> m_outlineNumbering;
     std::unique_ptr<CKTDefValues> m_defValues;
     // Owned by the object manager like every kernel object.
     CKTAssignmentManager* m_assignmentManager = nullptr;

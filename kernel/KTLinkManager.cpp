@@ -282,12 +282,23 @@ IteratorT<IKTLink*> CKTLinkManager::GetLinksOfReverse(IKTTask* task) {
 }
 
 CKTLink* CKTLinkManager::FindLinkOf(CKTTask* from, CKTTask* to, EKTLinkType type) {
-    if (from == nullptr) {
+    if (from == nullptr || to == nullptr) {
         return nullptr;
     }
-    for (CKTLink* link : CollectLinksOf(from, kEndFrom)) {
-        const CKTLinkProp* prop = link->GetProp();
-        if (prop->to.Get() == to && prop->type == type) {
+    // The link is listed at both its ends: the shorter list is walked, so a task with
+    // thousands of successors (or predecessors) costs nothing each time one more is linked.
+    const std::vector<LONG>* fromIds = GetIndexedIds(from, kEndFrom);
+    const std::vector<LONG>* toIds = GetIndexedIds(to, kEndTo);
+    if (fromIds == nullptr || toIds == nullptr) {
+        return nullptr;
+    }
+    const bool byPredecessor = fromIds->size() <= toIds->size();
+    for (const LONG id : byPredecessor ? *fromIds : *toIds) {
+        CKTLink* link =
+            FindLinkNaming(id, byPredecessor ? from : to, byPredecessor ? kEndFrom : kEndTo);
+        const CKTLinkProp* prop = link != nullptr ? link->GetProp() : nullptr;
+        if (prop != nullptr && prop->from.Get() == from && prop->to.Get() == to &&
+            prop->type == type) {
             return link;
         }
     }

@@ -109,12 +109,8 @@ void CKTProjectManager::AddProject(CKTProject* project) {
     if (prop == nullptr || project == nullptr) {
         return;
     }
-    const LONG id = project->GetId();
-    for (const CKTObjectPtrT<CKTProject>& listed : prop->projects) {
-        if (listed.GetId() == id) {
-            return;
-        }
-    }
+    // A project joins when it is made, and ids are never used again: it cannot be listed yet.
+    // (Looking for it made an import of many projects take time growing with their square.)
     prop->projects.emplace_back(project);
 }
 

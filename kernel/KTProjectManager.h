@@ -60,7 +60,7 @@ public:
     void SetAutor(CKTProject* project, const std::wstring& author);
     void SetCompany(CKTProject* project, const std::wstring& company);
 
-    // Appends the project unless it is listed; no bracket, no event.
+    // Appends a project just made (never listed before); no bracket, no event.
     void AddProject(CKTProject* project);
     // -1 for no project; the count for one that is not listed.
     int IndexOf(CKTProject* project);

@@ -7,6 +7,7 @@
 #include "kernel/KTKernelStreamWrite.h"
 #include "kernel/KTLinkManager.h"
 #include "kernel/KTObjectManager.h"
+#include "kernel/KTOutlineNumbering.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTTask.h"
 #include "kernel/KTTreeItem.h"
@@ -41,18 +42,10 @@ std::vector<CKTTreeItem*> MirrorsOf(CKTTreeItem* item) {
     return mirrors;
 }
 
-// The kinds that may change the outline's numbering.
-constexpr CKTKernelEventEnum kOutlineKinds[] = {keTreeItemAdd, keTreeItemDel, keTreeItemMoveUp,
-                                                keTreeItemMoveDown, keTreeItemChangeParent};
-
 } // namespace
 
 CKTTreeItemManager::CKTTreeItemManager(CKTKernel** kernelCell)
-    : CKTObject(kernelCell), CSUUndoObjectBase(UndoManagerOf(kernelCell)) {
-    for (CKTKernelEventEnum kind : kOutlineKinds) {
-        m_handlers[kind] = &CKTTreeItemManager::OnOutlineChanged;
-    }
-}
+    : CKTObject(kernelCell), CSUUndoObjectBase(UndoManagerOf(kernelCell)) {}
 
 CKTTreeItemManager::~CKTTreeItemManager() = default;
 
@@ -89,7 +82,7 @@ bool CKTTreeItemManager::EndRead(const IKTKernelStreamBase& /*stream*/) {
 }
 
 void CKTTreeItemManager::InitNew() {
-    GetKernel()->GetKernelEventManager()->AddListener(this);
+    GetKernel()->GetOutlineNumbering()->Join(*this, *GetKernel()->GetKernelEventManager());
 }
 
 IKTTreeItem* CKTTreeItemManager::GetRoot() {
@@ -180,8 +173,8 @@ void CKTTreeItemManager::SetParent(CKTTreeItem* item, CKTTreeItem* newParent, in
     }
 }
 
-void CKTTreeItemManager::MoveItem(CKTTreeItem* item, CKTTreeItem* oldParent,
-                                  CKTTreeItem* newParent, int position) {
+void CKTTreeItemManager::MoveItem(CKTTreeItem* item, CKTTreeItem* oldParent, CKTTreeItem* newParent,
+                                  int position) {
     if (oldParent != nullptr) {
         oldParent->RemoveChild(item);
     }
@@ -601,20 +594,15 @@ void CKTTreeItemManager::Renumber() {
     }
 }
 
-void CKTTreeItemManager::OnFlushBegin() {
-    m_renumber = false;
-}
-
-void CKTTreeItemManager::OnFlushEnd() {
-    if (m_renumber && !IsDead()) {
-        RenumberChanged();
-    }
-    m_renumber = false;
-    // The cycle checker flushes before each link it checks: thousands of flushes in a row.
+void CKTTreeItemManager::ForgetChangedChildren() {
+    m_touched = false;
     ClearHashed(m_changedChildren);
 }
 
 void CKTTreeItemManager::NoteChildrenChanged(CKTTreeItem* parent, int index) {
+    if (CKTKernel* kernel = GetKernel()) {
+        kernel->GetOutlineNumbering()->NoteTouched(*this);
+    }
     auto [noted, fresh] = m_changedChildren.emplace(parent->GetId(), index);
     if (!fresh) {
         noted->second = std::min(noted->second, index);
@@ -726,24 +714,5 @@ void CKTTreeItemManager::RenumberChanged() {
         } else {
             stack.push_back(Frame{child, 0, false});
         }
-    }
-}
-
-const CKTTreeItemManager::Kinds* CKTTreeItemManager::GetHeardKinds() const {
-    static const Kinds heard(kOutlineKinds);
-    return &heard;
-}
-
-void CKTTreeItemManager::OnEvent(const CEvent<CKTKernelEventEnum>& event) {
-    auto handler = m_handlers.find(event.GetType());
-    if (handler != m_handlers.end()) {
-        (this->*handler->second)(static_cast<const CKTKernelEventTreeItem&>(event));
-    }
-}
-
-void CKTTreeItemManager::OnOutlineChanged(const CKTKernelEventTreeItem& event) {
-    IKTTreeItem* item = event.GetTreeItem();
-    if (item != nullptr && item->GetTreeItemManager() == this) {
-        m_renumber = true;
     }
 }

@@ -45,10 +45,7 @@ struct CKTTreeItemManagerProp : CSUPropT<CKTTreeItemManagerProp> {
     bool operator==(const CKTTreeItemManagerProp& other) const { return root == other.root; }
 };
 
-class CKTTreeItemManager : public CKTObject,
-                           public CSUUndoObjectBase,
-                           public IKTTreeItemManager,
-                           public IKTKernelEventListener {
+class CKTTreeItemManager : public CKTObject, public CSUUndoObjectBase, public IKTTreeItemManager {
 public:
     // The tasks an outline change added or removed, collected for the link bookkeeping.
     using ObjectSet = std::set<CKTTreeItemObject*>;
@@ -127,22 +124,17 @@ public:
     // the flush starts at the first place so noted.
     void NoteChildrenChanged(CKTTreeItem* parent, int index);
 
-    void OnFlushBegin() override;
-    void OnFlushEnd() override;
-    const Kinds* GetHeardKinds() const override;
-    void OnEvent(const CEvent<CKTKernelEventEnum>& event) override;
-
 protected:
     std::unique_ptr<ISUProp> CreateProp() const override;
 
 private:
+    // Numbers this outline at the end of each flush that changed it.
+    friend class CKTOutlineNumbering;
+
     // SetParent once the old parent is known and differs from the new one.
-    void MoveItem(CKTTreeItem* item, CKTTreeItem* oldParent, CKTTreeItem* newParent,
-                  int position);
+    void MoveItem(CKTTreeItem* item, CKTTreeItem* oldParent, CKTTreeItem* newParent, int position);
 
-    using Handler = void (CKTTreeItemManager::*)(const CKTKernelEventTreeItem&);
-
-    void OnOutlineChanged(const CKTKernelEventTreeItem& event);
+    void ForgetChangedChildren();
     // The mirror of `item` that stands below the same insertion of its project as `place`.
     static CKTTreeItem* FindMirrorBeside(CKTTreeItem* item, CKTTreeItem* place);
     // Whether placing a mirror of the root's project under the parent would nest a project in
@@ -164,8 +156,12 @@ private:
     int m_batchDepth = 0;
     ObjectSet m_removedObjects;
     ObjectSet m_addedObjects;
-    std::unordered_map<int, Handler> m_handlers;
+    // Made as a new outline: numbered at the end of each flush that changed it.
+    bool m_numberedOnFlush = false;
+    // An event of the flush changed it.
     bool m_renumber = false;
+    // It noted changed children since the last flush ended.
+    bool m_touched = false;
     // Parents whose children changed since the last numbering, by id, with the first index
     // changed. Ids, because a cancelled group takes its new items with it unheard.
     std::unordered_map<LONG, int> m_changedChildren;

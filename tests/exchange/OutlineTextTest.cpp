@@ -132,7 +132,7 @@ TEST_F(OutlineText, ReaderBuildsTheTreeOfEachFile) {
          L"A(B \tC(D))"},
         {"line of indent only", "A\r\n\t\r\n", L"A()"},
         {"no final line break", "A\r\n\tB", L"A(B)"},
-        {"lone LF and CR inside a line", "A\n\tB\rcut\n", L"A(B)"},
+        {"lone LF and lone CR each end a line", "A\n\tB\rcut\n", L"A(B cut)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

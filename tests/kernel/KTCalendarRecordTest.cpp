@@ -3,11 +3,13 @@
 #include "kernel/DateTimeParts.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -858,4 +860,169 @@ TEST(KTCalendarRecord, CalendarsWithoutEnoughWorkingTimeRefuseInsteadOfLooping) 
     // The last supported day is Friday 31 December 9999.
     EXPECT_EQ(calendar.NextWorkingTime(kMaxOleDate - 0.25), kMaxOleDate - 0.25);
     EXPECT_EQ(calendar.NextWorkingTime(kMaxOleDate - 0.5), kMaxOleDate - 0.5);
+}
+
+namespace {
+
+// The arithmetic as it was first written: a walk over every day, one shift at a time, with the
+// record's own answer for each day's shifts. The record takes whole runs at once; both must
+// agree.
+struct DayByDay {
+    const CKTCalendarRecord& calendar;
+
+    std::vector<WorkShift> Shifts(double day) const {
+        std::vector<WorkShift> shifts;
+        for (int i = 0; i < calendar.GetDateShiftCount(day); ++i) {
+            shifts.push_back(calendar.GetDateShift(day, i));
+        }
+        return shifts;
+    }
+    double Add(double date, double work) const {
+        const double eps = CKTCalendarRecord::kTolerance;
+        double day = std::floor(date);
+        double time = date - day;
+        for (;; day += 1, time = -1) {
+            for (const WorkShift& shift : Shifts(day)) {
+                if (!(time < shift.to - eps)) {
+                    continue;
+                }
+                work -= shift.to - (time > shift.from + eps ? time : shift.from);
+                if (work <= eps) {
+                    return day + shift.to + work;
+                }
+            }
+        }
+    }
+    double Subtract(double date, double work) const {
+        const double eps = CKTCalendarRecord::kTolerance;
+        double day = std::floor(date);
+        double time = date - day;
+        for (;; day -= 1, time = 2) {
+            const std::vector<WorkShift> shifts = Shifts(day);
+            for (auto shift = shifts.rbegin(); shift != shifts.rend(); ++shift) {
+                if (!(time > shift->from + eps)) {
+                    continue;
+                }
+                work -= (time < shift->to - eps ? time : shift->to) - shift->from;
+                if (work <= eps) {
+                    return day + shift->from - work;
+                }
+            }
+        }
+    }
+    double Between(double from, double to) const {
+        double work =
+            calendar.GetWorkInDay(from, from, to, true, std::floor(from) == std::floor(to));
+        for (double day = std::floor(from) + 1; day <= std::floor(to); day += 1) {
+            work += calendar.GetWorkInDay(day, 0, to, false, day == std::floor(to));
+        }
+        return work;
+    }
+    double Next(double date) const {
+        const double eps = CKTCalendarRecord::kTolerance;
+        const double day = std::floor(date);
+        for (const WorkShift& shift : Shifts(day)) {
+            if (date - day <= shift.to + eps) {
+                return shift.from > date - day + eps ? day + shift.from : date;
+            }
+        }
+        for (double later = day + 1;; later += 1) {
+            if (const std::vector<WorkShift> shifts = Shifts(later); !shifts.empty()) {
+                return later + shifts.front().from;
+            }
+        }
+    }
+    double Previous(double date) const {
+        const double eps = CKTCalendarRecord::kTolerance;
+        const double day = std::floor(date);
+        const std::vector<WorkShift> today = Shifts(day);
+        for (auto shift = today.rbegin(); shift != today.rend(); ++shift) {
+            if (date - day >= shift->from - eps) {
+                return shift->to < date - day - eps ? day + shift->to : date;
+            }
+        }
+        for (double earlier = day - 1;; earlier -= 1) {
+            if (const std::vector<WorkShift> shifts = Shifts(earlier); !shifts.empty()) {
+                return earlier + shifts.back().to;
+            }
+        }
+    }
+};
+
+void AddExceptions(CKTCalendarRecord& calendar, double first, double last, bool working,
+                   std::vector<WorkShift> shifts) {
+    for (double day = first; day <= last; day += 1) {
+        calendar.SetExceptedDay(day, true);
+        calendar.SetExceptedDayWorking(day, working);
+        for (const WorkShift& shift : shifts) {
+            calendar.AddExceptedDayShift(day, shift.from, shift.to);
+        }
+    }
+}
+
+} // namespace
+
+TEST(KTCalendarRecord, RunsOfExceptionDaysGiveTheDayByDayAnswers) {
+    const WorkShift eightToFour{1.0 / 3, 2.0 / 3};
+    const WorkShift night{0.875, 1.0};
+    const WorkShift morning = CKTCalendarRecord::kBuiltInMorning;
+    std::vector<CKTCalendarRecord> calendars(4, Workspace());
+    // A hundred years of working exception days, the import's case.
+    AddExceptions(calendars[0], kMonday2024 - 3, kMonday2024 + 36600, true, {eightToFour});
+    // A long holiday, a few single ones and a run of working weekends with other shifts.
+    AddExceptions(calendars[1], kMonday2024 + 10, kMonday2024 + 410, false, {});
+    AddExceptions(calendars[1], kMonday2024 + 500, kMonday2024 + 500, false, {});
+    AddExceptions(calendars[1], kMonday2024 + 530, kMonday2024 + 531, false, {});
+    AddExceptions(calendars[1], kMonday2024 + 600, kMonday2024 + 1300, true, {morning, night});
+    // Runs that change every ten days, next to each other; a working day without shifts.
+    for (int block = 0; block < 60; ++block) {
+        const double first = kMonday2024 + 20 + block * 10;
+        AddExceptions(calendars[2], first, first + 9, block % 3 != 2,
+                      block % 2 == 0 ? std::vector<WorkShift>{eightToFour}
+                                     : std::vector<WorkShift>{morning, night});
+    }
+    AddExceptions(calendars[2], kMonday2024 + 700, kMonday2024 + 700, true, {});
+    // Non-working for three years on end around the dates asked.
+    AddExceptions(calendars[3], kMonday2024 - 400, kMonday2024 + 700, false, {});
+
+    const double dates[] = {At(0, 9, 30),   At(2, 3),        At(15, 22),
+                            At(25, 12, 30), At(640, 23, 30), At(701, 10)};
+    // The longest stays after day 0, where the walk above would need the OLE convention.
+    const double works[] = {0.1, 1.0, 7.5, 61.25, 400.0, 5000.0};
+    for (std::size_t c = 0; c < calendars.size(); ++c) {
+        const CKTCalendarRecord& calendar = calendars[c];
+        const DayByDay walk{calendar};
+        for (const double date : dates) {
+            SCOPED_TRACE(testing::Message() << "calendar " << c << " date " << date);
+            EXPECT_NEAR(calendar.NextWorkingTime(date), walk.Next(date), 1e-9);
+            EXPECT_NEAR(calendar.PrevWorkingTime(date), walk.Previous(date), 1e-9);
+            for (const double work : works) {
+                SCOPED_TRACE(testing::Message() << "work " << work);
+                double added = 0;
+                double subtracted = 0;
+                ASSERT_TRUE(calendar.AddWork(date, work, added));
+                ASSERT_TRUE(calendar.SubtractWork(date, work, subtracted));
+                EXPECT_NEAR(added, walk.Add(date, work), 1e-7);
+                EXPECT_NEAR(subtracted, walk.Subtract(date, work), 1e-7);
+                double between = 0;
+                ASSERT_TRUE(calendar.GetWorkBetween(date, added, between));
+                EXPECT_NEAR(between, walk.Between(date, added), 1e-7);
+            }
+        }
+    }
+}
+
+TEST(KTCalendarRecord, ACenturyOfExceptionDaysIsCrossedQuickly) {
+    CKTCalendarRecord calendar = Workspace();
+    AddExceptions(calendar, kMonday2024, kMonday2024 + 36600, true, {{1.0 / 3, 2.0 / 3}});
+    // 350,000 hours of work across the century, two thousand times over: a walk of every day
+    // took seconds.
+    const auto start = std::chrono::steady_clock::now();
+    double end = 0;
+    for (int i = 0; i < 2000; ++i) {
+        ASSERT_TRUE(calendar.AddWork(kMonday2024 + i * 0.001, 350000.0 / 24, end));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    // The century holds 36,601 days of eight hours; the rest is worked in ordinary weeks.
+    EXPECT_GT(end, kMonday2024 + 36601);
 }
