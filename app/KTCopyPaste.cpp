@@ -1,9 +1,9 @@
 #include "app/KTCopyPaste.h"
 
-#include "app/Archive.h"
 #include "app/KTDocumentCore.h"
 #include "app/KTSerializationManager.h"
 #include "app/KTSerializationStream_Arch.h"
+#include "framework/stream/Archive.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTUpdateGuard.h"
 #include "platform/base/GlobalMemory.h"

@@ -1,6 +1,5 @@
 #include "app/KTDocumentCore.h"
 
-#include "app/Archive.h"
 #include "app/KTCopyPaste.h"
 #include "app/KTDocDefValues.h"
 #include "app/KTDocumentProperty.h"
@@ -15,6 +14,7 @@
 #include "app/KTSerializationStream_Arch.h"
 #include "app/KTStrings.h"
 #include "app/KTTimeScaleManager.h"
+#include "framework/stream/Archive.h"
 #include "kernel/KTCalendarMS.h"
 #include "kernel/KTCalendarManagerMS.h"
 #include "kernel/KTKernel.h"

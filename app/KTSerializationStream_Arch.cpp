@@ -1,6 +1,6 @@
 #include "app/KTSerializationStream_Arch.h"
 
-#include "app/Archive.h"
+#include "framework/stream/Archive.h"
 
 #include <bit>
 

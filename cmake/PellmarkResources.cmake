@@ -28,6 +28,8 @@ function(pellmark_resources target script)
         COMMENT "Compiling resources ${script}"
         VERBATIM)
     target_sources(${target} PRIVATE ${output})
+    # The layering test reads the script's includes as the target's own.
+    set_property(TARGET ${target} APPEND PROPERTY PELLMARK_RESOURCE_SCRIPTS ${script_path})
     target_link_libraries(${target} PRIVATE platform_base)
     target_link_options(${target} INTERFACE "LINKER:--undefined=${anchor}")
 endfunction()

@@ -1,8 +1,8 @@
 #include "framework/BaseApplication.h"
 
-#include "app/RXFormatInfo.h"
 #include "framework/HelpShow.h"
 #include "framework/ProductInfo.h"
+#include "framework/RXFormatInfo.h"
 #include "framework/VNDocManager.h"
 #include "framework/VNDocument.h"
 #include "framework/VNStatusBar.h"

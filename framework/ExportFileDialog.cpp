@@ -3,7 +3,7 @@
 #include "framework/FrameworkMessageBox.h"
 #include "framework/FrameworkPaths.h"
 
-#include "app/RXFormatInfo.h"
+#include "framework/RXFormatInfo.h"
 
 #include "platform/afx/MessageMap.h"
 #include "platform/user/DialogApi.h"

@@ -1,6 +1,6 @@
 #include "framework/FileDialogFilter.h"
 
-#include "app/RXFormatInfo.h"
+#include "framework/RXFormatInfo.h"
 
 #include "platform/base/Paths.h"
 

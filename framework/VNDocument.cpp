@@ -2,8 +2,7 @@
 
 #include "framework/PrintIFace.h"
 #include "framework/View.h"
-
-#include "app/Archive.h"
+#include "framework/stream/Archive.h"
 
 #include "platform/afx/MessageMap.h"
 #include "platform/base/AtomicFile.h"

@@ -1,11 +1,11 @@
 #include "fuzz/FuzzDocument.h"
 
-#include "app/Archive.h"
 #include "app/KTDocumentProperty.h"
 #include "app/KTFileConverter.h"
 #include "app/KTFormatManager.h"
 #include "app/KTPrintSettings.h"
 #include "app/KTTimeScaleManager.h"
+#include "framework/stream/Archive.h"
 #include "fuzz/FuzzEnvironment.h"
 #include "kernel/KTAssignmentManager.h"
 #include "kernel/KTKernel.h"

@@ -2,7 +2,6 @@
 
 #include "app/KTPrintSettings.h"
 #include "app/KTStrings.h"
-#include "app/RXFormatInfo.h"
 #include "app/shell/KTAppDocTemplate.h"
 #include "app/shell/KTDesktopRegistration.h"
 #include "app/shell/KTDocManager.h"
@@ -12,6 +11,7 @@
 #include "app/shell/KTShellRes.h"
 #include "app/shell/KTShellServices.h"
 #include "app/shell/KTStartupDlg.h"
+#include "framework/RXFormatInfo.h"
 #include "framework/VNToolBarManager.h"
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/MessageMap.h"

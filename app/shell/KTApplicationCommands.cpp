@@ -3,13 +3,11 @@
 // to the program's dialogs, file dialogs to the framework. A command whose dialog or converter
 // the program does not have yet stays disabled.
 
-#include "app/Archive.h"
 #include "app/IKTBaseView.h"
 #include "app/IKTGanttView.h"
 #include "app/KTFileConverter.h"
 #include "app/KTPrintSettings.h"
 #include "app/KTSerializationStream_Arch.h"
-#include "app/RXFormatInfo.h"
 #include "app/shell/KTApplication.h"
 #include "app/shell/KTDocManager.h"
 #include "app/shell/KTDocument.h"
@@ -19,7 +17,9 @@
 #include "app/shell/KTShellServices.h"
 #include "framework/ExportFileDialog.h"
 #include "framework/ImportFileDialog.h"
+#include "framework/RXFormatInfo.h"
 #include "framework/VNAboutDialog.h"
+#include "framework/stream/Archive.h"
 #include "kernel/KTAssignment.h"
 #include "kernel/KTAssignmentManager.h"
 #include "kernel/KTCopyPastObjectManager.h"

@@ -1,12 +1,12 @@
 #include "app/shell/KTDocManager.h"
 
-#include "app/RXFormatInfo.h"
 #include "app/shell/KTCommandLineInfo.h"
 #include "app/shell/KTDocument.h"
 #include "app/shell/KTShellAccess.h"
 #include "app/shell/KTShellRes.h"
 #include "framework/BaseApplication.h"
 #include "framework/ImportFileDialog.h"
+#include "framework/RXFormatInfo.h"
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/MessageMap.h"

@@ -1,8 +1,8 @@
 #include "app/shell/KTSrvrItem.h"
 
-#include "app/Archive.h"
 #include "app/shell/KTCntrItem.h"
 #include "app/shell/KTDocument.h"
+#include "framework/stream/Archive.h"
 #include "platform/afx/Dc.h"
 
 #include <cstdlib>

@@ -26,6 +26,11 @@ struct InputEvent {
     // manager). Quit: the session asks the program to end (log-out, SIGTERM). Sync: a program
     // driving this one through the display asks to be told, with `sync`, once everything it
     // sent before has been handled and shown.
+    // What the display did to a placed window on its own (a window manager has the last word
+    // on where a top-level window goes): Placed, it shows the window at `place`, with a frame
+    // of the window manager's reaching `frame` beyond it; Minimized, Maximized, Restored, its
+    // state changed; Focused, the window took the keyboard; Unfocused, another program's
+    // window took it.
     enum class Kind {
         MouseMove,
         ButtonDown,
@@ -36,7 +41,13 @@ struct InputEvent {
         Character,
         Close,
         Quit,
-        Sync
+        Sync,
+        Placed,
+        Minimized,
+        Maximized,
+        Restored,
+        Focused,
+        Unfocused
     };
     Kind kind = Kind::MouseMove;
     POINT point{0, 0}; // screen coordinates of the pointer
@@ -46,8 +57,10 @@ struct InputEvent {
     UINT scanCode = 0;
     bool extended = false;
     wchar_t character = 0;
-    std::uint64_t window = 0; // the window a Close is for
+    std::uint64_t window = 0; // the window a Close or what the display did is for
     std::uint64_t sync = 0;   // the number a Sync is answered with
+    RECT place{0, 0, 0, 0};   // screen coordinates
+    RECT frame{0, 0, 0, 0};   // how far the frame reaches beyond each side of `place`
 };
 
 // A window's icon: 0xAARRGGBB pixels with straight alpha, rows top first.
@@ -59,8 +72,9 @@ struct WindowIcon {
 
 // What a top-level window is to the display. Only a main window is listed in the taskbar;
 // a popup (a menu, a drop-down list or calendar, a tooltip) is never managed by a window
-// manager and never takes the keyboard.
-enum class WindowRole { Main, Secondary, Popup };
+// manager and never takes the keyboard; a passive window (a splash screen) is managed but
+// never takes the keyboard either.
+enum class WindowRole { Main, Secondary, Popup, Passive };
 
 // The shapes a back end can show; the window system maps its cursors onto them.
 enum class CursorShape {
@@ -102,15 +116,20 @@ public:
     // The title and icon (none when empty) the display shows for a placed window.
     virtual void DescribeWindow(std::uint64_t id, const std::wstring& title,
                                 const WindowIcon& icon) = 0;
-    // The placed window that takes the keyboard: the active one.
+    // The placed window that takes the keyboard: the active one; 0 when none is active (the
+    // keyboard stays where the display has it).
     virtual void FocusWindow(std::uint64_t id) = 0;
+    // A placed window was minimised: it goes to its window manager's icon, or out of sight
+    // where none manages it. Placing it again brings it back.
+    virtual void MinimizeWindow(std::uint64_t id) = 0;
     virtual void RemoveWindow(std::uint64_t id) = 0;
     // Top-level windows in z-order, topmost first.
     virtual void StackWindows(const std::vector<std::uint64_t>& topFirst) = 0;
     // New pixels for a placed window: an image surface of the window's size.
     virtual void Present(std::uint64_t id, cairo_surface_t* pixels) = 0;
 
-    // Collects the input that arrived; waits up to `timeoutMs` (negative: without limit) when
+    // Collects the input that arrived, and what the display did to placed windows that the
+    // window system did not ask for; waits up to `timeoutMs` (negative: without limit) when
     // none is there. Stalled: nothing can ever arrive (a headless screen with nobody typing).
     virtual WaitResult Wait(int timeoutMs, std::vector<InputEvent>& events) = 0;
     // Input that is there now, without waiting.

@@ -23,6 +23,7 @@ public:
     void PlaceWindow(std::uint64_t, const RECT&, WindowRole, bool) override {}
     void DescribeWindow(std::uint64_t, const std::wstring&, const WindowIcon&) override {}
     void FocusWindow(std::uint64_t) override {}
+    void MinimizeWindow(std::uint64_t) override {}
     void RemoveWindow(std::uint64_t) override {}
     void StackWindows(const std::vector<std::uint64_t>&) override {}
     void Present(std::uint64_t, cairo_surface_t*) override {}

@@ -2,12 +2,14 @@
 
 #include "platform/backend/SdlInput.h"
 #include "platform/backend/X11SyncChannel.h"
+#include "platform/backend/X11Window.h"
 
 #include "platform/base/TextEncoding.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 namespace platform::backend {
@@ -112,12 +114,21 @@ RECT ToRect(const SDL_Rect& r) {
     return RECT{r.x, r.y, r.x + r.w, r.y + r.h};
 }
 
+bool operator==(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 } // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Open() {
     // The first click on a window that is not yet focused is a click like any other.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The program paints every pixel itself and only copies them to the display. A renderer
+    // behind the window's surface would make SDL create each window anew on its first
+    // showing: the main window flashed up twice at start, and a window shown without the
+    // keyboard came back as a plain one.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Closing a window is the program's decision (its main window may ask to save first), and
     // SIGTERM asks the program to end the way a log-out does: both come as events.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -132,8 +143,11 @@ SdlBackend::SdlBackend()
     : m_input(std::make_unique<SdlInput>()), m_sync(std::make_unique<X11SyncChannel>()) {}
 
 SdlBackend::~SdlBackend() {
-    for (auto& [id, window] : m_windows)
-        SDL_DestroyWindow(window);
+    for (auto& [id, placed] : m_windows) {
+        if (placed.shown)
+            SDL_FreeSurface(placed.shown);
+        SDL_DestroyWindow(placed.window);
+    }
     for (auto& [shape, cursor] : m_cursors)
         SDL_FreeCursor(cursor);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -159,7 +173,12 @@ void SdlBackend::PlaceWindow(std::uint64_t id, const RECT& rect, WindowRole role
     const int height = std::max<int>(1, rect.bottom - rect.top);
     auto it = m_windows.find(id);
     if (it == m_windows.end()) {
-        Uint32 flags = SDL_WINDOW_BORDERLESS | (topmost ? SDL_WINDOW_ALWAYS_ON_TOP : 0);
+        // Resizable: the window system gives every size, and SDL sizes a fixed-size window by
+        // asking for its place again too, which a window manager's frame would shift. Hidden
+        // until a window manager has been asked to keep the window's own area where it asks
+        // to go.
+        Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE |
+                       (topmost ? SDL_WINDOW_ALWAYS_ON_TOP : 0);
         if (role != WindowRole::Main)
             flags |= SDL_WINDOW_SKIP_TASKBAR;
         if (role == WindowRole::Popup)
@@ -167,14 +186,96 @@ void SdlBackend::PlaceWindow(std::uint64_t id, const RECT& rect, WindowRole role
         SDL_Window* window = SDL_CreateWindow("", rect.left, rect.top, width, height, flags);
         if (!window)
             return;
-        m_windows[id] = window;
+        X11Window::KeepOwnArea(window);
+        if (role == WindowRole::Popup)
+            X11Window::ShowWithoutKeyboard(window);
+        else if (role == WindowRole::Passive)
+            X11Window::ShowPassive(window);
+        else
+            SDL_ShowWindow(window);
+        Placed& placed = m_windows[id];
+        placed.window = window;
+        placed.popup = role == WindowRole::Popup;
+        placed.known = RECT{rect.left, rect.top, rect.left + width, rect.top + height};
         m_ids[SDL_GetWindowID(window)] = id;
         m_sync->Listen(window);
         return;
     }
-    SDL_SetWindowPosition(it->second, rect.left, rect.top);
-    SDL_SetWindowSize(it->second, width, height);
-    SDL_SetWindowAlwaysOnTop(it->second, topmost ? SDL_TRUE : SDL_FALSE);
+    Placed& placed = it->second;
+    if (placed.minimized) {
+        SDL_RestoreWindow(placed.window);
+        SDL_ShowWindow(placed.window);
+        placed.minimized = false;
+    }
+    const RECT wanted{rect.left, rect.top, rect.left + width, rect.top + height};
+    // A place of the window system's own ends a window manager's maximised state.
+    if (placed.maximized && !(wanted == placed.known)) {
+        SDL_RestoreWindow(placed.window);
+        placed.maximized = false;
+    }
+    Move(placed, wanted);
+    placed.known = wanted;
+    placed.changed = true;
+    SDL_SetWindowAlwaysOnTop(placed.window, topmost ? SDL_TRUE : SDL_FALSE);
+}
+
+SdlBackend::Shown SdlBackend::Where(SDL_Window* window) const {
+    if (const auto frame = X11Window::Of(window))
+        return Shown{frame->client, frame->reach, frame->managed};
+    Shown shown;
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    shown.client = RECT{x, y, x + w, y + h};
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) {
+        shown.reach = RECT{left, top, right, bottom};
+        shown.managed = top || left || bottom || right;
+    }
+    return shown;
+}
+
+void SdlBackend::Move(Placed& placed, const RECT& rect) {
+    const Shown before = Where(placed.window);
+    if (rect.left != before.client.left || rect.top != before.client.top) {
+        // The window asks for its own area's place (SDL takes off a frame a window manager
+        // publishes, as if the frame were to go there), and what a window manager does
+        // otherwise (one that puts its frame there after all) is learnt from where the
+        // window went.
+        int top = 0;
+        int left = 0;
+        int bottom = 0;
+        int right = 0;
+        if (SDL_GetWindowBordersSize(placed.window, &top, &left, &bottom, &right) != 0)
+            top = left = 0;
+        const POINT asked{rect.left + left + m_moveCorrection.x,
+                          rect.top + top + m_moveCorrection.y};
+        SDL_SetWindowPosition(placed.window, asked.x, asked.y);
+        const Shown after = Where(placed.window);
+        const int dx = after.client.left - rect.left;
+        const int dy = after.client.top - rect.top;
+        const bool moved =
+            after.client.left != before.client.left || after.client.top != before.client.top;
+        // Only a frame's worth: a window manager that keeps the window elsewhere teaches
+        // nothing.
+        if (moved && (dx || dy) && std::abs(dx) <= std::max(after.reach.left, after.reach.right) &&
+            std::abs(dy) <= std::max(after.reach.top, after.reach.bottom)) {
+            m_moveCorrection.x -= dx;
+            m_moveCorrection.y -= dy;
+            SDL_SetWindowPosition(placed.window, asked.x - dx, asked.y - dy);
+        }
+    }
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    if (width != before.client.right - before.client.left ||
+        height != before.client.bottom - before.client.top)
+        SDL_SetWindowSize(placed.window, width, height);
 }
 
 void SdlBackend::DescribeWindow(std::uint64_t id, const std::wstring& title,
@@ -182,7 +283,7 @@ void SdlBackend::DescribeWindow(std::uint64_t id, const std::wstring& title,
     auto it = m_windows.find(id);
     if (it == m_windows.end())
         return;
-    SDL_SetWindowTitle(it->second, WideToUtf8(title).c_str());
+    SDL_SetWindowTitle(it->second.window, WideToUtf8(title).c_str());
     if (icon.pixels.empty())
         return;
     std::vector<std::uint32_t> pixels = icon.pixels;
@@ -190,30 +291,51 @@ void SdlBackend::DescribeWindow(std::uint64_t id, const std::wstring& title,
         pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!image)
         return;
-    SDL_SetWindowIcon(it->second, image);
+    SDL_SetWindowIcon(it->second.window, image);
     SDL_FreeSurface(image);
 }
 
 void SdlBackend::FocusWindow(std::uint64_t id) {
     auto it = m_windows.find(id);
     if (it != m_windows.end())
-        SDL_SetWindowInputFocus(it->second);
+        SDL_SetWindowInputFocus(it->second.window);
+    m_focus = it != m_windows.end() ? id : 0;
+}
+
+void SdlBackend::MinimizeWindow(std::uint64_t id) {
+    auto it = m_windows.find(id);
+    if (it == m_windows.end() || it->second.minimized)
+        return;
+    Placed& placed = it->second;
+    placed.minimized = true;
+    placed.changed = true;
+    // Without a window manager nothing would take the window away: it is hidden instead.
+    if (Where(placed.window).managed)
+        SDL_MinimizeWindow(placed.window);
+    else
+        SDL_HideWindow(placed.window);
 }
 
 void SdlBackend::RemoveWindow(std::uint64_t id) {
     auto it = m_windows.find(id);
     if (it == m_windows.end())
         return;
-    m_ids.erase(SDL_GetWindowID(it->second));
-    SDL_DestroyWindow(it->second);
+    m_ids.erase(SDL_GetWindowID(it->second.window));
+    if (it->second.shown)
+        SDL_FreeSurface(it->second.shown);
+    SDL_DestroyWindow(it->second.window);
     m_windows.erase(it);
+    if (m_focus == id)
+        m_focus = 0;
+    if (m_focusSeen == id)
+        m_focusSeen = 0;
 }
 
 void SdlBackend::StackWindows(const std::vector<std::uint64_t>& topFirst) {
     for (auto it = topFirst.rbegin(); it != topFirst.rend(); ++it) {
         auto window = m_windows.find(*it);
         if (window != m_windows.end())
-            SDL_RaiseWindow(window->second);
+            X11Window::Raise(window->second.window);
     }
 }
 
@@ -226,13 +348,22 @@ void SdlBackend::Present(std::uint64_t id, cairo_surface_t* pixels) {
         cairo_image_surface_get_data(pixels), cairo_image_surface_get_width(pixels),
         cairo_image_surface_get_height(pixels), 32, cairo_image_surface_get_stride(pixels),
         SDL_PIXELFORMAT_RGB888);
-    SDL_Surface* target = SDL_GetWindowSurface(it->second);
-    if (source && target) {
-        SDL_BlitSurface(source, nullptr, target, nullptr);
-        SDL_UpdateWindowSurface(it->second);
-    }
-    if (source)
-        SDL_FreeSurface(source);
+    if (!source)
+        return;
+    Placed& placed = it->second;
+    if (placed.shown)
+        SDL_FreeSurface(placed.shown);
+    placed.shown = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(source);
+    ShowAgain(placed);
+}
+
+void SdlBackend::ShowAgain(Placed& placed) {
+    SDL_Surface* target = SDL_GetWindowSurface(placed.window);
+    if (!placed.shown || !target)
+        return;
+    SDL_BlitSurface(placed.shown, nullptr, target, nullptr);
+    SDL_UpdateWindowSurface(placed.window);
 }
 
 POINT SdlBackend::ToScreen(unsigned windowId, int x, int y) const {
@@ -284,15 +415,10 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& even
         auto it = m_ids.find(event.window.windowID);
         if (it == m_ids.end())
             return;
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-            // Whatever covered the window (a popup that closed, another program) took its
-            // pixels off the display: show the last ones again.
-            if (SDL_Window* window = SDL_GetWindowFromID(event.window.windowID))
-                SDL_UpdateWindowSurface(window);
+        if (event.window.event != SDL_WINDOWEVENT_CLOSE) {
+            Note(event.window, it->second);
             return;
         }
-        if (event.window.event != SDL_WINDOWEVENT_CLOSE)
-            return;
         input.kind = InputEvent::Kind::Close;
         input.window = it->second;
         break;
@@ -333,6 +459,98 @@ void SdlBackend::Poll(std::vector<InputEvent>& events) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         Translate(event, events);
+    Follow(events);
+}
+
+void SdlBackend::Note(const SDL_WindowEvent& event, std::uint64_t id) {
+    Placed& placed = m_windows[id];
+    switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // Whatever covered the window (a popup that closed, another program) took its pixels
+        // off the display, or a window manager's resize took the window's surface: the last
+        // pixels show again until the window system has new ones.
+        ShowAgain(placed);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        m_focusChanged = true;
+        break;
+    default:
+        break;
+    }
+    placed.changed = true;
+}
+
+void SdlBackend::Follow(std::vector<InputEvent>& events) {
+    for (auto& [id, placed] : m_windows) {
+        // No window manager places, sizes or focuses a popup: it is the program's alone (and
+        // SDL says it is hidden until it learns it was shown).
+        if (!placed.changed || placed.popup)
+            continue;
+        placed.changed = false;
+        const Uint32 flags = SDL_GetWindowFlags(placed.window);
+        const bool minimized = (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+        const bool maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+        InputEvent event;
+        event.window = id;
+        if (minimized != placed.minimized) {
+            placed.minimized = minimized;
+            event.kind = minimized ? InputEvent::Kind::Minimized : InputEvent::Kind::Restored;
+            events.push_back(event);
+        }
+        if (minimized)
+            continue;
+        if (maximized != placed.maximized) {
+            placed.maximized = maximized;
+            event.kind = maximized ? InputEvent::Kind::Maximized : InputEvent::Kind::Restored;
+            events.push_back(event);
+        }
+        const Shown shown = Where(placed.window);
+        if (shown.client == placed.known && shown.reach == placed.reach)
+            continue;
+        placed.known = shown.client;
+        placed.reach = shown.reach;
+        event.kind = InputEvent::Kind::Placed;
+        event.place = shown.client;
+        event.frame = shown.reach;
+        events.push_back(event);
+    }
+    FollowFocus(events);
+}
+
+void SdlBackend::FollowFocus(std::vector<InputEvent>& events) {
+    if (!m_focusChanged)
+        return;
+    m_focusChanged = false;
+    SDL_Window* window = SDL_GetKeyboardFocus();
+    auto it = window ? m_ids.find(SDL_GetWindowID(window)) : m_ids.end();
+    const std::uint64_t now = it != m_ids.end() ? it->second : 0;
+    // Only a change the display made counts: the window the window system asked for taking
+    // the keyboard late is no news.
+    if (now == m_focusSeen)
+        return;
+    m_focusSeen = now;
+    InputEvent event;
+    if (now && now != m_focus) {
+        event.kind = InputEvent::Kind::Focused;
+        event.window = now;
+        m_focus = now;
+        events.push_back(event);
+        return;
+    }
+    if (now || !m_focus)
+        return;
+    // The keyboard with nobody (a window that had it went away, the pointer left every window
+    // of a window manager that follows it) leaves the program as it was.
+    std::vector<SDL_Window*> ours;
+    for (const auto& [id, placed] : m_windows)
+        ours.push_back(placed.window);
+    if (!X11Window::FocusElsewhere(ours))
+        return;
+    event.kind = InputEvent::Kind::Unfocused;
+    m_focus = 0;
+    events.push_back(event);
 }
 
 void SdlBackend::SetCursorShape(CursorShape shape) {

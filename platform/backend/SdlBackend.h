@@ -2,7 +2,10 @@
 // The real display through SDL2: each visible top-level window is a borderless SDL window at
 // its screen position showing its pixels; SDL's mouse, keyboard and text events become input
 // for the window system; the monitors and their usable bounds come from the display; text goes
-// to and from the system clipboard.
+// to and from the system clipboard. A window manager has the last word on where a window goes
+// (one that ignores "no decorations" puts a frame around it, and may move it by the frame's
+// size): each window asks for its own area to stay where it is placed, and what the window
+// manager did is reported back as input.
 
 #include "platform/backend/DisplayBackend.h"
 
@@ -10,6 +13,8 @@
 
 struct SDL_Window;
 struct SDL_Cursor;
+struct SDL_Surface;
+struct SDL_WindowEvent;
 union SDL_Event;
 
 namespace platform::backend {
@@ -32,6 +37,7 @@ public:
     void DescribeWindow(std::uint64_t id, const std::wstring& title,
                         const WindowIcon& icon) override;
     void FocusWindow(std::uint64_t id) override;
+    void MinimizeWindow(std::uint64_t id) override;
     void RemoveWindow(std::uint64_t id) override;
     void StackWindows(const std::vector<std::uint64_t>& topFirst) override;
     void Present(std::uint64_t id, cairo_surface_t* pixels) override;
@@ -51,16 +57,54 @@ public:
     void AnswerSync(std::uint64_t sync) override;
 
 private:
+    // A placed window as the window system knows it, and the pixels it shows.
+    struct Placed {
+        SDL_Window* window = nullptr;
+        RECT known{0, 0, 0, 0}; // where the window system has it, screen coordinates
+        RECT reach{0, 0, 0, 0}; // how far a window manager's frame reaches beyond it
+        bool popup = false;
+        bool minimized = false;
+        bool maximized = false;
+        // The display may have done something to it since it was last looked at.
+        bool changed = true;
+        SDL_Surface* shown = nullptr;
+    };
+    // Where the display shows a window, with the reach of its frame.
+    struct Shown {
+        RECT client{0, 0, 0, 0};
+        RECT reach{0, 0, 0, 0};
+        bool managed = false;
+    };
+
     SdlBackend();
     void Translate(const SDL_Event& event, std::vector<InputEvent>& events);
     // The screen position of a point of an SDL window.
     POINT ToScreen(unsigned windowId, int x, int y) const;
+    // A window event: what the display did to the window is looked at after the batch.
+    void Note(const SDL_WindowEvent& event, std::uint64_t id);
+    // Reports what the display did to placed windows since they were last looked at: their
+    // state, then their place, then the keyboard.
+    void Follow(std::vector<InputEvent>& events);
+    void FollowFocus(std::vector<InputEvent>& events);
+    Shown Where(SDL_Window* window) const;
+    // Moves and sizes an SDL window so that its pixels land on `rect`.
+    void Move(Placed& placed, const RECT& rect);
+    // Shows the last pixels again: the display lost them (uncovered, resized by a window
+    // manager) and the window system has no new ones to give.
+    void ShowAgain(Placed& placed);
 
-    std::map<std::uint64_t, SDL_Window*> m_windows;
+    std::map<std::uint64_t, Placed> m_windows;
     std::map<unsigned, std::uint64_t> m_ids; // SDL window id to ours
     std::map<CursorShape, SDL_Cursor*> m_cursors;
     std::unique_ptr<SdlInput> m_input;
     std::unique_ptr<X11SyncChannel> m_sync;
+    // The window the window system knows to have the keyboard, and the one SDL last said had
+    // it (0: none of ours).
+    std::uint64_t m_focus = 0;
+    std::uint64_t m_focusSeen = 0;
+    bool m_focusChanged = false;
+    // What the window manager adds to a move, learnt from the moves made.
+    POINT m_moveCorrection{0, 0};
 };
 
 } // namespace platform::backend

@@ -181,4 +181,15 @@ Window* Activation::NextToActivate(Window* leaving) {
     return next;
 }
 
+Window* Activation::StandIn(Window* top) {
+    WindowTree& tree = Desktop::Get().Tree();
+    Window* popup = top;
+    while (tree.Find(popup->lastActivePopup) && tree.Find(popup->lastActivePopup) != popup &&
+           tree.IsOwnedBy(tree.Find(popup->lastActivePopup), top))
+        popup = tree.Find(popup->lastActivePopup);
+    if (popup != top && popup->IsEnabledChain() && (popup->style & WS_VISIBLE))
+        return popup;
+    return nullptr;
+}
+
 } // namespace platform::user

@@ -29,6 +29,10 @@ public:
     // and enabled top-level window; null when there is none.
     void ActivateNext(Window* leaving);
     Window* NextToActivate(Window* leaving);
+    // The window that takes over for a disabled top-level window that is asked to be active (a
+    // modal dialog for its owner): its last active popup when that is enabled and visible,
+    // else null.
+    Window* StandIn(Window* top);
 
 private:
     HWND m_active = nullptr;

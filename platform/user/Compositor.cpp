@@ -29,6 +29,9 @@ backend::WindowRole RoleOf(const Window& top) {
     if ((top.style & WS_POPUP) && (top.exStyle & WS_EX_TOOLWINDOW) &&
         (top.exStyle & (WS_EX_TOPMOST | WS_EX_NOACTIVATE)))
         return backend::WindowRole::Popup;
+    // A window that refuses activation shows without taking the keyboard.
+    if (top.exStyle & WS_EX_NOACTIVATE)
+        return backend::WindowRole::Passive;
     if ((top.exStyle & WS_EX_APPWINDOW) || (!top.owner && !(top.exStyle & WS_EX_TOOLWINDOW)))
         return backend::WindowRole::Main;
     return backend::WindowRole::Secondary;
@@ -307,17 +310,27 @@ void Compositor::Present() {
     std::map<HWND, CRect> placed;
     bool added = false;
     for (Window* top : desktop.Tree().TopLevels()) {
-        if (!(top->style & WS_VISIBLE) || top->IsIconic())
+        if (!(top->style & WS_VISIBLE))
             continue;
+        const auto id = IdOf(top->handle);
+        auto known = m_placed.find(top->handle);
+        if (top->IsIconic()) {
+            // A window the display showed goes to its icon there, to come back from it.
+            if (known != m_placed.end()) {
+                placed[top->handle] = known->second;
+                if (m_minimized.insert(top->handle).second)
+                    display.MinimizeWindow(id);
+            }
+            continue;
+        }
         const CRect rect = top->ScreenRect();
         if (rect.IsRectEmpty())
             continue;
         stack.push_back(top->handle);
         placed[top->handle] = rect;
-        const auto id = IdOf(top->handle);
-        auto known = m_placed.find(top->handle);
+        const bool restored = m_minimized.erase(top->handle) != 0;
         added = added || known == m_placed.end();
-        if (known == m_placed.end() || known->second != rect)
+        if (known == m_placed.end() || known->second != rect || restored)
             display.PlaceWindow(id, rect, RoleOf(*top), (top->exStyle & WS_EX_TOPMOST) != 0);
         Describe(top->handle, Identity{top->text, IconOf(*top)});
         cairo_surface_t* pixels =
@@ -335,6 +348,7 @@ void Compositor::Present() {
         if (!placed.count(hwnd)) {
             display.RemoveWindow(IdOf(hwnd));
             m_identities.erase(hwnd);
+            m_minimized.erase(hwnd);
             removed = true;
         }
     }
@@ -352,14 +366,30 @@ void Compositor::Present() {
     // manager the display gives the keyboard to every window it maps, a tooltip or a menu
     // included, so it is handed back then too: the mouse is captured for the window holding
     // the keyboard, and a button released over a popup that has gone would be lost.
-    // A popup never takes it, even while it is the active window.
+    // A popup or a passive window never takes it, even while it is the active window.
     Window* active = desktop.Tree().Find(desktop.Focus().Active());
     Window* top = active ? active->TopLevel() : nullptr;
-    const HWND focused = top && RoleOf(*top) != backend::WindowRole::Popup ? top->handle : nullptr;
+    const backend::WindowRole role = top ? RoleOf(*top) : backend::WindowRole::Popup;
+    const HWND focused =
+        (role == backend::WindowRole::Main || role == backend::WindowRole::Secondary) &&
+                !top->IsIconic()
+            ? top->handle
+            : nullptr;
     if (focused && m_placed.count(focused) && (focused != m_focused || removed || added)) {
         display.FocusWindow(IdOf(focused));
         m_focused = focused;
+    } else if (!focused && m_focused) {
+        // None is active (the last one was minimised): the display is told, so that it
+        // reports the keyboard coming back to a window as news.
+        display.FocusWindow(0);
+        m_focused = nullptr;
     }
+}
+
+void Compositor::Shown(HWND hwnd, const CRect& rect) {
+    auto known = m_placed.find(hwnd);
+    if (known != m_placed.end())
+        known->second = rect;
 }
 
 void Compositor::Describe(HWND hwnd, const Identity& identity) {

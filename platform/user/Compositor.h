@@ -41,6 +41,12 @@ public:
 
     // Shows the top-level windows on the display back end (nothing for a headless one).
     void Present();
+    // The display shows a placed window there (screen coordinates) on its own: it is not
+    // asked to place it there again.
+    void Shown(HWND hwnd, const CRect& rect);
+    // The display gave the keyboard to the window (null: to another program); the active
+    // window gets it back when it is another.
+    void Focused(HWND hwnd) { m_focused = hwnd; }
 
 private:
     // What the display shows of a placed window besides its pixels.
@@ -82,6 +88,8 @@ private:
 
     std::uint64_t m_presentedGeneration = ~std::uint64_t{0};
     std::map<HWND, CRect> m_placed;
+    // Placed windows that are minimised: they keep their place on the display, as an icon.
+    std::set<HWND> m_minimized;
     std::vector<HWND> m_stack;
     std::map<HWND, Identity> m_identities;
     HWND m_focused = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/user/Caret.h"
 #include "platform/user/Compositor.h"
 #include "platform/user/CursorTable.h"
+#include "platform/user/DisplayFollower.h"
 #include "platform/user/HookTable.h"
 #include "platform/user/InputRouter.h"
 #include "platform/user/InputState.h"
@@ -77,7 +78,8 @@ Desktop::Desktop(std::unique_ptr<backend::DisplayBackend> display)
       m_positioner(std::make_unique<WindowPositioner>()), m_timers(std::make_unique<TimerTable>()),
       m_hooks(std::make_unique<HookTable>()), m_cursors(std::make_unique<CursorTable>()),
       m_caret(std::make_unique<Caret>()), m_painter(std::make_unique<Painter>()),
-      m_surfaces(std::make_unique<WindowSurfaces>()), m_compositor(std::make_unique<Compositor>()) {
+      m_surfaces(std::make_unique<WindowSurfaces>()), m_compositor(std::make_unique<Compositor>()),
+      m_follower(std::make_unique<DisplayFollower>()) {
     AddStandardParts(*this, *m_classes);
 }
 

@@ -19,6 +19,7 @@ class Caret;
 class Compositor;
 class ClassTable;
 class CursorTable;
+class DisplayFollower;
 class HookTable;
 class InputRouter;
 class InputState;
@@ -69,6 +70,7 @@ public:
     Painter& Paint() { return *m_painter; }
     WindowSurfaces& Surfaces() { return *m_surfaces; }
     Compositor& Composition() { return *m_compositor; }
+    DisplayFollower& Follower() { return *m_follower; }
     Screen& ScreenState() { return *m_screen; }
     DesktopSettings& Settings() { return m_settings; }
 
@@ -115,6 +117,7 @@ private:
     std::unique_ptr<Painter> m_painter;
     std::unique_ptr<WindowSurfaces> m_surfaces;
     std::unique_ptr<Compositor> m_compositor;
+    std::unique_ptr<DisplayFollower> m_follower;
     std::vector<std::pair<int, Observer>> m_observers;
     int m_nextObserver = 1;
     IdleHandler m_idle;

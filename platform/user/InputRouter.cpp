@@ -5,6 +5,7 @@
 #include "platform/base/ProcessClock.h"
 #include "platform/user/Activation.h"
 #include "platform/user/Desktop.h"
+#include "platform/user/DisplayFollower.h"
 #include "platform/user/HookTable.h"
 #include "platform/user/InputState.h"
 #include "platform/user/KeyMap.h"
@@ -199,6 +200,14 @@ void InputRouter::Inject(const backend::InputEvent& event) {
         Desktop::Get().Queue().PushInput(input);
         break;
     }
+    case Kind::Placed:
+    case Kind::Minimized:
+    case Kind::Maximized:
+    case Kind::Restored:
+    case Kind::Focused:
+    case Kind::Unfocused:
+        Desktop::Get().Follower().Follow(event);
+        break;
     }
 }
 
@@ -312,13 +321,7 @@ bool InputRouter::CookMouse(const RawInput& input, MSG& msg) {
             Send(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd),
                  MAKELPARAM(static_cast<WORD>(HTERROR), static_cast<WORD>(message)));
             if (input.kind == Kind::ButtonDown && tree.Find(hwnd)) {
-                Window* top = target->TopLevel();
-                Window* popup = top;
-                while (tree.Find(popup->lastActivePopup) &&
-                       tree.Find(popup->lastActivePopup) != popup &&
-                       tree.IsOwnedBy(tree.Find(popup->lastActivePopup), top))
-                    popup = tree.Find(popup->lastActivePopup);
-                if (popup != top && popup->IsEnabledChain() && (popup->style & WS_VISIBLE))
+                if (Window* popup = focus.StandIn(target->TopLevel()))
                     focus.SetActive(popup, WA_CLICKACTIVE, true);
             }
             return false;

@@ -25,6 +25,7 @@ public:
     void Key(UINT vk, bool down, UINT scanCode = 0, bool extended = false);
     // A character that no key types (sent as VK_PACKET).
     void Character(wchar_t ch);
+    // What a device did, or what the display did to a window on its own.
     void Inject(const backend::InputEvent& event);
     // The display asks to close a top-level window (its window manager's close button).
     void Close(HWND hwnd);

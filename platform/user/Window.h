@@ -43,6 +43,9 @@ public:
     CPoint minPosition{-1, -1};
     CPoint maxPosition{-1, -1};
     bool restoreToMaximized = false;
+    // How far the frame a window manager put around a top-level window reaches beyond each
+    // of its sides, as the display last reported it.
+    CRect decoration;
 
     std::wstring text;
     LONG_PTR id = 0;

@@ -94,12 +94,19 @@ CRect WindowPositioner::CalcClient(Window* window, const RECT& newRect, WINDOWPO
     return client;
 }
 
+CRect WindowPositioner::WorkArea(const Window* window) const {
+    // A window manager's frame around the window takes its share of the work area.
+    CRect work = Desktop::Get().ScreenState().WorkAreaNear(window->normalRect);
+    work.DeflateRect(&window->decoration);
+    return work;
+}
+
 MINMAXINFO WindowPositioner::MinMaxInfo(Window* window) {
     Desktop& desktop = Desktop::Get();
     const CSize frame = nonclient::FrameSize(window->style, window->exStyle);
     CRect area;
     if (window->IsTopLevel()) {
-        const CRect work = desktop.ScreenState().WorkAreaNear(window->normalRect);
+        const CRect work = WorkArea(window);
         area = CRect(0, 0, work.Width(), work.Height());
     } else {
         area = CRect(0, 0, window->parent->client.Width(), window->parent->client.Height());
@@ -138,8 +145,10 @@ bool WindowPositioner::SetWindowPos(Window* window, HWND after, int x, int y, in
     }
     cx = std::max(cx, 0);
     cy = std::max(cy, 0);
-    if (!(flags & SWP_NOSIZE) && IsResizable(window) && !window->IsIconic() &&
-        !window->IsZoomed() && (cx != window->rect.Width() || cy != window->rect.Height())) {
+    // The tracking limits hold for what asks first (a display's own resize does not).
+    if (!(flags & (SWP_NOSIZE | SWP_NOSENDCHANGING)) && IsResizable(window) &&
+        !window->IsIconic() && !window->IsZoomed() &&
+        (cx != window->rect.Width() || cy != window->rect.Height())) {
         const MINMAXINFO info = MinMaxInfo(window);
         if (window->dead)
             return false;
@@ -329,15 +338,17 @@ void WindowPositioner::Maximize(Window* window, bool activate, bool show) {
     const MINMAXINFO info = MinMaxInfo(window);
     if (window->dead)
         return;
-    CPoint origin;
-    if (window->IsTopLevel())
-        origin = desktop.ScreenState().WorkAreaNear(window->normalRect).TopLeft();
-    CRect target(origin + CPoint(info.ptMaxPosition), CSize(info.ptMaxSize.x, info.ptMaxSize.y));
+    const CRect target = MaximizedRect(window, info);
     window->maxPosition = info.ptMaxPosition;
     window->style = (window->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
     SetWindowPos(window, nullptr, target.left, target.top, target.Width(), target.Height(),
                  SWP_NOZORDER | SWP_FRAMECHANGED | (show ? SWP_SHOWWINDOW : 0) |
                      (activate ? 0 : SWP_NOACTIVATE));
+}
+
+CRect WindowPositioner::MaximizedRect(const Window* window, const MINMAXINFO& info) const {
+    const CPoint origin = window->IsTopLevel() ? WorkArea(window).TopLeft() : CPoint();
+    return CRect(origin + CPoint(info.ptMaxPosition), CSize(info.ptMaxSize.x, info.ptMaxSize.y));
 }
 
 void WindowPositioner::Restore(Window* window, bool activate, bool show) {

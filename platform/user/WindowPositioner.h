@@ -24,6 +24,8 @@ public:
 
     // Asks the window (WM_GETMINMAXINFO) after filling in the defaults.
     MINMAXINFO MinMaxInfo(Window* window);
+    // The rectangle the window fills when maximised, from its MinMaxInfo.
+    CRect MaximizedRect(const Window* window, const MINMAXINFO& info) const;
     // Runs WM_NCCALCSIZE for a new window rectangle; answers the client rectangle.
     CRect CalcClient(Window* window, const RECT& newRect, WINDOWPOS* pos);
 
@@ -35,6 +37,9 @@ public:
     bool EndDefer(HDWP info);
 
 private:
+    // The part of its monitor a top-level window may fill: the work area, less what a window
+    // manager's frame around the window takes.
+    CRect WorkArea(const Window* window) const;
     // The offset between workspace and screen coordinates for a window's placement.
     CPoint WorkspaceOffset(const Window* window) const;
 

@@ -3,7 +3,6 @@
 // description of a workspace by content (names, not ids) to compare two workspaces with, a
 // message sink that keeps what it is told, and a folder of the test's own.
 
-#include "app/Archive.h"
 #include "app/KTDocumentCore.h"
 #include "app/KTDocumentProperty.h"
 #include "app/KTDskStoreManager.h"
@@ -14,6 +13,7 @@
 #include "app/KTSerializationManager.h"
 #include "app/KTSerializationStream_Arch.h"
 #include "app/KTTimeScaleManager.h"
+#include "framework/stream/Archive.h"
 #include "kernel/IteratorT.h"
 #include "kernel/KTAssignment.h"
 #include "kernel/KTAssignmentManager.h"

@@ -3,7 +3,10 @@
 #include <X11/Xlib.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <thread>
+
+#include <unistd.h>
 
 namespace pellmark::testing {
 
@@ -22,6 +25,17 @@ bool Managed(const std::string& name) {
     XCloseDisplay(display);
     return managed;
 }
+
+// twm reads the user's own settings, or its system-wide ones that bind buttons with Alt on
+// every window and, without a position a window asks for, wait for a click to place it. The
+// tests give it settings of their own: every window goes where it asks (or anywhere, when it
+// asks for nowhere) at once, nothing of the program's keys or clicks is taken, and every
+// window, a dialog owned by another too, gets its frame with a title bar, for that frame is
+// what the tests run under twm for.
+constexpr const char* kTwmSettings = "UsePPosition \"on\"\n"
+                                     "RandomPlacement\n"
+                                     "DecorateTransients\n"
+                                     "NoGrabServer\n";
 
 } // namespace
 
@@ -55,9 +69,16 @@ XvfbServer::XvfbServer(int width, int height, const std::string& windowManager)
             m_failure = windowManager + " is not installed here (./dev installs it)";
             return;
         }
-        m_windowManager =
-            std::make_unique<ChildProcess>(std::vector<std::string>{windowManager},
-                                           std::vector<std::string>{"DISPLAY=" + display}, false);
+        std::vector<std::string> command{windowManager};
+        if (windowManager == "twm") {
+            const char* tmp = std::getenv("TMPDIR");
+            m_settings = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") /
+                         ("pellmark-twmrc-" + std::to_string(getpid()) + "-" + *number);
+            std::ofstream(m_settings) << kTwmSettings;
+            command.insert(command.end(), {"-f", m_settings.string()});
+        }
+        m_windowManager = std::make_unique<ChildProcess>(
+            command, std::vector<std::string>{"DISPLAY=" + display}, false);
         while (!Managed(display)) {
             if (Clock::now() >= deadline || !m_windowManager->Running()) {
                 m_failure = windowManager + " does not take the screen";
@@ -67,6 +88,14 @@ XvfbServer::XvfbServer(int width, int height, const std::string& windowManager)
         }
     }
     m_display = display;
+}
+
+XvfbServer::~XvfbServer() {
+    m_windowManager.reset();
+    if (!m_settings.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(m_settings, ignored);
+    }
 }
 
 } // namespace pellmark::testing

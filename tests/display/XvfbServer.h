@@ -7,6 +7,7 @@
 
 #include "tests/display/ChildProcess.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,9 @@ public:
     static std::string WindowManagerAsked();
 
     XvfbServer(int width, int height, const std::string& windowManager = WindowManagerAsked());
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
 
     // ":N" once the server accepts connections (and the window manager, when one was asked
     // for, holds the screen); empty when it could not start.
@@ -28,6 +32,7 @@ public:
 private:
     ChildProcess m_server;
     std::unique_ptr<ChildProcess> m_windowManager;
+    std::filesystem::path m_settings; // the window manager's settings file, when it has one
     std::string m_display;
     std::string m_failure;
 };

@@ -9,7 +9,7 @@
 #include "framework/VNDocument.h"
 #include "framework/View.h"
 
-#include "app/Archive.h"
+#include "framework/stream/Archive.h"
 
 #include "platform/afx/MultiDocTemplate.h"
 #include "platform/afx/WinApp.h"

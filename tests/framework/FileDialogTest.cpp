@@ -7,7 +7,7 @@
 #include "framework/ExportFileDialog.h"
 #include "framework/ImportFileDialog.h"
 
-#include "app/RXFormatInfo.h"
+#include "framework/RXFormatInfo.h"
 
 #include "platform/afx/WinApp.h"
 #include "platform/commdlg/CommDlgRes.h"

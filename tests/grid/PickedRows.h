@@ -4,6 +4,7 @@
 // colour, read from its pixels.
 
 #include "grid/KTGridCross.h"
+#include "grid/KTGridCrossSelectManager.h"
 
 #include "platform/gdi/UserDraw.h"
 #include "platform/testing/Harness.h"

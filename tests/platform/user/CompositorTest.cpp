@@ -3,7 +3,7 @@
 // window gets the keyboard, also after a popup or a dialog goes away.
 
 #include "platform/user/Compositor.h"
-#include "platform/backend/HeadlessBackend.h"
+#include "RecordingDisplay.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/UserDraw.h"
 #include "platform/testing/Harness.h"
@@ -18,51 +18,23 @@
 #include <vector>
 
 using namespace platform::testing;
-using platform::backend::WindowIcon;
 using platform::backend::WindowRole;
 
 namespace {
 
-// A display that records what it is told.
-class RecordingDisplay : public platform::backend::HeadlessBackend {
-public:
-    bool IsHeadless() const override { return false; }
-    void PlaceWindow(std::uint64_t id, const RECT&, WindowRole role, bool) override {
-        roles[id] = role;
-    }
-    void DescribeWindow(std::uint64_t id, const std::wstring& title,
-                        const WindowIcon& icon) override {
-        titles[id] = title;
-        iconWidths[id] = icon.width;
-    }
-    void FocusWindow(std::uint64_t id) override { focused.push_back(id); }
-
-    std::map<std::uint64_t, WindowRole> roles;
-    std::map<std::uint64_t, std::wstring> titles;
-    std::map<std::uint64_t, int> iconWidths;
-    std::vector<std::uint64_t> focused;
-};
-
 std::uint64_t Id(HWND hwnd) {
-    return static_cast<std::uint64_t>(reinterpret_cast<ULONG_PTR>(hwnd));
+    return RecordingDisplay::Id(hwnd);
 }
 
 class Compositor : public ::testing::Test {
 protected:
-    // The harness's desktop, on the recording display, before any class is registered on it.
-    static RecordingDisplay* Install() {
-        auto recording = std::make_unique<RecordingDisplay>();
-        RecordingDisplay* display = recording.get();
-        platform::user::Desktop::Reset(std::move(recording));
-        return display;
-    }
     void Present() {
         harness.Pump();
         platform::user::Desktop::Get().Composition().Present();
     }
 
     Harness harness;
-    RecordingDisplay* display = Install();
+    RecordingDisplay* display = RecordingDisplay::Install();
     TestWindowClass windows{L"Shown", harness.Log()};
 };
 
@@ -78,10 +50,13 @@ TEST_F(Compositor, TheDisplayKnowsEachWindowsRoleTitleAndIcon) {
                                        main, 0, L"Options");
     const HWND menu = windows.Create(WS_POPUP | WS_VISIBLE, CRect(10, 10, 100, 100), main, 0, L"",
                                      WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE);
+    const HWND splash = windows.Create(WS_POPUP | WS_VISIBLE, CRect(100, 100, 300, 200), nullptr, 0,
+                                       L"", WS_EX_NOACTIVATE);
     Present();
     EXPECT_EQ(display->roles[Id(main)], WindowRole::Main);
     EXPECT_EQ(display->roles[Id(dialog)], WindowRole::Secondary);
     EXPECT_EQ(display->roles[Id(menu)], WindowRole::Popup);
+    EXPECT_EQ(display->roles[Id(splash)], WindowRole::Passive);
     EXPECT_EQ(display->titles[Id(dialog)], L"Options");
     EXPECT_EQ(display->iconWidths[Id(main)], 32);
 

@@ -1,4 +1,4 @@
-#include "app/RXExtensionInfo.h"
+#include "framework/RXExtensionInfo.h"
 
 CRXExtensionInfo::CRXExtensionInfo(LONG formatId, const char* extension, LONG typeCode, BYTE import,
                                    BYTE exportFlag, CRXExtensionInfo* next)

@@ -1,4 +1,4 @@
-#include "app/RXFormatInfo.h"
+#include "framework/RXFormatInfo.h"
 
 CRXFormatInfo::CRXFormatInfo(LONG id, BYTE flag1, BYTE flag2, const wchar_t* name,
                              CRXExtensionInfo* extensions, CRXFormatInfo* next)

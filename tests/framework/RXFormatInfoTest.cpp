@@ -1,4 +1,4 @@
-#include "app/RXFormatInfo.h"
+#include "framework/RXFormatInfo.h"
 
 #include <gmock/gmock.h>
 

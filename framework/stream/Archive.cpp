@@ -1,4 +1,4 @@
-#include "app/Archive.h"
+#include "framework/stream/Archive.h"
 
 #include "platform/base/LowIo.h"
 #include "platform/base/Paths.h"

@@ -5,7 +5,7 @@
 // document, 256 the binary project file, each with one extension offered for both directions.
 // Like the extensions, formats form a doubly linked list; destroying the first destroys all.
 
-#include "app/RXExtensionInfo.h"
+#include "framework/RXExtensionInfo.h"
 
 #include <memory>
 #include <string>

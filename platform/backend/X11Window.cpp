@@ -1,0 +1,215 @@
+#include "platform/backend/X11Window.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <set>
+
+namespace platform::backend {
+
+namespace {
+
+struct XWindowOf {
+    Display* display = nullptr;
+    ::Window window = 0;
+};
+
+std::optional<XWindowOf> XWindow(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return std::nullopt;
+    return XWindowOf{info.info.x11.display, info.info.x11.window};
+}
+
+// A window manager may destroy its frames at any moment (it may be ending): an error of a
+// question about one is an answer ("no frame"), never the end of the program, which is what
+// Xlib's default handler makes of it.
+bool g_failed = false;
+
+int NoteError(Display*, XErrorEvent*) {
+    g_failed = true;
+    return 0;
+}
+
+class ErrorsNoted {
+public:
+    explicit ErrorsNoted(Display* display) : m_display(display) {
+        XSync(m_display, False);
+        g_failed = false;
+        m_previous = XSetErrorHandler(NoteError);
+    }
+    ~ErrorsNoted() {
+        XSync(m_display, False);
+        XSetErrorHandler(m_previous);
+    }
+    ErrorsNoted(const ErrorsNoted&) = delete;
+    ErrorsNoted& operator=(const ErrorsNoted&) = delete;
+    bool Failed() {
+        XSync(m_display, False);
+        return g_failed;
+    }
+
+private:
+    Display* m_display;
+    int (*m_previous)(Display*, XErrorEvent*) = nullptr;
+};
+
+// The window's parent; 0 when it has none or the server could not say.
+::Window ParentOf(Display* display, ::Window window, ::Window* root) {
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, root, &parent, &children, &count))
+        return 0;
+    if (children)
+        XFree(children);
+    return parent;
+}
+
+} // namespace
+
+std::optional<X11Window> X11Window::Of(SDL_Window* window) {
+    const auto x = XWindow(window);
+    if (!x)
+        return std::nullopt;
+    ErrorsNoted errors(x->display);
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(x->display, x->window, &attributes))
+        return std::nullopt;
+    int left = 0;
+    int top = 0;
+    ::Window child = 0;
+    if (!XTranslateCoordinates(x->display, x->window, attributes.root, 0, 0, &left, &top, &child))
+        return std::nullopt;
+    X11Window place;
+    place.client = RECT{left, top, left + attributes.width, top + attributes.height};
+    // The frame is the window's ancestor that is a child of the root.
+    ::Window frame = x->window;
+    for (;;) {
+        ::Window root = 0;
+        const ::Window parent = ParentOf(x->display, frame, &root);
+        if (parent == 0 || parent == root)
+            break;
+        frame = parent;
+    }
+    if (frame != x->window) {
+        XWindowAttributes outer{};
+        if (XGetWindowAttributes(x->display, frame, &outer)) {
+            const int border = 2 * outer.border_width;
+            place.managed = true;
+            place.reach = RECT{place.client.left - outer.x, place.client.top - outer.y,
+                               outer.x + outer.width + border - place.client.right,
+                               outer.y + outer.height + border - place.client.bottom};
+        }
+    }
+    if (errors.Failed())
+        return std::nullopt;
+    return place;
+}
+
+void X11Window::KeepOwnArea(SDL_Window* window) {
+    const auto x = XWindow(window);
+    if (!x)
+        return;
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints)
+        return;
+    long supplied = 0;
+    XGetWMNormalHints(x->display, x->window, hints, &supplied);
+    hints->flags |= PWinGravity;
+    hints->win_gravity = StaticGravity;
+    XSetWMNormalHints(x->display, x->window, hints);
+    XFree(hints);
+}
+
+void X11Window::ShowWithoutKeyboard(SDL_Window* window) {
+    const auto x = XWindow(window);
+    if (!x) {
+        SDL_ShowWindow(window);
+        return;
+    }
+    XMapRaised(x->display, x->window);
+    // Shown once the server has done it, as SDL's own showing waits for: whoever is told next
+    // that the window is up finds it so. SDL learns of it from the map's event.
+    XSync(x->display, False);
+}
+
+void X11Window::ShowPassive(SDL_Window* window) {
+    const auto x = XWindow(window);
+    if (!x) {
+        SDL_ShowWindow(window);
+        return;
+    }
+    XWMHints* hints = XGetWMHints(x->display, x->window);
+    XWMHints none{};
+    XWMHints* target = hints ? hints : &none;
+    target->flags |= InputHint;
+    target->input = False;
+    XSetWMHints(x->display, x->window, target);
+    if (hints)
+        XFree(hints);
+
+    // Offered the focus, SDL would take it: a window with no input must not be asked.
+    Atom* protocols = nullptr;
+    int count = 0;
+    if (XGetWMProtocols(x->display, x->window, &protocols, &count)) {
+        const Atom takeFocus = XInternAtom(x->display, "WM_TAKE_FOCUS", False);
+        std::vector<Atom> kept(protocols, protocols + count);
+        kept.erase(std::remove(kept.begin(), kept.end(), takeFocus), kept.end());
+        XSetWMProtocols(x->display, x->window, kept.data(), static_cast<int>(kept.size()));
+        XFree(protocols);
+    }
+
+    // A user time of zero asks the window manager not to focus the window when it is mapped.
+    const long userTime = 0;
+    XChangeProperty(x->display, x->window, XInternAtom(x->display, "_NET_WM_USER_TIME", False),
+                    XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&userTime), 1);
+    ShowWithoutKeyboard(window);
+}
+
+void X11Window::Raise(SDL_Window* window) {
+    const auto x = XWindow(window);
+    if (!x) {
+        SDL_RaiseWindow(window);
+        return;
+    }
+    XRaiseWindow(x->display, x->window);
+    XFlush(x->display);
+}
+
+bool X11Window::FocusElsewhere(const std::vector<SDL_Window*>& ours) {
+    if (ours.empty())
+        return false;
+    const auto first = XWindow(ours.front());
+    if (!first)
+        return false;
+    Display* display = first->display;
+    ErrorsNoted errors(display);
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    if (focus == None || focus == PointerRoot)
+        return false;
+    // Our windows and every frame around them, the root aside.
+    std::set<::Window> mine;
+    for (SDL_Window* window : ours) {
+        const auto x = XWindow(window);
+        if (!x)
+            continue;
+        for (::Window w = x->window, root = 0; w != 0 && w != root; w = ParentOf(display, w, &root))
+            mine.insert(w);
+    }
+    for (::Window w = focus, root = 0; w != 0 && w != root; w = ParentOf(display, w, &root)) {
+        if (mine.count(w))
+            return false;
+    }
+    return !errors.Failed();
+}
+
+} // namespace platform::backend

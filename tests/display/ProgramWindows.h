@@ -1,0 +1,36 @@
+#pragma once
+// Where the X server shows a program's windows, as a user sees them: each visible window of
+// the process (by the process id its windows carry), its name, what it is to a window
+// manager, and its area on the screen — the window's own pixels, inside whatever frame a window
+// manager put around it.
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace pellmark::testing {
+
+class ProgramWindows {
+public:
+    struct Window {
+        unsigned long id = 0;
+        std::string name;
+        // What the window says it is to a window manager: the name of its
+        // _NET_WM_WINDOW_TYPE ("_NET_WM_WINDOW_TYPE_NORMAL", "..._UTILITY" for a dialog that
+        // stays out of the taskbar, "..._POPUP_MENU"); empty when it says nothing.
+        std::string type;
+        // It asks to stay out of the taskbar (a dialog, not a main window or a splash screen).
+        bool skipsTaskbar = false;
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        int Right() const { return left + width; }
+        int Bottom() const { return top + height; }
+    };
+
+    // The windows of the process on the display; none when it cannot be opened.
+    static std::vector<Window> Of(const std::string& display, pid_t pid);
+};
+
+} // namespace pellmark::testing

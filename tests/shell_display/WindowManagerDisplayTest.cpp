@@ -1,0 +1,242 @@
+// The program on a real X server (Xvfb) under a window manager, as a user meets it there:
+// twm, which puts a frame with a title bar around every window although the program asks for
+// none and shows the window below that title bar, and the window manager the suite runs under
+// (openbox in its display-openbox pass, none in the bare one). Under each, the maximised main
+// window shows its status bar, a click on the start-up dialog's button takes effect, a click
+// on a grid row selects that row, and Alt+F opens the File menu right under the menu bar.
+// The test aims where the screen shows things: at the program's own layout from where the X
+// server shows each window.
+
+#include "PlanFile.h"
+#include "ProgramFolder.h"
+#include "kernel/KTTaskManager.h"
+#include "tests/display/DisplaySession.h"
+#include "tests/display/ProgramWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using pellmark::testing::ChildProcess;
+using pellmark::testing::Clock;
+using pellmark::testing::DisplaySession;
+using pellmark::testing::ProgramWindows;
+using pellmark::testing::XvfbServer;
+using Window = ProgramWindows::Window;
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+// The main window's own border, which a maximised window keeps beyond the screen's edges.
+constexpr int kBorder = 4;
+// The start-up dialog's "New workspace" button, from the dialog's top-left corner.
+constexpr int kNewWorkspaceX = 85;
+constexpr int kNewWorkspaceY = 38;
+// The File menu's top-left corner, from the main window's: under its item of the menu bar.
+constexpr int kFileMenuX = 32;
+constexpr int kFileMenuY = 43;
+// The task grid of a workspace's Gantt view, from the main window's top-left corner: the
+// middle of the first task's row (below the project's own), the rows' height, and places in
+// the Name cell and in a blank part of the Start cell.
+constexpr int kFirstTaskY = 220;
+constexpr int kRowHeight = 20;
+constexpr int kNameCellX = 150;
+constexpr int kStartCellX = 275;
+
+std::string Describe(const std::vector<Window>& windows) {
+    std::ostringstream text;
+    for (const Window& w : windows)
+        text << "\"" << w.name << "\" " << w.width << "x" << w.height << "+" << w.left << "+"
+             << w.top << "; ";
+    return text.str();
+}
+
+class WindowManagerDisplayTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        const std::string asked = XvfbServer::WindowManagerAsked();
+        if (GetParam() == "twm" && !asked.empty())
+            GTEST_SKIP() << "twm's run belongs to the pass without a window manager of its own";
+        m_session =
+            std::make_unique<DisplaySession>(kWidth, kHeight, GetParam() == "twm" ? "twm" : asked);
+        if (!m_session->Unavailable().empty())
+            GTEST_SKIP() << m_session->Unavailable();
+        ASSERT_TRUE(m_folder.Made());
+    }
+    void TearDown() override { m_folder.Remove(); }
+    std::vector<std::string> Environment() const {
+        return m_folder.Environment(m_session->Display());
+    }
+    std::vector<Window> Windows(const ChildProcess& program) const {
+        return ProgramWindows::Of(m_session->Display(), program.Pid());
+    }
+    // Asks again and again until the condition holds of the program's windows; false when
+    // it did not by the deadline.
+    bool WaitFor(const ChildProcess& program,
+                 const std::function<bool(const std::vector<Window>&)>& condition,
+                 Clock::time_point until) {
+        while (Clock::now() < until) {
+            if (condition(Windows(program)))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    // The main window once it is up and settled: a window manager places it after it is up,
+    // and the program may then fit it in what the window manager leaves, so it is looked at
+    // with the program caught up until two looks find it in the same place. It is to be
+    // maximised within the screen (its own border beyond the edges only), so that its status
+    // bar shows.
+    std::optional<Window> MainWindow(const ChildProcess& program) {
+        auto find = [&]() -> std::optional<Window> {
+            for (const Window& w : Windows(program)) {
+                if (w.name.rfind("Pellmark", 0) == 0)
+                    return w;
+            }
+            return std::nullopt;
+        };
+        std::optional<Window> main;
+        while (!(main = find())) {
+            if (Clock::now() >= m_session->Deadline()) {
+                ADD_FAILURE() << "no main window";
+                return std::nullopt;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        for (;;) {
+            if (!m_session->Sync(program.Pid())) {
+                ADD_FAILURE() << "the program does not answer";
+                return std::nullopt;
+            }
+            const std::optional<Window> again = find();
+            if (!again) {
+                ADD_FAILURE() << "the main window went away";
+                return std::nullopt;
+            }
+            if (again->left == main->left && again->top == main->top &&
+                again->width == main->width && again->height == main->height)
+                break;
+            main = again;
+        }
+        EXPECT_TRUE(main->left >= -kBorder && main->top >= -kBorder &&
+                    main->Right() <= kWidth + kBorder && main->Bottom() <= kHeight + kBorder)
+            << "the main window reaches beyond the screen: " << Describe(Windows(program));
+        return main;
+    }
+    static std::string Point(int value) { return std::to_string(value); }
+    // The red, green and blue of one pixel of the screen; empty when it could not be read.
+    std::vector<unsigned char> ScreenPixel(int x, int y) {
+        const std::filesystem::path file = m_folder.Path() / "pixel.rgb";
+        if (m_session->Run({"import", "-window", "root", "-crop",
+                            "1x1+" + Point(x) + "+" + Point(y), "-depth", "8",
+                            "rgb:" + file.string()}) != 0)
+            return {};
+        std::ifstream in(file, std::ios::binary);
+        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>());
+    }
+
+    std::unique_ptr<DisplaySession> m_session;
+    ProgramFolder m_folder{"pellmark-wm"};
+};
+
+TEST_P(WindowManagerDisplayTest, TheStartUpDialogsButtonTakesAClick) {
+    ChildProcess program({PELLMARK_PROGRAM}, Environment(), false);
+    ASSERT_TRUE(program.Started());
+    const std::optional<Window> main = MainWindow(program);
+    ASSERT_TRUE(main);
+    // The start-up dialog stays out of the taskbar, unlike the splash screen that may still
+    // show, and is no popup menu.
+    std::optional<Window> dialog;
+    ASSERT_TRUE(WaitFor(
+        program,
+        [&](const std::vector<Window>& windows) {
+            for (const Window& w : windows) {
+                if (w.skipsTaskbar && w.type != "_NET_WM_WINDOW_TYPE_POPUP_MENU")
+                    dialog = w;
+            }
+            return dialog.has_value();
+        },
+        m_session->Deadline()))
+        << "no start-up dialog";
+    // Aimed at where it is once the program has caught up with what the window manager did.
+    ASSERT_TRUE(m_session->Sync(program.Pid()));
+    for (const Window& w : Windows(program)) {
+        if (w.id == dialog->id)
+            dialog = w;
+    }
+    m_session->Screenshot("wm-" + GetParam() + "-startup");
+    // "New workspace", the dialog's first button, goes on to the new project's properties.
+    ASSERT_TRUE(m_session->Click(program.Pid(), dialog->left + kNewWorkspaceX,
+                                 dialog->top + kNewWorkspaceY));
+    EXPECT_TRUE(m_session->Shows(program.Pid(), "^Change Project Properties$"))
+        << "the button did not take the click: " << Describe(Windows(program));
+}
+
+TEST_P(WindowManagerDisplayTest, AGridRowTakesAClickAndTheFileMenuDropsUnderTheMenuBar) {
+    const std::filesystem::path plan = m_folder.Path() / "ThreeTasks.pmk";
+    ASSERT_TRUE(SavePlan(plan, [](CKTKernel& kernel, IKTProject&, CKTTask& root) {
+        int place = 0;
+        for (const wchar_t* name : {L"Alpha", L"Beta", L"Gamma"})
+            kernel.GetTaskManager()->InsertChild(&root, place++)->SetName(name);
+    }));
+    ChildProcess program({PELLMARK_PROGRAM, plan.string()}, Environment(), false);
+    ASSERT_TRUE(program.Started());
+    const std::optional<Window> main = MainWindow(program);
+    ASSERT_TRUE(main);
+    // A blank spot of each task's Start cell, before and after Beta's name is clicked: only
+    // Beta's row turns to the selection's colour.
+    auto starts = [&] {
+        std::vector<std::vector<unsigned char>> pixels;
+        for (int row = 0; row < 3; ++row)
+            pixels.push_back(
+                ScreenPixel(main->left + kStartCellX, main->top + kFirstTaskY + row * kRowHeight));
+        return pixels;
+    };
+    const auto before = starts();
+    ASSERT_EQ(before[0].size(), 3u) << "the screen could not be read";
+    ASSERT_TRUE(m_session->Click(program.Pid(), main->left + kNameCellX,
+                                 main->top + kFirstTaskY + kRowHeight));
+    m_session->Screenshot("wm-" + GetParam() + "-grid-clicked");
+    const auto after = starts();
+    EXPECT_EQ(after[0], before[0]) << "Alpha's row is not selected";
+    EXPECT_NE(after[1], before[1]) << "Beta's row is selected";
+    EXPECT_EQ(after[2], before[2]) << "Gamma's row is not selected";
+
+    // The File menu drops right under its item of the menu bar.
+    ASSERT_TRUE(m_session->Keys(program.Pid(), {"alt+f"}));
+    std::optional<Window> frame;
+    std::optional<Window> menu;
+    ASSERT_TRUE(WaitFor(
+        program,
+        [&](const std::vector<Window>& windows) {
+            for (const Window& w : windows) {
+                if (w.id == main->id)
+                    frame = w;
+                else if (w.type == "_NET_WM_WINDOW_TYPE_POPUP_MENU")
+                    menu = w;
+            }
+            return frame && menu;
+        },
+        m_session->Deadline()))
+        << "no File menu";
+    m_session->Screenshot("wm-" + GetParam() + "-file-menu");
+    EXPECT_EQ(menu->left - frame->left, kFileMenuX) << Describe(Windows(program));
+    EXPECT_EQ(menu->top - frame->top, kFileMenuY) << Describe(Windows(program));
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, WindowManagerDisplayTest, ::testing::Values("asked", "twm"),
+                         [](const auto& info) { return info.param; });
+
+} // namespace
