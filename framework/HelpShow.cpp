@@ -7,7 +7,6 @@
 #include "platform/afx/AfxRes.h"
 #include "platform/afx/WinApp.h"
 #include "platform/shell/HtmlHelp.h"
-#include "platform/shell/ShellExecute.h"
 #include "platform/user/User.h"
 
 void CVNHelpShow::ShowHelp() {
@@ -22,12 +21,11 @@ void CVNHelpShow::ShowHelpForTopic(const CString& topic) {
 
 CString MakeHelpFilePath(const CString& folder, const CString& fileName) {
     CString path = folder;
-    // Either separator ends a folder here; only a folder without one gets the backslash.
+    // Either separator ends a folder here; only a folder without one gets a separator.
     const wchar_t last = path.IsEmpty() ? L'\0' : path[path.GetLength() - 1];
     if (last != L'\\' && last != L'/')
-        path += L'\\';
+        path += L'/';
     path += fileName;
-    path += L".chm";
     return path;
 }
 
@@ -42,19 +40,12 @@ void ShowHelpTopic(const CString& topic, const wchar_t* helpFileName, const wcha
     CString folder;
     if (auto* app = dynamic_cast<CVNAbstractApp*>(AfxGetApp()))
         app->GetHelpFolder(folder);
+    // The help is a folder of pages, not one file that opens at its start: without a topic
+    // the contents page is the page shown.
     CString path = MakeHelpFilePath(folder, fileName);
-    // Only help that is missing is told; a help file that opens in no program is the
-    // desktop's to report.
-    bool opened = false;
-    if (!topic.IsEmpty()) {
-        path += topicFolder ? topicFolder : kDefaultTopicFolder;
-        path += topic;
-        opened = ::HtmlHelpW(nullptr, path, HH_DISPLAY_TOPIC, 0) != nullptr;
-    } else {
-        opened = reinterpret_cast<INT_PTR>(::ShellExecuteW(nullptr, L"open", path, nullptr, nullptr,
-                                                           SW_SHOWNORMAL)) != SE_ERR_FNF;
-    }
-    if (!opened) {
+    path += topicFolder ? topicFolder : kDefaultTopicFolder;
+    path += topic.IsEmpty() ? CString(kHelpIndexTopic) : topic;
+    if (::HtmlHelpW(nullptr, path, HH_DISPLAY_TOPIC, 0) == nullptr) {
         CString text;
         text.LoadString(AFX_IDP_FAILED_TO_LAUNCH_HELP);
         FrameworkMessageBox(text, MB_OK | MB_ICONEXCLAMATION, nullptr, nullptr);

@@ -1,12 +1,15 @@
 #pragma once
-// Help for dialogs and property sheets: a compiled help file in the application's help
-// folder, opened at a topic page.
+// Help for dialogs and property sheets: a folder of HTML pages beside the program, opened at a
+// topic page in the desktop's browser.
 
 #include "platform/base/String.h"
 
-// String resource naming the default help file (without extension, below the help folder).
+// String resource naming the default help (the folder of pages, below the help folder).
 constexpr unsigned kHelpFileNameId = 936;
-constexpr const wchar_t* kDefaultTopicFolder = L"::/HelpHtml/";
+// The pages lie directly in the help's folder.
+constexpr const wchar_t* kDefaultTopicFolder = L"::/";
+// The page the help opens at when no topic is asked for: its contents.
+constexpr const wchar_t* kHelpIndexTopic = L"index.htm";
 
 class CVNHelpShow {
 public:
@@ -18,10 +21,11 @@ public:
     virtual void ShowHelpForTopic(const CString& topic);
 };
 
-// The help file (the default one when null) at the topic under the topic folder (the default
-// one when null); an empty topic opens the file itself. Tells the user when help is missing.
+// The help (the default one when null) at the topic under the topic folder (the default one
+// when null); an empty topic opens the help's contents page. Tells the user when the page is
+// missing or nothing can show it.
 void ShowHelpTopic(const CString& topic, const wchar_t* helpFileName, const wchar_t* topicFolder);
-// The help file's path: the folder with one separator, the name, ".chm".
+// The help's path: the folder with one separator, then the name.
 CString MakeHelpFilePath(const CString& folder, const CString& fileName);
 // The registered message that asks a dialog for its help; its low word is also a command id.
 UINT GetShowContextHelpMessage();

@@ -303,7 +303,9 @@ void CKTApplication::GetSplashInfo(UINT& firstValue, UINT& bitmapId) {
 }
 
 void CKTApplication::GetHelpFolder(CString& folder) {
-    const std::wstring_view programFolder = platform::SplitFilePath(ModulePath().Str()).folder;
+    // The folder is a view into the path, which must outlive it.
+    const CString program = ModulePath();
+    const std::wstring_view programFolder = platform::SplitFilePath(program.Str()).folder;
     folder = programFolder.size() > 1 ? CString(programFolder) : CString();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/base/LastError.h"
 #include "platform/base/Paths.h"
 #include "platform/base/TextEncoding.h"
+#include "platform/shell/DesktopApplication.h"
 #include "platform/shell/ShellExecute.h"
 
 #include <algorithm>
@@ -36,9 +37,13 @@ HWND HtmlHelpW(HWND hwndCaller, LPCWSTR pszFile, UINT uCommand, DWORD_PTR) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return nullptr;
     }
-    HINSTANCE result = ShellExecuteW(hwndCaller, L"open", page.c_str(), nullptr, nullptr, 1);
-    if (reinterpret_cast<INT_PTR>(result) <= 32)
+    // Without an application for HTML, xdg-open fails where nobody sees it and the request
+    // would seem to do nothing.
+    if (platform::shell::FindDesktopApplication(page).empty() ||
+        !platform::shell::OpenWithDesktopApplication(page)) {
+        SetLastError(ERROR_NO_ASSOCIATION);
         return nullptr;
+    }
     // Any non-null value says the page is showing; there is no help window of our own.
-    return hwndCaller ? hwndCaller : reinterpret_cast<HWND>(result);
+    return hwndCaller ? hwndCaller : reinterpret_cast<HWND>(static_cast<INT_PTR>(1));
 }

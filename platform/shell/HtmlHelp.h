@@ -1,8 +1,9 @@
 #pragma once
-// HTML help without a help viewer: a topic "<file>.chm::/<page>" is a page of the help
-// folder that holds the extracted help, "<folder of file>/<file stem>/<page>", opened in the
-// browser through ShellExecuteW. When that page does not exist, nothing opens and the call
-// reports that help is not installed, for the caller to say so.
+// HTML help without a help viewer: a topic "<file>::/<page>" is a page of the folder of pages
+// the file names (its extension, if any, dropped): "<folder of file>/<file stem>/<page>",
+// handed to the desktop's application for HTML the way the program's other documents are
+// (DesktopApplication.h). When that page does not exist or nothing can show it, nothing opens
+// and the call fails, for the caller to say so.
 
 #include "platform/base/WinTypes.h"
 
@@ -10,8 +11,9 @@
 
 constexpr UINT HH_DISPLAY_TOPIC = 0x0000;
 
-// The browser's result (non-null) on success; null when the help is not installed (with
-// ERROR_FILE_NOT_FOUND) or the command is not HH_DISPLAY_TOPIC.
+// Non-null once the page was handed to the browser; null when the page is not installed (with
+// ERROR_FILE_NOT_FOUND), when the desktop has no application for it or it could not be started
+// (ERROR_NO_ASSOCIATION), or when the command is not HH_DISPLAY_TOPIC.
 HWND HtmlHelpW(HWND hwndCaller, LPCWSTR pszFile, UINT uCommand, DWORD_PTR dwData);
 
 namespace platform::shell {

@@ -11,6 +11,7 @@
 #include "platform/user/NonClient.h"
 #include "platform/user/SizeMoveLoop.h"
 #include "platform/user/User.h"
+#include "platform/user/WinHelp.h"
 #include "platform/user/WindowClass.h"
 #include "platform/user/WindowPositioner.h"
 #include "platform/user/WindowTree.h"
@@ -311,6 +312,17 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCRBUTTONUP:
         Send(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), lParam);
         return 0;
+    case WM_KEYF1: {
+        // Help for the window that had the focus; WM_HELP climbs from it to its dialog.
+        HELPINFO info{};
+        info.cbSize = sizeof(info);
+        info.iContextType = HELPINFO_WINDOW;
+        info.iCtrlId = GetDlgCtrlID(hwnd);
+        info.hItemHandle = hwnd;
+        GetCursorPos(&info.MousePos);
+        Send(hwnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+        return 0;
+    }
     case WM_CONTEXTMENU:
     case WM_HELP:
         // A child passes these on to its parent (WM_HELP: a top-level window to its owner).

@@ -8,6 +8,10 @@
 
 #include <array>
 
+// Posted by TranslateMessage for F1 and answered by DefWindowProc with WM_HELP, so that help is
+// asked for from the window with the focus; no program sends it.
+constexpr UINT WM_KEYF1 = 0x004D;
+
 namespace platform::user {
 
 class InputState {

@@ -102,6 +102,16 @@ BOOL TranslateMessage(const MSG* msg) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
         Desktop& desktop = Desktop::Get();
+        // F1 alone asks for help (Ctrl and Shift give it other meanings): the window hears
+        // WM_HELP once the key has been dispatched.
+        if (msg->message == WM_KEYDOWN && msg->wParam == VK_F1 &&
+            !desktop.Input().IsDown(VK_CONTROL) && !desktop.Input().IsDown(VK_SHIFT)) {
+            MSG help = *msg;
+            help.message = WM_KEYF1;
+            help.wParam = 0;
+            help.lParam = 0;
+            desktop.Queue().Post(help);
+        }
         wchar_t ch = 0;
         if (msg->wParam == VK_PACKET)
             ch = static_cast<wchar_t>(static_cast<ULONG_PTR>(msg->lParam) >> 32);

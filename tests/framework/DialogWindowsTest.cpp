@@ -12,9 +12,13 @@
 
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/WinApp.h"
+#include "platform/shell/Process.h"
 #include "platform/user/User.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,18 +76,55 @@ protected:
 TEST_F(DialogWindowsTest, HelpFilePathsHaveOneSeparatorBeforeTheFileName) {
     CString defaultName;
     ASSERT_TRUE(defaultName.LoadString(kHelpFileNameId));
-    EXPECT_EQ(defaultName, CString(L"Help\\Pellmark"));
+    EXPECT_EQ(defaultName, CString(L"help"));
     struct Case {
         const wchar_t* folder;
         const wchar_t* path;
     };
     const Case cases[] = {
-        {L"/opt/pellmark", L"/opt/pellmark\\Help\\Pellmark.chm"},
-        {L"/opt/pellmark/", L"/opt/pellmark/Help\\Pellmark.chm"},
-        {L"C:\\Pellmark\\", L"C:\\Pellmark\\Help\\Pellmark.chm"},
+        {L"/opt/pellmark", L"/opt/pellmark/help"},
+        {L"/opt/pellmark/", L"/opt/pellmark/help"},
+        {L"C:\\Pellmark\\", L"C:\\Pellmark\\help"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MakeHelpFilePath(c.folder, defaultName), CString(c.path)) << c.folder;
+}
+
+// With the pages installed beside the program and a browser on the desktop: F1 in a dialog
+// hands its topic's page, and the help command the contents page, to the browser, by their
+// absolute paths and without a word to the user.
+TEST_F(DialogWindowsTest, F1AndTheHelpCommandOpenTheirPagesInTheBrowser) {
+    std::vector<std::vector<std::string>> opened;
+    platform::shell::SetProcessRunner([&](const platform::shell::ProcessRequest& request) {
+        platform::shell::ProcessResult result;
+        result.started = true;
+        result.finished = request.wait;
+        result.exitCode = 0;
+        if (request.argv[0] == "xdg-mime")
+            result.output = request.argv[2] == "filetype" ? "text/html\n" : "browser.desktop\n";
+        else
+            opened.push_back(request.argv);
+        return result;
+    });
+    const std::filesystem::path pages = folder.Path() / "help";
+    std::filesystem::create_directories(pages);
+    for (const char* page : {"DlgCalendar.htm", "index.htm"})
+        std::ofstream(pages / page) << "<title>x</title>";
+
+    TopicDialog dialog;
+    dialog.topic = L"DlgCalendar.htm";
+    ASSERT_TRUE(dialog.Create(CVNProgressWnd::kTemplateId, nullptr));
+    dialog.SendMessage(WM_HELP);
+    RunPending();
+    dialog.DestroyWindow();
+    ShowHelpTopic(L"", nullptr, nullptr);
+    RunPending();
+    platform::shell::SetProcessRunner({});
+
+    EXPECT_EQ(opened, (std::vector<std::vector<std::string>>{
+                          {"xdg-open", (pages / "DlgCalendar.htm").string()},
+                          {"xdg-open", (pages / "index.htm").string()}}));
+    EXPECT_TRUE(scripts.MessageBoxes().empty());
 }
 
 TEST_F(DialogWindowsTest, F1OpensTheDialogsTopicAndSaysWhenHelpIsMissing) {
@@ -109,7 +150,7 @@ TEST_F(DialogWindowsTest, F1OpensTheDialogsTopicAndSaysWhenHelpIsMissing) {
     EXPECT_EQ(scripts.MessageBoxes().size(), 2u);
     dialog.DestroyWindow();
 
-    // The help file itself (the default help command) when it is not there.
+    // The help's contents page (the default help command) when it is not there.
     scripts.AnswerMessageBoxes({IDOK});
     ShowHelpTopic(L"", nullptr, nullptr);
     RunPending();

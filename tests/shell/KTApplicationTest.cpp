@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -216,6 +217,17 @@ TEST(LayoutTest, TheWideLayoutIsForDisplaysWiderThan800Pixels) {
         CKTApplication app;
         EXPECT_EQ(app.GetDefaultSettingsResourceId(), static_cast<UINT>(layout)) << width;
     }
+}
+
+// The help lies beside the program: its folder is the running program's, whole, with the
+// separator that ends a folder.
+TEST(HelpFolderTest, TheHelpFolderIsTheFolderOfTheRunningProgram) {
+    platform::testing::Harness harness;
+    CKTApplication app;
+    CString folder;
+    app.GetHelpFolder(folder);
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
+    EXPECT_EQ(std::wstring(folder.GetString()), (program.parent_path() / "").wstring());
 }
 
 // An environment variable set for a test's span, then put back.

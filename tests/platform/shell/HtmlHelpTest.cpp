@@ -1,6 +1,7 @@
 #include "platform/shell/HtmlHelp.h"
 #include "platform/base/LastError.h"
 #include "platform/shell/Process.h"
+#include "platform/shell/ShellExecute.h"
 
 #include <gtest/gtest.h>
 
@@ -15,32 +16,59 @@ TEST(HtmlHelpTest, TopicNamesItsExtractedPage) {
               L"C:/a/Help/Pellmark/HelpHtml/x.htm");
     EXPECT_EQ(shell::HelpTopicPage(L"/opt/p.m/Help/Pellmark.chm::HelpHtml/x.htm"),
               L"/opt/p.m/Help/Pellmark/HelpHtml/x.htm");
+    // A folder of pages: nothing of a dotted folder is taken for an extension.
+    EXPECT_EQ(shell::HelpTopicPage(L"/opt/p.m/help::/DlgCalendar.htm"),
+              L"/opt/p.m/help/DlgCalendar.htm");
     EXPECT_EQ(shell::HelpTopicPage(L"/opt/Help/Pellmark.chm"), L"");
 }
 
-TEST(HtmlHelpTest, OpensThePageWhenInstalledElseReportsNotInstalled) {
-    std::vector<std::vector<std::string>> runs;
+// A page is handed to the desktop's browser only when it is installed and the desktop has an
+// application for HTML; otherwise nothing is started and the failure says why.
+TEST(HtmlHelpTest, OpensAnInstalledPageWithTheDesktopsBrowserOnly) {
+    std::vector<std::vector<std::string>> opened;
+    std::string browser;
     shell::SetProcessRunner([&](const shell::ProcessRequest& request) {
-        runs.push_back(request.argv);
         shell::ProcessResult result;
         result.started = true;
+        result.finished = request.wait;
+        result.exitCode = 0;
+        if (request.argv[0] == "xdg-mime")
+            result.output = request.argv[2] == "filetype" ? "text/html\n" : browser;
+        else
+            opened.push_back(request.argv);
         return result;
     });
     const auto folder =
         std::filesystem::temp_directory_path() / ("pellmark-help-" + std::to_string(getpid()));
-    const std::wstring chm = (folder / "Help" / "Pellmark.chm").wstring();
-    const std::wstring topic = chm + L"::/HelpHtml/start page.htm";
+    const std::wstring help = (folder / "help").wstring();
+    const std::wstring topic = help + L"::/start page.htm";
+    const auto page = folder / "help" / "start page.htm";
 
-    EXPECT_EQ(HtmlHelpW(nullptr, topic.c_str(), HH_DISPLAY_TOPIC, 0), nullptr);
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
-    EXPECT_TRUE(runs.empty());
-
-    const auto page = folder / "Help" / "Pellmark" / "HelpHtml" / "start page.htm";
-    std::filesystem::create_directories(page.parent_path());
-    std::ofstream(page) << "<html></html>";
-    EXPECT_NE(HtmlHelpW(nullptr, topic.c_str(), HH_DISPLAY_TOPIC, 0), nullptr);
-    ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0], (std::vector<std::string>{"xdg-open", page.string()}));
+    struct Case {
+        bool installed;
+        const char* browser;
+        DWORD error; // 0: opened
+    };
+    for (const Case& c :
+         {Case{false, "firefox.desktop\n", ERROR_FILE_NOT_FOUND},
+          Case{true, "", ERROR_NO_ASSOCIATION}, Case{true, "firefox.desktop\n", 0}}) {
+        std::filesystem::remove_all(folder);
+        if (c.installed) {
+            std::filesystem::create_directories(page.parent_path());
+            std::ofstream(page) << "<html></html>";
+        }
+        browser = c.browser;
+        opened.clear();
+        const HWND shown = HtmlHelpW(nullptr, topic.c_str(), HH_DISPLAY_TOPIC, 0);
+        if (c.error != 0) {
+            EXPECT_EQ(shown, nullptr) << c.installed << c.browser;
+            EXPECT_EQ(GetLastError(), c.error) << c.installed << c.browser;
+            EXPECT_TRUE(opened.empty()) << c.installed << c.browser;
+        } else {
+            EXPECT_NE(shown, nullptr);
+            EXPECT_EQ(opened, (std::vector<std::vector<std::string>>{{"xdg-open", page.string()}}));
+        }
+    }
     std::filesystem::remove_all(folder);
     shell::SetProcessRunner({});
 }

@@ -4,6 +4,7 @@
 #include "platform/user/Desktop.h"
 #include "platform/user/InputRouter.h"
 #include "platform/user/User.h"
+#include "platform/user/WinHelp.h"
 
 #include <gtest/gtest.h>
 
@@ -263,6 +264,44 @@ TEST_F(Input, ContextMenusComeFromTheRightButtonAndTheKeyboard) {
             EXPECT_EQ(menus[0].lParam, MAKELPARAM(0xFFFF, 0xFFFF));
         }
     }
+}
+
+// F1 asks the window with the focus for help; by default the request climbs to the parent and
+// from a top-level window to its owner, where a dialog answers it.
+TEST_F(Input, F1AloneAsksTheFocusForHelpAndTheRequestClimbsToTheOwner) {
+    const HWND popup = windows.Create(WS_POPUP | WS_VISIBLE, CRect(150, 150, 350, 300), frame);
+    const HWND edit = windows.Create(WS_CHILD | WS_VISIBLE, CRect(5, 5, 95, 25), popup, 7);
+    std::vector<HELPINFO> seen;
+    windows.SetHandler(
+        [&](HWND hwnd, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+            if (message == WM_HELP && hwnd == frame)
+                seen.push_back(*reinterpret_cast<const HELPINFO*>(lParam));
+            return std::nullopt;
+        });
+    harness.Pump();
+    SetFocus(edit);
+    struct Case {
+        UINT modifiers;
+        std::size_t requests;
+    };
+    for (const Case& c : {Case{kNone, 1}, Case{kCtrl, 0}, Case{kShift, 0}}) {
+        harness.Log().Clear();
+        seen.clear();
+        harness.Key(VK_F1, c.modifiers);
+        harness.Pump();
+        const auto helps = harness.Log().Find(WM_HELP);
+        ASSERT_EQ(helps.size(), 3 * c.requests) << c.modifiers;
+        ASSERT_EQ(seen.size(), c.requests) << c.modifiers;
+        if (c.requests == 0)
+            continue;
+        EXPECT_EQ(helps[0].hwnd, edit);
+        EXPECT_EQ(helps[1].hwnd, popup);
+        EXPECT_EQ(helps[2].hwnd, frame);
+        EXPECT_EQ(seen[0].iContextType, HELPINFO_WINDOW);
+        EXPECT_EQ(seen[0].iCtrlId, 7);
+        EXPECT_EQ(seen[0].hItemHandle, static_cast<HANDLE>(edit));
+    }
+    windows.SetHandler({});
 }
 
 TEST_F(Input, KeyMessagesCarryScanCodeRepeatAndTransition) {
