@@ -89,6 +89,22 @@ bool DisplaySession::WaitForWindowOf(pid_t pid) {
            Sync(pid);
 }
 
+bool DisplaySession::WaitForOnlyWindowOf(pid_t pid) {
+    for (;;) {
+        ChildProcess search({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)},
+                            m_environment, true);
+        int windows = 0;
+        while (search.ReadLine(m_deadline))
+            ++windows;
+        search.Wait(m_deadline);
+        if (windows == 1)
+            return Sync(pid);
+        if (Clock::now() >= m_deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
 int DisplaySession::Run(const std::vector<std::string>& command) {
     ChildProcess tool(command, m_environment, false);
     return tool.Wait(m_deadline).value_or(-1);

@@ -45,6 +45,10 @@ public:
     // Whether a visible window of the process is on the display by the session's deadline,
     // with the program caught up.
     bool WaitForWindowOf(pid_t pid);
+    // Whether the process shows one window alone by the session's deadline, caught up: its
+    // splash screen, which stands over the middle of the main window for a moment at start,
+    // has gone.
+    bool WaitForOnlyWindowOf(pid_t pid);
     // Runs a tool on the display; its exit status, -1 when it does not end in time.
     int Run(const std::vector<std::string>& command);
     // Whether the program with that pid (on the SDL back end) has handled every input that

@@ -160,7 +160,7 @@ TEST(GanttDisplayTest, ABarDraggedTwoDayCellsRightIsSavedTwoWorkingDaysLater) {
     ChildProcess program({PELLMARK_PROGRAM, plan.string()}, environment, false);
     ASSERT_TRUE(program.Started());
     const pid_t pid = program.Pid();
-    ASSERT_TRUE(session.WaitForWindowOf(pid));
+    ASSERT_TRUE(session.WaitForWindowOf(pid) && session.WaitForOnlyWindowOf(pid));
     session.Screenshot("gantt-opened");
 
     // The task's bar: the bluish pixels of the chart (the right half, below the toolbars).
