@@ -3,82 +3,69 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace pellmark::testing {
 
 namespace {
 
-// A property of 32-bit items: its first item, or nothing.
-bool CardinalOf(Display* display, ::Window window, Atom property, unsigned long& value) {
-    Atom type = 0;
+// The items of a window's property of the given type, at most `most` of them: bytes, or the
+// 32-bit items Xlib hands back as longs. Empty when the window has none of that type.
+template <typename Item>
+std::vector<Item> ItemsOf(Display* display, ::Window window, Atom property, Atom type, long most) {
+    Atom actual = 0;
     int format = 0;
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    const bool read = XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type,
-                                         &format, &count, &after, &data) == Success &&
-                      data && format == 32 && count == 1;
-    if (read)
-        value = *reinterpret_cast<unsigned long*>(data);
-    if (data)
-        XFree(data);
-    return read;
-}
-
-std::string NameOf(Display* display, ::Window window) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::string name;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024,
-                           False, XInternAtom(display, "UTF8_STRING", False), &type, &format,
+    std::vector<Item> items;
+    const int wanted = sizeof(Item) == 1 ? 8 : 32;
+    if (XGetWindowProperty(display, window, property, 0, most, False, type, &actual, &format,
                            &count, &after, &data) == Success &&
-        data && format == 8)
-        name.assign(reinterpret_cast<const char*>(data), count);
-    if (data)
-        XFree(data);
-    return name;
-}
-
-std::string TypeOf(Display* display, ::Window window) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::string name;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), 0,
-                           1, False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
-        data && format == 32 && count == 1) {
-        if (char* atomName = XGetAtomName(display, *reinterpret_cast<Atom*>(data))) {
-            name = atomName;
-            XFree(atomName);
-        }
+        data && format == wanted) {
+        const auto* first = reinterpret_cast<const Item*>(data);
+        items.assign(first, first + count);
     }
     if (data)
         XFree(data);
+    return items;
+}
+
+// A property of 32-bit items: its first item, or nothing.
+bool CardinalOf(Display* display, ::Window window, Atom property, unsigned long& value) {
+    const auto items = ItemsOf<unsigned long>(display, window, property, XA_CARDINAL, 1);
+    if (items.size() != 1)
+        return false;
+    value = items.front();
+    return true;
+}
+
+std::string NameOf(Display* display, ::Window window) {
+    const auto name = ItemsOf<char>(display, window, XInternAtom(display, "_NET_WM_NAME", False),
+                                    XInternAtom(display, "UTF8_STRING", False), 1024);
+    return std::string(name.begin(), name.end());
+}
+
+std::string TypeOf(Display* display, ::Window window) {
+    const auto types = ItemsOf<Atom>(
+        display, window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 1);
+    std::string name;
+    if (types.size() != 1)
+        return name;
+    if (char* atomName = XGetAtomName(display, types.front())) {
+        name = atomName;
+        XFree(atomName);
+    }
     return name;
 }
 
 bool SkipsTaskbar(Display* display, ::Window window) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    bool skips = false;
-    const Atom skip = XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False);
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 32,
-                           False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
-        data && format == 32) {
-        const auto* states = reinterpret_cast<const Atom*>(data);
-        for (unsigned long i = 0; i < count; ++i)
-            skips = skips || states[i] == skip;
-    }
-    if (data)
-        XFree(data);
-    return skips;
+    const auto states =
+        ItemsOf<Atom>(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32);
+    return std::find(states.begin(), states.end(),
+                     XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False)) != states.end();
 }
 
 void Collect(Display* display, ::Window root, ::Window window, Atom pidAtom, pid_t pid,
