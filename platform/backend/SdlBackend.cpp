@@ -195,7 +195,7 @@ void SdlBackend::PlaceWindow(std::uint64_t id, const RECT& rect, WindowRole role
             SDL_ShowWindow(window);
         Placed& placed = m_windows[id];
         placed.window = window;
-        placed.popup = role == WindowRole::Popup;
+        placed.followed = role == WindowRole::Main || role == WindowRole::Secondary;
         placed.known = RECT{rect.left, rect.top, rect.left + width, rect.top + height};
         m_ids[SDL_GetWindowID(window)] = id;
         m_sync->Listen(window);
@@ -484,9 +484,12 @@ void SdlBackend::Note(const SDL_WindowEvent& event, std::uint64_t id) {
 
 void SdlBackend::Follow(std::vector<InputEvent>& events) {
     for (auto& [id, placed] : m_windows) {
-        // No window manager places, sizes or focuses a popup: it is the program's alone (and
-        // SDL says it is hidden until it learns it was shown).
-        if (!placed.changed || placed.popup)
+        // No window manager places, sizes or focuses a popup, and a passive window (a splash
+        // screen) is only shown: both are the program's alone. Both are mapped by the program
+        // rather than SDL, which says they are hidden until it learns they were shown; taken
+        // for minimised and then restored, a splash screen became the active window and took
+        // the keys meant for the dialog over it.
+        if (!placed.changed || !placed.followed)
             continue;
         placed.changed = false;
         const Uint32 flags = SDL_GetWindowFlags(placed.window);

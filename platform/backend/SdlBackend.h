@@ -62,7 +62,9 @@ private:
         SDL_Window* window = nullptr;
         RECT known{0, 0, 0, 0}; // where the window system has it, screen coordinates
         RECT reach{0, 0, 0, 0}; // how far a window manager's frame reaches beyond it
-        bool popup = false;
+        // What the display does to it is followed: a popup or a passive window is the
+        // program's alone.
+        bool followed = true;
         bool minimized = false;
         bool maximized = false;
         // The display may have done something to it since it was last looked at.
