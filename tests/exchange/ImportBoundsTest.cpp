@@ -18,6 +18,7 @@
 
 #include "tests/MemoryLimit.h"
 #include "tests/app/DocumentFixture.h"
+#include "tests/exchange/PlanItems.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -31,6 +32,9 @@
 
 namespace {
 
+using exchangetest::Projects;
+using exchangetest::Tasks;
+
 namespace fs = std::filesystem;
 
 constexpr std::size_t kMiB = std::size_t{1} << 20;
@@ -42,24 +46,6 @@ double CpuSeconds() {
     ::getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec) / 1e6;
-}
-
-std::vector<IKTProject*> Projects(CKTDocumentCore& document) {
-    std::vector<IKTProject*> projects;
-    for (IteratorT<IKTProject*> it = document.GetKernel()->GetProjectManager()->GetProjects();
-         !it.IsDone(); it.Next()) {
-        projects.push_back(it.GetCurrent());
-    }
-    return projects;
-}
-
-std::vector<IKTTask*> Tasks(IKTProject* project) {
-    std::vector<IKTTask*> tasks;
-    for (IteratorT<IKTTreeItem*> items = project->GetTreeItemManager()->GetItems(nullptr, true);
-         !items.IsDone(); items.Next()) {
-        tasks.push_back(items.GetCurrent()->GetObject());
-    }
-    return tasks;
 }
 
 // What a case expects of the opened document, checked in the child; an empty text is success.
@@ -98,7 +84,7 @@ protected:
             CKTDocumentCore document;
             document.SetConverter(L"xml", &xml);
             document.SetConverter(L"txt", &outline);
-            const int before = static_cast<int>(Projects(document).size());
+            const int before = static_cast<int>(Projects(document.GetKernel()).size());
             const bool opened = document.OnOpenDocument(platform::WidePath(file.string()));
             const double took = CpuSeconds() - start;
             if (opened != c.accepted) {
@@ -108,7 +94,7 @@ protected:
                 return fail("took " + std::to_string(took) + " s");
             }
             if (!opened) {
-                return static_cast<int>(Projects(document).size()) == before ||
+                return static_cast<int>(Projects(document.GetKernel()).size()) == before ||
                        fail("a refused file changed the workspace");
             }
             if (c.check) {
@@ -152,7 +138,7 @@ std::string NumberedTasks(int from, int to, const std::string& inner) {
 
 Check CountTasks(std::size_t count) {
     return [count](CKTDocumentCore& document) -> std::string {
-        const auto projects = Projects(document);
+        const auto projects = Projects(document.GetKernel());
         const std::size_t tasks = projects.empty() ? 0 : Tasks(projects.back()).size();
         return tasks == count ? "" : "tasks: " + std::to_string(tasks);
     };
@@ -217,7 +203,8 @@ TEST_F(ImportBounds, MsProjectXml) {
          },
          true, 1, 64 * kMiB,
          [](CKTDocumentCore& document) -> std::string {
-             return Tasks(Projects(document).back()).back()->GetName() == L"Pellmark Pellmark"
+             return Tasks(Projects(document.GetKernel()).back()).back()->GetName() ==
+                            L"Pellmark Pellmark"
                         ? ""
                         : "name";
          }},
@@ -267,7 +254,8 @@ TEST_F(ImportBounds, MsProjectXml) {
          },
          true, 2, 160 * kMiB,
          [](CKTDocumentCore& document) -> std::string {
-             const std::wstring name = Tasks(Projects(document).back()).back()->GetName();
+             const std::wstring name =
+                 Tasks(Projects(document.GetKernel()).back()).back()->GetName();
              return name.size() <= 512 && name.size() > 0
                         ? ""
                         : "name of " + std::to_string(name.size());
@@ -321,7 +309,7 @@ TEST_F(ImportBounds, OutlineText) {
     const auto names = [](std::vector<std::wstring> expected) -> Check {
         return [expected](CKTDocumentCore& document) -> std::string {
             std::vector<std::wstring> read;
-            for (IKTProject* project : Projects(document)) {
+            for (IKTProject* project : Projects(document.GetKernel())) {
                 for (IKTTask* task : Tasks(project)) {
                     read.push_back(task->GetName());
                 }
@@ -345,12 +333,13 @@ TEST_F(ImportBounds, OutlineText) {
         {"manyMaps", "txt", [] { return Repeat(">>New Map\r\nP\r\n\tT\r\n", 20000); }, true, 3,
          512 * kMiB,
          [](CKTDocumentCore& document) -> std::string {
-             return Projects(document).size() == 20001 ? "" : "projects";
+             return Projects(document.GetKernel()).size() == 20001 ? "" : "projects";
          }},
         {"hugeLine", "txt", [] { return "A\r\n\t" + std::string(20 * kMiB, 'b') + "\r\n"; }, true,
          2, 160 * kMiB,
          [](CKTDocumentCore& document) -> std::string {
-             const std::wstring name = Tasks(Projects(document).back()).back()->GetName();
+             const std::wstring name =
+                 Tasks(Projects(document.GetKernel()).back()).back()->GetName();
              return name.size() <= 512 && name.size() > 0
                         ? ""
                         : "name of " + std::to_string(name.size());

@@ -28,6 +28,7 @@
 #include "platform/base/Paths.h"
 #include "platform/base/ProcessClock.h"
 
+#include "tests/exchange/PlanItems.h"
 #include "tests/exchange/XmlTestTools.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,7 @@ namespace fs = std::filesystem;
 using exchangetest::CommandRun;
 using exchangetest::Oracle;
 using exchangetest::RunCommand;
+using exchangetest::Tasks;
 
 fs::path TempDir() {
     const fs::path dir = fs::temp_directory_path() /
@@ -81,15 +83,6 @@ void WriteText(const fs::path& path, const std::string& text) {
 
 IKTTask* Root(IKTProject* project) {
     return project->GetTreeItemManager()->GetRoot()->GetObject();
-}
-
-std::vector<IKTTask*> Tasks(IKTProject* project) {
-    std::vector<IKTTask*> tasks;
-    for (IteratorT<IKTTreeItem*> items = project->GetTreeItemManager()->GetItems(nullptr, true);
-         !items.IsDone(); items.Next()) {
-        tasks.push_back(items.GetCurrent()->GetObject());
-    }
-    return tasks;
 }
 
 template <class T> int Count(IteratorT<T> iterator) {

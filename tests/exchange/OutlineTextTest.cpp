@@ -14,6 +14,7 @@
 #include "platform/base/Paths.h"
 
 #include "tests/app/DocumentFixture.h"
+#include "tests/exchange/PlanItems.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,8 @@
 #include <vector>
 
 namespace {
+
+using exchangetest::Projects;
 
 namespace fs = std::filesystem;
 
@@ -47,15 +50,6 @@ protected:
 
 IKTTask* RootTask(IKTProject* project) {
     return project->GetTreeItemManager()->GetRoot()->GetObject();
-}
-
-std::vector<IKTProject*> Projects(CKTKernel* kernel) {
-    std::vector<IKTProject*> projects;
-    for (IteratorT<IKTProject*> it = kernel->GetProjectManager()->GetProjects(); !it.IsDone();
-         it.Next()) {
-        projects.push_back(it.GetCurrent());
-    }
-    return projects;
 }
 
 // An item as name<note>(children...); notes' line breaks shown as "|".
