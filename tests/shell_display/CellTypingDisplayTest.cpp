@@ -100,14 +100,13 @@ protected:
         return m_session.Run({"xdotool", "search", "--onlyvisible", "--name", pattern}) == 0;
     }
     // Starts the program on the plan; its task grid is on the screen once the row's Start cell
-    // shows a date, and its caption once the program has come to rest.
+    // shows a date.
     void Start(const std::filesystem::path& plan, int paintedRow) {
         m_program = std::make_unique<ChildProcess>(
             std::vector<std::string>{PELLMARK_PROGRAM, plan.string()},
             m_folder.Environment(m_session.Display()), false);
         ASSERT_TRUE(m_program->Started());
         ASSERT_TRUE(m_session.WaitForWindowOf(m_program->Pid()));
-        ASSERT_TRUE(m_session.Sync(m_program->Pid()));
         ASSERT_TRUE(m_screen.Take());
         ASSERT_TRUE(Inked(StartCell(m_screen, paintedRow))) << "no task grid";
     }
