@@ -11,6 +11,7 @@
 #include "kernel/KTTreeItemManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -32,6 +33,32 @@ bool CKTTaskProp::operator==(const CKTTaskProp& other) const {
            Near(complete, other.complete) && baseCost == other.baseCost && cost == other.cost &&
            isMilestone == other.isMilestone && hasDeadline == other.hasDeadline &&
            Near(deadline, other.deadline);
+}
+
+std::span<const SUPlainField> CKTTaskProp::GetPlainFields() const {
+    static const std::array<SUPlainField, 15> fields = {
+        PlainField(*this, &CKTTaskProp::startDate),
+        PlainField(*this, &CKTTaskProp::finishDate),
+        PlainField(*this, &CKTTaskProp::duration),
+        PlainField(*this, &CKTTaskProp::durationUnit),
+        PlainField(*this, &CKTTaskProp::lastEntered),
+        PlainField(*this, &CKTTaskProp::previousEntered),
+        PlainField(*this, &CKTTaskProp::designStart),
+        PlainField(*this, &CKTTaskProp::designFinish),
+        PlainField(*this, &CKTTaskProp::designDuration),
+        PlainField(*this, &CKTTaskProp::complete),
+        PlainField(*this, &CKTTaskProp::baseCost),
+        PlainField(*this, &CKTTaskProp::cost),
+        PlainField(*this, &CKTTaskProp::isMilestone),
+        PlainField(*this, &CKTTaskProp::hasDeadline),
+        PlainField(*this, &CKTTaskProp::deadline),
+    };
+    return fields;
+}
+
+bool CKTTaskProp::HasSameOtherFields(const ISUProp& other) const {
+    const auto& task = static_cast<const CKTTaskProp&>(other);
+    return name == task.name && note == task.note;
 }
 
 CKTTask::CKTTask(CKTKernel** kernelCell) : CKTTreeItemObject(kernelCell) {}
