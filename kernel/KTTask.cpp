@@ -25,14 +25,15 @@ bool Near(double a, double b) {
 } // namespace
 
 bool CKTTaskProp::operator==(const CKTTaskProp& other) const {
-    return name == other.name && note == other.note && Near(startDate, other.startDate) &&
+    // The dates first: what a recalculation changes most decides without reading the texts.
+    return Near(designStart, other.designStart) && Near(designFinish, other.designFinish) &&
+           Near(designDuration, other.designDuration) && Near(startDate, other.startDate) &&
            Near(finishDate, other.finishDate) && Near(duration, other.duration) &&
            durationUnit == other.durationUnit && lastEntered == other.lastEntered &&
-           previousEntered == other.previousEntered && Near(designStart, other.designStart) &&
-           Near(designFinish, other.designFinish) && Near(designDuration, other.designDuration) &&
-           Near(complete, other.complete) && baseCost == other.baseCost && cost == other.cost &&
-           isMilestone == other.isMilestone && hasDeadline == other.hasDeadline &&
-           Near(deadline, other.deadline);
+           previousEntered == other.previousEntered && Near(complete, other.complete) &&
+           baseCost == other.baseCost && cost == other.cost && isMilestone == other.isMilestone &&
+           hasDeadline == other.hasDeadline && Near(deadline, other.deadline) &&
+           name == other.name && note == other.note;
 }
 
 std::span<const SUPlainField> CKTTaskProp::GetPlainFields() const {

@@ -36,11 +36,15 @@ CSUChangeLog::Entry& CSUChangeLog::Append(int version, ISUUndoObject* object, st
     static_assert(sizeof(Entry) % kAlign == 0);
     static_assert(sizeof(Entry) + kMaxValueBytes <= sizeof(Block::data));
     const std::size_t size = sizeof(Entry) + RoundUp(valueBytes);
-    // Versions mostly grow: the newest is found at the end without a search.
-    auto at = m_versions.empty() || m_versions.rbegin()->first < version
-                  ? m_versions.emplace_hint(m_versions.end(), version, Version{})
-                  : m_versions.try_emplace(version).first;
-    Version& list = at->second;
+    // Entries go to the newest version, one after the other: it is found at the end without a
+    // search.
+    Version* newest = m_versions.empty() ? nullptr : &m_versions.rbegin()->second;
+    if (newest == nullptr || m_versions.rbegin()->first != version) {
+        newest = m_versions.empty() || m_versions.rbegin()->first < version
+                     ? &m_versions.emplace_hint(m_versions.end(), version, Version{})->second
+                     : &m_versions.try_emplace(version).first->second;
+    }
+    Version& list = *newest;
     if (list.last == nullptr || sizeof(Block::data) - list.last->used < size) {
         auto* block = static_cast<Block*>(CSUBlockPool::Allocate(sizeof(Block)));
         block->next = nullptr;

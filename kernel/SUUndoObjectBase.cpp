@@ -3,6 +3,7 @@
 #include "kernel/SUUndoManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -11,6 +12,31 @@ namespace {
 // Plain fields lie at offsets from the record's ISUProp.
 char* Bytes(ISUProp& record) {
     return reinterpret_cast<char*>(&record);
+}
+
+// Whether two plain values differ in any bit. A whole-plan edit compares a dozen fields of every
+// task it moved: the sizes of dates, kinds and flags are compared in place, not through a call.
+bool Differ(const char* a, const char* b, std::size_t size) {
+    switch (size) {
+    case 8: {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        return x != y;
+    }
+    case 4: {
+        std::uint32_t x = 0;
+        std::uint32_t y = 0;
+        std::memcpy(&x, a, 4);
+        std::memcpy(&y, b, 4);
+        return x != y;
+    }
+    case 1:
+        return *a != *b;
+    default:
+        return std::memcmp(a, b, size) != 0;
+    }
 }
 
 } // namespace
@@ -97,7 +123,7 @@ bool CSUUndoObjectBase::LogAndCommit() {
         std::size_t bytes = 0;
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const SUPlainField& field = fields[i];
-            if (std::memcmp(committed + field.offset, live + field.offset, field.size) != 0) {
+            if (Differ(committed + field.offset, live + field.offset, field.size)) {
                 changed |= std::uint32_t{1} << i;
                 bytes += field.size;
             }
