@@ -10,6 +10,7 @@ class CKTGanttListItemProp : public ISUProp {
 public:
     bool IsEqual(const ISUProp& /*other*/) const override { return true; }
     void CopyFrom(const ISUProp& /*other*/) override {}
+    std::size_t GetRecordSize() const override { return sizeof(CKTGanttListItemProp); }
 };
 
 class CKTGanttListItem : public CSUUndoObjectBase {

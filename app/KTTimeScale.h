@@ -28,6 +28,7 @@ class CKTTimeScaleProp : public ISUProp {
 public:
     bool IsEqual(const ISUProp& /*other*/) const override { return true; }
     void CopyFrom(const ISUProp& /*other*/) override {}
+    std::size_t GetRecordSize() const override { return sizeof(CKTTimeScaleProp); }
 };
 
 class CKTTimeScale : public CKTTimeScaleEventManager, public CSUUndoObjectBase {

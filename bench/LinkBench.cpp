@@ -5,7 +5,8 @@
 // after a search through everything downstream of it, and changing the duration of a
 // first-stage task so that every later stage is rescheduled. The time per operation may grow
 // with the number of links, never faster. Measured once at 100,000 tasks: the memory the undo
-// history holds for each such edit (goal: at most 5 MB an edit).
+// history holds for each such edit (goal: at most 5 MB an edit), as the process grew and as the
+// history counts it, beside what a copy of every task's record would take.
 
 #include "bench/StagedPlan.h"
 #include "kernel/KTKernel.h"
@@ -155,14 +156,22 @@ double ResidentBytes() {
 
 // Whole-plan edits on a plan of its own until the undo history is full (29 steps at the
 // depth of 30): how much the process grew per edit, and the same for the edits after it, which
-// trim the oldest step as they add theirs.
+// trim the oldest step as they add theirs. Counted beside it: the bytes the history keeps per
+// edit, and the yardstick, a copy of every task's record. The first edit after the build is
+// not counted: it makes every task's working record (the build's group kept the records it
+// made as committed ones) and the working lists of a whole-plan flush, once.
 void BM_UndoHistoryOfWholePlanEdits(benchmark::State& state) {
     constexpr int kSteps = 29;
     for (auto _ : state) {
         state.PauseTiming();
         auto plan = std::make_unique<CStagedPlan>(StagesOf(state));
         CKTTask* first = plan->At(0, 0);
+        {
+            CKTUpdateGuard update(plan->Kernel());
+            first->SetDurationInUnit(4.0, kduDay);
+        }
         const double before = ResidentBytes();
+        const double keptBefore = static_cast<double>(plan->Undo().GetHistoryBytes());
         state.ResumeTiming();
         for (int e = 0; e < kSteps; ++e) {
             CKTUpdateGuard update(plan->Kernel());
@@ -170,6 +179,7 @@ void BM_UndoHistoryOfWholePlanEdits(benchmark::State& state) {
         }
         state.PauseTiming();
         const double full = ResidentBytes();
+        const double keptFull = static_cast<double>(plan->Undo().GetHistoryBytes());
         state.ResumeTiming();
         for (int e = 0; e < kSteps; ++e) {
             CKTUpdateGuard update(plan->Kernel());
@@ -178,6 +188,10 @@ void BM_UndoHistoryOfWholePlanEdits(benchmark::State& state) {
         state.PauseTiming();
         state.counters["MB_per_edit"] = (full - before) / kSteps / 1e6;
         state.counters["MB_per_edit_once_full"] = (ResidentBytes() - full) / kSteps / 1e6;
+        state.counters["history_MB_per_edit"] = (keptFull - keptBefore) / kSteps / 1e6;
+        state.counters["yardstick_task_records_MB"] =
+            static_cast<double>(plan->StageCount() * CStagedPlan::kTasksPerStage) *
+            static_cast<double>(sizeof(CKTTaskProp)) / 1e6;
         plan.reset();
         state.ResumeTiming();
     }

@@ -11,6 +11,7 @@
 #include "kernel/KTTreeItemManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -24,14 +25,41 @@ bool Near(double a, double b) {
 } // namespace
 
 bool CKTTaskProp::operator==(const CKTTaskProp& other) const {
-    return name == other.name && note == other.note && Near(startDate, other.startDate) &&
+    // The dates first: what a recalculation changes most decides without reading the texts.
+    return Near(designStart, other.designStart) && Near(designFinish, other.designFinish) &&
+           Near(designDuration, other.designDuration) && Near(startDate, other.startDate) &&
            Near(finishDate, other.finishDate) && Near(duration, other.duration) &&
            durationUnit == other.durationUnit && lastEntered == other.lastEntered &&
-           previousEntered == other.previousEntered && Near(designStart, other.designStart) &&
-           Near(designFinish, other.designFinish) && Near(designDuration, other.designDuration) &&
-           Near(complete, other.complete) && baseCost == other.baseCost && cost == other.cost &&
-           isMilestone == other.isMilestone && hasDeadline == other.hasDeadline &&
-           Near(deadline, other.deadline);
+           previousEntered == other.previousEntered && Near(complete, other.complete) &&
+           baseCost == other.baseCost && cost == other.cost && isMilestone == other.isMilestone &&
+           hasDeadline == other.hasDeadline && Near(deadline, other.deadline) &&
+           name == other.name && note == other.note;
+}
+
+std::span<const SUPlainField> CKTTaskProp::GetPlainFields() const {
+    static const std::array<SUPlainField, 15> fields = {
+        PlainField(*this, &CKTTaskProp::startDate),
+        PlainField(*this, &CKTTaskProp::finishDate),
+        PlainField(*this, &CKTTaskProp::duration),
+        PlainField(*this, &CKTTaskProp::durationUnit),
+        PlainField(*this, &CKTTaskProp::lastEntered),
+        PlainField(*this, &CKTTaskProp::previousEntered),
+        PlainField(*this, &CKTTaskProp::designStart),
+        PlainField(*this, &CKTTaskProp::designFinish),
+        PlainField(*this, &CKTTaskProp::designDuration),
+        PlainField(*this, &CKTTaskProp::complete),
+        PlainField(*this, &CKTTaskProp::baseCost),
+        PlainField(*this, &CKTTaskProp::cost),
+        PlainField(*this, &CKTTaskProp::isMilestone),
+        PlainField(*this, &CKTTaskProp::hasDeadline),
+        PlainField(*this, &CKTTaskProp::deadline),
+    };
+    return fields;
+}
+
+bool CKTTaskProp::HasSameOtherFields(const ISUProp& other) const {
+    const auto& task = static_cast<const CKTTaskProp&>(other);
+    return name == task.name && note == task.note;
 }
 
 CKTTask::CKTTask(CKTKernel** kernelCell) : CKTTreeItemObject(kernelCell) {}

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 class CKTTaskManager;
@@ -116,6 +117,10 @@ struct CKTTaskProp : CSUPropT<CKTTaskProp> {
 
     // Dates, durations and completion within 1e-6; costs, texts, flags and kinds exactly.
     bool operator==(const CKTTaskProp& other) const;
+    // Every field but the two texts: the undo history of an edit that moves a plan keeps the
+    // dates each task moved by, not the task.
+    std::span<const SUPlainField> GetPlainFields() const override;
+    bool HasSameOtherFields(const ISUProp& other) const override;
 };
 
 class CKTTask : public IKTTask, public CKTTreeItemObject {

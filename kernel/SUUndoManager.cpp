@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <unordered_set>
 
 CSUUndoManager::CSUUndoManager(int depth) : m_depth(std::max(depth, 1)) {
     m_objects.MakeHead();
@@ -18,6 +19,8 @@ CSUUndoManager::~CSUUndoManager() {
     m_withdrawn.clear();
     TakeTouched(m_taken);
     m_taken.clear();
+    // The log owns the records it keeps; its entries need no object to go.
+    m_changes.Clear();
     // Each object leaves the lists in its destructor.
     while (!m_objects.IsEmptyList()) {
         delete m_objects.GetNext()->GetObject();
@@ -26,6 +29,8 @@ CSUUndoManager::~CSUUndoManager() {
 
 void CSUUndoManager::Register(ISUUndoObject* object) {
     if (m_inGroup && !object->m_registered) {
+        // A new object may take the place of one gone: the log must not take it for that one.
+        ForgetGoneObjects();
         object->m_registered = true;
         object->m_registeredLink.LinkAfter(m_objects);
         AddTouched(object);
@@ -37,6 +42,14 @@ void CSUUndoManager::Unregister(ISUUndoObject* object) {
     m_pendingDeletions.erase(object);
     if (object->m_deleted != 0) {
         Unlink(m_deleted, object->m_deleted, object->m_deletedLink);
+    }
+    if (object->m_createdLink.IsLinked()) {
+        Unlink(m_created, object->m_created, object->m_createdLink);
+    }
+    if (object->m_lastChange != 0 && !m_changes.IsEmpty() &&
+        object->m_lastChange >= m_changes.GetFirstVersion() &&
+        object->m_firstChange <= m_changes.GetLastVersion()) {
+        m_gone.push_back(object);
     }
     if (object->m_touched) {
         // Closing a group clears each flag as it reaches the object, so a flagged object may
@@ -80,10 +93,6 @@ void CSUUndoManager::MoveDeleted(ISUUndoObject& object, int from, int to) {
     }
 }
 
-CSUUndoManager::Index& CSUUndoManager::KeyedIndex(const ISUUndoObject& object, int version) {
-    return version == object.GetCreatedVersion() ? m_firstKeyed : m_keyed;
-}
-
 void CSUUndoManager::Link(Index& index, int version, SUIndexLink& link) {
     auto [head, added] = index.try_emplace(version);
     if (added) {
@@ -119,20 +128,21 @@ int CSUUndoManager::Clamp(int version) const {
 }
 
 void CSUUndoManager::RecomputeRange() {
-    if (m_firstKeyed.empty() && m_keyed.empty()) {
+    if (m_created.empty() && m_changes.IsEmpty()) {
         m_oldestBound = 0;
         m_newest = 0;
-        m_settledOldest = 0;
     } else {
-        // A snapshot kept from below the oldest reachable version stands for that version.
+        // Objects created below the oldest reachable version stand for that version.
         const int oldest = m_oldestBound + 1;
         int first = INT_MAX;
         int last = INT_MIN;
-        for (const Index* index : {&m_firstKeyed, &m_keyed}) {
-            if (!index->empty()) {
-                first = std::min(first, index->begin()->first);
-                last = std::max(last, index->rbegin()->first);
-            }
+        if (!m_created.empty()) {
+            first = m_created.begin()->first;
+            last = m_created.rbegin()->first;
+        }
+        if (!m_changes.IsEmpty()) {
+            first = std::min(first, m_changes.GetFirstVersion());
+            last = std::max(last, m_changes.GetLastVersion());
         }
         const int lowest = first <= oldest ? oldest : first;
         int highest = std::max(last, lowest);
@@ -141,30 +151,55 @@ void CSUUndoManager::RecomputeRange() {
         }
         m_oldestBound = lowest - 1;
         m_newest = highest;
-        // No object holds two snapshots at or below the earliest one there is.
-        m_settledOldest = std::max(m_settledOldest, first);
     }
     m_current = Clamp(m_current);
+    Settle();
+}
+
+void CSUUndoManager::Settle() {
+    int target = std::max(m_current, m_oldestBound + 1);
+    if (m_newest > 0) {
+        target = std::min(target, m_newest);
+    }
+    while (m_applied < target) {
+        Exchange(++m_applied, nullptr);
+    }
+    while (m_applied > target) {
+        Exchange(m_applied--, nullptr);
+    }
+}
+
+void CSUUndoManager::Exchange(int version, std::vector<ISUUndoObject*>* into) {
+    ForgetGoneObjects();
+    m_changes.ForEach(version, [&](CSUChangeLog::Entry& entry) {
+        ISUUndoObject* object = entry.object;
+        object->ExchangeChange(entry);
+        if (into != nullptr && object->m_visitMark != m_visitMark) {
+            object->m_visitMark = m_visitMark;
+            into->push_back(object);
+        }
+    });
+}
+
+void CSUUndoManager::ForgetGoneObjects() {
+    if (m_gone.empty()) {
+        return;
+    }
+    m_changes.ForgetObjects(std::unordered_set<const ISUUndoObject*>(m_gone.begin(), m_gone.end()));
+    m_gone.clear();
 }
 
 void CSUUndoManager::Trim() {
     // Objects created in withdrawn versions or above the newest version (a discarded redo
-    // branch, whose first snapshots lie there) go, and so do objects deleted before the oldest
-    // reachable version could show them.
+    // branch) go, and so do objects deleted before the oldest reachable version could show
+    // them.
     std::vector<ISUUndoObject*> doomed = std::move(m_withdrawn);
     m_withdrawn.clear();
     BeginVisit();
     for (ISUUndoObject* object : doomed) {
         object->m_visitMark = m_visitMark;
     }
-    std::vector<ISUUndoObject*> above;
-    Collect(m_firstKeyed, m_newest + 1, INT_MAX, above);
-    Collect(m_keyed, m_newest + 1, INT_MAX, above);
-    for (ISUUndoObject* object : above) {
-        if (object->m_created > m_newest) {
-            doomed.push_back(object);
-        }
-    }
+    Collect(m_created, m_newest + 1, INT_MAX, doomed);
     Collect(m_deleted, INT_MIN, m_oldestBound - 2, doomed);
     // Deletions beyond the newest version lay in a discarded redo branch.
     std::vector<ISUUndoObject*> undeleted;
@@ -175,26 +210,15 @@ void CSUUndoManager::Trim() {
             object->SetDeletedVersion(0);
         }
     }
+    // The changes of the redo branch go; the states move up to the oldest reachable version
+    // when they show one below it, and the changes no step can cross any more go. The objects
+    // doomed hold no entries then: theirs lay in those versions.
+    m_changes.DropAbove(m_newest);
+    Settle();
+    m_changes.DropThrough(m_oldestBound + 1);
     for (ISUUndoObject* object : doomed) {
         delete object;
     }
-
-    // Snapshots above the newest version go, and below the oldest reachable version only the
-    // one in force there stays: the objects holding such snapshots are those with a later
-    // snapshot stored under a version above the newest, or between the version settled last
-    // time and the oldest. An object holding its first snapshot alone has nothing to drop.
-    m_purged.clear();
-    BeginVisit();
-    Collect(m_keyed, m_newest + 1, INT_MAX, m_purged);
-    const int oldest = m_oldestBound + 1;
-    if (m_settledOldest < oldest) {
-        Collect(m_keyed, m_settledOldest + 1, oldest, m_purged);
-    }
-    for (ISUUndoObject* object : m_purged) {
-        object->PurgeSnapshots();
-    }
-    m_purged.clear();
-    m_settledOldest = std::max(m_settledOldest, oldest);
     RecomputeRange();
 }
 
@@ -220,6 +244,7 @@ void CSUUndoManager::BeginGroup() {
     Trim();
     m_newest += 1;
     m_current = Clamp(m_current + 1);
+    Settle();
 }
 
 void CSUUndoManager::EndGroup() {
@@ -290,6 +315,7 @@ void CSUUndoManager::CancelGroup() {
     for (ISUUndoObject* object : undeleted) {
         object->SetDeletedVersion(0);
     }
+    Settle();
 }
 
 void CSUUndoManager::Undo() {
@@ -299,24 +325,36 @@ void CSUUndoManager::Undo() {
     }
     ++m_restores;
     m_current = Clamp(m_current - 1);
-    const int version = m_current;
-    std::vector<ISUUndoObject*> concerned;
+    const int left = m_current + 1;
     BeginVisit();
-    // Objects created in the version left hold their first snapshot there.
-    Collect(m_firstKeyed, version + 1, version + 1, concerned);
-    Collect(m_keyed, version + 1, version + 1, concerned);
-    Collect(m_deleted, version + 1, version + 1, concerned);
+    m_stepped.clear();
+    while (m_applied > m_current) {
+        Exchange(m_applied--, &m_stepped);
+    }
+    const std::size_t changed = m_stepped.size();
+    // Objects created or deleted in the version left, whether or not their data changed.
+    Collect(m_created, left, left, m_stepped);
+    Collect(m_deleted, left, left, m_stepped);
     SUChangeList changes;
-    for (ISUUndoObject* object : concerned) {
+    for (std::size_t i = 0; i < m_stepped.size(); ++i) {
+        ISUUndoObject* object = m_stepped[i];
+        ESUChangeKind kind = suChangeNone;
         if (object->IsActive()) {
-            const ESUChangeKind kind = object->UndoStep();
-            if (kind != suChangeNone) {
-                changes.emplace_back(kind, object);
+            if (object->m_deleted == left) {
+                kind = suChangeReappears;
+            } else if (object->m_created == left) {
+                kind = suChangeVanishes;
+            } else if (i < changed && object->IsAliveAt(m_current)) {
+                kind = suChangeData;
             }
-        } else if (object->m_created == version + 1) {
-            changes.emplace_back(suChangeVanishes, object);
+        } else if (object->m_created == left) {
+            kind = suChangeVanishes;
+        }
+        if (kind != suChangeNone) {
+            changes.emplace_back(kind, object);
         }
     }
+    m_stepped.clear();
     Notify(true, changes);
 }
 
@@ -327,20 +365,33 @@ void CSUUndoManager::Redo() {
     ++m_restores;
     m_current = Clamp(m_current + 1);
     const int version = m_current;
-    std::vector<ISUUndoObject*> concerned;
     BeginVisit();
-    Collect(m_firstKeyed, version, version, concerned);
-    Collect(m_keyed, version, version, concerned);
-    Collect(m_deleted, version, version, concerned);
+    m_stepped.clear();
+    while (m_applied < m_current) {
+        Exchange(++m_applied, &m_stepped);
+    }
+    const std::size_t changed = m_stepped.size();
+    Collect(m_created, version, version, m_stepped);
+    Collect(m_deleted, version, version, m_stepped);
     SUChangeList changes;
-    for (ISUUndoObject* object : concerned) {
-        if (object->IsActive()) {
-            const ESUChangeKind kind = object->RedoStep();
-            if (kind != suChangeNone) {
-                changes.emplace_back(kind, object);
-            }
+    for (std::size_t i = 0; i < m_stepped.size(); ++i) {
+        ISUUndoObject* object = m_stepped[i];
+        if (!object->IsActive()) {
+            continue;
+        }
+        ESUChangeKind kind = suChangeNone;
+        if (object->m_created == version) {
+            kind = suChangeReappears;
+        } else if (object->m_deleted == version) {
+            kind = suChangeVanishes;
+        } else if (i < changed && object->IsAliveAt(version)) {
+            kind = suChangeData;
+        }
+        if (kind != suChangeNone) {
+            changes.emplace_back(kind, object);
         }
     }
+    m_stepped.clear();
     Notify(false, changes);
 }
 
@@ -376,6 +427,7 @@ void CSUUndoManager::DiscardHistory() {
         m_current = Clamp(m_current);
         Trim();
     }
+    Settle();
 }
 
 void CSUUndoManager::AddListener(ISUUndoManagerListener* listener) {

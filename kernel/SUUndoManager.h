@@ -6,16 +6,20 @@
 // leaves no version), CancelGroup withdraws it. The reachable versions are oldest bound + 1 to
 // the newest version; the depth is how many are kept.
 //
-// The manager indexes its objects by the versions they hold (deleted in it, a snapshot stored
-// under it) and remembers the objects touched since the last commit. Closing a group, undo and
-// redo therefore cost what the versions concerned hold, not what the workspace holds. An
-// object's first snapshot, stored under the version that created it, is indexed apart from its
-// later ones: moving the history's start only has to visit objects that hold two snapshots, so
-// discarding the history after a load does not walk every object the load made.
+// Every object holds its state at one version, the applied one (the current version, or the
+// oldest reachable one while the current version lies below it). What each version changed is
+// in the change log, one entry per changed object holding the values on the other side of the
+// change: stepping across a version trades them with the objects' states. The manager indexes
+// its objects by the versions they were created and deleted in, and remembers the objects
+// touched since the last commit. Closing a group, undo and redo therefore cost what the
+// versions concerned changed, not what the workspace holds, and a version keeps each changed
+// value once, not a copy of each changed object.
 
+#include "kernel/SUChangeLog.h"
 #include "kernel/SUIndexLink.h"
 #include "kernel/SUUndoManagerListener.h"
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <vector>
@@ -61,6 +65,8 @@ public:
     // How many times undo, redo or a cancelled group has put back another state: whoever keeps
     // something derived from the objects knows by it when to derive it anew.
     unsigned long GetRestoreCount() const { return m_restores; }
+    // The memory the history keeps for what its versions changed.
+    std::size_t GetHistoryBytes() const { return m_changes.GetBytes(); }
 
 private:
     friend class ISUUndoObject;
@@ -72,8 +78,6 @@ private:
     void ScheduleForDeletion(ISUUndoObject* object);
     void AddTouched(ISUUndoObject* object);
     void MoveDeleted(ISUUndoObject& object, int from, int to);
-    // The index a snapshot of the object stored under the version belongs to.
-    Index& KeyedIndex(const ISUUndoObject& object, int version);
     static void Link(Index& index, int version, SUIndexLink& link);
     static void Unlink(Index& index, int version, SUIndexLink& link);
     // Starts a new visit: Collect lists each object at most once per visit.
@@ -83,6 +87,15 @@ private:
 
     int Clamp(int version) const;
     void RecomputeRange();
+    // Brings the objects' states to the version they must show, the current one or, when it
+    // lies below, the oldest reachable one.
+    void Settle();
+    // Steps the states across the version, either way; appends the objects changed to `into`
+    // (marked in the visit) when it is given.
+    void Exchange(int version, std::vector<ISUUndoObject*>* into);
+    // Entries of objects gone while the log held them lose their object, before any walk of
+    // the log reads one.
+    void ForgetGoneObjects();
     void Trim();
     void CutToDepth();
     // How far ahead the walk over the touched objects asks for the memory it will read.
@@ -95,20 +108,23 @@ private:
     // The head of the list of every registered object.
     SUIndexLink m_objects;
     std::set<ISUUndoObject*> m_pendingDeletions;
-    // Objects whose live record may differ from their snapshot.
+    // Objects whose live record may differ from their committed state.
     std::vector<ISUUndoObject*> m_touched;
-    // Working lists of closing a group and of trimming, kept for their capacity: a group that
-    // changed the whole plan would otherwise grow lists of every object twice per group.
+    // Working lists of closing a group and of a step, kept for their capacity: a group that
+    // changed the whole plan would otherwise grow lists of every object for each group.
     std::vector<ISUUndoObject*> m_taken;
-    std::vector<ISUUndoObject*> m_purged;
+    std::vector<ISUUndoObject*> m_stepped;
     // Objects created in a cancelled group; the next group start deletes them.
     std::vector<ISUUndoObject*> m_withdrawn;
     Index m_deleted;
-    // Snapshots stored under the version that created their object, and all later ones.
-    Index m_firstKeyed;
-    Index m_keyed;
-    // Every object keeps at most one snapshot at or below this version.
-    int m_settledOldest = 0;
+    // Objects by the version that created them, from the commit of their first state on.
+    Index m_created;
+    CSUChangeLog m_changes;
+    // The version whose state the objects show: entries of versions up to it hold the values
+    // before their change, entries above it the values after.
+    int m_applied = 1;
+    // Objects destroyed while the log may hold entries of theirs.
+    std::vector<const ISUUndoObject*> m_gone;
     unsigned m_visitMark = 0;
     std::vector<ISUUndoManagerListener*> m_listeners;
     int m_current = 1;

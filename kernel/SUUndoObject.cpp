@@ -41,16 +41,19 @@ void ISUUndoObject::NoteTouched() {
     }
 }
 
-void ISUUndoObject::NoteSnapshotAdded(int version, SUIndexLink& link) {
-    if (m_registered) {
-        m_manager->Link(m_manager->KeyedIndex(*this, version), version, link);
+void ISUUndoObject::NoteCreationCommitted() {
+    if (m_registered && !m_createdLink.IsLinked()) {
+        CSUUndoManager::Link(m_manager->m_created, m_created, m_createdLink);
     }
 }
 
-void ISUUndoObject::NoteSnapshotRemoved(int version, SUIndexLink& link) {
-    if (link.IsLinked()) {
-        m_manager->Unlink(m_manager->KeyedIndex(*this, version), version, link);
+CSUChangeLog& ISUUndoObject::LogChange() {
+    const int version = m_manager->GetCurrentVersion();
+    if (m_firstChange == 0) {
+        m_firstChange = version;
     }
+    m_lastChange = version;
+    return m_manager->m_changes;
 }
 
 bool ISUUndoObject::IsActive() const {

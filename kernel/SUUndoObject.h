@@ -4,11 +4,12 @@
 // boundaries and on undo and redo. An object constructed while no group is open is never
 // registered, so it is never committed, trimmed or reported.
 //
-// The manager keeps an index of which objects hold which versions (deleted in it, a snapshot
-// kept under it) and of the objects touched since the last commit, so that closing a group,
-// undo and redo visit only the objects concerned, however many objects there are. An object
-// reports every change of those facts through the protected Note operations.
+// The manager keeps an index of which objects were created and deleted in which version, a log
+// of what each version changed, and the objects touched since the last commit, so that closing a
+// group, undo and redo visit only the objects concerned, however many objects there are. An
+// object reports every change of those facts through the protected Note operations.
 
+#include "kernel/SUChangeLog.h"
 #include "kernel/SUIndexLink.h"
 #include "kernel/SUUndoManager.h"
 #include "kernel/SUUndoManagerListener.h"
@@ -22,16 +23,14 @@ public:
     // Called when the object is marked deleted.
     virtual void OnDelete() {}
     virtual ~ISUUndoObject();
-    // Widens [lowest, highest] by the versions the object holds (snapshot keys and its
-    // deletion); answers false, leaving them alone, when it holds none.
+    // Widens [lowest, highest] by the versions the object is known in (its committed state,
+    // from its creation or the oldest reachable version, and its deletion); answers false,
+    // leaving them alone, before the object was ever committed.
     virtual bool GetVersionRange(int& lowest, int& highest) const = 0;
-    // Drops the snapshots no reachable version can show: those above the newest version, and
-    // below the oldest reachable version all but the one in force there.
-    virtual void PurgeSnapshots() = 0;
-    virtual ESUChangeKind UndoStep() = 0;
-    virtual ESUChangeKind RedoStep() = 0;
-    // 1 when something was stored.
+    // 1 when something was stored: the state of a new object, or a change in the log.
     virtual int CommitChanges() = 0;
+    // Trades the entry's values with the committed state: a step across the entry's version.
+    virtual void ExchangeChange(CSUChangeLog::Entry& entry) = 0;
     // Puts back the record in force, to the last bit.
     virtual void RevertChanges() = 0;
     // Ask the processor for the object itself, and once it is there for what CommitChanges
@@ -67,10 +66,10 @@ protected:
     void ClearDeletedVersion() { SetDeletedVersion(0); }
     // The live record may be written: the object is committed or reverted when the group ends.
     void NoteTouched();
-    // A snapshot was stored under the version; its link enters the version's list. Dropping
-    // the snapshot unlinks it.
-    void NoteSnapshotAdded(int version, SUIndexLink& link);
-    void NoteSnapshotRemoved(int version, SUIndexLink& link);
+    // The object's first state was committed, in the version that created it.
+    void NoteCreationCommitted();
+    // Where a change of the object in the open group's version is kept.
+    CSUChangeLog& LogChange();
 
 private:
     friend class CSUUndoManager;
@@ -83,6 +82,11 @@ private:
     bool m_touched = false;
     SUIndexLink m_registeredLink{this};
     SUIndexLink m_deletedLink{this};
+    SUIndexLink m_createdLink{this};
+    // The versions of the first and the last change logged, 0 before any: entries of the
+    // object may lie between them while the log keeps those versions.
+    int m_firstChange = 0;
+    int m_lastChange = 0;
     // The manager's mark of the last step that visited the object, so a step lists it once.
     unsigned m_visitMark = 0;
 };

@@ -3,17 +3,47 @@
 #include "kernel/SUUndoManager.h"
 
 #include <algorithm>
-#include <iterator>
-#include <tuple>
+#include <cstdint>
+#include <cstring>
 #include <utility>
+
+namespace {
+
+// Plain fields lie at offsets from the record's ISUProp.
+char* Bytes(ISUProp& record) {
+    return reinterpret_cast<char*>(&record);
+}
+
+// Whether two plain values differ in any bit. A whole-plan edit compares a dozen fields of every
+// task it moved: the sizes of dates, kinds and flags are compared in place, not through a call.
+bool Differ(const char* a, const char* b, std::size_t size) {
+    switch (size) {
+    case 8: {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        return x != y;
+    }
+    case 4: {
+        std::uint32_t x = 0;
+        std::uint32_t y = 0;
+        std::memcpy(&x, a, 4);
+        std::memcpy(&y, b, 4);
+        return x != y;
+    }
+    case 1:
+        return *a != *b;
+    default:
+        return std::memcmp(a, b, size) != 0;
+    }
+}
+
+} // namespace
 
 CSUUndoObjectBase::CSUUndoObjectBase(CSUUndoManager* manager) : ISUUndoObject(manager) {}
 
-CSUUndoObjectBase::~CSUUndoObjectBase() {
-    for (auto& [version, snapshot] : m_snapshots) {
-        NoteSnapshotRemoved(version, snapshot.link);
-    }
-}
+CSUUndoObjectBase::~CSUUndoObjectBase() = default;
 
 ISUProp* CSUUndoObjectBase::LoadCurrentProp() {
     if (IsDead()) {
@@ -23,7 +53,7 @@ ISUProp* CSUUndoObjectBase::LoadCurrentProp() {
         ReloadLiveProp();
     }
     if (m_live == nullptr) {
-        EnsureSnapshot();
+        m_live = CreateProp();
     }
     return m_live.get();
 }
@@ -36,222 +66,118 @@ ISUProp* CSUUndoObjectBase::GetCurrentProp() {
     return prop;
 }
 
-ISUProp* CSUUndoObjectBase::GetLiveProp() {
-    if (m_live == nullptr) {
-        EnsureSnapshot();
-    }
-    NoteTouched();
-    return m_live.get();
-}
-
-ISUProp* CSUUndoObjectBase::EnsureSnapshot() {
-    if (m_currentSnapshot == nullptr && m_snapshots.empty()) {
-        auto first = CreateProp();
-        m_currentSnapshot = first.get();
-        StoreSnapshot(GetCreatedVersion(), std::move(first));
-    }
-    if (m_live == nullptr) {
-        m_live = CreateProp();
-        if (m_currentSnapshot != nullptr) {
-            m_live->CopyFrom(*m_currentSnapshot);
-        }
-    }
-    return m_currentSnapshot;
-}
-
 void CSUUndoObjectBase::ReloadLiveProp() {
     // An object made in the open group has no committed state to load: its state is the
-    // defaults, and closing the group stores the live record as its first snapshot. Making the
+    // defaults, and closing the group keeps the live record as its committed one. Making the
     // live record alone spares an import a second record, and two copies, per object it makes.
-    if (m_snapshots.empty() && IsNewInOpenGroup()) {
-        if (m_live == nullptr) {
-            m_live = CreateProp();
-        }
-        m_stale = false;
-        return;
-    }
-    // The live record is overwritten below: a missing one is made, not filled twice.
-    if (m_live == nullptr && !m_snapshots.empty()) {
+    if (m_live == nullptr) {
         m_live = CreateProp();
     }
-    EnsureSnapshot();
-    m_currentSnapshot = FindSnapshot(GetUndoManager()->GetCurrentVersion());
-    m_live->CopyFrom(*m_currentSnapshot);
+    if (m_committed != nullptr) {
+        m_live->CopyFrom(*m_committed);
+    }
     m_stale = false;
 }
 
-ISUProp* CSUUndoObjectBase::FindSnapshot(int version) const {
-    if (m_snapshots.empty()) {
-        return nullptr;
-    }
-    auto it = m_snapshots.upper_bound(version);
-    if (it == m_snapshots.begin()) {
-        return it->second.prop.get();
-    }
-    return std::prev(it)->second.prop.get();
-}
-
-int CSUUndoObjectBase::OldestReachable() const {
-    return GetUndoManager()->GetOldestBound() + 1;
-}
-
 bool CSUUndoObjectBase::GetVersionRange(int& lowest, int& highest) const {
-    if (m_snapshots.empty()) {
+    if (m_committed == nullptr) {
         return false;
     }
-    const int first = std::max(m_snapshots.begin()->first, OldestReachable());
+    const int first = std::max(GetCreatedVersion(), GetUndoManager()->GetOldestBound() + 1);
     lowest = std::min(lowest, first);
-    highest = std::max(highest, std::max(first, m_snapshots.rbegin()->first));
-    if (GetDeletedVersion() != 0) {
-        highest = std::max(highest, GetDeletedVersion());
-    }
+    highest = std::max(highest, std::max(first, GetDeletedVersion()));
     return true;
 }
 
-void CSUUndoObjectBase::StoreSnapshot(int version, std::unique_ptr<ISUProp> snapshot) {
-    // Versions mostly grow: the newest goes at the end without a search through the history.
-    if (m_snapshots.empty() || m_snapshots.rbegin()->first < version) {
-        auto it = m_snapshots.emplace_hint(m_snapshots.end(), std::piecewise_construct,
-                                           std::forward_as_tuple(version),
-                                           std::forward_as_tuple(this, std::move(snapshot)));
-        NoteSnapshotAdded(version, it->second.link);
-        return;
-    }
-    auto [it, added] = m_snapshots.try_emplace(version, this, nullptr);
-    it->second.prop = std::move(snapshot);
-    if (added) {
-        NoteSnapshotAdded(version, it->second.link);
-    }
-}
-
-void CSUUndoObjectBase::StoreLiveAsSnapshot(int version) {
-    if (!m_spare.empty() && (m_snapshots.empty() || m_snapshots.rbegin()->first < version)) {
-        m_spare.key() = version;
-        m_spare.mapped().prop->CopyFrom(*m_live);
-        auto it = m_snapshots.insert(m_snapshots.end(), std::move(m_spare));
-        m_currentSnapshot = it->second.prop.get();
-        NoteSnapshotAdded(version, it->second.link);
-        return;
-    }
-    auto snapshot = CreateProp();
-    snapshot->CopyFrom(*m_live);
-    m_currentSnapshot = snapshot.get();
-    StoreSnapshot(version, std::move(snapshot));
-}
-
-void CSUUndoObjectBase::EraseSnapshot(Snapshots::iterator it) {
-    if (it->second.prop.get() == m_currentSnapshot) {
-        m_currentSnapshot = nullptr;
-    }
-    NoteSnapshotRemoved(it->first, it->second.link);
-    m_spare = m_snapshots.extract(it);
-}
-
-void CSUUndoObjectBase::PurgeSnapshots() {
-    // A single snapshot stands for every version the object lives in.
-    if (m_snapshots.size() <= 1) {
-        return;
-    }
-    bool touched = false;
-    // Up to the one in force at the oldest reachable version, from the front: only the
-    // snapshots dropped are visited.
-    const int oldest = OldestReachable();
-    while (m_snapshots.size() > 1 && std::next(m_snapshots.begin())->first <= oldest) {
-        EraseSnapshot(m_snapshots.begin());
-        touched = true;
-    }
-    const int newest = GetUndoManager()->GetNewestVersion();
-    while (m_snapshots.size() > 1 && m_snapshots.rbegin()->first > newest) {
-        EraseSnapshot(std::prev(m_snapshots.end()));
-        touched = true;
-    }
-    // The live record stays valid while the snapshot it was loaded from is kept: it may hold
-    // edits made before the group that trimmed the history opened, and reloading would drop
-    // them uncommitted. A flag that is already set stays set: clearing it here would let the
-    // live record show a state the current version no longer has.
-    if (touched && m_currentSnapshot == nullptr) {
-        m_stale = true;
-    }
-}
-
-ESUChangeKind CSUUndoObjectBase::UndoStep() {
-    // The state differs from the one left exactly when a snapshot was stored in the version
-    // left.
-    const int version = GetUndoManager()->GetCurrentVersion();
-    const bool changed = m_snapshots.count(version + 1) != 0;
-    if (changed) {
-        m_stale = true;
-    }
-    if (GetDeletedVersion() == version + 1) {
-        return suChangeReappears;
-    }
-    if (GetCreatedVersion() == version + 1) {
-        return suChangeVanishes;
-    }
-    return changed && IsAliveAt(version) ? suChangeData : suChangeNone;
-}
-
-ESUChangeKind CSUUndoObjectBase::RedoStep() {
-    const int version = GetUndoManager()->GetCurrentVersion();
-    const bool changed = m_snapshots.count(version) != 0;
-    if (changed) {
-        m_stale = true;
-    }
-    if (GetCreatedVersion() == version) {
-        return suChangeReappears;
-    }
-    if (GetDeletedVersion() == version) {
-        return suChangeVanishes;
-    }
-    return changed && IsAliveAt(version) ? suChangeData : suChangeNone;
-}
-
 int CSUUndoObjectBase::CommitChanges() {
-    const int current = GetUndoManager()->GetCurrentVersion();
-    if (GetCreatedVersion() == current) {
-        // A new object always leaves its first snapshot, so its creation counts as a change of
-        // this version even when it was never written. The live record becomes that snapshot
-        // as it stands rather than being copied into it, and the record it trades places with
-        // reloads on the next use: closing the group of a load or a paste then costs no second
-        // copy of every record it made, only of those read again. An object never used gets
-        // its snapshot alone.
-        if (m_snapshots.empty()) {
-            std::unique_ptr<ISUProp> first = m_live != nullptr ? std::move(m_live) : CreateProp();
-            m_currentSnapshot = first.get();
-            StoreSnapshot(current, std::move(first));
+    if (GetCreatedVersion() == GetUndoManager()->GetCurrentVersion()) {
+        // A new object always leaves its first state, so its creation counts as a change of
+        // this version even when it was never written. The live record becomes the committed
+        // one as it stands rather than being copied into it, and a live record is made again
+        // on the next use: closing the group of a load or a paste then costs no second copy of
+        // every record it made, only of those read again.
+        if (m_committed == nullptr) {
+            m_committed = m_live != nullptr ? std::move(m_live) : CreateProp();
             m_stale = true;
-            return 1;
+        } else if (m_live != nullptr && !m_stale) {
+            m_committed->CopyFrom(*m_live);
         }
-        if (m_live == nullptr) {
-            return 1;
-        }
-        const auto first = m_snapshots.find(current);
-        if (first == m_snapshots.end()) {
-            FindSnapshot(current)->CopyFrom(*m_live);
-            return 1;
-        }
-        std::swap(first->second.prop, m_live);
-        m_currentSnapshot = first->second.prop.get();
-        m_stale = true;
+        NoteCreationCommitted();
         return 1;
     }
-    if (m_live == nullptr || m_stale) {
+    if (m_live == nullptr || m_stale || m_committed == nullptr) {
         return 0;
     }
-    if (m_currentSnapshot == nullptr) {
-        m_currentSnapshot = FindSnapshot(current);
-    }
-    if (m_currentSnapshot != nullptr && m_live->IsEqual(*m_currentSnapshot)) {
+    if (m_live->IsEqual(*m_committed)) {
         return 0;
     }
-    StoreLiveAsSnapshot(current);
-    return 1;
+    return LogAndCommit() ? 1 : 0;
+}
+
+bool CSUUndoObjectBase::LogAndCommit() {
+    const std::span<const SUPlainField> fields = m_committed->GetPlainFields();
+    if (!fields.empty() && m_committed->HasSameOtherFields(*m_live)) {
+        char* committed = Bytes(*m_committed);
+        const char* live = Bytes(*m_live);
+        std::uint32_t changed = 0;
+        std::size_t bytes = 0;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const SUPlainField& field = fields[i];
+            if (Differ(committed + field.offset, live + field.offset, field.size)) {
+                changed |= std::uint32_t{1} << i;
+                bytes += field.size;
+            }
+        }
+        // Equal within a record's tolerances and to the last bit: nothing to keep.
+        if (changed == 0) {
+            return false;
+        }
+        if (bytes <= CSUChangeLog::kMaxValueBytes) {
+            CSUChangeLog::Entry& entry =
+                LogChange().Append(GetUndoManager()->GetCurrentVersion(), this, changed, bytes);
+            char* kept = entry.Values();
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                if ((changed & (std::uint32_t{1} << i)) != 0) {
+                    const SUPlainField& field = fields[i];
+                    std::memcpy(kept, committed + field.offset, field.size);
+                    std::memcpy(committed + field.offset, live + field.offset, field.size);
+                    kept += field.size;
+                }
+            }
+            return true;
+        }
+    }
+    std::unique_ptr<ISUProp> record = CreateProp();
+    record->CopyFrom(*m_live);
+    LogChange().AppendRecord(GetUndoManager()->GetCurrentVersion(), this, m_committed.release());
+    m_committed = std::move(record);
+    return true;
+}
+
+void CSUUndoObjectBase::ExchangeChange(CSUChangeLog::Entry& entry) {
+    if (entry.HoldsWholeRecord()) {
+        ISUProp* kept = entry.GetRecord();
+        entry.SetRecord(m_committed.release());
+        m_committed.reset(kept);
+    } else {
+        const std::span<const SUPlainField> fields = m_committed->GetPlainFields();
+        char* committed = Bytes(*m_committed);
+        char* kept = entry.Values();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if ((entry.fields & (std::uint32_t{1} << i)) != 0) {
+                const SUPlainField& field = fields[i];
+                std::swap_ranges(kept, kept + field.size, committed + field.offset);
+                kept += field.size;
+            }
+        }
+    }
+    m_stale = true;
 }
 
 void CSUUndoObjectBase::RevertChanges() {
-    if (m_live == nullptr || m_stale || m_currentSnapshot == nullptr) {
+    if (m_live == nullptr || m_stale || m_committed == nullptr) {
         return;
     }
     // Exactly as it was: a record's change test may hold values within a tolerance equal.
-    m_live->CopyFrom(*m_currentSnapshot);
+    m_live->CopyFrom(*m_committed);
 }

@@ -1,12 +1,15 @@
 // Changes that reach a whole plan at once: a paste of a long chain of linked tasks, an edit
 // that reschedules every later stage. Each task is recalculated a few times however the undo
-// history around the change looks, and undo and redo put back the very bytes of each state.
+// history around the change looks, undo and redo put back the very bytes of each state, also
+// while the history is cut and branched, and the history keeps what each edit changed rather
+// than a copy of every task it moved.
 
 #include "ProjectFixture.h"
 
 #include "kernel/KTCopyPastObjectManager.h"
 #include "kernel/KTKernelMemoryStream.h"
 #include "kernel/KTLinkManager.h"
+#include "kernel/KTTask.h"
 #include "kernel/KTUpdateGuard.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +84,13 @@ protected:
         const std::uint64_t before = Tasks().GetRecalcCount();
         EXPECT_TRUE(Objects().Paste(stream, {stages[1][0], 0, kpkTasks}));
         return Tasks().GetRecalcCount() - before;
+    }
+
+    // Renames a first-stage task and moves every later stage, in one group.
+    void RenameAndMove(double days) {
+        CKTUpdateGuard update(*kernel);
+        stages[0][2]->SetName(L"Task " + std::to_wstring(days));
+        stages[0][0]->SetDurationInUnit(days, kduDay);
     }
 
     Bytes Dump() {
@@ -162,6 +172,102 @@ TEST_F(BulkChangeTest, UndoAndRedoPutBackTheBytesOfEveryStateOfBulkChanges) {
         EXPECT_EQ(Dump(), states[i]) << "redo to state " << i;
     }
     EXPECT_FALSE(undo.CanRedo());
+}
+
+// Whole-plan edits while the history fills past a small depth, a new edit after undo that drops
+// the redo branch, a cancelled whole-plan edit, and a cut of the history made while undone,
+// which moves the plan up to the oldest state still kept.
+TEST_F(BulkChangeTest, UndoAndRedoStayExactWhileTheHistoryIsCutAndBranched) {
+    constexpr int kDepth = 4;
+    undo.SetDepth(kDepth);
+    std::vector<Bytes> states = {Dump()};
+    for (int e = 0; e < 7; ++e) {
+        if (e % 3 == 2) {
+            RenameAndMove(2.0 + e);
+        } else {
+            stages[0][0]->SetDurationInUnit(2.0 + e, kduDay);
+        }
+        states.push_back(Dump());
+    }
+    // Newest first: what undo can still reach.
+    for (int back = 1; back < kDepth; ++back) {
+        undo.Undo();
+        EXPECT_EQ(Dump(), states[states.size() - 1 - back]) << "undo " << back;
+    }
+    EXPECT_FALSE(undo.CanUndo());
+
+    // A new edit two steps back: the two undone edits cannot come back.
+    undo.Redo();
+    const std::size_t branch = states.size() - kDepth + 1;
+    EXPECT_EQ(Dump(), states[branch]);
+    states.resize(branch + 1);
+    stages[1][4]->SetDurationInUnit(6.0, kduDay);
+    states.push_back(Dump());
+    EXPECT_FALSE(undo.CanRedo());
+
+    // A cancelled edit leaves the plan and its history as they were.
+    {
+        CKTUpdateGuard update(*kernel);
+        stages[0][0]->SetDurationInUnit(9.0, kduDay);
+        stages[0][3]->SetName(L"cancelled");
+        update.Cancel();
+    }
+    EXPECT_EQ(Dump(), states.back());
+    undo.Undo();
+    EXPECT_EQ(Dump(), states[states.size() - 2]);
+    undo.Redo();
+    EXPECT_EQ(Dump(), states.back());
+
+    // Cut while three steps back: the plan shows the oldest state the shorter history keeps,
+    // and redo walks on from there.
+    RenameAndMove(1.0);
+    states.push_back(Dump());
+    undo.Undo();
+    undo.Undo();
+    undo.Undo();
+    undo.SetDepth(2);
+    EXPECT_EQ(Dump(), states[states.size() - 2]);
+    EXPECT_FALSE(undo.CanUndo());
+    while (undo.CanRedo()) {
+        undo.Redo();
+    }
+    EXPECT_EQ(Dump(), states.back());
+    undo.Undo();
+    EXPECT_EQ(Dump(), states[states.size() - 2]);
+}
+
+// What the history keeps for an edit that moves every later stage, counted: the dates each
+// moved task changed, not a copy of its record. Once the history is full, each edit gives back
+// what the oldest one kept.
+TEST_F(BulkChangeTest, AWholePlanEditKeepsTheValuesItChangedNotTheTasksItMoved) {
+    auto finishes = [this] {
+        std::vector<double> dates;
+        for (CKTTask* task : AliveTasks()) {
+            dates.push_back(task->GetDesignFinishDate());
+        }
+        return dates;
+    };
+    // Two doubles, each task's design start and finish, besides the entry's own 16 bytes.
+    constexpr std::size_t kMovedTaskBytes = 16 + 2 * sizeof(double);
+    for (int e = 0; e < 40; ++e) {
+        const std::vector<double> before = finishes();
+        const std::size_t kept = undo.GetHistoryBytes();
+        stages[0][0]->SetDurationInUnit(e % 2 == 0 ? 3.0 : 2.0, kduDay);
+        const std::vector<double> after = finishes();
+        std::size_t moved = 0;
+        for (std::size_t t = 0; t < before.size(); ++t) {
+            moved += before[t] != after[t] ? 1 : 0;
+        }
+        // The edit reaches three tasks of the second stage, nine of the third, all of the rest.
+        ASSERT_GE(moved, static_cast<std::size_t>((kStages - 3) * kTasksPerStage));
+        if (e + 1 < undo.GetDepth()) {
+            const std::size_t grown = undo.GetHistoryBytes() - kept;
+            // A few phases change their durations too; blocks are filled one after the other.
+            EXPECT_LE(grown, moved * (kMovedTaskBytes + 8) + 1024) << "edit " << e;
+        } else {
+            EXPECT_LE(undo.GetHistoryBytes(), kept + 1024) << "edit " << e;
+        }
+    }
 }
 
 } // namespace

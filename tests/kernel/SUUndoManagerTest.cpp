@@ -8,6 +8,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,16 +17,24 @@ using namespace kerneltest;
 namespace {
 
 // A small undoable object holding one number. The registry knows which objects still exist,
-// so tests see when the manager deletes one.
+// so tests see when the manager deletes one. Its history keeps either whole records or, for a
+// number made plain, the number alone.
 class CNumber : public CSUUndoObjectBase {
 public:
     struct Prop : CSUPropT<Prop> {
         int value = 0;
         bool operator==(const Prop& other) const { return value == other.value; }
     };
+    struct PlainProp : Prop {
+        std::span<const SUPlainField> GetPlainFields() const override {
+            static const SUPlainField fields[] = {PlainField(*this, &Prop::value)};
+            return fields;
+        }
+        bool HasSameOtherFields(const ISUProp& /*other*/) const override { return true; }
+    };
 
-    CNumber(CSUUndoManager& undo, std::set<CNumber*>& registry, int serial)
-        : CSUUndoObjectBase(&undo), serial(serial), m_registry(&registry) {
+    CNumber(CSUUndoManager& undo, std::set<CNumber*>& registry, int serial, bool plain = false)
+        : CSUUndoObjectBase(&undo), serial(serial), m_registry(&registry), m_plain(plain) {
         m_registry->insert(this);
     }
     ~CNumber() override { m_registry->erase(this); }
@@ -40,10 +49,16 @@ public:
     const int serial;
 
 protected:
-    std::unique_ptr<ISUProp> CreateProp() const override { return std::make_unique<Prop>(); }
+    std::unique_ptr<ISUProp> CreateProp() const override {
+        if (m_plain) {
+            return std::make_unique<PlainProp>();
+        }
+        return std::make_unique<Prop>();
+    }
 
 private:
     std::set<CNumber*>* m_registry;
+    bool m_plain;
 };
 
 struct Versions {
@@ -415,7 +430,8 @@ TEST_F(UndoTest, ListenerAndManagerForgetEachOtherWhicheverGoesFirst) {
 }
 
 // Random groups of creations, changes and deletions, some cancelled, interleaved with undo and
-// redo, checked against a history of visible states kept by the test itself.
+// redo, checked against a history of visible states kept by the test itself. Every other
+// number keeps its changes as plain values, the rest as whole records.
 TEST_F(UndoTest, RandomEditsUndoAndRedoMatchTheRecordedHistory) {
     for (int depth : {1, 2, 5, 30}) {
         for (unsigned seed = 1; seed <= 5; ++seed) {
@@ -443,8 +459,12 @@ TEST_F(UndoTest, RandomEditsUndoAndRedoMatchTheRecordedHistory) {
             };
 
             manager.BeginGroup();
+            auto make = [&] {
+                ++serial;
+                return new CNumber(manager, live, serial, serial % 2 == 0);
+            };
             for (int i = 0; i < 3; ++i) {
-                (new CNumber(manager, live, ++serial))->Set(i);
+                make()->Set(i);
             }
             manager.EndGroup();
             manager.DiscardHistory();
@@ -513,7 +533,7 @@ TEST_F(UndoTest, RandomEditsUndoAndRedoMatchTheRecordedHistory) {
                         const auto alive = aliveNow();
                         const int kind = alive.empty() ? 0 : pick(4);
                         if (kind == 0) {
-                            (new CNumber(manager, live, ++serial))->Set(pick(5));
+                            make()->Set(pick(5));
                         } else if (kind == 3) {
                             alive[static_cast<std::size_t>(pick(static_cast<int>(alive.size())))]
                                 ->MarkDeleted();
