@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <vector>
 
 namespace platform {
 
@@ -21,8 +22,6 @@ TextRendering GetTextRendering() {
 namespace platform::gdi {
 
 namespace {
-
-constexpr std::size_t kCacheCapacity = 4096;
 
 std::wstring Lower(std::wstring_view text) {
     std::wstring lower(text);
@@ -69,9 +68,8 @@ void FontEngine::ApplyOptions() {
 void FontEngine::SetRendering(const TextRendering& rendering) {
     rendering_ = rendering;
     ApplyOptions();
-    for (Entry& entry : lru_)
-        g_object_unref(entry.layout);
-    lru_.clear();
+    for (auto& [key, entry] : cache_)
+        g_object_unref(entry.drawn.layout);
     cache_.clear();
     ++generation_;
 }
@@ -106,12 +104,14 @@ bool FontEngine::IsKnownFace(std::wstring_view face) const {
     return found;
 }
 
-PangoLayout* FontEngine::Layout(const FontFace& face, std::wstring_view text) {
+FontEngine::Entry& FontEngine::Find(const FontFace& face, std::wstring_view text) {
     auto it = cache_.find(KeyView{face.Id(), text});
     if (it != cache_.end()) {
-        lru_.splice(lru_.begin(), lru_, it->second);
-        return it->second->layout;
+        it->second.used = ++uses_;
+        return it->second;
     }
+    if (cache_.size() >= kLayoutCapacity)
+        Trim();
     PangoLayout* layout = pango_layout_new(context_);
     pango_layout_set_font_description(layout, face.Description());
     pango_layout_set_single_paragraph_mode(layout, TRUE);
@@ -126,15 +126,43 @@ PangoLayout* FontEngine::Layout(const FontFace& face, std::wstring_view text) {
     pango_attr_list_unref(attributes);
     std::string utf8 = WideToUtf8(text);
     pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
-    Key key{face.Id(), std::wstring(text)};
-    lru_.push_front(Entry{key, layout});
-    cache_.emplace(std::move(key), lru_.begin());
-    if (lru_.size() > kCacheCapacity) {
-        cache_.erase(lru_.back().key);
-        g_object_unref(lru_.back().layout);
-        lru_.pop_back();
+    Entry entry;
+    entry.drawn.layout = layout;
+    entry.used = ++uses_;
+    return cache_.emplace(Key{face.Id(), std::wstring(text)}, entry).first->second;
+}
+
+void FontEngine::Trim() {
+    std::vector<std::uint64_t> uses;
+    uses.reserve(cache_.size());
+    for (const auto& [key, entry] : cache_)
+        uses.push_back(entry.used);
+    const auto oldest = uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 4);
+    std::nth_element(uses.begin(), oldest, uses.end());
+    const std::uint64_t keptFrom = *oldest;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.used < keptFrom) {
+            g_object_unref(it->second.drawn.layout);
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
     }
-    return layout;
+}
+
+PangoLayout* FontEngine::Layout(const FontFace& face, std::wstring_view text) {
+    return Find(face, text).drawn.layout;
+}
+
+const FontEngine::DrawnLayout& FontEngine::LayoutForDrawing(const FontFace& face,
+                                                            std::wstring_view text) {
+    Entry& entry = Find(face, text);
+    if (!entry.measured) {
+        entry.drawn.baseline = pango_layout_get_baseline(entry.drawn.layout);
+        pango_layout_get_pixel_extents(entry.drawn.layout, &entry.drawn.ink, nullptr);
+        entry.measured = true;
+    }
+    return entry.drawn;
 }
 
 } // namespace platform::gdi

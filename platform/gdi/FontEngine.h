@@ -1,12 +1,13 @@
 #pragma once
 // Pango and fontconfig behind the fonts: one font map at 96 dpi, the face substitutions, the
 // rendering options, and a cache of laid-out strings (layouts are costly to make and the same
-// texts are drawn on every paint).
+// texts are drawn on every paint). A draw of a cached text should cost little more than Pango
+// drawing a layout it already holds, so what a draw asks of a layout is measured once and kept
+// with it, and a hit only stamps its entry instead of relinking a recency list.
 
 #include "platform/gdi/TextRendering.h"
 
 #include <cstdint>
-#include <list>
 #include <pango/pangocairo.h>
 #include <string>
 #include <string_view>
@@ -33,8 +34,23 @@ public:
     // Whether the face name resolves to a family we draw with its own look.
     bool IsKnownFace(std::wstring_view face) const;
 
+    // A layout with what every draw of it asks, taken from it on its first draw: its first
+    // baseline (Pango units below its top) and the pixels its glyphs cover, from its top-left
+    // corner.
+    struct DrawnLayout {
+        PangoLayout* layout = nullptr;
+        int baseline = 0;
+        PangoRectangle ink{};
+    };
+
     // A layout of the text in the face, owned by the cache (valid until the next call).
     PangoLayout* Layout(const FontFace& face, std::wstring_view text);
+    // The same layout measured for drawing (valid until the next call).
+    const DrawnLayout& LayoutForDrawing(const FontFace& face, std::wstring_view text);
+
+    // How many layouts the cache holds: never more than its capacity.
+    std::size_t CachedLayouts() const { return cache_.size(); }
+    static constexpr std::size_t kLayoutCapacity = 4096;
 
 private:
     FontEngine();
@@ -67,17 +83,22 @@ private:
         }
     };
     struct Entry {
-        Key key;
-        PangoLayout* layout;
+        DrawnLayout drawn;
+        bool measured = false;
+        std::uint64_t used = 0; // the engine's use count at this entry's last use
     };
+    Entry& Find(const FontFace& face, std::wstring_view text);
+    // Drops the least recently used quarter of the entries: one pass per many misses rather
+    // than list upkeep on every hit.
+    void Trim();
 
     PangoFontMap* fontMap_;
     PangoContext* context_;
     cairo_font_options_t* options_;
     TextRendering rendering_;
     unsigned generation_ = 1;
-    std::list<Entry> lru_;
-    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash, KeyEqual> cache_;
+    std::uint64_t uses_ = 0;
+    std::unordered_map<Key, Entry, KeyHash, KeyEqual> cache_;
 };
 
 } // namespace platform::gdi

@@ -52,17 +52,16 @@ void TextPainter::Draw(int x, int y, std::wstring_view text, COLORREF color,
         return;
     }
     const FontFace::Metrics& metrics = face_->GetMetrics();
-    PangoLayout* layout = face_->Layout(text);
+    const FontEngine::DrawnLayout drawn = face_->Layout(text);
     double angle = face_->Escapement() * M_PI / 180.0;
     // Where the layout's top goes, so that its baseline lands on the font's.
-    const int top = y + metrics.ascent - pango_layout_get_baseline(layout) / PANGO_SCALE;
+    const int top = y + metrics.ascent - drawn.baseline / PANGO_SCALE;
 
     // The box the glyphs may touch, in surface coordinates: straight text its glyphs' ink with
     // a pixel around it, turned text its cell with room for overhangs, turned.
     RECT box{};
     if (angle == 0) {
-        PangoRectangle ink{};
-        pango_layout_get_pixel_extents(layout, &ink, nullptr);
+        const PangoRectangle& ink = drawn.ink;
         box = RECT{x + ink.x - 1, top + ink.y - 1, x + ink.x + ink.width + 1,
                    top + ink.y + ink.height + 1};
     } else {
@@ -112,7 +111,7 @@ void TextPainter::Draw(int x, int y, std::wstring_view text, COLORREF color,
         cairo_set_source_rgb(cr, ((pixel >> 16) & 0xFF) / 255.0, ((pixel >> 8) & 0xFF) / 255.0,
                              (pixel & 0xFF) / 255.0);
         cairo_move_to(cr, x, top);
-        pango_cairo_show_layout(cr, layout);
+        pango_cairo_show_layout(cr, drawn.layout);
         cairo_destroy(cr);
         ClearTopByte(box);
         return;
@@ -130,7 +129,7 @@ void TextPainter::Draw(int x, int y, std::wstring_view text, COLORREF color,
         cairo_translate(cr, -originX, -originY);
     }
     cairo_move_to(cr, x, top);
-    pango_cairo_show_layout(cr, layout);
+    pango_cairo_show_layout(cr, drawn.layout);
     cairo_destroy(cr);
     Blend(coverage, box, pixel);
     cairo_surface_destroy(coverage);

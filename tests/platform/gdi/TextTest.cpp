@@ -1,8 +1,11 @@
 #include "Canvas.h"
 
+#include "platform/gdi/FontEngine.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -328,6 +331,83 @@ TEST(TextTest, LettersOfAWordNeverDriftApart) {
                 << (antialias == platform::TextAntialias::None ? " one-bit" : "");
         }
     }
+}
+
+// One line drawn with TextOutW in a font of its own.
+struct LineCall {
+    const wchar_t* face;
+    int height;
+    int weight;
+    BYTE italic, underline, strikeOut;
+    int escapement;
+    UINT align;
+    int bkMode;
+    const wchar_t* text;
+};
+
+std::vector<std::uint32_t> Drawn(Canvas& canvas, const LineCall& call) {
+    canvas.Clear(kWhite);
+    HFONT font =
+        CreateFontW(call.height, 0, call.escapement, call.escapement, call.weight, call.italic,
+                    call.underline, call.strikeOut, DEFAULT_CHARSET, 0, 0, 0, 0, call.face);
+    HGDIOBJ old = SelectObject(canvas.dc(), font);
+    SetTextAlign(canvas.dc(), call.align);
+    SetBkMode(canvas.dc(), call.bkMode);
+    SetBkColor(canvas.dc(), RGB(0, 255, 0));
+    const std::wstring text = call.text;
+    TextOutW(canvas.dc(), 100, 60, text.c_str(), static_cast<int>(text.size()));
+    SelectObject(canvas.dc(), old);
+    DeleteObject(font);
+    return canvas.Snapshot();
+}
+
+TEST(TextTest, CachedLinesDrawAsLinesLaidOutAfresh) {
+    // Lines that a cache keyed on too little would mix up: one text in other faces, sizes,
+    // weights and styles, texts that share their beginning, turned and aligned lines, text
+    // that needs shaping. Each must come out of the cache as it came out laid out afresh,
+    // also after the cache has overflowed and dropped layouts.
+    const LineCall calls[] = {
+        {L"Arial", -13, FW_NORMAL, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design review"},
+        {L"Times New Roman", -13, FW_NORMAL, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design review"},
+        {L"Arial", -17, FW_NORMAL, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design review"},
+        {L"Arial", -13, FW_BOLD, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design review"},
+        {L"Arial", -13, FW_NORMAL, 1, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design review"},
+        {L"Arial", -13, FW_NORMAL, 0, 1, 0, 0, TA_LEFT, TRANSPARENT, L"Design review"},
+        {L"Arial", -13, FW_NORMAL, 0, 0, 1, 0, TA_LEFT, TRANSPARENT, L"Design review"},
+        {L"Arial", -13, FW_NORMAL, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design"},
+        {L"Arial", -13, FW_NORMAL, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design review, phase 2"},
+        {L"Arial", -13, FW_NORMAL, 0, 0, 0, 900, TA_LEFT, TRANSPARENT, L"Design review"},
+        {L"Arial", -13, FW_NORMAL, 0, 0, 0, 0, TA_RIGHT | TA_BASELINE, OPAQUE, L"Design review"},
+        {L"Arial", -13, FW_NORMAL, 0, 0, 0, 0, TA_CENTER | TA_BOTTOM, OPAQUE, L"Design review"},
+        {L"Arial", -13, FW_NORMAL, 0, 0, 0, 0, TA_LEFT, TRANSPARENT,
+         L"e\u0301te\u0301 \u05E9\u05DC"},
+    };
+    Canvas canvas(200, 120);
+    std::vector<std::vector<std::uint32_t>> fresh;
+    for (const LineCall& call : calls) {
+        platform::SetTextRendering(platform::TextRendering{}); // drops every layout
+        fresh.push_back(Drawn(canvas, call));
+    }
+    auto expectAsFresh = [&](const char* when) {
+        for (std::size_t i = 0; i < std::size(calls); ++i)
+            EXPECT_EQ(Drawn(canvas, calls[i]), fresh[i]) << when << ": " << i;
+    };
+    for (const LineCall& call : calls)
+        Drawn(canvas, call);
+    expectAsFresh("cached");
+
+    HFONT font =
+        CreateFontW(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
+    HGDIOBJ old = SelectObject(canvas.dc(), font);
+    for (std::size_t i = 0; i < platform::gdi::FontEngine::kLayoutCapacity + 2000; ++i) {
+        const std::wstring text = L"Task " + std::to_wstring(i);
+        TextOutW(canvas.dc(), 0, 0, text.c_str(), static_cast<int>(text.size()));
+    }
+    SelectObject(canvas.dc(), old);
+    DeleteObject(font);
+    EXPECT_LE(platform::gdi::FontEngine::Instance().CachedLayouts(),
+              platform::gdi::FontEngine::kLayoutCapacity);
+    expectAsFresh("after the cache overflowed");
 }
 
 } // namespace
