@@ -267,6 +267,26 @@ TEST(TextTest, TextAlignmentAndCurrentPosition) {
     EXPECT_EQ(p.x, 5 + Extent(canvas.dc(), L"ab").cx);
 }
 
+TEST(TextTest, TransparentLinesLieOnTheSideTheirAlignmentNames) {
+    Canvas canvas(120, 30);
+    FontScope font(canvas.dc(), -13, L"Arial");
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    const int width = Extent(canvas.dc(), L"Milestone").cx;
+    const struct {
+        UINT align;
+        int left; // where the text cell starts for a reference point at x = 60
+    } cases[] = {{TA_LEFT, 60}, {TA_CENTER, 60 - width / 2}, {TA_RIGHT, 60 - width}};
+    for (const auto& c : cases) {
+        canvas.Clear(kWhite);
+        SetTextAlign(canvas.dc(), c.align);
+        TextOutW(canvas.dc(), 60, 5, L"Milestone", 9);
+        RECT ink = Ink(canvas);
+        EXPECT_GE(ink.left, c.left) << c.align;
+        EXPECT_LE(ink.left, c.left + 2) << c.align;
+        EXPECT_LE(ink.right, c.left + width + 1) << c.align;
+    }
+}
+
 TEST(TextTest, ExtTextOutOpaqueFillsAndClippedLimits) {
     Canvas canvas(100, 30);
     FontScope font(canvas.dc(), -20, L"Arial");
