@@ -1,5 +1,6 @@
 #include "platform/gdi/TextPainter.h"
 
+#include "platform/base/Rect.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiFont.h"
 #include "platform/gdi/Pixels.h"
@@ -86,6 +87,7 @@ void TextPainter::Draw(int x, int y, std::wstring_view text, COLORREF color,
         box = RECT{static_cast<LONG>(std::floor(minX)), static_cast<LONG>(std::floor(minY)),
                    static_cast<LONG>(std::ceil(maxX)), static_cast<LONG>(std::ceil(maxY))};
     }
+    const RECT glyphs = box;
     box = Limited(IntersectRects(box, dc_.Clip().Bounds()), limit);
     if (IsRectEmpty(box))
         return;
@@ -96,13 +98,19 @@ void TextPainter::Draw(int x, int y, std::wstring_view text, COLORREF color,
         cairo_image_surface_get_format(target) == CAIRO_FORMAT_RGB24) {
         // Colour pixels: the glyphs go straight onto them through Cairo, within the clip.
         cairo_t* cr = cairo_create(target);
-        for (const RECT& part : dc_.Clip().Rects()) {
-            const RECT visible = IntersectRects(part, box);
-            if (!IsRectEmpty(visible))
-                cairo_rectangle(cr, visible.left, visible.top, visible.right - visible.left,
-                                visible.bottom - visible.top);
+        // Clipped only where the clip or the limit cuts into the glyphs' box: a clip around
+        // the whole box, which Cairo finds to hold every glyph and drops, still cost building
+        // on every line.
+        const bool whole = dc_.Clip().Rects().size() == 1 && EqualRect(&box, &glyphs);
+        if (!whole) {
+            for (const RECT& part : dc_.Clip().Rects()) {
+                const RECT visible = IntersectRects(part, box);
+                if (!IsRectEmpty(visible))
+                    cairo_rectangle(cr, visible.left, visible.top, visible.right - visible.left,
+                                    visible.bottom - visible.top);
+            }
+            cairo_clip(cr);
         }
-        cairo_clip(cr);
         if (angle != 0) {
             cairo_translate(cr, originX, originY);
             cairo_rotate(cr, -angle);

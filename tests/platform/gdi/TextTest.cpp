@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -375,34 +376,38 @@ std::vector<std::uint32_t> Drawn(Canvas& canvas, const LineCall& call) {
     SetBkMode(canvas.dc(), call.bkMode);
     SetBkColor(canvas.dc(), RGB(0, 255, 0));
     const std::wstring text = call.text;
-    TextOutW(canvas.dc(), 100, 60, text.c_str(), static_cast<int>(text.size()));
+    TextOutW(canvas.dc(), 100, 100, text.c_str(), static_cast<int>(text.size()));
     SelectObject(canvas.dc(), old);
     DeleteObject(font);
     return canvas.Snapshot();
 }
 
+// Lines of many kinds, among them lines a cache keyed on too little would mix up: one text
+// in other faces, sizes, weights and styles, texts that share their beginning, turned and
+// aligned lines, text that needs shaping, large slanted glyphs that overhang their cells.
+const LineCall kLineCalls[] = {
+    {L"Arial", -13, FW_NORMAL, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design review"},
+    {L"Times New Roman", -13, FW_NORMAL, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design review"},
+    {L"Arial", -17, FW_NORMAL, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design review"},
+    {L"Arial", -13, FW_BOLD, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design review"},
+    {L"Arial", -13, FW_NORMAL, 1, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design review"},
+    {L"Arial", -13, FW_NORMAL, 0, 1, 0, 0, TA_LEFT, TRANSPARENT, L"Design review"},
+    {L"Arial", -13, FW_NORMAL, 0, 0, 1, 0, TA_LEFT, TRANSPARENT, L"Design review"},
+    {L"Arial", -13, FW_NORMAL, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design"},
+    {L"Arial", -13, FW_NORMAL, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design review, phase 2"},
+    {L"Arial", -13, FW_NORMAL, 0, 0, 0, 900, TA_LEFT, TRANSPARENT, L"Design review"},
+    {L"Arial", -13, FW_NORMAL, 0, 0, 0, 0, TA_RIGHT | TA_BASELINE, OPAQUE, L"Design review"},
+    {L"Arial", -13, FW_NORMAL, 0, 0, 0, 0, TA_CENTER | TA_BOTTOM, OPAQUE, L"Design review"},
+    {L"Arial", -13, FW_NORMAL, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"e\u0301te\u0301 \u05E9\u05DC"},
+    {L"Some Unknown Face", -40, FW_BOLD, 1, 1, 0, 0, TA_CENTER, TRANSPARENT, L"fjord W"},
+    {L"Courier New", -9, FW_NORMAL, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design review"},
+};
+
 TEST(TextTest, CachedLinesDrawAsLinesLaidOutAfresh) {
-    // Lines that a cache keyed on too little would mix up: one text in other faces, sizes,
-    // weights and styles, texts that share their beginning, turned and aligned lines, text
-    // that needs shaping. Each must come out of the cache as it came out laid out afresh,
-    // also after the cache has overflowed and dropped layouts.
-    const LineCall calls[] = {
-        {L"Arial", -13, FW_NORMAL, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design review"},
-        {L"Times New Roman", -13, FW_NORMAL, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design review"},
-        {L"Arial", -17, FW_NORMAL, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design review"},
-        {L"Arial", -13, FW_BOLD, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design review"},
-        {L"Arial", -13, FW_NORMAL, 1, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design review"},
-        {L"Arial", -13, FW_NORMAL, 0, 1, 0, 0, TA_LEFT, TRANSPARENT, L"Design review"},
-        {L"Arial", -13, FW_NORMAL, 0, 0, 1, 0, TA_LEFT, TRANSPARENT, L"Design review"},
-        {L"Arial", -13, FW_NORMAL, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design"},
-        {L"Arial", -13, FW_NORMAL, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design review, phase 2"},
-        {L"Arial", -13, FW_NORMAL, 0, 0, 0, 900, TA_LEFT, TRANSPARENT, L"Design review"},
-        {L"Arial", -13, FW_NORMAL, 0, 0, 0, 0, TA_RIGHT | TA_BASELINE, OPAQUE, L"Design review"},
-        {L"Arial", -13, FW_NORMAL, 0, 0, 0, 0, TA_CENTER | TA_BOTTOM, OPAQUE, L"Design review"},
-        {L"Arial", -13, FW_NORMAL, 0, 0, 0, 0, TA_LEFT, TRANSPARENT,
-         L"e\u0301te\u0301 \u05E9\u05DC"},
-    };
-    Canvas canvas(200, 120);
+    // Each line must come out of the cache as it came out laid out afresh, also after the
+    // cache has overflowed and dropped layouts.
+    const auto& calls = kLineCalls;
+    Canvas canvas(200, 200);
     std::vector<std::vector<std::uint32_t>> fresh;
     for (const LineCall& call : calls) {
         platform::SetTextRendering(platform::TextRendering{}); // drops every layout
@@ -428,6 +433,32 @@ TEST(TextTest, CachedLinesDrawAsLinesLaidOutAfresh) {
     EXPECT_LE(platform::gdi::FontEngine::Instance().CachedLayouts(),
               platform::gdi::FontEngine::kLayoutCapacity);
     expectAsFresh("after the cache overflowed");
+}
+
+TEST(TextTest, LinesComeOutTheSameUnderAClipInPiecesAndLeaveTheTopByteZero) {
+    // The clip in two pieces, both around every line, against the plain clip of the whole
+    // bitmap: whichever way the glyphs are kept inside the clip, they are the same pixels,
+    // and no pixel keeps coverage in its unused top byte.
+    Canvas canvas(200, 200);
+    HRGN pieces = CreateRectRgn(0, 0, 200, 200);
+    HRGN corner = CreateRectRgn(199, 199, 200, 200);
+    CombineRgn(pieces, pieces, corner, RGN_DIFF);
+    auto topBytesClear = [](const std::vector<std::uint32_t>& pixels) {
+        return std::all_of(pixels.begin(), pixels.end(),
+                           [](std::uint32_t pixel) { return (pixel >> 24) == 0; });
+    };
+    for (std::size_t i = 0; i < std::size(kLineCalls); ++i) {
+        SelectClipRgn(canvas.dc(), nullptr);
+        const std::vector<std::uint32_t> plain = Drawn(canvas, kLineCalls[i]);
+        SelectClipRgn(canvas.dc(), pieces);
+        const std::vector<std::uint32_t> clipped = Drawn(canvas, kLineCalls[i]);
+        EXPECT_EQ(plain, clipped) << i;
+        EXPECT_TRUE(topBytesClear(plain)) << i;
+        EXPECT_TRUE(topBytesClear(clipped)) << i;
+    }
+    SelectClipRgn(canvas.dc(), nullptr);
+    DeleteObject(corner);
+    DeleteObject(pieces);
 }
 
 } // namespace
