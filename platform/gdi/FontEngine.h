@@ -8,10 +8,11 @@
 #include "platform/gdi/TextRendering.h"
 
 #include <cstdint>
+#include <memory>
 #include <pango/pangocairo.h>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace platform::gdi {
 
@@ -49,44 +50,29 @@ public:
     const DrawnLayout& LayoutForDrawing(const FontFace& face, std::wstring_view text);
 
     // How many layouts the cache holds: never more than its capacity.
-    std::size_t CachedLayouts() const { return cache_.size(); }
+    std::size_t CachedLayouts() const { return size_; }
     static constexpr std::size_t kLayoutCapacity = 4096;
 
 private:
     FontEngine();
     void ApplyOptions();
 
-    struct Key {
+    struct Entry {
         std::uint64_t face;
         std::wstring text;
-    };
-    // Looked up by a view of the text, so that drawing a cached line copies nothing.
-    struct KeyView {
-        std::uint64_t face;
-        std::wstring_view text;
-    };
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(const KeyView& key) const {
-            return std::hash<std::wstring_view>()(key.text) ^ (key.face * 0x9E3779B97F4A7C15ull);
-        }
-        std::size_t operator()(const Key& key) const {
-            return (*this)(KeyView{key.face, key.text});
-        }
-    };
-    struct KeyEqual {
-        using is_transparent = void;
-        static KeyView View(const Key& key) { return KeyView{key.face, key.text}; }
-        static KeyView View(const KeyView& key) { return key; }
-        template <class A, class B> bool operator()(const A& a, const B& b) const {
-            return View(a).face == View(b).face && View(a).text == View(b).text;
-        }
-    };
-    struct Entry {
         DrawnLayout drawn;
         bool measured = false;
         std::uint64_t used = 0; // the engine's use count at this entry's last use
     };
+    // An open-addressed table at most half full, its entries found by their hash first: a hit
+    // reads a slot, then the entry and its text, where a node-based map read more scattered
+    // memory, all of it cold after the pixels of a paint have gone through the caches.
+    struct Slot {
+        std::size_t hash = 0;
+        std::unique_ptr<Entry> entry;
+    };
+    static std::size_t Hash(std::uint64_t face, std::wstring_view text);
+    void Place(std::size_t hash, std::unique_ptr<Entry> entry);
     Entry& Find(const FontFace& face, std::wstring_view text);
     // Drops the least recently used quarter of the entries: one pass per many misses rather
     // than list upkeep on every hit.
@@ -98,7 +84,8 @@ private:
     TextRendering rendering_;
     unsigned generation_ = 1;
     std::uint64_t uses_ = 0;
-    std::unordered_map<Key, Entry, KeyHash, KeyEqual> cache_;
+    std::vector<Slot> slots_;
+    std::size_t size_ = 0;
 };
 
 } // namespace platform::gdi
