@@ -11,7 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <pango/pangocairo.h>
 
-#include <chrono>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -177,16 +177,19 @@ private:
     std::vector<PangoLayout*> layouts_;
 };
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+// This thread's processor time: on a busy machine the time the thread waits for a processor
+// falls on either side of the comparison at random and would swamp what the two draws cost.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // A thousand lines, each drawn at its place on a full-screen context (lines laid out once,
 // on the first run, by the font cache). The yardstick draws its lines in the same iteration,
-// first on every other one, so that both meet the same load on the machine; the time reported
-// is TextOutW's, with the yardstick's and the ratio of the two as counters.
+// first on every other one, so that both meet the same load on the machine; both are timed in
+// the thread's processor time. The time reported is TextOutW's, with the yardstick's and the
+// ratio of the two as counters.
 void BM_TextOutThousandLines(benchmark::State& state) {
     TextScreen screen(13, L"Arial");
     RawPangoLines yardstick;
@@ -199,9 +202,9 @@ void BM_TextOutThousandLines(benchmark::State& state) {
         }
     };
     auto timed = [](auto&& draw) {
-        const Clock::time_point start = Clock::now();
+        const double start = ThreadSeconds();
         draw();
-        return SecondsSince(start);
+        return ThreadSeconds() - start;
     };
     textOut();
     yardstick.Draw();
