@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <pango/pangocairo.h>
 
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -120,61 +121,117 @@ std::vector<std::wstring> TextLines() {
     return lines;
 }
 
+// The same lines by Pango onto a Cairo image surface of the same size, laid out before the
+// clock starts and drawn with one Cairo context: the floor TextOutW is measured against.
+class RawPangoLines {
+public:
+    RawPangoLines() {
+        surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+        cr_ = cairo_create(surface_);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+        fontMap_ = pango_cairo_font_map_new();
+        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fontMap_), 96.0);
+        context_ = pango_font_map_create_context(fontMap_);
+        pango_cairo_context_set_font_options(context_, options);
+        cairo_font_options_destroy(options);
+        PangoFontDescription* description = pango_font_description_from_string("Liberation Sans");
+        pango_font_description_set_absolute_size(description, 13 * PANGO_SCALE);
+        for (int i = 0; i < kLines; ++i) {
+            PangoLayout* layout = pango_layout_new(context_);
+            pango_layout_set_font_description(layout, description);
+            const std::string text = "Line " + std::to_string(i) +
+                                     ": design review of the foundation work package, phase two";
+            pango_layout_set_text(layout, text.c_str(), -1);
+            layouts_.push_back(layout);
+        }
+        pango_font_description_free(description);
+        cairo_set_source_rgb(cr_, 0, 0, 0);
+    }
+    ~RawPangoLines() {
+        for (PangoLayout* layout : layouts_)
+            g_object_unref(layout);
+        g_object_unref(context_);
+        g_object_unref(fontMap_);
+        cairo_destroy(cr_);
+        cairo_surface_destroy(surface_);
+    }
+    RawPangoLines(const RawPangoLines&) = delete;
+    RawPangoLines& operator=(const RawPangoLines&) = delete;
+
+    void Draw() {
+        for (int i = 0; i < kLines; ++i) {
+            cairo_move_to(cr_, (i / 60) * 110, (i % 60) * kLineHeight + 40);
+            pango_cairo_show_layout(cr_, layouts_[static_cast<std::size_t>(i)]);
+        }
+        cairo_surface_flush(surface_);
+    }
+
+private:
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
+    PangoFontMap* fontMap_;
+    PangoContext* context_;
+    std::vector<PangoLayout*> layouts_;
+};
+
+// This thread's processor time: on a busy machine the time the thread waits for a processor
+// falls on either side of the comparison at random and would swamp what the two draws cost.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // A thousand lines, each drawn at its place on a full-screen context (lines laid out once,
-// on the first run, by the font cache).
+// on the first run, by the font cache). The yardstick draws its lines in the same iteration,
+// first on every other one, so that both meet the same load on the machine; both are timed in
+// the thread's processor time. The time reported is TextOutW's, with the yardstick's and the
+// ratio of the two as counters.
 void BM_TextOutThousandLines(benchmark::State& state) {
     TextScreen screen(13, L"Arial");
+    RawPangoLines yardstick;
     const std::vector<std::wstring> lines = TextLines();
-    for (auto _ : state) {
+    auto textOut = [&] {
         for (int i = 0; i < kLines; ++i) {
             const std::wstring& text = lines[static_cast<std::size_t>(i)];
             TextOutW(screen.dc, (i / 60) * 110, (i % 60) * kLineHeight + 40, text.c_str(),
                      static_cast<int>(text.size()));
         }
-    }
-}
-BENCHMARK(BM_TextOutThousandLines)->Unit(benchmark::kMillisecond);
-
-// The same lines by Pango onto a Cairo image surface, laid out before the clock starts: the
-// floor TextOutW is measured against.
-void BM_RawPangoThousandLines(benchmark::State& state) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
-    cairo_t* cr = cairo_create(surface);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-    PangoFontMap* fontMap = pango_cairo_font_map_new();
-    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fontMap), 96.0);
-    PangoContext* context = pango_font_map_create_context(fontMap);
-    pango_cairo_context_set_font_options(context, options);
-    PangoFontDescription* description = pango_font_description_from_string("Liberation Sans");
-    pango_font_description_set_absolute_size(description, 13 * PANGO_SCALE);
-    std::vector<PangoLayout*> layouts;
-    for (int i = 0; i < kLines; ++i) {
-        PangoLayout* layout = pango_layout_new(context);
-        pango_layout_set_font_description(layout, description);
-        const std::string text = "Line " + std::to_string(i) +
-                                 ": design review of the foundation work package, phase two";
-        pango_layout_set_text(layout, text.c_str(), -1);
-        layouts.push_back(layout);
-    }
-    cairo_set_source_rgb(cr, 0, 0, 0);
+    };
+    auto timed = [](auto&& draw) {
+        const double start = ThreadSeconds();
+        draw();
+        return ThreadSeconds() - start;
+    };
+    textOut();
+    yardstick.Draw();
+    double ours = 0.0;
+    double pango = 0.0;
+    bool pangoFirst = false;
     for (auto _ : state) {
-        for (int i = 0; i < kLines; ++i) {
-            cairo_move_to(cr, (i / 60) * 110, (i % 60) * kLineHeight + 40);
-            pango_cairo_show_layout(cr, layouts[static_cast<std::size_t>(i)]);
-        }
-        cairo_surface_flush(surface);
+        if (pangoFirst)
+            pango += timed([&] { yardstick.Draw(); });
+        const double iteration = timed(textOut);
+        if (!pangoFirst)
+            pango += timed([&] { yardstick.Draw(); });
+        pangoFirst = !pangoFirst;
+        ours += iteration;
+        state.SetIterationTime(iteration);
     }
-    for (PangoLayout* layout : layouts)
-        g_object_unref(layout);
-    pango_font_description_free(description);
-    g_object_unref(context);
-    g_object_unref(fontMap);
-    cairo_font_options_destroy(options);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["pango_ms"] = 1e3 * pango / runs;
+    state.counters["ratio"] = ours / pango;
+}
+BENCHMARK(BM_TextOutThousandLines)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The yardstick alone.
+void BM_RawPangoThousandLines(benchmark::State& state) {
+    RawPangoLines yardstick;
+    for (auto _ : state)
+        yardstick.Draw();
 }
 BENCHMARK(BM_RawPangoThousandLines)->Unit(benchmark::kMillisecond);
 

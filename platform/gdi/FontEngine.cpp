@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <vector>
 
 namespace platform {
 
@@ -21,8 +22,6 @@ TextRendering GetTextRendering() {
 namespace platform::gdi {
 
 namespace {
-
-constexpr std::size_t kCacheCapacity = 4096;
 
 std::wstring Lower(std::wstring_view text) {
     std::wstring lower(text);
@@ -43,6 +42,7 @@ FontEngine::FontEngine() {
     pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fontMap_), 96.0);
     context_ = pango_font_map_create_context(fontMap_);
     options_ = cairo_font_options_create();
+    slots_.resize(2 * kLayoutCapacity);
     ApplyOptions();
 }
 
@@ -69,10 +69,13 @@ void FontEngine::ApplyOptions() {
 void FontEngine::SetRendering(const TextRendering& rendering) {
     rendering_ = rendering;
     ApplyOptions();
-    for (Entry& entry : lru_)
-        g_object_unref(entry.layout);
-    lru_.clear();
-    cache_.clear();
+    for (Slot& slot : slots_) {
+        if (slot.entry)
+            g_object_unref(slot.entry->drawn.layout);
+    }
+    slots_.clear();
+    slots_.resize(2 * kLayoutCapacity);
+    size_ = 0;
     ++generation_;
 }
 
@@ -106,12 +109,30 @@ bool FontEngine::IsKnownFace(std::wstring_view face) const {
     return found;
 }
 
-PangoLayout* FontEngine::Layout(const FontFace& face, std::wstring_view text) {
-    auto it = cache_.find(KeyView{face.Id(), text});
-    if (it != cache_.end()) {
-        lru_.splice(lru_.begin(), lru_, it->second);
-        return it->second->layout;
+std::size_t FontEngine::Hash(std::uint64_t face, std::wstring_view text) {
+    return std::hash<std::wstring_view>()(text) ^ (face * 0x9E3779B97F4A7C15ull);
+}
+
+void FontEngine::Place(std::size_t hash, std::unique_ptr<Entry> entry) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = hash & mask;
+    while (slots_[i].entry)
+        i = (i + 1) & mask;
+    slots_[i] = Slot{hash, std::move(entry)};
+}
+
+FontEngine::Entry& FontEngine::Find(const FontFace& face, std::wstring_view text) {
+    const std::size_t hash = Hash(face.Id(), text);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask; slots_[i].entry; i = (i + 1) & mask) {
+        Entry& entry = *slots_[i].entry;
+        if (slots_[i].hash == hash && entry.face == face.Id() && entry.text == text) {
+            entry.used = ++uses_;
+            return entry;
+        }
     }
+    if (size_ >= kLayoutCapacity)
+        Trim();
     PangoLayout* layout = pango_layout_new(context_);
     pango_layout_set_font_description(layout, face.Description());
     pango_layout_set_single_paragraph_mode(layout, TRUE);
@@ -126,15 +147,46 @@ PangoLayout* FontEngine::Layout(const FontFace& face, std::wstring_view text) {
     pango_attr_list_unref(attributes);
     std::string utf8 = WideToUtf8(text);
     pango_layout_set_text(layout, utf8.c_str(), static_cast<int>(utf8.size()));
-    Key key{face.Id(), std::wstring(text)};
-    lru_.push_front(Entry{key, layout});
-    cache_.emplace(std::move(key), lru_.begin());
-    if (lru_.size() > kCacheCapacity) {
-        cache_.erase(lru_.back().key);
-        g_object_unref(lru_.back().layout);
-        lru_.pop_back();
+    auto entry = std::make_unique<Entry>(Entry{face.Id(), std::wstring(text), {layout}});
+    entry->used = ++uses_;
+    Entry& kept = *entry;
+    Place(hash, std::move(entry));
+    ++size_;
+    return kept;
+}
+
+void FontEngine::Trim() {
+    std::vector<Slot> kept;
+    kept.reserve(size_);
+    for (Slot& slot : slots_) {
+        if (slot.entry)
+            kept.push_back(std::move(slot));
     }
-    return layout;
+    const auto oldest = kept.begin() + static_cast<std::ptrdiff_t>(kept.size() / 4);
+    std::nth_element(kept.begin(), oldest, kept.end(),
+                     [](const Slot& a, const Slot& b) { return a.entry->used < b.entry->used; });
+    for (auto it = kept.begin(); it != oldest; ++it)
+        g_object_unref(it->entry->drawn.layout);
+    slots_.clear();
+    slots_.resize(2 * kLayoutCapacity);
+    size_ = 0;
+    for (auto it = oldest; it != kept.end(); ++it, ++size_)
+        Place(it->hash, std::move(it->entry));
+}
+
+PangoLayout* FontEngine::Layout(const FontFace& face, std::wstring_view text) {
+    return Find(face, text).drawn.layout;
+}
+
+const FontEngine::DrawnLayout& FontEngine::LayoutForDrawing(const FontFace& face,
+                                                            std::wstring_view text) {
+    Entry& entry = Find(face, text);
+    if (!entry.measured) {
+        entry.drawn.baseline = pango_layout_get_baseline(entry.drawn.layout);
+        pango_layout_get_pixel_extents(entry.drawn.layout, &entry.drawn.ink, nullptr);
+        entry.measured = true;
+    }
+    return entry.drawn;
 }
 
 } // namespace platform::gdi

@@ -138,9 +138,9 @@ const FontFace::Metrics& FontFace::GetMetrics() {
     return metrics_;
 }
 
-PangoLayout* FontFace::Layout(std::wstring_view text) {
+const FontEngine::DrawnLayout& FontFace::Layout(std::wstring_view text) {
     Resolve();
-    return FontEngine::Instance().Layout(*this, text);
+    return FontEngine::Instance().LayoutForDrawing(*this, text);
 }
 
 int FontFace::Advance(wchar_t c) {

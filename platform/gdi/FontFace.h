@@ -5,6 +5,7 @@
 // GDI's are; plain scripts are measured from a per-character cache without laying out.
 // "Marlett" is not a real face here: its few glyphs are drawn by our own code.
 
+#include "platform/gdi/FontEngine.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include <cstdint>
@@ -49,8 +50,9 @@ public:
     int TextWidth(std::wstring_view text);
     // Widths from the start to the end of each character.
     void PartialWidths(std::wstring_view text, std::vector<int>& ends);
-    // A laid-out line of the text (owned by the engine's cache).
-    PangoLayout* Layout(std::wstring_view text);
+    // A laid-out line of the text measured for drawing (owned by the engine's cache, valid
+    // until its next layout).
+    const FontEngine::DrawnLayout& Layout(std::wstring_view text);
 
 private:
     void Resolve();

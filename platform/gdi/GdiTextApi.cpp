@@ -83,6 +83,7 @@ BOOL OutputText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect,
         x = dc.St().position.x;
         y = dc.St().position.y;
     }
+    const bool opaque = dc.St().bkMode == OPAQUE && painter.Face().Escapement() == 0;
     int width = 0;
     std::vector<int> offsets;
     if (dx) {
@@ -90,7 +91,9 @@ BOOL OutputText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect,
             offsets.push_back(width);
             width += dx[i];
         }
-    } else {
+    } else if ((align & TA_CENTER) || opaque || updatePosition) {
+        // Measured only where the alignment, the background or the current position needs
+        // it: a plain line needs none, and measuring is a good part of drawing it.
         width = painter.Width(text);
     }
     int height = painter.Height();
@@ -118,7 +121,7 @@ BOOL OutputText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect,
     int originY = y + dc.DY();
     int left = originX + dxLeft;
     int top = originY + dyTop;
-    if (dc.St().bkMode == OPAQUE && painter.Face().Escapement() == 0)
+    if (opaque)
         painter.FillRect(RECT{left, top, left + width, top + height}, dc.St().bkColor, limit);
     if (dx) {
         for (std::size_t i = 0; i < text.size(); ++i)

@@ -1,5 +1,6 @@
 #include "platform/gdi/TextPainter.h"
 
+#include "platform/base/Rect.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiFont.h"
 #include "platform/gdi/Pixels.h"
@@ -52,17 +53,16 @@ void TextPainter::Draw(int x, int y, std::wstring_view text, COLORREF color,
         return;
     }
     const FontFace::Metrics& metrics = face_->GetMetrics();
-    PangoLayout* layout = face_->Layout(text);
+    const FontEngine::DrawnLayout drawn = face_->Layout(text);
     double angle = face_->Escapement() * M_PI / 180.0;
     // Where the layout's top goes, so that its baseline lands on the font's.
-    const int top = y + metrics.ascent - pango_layout_get_baseline(layout) / PANGO_SCALE;
+    const int top = y + metrics.ascent - drawn.baseline / PANGO_SCALE;
 
     // The box the glyphs may touch, in surface coordinates: straight text its glyphs' ink with
     // a pixel around it, turned text its cell with room for overhangs, turned.
     RECT box{};
     if (angle == 0) {
-        PangoRectangle ink{};
-        pango_layout_get_pixel_extents(layout, &ink, nullptr);
+        const PangoRectangle& ink = drawn.ink;
         box = RECT{x + ink.x - 1, top + ink.y - 1, x + ink.x + ink.width + 1,
                    top + ink.y + ink.height + 1};
     } else {
@@ -87,6 +87,7 @@ void TextPainter::Draw(int x, int y, std::wstring_view text, COLORREF color,
         box = RECT{static_cast<LONG>(std::floor(minX)), static_cast<LONG>(std::floor(minY)),
                    static_cast<LONG>(std::ceil(maxX)), static_cast<LONG>(std::ceil(maxY))};
     }
+    const RECT glyphs = box;
     box = Limited(IntersectRects(box, dc_.Clip().Bounds()), limit);
     if (IsRectEmpty(box))
         return;
@@ -97,13 +98,19 @@ void TextPainter::Draw(int x, int y, std::wstring_view text, COLORREF color,
         cairo_image_surface_get_format(target) == CAIRO_FORMAT_RGB24) {
         // Colour pixels: the glyphs go straight onto them through Cairo, within the clip.
         cairo_t* cr = cairo_create(target);
-        for (const RECT& part : dc_.Clip().Rects()) {
-            const RECT visible = IntersectRects(part, box);
-            if (!IsRectEmpty(visible))
-                cairo_rectangle(cr, visible.left, visible.top, visible.right - visible.left,
-                                visible.bottom - visible.top);
+        // Clipped only where the clip or the limit cuts into the glyphs' box: a clip around
+        // the whole box, which Cairo finds to hold every glyph and drops, still cost building
+        // on every line.
+        const bool whole = dc_.Clip().Rects().size() == 1 && EqualRect(&box, &glyphs);
+        if (!whole) {
+            for (const RECT& part : dc_.Clip().Rects()) {
+                const RECT visible = IntersectRects(part, box);
+                if (!IsRectEmpty(visible))
+                    cairo_rectangle(cr, visible.left, visible.top, visible.right - visible.left,
+                                    visible.bottom - visible.top);
+            }
+            cairo_clip(cr);
         }
-        cairo_clip(cr);
         if (angle != 0) {
             cairo_translate(cr, originX, originY);
             cairo_rotate(cr, -angle);
@@ -112,7 +119,7 @@ void TextPainter::Draw(int x, int y, std::wstring_view text, COLORREF color,
         cairo_set_source_rgb(cr, ((pixel >> 16) & 0xFF) / 255.0, ((pixel >> 8) & 0xFF) / 255.0,
                              (pixel & 0xFF) / 255.0);
         cairo_move_to(cr, x, top);
-        pango_cairo_show_layout(cr, layout);
+        pango_cairo_show_layout(cr, drawn.layout);
         cairo_destroy(cr);
         ClearTopByte(box);
         return;
@@ -130,7 +137,7 @@ void TextPainter::Draw(int x, int y, std::wstring_view text, COLORREF color,
         cairo_translate(cr, -originX, -originY);
     }
     cairo_move_to(cr, x, top);
-    pango_cairo_show_layout(cr, layout);
+    pango_cairo_show_layout(cr, drawn.layout);
     cairo_destroy(cr);
     Blend(coverage, box, pixel);
     cairo_surface_destroy(coverage);

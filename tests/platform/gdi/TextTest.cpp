@@ -1,8 +1,12 @@
 #include "Canvas.h"
 
+#include "platform/gdi/FontEngine.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -264,6 +268,26 @@ TEST(TextTest, TextAlignmentAndCurrentPosition) {
     EXPECT_EQ(p.x, 5 + Extent(canvas.dc(), L"ab").cx);
 }
 
+TEST(TextTest, TransparentLinesLieOnTheSideTheirAlignmentNames) {
+    Canvas canvas(120, 30);
+    FontScope font(canvas.dc(), -13, L"Arial");
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    const int width = Extent(canvas.dc(), L"Milestone").cx;
+    const struct {
+        UINT align;
+        int left; // where the text cell starts for a reference point at x = 60
+    } cases[] = {{TA_LEFT, 60}, {TA_CENTER, 60 - width / 2}, {TA_RIGHT, 60 - width}};
+    for (const auto& c : cases) {
+        canvas.Clear(kWhite);
+        SetTextAlign(canvas.dc(), c.align);
+        TextOutW(canvas.dc(), 60, 5, L"Milestone", 9);
+        RECT ink = Ink(canvas);
+        EXPECT_GE(ink.left, c.left) << c.align;
+        EXPECT_LE(ink.left, c.left + 2) << c.align;
+        EXPECT_LE(ink.right, c.left + width + 1) << c.align;
+    }
+}
+
 TEST(TextTest, ExtTextOutOpaqueFillsAndClippedLimits) {
     Canvas canvas(100, 30);
     FontScope font(canvas.dc(), -20, L"Arial");
@@ -328,6 +352,113 @@ TEST(TextTest, LettersOfAWordNeverDriftApart) {
                 << (antialias == platform::TextAntialias::None ? " one-bit" : "");
         }
     }
+}
+
+// One line drawn with TextOutW in a font of its own.
+struct LineCall {
+    const wchar_t* face;
+    int height;
+    int weight;
+    BYTE italic, underline, strikeOut;
+    int escapement;
+    UINT align;
+    int bkMode;
+    const wchar_t* text;
+};
+
+std::vector<std::uint32_t> Drawn(Canvas& canvas, const LineCall& call) {
+    canvas.Clear(kWhite);
+    HFONT font =
+        CreateFontW(call.height, 0, call.escapement, call.escapement, call.weight, call.italic,
+                    call.underline, call.strikeOut, DEFAULT_CHARSET, 0, 0, 0, 0, call.face);
+    HGDIOBJ old = SelectObject(canvas.dc(), font);
+    SetTextAlign(canvas.dc(), call.align);
+    SetBkMode(canvas.dc(), call.bkMode);
+    SetBkColor(canvas.dc(), RGB(0, 255, 0));
+    const std::wstring text = call.text;
+    TextOutW(canvas.dc(), 100, 100, text.c_str(), static_cast<int>(text.size()));
+    SelectObject(canvas.dc(), old);
+    DeleteObject(font);
+    return canvas.Snapshot();
+}
+
+// Lines of many kinds, among them lines a cache keyed on too little would mix up: one text
+// in other faces, sizes, weights and styles, texts that share their beginning, turned and
+// aligned lines, text that needs shaping, large slanted glyphs that overhang their cells.
+const LineCall kLineCalls[] = {
+    {L"Arial", -13, FW_NORMAL, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design review"},
+    {L"Times New Roman", -13, FW_NORMAL, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design review"},
+    {L"Arial", -17, FW_NORMAL, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design review"},
+    {L"Arial", -13, FW_BOLD, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design review"},
+    {L"Arial", -13, FW_NORMAL, 1, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design review"},
+    {L"Arial", -13, FW_NORMAL, 0, 1, 0, 0, TA_LEFT, TRANSPARENT, L"Design review"},
+    {L"Arial", -13, FW_NORMAL, 0, 0, 1, 0, TA_LEFT, TRANSPARENT, L"Design review"},
+    {L"Arial", -13, FW_NORMAL, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design"},
+    {L"Arial", -13, FW_NORMAL, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design review, phase 2"},
+    {L"Arial", -13, FW_NORMAL, 0, 0, 0, 900, TA_LEFT, TRANSPARENT, L"Design review"},
+    {L"Arial", -13, FW_NORMAL, 0, 0, 0, 0, TA_RIGHT | TA_BASELINE, OPAQUE, L"Design review"},
+    {L"Arial", -13, FW_NORMAL, 0, 0, 0, 0, TA_CENTER | TA_BOTTOM, OPAQUE, L"Design review"},
+    {L"Arial", -13, FW_NORMAL, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"e\u0301te\u0301 \u05E9\u05DC"},
+    {L"Some Unknown Face", -40, FW_BOLD, 1, 1, 0, 0, TA_CENTER, TRANSPARENT, L"fjord W"},
+    {L"Courier New", -9, FW_NORMAL, 0, 0, 0, 0, TA_LEFT, TRANSPARENT, L"Design review"},
+};
+
+TEST(TextTest, CachedLinesDrawAsLinesLaidOutAfresh) {
+    // Each line must come out of the cache as it came out laid out afresh, also after the
+    // cache has overflowed and dropped layouts.
+    const auto& calls = kLineCalls;
+    Canvas canvas(200, 200);
+    std::vector<std::vector<std::uint32_t>> fresh;
+    for (const LineCall& call : calls) {
+        platform::SetTextRendering(platform::TextRendering{}); // drops every layout
+        fresh.push_back(Drawn(canvas, call));
+    }
+    auto expectAsFresh = [&](const char* when) {
+        for (std::size_t i = 0; i < std::size(calls); ++i)
+            EXPECT_EQ(Drawn(canvas, calls[i]), fresh[i]) << when << ": " << i;
+    };
+    for (const LineCall& call : calls)
+        Drawn(canvas, call);
+    expectAsFresh("cached");
+
+    HFONT font =
+        CreateFontW(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
+    HGDIOBJ old = SelectObject(canvas.dc(), font);
+    for (std::size_t i = 0; i < platform::gdi::FontEngine::kLayoutCapacity + 2000; ++i) {
+        const std::wstring text = L"Task " + std::to_wstring(i);
+        TextOutW(canvas.dc(), 0, 0, text.c_str(), static_cast<int>(text.size()));
+    }
+    SelectObject(canvas.dc(), old);
+    DeleteObject(font);
+    EXPECT_LE(platform::gdi::FontEngine::Instance().CachedLayouts(),
+              platform::gdi::FontEngine::kLayoutCapacity);
+    expectAsFresh("after the cache overflowed");
+}
+
+TEST(TextTest, LinesComeOutTheSameUnderAClipInPiecesAndLeaveTheTopByteZero) {
+    // The clip in two pieces, both around every line, against the plain clip of the whole
+    // bitmap: whichever way the glyphs are kept inside the clip, they are the same pixels,
+    // and no pixel keeps coverage in its unused top byte.
+    Canvas canvas(200, 200);
+    HRGN pieces = CreateRectRgn(0, 0, 200, 200);
+    HRGN corner = CreateRectRgn(199, 199, 200, 200);
+    CombineRgn(pieces, pieces, corner, RGN_DIFF);
+    auto topBytesClear = [](const std::vector<std::uint32_t>& pixels) {
+        return std::all_of(pixels.begin(), pixels.end(),
+                           [](std::uint32_t pixel) { return (pixel >> 24) == 0; });
+    };
+    for (std::size_t i = 0; i < std::size(kLineCalls); ++i) {
+        SelectClipRgn(canvas.dc(), nullptr);
+        const std::vector<std::uint32_t> plain = Drawn(canvas, kLineCalls[i]);
+        SelectClipRgn(canvas.dc(), pieces);
+        const std::vector<std::uint32_t> clipped = Drawn(canvas, kLineCalls[i]);
+        EXPECT_EQ(plain, clipped) << i;
+        EXPECT_TRUE(topBytesClear(plain)) << i;
+        EXPECT_TRUE(topBytesClear(clipped)) << i;
+    }
+    SelectClipRgn(canvas.dc(), nullptr);
+    DeleteObject(corner);
+    DeleteObject(pieces);
 }
 
 } // namespace
