@@ -15,7 +15,7 @@
 
 int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
-    ReserveLargePageHeap(kLargePageHeapBytes);
+    ReserveLargePageHeap(LargePageHeapBytesFor(argc, argv));
     const char* ready = std::getenv("PELLMARK_READY_FD");
     if (argc != 2 || ready == nullptr)
         return 2;
