@@ -235,6 +235,14 @@ TEST_F(KTGanttLargePlanTest, APagePrintedFromTheMiddleIsDrawnAsByAChartHoldingEv
     // The page's rows and the arrows crossing them were made for the print.
     EXPECT_NE(Bar(kTasks / 2), nullptr);
     EXPECT_LT(view->GetDrawManager()->GetCount(), 400);
+    // The printed dates are taken from every row, made band by band and dropped behind.
+    double firstDate = 0.0;
+    double lastDate = 0.0;
+    ASSERT_TRUE(view->GetPrintChartDates(firstDate, lastDate));
+    EXPECT_LE(firstDate, tasks.front()->GetDesignStartDate());
+    EXPECT_GE(lastDate, tasks.back()->GetDesignFinishDate());
+    EXPECT_LE(static_cast<std::size_t>(view->GetDrawManager()->GetCount()),
+              4 * CKTGanttGraphController::kKeptRows);
     Chart().SetKeptRows(std::numeric_limits<std::size_t>::max());
     ASSERT_EQ(Bar(kTasks - 1) != nullptr, true) << "the chart holds every row's bar";
     const std::vector<std::string> whole = PrintRecord(*view);
