@@ -5,11 +5,15 @@
 // - opening the view on the plan to its first paint under 300 ms (GanttView_OpenToFirstPaint);
 // - at most 4 KB per task row (the counter bytes_per_row of GanttView_OpenToFirstPaint: what
 //   opening the view leaves allocated, per task);
+// - the chart's drawings at the first paint as many at 100,000 tasks as at 20,000: those of
+//   the rows on screen (the counter drawings), the open of the 1,000-task plan timed in the
+//   same iteration beside it (per_1000_task_open);
 // - on a plan of 1,000 tasks, a page down (and back up) to its painted end under 16 ms and at
 //   most 1.2 times a repaint of the same view (GanttView_PageDown1000 against
 //   GanttView_Repaint1000);
 // - a committed cell edit to the end of the next paint under 50 ms (GanttView_CellEditToPaint).
 
+#include "gantt/KTDGanttDrawManager.h"
 #include "gantt/KTGanttGridController.h"
 #include "gantt/KTGanttView.h"
 
@@ -47,8 +51,10 @@
 #include <cairo.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <malloc.h>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -92,6 +98,17 @@ struct Scene {
         FillPlan(document, kTasks, kLinks);
         FillPlan(smaller, 1000, 100);
     }
+    // The plan of `tasks` tasks, with a link every ten tasks as the others; made once.
+    BenchDocument& PlanOf(int tasks) {
+        if (tasks == kTasks)
+            return document;
+        std::unique_ptr<BenchDocument>& plan = larger[tasks];
+        if (!plan) {
+            plan = std::make_unique<BenchDocument>();
+            FillPlan(*plan, tasks, tasks / 10);
+        }
+        return *plan;
+    }
     // A frame of the window's size with the view on the document's plan, painted once.
     CKTGanttView* Open(BenchDocument& shown) {
         frame = new BenchFrame;
@@ -121,6 +138,7 @@ struct Scene {
     std::unique_ptr<platform::testing::Harness> harness;
     BenchDocument document;
     BenchDocument smaller;
+    std::map<int, std::unique_ptr<BenchDocument>> larger;
     BenchDocument* open = nullptr;
     BenchFrame* frame = nullptr;
 };
@@ -219,18 +237,37 @@ BENCHMARK(GanttView_RawDrawing)->Unit(benchmark::kMillisecond);
 
 void GanttView_OpenToFirstPaint(benchmark::State& state) {
     Scene& scene = TheScene();
+    const int tasks = static_cast<int>(state.range(0));
+    BenchDocument& plan = scene.PlanOf(tasks);
     std::size_t bytes = 0;
+    int drawings = 0;
+    double opens = 0.0;
+    double smallOpens = 0.0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         const std::size_t before = g_allocated.load();
-        scene.Open(scene.document);
+        CKTGanttView* view = scene.Open(plan);
         bytes = g_allocated.load() - before;
+        opens += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
+        drawings = view->GetDrawManager()->GetCount();
+        scene.Close();
+        const auto smallStart = std::chrono::steady_clock::now();
+        scene.Open(scene.smaller);
+        smallOpens +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - smallStart).count();
         scene.Close();
         state.ResumeTiming();
     }
-    state.counters["bytes_per_row"] = static_cast<double>(bytes) / kTasks;
+    state.counters["bytes_per_row"] = static_cast<double>(bytes) / tasks;
+    state.counters["drawings"] = drawings;
+    state.counters["per_1000_task_open"] = smallOpens > 0.0 ? opens / smallOpens : 0.0;
 }
-BENCHMARK(GanttView_OpenToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GanttView_OpenToFirstPaint)
+    ->Arg(kTasks)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

@@ -1,14 +1,17 @@
-// The 20,000-task workspace opened by the program to its first painted view, against the
-// document core's open of the same file in the same run. The program's start without a file
-// is timed in each iteration too, so that what the open itself adds to the start is seen
-// apart from what every start costs. The core's open is timed twice: here, in a process whose
-// heap earlier iterations have already touched, and in a fresh process of its own with the
-// program's heap, which pays for its fresh memory as the program does.
+// A workspace of 20,000 or 100,000 tasks opened by the program to its first painted view,
+// against the document core's open of the same file in the same run. The program's start without a
+// file is timed in each iteration too, so that what the open itself adds to the start is seen apart
+// from what every start costs. The core's open is timed twice: here, in a process whose heap
+// earlier iterations have already touched, and in a fresh process of its own with the program's
+// heap, which pays for its fresh memory as the program does. The peak resident size of both fresh
+// processes up to their report is kept as well.
 
 #include "bench/DocumentWorkspace.h"
 #include "bench/ShellProgram.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,9 +24,13 @@ void BM_ShellOpenWorkspace(benchmark::State& state) {
     double empty = 0.0;
     double core = 0.0;
     double freshCore = 0.0;
+    long programPeakKb = 0;
+    long corePeakKb = 0;
     for (auto _ : state) {
+        long peakKb = 0;
         const double ms = shellbench::StartToPainted({file.string()}, folder / "config",
-                                                     folder / "run", "headless");
+                                                     folder / "run", "headless", &peakKb);
+        programPeakKb = std::max(programPeakKb, peakKb);
         if (ms < 0.0) {
             state.SkipWithError("the program never reported its first paint");
             break;
@@ -37,14 +44,20 @@ void BM_ShellOpenWorkspace(benchmark::State& state) {
         opened.OnOpenDocument(file.wstring());
         core += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count();
-        freshCore += shellbench::StartToReport(PELLMARK_CORE_OPEN_PROGRAM, "opened",
-                                               {file.string()}, folder / "config", folder / "run",
-                                               "headless");
+        freshCore +=
+            shellbench::StartToReport(PELLMARK_CORE_OPEN_PROGRAM, "opened", {file.string()},
+                                      folder / "config", folder / "run", "headless", &peakKb);
+        corePeakKb = std::max(corePeakKb, peakKb);
         state.ResumeTiming();
     }
     state.counters["program_per_core_open"] = core > 0.0 ? program / core : 0.0;
     state.counters["open_beyond_start_per_core_open"] = core > 0.0 ? (program - empty) / core : 0.0;
     state.counters["program_per_fresh_core_open"] = freshCore > 0.0 ? program / freshCore : 0.0;
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["fresh_core_ms"] = runs > 0.0 ? freshCore / runs : 0.0;
+    state.counters["program_peak_mb"] = static_cast<double>(programPeakKb) / 1024.0;
+    state.counters["fresh_core_peak_mb"] = static_cast<double>(corePeakKb) / 1024.0;
+    state.counters["file_mb"] = static_cast<double>(std::filesystem::file_size(file)) / (1 << 20);
     std::filesystem::remove_all(folder);
 }
 
@@ -52,6 +65,7 @@ void BM_ShellOpenWorkspace(benchmark::State& state) {
 
 BENCHMARK(BM_ShellOpenWorkspace)
     ->Arg(20000)
+    ->Arg(100000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -30,11 +31,14 @@ namespace shellbench {
 // Milliseconds from the start of `program` to the line it writes through PELLMARK_READY_FD,
 // which must begin with `word`; negative when it never reported. The child is spawned, not
 // forked: a fork write-protects every page of this process, whose large heap would then fault
-// page by page in whatever it measures next.
+// page by page in whatever it measures next. `peakKb`, when given, receives the child's peak
+// resident size in kilobytes up to the report (it is killed right after), read from the
+// process's own memory: its resource usage would count this process's size, which a spawned
+// child's start takes over until it runs its program.
 inline double StartToReport(const char* program, std::string_view word,
                             const std::vector<std::string>& arguments,
                             const std::filesystem::path& config, const std::filesystem::path& run,
-                            const char* display) {
+                            const char* display, long* peakKb = nullptr) {
     int ready[2];
     if (pipe(ready) != 0)
         return -1.0;
@@ -48,7 +52,8 @@ inline double StartToReport(const char* program, std::string_view word,
         const std::string_view name = text.substr(0, text.find('='));
         bool replaced = false;
         for (const std::string& setting : settings)
-            replaced = replaced || setting.compare(0, name.size() + 1, std::string(name) + "=") == 0;
+            replaced =
+                replaced || setting.compare(0, name.size() + 1, std::string(name) + "=") == 0;
         if (!replaced)
             environment.emplace_back(text);
     }
@@ -66,8 +71,7 @@ inline double StartToReport(const char* program, std::string_view word,
     posix_spawn_file_actions_addclose(&actions, ready[0]);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, program, &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(ready[1]);
     if (spawned != 0) {
@@ -86,6 +90,12 @@ inline double StartToReport(const char* program, std::string_view word,
     const double elapsed =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     close(ready[0]);
+    if (peakKb != nullptr) {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        for (std::string entry; std::getline(status, entry);)
+            if (entry.rfind("VmHWM:", 0) == 0)
+                *peakKb = std::stol(entry.substr(6));
+    }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     return line.rfind(std::string(word) + " ", 0) == 0 ? elapsed : -1.0;
@@ -94,8 +104,8 @@ inline double StartToReport(const char* program, std::string_view word,
 // Milliseconds from the start of the program to its "painted" line.
 inline double StartToPainted(const std::vector<std::string>& arguments,
                              const std::filesystem::path& config, const std::filesystem::path& run,
-                             const char* display) {
-    return StartToReport(PELLMARK_PROGRAM, "painted", arguments, config, run, display);
+                             const char* display, long* peakKb = nullptr) {
+    return StartToReport(PELLMARK_PROGRAM, "painted", arguments, config, run, display, peakKb);
 }
 
 inline std::filesystem::path FreshFolder(const char* name) {

@@ -1,6 +1,7 @@
 #include "gantt/KTDDrawManager.h"
 
 #include "gantt/KTDDrawing.h"
+#include "gantt/KTDSceneSource.h"
 #include "gantt/KTDSelectionManager.h"
 #include "gantt/KTDState.h"
 #include "gantt/KTDStateManager.h"
@@ -510,6 +511,9 @@ void CKTDDrawManager::RefreshExtents() {
 
 bool CKTDDrawManager::GetShownExtent(DoubleRect& extent) {
     bool any = false;
+    // A band holds a few hundred rows: the source keeps far more than one band's drawings, so
+    // each band is whole when it is joined.
+    constexpr double kBand = 4000.0;
     const std::function<void(CKTDDrawing&)> join = [&](CKTDDrawing& drawing) {
         if (!drawing.IsVisible()) {
             return;
@@ -528,8 +532,21 @@ bool CKTDDrawManager::GetShownExtent(DoubleRect& extent) {
             join(*child);
         }
     };
-    for (CKTDDrawing* drawing : std::vector<CKTDDrawing*>(m_drawings)) {
-        join(*drawing);
+    const auto joinAll = [&] {
+        for (CKTDDrawing* drawing : std::vector<CKTDDrawing*>(m_drawings)) {
+            join(*drawing);
+        }
+    };
+    double top = 0.0;
+    double bottom = 0.0;
+    if (m_source == nullptr || !m_source->GetSceneRows(top, bottom)) {
+        joinAll();
+        return any;
+    }
+    constexpr double kEverywhere = 1e300;
+    for (double band = top; band < bottom; band += kBand) {
+        m_source->PrepareScene({-kEverywhere, band, kEverywhere, std::min(band + kBand, bottom)});
+        joinAll();
     }
     return any;
 }
@@ -537,6 +554,9 @@ bool CKTDDrawManager::GetShownExtent(DoubleRect& extent) {
 CKTDActiveZone* CKTDDrawManager::HitTest(const DoublePoint& point) {
     if (m_feedback != nullptr && m_feedbackActive) {
         return m_feedback->HitTest(point);
+    }
+    if (m_source != nullptr) {
+        m_source->PrepareScene({point.x, point.y, point.x, point.y});
     }
     RefreshExtents();
     for (std::size_t i = m_drawings.size(); i-- > 0;) {
@@ -753,6 +773,9 @@ int CKTDDrawManager::Paint(const RECT* clip) {
         GetVisibleRect(logicalClip);
         clipPointer = &logicalClip;
     }
+    if (m_source != nullptr) {
+        m_source->PrepareScene(*clipPointer);
+    }
     m_host->DrawBackground(chart);
     m_host->PushClip(area);
     // A drawing paints itself or a part under it only where its bounds (a box never measured:
@@ -780,6 +803,9 @@ int CKTDDrawManager::Paint(const RECT* clip) {
 void CKTDDrawManager::PaintTo(const DoubleRect& target, const DoubleRect& source) {
     if (PrintSurface() == nullptr) {
         return;
+    }
+    if (m_source != nullptr) {
+        m_source->PrepareScene(source);
     }
     CPaintToScope paintTo(*this, {source.left - target.left, source.top - target.top}, target);
     for (CKTDDrawing* drawing : std::vector<CKTDDrawing*>(m_drawings)) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 class CKTDSelectionManager;
+class IKTDSceneSource;
 class CKTDState;
 class CKTDStateManager;
 class CKTDStyle;
@@ -127,6 +128,11 @@ public:
     // "TextBox", or "WYSIWYGTextBox" while feedback is shown.
     virtual CKTDStyle* GetTextBoxStyle();
 
+    // Who makes the drawings a paint, a print or a hit test is about to need; none: the
+    // scene holds every drawing already.
+    void SetSceneSource(IKTDSceneSource* source) { m_source = source; }
+    IKTDSceneSource* GetSceneSource() const { return m_source; }
+
     // The scene's top level.
     void Clear() override;
     // Deletes each of these drawings, wherever it stands. The top-level ones go from the back
@@ -146,7 +152,8 @@ public:
     void SceneGeometryChanged() { m_extentsValid = false; }
     // The part of the scene its shown drawings cover with their shown children (captions
     // among them, measured first where no paint has measured them yet); strokes and texts may
-    // stand a little beyond. False when nothing is shown.
+    // stand a little beyond. False when nothing is shown. With a scene source the scene is
+    // walked in bands of rows, each made as it is reached.
     bool GetShownExtent(DoubleRect& extent);
 
     // Scroll bars: a line is 100 logical units; pages do nothing.
@@ -194,6 +201,7 @@ private:
     IKTPrintDrawing* PrintSurface() const;
 
     IKTDViewDraw* m_host;
+    IKTDSceneSource* m_source = nullptr;
     bool m_paintingTo = false;
     bool m_feedbackActive = false;
     std::vector<RECT> m_pending;

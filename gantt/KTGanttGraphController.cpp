@@ -79,8 +79,10 @@ CKTGanttGraphController::CKTGanttGraphController(CSUUndoManager* undoManager)
 }
 
 CKTGanttGraphController::~CKTGanttGraphController() {
-    if (m_drawManager != nullptr)
+    if (m_drawManager != nullptr) {
         ClearScene(true);
+        m_drawManager->SetSceneSource(nullptr);
+    }
     if (CKTTimeScaleEventManager* scale = GetTimeScale())
         scale->RemoveListener(this);
 }
@@ -113,8 +115,10 @@ bool CKTGanttGraphController::IsReady() const {
 
 void CKTGanttGraphController::SetDrawManager(CKTDGanttDrawManager* manager) {
     m_drawManager = manager;
-    if (manager != nullptr)
+    if (manager != nullptr) {
         manager->AddListener(static_cast<CEventListener<TKTDEvent>*>(this));
+        manager->SetSceneSource(this);
+    }
 }
 
 void CKTGanttGraphController::GoToTask(IKTTreeItem* item) {
@@ -414,6 +418,8 @@ void CKTGanttGraphController::ApplyChanges() {
             m_relayout = true;
         }
     }
+    const bool keptAll = state.keepsAll;
+    state.keepsAll = state.items.size() <= m_keptRows;
     if (!m_changedCalendars.empty() && m_kernel != nullptr) {
         if (m_changedCalendars.count(m_kernel->GetCalendarManager()->GetDefaultCalendar()) != 0)
             InvalidateChart();
@@ -435,8 +441,10 @@ void CKTGanttGraphController::ApplyChanges() {
             return;
         if ((bits & (kRowPosition | kRowHeight)) != 0)
             relayout = true;
+        // A row without drawings gets them when it is needed, laid out then.
         CKTGanttGraphItem* graphItem = FindGraphItem(item);
-        if (graphItem != nullptr && IsRowVisible(item))
+        if (graphItem != nullptr && (keptAll || graphItem->GetLayout().bar != nullptr) &&
+            IsRowVisible(item))
             UpdateItemDrawing(graphItem, item, bits);
     });
     // Links: drop the arrows of deleted links and of links that left the project.
@@ -467,7 +475,7 @@ void CKTGanttGraphController::ApplyChanges() {
         }
     }
     for (const auto& [link, bits] : m_linkFlags)
-        if ((bits & kLinkCreated) != 0 && (bits & kLinkDeleted) == 0)
+        if (keptAll && (bits & kLinkCreated) != 0 && (bits & kLinkDeleted) == 0)
             CreateOrUpdateLinkDrawing(link, ItemOfTask(link->GetFrom()), ItemOfTask(link->GetTo()));
     for (const auto& [link, bits] : m_linkFlags)
         if ((bits & (kLinkCreated | kLinkDeleted)) == 0)
@@ -477,9 +485,11 @@ void CKTGanttGraphController::ApplyChanges() {
     if (rows != nullptr) {
         std::vector<std::pair<IKTTreeItem*, CKTGanttListItem*>> differing;
         for (const auto& [item, graphItem] : state.items) {
-            CKTGanttListItem* entry = rows->FindItem(item);
             IKTDDrawing* bar = graphItem->GetLayout().bar;
-            if (entry != nullptr && bar != nullptr && bar->IsVisible() != entry->visible)
+            if (bar == nullptr)
+                continue;
+            CKTGanttListItem* entry = rows->FindItem(item);
+            if (entry != nullptr && bar->IsVisible() != entry->visible)
                 differing.emplace_back(item, entry);
         }
         for (const auto& [item, entry] : differing)
@@ -487,6 +497,17 @@ void CKTGanttGraphController::ApplyChanges() {
     }
     if (!m_parents.empty())
         RunLinkVisibilityPass();
+    // What the change brought into view (rows, arrows crossing it) is made and shown now;
+    // a plan that shrank to what is kept whole gets every drawing again.
+    m_preparedValid = false;
+    if (state.keepsAll) {
+        if (!keptAll)
+            BuildAll();
+    } else if (m_kernel != nullptr) {
+        DoubleRect visible;
+        m_drawManager->GetVisibleRect(visible);
+        BuildArea(visible);
+    }
     m_itemFlags.clear();
     m_linkFlags.clear();
     m_parents.clear();
@@ -557,7 +578,7 @@ void CKTGanttGraphController::OnScaleChanged() {
         return;
     ForEachItem([this](IKTTreeItem* item) {
         CKTGanttGraphItem* graphItem = FindGraphItem(item);
-        if (graphItem != nullptr && IsRowVisible(item))
+        if (graphItem != nullptr && graphItem->GetLayout().bar != nullptr && IsRowVisible(item))
             UpdateItemDrawing(graphItem, item, kGeometry);
     });
     InvalidateChart();

@@ -5,8 +5,13 @@
 // undo and redo and the timescale as bit sets and applying them once per batch. In the other
 // direction it turns drags in the chart into kernel changes snapped to the timescale, all of
 // one drag in one undo group.
+// A plan of more rows than it keeps holds drawings only for the rows the draw manager has
+// needed (painted, printed or hit-tested) and for the arrows passing through them; those of
+// rows far from the last need are dropped again. Every row has its record and place at once,
+// as the grid has its rows.
 
 #include "gantt/KTDEvents.h"
+#include "gantt/KTDSceneSource.h"
 #include "gantt/KTGanttBaseController.h"
 #include "gantt/KTGanttGraphItem.h"
 
@@ -21,6 +26,7 @@
 #include <memory>
 #include <set>
 
+class CKTDDrawing;
 class CKTDGanttDrawManager;
 class CKTDocumentCore;
 class CKTGanttChartState;
@@ -41,7 +47,8 @@ class CKTGanttGraphController : public CKTKernelEventListenerBase,
                                 public CKTTimeScaleEventListener,
                                 public ISUUndoManagerListener,
                                 public CKTGanttBaseController,
-                                public CEventListener<TKTDEvent> {
+                                public CEventListener<TKTDEvent>,
+                                public IKTDSceneSource {
 public:
     // Item bits.
     static constexpr int kGeometry = 0x1;
@@ -58,6 +65,9 @@ public:
     static constexpr int kLinkDeleted = 0x20;
 
     static constexpr double kBarHeight = 10.0;
+    // A plan of at most this many outline items holds every drawing; a larger one holds those
+    // of about this many rows, a few hundred screens' worth.
+    static constexpr std::size_t kKeptRows = 2000;
 
     explicit CKTGanttGraphController(CSUUndoManager* undoManager);
     ~CKTGanttGraphController() override;
@@ -84,6 +94,14 @@ public:
     IKTDGanttLink* FindLinkDrawing(IKTLink* link) const;
     // The item's row in scene coordinates; false without a record or a row-model entry.
     bool GetRowBand(IKTTreeItem* item, DoubleRect& band, bool& visible);
+
+    // --- Drawings made when needed
+    void PrepareScene(const DoubleRect& area) override;
+    // False while every drawing is held: the scene needs no walk in bands.
+    bool GetSceneRows(double& top, double& bottom) override;
+    // How many rows' drawings are kept (see kKeptRows); the chart is filled again.
+    void SetKeptRows(std::size_t rows);
+    std::size_t GetKeptRows() const { return m_keptRows; }
 
     // --- Kernel client bus
     void OnBatchBegin(const CKTKernelEventListenerBase::Batch& batch) override;
@@ -127,7 +145,8 @@ public:
     void ClearScene(bool freeze);
     void UpdateVisibleRange();
     void FillScene(CVNProgressInterface* progress);
-    // The bars, captions and links of every shown item, into an empty scene.
+    // Places every shown item's row into an empty scene and, when the plan is small enough to
+    // hold them all, makes its bars, captions and links.
     void BuildScene(CVNProgressInterface* progress);
 
     // The draw layer's link type of a kernel link type; 0 for none.
@@ -179,6 +198,25 @@ private:
     // Creates the item's bar into its layout record: the bar and, for a phase or a task, the
     // same drawing as a task bar.
     void CreateDrawing(CKTGanttGraphItem::Layout& layout, CRowLookup& row);
+    // A drawing just made goes under every arrow, where a scene built at once has its bars:
+    // arrows cross the rows between their ends.
+    void PlaceBelowArrows(CKTDDrawing* drawing);
+    // Whether every item's drawings and every arrow are held.
+    bool KeepsAll() const;
+    // The item's bar, marker and caption, when it has none.
+    void BuildRow(IKTTreeItem* item, CKTGanttGraphItem& graphItem);
+    // The link's arrow and the bars of its ends, when it has none.
+    void BuildLink(IKTLink* link);
+    // Every item's drawings and every arrow that are missing.
+    void BuildAll();
+    // The drawings of the rows and arrows in `area`; none are dropped. The rows' drawings are
+    // made before the arrows that join them.
+    void BuildArea(const DoubleRect& area);
+    void RefreshSpans();
+    // Drops the drawings of rows and arrows far from the rows [first, last) of the row list
+    // once the scene holds more than it keeps; selected drawings and those of a press or drag
+    // stay.
+    void DropFarDrawings(std::size_t first, std::size_t last);
     void SetCompletion(CKTGanttGraphItem* graphItem, CRowLookup& row);
     void UpdateItemDrawing(CKTGanttGraphItem* graphItem, CRowLookup& row, int bits);
     bool GetBarRect(CKTGanttGraphItem& graphItem, CRowLookup& row, DoubleRect& rect, bool& visible);
@@ -220,6 +258,11 @@ private:
     std::set<IKTTreeItem*> m_parents;
     bool m_relayout = false;
     bool m_rowsChanged = false;
+    std::size_t m_keptRows = kKeptRows;
+    // The rows' band last made whole, and whether a change since may have left a drawing
+    // missing in it: a paint, or a mouse move, over what was made already asks for nothing.
+    DoubleRect m_prepared;
+    bool m_preparedValid = false;
     CKTKernel* m_kernel = nullptr;
     CKTDGanttDrawManager* m_drawManager = nullptr;
     CKTDocumentCore* m_document = nullptr;

@@ -19,11 +19,15 @@ public:
         IKTDGanttTask* taskBar = nullptr;
         IKTDDrawing* deadline = nullptr;
         double rowTop = 0.0;
+        // Where the row ends, and whether it is shown: both set with its top.
+        double rowBottom = 0.0;
+        bool rowShown = false;
     };
 
     virtual ~CKTGanttGraphItem() = default;
 
     Layout& GetLayout() { return m_layout; }
+    const Layout& GetLayout() const { return m_layout; }
 
 private:
     Layout m_layout;

@@ -12,6 +12,7 @@
 #include "gantt/KTDGanttPhase.h"
 #include "gantt/KTDGanttTask.h"
 #include "gantt/KTDGanttTaskIface.h"
+#include "gantt/KTDStateManager.h"
 #include "gantt/KTGanttChartState.h"
 #include "gantt/KTGanttGraphItem.h"
 
@@ -65,11 +66,15 @@ std::wstring Units(double units) {
 void CKTGanttGraphController::RelayoutRows() {
     if (!IsReady())
         return;
+    CKTGanttChartState& state = GetState();
+    state.rows.clear();
     double y = 0.0;
     ForEachItem([&](IKTTreeItem* item) {
         CRowLookup row(*this, item);
         PlaceRow(row, y);
     });
+    state.spansValid = false;
+    m_preparedValid = false;
 }
 
 CKTGanttListItem* CKTGanttGraphController::CRowLookup::GetEntry() {
@@ -98,9 +103,13 @@ CKTGanttGraphItem* CKTGanttGraphController::PlaceRow(CRowLookup& row, double& y)
     if (!graphItem)
         graphItem = std::make_unique<CKTGanttGraphItem>();
     CKTGanttListItem* entry = row.GetEntry();
-    if (entry == nullptr || entry->visible) {
-        graphItem->GetLayout().rowTop = y;
+    CKTGanttGraphItem::Layout& layout = graphItem->GetLayout();
+    layout.rowShown = entry == nullptr || entry->visible;
+    if (layout.rowShown) {
+        layout.rowTop = y;
         y += entry != nullptr ? entry->height : CKTGanttListItem::kDefaultHeight;
+        layout.rowBottom = y;
+        GetState().rows.push_back({layout.rowTop, y, row.GetItem()});
     }
     return graphItem.get();
 }
@@ -190,6 +199,17 @@ void CKTGanttGraphController::CreateDrawing(CKTGanttGraphItem::Layout& layout, C
     } else if (row.IsMilestone()) {
         SetBar(layout, m_drawManager->CreateMilestone(id, 2), nullptr);
     }
+    PlaceBelowArrows(layout.barDrawing);
+}
+
+void CKTGanttGraphController::PlaceBelowArrows(CKTDDrawing* drawing) {
+    // Arrows are made last and drawings of rows go under them, so the arrows are always the
+    // scene's last drawings and the one just made, the very last, goes before them.
+    const std::size_t arrows = m_state ? m_state->links.size() : 0;
+    const int count = m_drawManager->GetCount();
+    if (drawing == nullptr || arrows == 0 || static_cast<std::size_t>(count) <= arrows)
+        return;
+    m_drawManager->MoveToIndex(drawing, count - 1 - static_cast<int>(arrows));
 }
 
 void CKTGanttGraphController::UpdateItemDrawing(CKTGanttGraphItem* graphItem, IKTTreeItem* item,
@@ -222,8 +242,11 @@ void CKTGanttGraphController::UpdateItemDrawing(CKTGanttGraphItem* graphItem, CR
             }
             old->Delete();
         }
-        if (layout.deadline != nullptr)
-            layout.deadline->BringToFront();
+        // The marker stays over its row's new bar.
+        if (auto* deadline = dynamic_cast<CKTDDrawing*>(layout.deadline)) {
+            m_drawManager->ToFront(deadline);
+            PlaceBelowArrows(deadline);
+        }
         if (m_kernel != nullptr)
             for (auto it = m_kernel->GetLinkManager()->GetLinksOf(task); !it.IsDone(); ++it)
                 MarkLink(it.GetCurrent(), 0xf);
@@ -261,8 +284,12 @@ void CKTGanttGraphController::UpdateDeadline(CKTGanttGraphItem* graphItem, CRowL
         }
         return;
     }
-    if (layout.deadline == nullptr && m_drawManager != nullptr)
-        layout.deadline = m_drawManager->CreateDeadline(static_cast<int>(item->GetId()), 2);
+    if (layout.deadline == nullptr && m_drawManager != nullptr) {
+        CKTDGanttDeadline* deadline =
+            m_drawManager->CreateDeadline(static_cast<int>(item->GetId()), 2);
+        layout.deadline = deadline;
+        PlaceBelowArrows(deadline);
+    }
     if (layout.deadline == nullptr)
         return;
     DoubleRect rect;
@@ -365,15 +392,19 @@ void CKTGanttGraphController::CreateOrUpdateLinkDrawing(IKTLink* link, IKTTreeIt
         return;
     IKTDDrawing* fromBar = from->GetLayout().bar;
     IKTDDrawing* toBar = to->GetLayout().bar;
-    IKTDGanttLink*& arrow = GetState().links[link];
-    if (arrow == nullptr) {
-        arrow = m_drawManager->CreateLink(0, type, from->GetLayout().barDrawing,
-                                          to->GetLayout().barDrawing, 2);
-        if (arrow != nullptr && (!IsRowVisible(fromItem) || !IsRowVisible(toItem)))
-            arrow->Hide();
-    } else {
-        arrow->SetLink(type, fromBar, toBar);
+    auto& links = GetState().links;
+    const auto found = links.find(link);
+    if (found != links.end()) {
+        found->second->SetLink(type, fromBar, toBar);
+        return;
     }
+    IKTDGanttLink* arrow = m_drawManager->CreateLink(0, type, from->GetLayout().barDrawing,
+                                                     to->GetLayout().barDrawing, 2);
+    if (arrow == nullptr)
+        return;
+    links.emplace(link, arrow);
+    if (!IsRowVisible(fromItem) || !IsRowVisible(toItem))
+        arrow->Hide();
 }
 
 void CKTGanttGraphController::UpdateLinkDrawing(IKTLink* link) {
@@ -410,6 +441,10 @@ void CKTGanttGraphController::ClearScene(bool freeze) {
     m_drawManager->DeleteDrawings(doomed);
     m_state->items.clear();
     m_state->assignments.clear();
+    m_state->rows.clear();
+    m_state->spans.clear();
+    m_state->spansValid = false;
+    m_preparedValid = false;
     if (freeze && !wasFrozen)
         m_drawManager->Unfreeze();
 }
@@ -452,26 +487,188 @@ void CKTGanttGraphController::FillScene(CVNProgressInterface* progress) {
 }
 
 void CKTGanttGraphController::BuildScene(CVNProgressInterface* progress) {
-    // One walk of the outline places each row and makes its drawings before the next row:
-    // nothing an item's drawings need comes from the rows after it, and a large plan is not
-    // walked and looked up twice.
+    CKTGanttChartState& state = GetState();
+    state.rows.clear();
     double y = 0.0;
     ForEachItem([&](IKTTreeItem* item) {
         if (progress != nullptr)
             progress->StepIt();
         CRowLookup row(*this, item);
-        CKTGanttGraphItem* graphItem = PlaceRow(row, y);
-        CreateDrawing(graphItem->GetLayout(), row);
-        if (graphItem->GetLayout().bar != nullptr)
-            UpdateItemDrawing(graphItem, row, 0xf);
+        PlaceRow(row, y);
     });
+    state.spansValid = false;
+    m_preparedValid = false;
+    state.keepsAll = state.items.size() <= m_keptRows;
+    if (state.keepsAll)
+        BuildAll();
+}
+
+// --- Drawings made when needed
+
+bool CKTGanttGraphController::KeepsAll() const {
+    return !m_state || m_state->keepsAll;
+}
+
+void CKTGanttGraphController::SetKeptRows(std::size_t rows) {
+    m_keptRows = rows;
+    FillScene(nullptr);
+}
+
+void CKTGanttGraphController::BuildRow(IKTTreeItem* item, CKTGanttGraphItem& graphItem) {
+    if (graphItem.GetLayout().bar != nullptr)
+        return;
+    CRowLookup row(*this, item);
+    CreateDrawing(graphItem.GetLayout(), row);
+    if (graphItem.GetLayout().bar != nullptr)
+        UpdateItemDrawing(&graphItem, row, 0xf);
+}
+
+void CKTGanttGraphController::BuildLink(IKTLink* link) {
+    if (FindLinkDrawing(link) != nullptr)
+        return;
+    IKTTreeItem* from = ItemOfTask(link->GetFrom());
+    IKTTreeItem* to = ItemOfTask(link->GetTo());
+    CKTGanttGraphItem* fromRecord = FindGraphItem(from);
+    CKTGanttGraphItem* toRecord = FindGraphItem(to);
+    if (fromRecord == nullptr || toRecord == nullptr)
+        return;
+    BuildRow(from, *fromRecord);
+    BuildRow(to, *toRecord);
+    CreateOrUpdateLinkDrawing(link, from, to);
+}
+
+void CKTGanttGraphController::BuildAll() {
+    ForEachItem([&](IKTTreeItem* item) {
+        if (CKTGanttGraphItem* graphItem = FindGraphItem(item))
+            BuildRow(item, *graphItem);
+    });
+    for (auto it = m_kernel->GetLinkManager()->GetLinks(); !it.IsDone(); ++it)
+        BuildLink(it.GetCurrent());
+}
+
+void CKTGanttGraphController::RefreshSpans() {
+    CKTGanttChartState& state = GetState();
+    state.spans.clear();
     for (auto it = m_kernel->GetLinkManager()->GetLinks(); !it.IsDone(); ++it) {
         IKTLink* link = it.GetCurrent();
+        const CKTGanttGraphItem* from = FindGraphItem(ItemOfTask(link->GetFrom()));
+        const CKTGanttGraphItem* to = FindGraphItem(ItemOfTask(link->GetTo()));
+        // An arrow to a hidden row is hidden: it is made with its row.
+        if (from == nullptr || to == nullptr || !from->GetLayout().rowShown ||
+            !to->GetLayout().rowShown)
+            continue;
+        const CKTGanttGraphItem::Layout& f = from->GetLayout();
+        const CKTGanttGraphItem::Layout& t = to->GetLayout();
+        state.spans.push_back(
+            {std::min(f.rowTop, t.rowTop), std::max(f.rowBottom, t.rowBottom), link});
+    }
+    state.spansValid = true;
+}
+
+void CKTGanttGraphController::BuildArea(const DoubleRect& area) {
+    CKTGanttChartState& state = GetState();
+    const auto first = std::partition_point(
+        state.rows.begin(), state.rows.end(),
+        [&](const CKTGanttChartState::Row& row) { return row.bottom < area.top; });
+    const auto last =
+        std::partition_point(first, state.rows.end(), [&](const CKTGanttChartState::Row& row) {
+            return row.top <= area.bottom;
+        });
+    const CKTDGanttDrawManager::CStyleHold styles(*m_drawManager);
+    for (auto row = first; row != last; ++row)
+        if (CKTGanttGraphItem* graphItem = FindGraphItem(row->item))
+            BuildRow(row->item, *graphItem);
+    if (!state.spansValid)
+        RefreshSpans();
+    for (const CKTGanttChartState::LinkSpan& span : state.spans)
+        if (span.top <= area.bottom && area.top <= span.bottom)
+            BuildLink(span.link);
+    DropFarDrawings(static_cast<std::size_t>(first - state.rows.begin()),
+                    static_cast<std::size_t>(last - state.rows.begin()));
+}
+
+void CKTGanttGraphController::PrepareScene(const DoubleRect& area) {
+    if (!IsReady() || KeepsAll() || m_drawManager == nullptr || m_kernel == nullptr)
+        return;
+    // A row or two beyond the area: the ink of a bar's outline and an arrow's turns stand a
+    // little outside their rows.
+    constexpr double kMargin = 2 * CKTGanttListItem::kDefaultHeight;
+    const DoubleRect wanted{area.left, area.top - kMargin, area.right, area.bottom + kMargin};
+    if (m_preparedValid && m_prepared.top <= wanted.top && wanted.bottom <= m_prepared.bottom)
+        return;
+    // What is made here is painted by the paint that asked: it asks for no repaint.
+    const bool wasFrozen = m_drawManager->IsFrozen();
+    m_drawManager->Freeze();
+    BuildArea(wanted);
+    if (!wasFrozen)
+        m_drawManager->Unfreeze();
+    m_prepared = wanted;
+    m_preparedValid = true;
+}
+
+bool CKTGanttGraphController::GetSceneRows(double& top, double& bottom) {
+    if (!IsReady() || KeepsAll() || m_state->rows.empty())
+        return false;
+    top = m_state->rows.front().top;
+    bottom = m_state->rows.back().bottom;
+    return true;
+}
+
+void CKTGanttGraphController::DropFarDrawings(std::size_t first, std::size_t last) {
+    // A bar, its marker and its caption with an arrow or two make about three drawings a row.
+    constexpr std::size_t kDrawingsPerRow = 3;
+    CKTGanttChartState& state = GetState();
+    if (static_cast<std::size_t>(m_drawManager->GetCount()) <= kDrawingsPerRow * m_keptRows ||
+        state.rows.empty())
+        return;
+    // A press or a drag holds its drawing and the copies it shows.
+    if (m_drawManager->IsWYSIWYGActive() ||
+        m_drawManager->GetStateManager()->GetStateNumber() >= CKTDStateManager::kHolding)
+        return;
+    const std::size_t margin = m_keptRows / 4;
+    const double keepTop = state.rows[first > margin ? first - margin : 0].top;
+    const double keepBottom = state.rows[std::min(last + margin, state.rows.size()) - 1].bottom;
+    const auto near = [&](const CKTGanttGraphItem::Layout& layout) {
+        return layout.rowShown && layout.rowTop <= keepBottom && keepTop <= layout.rowBottom;
+    };
+    std::vector<CKTDDrawing*> doomed;
+    std::set<IKTTreeItem*> joined;
+    for (auto it = state.links.begin(); it != state.links.end();) {
+        IKTLink* link = it->first;
         IKTTreeItem* from = ItemOfTask(link->GetFrom());
         IKTTreeItem* to = ItemOfTask(link->GetTo());
-        if (from != nullptr && to != nullptr)
-            CreateOrUpdateLinkDrawing(link, from, to);
+        const CKTGanttGraphItem* fromRecord = FindGraphItem(from);
+        const CKTGanttGraphItem* toRecord = FindGraphItem(to);
+        bool kept = false;
+        if (fromRecord != nullptr && toRecord != nullptr) {
+            const CKTGanttGraphItem::Layout& f = fromRecord->GetLayout();
+            const CKTGanttGraphItem::Layout& t = toRecord->GetLayout();
+            kept = f.rowShown && t.rowShown && std::min(f.rowTop, t.rowTop) <= keepBottom &&
+                   keepTop <= std::max(f.rowBottom, t.rowBottom);
+        }
+        if (kept) {
+            joined.insert(from);
+            joined.insert(to);
+            ++it;
+        } else {
+            doomed.push_back(dynamic_cast<CKTDDrawing*>(it->second));
+            it = state.links.erase(it);
+        }
     }
+    m_drawManager->DeleteDrawings(doomed);
+    doomed.clear();
+    for (auto& [item, graphItem] : state.items) {
+        CKTGanttGraphItem::Layout& layout = graphItem->GetLayout();
+        if (layout.bar == nullptr || near(layout) || joined.count(item) != 0 ||
+            layout.barDrawing->IsSelected() ||
+            (layout.deadline != nullptr && layout.deadline->IsSelected()))
+            continue;
+        doomed.push_back(layout.barDrawing);
+        doomed.push_back(dynamic_cast<CKTDDrawing*>(layout.deadline));
+        SetBar(layout, nullptr, nullptr);
+        layout.deadline = nullptr;
+    }
+    m_drawManager->DeleteDrawings(doomed);
 }
 
 // --- Drags

@@ -1,9 +1,11 @@
 #include "app/program/LargePageHeap.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -13,6 +15,17 @@ constexpr int kLargestHeapBlock = 32 << 20;
 constexpr int kDefaultMappedBlocks = 65536;
 
 } // namespace
+
+std::size_t LargePageHeapBytesFor(int argc, char** argv) {
+    std::size_t bytes = kLargePageHeapBaseBytes;
+    for (int i = 1; i < argc; ++i) {
+        struct stat file {};
+        if (argv[i] != nullptr && stat(argv[i], &file) == 0 && S_ISREG(file.st_mode))
+            bytes += std::min(static_cast<std::size_t>(file.st_size), kLargePageHeapMostBytes) *
+                     kLargePageHeapBytesPerFileByte;
+    }
+    return std::min(bytes, kLargePageHeapMostBytes);
+}
 
 void ReserveLargePageHeap(std::size_t bytes) {
     // Fixing the trim threshold keeps the reserve from going back to the system when the

@@ -6,8 +6,19 @@
 
 #include <cstddef>
 
-// Room for a large workspace and its views before the heap grows past the large-page stretch.
-constexpr std::size_t kLargePageHeapBytes = std::size_t{256} << 20;
+// Room for the program and an empty workspace with its views.
+constexpr std::size_t kLargePageHeapBaseBytes = std::size_t{64} << 20;
+// What a workspace takes in memory, opened and shown, for each byte of its file: 13 to 16
+// at 20,000 and at 100,000 tasks.
+constexpr std::size_t kLargePageHeapBytesPerFileByte = 16;
+// No start reserves more than this, whatever the files it is given (the C library takes the
+// size as an int).
+constexpr std::size_t kLargePageHeapMostBytes = std::size_t{1} << 30;
+
+// The reserve of a start with these arguments: the base, and room for each argument that
+// names a file to open, so that the workspace it holds is made in large pages whatever its
+// size.
+std::size_t LargePageHeapBytesFor(int argc, char** argv);
 
 // Reserves `bytes` at the low end of the main heap and advises the kernel to back them with
 // large pages; freed memory below that size stays with the process instead of going back to

@@ -1,7 +1,9 @@
 // A seeded random run of what a user does to a plan in the Gantt view (task commands on
 // random rows, bar drags, undo and redo) leaves the view showing exactly what a fresh view of
 // the same workspace shows: the cells, which rows are shown, every bar and marker, every
-// arrow's route.
+// arrow's route. The run is made with the chart holding every drawing and again in a window
+// of a few rows with the chart keeping the drawings of three rows only, so that drawings are
+// dropped and made again as the current row moves.
 
 #include "GanttChartFixture.h"
 #include "tests/grid/ViewFrame.h"
@@ -28,15 +30,25 @@
 namespace gantttest {
 namespace {
 
-class KTGanttViewOracleTest : public platform::afx::testing::AfxTest {
+struct Chart {
+    std::size_t keptRows;
+    int height;
+};
+
+class KTGanttViewOracleTest : public platform::afx::testing::AfxTest,
+                              public ::testing::WithParamInterface<Chart> {
 protected:
     ViewFrame<CKTGanttView>* Open(int top) {
         auto* frame = new ViewFrame<CKTGanttView>;
-        EXPECT_TRUE(frame->Open(document, L"Gantt", CRect(0, top, 1000, top + 400)));
+        EXPECT_TRUE(frame->Open(document, L"Gantt", CRect(0, top, 1000, top + GetParam().height)));
         RunPending();
         frame->view->SetProject(plan.project, false);
+        frame->view->GetGraphController()->SetKeptRows(GetParam().keptRows);
         RunPending();
         return frame;
+    }
+    bool KeepsEveryDrawing() const {
+        return GetParam().keptRows == CKTGanttGraphController::kKeptRows;
     }
     void Close(ViewFrame<CKTGanttView>* frame) {
         document.RemoveView(frame->view);
@@ -46,8 +58,16 @@ protected:
 
     // What the view shows, as text: a line per grid row (shown or not, its cells) and per
     // outline item (bar type, bounds and shown state, the marker's bounds), and per link
-    // arrow its ends' rows and route.
-    static std::string Describe(CKTGanttView& view, IKTProject* project, CKTKernel& kernel) {
+    // arrow its ends' rows and route. A chart that keeps a few rows' drawings is asked for
+    // all of them first; it makes none for hidden rows, so a hidden drawing and a missing
+    // one read the same there.
+    std::string Describe(CKTGanttView& view, IKTProject* project, CKTKernel& kernel) {
+        const bool shownOnly = !KeepsEveryDrawing();
+        if (shownOnly) {
+            constexpr double kEverywhere = 1e300;
+            view.GetGraphController()->PrepareScene(
+                {-kEverywhere, -kEverywhere, kEverywhere, kEverywhere});
+        }
         std::ostringstream out;
         CKTGridCross* grid = view.GetGrid();
         for (int row = 1; row < grid->GetRowCount(); ++row) {
@@ -68,7 +88,7 @@ protected:
             }
             for (IKTDDrawing* drawing :
                  {graphItem->GetLayout().bar, graphItem->GetLayout().deadline}) {
-                if (drawing == nullptr) {
+                if (drawing == nullptr || (shownOnly && !drawing->IsVisible())) {
                     out << " -";
                     continue;
                 }
@@ -90,7 +110,7 @@ protected:
         for (auto it = kernel.GetLinkManager()->GetLinks(); !it.IsDone(); ++it) {
             auto* arrow = dynamic_cast<CKTDGanttLink*>(chart.FindLinkDrawing(it.GetCurrent()));
             out << "link " << it.GetCurrent()->GetFrom()->GetName().size();
-            if (arrow == nullptr) {
+            if (arrow == nullptr || (shownOnly && !arrow->IsVisible())) {
                 out << " none\n";
                 continue;
             }
@@ -107,7 +127,7 @@ protected:
     CChartPlan plan{document};
 };
 
-TEST_F(KTGanttViewOracleTest, ARandomRunEndsAsAFreshViewOfTheSameWorkspace) {
+TEST_P(KTGanttViewOracleTest, ARandomRunEndsAsAFreshViewOfTheSameWorkspace) {
     ViewFrame<CKTGanttView>* frame = Open(0);
     CKTGanttView& view = *frame->view;
     CKTGridCross* grid = view.GetGrid();
@@ -164,6 +184,10 @@ TEST_F(KTGanttViewOracleTest, ARandomRunEndsAsAFreshViewOfTheSameWorkspace) {
     Close(fresh);
     Close(frame);
 }
+
+INSTANTIATE_TEST_SUITE_P(KeptRows, KTGanttViewOracleTest,
+                         ::testing::Values(Chart{CKTGanttGraphController::kKeptRows, 400},
+                                           Chart{3, 150}));
 
 } // namespace
 } // namespace gantttest

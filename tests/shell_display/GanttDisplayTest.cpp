@@ -5,7 +5,9 @@
 // - Zoom Out (Ctrl+-) with the current row on a task far right of the chart keeps the plan's
 //   first bar in view, and the saved origin stays before the plan;
 // - in a workspace whose weeks start on Monday, a project inserted in the Projects view shows
-//   its week lines at the end of each weekend, not in its middle.
+//   its week lines at the end of each weekend, not in its middle;
+// - a workspace of 100,000 tasks opens with the first rows' bars, and Ctrl+End brings the
+//   last rows' bars, a week further right, into the chart.
 
 #include "PlanFile.h"
 #include "ProgramFolder.h"
@@ -93,6 +95,17 @@ bool BarOnRow(const std::vector<std::uint8_t>& screen, int y) {
             return true;
     }
     return false;
+}
+
+// Where the first bar on screen row y begins; -1 without one.
+int BarLeftOnRow(const std::vector<std::uint8_t>& screen, int y) {
+    int run = 0;
+    for (int x = kChartLeft; x < kChartRight; ++x) {
+        run = Bluish(At(screen, x, y)) ? run + 1 : 0;
+        if (run >= 12)
+            return x - run + 1;
+    }
+    return -1;
 }
 
 // The middle row of the topmost bar in the chart; -1 without bars.
@@ -314,6 +327,68 @@ TEST(GanttDisplayTest, AProjectInsertedAfterTheWeekStartWasSetStartsItsWeeksOnIt
     ASSERT_TRUE(session.Keys(program.Pid(), {"ctrl+s"}));
     kill(program.Pid(), SIGTERM);
     EXPECT_EQ(program.Wait(session.Deadline()).value_or(-1), 0);
+    programFolder.Remove();
+}
+
+TEST(GanttDisplayTest, TheLastRowsOfAHundredThousandTasksShowTheirBarsAfterCtrlEnd) {
+    DisplaySession session(kWidth, kHeight);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    const ProgramFolder programFolder("pellmark-gantt-large");
+    ASSERT_TRUE(programFolder.Made());
+    const std::filesystem::path& folder = programFolder.Path();
+    const std::filesystem::path plan = folder / "Large.pmk";
+    // One-day tasks from the plan's Monday, the last twenty a week later; every tenth task
+    // starts with the task 500 rows further on, so arrows cross every screen of rows.
+    constexpr int kTasks = 100000;
+    constexpr int kLater = 20;
+    ASSERT_TRUE(SavePlan(plan, [](CKTKernel& kernel, IKTProject& project, CKTTask& root) {
+        project.SetStartDate(kPlanMonday);
+        std::vector<CKTTask*> tasks;
+        for (int i = 0; i < kTasks; ++i) {
+            CKTTask* task = kernel.GetTaskManager()->InsertChild(&root, i);
+            task->SetName(L"Task " + std::to_wstring(i));
+            task->SetDurationInUnit(1, kduDay);
+            task->SetStartDate(kPlanMonday + (i < kTasks - kLater ? 0 : 7));
+            tasks.push_back(task);
+        }
+        for (int i = 0; i + 500 < kTasks; i += 10)
+            kernel.GetLinkManager()->AddLink(tasks[i], tasks[i + 500], StartToStart, 0.0, kduDay);
+    }));
+    ChildProcess program({PELLMARK_PROGRAM, plan.string()},
+                         programFolder.Environment(session.Display()), false);
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(session.WaitForWindowOf(program.Pid()));
+    const std::filesystem::path shot = folder / "screen.rgb";
+    const std::vector<std::uint8_t> opened = ScreenShowing(
+        session, program.Pid(), shot, [](const auto& screen) { return TopBarRow(screen) > 0; });
+    ASSERT_FALSE(opened.empty()) << "no bar shown";
+    session.Screenshot("gantt-large-opened");
+    // The project's bar spans the plan; the first task's row is the next one down.
+    const int firstTask = TopBarRow(opened) + 20;
+    const int firstLeft = BarLeftOnRow(opened, firstTask);
+    ASSERT_GT(firstLeft, 0) << "the first task's bar";
+
+    // The current cell on the first task, then Ctrl+End to the last row: its bar and those
+    // above it stand a week (seven cells of 28 pixels) right of the first task's.
+    ASSERT_TRUE(session.Click(program.Pid(), 150, firstTask));
+    ASSERT_TRUE(session.Keys(program.Pid(), {"ctrl+End"}));
+    const auto lastRows = [&](const std::vector<std::uint8_t>& screen) {
+        int rows = 0;
+        for (int y = 150; y < kHeight - 40; y += 20)
+            for (int dy = 0; dy < 20; ++dy)
+                if (std::abs(BarLeftOnRow(screen, y + dy) - (firstLeft + 7 * 28)) <= 2) {
+                    ++rows;
+                    break;
+                }
+        return rows;
+    };
+    const std::vector<std::uint8_t> scrolled = ScreenShowing(
+        session, program.Pid(), shot, [&](const auto& screen) { return lastRows(screen) >= 5; });
+    session.Screenshot("gantt-large-end");
+    EXPECT_FALSE(scrolled.empty()) << "the last rows' bars are not shown";
+    kill(program.Pid(), SIGTERM);
+    program.Wait(session.Deadline());
     programFolder.Remove();
 }
 

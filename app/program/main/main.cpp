@@ -28,7 +28,7 @@ DiagramDocumentConverter theDiagramConverter;
 } // namespace
 
 int main(int argc, char** argv) {
-    ReserveLargePageHeap(kLargePageHeapBytes);
+    ReserveLargePageHeap(LargePageHeapBytesFor(argc, argv));
     RegisterProgramViews();
     GetShellServices().dialogs = &theDialogs;
     GetShellServices().converters[L"xml"] = &theXmlConverter;

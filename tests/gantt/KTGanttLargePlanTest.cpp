@@ -1,0 +1,261 @@
+// The Gantt view over a plan of 100,000 one-day tasks, every tenth linked to the task 500 rows
+// further on: the chart holds the drawings of the rows it has shown, the first and the last
+// rows scrolled to show their bars and the arrows that reach them from rows far off screen, and
+// a page printed from the middle of the plan is drawn exactly as by a chart holding every
+// drawing.
+
+#include "bench/GanttPlan.h"
+#include "bench/RecordingGraphics.h"
+#include "tests/grid/ViewFrame.h"
+#include "tests/platform/afx/AfxFixture.h"
+
+#include "gantt/KTDDrawingIface.h"
+#include "gantt/KTDGanttDrawManager.h"
+#include "gantt/KTDGanttLink.h"
+#include "gantt/KTGanttGraphController.h"
+#include "gantt/KTGanttGraphItem.h"
+#include "gantt/KTGanttView.h"
+
+#include "app/KTPrintSettings.h"
+#include "framework/GraphicsImage.h"
+#include "framework/VNGdiPlusDraw.h"
+#include "grid/KTGridCross.h"
+#include "grid/KTPrintPageModel.h"
+#include "kernel/IteratorT.h"
+#include "kernel/KTLink.h"
+#include "kernel/KTLinkManager.h"
+#include "kernel/KTProject.h"
+#include "kernel/KTProjectManager.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTTreeItemManager.h"
+#include "platform/afx/WinApp.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace gantttest {
+namespace {
+
+constexpr int kTasks = 100000;
+constexpr double kRow = 20.0;
+
+// One page: three weeks beside no grid columns, over twenty rows from the middle of the plan.
+class MiddlePage : public IKTPrintPageModel {
+public:
+    MiddlePage() {
+        rows.firstRow = kTasks / 2 + 1;
+        rows.lastRow = kTasks / 2 + 20;
+        rows.startOffset = kRow * (kTasks / 2);
+        rows.endOffset = rows.startOffset + 20 * kRow;
+    }
+    DoubleRect GetPrintableRect() const override { return DoubleRect{20, 20, 620, 500}; }
+    double GetTitleBandHeight() const override { return 0; }
+    double GetPageNumberBandHeight() const override { return 0; }
+    int GetColumnStripCount() const override { return 1; }
+    int GetRowStripCount() const override { return 1; }
+    const CKTPrintPageInfoH* GetColumnStrip(int) const override { return &columns; }
+    const CKTPrintPageInfoV* GetRowStrip(int) const override { return &rows; }
+    CKTPrintPageInfoH columns;
+    CKTPrintPageInfoV rows;
+};
+
+class MiddlePageView : public CKTGanttView {
+public:
+    MiddlePageView() {
+        settings.SetRangeMode(1);
+        settings.SetTitleMode(0);
+        settings.SetLegendMode(0);
+        settings.SetPrintPageNumbers(false);
+    }
+    IKTPrintPageModel* GetPageModel() override { return &pages; }
+    CKTPrintSettings* GetPrintSettings() override { return &settings; }
+    MiddlePage pages;
+    CKTPrintSettings settings{nullptr};
+};
+
+// What a printed page draws, an operation a line, in order.
+std::vector<std::string> PrintRecord(CKTGanttView& view) {
+    GraphicsImage image;
+    image.Create(640, 520, GraphicsImage::kFormat32bppARGB);
+    CVNGdiPlusDraw answering(image);
+    RecordingGraphics record(answering);
+    view.PreparePrintPage(record, 1);
+    view.PrintPage(record, 1);
+    view.EndPrintPage();
+    std::vector<std::string> lines;
+    for (const RecordingGraphics::Operation& operation : record.Operations()) {
+        std::ostringstream line;
+        line << operation.kind;
+        for (const RecordingGraphics::Segment& segment : operation.path) {
+            line << " [" << segment.kind;
+            for (const DoublePoint& point : segment.points)
+                line << " " << point.x << "," << point.y;
+            line << "]";
+        }
+        const GraphicsColor& pen = operation.pen.color;
+        line << " pen " << operation.pen.width << ":" << int(pen.red) << "," << int(pen.green)
+             << "," << int(pen.blue) << " brush " << operation.brush.m_style << ":"
+             << int(operation.brush.m_color1.red) << "," << int(operation.brush.m_color1.green)
+             << "," << int(operation.brush.m_color1.blue) << " rect " << operation.rect.left << ","
+             << operation.rect.top << "," << operation.rect.right << "," << operation.rect.bottom
+             << " text " << std::string(operation.text.begin(), operation.text.end());
+        lines.push_back(line.str());
+    }
+    return lines;
+}
+
+class KTGanttLargePlanTest : public platform::afx::testing::AfxTest {
+protected:
+    void SetUp() override {
+        FillPlan(document, kTasks, kTasks / 10);
+        project = document.GetKernel()->GetProjectManager()->GetProjects().GetCurrent();
+        IKTTreeItemManager* items = project->GetTreeItemManager();
+        for (auto it = items->GetItems(items->GetRoot(), true); !it.IsDone(); ++it)
+            tasks.push_back(it.GetCurrent()->GetObject());
+        ASSERT_EQ(tasks.size(), static_cast<std::size_t>(kTasks));
+        frame = new ViewFrame<MiddlePageView>;
+        ASSERT_TRUE(frame->Open(document, L"Gantt", CRect(0, 0, 1000, 480)));
+        view = frame->view;
+        RunPending();
+        view->SetProject(project, true);
+        Repaint();
+    }
+    void TearDown() override {
+        document.RemoveView(view);
+        frame->DestroyWindow();
+        RunPending();
+    }
+    void Repaint() {
+        ::InvalidateRect(view->GetSafeHwnd(), nullptr, FALSE);
+        ::UpdateWindow(view->GetSafeHwnd());
+        RunPending();
+    }
+    // Scrolls the rows so that the task's row is in view, as the grid does for its current
+    // row, and paints.
+    void ScrollTo(int task) {
+        view->GetGrid()->EnsureVisible(task + 2, 1);
+        Repaint();
+    }
+    CKTGanttGraphController& Chart() { return *view->GetGraphController(); }
+    IKTDDrawing* Bar(int task) {
+        CKTGanttGraphItem* graphItem = Chart().FindGraphItem(tasks[task]->GetTreeItem());
+        return graphItem != nullptr ? graphItem->GetLayout().bar : nullptr;
+    }
+    IKTLink* LinkInto(int task) {
+        auto it = document.GetKernel()->GetLinkManager()->GetLinksOf(tasks[task]);
+        for (; !it.IsDone(); ++it)
+            if (it.GetCurrent()->GetTo() == tasks[task])
+                return it.GetCurrent();
+        return nullptr;
+    }
+    // The task's bar shows on its row, from the day it starts, and the arrow into it comes
+    // from its predecessor's bar 500 rows up, far out of view.
+    void ExpectBarAndArrowInto(int task) {
+        SCOPED_TRACE("task " + std::to_string(task));
+        IKTDDrawing* bar = Bar(task);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->IsVisible());
+        DoubleRect bounds;
+        bar->GetBounds(bounds);
+        EXPECT_DOUBLE_EQ((bounds.top + bounds.bottom) / 2, kRow * (task + 1) + kRow / 2);
+        // A start at a day's first working hour is drawn from the day's 0:00.
+        const double start = tasks[task]->GetDesignStartDate();
+        EXPECT_TRUE(bounds.left == Chart().DateToChartX(start) ||
+                    bounds.left == Chart().DateToChartX(std::floor(start)))
+            << bounds.left;
+        IKTLink* link = LinkInto(task);
+        ASSERT_NE(link, nullptr);
+        auto* arrow = dynamic_cast<CKTDGanttLink*>(Chart().FindLinkDrawing(link));
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_TRUE(arrow->IsVisible());
+        DoubleRect from;
+        Bar(task - 500)->GetBounds(from);
+        const std::vector<DoublePoint> route = arrow->CopyPoints();
+        ASSERT_GE(route.size(), 4u);
+        EXPECT_DOUBLE_EQ(route.front().x, from.right);
+        EXPECT_DOUBLE_EQ(route.front().y, (from.top + from.bottom) / 2);
+        EXPECT_DOUBLE_EQ(route.back().x, bounds.left);
+        EXPECT_DOUBLE_EQ(route.back().y, (bounds.top + bounds.bottom) / 2);
+    }
+
+    CWinApp app{L"GanttLargePlan"};
+    ViewDocument document;
+    IKTProject* project = nullptr;
+    std::vector<IKTTask*> tasks;
+    ViewFrame<MiddlePageView>* frame = nullptr;
+    MiddlePageView* view = nullptr;
+};
+
+TEST_F(KTGanttLargePlanTest, TheFirstAndLastRowsScrolledToShowTheirBarsAndArrows) {
+    // The first paint made the drawings of the rows on screen and the arrows crossing them.
+    EXPECT_LT(view->GetDrawManager()->GetCount(), 200);
+    ASSERT_NE(Bar(0), nullptr);
+    EXPECT_EQ(Bar(1000), nullptr);
+    EXPECT_EQ(Bar(kTasks - 1), nullptr);
+    ExpectBarAndArrowInto(510);
+    DoubleRect first;
+    Bar(0)->GetBounds(first);
+
+    // Kept to a few rows' drawings, the chart drops those of the first rows at the plan's end.
+    Chart().SetKeptRows(10);
+    Repaint();
+    ASSERT_NE(Bar(0), nullptr);
+    ScrollTo(kTasks - 1);
+    EXPECT_EQ(Bar(0), nullptr);
+    ExpectBarAndArrowInto(kTasks - 10);
+    ASSERT_NE(Bar(kTasks - 1), nullptr);
+    EXPECT_TRUE(Bar(kTasks - 1)->IsVisible());
+    EXPECT_LT(view->GetDrawManager()->GetCount(), 200);
+
+    // Back at the start, the first rows have their bars again where they were.
+    ScrollTo(0);
+    ASSERT_NE(Bar(0), nullptr);
+    DoubleRect again;
+    Bar(0)->GetBounds(again);
+    EXPECT_EQ(again.left, first.left);
+    EXPECT_EQ(again.top, first.top);
+    EXPECT_EQ(again.right, first.right);
+    EXPECT_EQ(again.bottom, first.bottom);
+    EXPECT_EQ(Bar(kTasks - 1), nullptr);
+    ExpectBarAndArrowInto(510);
+}
+
+TEST_F(KTGanttLargePlanTest, APagePrintedFromTheMiddleIsDrawnAsByAChartHoldingEveryDrawing) {
+    // The weeks of the page's first rows and of the predecessors whose arrows reach them.
+    const double first = std::floor(tasks[kTasks / 2 - 500]->GetDesignStartDate());
+    view->pages.columns.chartStart = first - 1;
+    view->pages.columns.chartEnd = first + 20;
+    const std::vector<std::string> made = PrintRecord(*view);
+    // The page's rows and the arrows crossing them were made for the print.
+    EXPECT_NE(Bar(kTasks / 2), nullptr);
+    EXPECT_LT(view->GetDrawManager()->GetCount(), 400);
+    // The printed dates are taken from every row, made band by band and dropped behind.
+    double firstDate = 0.0;
+    double lastDate = 0.0;
+    ASSERT_TRUE(view->GetPrintChartDates(firstDate, lastDate));
+    EXPECT_LE(firstDate, tasks.front()->GetDesignStartDate());
+    EXPECT_GE(lastDate, tasks.back()->GetDesignFinishDate());
+    EXPECT_LE(static_cast<std::size_t>(view->GetDrawManager()->GetCount()),
+              4 * CKTGanttGraphController::kKeptRows);
+    Chart().SetKeptRows(std::numeric_limits<std::size_t>::max());
+    ASSERT_EQ(Bar(kTasks - 1) != nullptr, true) << "the chart holds every row's bar";
+    const std::vector<std::string> whole = PrintRecord(*view);
+    ASSERT_EQ(made.size(), whole.size());
+    for (std::size_t i = 0; i < made.size(); ++i)
+        ASSERT_EQ(made[i], whole[i]) << "operation " << i;
+    // The page's bars and the arrows passing it, whose ends lie off it: a stroke each and
+    // one per arrow head, with the grid's lines.
+    int strokes = 0;
+    for (const std::string& line : made)
+        strokes += line.rfind("2", 0) == 0 ? 1 : 0;
+    EXPECT_GT(strokes, 100);
+}
+
+} // namespace
+} // namespace gantttest
