@@ -192,7 +192,7 @@ void SdlBackend::PlaceWindow(std::uint64_t id, const RECT& rect, WindowRole role
         else if (role == WindowRole::Passive)
             X11Window::ShowPassive(window);
         else
-            SDL_ShowWindow(window);
+            X11Window::Show(window);
         Placed& placed = m_windows[id];
         placed.window = window;
         placed.followed = role == WindowRole::Main || role == WindowRole::Secondary;
@@ -203,8 +203,9 @@ void SdlBackend::PlaceWindow(std::uint64_t id, const RECT& rect, WindowRole role
     }
     Placed& placed = it->second;
     if (placed.minimized) {
-        SDL_RestoreWindow(placed.window);
-        SDL_ShowWindow(placed.window);
+        // SDL's restore waits, as its showing does, for a map that may never come.
+        if (X11Window::Show(placed.window))
+            SDL_RestoreWindow(placed.window);
         placed.minimized = false;
     }
     const RECT wanted{rect.left, rect.top, rect.left + width, rect.top + height};

@@ -7,7 +7,9 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
+#include <thread>
 
 namespace platform::backend {
 
@@ -71,6 +73,11 @@ private:
     return parent;
 }
 
+bool Mapped(Display* display, ::Window window) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state != IsUnmapped;
+}
+
 } // namespace
 
 std::optional<X11Window> X11Window::Of(SDL_Window* window) {
@@ -125,6 +132,31 @@ void X11Window::KeepOwnArea(SDL_Window* window) {
     hints->win_gravity = StaticGravity;
     XSetWMNormalHints(x->display, x->window, hints);
     XFree(hints);
+}
+
+bool X11Window::Show(SDL_Window* window) {
+    const auto x = XWindow(window);
+    if (!x) {
+        SDL_ShowWindow(window);
+        return true;
+    }
+    using Clock = std::chrono::steady_clock;
+    constexpr int kAsks = 5;
+    constexpr auto kAnswerTime = std::chrono::seconds(1);
+    for (int ask = 0; ask < kAsks; ++ask) {
+        XMapRaised(x->display, x->window);
+        const auto until = Clock::now() + kAnswerTime;
+        do {
+            if (Mapped(x->display, x->window)) {
+                // Mapped already, SDL does not wait; where no window manager hands out the
+                // keyboard it gives the window the keyboard, as a shown window is to have.
+                SDL_ShowWindow(window);
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        } while (Clock::now() < until);
+    }
+    return false;
 }
 
 void X11Window::ShowWithoutKeyboard(SDL_Window* window) {

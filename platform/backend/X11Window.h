@@ -22,6 +22,12 @@ public:
     // Asks window managers to keep the window's own area, not their frame, where the window
     // asks to go (static gravity), before the window is first shown.
     static void KeepOwnArea(SDL_Window* window);
+    // Shows an ordinary window. SDL's own showing waits without end for the window to be
+    // mapped, and a window manager that was starting when it was asked (or that restarts) may
+    // never answer the request: the request is made again a few times, and the program goes on
+    // regardless, learning of the map from its event when it comes. Answers whether the
+    // window is shown.
+    static bool Show(SDL_Window* window);
     // Shows a window that never takes the keyboard (a popup). SDL hands the keyboard to every
     // window it shows where no window manager speaks the extended hints (none, or twm), and a
     // popup taking it in the middle of a key's press (a menu opened by Alt+F) would be told

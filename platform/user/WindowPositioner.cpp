@@ -101,6 +101,15 @@ CRect WindowPositioner::WorkArea(const Window* window) const {
     return work;
 }
 
+CRect WindowPositioner::CaptionInReach(const Window* window, CRect place) const {
+    if (!window->IsTopLevel())
+        return place;
+    const CRect work = WorkArea(window);
+    if (place.top < work.top)
+        place.OffsetRect(0, work.top - place.top);
+    return place;
+}
+
 MINMAXINFO WindowPositioner::MinMaxInfo(Window* window) {
     Desktop& desktop = Desktop::Get();
     const CSize frame = nonclient::FrameSize(window->style, window->exStyle);
@@ -364,7 +373,7 @@ void WindowPositioner::Restore(Window* window, bool activate, bool show) {
                              SW_RESTORE))
         return;
     window->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
-    const CRect normal = window->normalRect;
+    const CRect normal = CaptionInReach(window, window->normalRect);
     SetWindowPos(window, nullptr, normal.left, normal.top, normal.Width(), normal.Height(),
                  SWP_NOZORDER | SWP_FRAMECHANGED | (show ? SWP_SHOWWINDOW : 0) |
                      (activate ? 0 : SWP_NOACTIVATE));
@@ -411,7 +420,7 @@ bool WindowPositioner::SetPlacement(Window* window, const WINDOWPLACEMENT* place
         ((command == SW_SHOWMINIMIZED || command == SW_MINIMIZE || command == SW_SHOWMINNOACTIVE) &&
          window->IsIconic());
     if (normalState || command == SW_HIDE) {
-        const CRect normal = window->normalRect;
+        const CRect normal = CaptionInReach(window, window->normalRect);
         if (normalState)
             SetWindowPos(window, nullptr, normal.left, normal.top, normal.Width(), normal.Height(),
                          SWP_NOZORDER | SWP_NOACTIVATE);

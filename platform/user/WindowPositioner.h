@@ -40,6 +40,10 @@ private:
     // The part of its monitor a top-level window may fill: the work area, less what a window
     // manager's frame around the window takes.
     CRect WorkArea(const Window* window) const;
+    // A normal place at the top of the work area would put the title bar of a frame that a
+    // window manager added out of reach above the screen, where the window could no longer
+    // be dragged: the place comes down by the frame's height.
+    CRect CaptionInReach(const Window* window, CRect place) const;
     // The offset between workspace and screen coordinates for a window's placement.
     CPoint WorkspaceOffset(const Window* window) const;
 

@@ -3,7 +3,8 @@
 // none and shows the window below that title bar, and the window manager the suite runs under
 // (openbox in its display-openbox pass, none in the bare one). Under each, the maximised main
 // window shows its status bar, a click on the start-up dialog's button takes effect, a click
-// on a grid row selects that row, and Alt+F opens the File menu right under the menu bar.
+// on a grid row selects that row, Alt+F opens the File menu right under the menu bar, and the
+// main window restored from maximised keeps a frame's title bar on the screen.
 // The test aims where the screen shows things: at the program's own layout from where the X
 // server shows each window.
 
@@ -46,6 +47,9 @@ constexpr int kNewWorkspaceY = 38;
 // The File menu's top-left corner, from the main window's: under its item of the menu bar.
 constexpr int kFileMenuX = 32;
 constexpr int kFileMenuY = 43;
+// The restore box of the maximised main window's caption, from its top-right corner.
+constexpr int kRestoreBoxX = 35;
+constexpr int kRestoreBoxY = 12;
 // The task grid of a workspace's Gantt view, from the main window's top-left corner: the
 // middle of the first task's row (below the project's own), the rows' height, and places in
 // the Name cell and in a blank part of the Start cell.
@@ -234,6 +238,35 @@ TEST_P(WindowManagerDisplayTest, AGridRowTakesAClickAndTheFileMenuDropsUnderTheM
     m_session->Screenshot("wm-" + GetParam() + "-file-menu");
     EXPECT_EQ(menu->left - frame->left, kFileMenuX) << Describe(Windows(program));
     EXPECT_EQ(menu->top - frame->top, kFileMenuY) << Describe(Windows(program));
+}
+
+TEST_P(WindowManagerDisplayTest, RestoredFromMaximisedTheWindowStaysBelowTheTitleBar) {
+    const std::filesystem::path plan = m_folder.Path() / "Empty.pmk";
+    ASSERT_TRUE(SavePlan(plan, [](CKTKernel&, IKTProject&, CKTTask&) {}));
+    ChildProcess program({PELLMARK_PROGRAM, plan.string()}, Environment(), false);
+    ASSERT_TRUE(program.Started());
+    const std::optional<Window> maximised = MainWindow(program);
+    ASSERT_TRUE(maximised);
+    // The restore box of the window's own caption (Alt+Space is a window manager's key).
+    ASSERT_TRUE(m_session->Click(program.Pid(), maximised->Right() - kRestoreBoxX,
+                                 maximised->top + kRestoreBoxY));
+    std::optional<Window> restored;
+    ASSERT_TRUE(WaitFor(
+        program,
+        [&](const std::vector<Window>& windows) {
+            for (const Window& w : windows) {
+                if (w.id == maximised->id && w.width < maximised->width)
+                    restored = w;
+            }
+            return restored.has_value();
+        },
+        m_session->Deadline()))
+        << "not restored: " << Describe(Windows(program));
+    ASSERT_TRUE(m_session->Sync(program.Pid()));
+    m_session->Screenshot("wm-" + GetParam() + "-restored");
+    // A maximised window fits below whatever title bar a window manager adds; restored to
+    // the screen's top it stays below it too, so that the bar can still be dragged.
+    EXPECT_GE(restored->top, maximised->top + kBorder) << Describe(Windows(program));
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, WindowManagerDisplayTest, ::testing::Values("asked", "twm"),

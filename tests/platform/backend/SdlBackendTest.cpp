@@ -4,10 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <poll.h>
+
+// Last: Xlib's macros (None, Bool) would change what the headers above declare.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -66,6 +73,83 @@ TEST(SdlBackend, ARealClickReachesAWindowOnAnXServer) {
     EXPECT_EQ(click.Wait(deadline).value_or(-1), 0);
     const auto answer = probe.ReadLine(deadline);
     EXPECT_EQ(answer.value_or("(nothing)"), "clicked 49 24");
+    EXPECT_EQ(probe.Wait(deadline).value_or(-1), 0);
+}
+
+// A window manager that lets the first request to map a window go unanswered, as one that is
+// still starting (or restarting) may; it maps on every later request.
+class ForgetfulWindowManager {
+public:
+    explicit ForgetfulWindowManager(const std::string& display)
+        : m_display(XOpenDisplay(display.c_str())) {
+        if (!m_display)
+            return;
+        XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureRedirectMask);
+        XSync(m_display, False);
+        m_thread = std::thread([this] { Run(); });
+    }
+    ~ForgetfulWindowManager() {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    ForgetfulWindowManager(const ForgetfulWindowManager&) = delete;
+    ForgetfulWindowManager& operator=(const ForgetfulWindowManager&) = delete;
+    bool Running() const { return m_display != nullptr; }
+    int Requests() const { return m_requests; }
+
+private:
+    void Run() {
+        pollfd wait{ConnectionNumber(m_display), POLLIN, 0};
+        while (!m_stop) {
+            while (XPending(m_display)) {
+                XEvent event;
+                XNextEvent(m_display, &event);
+                if (event.type == MapRequest && ++m_requests > 1)
+                    XMapWindow(m_display, event.xmaprequest.window);
+                if (event.type == ConfigureRequest) {
+                    const XConfigureRequestEvent& asked = event.xconfigurerequest;
+                    XWindowChanges changes{asked.x, asked.y,     asked.width, asked.height,
+                                           0,       asked.above, asked.detail};
+                    XConfigureWindow(m_display, asked.window,
+                                     asked.value_mask & ~(CWBorderWidth | CWSibling | CWStackMode),
+                                     &changes);
+                }
+                XFlush(m_display);
+            }
+            poll(&wait, 1, 50);
+        }
+    }
+
+    Display* m_display = nullptr;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_requests{0};
+};
+
+TEST(SdlBackend, AWindowShowsWhenAWindowManagerLetsItsFirstMapRequestGo) {
+    if (!OnPath("Xvfb") || !OnPath("xdotool"))
+        GTEST_SKIP() << "Xvfb or xdotool is not installed here (./dev installs both)";
+    const XvfbServer server(640, 480);
+    if (server.Display().empty())
+        GTEST_SKIP() << server.Failure();
+    if (!XvfbServer::WindowManagerAsked().empty())
+        GTEST_SKIP() << "the test is its own window manager";
+    ForgetfulWindowManager manager(server.Display());
+    ASSERT_TRUE(manager.Running());
+    const std::vector<std::string> environment = {
+        "DISPLAY=" + server.Display(), "PELLMARK_DISPLAY=sdl", "ASAN_OPTIONS=detect_leaks=0"};
+    ChildProcess probe({PELLMARK_CLICK_PROBE}, environment, true);
+    ASSERT_TRUE(probe.Started());
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    ASSERT_EQ(probe.ReadLine(deadline).value_or("(nothing)"), "ready")
+        << "the program waits for a map that never comes";
+    EXPECT_GE(manager.Requests(), 2);
+    ChildProcess click({"xdotool", "mousemove", "200", "175", "click", "1"}, environment, false);
+    ASSERT_EQ(click.Wait(deadline).value_or(-1), 0);
+    EXPECT_EQ(probe.ReadLine(deadline).value_or("(nothing)"), "clicked 49 24");
     EXPECT_EQ(probe.Wait(deadline).value_or(-1), 0);
 }
 

@@ -137,6 +137,35 @@ TEST_F(DisplayFollower, AMaximisedWindowFitsInWhatTheWindowManagerLeavesIt) {
     EXPECT_EQ(harness.ScreenRect(frame), fitted);
 }
 
+TEST_F(DisplayFollower, RestoredToTheTopOfTheScreenItKeepsTheFramesTitleBarOnIt) {
+    // A main window whose normal place is the screen's top-left corner, shown maximised.
+    const HWND frame = windows.Create(WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600));
+    ShowWindow(frame, SW_SHOWMAXIMIZED);
+    Present();
+    const CRect maximised = harness.ScreenRect(frame);
+    Report(harness, Kind::Placed, frame, maximised + CPoint(kFrame.left, kFrame.top), kFrame);
+
+    // The program's restore box: the window comes back below the frame's title bar, not at
+    // the corner, which would leave that bar above the screen.
+    ShowWindow(frame, SW_RESTORE);
+    EXPECT_EQ(harness.ScreenRect(frame), CRect(0, kFrame.top, 800, kFrame.top + 600));
+    Present();
+    EXPECT_EQ(LastPlace(frame).top, kFrame.top);
+
+    // Without a frame, or lower down, the normal place is kept as it is.
+    const HWND plain = windows.Create(WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600));
+    ShowWindow(plain, SW_SHOWMAXIMIZED);
+    ShowWindow(plain, SW_RESTORE);
+    EXPECT_EQ(harness.ScreenRect(plain), CRect(0, 0, 800, 600));
+    const HWND lower = windows.Create(WS_OVERLAPPEDWINDOW, CRect(100, 200, 500, 500));
+    ShowWindow(lower, SW_SHOWMAXIMIZED);
+    Present();
+    Report(harness, Kind::Placed, lower,
+           harness.ScreenRect(lower) + CPoint(kFrame.left, kFrame.top), kFrame);
+    ShowWindow(lower, SW_RESTORE);
+    EXPECT_EQ(harness.ScreenRect(lower), CRect(100, 200, 500, 500));
+}
+
 TEST_F(DisplayFollower, MinimisedAndRestoredByTheDisplayOrByTheProgram) {
     const HWND frame = windows.Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 500, 400));
     Present();
