@@ -148,8 +148,10 @@ public:
     virtual std::optional<std::wstring> ClipboardText() = 0;
 
     // The answer to a Sync: the window system gives it once it has handled the input that
-    // came before the request and presented what that painted.
-    virtual void AnswerSync(std::uint64_t sync) = 0;
+    // came before the request and presented what that painted. False when the display still
+    // has events for the program (a window uncovered by one the program closed, to be shown
+    // again): the window system handles them and asks again at its next wait.
+    virtual bool AnswerSync(std::uint64_t sync) = 0;
 };
 
 // The back end PELLMARK_DISPLAY asks for ("headless" or "sdl"); without it SDL2 when a

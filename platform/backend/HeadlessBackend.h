@@ -42,7 +42,7 @@ public:
     std::optional<std::wstring> ClipboardText() override { return m_clipboard; }
 
     // Nobody drives a virtual screen through the display: the harness injects its input.
-    void AnswerSync(std::uint64_t) override {}
+    bool AnswerSync(std::uint64_t) override { return true; }
 
 private:
     std::vector<MonitorArea> m_monitors;

@@ -580,8 +580,16 @@ void SdlBackend::CaptureMouse(bool capture) {
     SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
 }
 
-void SdlBackend::AnswerSync(std::uint64_t sync) {
+bool SdlBackend::AnswerSync(std::uint64_t sync) {
+    constexpr int kMostHeld = 20;
+    if (m_syncsHeld < kMostHeld &&
+        (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || !m_sync->Settled())) {
+        ++m_syncsHeld;
+        return false;
+    }
+    m_syncsHeld = 0;
     m_sync->Answer(sync);
+    return true;
 }
 
 void SdlBackend::SetClipboardText(const std::wstring& text) {

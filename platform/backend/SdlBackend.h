@@ -54,7 +54,7 @@ public:
     void SetClipboardText(const std::wstring& text) override;
     std::optional<std::wstring> ClipboardText() override;
 
-    void AnswerSync(std::uint64_t sync) override;
+    bool AnswerSync(std::uint64_t sync) override;
 
 private:
     // A placed window as the window system knows it, and the pixels it shows.
@@ -105,6 +105,9 @@ private:
     std::uint64_t m_focus = 0;
     std::uint64_t m_focusSeen = 0;
     bool m_focusChanged = false;
+    // Answers to a sync held back in a row because the display had more to say; a display
+    // that never falls quiet is answered all the same.
+    int m_syncsHeld = 0;
     // What the window manager adds to a move, learnt from the moves made.
     POINT m_moveCorrection{0, 0};
 };

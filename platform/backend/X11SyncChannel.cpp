@@ -66,6 +66,14 @@ std::optional<std::uint64_t> X11SyncChannel::Request(const SDL_Event& event) con
     return sync;
 }
 
+bool X11SyncChannel::Settled() const {
+    if (!m_display)
+        return true;
+    Display* display = static_cast<Display*>(m_display);
+    XSync(display, False);
+    return XEventsQueued(display, QueuedAlready) == 0;
+}
+
 void X11SyncChannel::Answer(std::uint64_t sync) const {
     if (!m_display)
         return;

@@ -23,6 +23,10 @@ public:
     // The number asked for, when the event is a request to this program.
     std::optional<std::uint64_t> Request(const SDL_Event& event) const;
     void Answer(std::uint64_t sync) const;
+    // Whether the display has nothing more for the program once it has carried out all the
+    // program asked of it: closing a window, say, uncovers another, whose pixels must show
+    // again before an answer vouches for the screen.
+    bool Settled() const;
 
 private:
     void* m_display = nullptr; // the X display SDL opened

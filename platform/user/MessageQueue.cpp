@@ -194,10 +194,8 @@ void MessageQueue::Wait() {
 bool MessageQueue::WaitOnce() {
     Desktop& desktop = Desktop::Get();
     desktop.Composition().Present();
-    if (m_syncReached) {
-        desktop.Display().AnswerSync(*m_syncReached);
+    if (m_syncReached && desktop.Display().AnswerSync(*m_syncReached))
         m_syncReached.reset();
-    }
     const auto next = desktop.Timers().TimeToNext();
     const int timeout = next ? static_cast<int>(std::min<std::uint64_t>(*next, 1u << 30)) : -1;
     bool stalled = false;

@@ -107,6 +107,15 @@ std::vector<std::string> LayerCheck::CheckIncludes(const fs::path& tree) const {
     return faults;
 }
 
+std::set<std::string> LayerCheck::GetLinks(const std::string& target) const {
+    std::set<std::string> links;
+    const auto [first, last] = m_links.equal_range(target);
+    for (auto link = first; link != last; ++link) {
+        links.insert(link->second);
+    }
+    return links;
+}
+
 std::string LayerCheck::OwnerOf(fs::path folder) const {
     for (;;) {
         const auto found = m_folders.find(folder);

@@ -24,6 +24,10 @@ public:
     std::vector<std::string> CheckIncludes(const std::filesystem::path& sourceRoot) const;
 
     const std::vector<std::string>& GetLayers() const { return m_layers; }
+    // Each folder that holds a target's sources (relative to the source root), with the target.
+    const std::map<std::filesystem::path, std::string>& GetFolders() const { return m_folders; }
+    // What the target links itself, not through others.
+    std::set<std::string> GetLinks(const std::string& target) const;
 
 private:
     // The target whose folder holds `folder`, or empty.
