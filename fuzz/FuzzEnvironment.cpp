@@ -29,6 +29,13 @@ struct ScratchFolder {
 
 } // namespace
 
+// The font libraries keep their caches where the leak checker cannot follow them (patterns the
+// font matcher holds by offsets, the results of its worker thread): what they allocate while a
+// target draws text is theirs, not a reader's, as the display tests count it too.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 const std::filesystem::path& FuzzScratchFolder() {
     static const ScratchFolder folder;
     return folder.path;

@@ -215,6 +215,16 @@ bool CKTDDrawManager::IsPointVisible(const DoublePoint& point) {
     return m_host->PtVisible(pixel);
 }
 
+bool CKTDDrawManager::FirstLineThrough(double x, const GraphicsPen& pen) {
+    if (!m_paintingTo || pen.style != GraphicsPen::kSolid ||
+        pen.color.kind != GraphicsColor::kOpaque) {
+        return true;
+    }
+    const std::uint32_t color = (std::uint32_t{pen.color.red} << 16) |
+                                (std::uint32_t{pen.color.green} << 8) | pen.color.blue;
+    return m_linesThrough.emplace(x, pen.width, color).second;
+}
+
 void CKTDDrawManager::DrawLine(double x1, double y1, double x2, double y2, const GraphicsPen* pen) {
     if (m_paintingTo) {
         PrintSurface()->DrawLine(x1 - m_scroll.x, y1 - m_scroll.y, x2 - m_scroll.x, y2 - m_scroll.y,

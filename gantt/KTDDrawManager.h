@@ -19,8 +19,11 @@
 #include "kernel/EventManager.h"
 #include "platform/base/WinTypes.h"
 
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 class CKTDSelectionManager;
@@ -57,6 +60,10 @@ public:
 
     // Painting services.
     bool IsPaintingTo() const override { return m_paintingTo; }
+    // While painting to the print surface: whether a line at `x` that reaches past the top and
+    // the bottom of what is painted is drawn there for the first time with this pen. A solid,
+    // opaque one shows the same there whichever drawing draws it.
+    bool FirstLineThrough(double x, const GraphicsPen& pen);
     void Invalidate(const DoubleRect* rect) override;
     bool IsRectVisible(const DoubleRect& rect) override;
     bool IsPointVisible(const DoublePoint& point) override;
@@ -203,6 +210,8 @@ private:
     IKTDViewDraw* m_host;
     IKTDSceneSource* m_source = nullptr;
     bool m_paintingTo = false;
+    // The lines through the painted part drawn so far: x, pen width and colour.
+    std::set<std::tuple<double, double, std::uint32_t>> m_linesThrough;
     bool m_feedbackActive = false;
     std::vector<RECT> m_pending;
     int m_updateDepth = 0;
@@ -239,6 +248,7 @@ public:
     CPaintToScope(CKTDDrawManager& manager, const DoublePoint& scroll, const DoubleRect& clip)
         : m_manager(manager), m_saved(manager.m_scroll) {
         m_manager.m_paintingTo = true;
+        m_manager.m_linesThrough.clear();
         m_manager.m_scroll = scroll;
         m_manager.PrintSurface()->PushClipRect(clip);
     }

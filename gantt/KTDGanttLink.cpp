@@ -177,7 +177,44 @@ bool CKTDGanttLink::IsInView(const DoubleRect* clip) {
         }
         Route();
     }
-    return CKTDConnector::IsInView(clip);
+    if (!CKTDConnector::IsInView(clip)) {
+        return false;
+    }
+    // A printed page below a task with many successors (or above one with many predecessors)
+    // is crossed by the trunks of all their links: each that only passes through draws the
+    // same line there as the first, so only the first is drawn, and a page's work stays with
+    // what lies on it.
+    CKTDDrawManager* manager = GetDrawManager();
+    double x = 0;
+    return clip == nullptr || manager == nullptr || !manager->IsPaintingTo() ||
+           !PassesThrough(*clip, x) || manager->FirstLineThrough(x, *GetPen());
+}
+
+bool CKTDGanttLink::PassesThrough(const DoubleRect& clip, double& x) const {
+    const GraphicsPen* pen = GetPen();
+    if (pen == nullptr || GetStyle() == nullptr || m_points.size() < 2) {
+        return false;
+    }
+    // What a point's stroke, join or head covers around it; one more for rounding to pixels.
+    const double reach = pen->width + std::max(GetStyle()->GetAttachGap(), 0) + 1;
+    const DoubleRect near{clip.left - reach, clip.top - reach, clip.right + reach,
+                          clip.bottom + reach};
+    bool found = false;
+    for (std::size_t i = 1; i < m_points.size(); ++i) {
+        const DoublePoint& a = m_points[i - 1];
+        const DoublePoint& b = m_points[i];
+        if (std::max(a.x, b.x) < near.left || std::min(a.x, b.x) > near.right ||
+            std::max(a.y, b.y) < near.top || std::min(a.y, b.y) > near.bottom) {
+            continue;
+        }
+        if (found || a.x != b.x || std::min(a.y, b.y) > near.top ||
+            std::max(a.y, b.y) < near.bottom) {
+            return false;
+        }
+        found = true;
+        x = a.x;
+    }
+    return found;
 }
 
 bool CKTDGanttLink::MayReach(const DoubleRect& rect) const {

@@ -70,6 +70,9 @@ private:
     void SetEnd(CKTDDrawing*& end, CKTDDrawing* drawing);
     // False only when no route between the ends could reach the rectangle.
     bool MayReach(const DoubleRect& rect) const;
+    // Whether all the route shows inside `clip` is one vertical segment reaching past its top
+    // and its bottom, at `x`.
+    bool PassesThrough(const DoubleRect& clip, double& x) const;
 
     int m_type;
     std::vector<DoublePoint> m_points;

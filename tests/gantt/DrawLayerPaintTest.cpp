@@ -222,5 +222,66 @@ TEST_F(DrawLayerPaintTest, ScrollingInFractionsEqualsAFreshPaint) {
     EXPECT_EQ(differing, 0);
 }
 
+// Counts the polygons and polylines printed.
+class CCountingHost : public CImageHost {
+public:
+    using CImageHost::CImageHost;
+    using CImageHost::DrawPolygon;
+    void DrawPolygon(const DoublePoint* points, int count, const GraphicsPen* pen,
+                     const CVNBrush* brush) override {
+        ++polygons;
+        CImageHost::DrawPolygon(points, count, pen, brush);
+    }
+    int polygons = 0;
+};
+
+struct PrintedPage {
+    int polygons = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+// A bar on the first row with `successors` finish-to-start, one a row below the other (30
+// units apart), starting `later` after it ends; the page prints rows 10 to 18 of them.
+PrintedPage PrintFanOut(int successors, double later) {
+    CCountingHost host{200, 270};
+    CKTDGanttDrawManager manager{&host};
+    host.Attach(&manager);
+    CKTDGanttTask* from = manager.CreateTask(1, 2);
+    from->PutBounds({20, 10, 60, 24});
+    for (int i = 1; i <= successors; ++i) {
+        CKTDGanttTask* to = manager.CreateTask(1 + i, 2);
+        to->PutBounds({60 + later, 10 + 30.0 * i, 100 + later, 24 + 30.0 * i});
+        manager.CreateLink(successors + 1 + i, 1, from, to, 2);
+    }
+    manager.PaintTo({0, 0, 200, 270}, {0, 300, 200, 570});
+    PrintedPage page{host.polygons, {}};
+    for (int y = 0; y < 270; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            page.pixels.push_back(host.Pixel(x, y));
+        }
+    }
+    return page;
+}
+
+// Every link to a successor below the page crosses it on the same trunk: the page draws the
+// links that end on it and the trunk once, as many links as pass, and shows the trunk all
+// the way down.
+TEST(DrawLayerPrintTest, APageCrossedByManyLinksDrawsTheirCommonTrunkOnce) {
+    struct Case {
+        double later;
+        int trunk; // the trunk's x
+    };
+    for (const Case c : {Case{0, 50}, Case{40, 70}}) {
+        const PrintedPage few = PrintFanOut(30, c.later);
+        const PrintedPage many = PrintFanOut(600, c.later);
+        EXPECT_EQ(many.polygons, few.polygons) << c.later;
+        EXPECT_TRUE(many.pixels == few.pixels) << c.later;
+        for (int y : {2, 135, 267}) {
+            EXPECT_TRUE(Bluish(many.pixels[static_cast<std::size_t>(y) * 200 + c.trunk]))
+                << c.later << ", y " << y;
+        }
+    }
+}
+
 } // namespace
 } // namespace gantttest
