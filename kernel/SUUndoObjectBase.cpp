@@ -14,24 +14,23 @@ char* Bytes(ISUProp& record) {
     return reinterpret_cast<char*>(&record);
 }
 
+// The plain value at `a` and at `b` read as one machine word.
+template <class Word> bool WordsDiffer(const char* a, const char* b) {
+    Word x = 0;
+    Word y = 0;
+    std::memcpy(&x, a, sizeof(Word));
+    std::memcpy(&y, b, sizeof(Word));
+    return x != y;
+}
+
 // Whether two plain values differ in any bit. A whole-plan edit compares a dozen fields of every
 // task it moved: the sizes of dates, kinds and flags are compared in place, not through a call.
 bool Differ(const char* a, const char* b, std::size_t size) {
     switch (size) {
-    case 8: {
-        std::uint64_t x = 0;
-        std::uint64_t y = 0;
-        std::memcpy(&x, a, 8);
-        std::memcpy(&y, b, 8);
-        return x != y;
-    }
-    case 4: {
-        std::uint32_t x = 0;
-        std::uint32_t y = 0;
-        std::memcpy(&x, a, 4);
-        std::memcpy(&y, b, 4);
-        return x != y;
-    }
+    case 8:
+        return WordsDiffer<std::uint64_t>(a, b);
+    case 4:
+        return WordsDiffer<std::uint32_t>(a, b);
     case 1:
         return *a != *b;
     default:
