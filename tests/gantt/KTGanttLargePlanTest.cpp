@@ -249,12 +249,12 @@ TEST_F(KTGanttLargePlanTest, APagePrintedFromTheMiddleIsDrawnAsByAChartHoldingEv
     ASSERT_EQ(made.size(), whole.size());
     for (std::size_t i = 0; i < made.size(); ++i)
         ASSERT_EQ(made[i], whole[i]) << "operation " << i;
-    // The page's bars and the arrows passing it, whose ends lie off it: a stroke each and
-    // one per arrow head, with the grid's lines.
+    // The page's bars and the arrows passing it, whose ends lie off it, with the grid's
+    // lines; trunks that only pass through the page are drawn once for all of them.
     int strokes = 0;
     for (const std::string& line : made)
         strokes += line.rfind("2", 0) == 0 ? 1 : 0;
-    EXPECT_GT(strokes, 100);
+    EXPECT_GT(strokes, 40);
 }
 
 } // namespace
