@@ -9,7 +9,6 @@
 #include "platform/afx/WinApp.h"
 #include "platform/afx/WinThread.h"
 #include "platform/base/Exception.h"
-#include "platform/user/Dialog.h"
 
 #include <map>
 #include <typeindex>
@@ -546,11 +545,6 @@ int CWnd::RunModalLoop(DWORD dwFlags) {
     bool idle = true;
     LONG idleCount = 0;
     while (ContinueModal()) {
-        if (platform::user::Dialog::CancelForSessionEnd(hWnd)) {
-            if (::IsWindow(hWnd) && ContinueModal())
-                EndModalLoop(IDCANCEL);
-            break;
-        }
         MSG msg{};
         if (idle && !::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
             if (!(dwFlags & MLF_NOIDLEMSG) && hWndParent && idleCount == 0)

@@ -3,12 +3,10 @@
 #include "platform/base/UpperCase.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/UserDraw.h"
-#include "platform/user/Desktop.h"
 #include "platform/user/DialogApi.h"
 #include "platform/user/DialogNavigation.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/DialogUnits.h"
-#include "platform/user/InputRouter.h"
 #include "platform/user/MenuApi.h"
 #include "platform/user/OwnerPlacement.h"
 #include "platform/user/User.h"
@@ -199,11 +197,6 @@ INT_PTR Dialog::RunModal(HWND hwnd, HWND owner) {
         ShowWindow(hwnd, SW_SHOWNORMAL);
     MSG msg{};
     while (Of(hwnd) && !Of(hwnd)->ended) {
-        if (CancelForSessionEnd(hwnd)) {
-            if (Of(hwnd) && !Of(hwnd)->ended)
-                EndDialog(hwnd, IDCANCEL);
-            break;
-        }
         if (!GetMessageW(&msg, nullptr, 0, 0)) {
             // The program is ending: the loop gives way and leaves the request for its caller.
             PostQuitMessage(static_cast<int>(msg.wParam));
@@ -225,13 +218,6 @@ INT_PTR Dialog::RunModal(HWND hwnd, HWND owner) {
     if (IsWindow(hwnd))
         DestroyWindow(hwnd);
     return result;
-}
-
-bool Dialog::CancelForSessionEnd(HWND hwnd) {
-    if (!Desktop::Get().Router().QuitPending())
-        return false;
-    SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    return true;
 }
 
 } // namespace platform::user

@@ -39,10 +39,6 @@ public:
     // Shows a dialog made hidden, disables its owner and runs its message loop until
     // EndDialog; answers EndDialog's result. The dialog is destroyed afterwards.
     static INT_PTR RunModal(HWND hwnd, HWND owner);
-    // While the session ends a modal loop gives way: its dialog is cancelled as Esc cancels
-    // it. Answers whether the loop is to end, as cancelled when the dialog has no way to
-    // cancel.
-    static bool CancelForSessionEnd(HWND hwnd);
 };
 
 } // namespace platform::user

@@ -221,29 +221,11 @@ void InputRouter::Close(HWND hwnd) {
 
 void InputRouter::Quit() {
     // The program's main windows are asked to close, so each asks about its unsaved work and
-    // the program ends as when the user closes them. One disabled by a modal dialog could not
-    // ask, nor close: the modal loops give way first, and the question comes once it is
-    // enabled again.
-    bool asked = false;
-    bool waiting = false;
+    // the program ends as when the user closes them.
     for (const Window* top : Desktop::Get().Tree().TopLevels()) {
-        if (top->owner || !(top->style & WS_VISIBLE))
-            continue;
-        if (top->style & WS_DISABLED) {
-            waiting = true;
-            // Wakes a modal loop waiting for a message, so that it sees the request.
-            PostMessageW(top->handle, WM_NULL, 0, 0);
-        } else {
+        if (!top->owner && (top->style & WS_VISIBLE) && !(top->style & WS_DISABLED))
             PostMessageW(top->handle, WM_CLOSE, 0, 0);
-            asked = true;
-        }
     }
-    m_quitPending = waiting && !asked;
-}
-
-void InputRouter::WindowEnabled() {
-    if (m_quitPending)
-        Quit();
 }
 
 // ---- Finding windows

@@ -31,11 +31,6 @@ public:
     void Close(HWND hwnd);
     // The session asks the program to end (SIGTERM, a log-out).
     void Quit();
-    // Whether the end of the session waits for modal loops: each gives way as cancelled, and
-    // the main windows are asked to close once one of them is enabled again.
-    bool QuitPending() const { return m_quitPending; }
-    // A window was enabled again: an end of the session that waited goes on.
-    void WindowEnabled();
 
     // ---- Turning queued input into a message; false when it gives none (eaten by a hook or
     // by mouse activation, or over no window).
@@ -56,8 +51,6 @@ private:
     bool CookKey(const RawInput& input, MSG& msg);
     void UpdateTracking(Window* under, LRESULT hit, POINT screen);
     void StartHover();
-
-    bool m_quitPending = false;
 };
 
 } // namespace platform::user

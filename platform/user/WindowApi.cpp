@@ -6,7 +6,6 @@
 #include "platform/user/Caret.h"
 #include "platform/user/Desktop.h"
 #include "platform/user/HookTable.h"
-#include "platform/user/InputRouter.h"
 #include "platform/user/InputState.h"
 #include "platform/user/MessageQueue.h"
 #include "platform/user/Messaging.h"
@@ -505,8 +504,6 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
         w->style &= ~WS_DISABLED;
     }
     Send(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
-    if (enable)
-        desktop.Router().WindowEnabled();
     return wasDisabled;
 }
 

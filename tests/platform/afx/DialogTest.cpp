@@ -12,8 +12,6 @@
 #include "platform/afx/PropertySheet.h"
 #include "platform/afx/WinApp.h"
 #include "platform/controls/ControlTypes.h"
-#include "platform/user/Desktop.h"
-#include "platform/user/InputRouter.h"
 
 #include <cstdlib>
 #include <functional>
@@ -180,37 +178,6 @@ TEST_F(DialogTest, EnterPressesOkAndEscapeCancels) {
     SettingsDialog other;
     scripts.OnDialog(L"Settings", [&](DialogDriver&) { harness.Key(VK_ESCAPE); });
     EXPECT_EQ(other.DoModal(), IDCANCEL);
-}
-
-// The session ends (SIGTERM) while a message box is up over a dialog that disabled the main
-// window, which could then neither ask about its work nor close. Both modal loops give way as
-// cancelled, the box having no Cancel button of its own, and then the main window is asked to
-// close, once.
-TEST_F(DialogTest, TheSessionsEndCancelsTheModalLoopsAndThenClosesTheMainWindow) {
-    SettingsDialog dialog;
-    int answer = 0;
-    bool closeAskedUnderTheDialogs = false;
-    scripts.OnDialog(L"Settings", [&](DialogDriver& d) {
-        harness.WhenWindowOpens(ModalScripts::IsMessageBox, [&](HWND) {
-            platform::user::Desktop::Get().Router().Quit();
-            MSG close{};
-            closeAskedUnderTheDialogs =
-                ::PeekMessageW(&close, frame->m_hWnd, WM_CLOSE, WM_CLOSE, PM_NOREMOVE);
-        });
-        answer = ::MessageBoxW(d.Dialog(), L"Apply?", L"Dialogs", MB_YESNO);
-    });
-    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_EQ(answer, IDCANCEL);
-    EXPECT_FALSE(closeAskedUnderTheDialogs);
-    EXPECT_TRUE(::IsWindowEnabled(frame->m_hWnd));
-    MSG close{};
-    EXPECT_TRUE(::PeekMessageW(&close, frame->m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE));
-    EXPECT_FALSE(::PeekMessageW(&close, frame->m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE));
-
-    // The end of the session is over: the next dialog runs as any other.
-    SettingsDialog next;
-    scripts.OnDialog(L"Settings", [&](DialogDriver& d) { d.Press(IDOK); });
-    EXPECT_EQ(next.DoModal(), IDOK);
 }
 
 TEST_F(DialogTest, ModelessDialogsLiveUntilDestroyed) {
