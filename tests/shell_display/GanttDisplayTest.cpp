@@ -121,6 +121,13 @@ int TopBarRow(const std::vector<std::uint8_t>& screen) {
     return -1;
 }
 
+// The screen once the opened plan's chart shows a bar; empty when it never does.
+std::vector<std::uint8_t> ShowingBars(DisplaySession& session, pid_t pid,
+                                      const std::filesystem::path& file) {
+    return ScreenShowing(session, pid, file,
+                         [](const auto& screen) { return TopBarRow(screen) > 0; });
+}
+
 // The chart's week lines (dashed black) below its rows, each with whether the column of days
 // just left and just right of it is hatched as non-working time.
 struct WeekLine {
@@ -240,8 +247,7 @@ TEST(GanttDisplayTest, ZoomOutKeepsThePlanInViewWhenTheCurrentTaskLiesFarRight) 
     ASSERT_TRUE(program.Started());
     ASSERT_TRUE(session.WaitForWindowOf(program.Pid()));
     const std::filesystem::path shot = folder / "screen.rgb";
-    const std::vector<std::uint8_t> opened = ScreenShowing(
-        session, program.Pid(), shot, [](const auto& screen) { return TopBarRow(screen) > 0; });
+    const std::vector<std::uint8_t> opened = ShowingBars(session, program.Pid(), shot);
     ASSERT_FALSE(opened.empty()) << "no bar shown";
     session.Screenshot("gantt-zoom-opened");
     // The first task's row, then the last task's, eight rows of 20 pixels further down.
@@ -305,8 +311,7 @@ TEST(GanttDisplayTest, AProjectInsertedAfterTheWeekStartWasSetStartsItsWeeksOnIt
                 return false;
         return !lines.empty();
     };
-    const std::vector<std::uint8_t> first = ScreenShowing(
-        session, program.Pid(), shot, [](const auto& screen) { return TopBarRow(screen) > 0; });
+    const std::vector<std::uint8_t> first = ShowingBars(session, program.Pid(), shot);
     ASSERT_FALSE(first.empty()) << "no bar shown";
     EXPECT_TRUE(weeksFromMonday(first)) << "the workspace's own project";
 
@@ -360,8 +365,7 @@ TEST(GanttDisplayTest, TheLastRowsOfAHundredThousandTasksShowTheirBarsAfterCtrlE
     ASSERT_TRUE(program.Started());
     ASSERT_TRUE(session.WaitForWindowOf(program.Pid()));
     const std::filesystem::path shot = folder / "screen.rgb";
-    const std::vector<std::uint8_t> opened = ScreenShowing(
-        session, program.Pid(), shot, [](const auto& screen) { return TopBarRow(screen) > 0; });
+    const std::vector<std::uint8_t> opened = ShowingBars(session, program.Pid(), shot);
     ASSERT_FALSE(opened.empty()) << "no bar shown";
     session.Screenshot("gantt-large-opened");
     // The project's bar spans the plan; the first task's row is the next one down.
