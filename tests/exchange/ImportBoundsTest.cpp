@@ -114,6 +114,12 @@ protected:
 
 const std::string kHead = "<Project xmlns='http://schemas.microsoft.com/project'>";
 
+// A name far longer than any shown is cut to the names' limit, not refused or dropped.
+std::string LastTaskNameCut(CKTDocumentCore& document) {
+    const std::wstring name = Tasks(Projects(document.GetKernel()).back()).back()->GetName();
+    return name.size() <= 512 && name.size() > 0 ? "" : "name of " + std::to_string(name.size());
+}
+
 std::string Xml(const std::string& body) {
     return "<?xml version='1.0'?>" + kHead + body + "</Project>";
 }
@@ -252,14 +258,7 @@ TEST_F(ImportBounds, MsProjectXml) {
              return Xml("<Tasks><Task><UID>1</UID><Name>" + std::string(20 * kMiB, 'n') +
                         "</Name></Task></Tasks>");
          },
-         true, 2, 160 * kMiB,
-         [](CKTDocumentCore& document) -> std::string {
-             const std::wstring name =
-                 Tasks(Projects(document.GetKernel()).back()).back()->GetName();
-             return name.size() <= 512 && name.size() > 0
-                        ? ""
-                        : "name of " + std::to_string(name.size());
-         }},
+         true, 2, 160 * kMiB, LastTaskNameCut},
         {"rateNegative", "xml", value("StandardRate", "-5"), false, 1, 64 * kMiB, {}},
         {"rateTooHigh", "xml", value("StandardRate", "2e12"), false, 1, 64 * kMiB, {}},
         {"rateAtLimit", "xml", value("StandardRate", "1e12"), true, 1, 64 * kMiB, {}},
@@ -336,14 +335,7 @@ TEST_F(ImportBounds, OutlineText) {
              return Projects(document.GetKernel()).size() == 20001 ? "" : "projects";
          }},
         {"hugeLine", "txt", [] { return "A\r\n\t" + std::string(20 * kMiB, 'b') + "\r\n"; }, true,
-         2, 160 * kMiB,
-         [](CKTDocumentCore& document) -> std::string {
-             const std::wstring name =
-                 Tasks(Projects(document.GetKernel()).back()).back()->GetName();
-             return name.size() <= 512 && name.size() > 0
-                        ? ""
-                        : "name of " + std::to_string(name.size());
-         }},
+         2, 160 * kMiB, LastTaskNameCut},
         {"carriageReturnsOnly", "txt", [] { return std::string("A\r\tB\r\t\tC\r\tD"); }, true, 1,
          64 * kMiB, names({L"B", L"C", L"D"})},
         {"mixedLineEnds", "txt", [] { return std::string("A\r\n\tB\n\t\tC\r\tD\r\n"); }, true, 1,
