@@ -69,12 +69,20 @@ void CSUUndoObjectBase::ReloadLiveProp() {
     // An object made in the open group has no committed state to load: its state is the
     // defaults, and closing the group keeps the live record as its committed one. Making the
     // live record alone spares an import a second record, and two copies, per object it makes.
-    if (m_live == nullptr) {
-        m_live = CreateProp();
+    if (m_committed == nullptr) {
+        if (m_live == nullptr) {
+            m_live = CreateProp();
+        }
+        m_stale = false;
+        return;
     }
-    if (m_committed != nullptr) {
-        m_live->CopyFrom(*m_committed);
-    }
+    // Getters may hold the committed record they were given while the live one was stale: that
+    // record becomes the live one, so they see what is written through it, and the committed
+    // state moves to a copy (into the stale live record's storage when there is one).
+    std::unique_ptr<ISUProp> copy = m_live != nullptr ? std::move(m_live) : CreateProp();
+    copy->CopyFrom(*m_committed);
+    m_live = std::move(m_committed);
+    m_committed = std::move(copy);
     m_stale = false;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // An undoable object that keeps its data as property records: the committed record, its state
-// at the version the undo history shows, and a live record that getters read and setters
-// write. Closing a group logs what changed between the two (the plain fields that changed, or
-// the whole record as it was) and commits the live record; undo and redo trade logged values
-// with the committed record and mark the live record stale, to be reloaded on its next use.
+// at the version the undo history shows, and a live record that setters write. Closing a group
+// logs what changed between the two (the plain fields that changed, or the whole record as it
+// was) and commits the live record; undo and redo trade logged values with the committed record
+// and mark the live record stale. While it is stale, getters read the committed record, and the
+// first write makes the live record current: a load or an undo leaves every object with one
+// record, and only the objects written afterwards get a second.
 
 #include "kernel/SUChangeLog.h"
 #include "kernel/SUProp.h"
@@ -26,19 +28,21 @@ public:
     // The live record, current, for writing: the object is committed when the group ends.
     // Null when the object is not alive at the current version.
     ISUProp* GetCurrentProp();
-    // The same for reading only; reading commits nothing. Every getter of every record comes
-    // here, so the common case (a live record, current, of an object alive now) is answered
-    // in place.
+    // The same for reading only; reading commits nothing and copies nothing. Every getter of
+    // every record comes here, so the common cases (a live record, current, or an object not
+    // written since its last commit, whose committed record is its state) are answered in place.
     const ISUProp* ReadCurrentProp() {
-        if (!m_stale && m_live != nullptr && !IsDead()) {
-            return m_live.get();
+        const ISUProp* record = m_stale ? m_committed.get() : m_live.get();
+        if (record != nullptr && !IsDead()) {
+            return record;
         }
         return LoadCurrentProp();
     }
     // Asks the processor for the live record ahead of a walk over many objects that reads it
     // (its first lines: the records of the classes saved most hold a few dozen fields).
     void PrefetchRecord() const {
-        const char* record = reinterpret_cast<const char*>(m_live.get());
+        const char* record =
+            reinterpret_cast<const char*>(m_stale ? m_committed.get() : m_live.get());
         if (record != nullptr) {
             __builtin_prefetch(record);
             __builtin_prefetch(record + 64);
@@ -66,8 +70,8 @@ protected:
 private:
     // The live record at the current version, or null when the object is not alive.
     ISUProp* LoadCurrentProp();
-    // Makes the live record a copy of the committed one; an object never committed keeps the
-    // live record it has (its defaults when it has none).
+    // Makes the live record current for writing; an object never committed keeps the live
+    // record it has (its defaults when it has none).
     void ReloadLiveProp();
     // Logs the change from the committed record to the live one and commits it; false when
     // the two hold the same bytes.

@@ -39,9 +39,9 @@ public:
     }
     ~CNumber() override { m_registry->erase(this); }
 
-    // Null when not alive now.
+    // Null when not alive now. Read as every getter reads: without writing.
     const int* Value() {
-        auto* prop = static_cast<Prop*>(GetCurrentProp());
+        const auto* prop = static_cast<const Prop*>(ReadCurrentProp());
         return prop != nullptr ? &prop->value : nullptr;
     }
     void Set(int value) { static_cast<Prop*>(GetCurrentProp())->value = value; }
@@ -576,6 +576,50 @@ TEST_F(UndoTest, RandomEditsUndoAndRedoMatchTheRecordedHistory) {
                 ASSERT_EQ(visible(), history[k]);
             }
         }
+    }
+}
+
+// A getter's record stays the object's record: whatever state the object was read in (just
+// made, committed, undone, redone), a write made after the read shows through what was read,
+// and the write is still undone exactly.
+TEST_F(UndoTest, WhatAGetterReadShowsTheWritesThatFollow) {
+    undo.BeginGroup();
+    CNumber* fresh = Make(1);
+    const int* made = fresh->Value();
+    fresh->Set(2);
+    EXPECT_EQ(*made, 2) << "read in the group that made it";
+    undo.EndGroup();
+    undo.DiscardHistory();
+    struct Case {
+        const char* state;
+        int steps; // 0: left as committed; 1: one change undone; 2: undone and redone
+    };
+    for (const Case& c : {Case{"committed", 0}, Case{"undone", 1}, Case{"redone", 2}}) {
+        SCOPED_TRACE(c.state);
+        undo.BeginGroup();
+        CNumber* number = Make(5);
+        undo.EndGroup();
+        if (c.steps > 0) {
+            undo.BeginGroup();
+            number->Set(6);
+            undo.EndGroup();
+            undo.Undo();
+            if (c.steps > 1) {
+                undo.Redo();
+            }
+        }
+        const int before = c.steps == 2 ? 6 : 5;
+        ASSERT_EQ(*number->Value(), before);
+        undo.BeginGroup();
+        const int* read = number->Value();
+        number->Set(before + 10);
+        EXPECT_EQ(*read, before + 10);
+        EXPECT_EQ(number->Value(), read);
+        undo.EndGroup();
+        undo.Undo();
+        EXPECT_EQ(*number->Value(), before);
+        undo.Redo();
+        EXPECT_EQ(*number->Value(), before + 10);
     }
 }
 
