@@ -18,7 +18,9 @@ class CKTGanttChartState {
 public:
     IKTProject* project = nullptr;
     bool ready = false;
-    std::map<IKTTreeItem*, std::unique_ptr<CKTGanttGraphItem>> items;
+    // Every outline item's record in outline order, as the rows were last placed: an item's
+    // record is found at its outline position (IKTTreeItem::GetTreePos).
+    std::vector<CKTGanttGraphItem> items;
     std::map<IKTLink*, IKTDGanttLink*> links;
     std::map<IKTAssignment*, IKTTreeItem*> assignments;
     // The shown rows from top to bottom, as they were last placed.

@@ -150,10 +150,16 @@ IKTTreeItem* CKTGanttGraphController::ItemOfTask(IKTTask* task) const {
 }
 
 CKTGanttGraphItem* CKTGanttGraphController::FindGraphItem(IKTTreeItem* item) const {
-    if (!m_state)
+    if (!m_state || item == nullptr)
         return nullptr;
-    const auto found = m_state->items.find(item);
-    return found != m_state->items.end() ? found->second.get() : nullptr;
+    // A deleted item has no position; an item placed since the rows were last laid out may
+    // find another item's record there.
+    const int position = item->GetTreePos();
+    std::vector<CKTGanttGraphItem>& items = m_state->items;
+    if (position < 0 || static_cast<std::size_t>(position) >= items.size() ||
+        items[static_cast<std::size_t>(position)].GetItem() != item)
+        return nullptr;
+    return &items[static_cast<std::size_t>(position)];
 }
 
 IKTDGanttLink* CKTGanttGraphController::FindLinkDrawing(IKTLink* link) const {
@@ -371,18 +377,6 @@ void CKTGanttGraphController::OnObjectChanged(ISUUndoObject* object, int kind) {
     }
 }
 
-void CKTGanttGraphController::DeleteGraphItem(IKTTreeItem* item) {
-    const auto found = GetState().items.find(item);
-    if (found == m_state->items.end())
-        return;
-    CKTGanttGraphItem::Layout& layout = found->second->GetLayout();
-    if (layout.bar != nullptr)
-        layout.bar->Delete();
-    if (layout.deadline != nullptr)
-        layout.deadline->Delete();
-    m_state->items.erase(found);
-}
-
 void CKTGanttGraphController::ApplyChanges() {
     if (m_drawManager == nullptr)
         return;
@@ -391,6 +385,8 @@ void CKTGanttGraphController::ApplyChanges() {
         return;
     }
     CKTGanttChartState& state = GetState();
+    // Every item added or deleted marks the rows for a new layout, which gives the added ones
+    // their records and drops those of the deleted ones with their drawings.
     if (m_relayout)
         RelayoutRows();
     // Captions that showed an assignment undo or redo took away.
@@ -406,47 +402,37 @@ void CKTGanttGraphController::ApplyChanges() {
         state.assignments.erase(found);
     }
     m_vanishedAssignments.clear();
-    for (const auto& [item, bits] : m_itemFlags) {
-        if ((bits & kDeleted) != 0) {
-            DeleteGraphItem(item);
-            m_relayout = true;
-        }
-    }
-    for (const auto& [item, bits] : m_itemFlags) {
-        if ((bits & kAdded) != 0 && (bits & kDeleted) == 0 && FindGraphItem(item) == nullptr) {
-            state.items[item] = std::make_unique<CKTGanttGraphItem>();
-            m_relayout = true;
-        }
-    }
     const bool keptAll = state.keepsAll;
     state.keepsAll = state.items.size() <= m_keptRows;
     if (!m_changedCalendars.empty() && m_kernel != nullptr) {
         if (m_changedCalendars.count(m_kernel->GetCalendarManager()->GetDefaultCalendar()) != 0)
             InvalidateChart();
-        for (const auto& [item, graphItem] : state.items)
+        for (const CKTGanttGraphItem& graphItem : state.items) {
+            IKTTreeItem* item = graphItem.GetItem();
             if (item->GetObject() != nullptr &&
                 m_changedCalendars.count(item->GetObject()->GetCalendar()) != 0)
                 MarkItem(item, kGeometry);
+        }
     }
+    // The records are the outline's items in outline order, as the layout just placed them.
     bool relayout = m_relayout;
-    ForEachItem([&](IKTTreeItem* item) {
+    for (CKTGanttGraphItem& graphItem : state.items) {
+        IKTTreeItem* item = graphItem.GetItem();
         const auto flags = m_itemFlags.find(item);
         int bits = flags != m_itemFlags.end() ? flags->second : 0;
         if (bits == 0) {
             if (!relayout)
-                return;
+                continue;
             bits = kGeometry;
         }
         if ((bits & kDeleted) != 0)
-            return;
+            continue;
         if ((bits & (kRowPosition | kRowHeight)) != 0)
             relayout = true;
         // A row without drawings gets them when it is needed, laid out then.
-        CKTGanttGraphItem* graphItem = FindGraphItem(item);
-        if (graphItem != nullptr && (keptAll || graphItem->GetLayout().bar != nullptr) &&
-            IsRowVisible(item))
-            UpdateItemDrawing(graphItem, item, bits);
-    });
+        if ((keptAll || graphItem.GetLayout().bar != nullptr) && IsRowVisible(item))
+            UpdateItemDrawing(&graphItem, item, bits);
+    }
     // Links: drop the arrows of deleted links and of links that left the project.
     for (const auto& [link, bits] : m_linkFlags) {
         if ((bits & kLinkDeleted) == 0)
@@ -484,13 +470,13 @@ void CKTGanttGraphController::ApplyChanges() {
     CKTGanttListManager* rows = GetGanttListManager();
     if (rows != nullptr) {
         std::vector<std::pair<IKTTreeItem*, CKTGanttListItem*>> differing;
-        for (const auto& [item, graphItem] : state.items) {
-            IKTDDrawing* bar = graphItem->GetLayout().bar;
+        for (const CKTGanttGraphItem& graphItem : state.items) {
+            IKTDDrawing* bar = graphItem.GetLayout().bar;
             if (bar == nullptr)
                 continue;
-            CKTGanttListItem* entry = rows->FindItem(item);
+            CKTGanttListItem* entry = rows->FindItem(graphItem.GetItem());
             if (entry != nullptr && bar->IsVisible() != entry->visible)
-                differing.emplace_back(item, entry);
+                differing.emplace_back(graphItem.GetItem(), entry);
         }
         for (const auto& [item, entry] : differing)
             OnItemVisible(item, entry);
@@ -576,11 +562,9 @@ void CKTGanttGraphController::OnItemHeight(IKTTreeItem* item, CKTGanttListItem*)
 void CKTGanttGraphController::OnScaleChanged() {
     if (!IsReady())
         return;
-    ForEachItem([this](IKTTreeItem* item) {
-        CKTGanttGraphItem* graphItem = FindGraphItem(item);
-        if (graphItem != nullptr && graphItem->GetLayout().bar != nullptr && IsRowVisible(item))
-            UpdateItemDrawing(graphItem, item, kGeometry);
-    });
+    for (CKTGanttGraphItem& graphItem : GetState().items)
+        if (graphItem.GetLayout().bar != nullptr && IsRowVisible(graphItem.GetItem()))
+            UpdateItemDrawing(&graphItem, graphItem.GetItem(), kGeometry);
     InvalidateChart();
 }
 

@@ -137,7 +137,9 @@ public:
     void ApplyChanges() override;
 
     // --- Layout
-    void RelayoutRows();
+    // Places every shown item's row again from the outline; items new to it get their
+    // records, and those that left it lose theirs with their drawings.
+    void RelayoutRows(CVNProgressInterface* progress = nullptr);
     void UpdateItemDrawing(CKTGanttGraphItem* graphItem, IKTTreeItem* item, int bits);
     void SetCompletion(CKTGanttGraphItem* graphItem, IKTTreeItem* item);
     void CreateOrUpdateLinkDrawing(IKTLink* link, IKTTreeItem* fromItem, IKTTreeItem* toItem);
@@ -192,9 +194,9 @@ private:
         CKTGanttListItem* m_entry = nullptr;
         TaskKind m_kind = kUnknown;
     };
-    // Gives the item its record (made when missing) and, when its row is shown, the row's top
-    // at `y`, which then moves past the row.
-    CKTGanttGraphItem* PlaceRow(CRowLookup& row, double& y);
+    // Gives the item's record, when its row is shown, the row's top at `y`, which then moves
+    // past the row.
+    void PlaceRow(CKTGanttGraphItem& graphItem, CRowLookup& row, double& y);
     // Creates the item's bar into its layout record: the bar and, for a phase or a task, the
     // same drawing as a task bar.
     void CreateDrawing(CKTGanttGraphItem::Layout& layout, CRowLookup& row);
@@ -223,7 +225,6 @@ private:
     void GetRowBand(CKTGanttGraphItem& graphItem, CRowLookup& row, DoubleRect& band, bool& visible);
     void UpdateDeadline(CKTGanttGraphItem* graphItem, CRowLookup& row);
     void WriteCaption(CKTGanttGraphItem* graphItem, IKTTreeItem* item);
-    void DeleteGraphItem(IKTTreeItem* item);
     IKTTreeItem* ItemOfDrawing(IKTDDrawing* drawing) const;
     void OnDrawingMoved(const CKTDChangeBoundEvent& event);
     void OnBarStretched(const CKTDChangeBoundEvent& event);

@@ -1,8 +1,11 @@
 #pragma once
 // The chart's record of one outline item: its bar, its deadline marker and the top of its row
 // in scene coordinates. The drawings belong to the scene; the controller deletes them. The
-// record is kept within the item: every shown item gets one as soon as its row is placed, and
-// a separate block per row only added an allocation to a large chart's build.
+// chart state holds the records side by side in outline order, each at its item's outline
+// position: every shown item gets one as soon as its row is placed, and a large chart's build
+// then costs no allocation and no search a row.
+
+#include "kernel/KTInterfacesFwd.h"
 
 class CKTDDrawing;
 class IKTDDrawing;
@@ -24,11 +27,14 @@ public:
         bool rowShown = false;
     };
 
-    virtual ~CKTGanttGraphItem() = default;
+    explicit CKTGanttGraphItem(IKTTreeItem* item) : m_item(item) {}
 
+    // The outline item the record is of.
+    IKTTreeItem* GetItem() const { return m_item; }
     Layout& GetLayout() { return m_layout; }
     const Layout& GetLayout() const { return m_layout; }
 
 private:
+    IKTTreeItem* m_item;
     Layout m_layout;
 };

@@ -15,6 +15,7 @@
 #include "gantt/KTDStateManager.h"
 #include "gantt/KTGanttChartState.h"
 #include "gantt/KTGanttGraphItem.h"
+#include "gantt/KTOutlineItemCount.h"
 
 #include "app/KTDocumentCore.h"
 #include "app/KTGanttListManager.h"
@@ -37,6 +38,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,20 +63,96 @@ std::wstring Units(double units) {
     std::swprintf(text, 64, L"%.1f", units);
     return text;
 }
+
+// The records of the rows as they were last placed, handed back as the outline is walked again:
+// in the order they were placed, as nearly all of them still come, and through a search by
+// item once that order breaks (a subtree moved past its siblings).
+class CPlacedRecords {
+public:
+    explicit CPlacedRecords(std::vector<CKTGanttGraphItem>& placed)
+        : m_placed(placed), m_taken(placed.size(), false) {}
+
+    // The item's record, each at most once; null for an item that had none.
+    CKTGanttGraphItem* Take(IKTTreeItem* item) {
+        std::size_t at = m_next;
+        if (at >= m_placed.size() || m_placed[at].GetItem() != item) {
+            const auto found = Search(item);
+            if (!found)
+                return nullptr;
+            at = *found;
+        }
+        if (m_taken[at])
+            return nullptr;
+        m_taken[at] = true;
+        m_next = at + 1;
+        return &m_placed[at];
+    }
+
+    // Every record not taken: those of items no longer in the outline.
+    template <class Visit> void ForEachLeft(Visit visit) {
+        for (std::size_t at = 0; at < m_placed.size(); ++at)
+            if (!m_taken[at])
+                visit(m_placed[at]);
+    }
+
+private:
+    std::optional<std::size_t> Search(IKTTreeItem* item) {
+        if (m_byItem.size() != m_placed.size()) {
+            m_byItem.clear();
+            m_byItem.reserve(m_placed.size());
+            for (std::size_t at = 0; at < m_placed.size(); ++at)
+                m_byItem.emplace_back(m_placed[at].GetItem(), at);
+            std::sort(m_byItem.begin(), m_byItem.end());
+        }
+        const auto found = std::lower_bound(m_byItem.begin(), m_byItem.end(),
+                                            std::make_pair(item, std::size_t{0}));
+        if (found == m_byItem.end() || found->first != item)
+            return std::nullopt;
+        return found->second;
+    }
+
+    std::vector<CKTGanttGraphItem>& m_placed;
+    std::vector<bool> m_taken;
+    std::size_t m_next = 0;
+    std::vector<std::pair<IKTTreeItem*, std::size_t>> m_byItem;
+};
 } // namespace
 
 // --- Rows and coordinates
 
-void CKTGanttGraphController::RelayoutRows() {
+void CKTGanttGraphController::RelayoutRows(CVNProgressInterface* progress) {
     if (!IsReady())
         return;
     CKTGanttChartState& state = GetState();
+    std::vector<CKTGanttGraphItem> placed = std::move(state.items);
+    CPlacedRecords previous(placed);
+    const std::size_t count = CountOutlineItems(m_state->project->GetTreeItemManager());
+    state.items.clear();
+    state.items.reserve(count);
     state.rows.clear();
+    state.rows.reserve(count);
     double y = 0.0;
     ForEachItem([&](IKTTreeItem* item) {
+        if (progress != nullptr)
+            progress->StepIt();
+        if (CKTGanttGraphItem* record = previous.Take(item))
+            state.items.push_back(*record);
+        else
+            state.items.emplace_back(item);
         CRowLookup row(*this, item);
-        PlaceRow(row, y);
+        PlaceRow(state.items.back(), row, y);
     });
+    // Items that left the outline take their drawings with them.
+    std::vector<CKTDDrawing*> doomed;
+    previous.ForEachLeft([&doomed](CKTGanttGraphItem& record) {
+        CKTGanttGraphItem::Layout& layout = record.GetLayout();
+        if (layout.barDrawing != nullptr)
+            doomed.push_back(layout.barDrawing);
+        if (auto* deadline = dynamic_cast<CKTDDrawing*>(layout.deadline))
+            doomed.push_back(deadline);
+    });
+    if (!doomed.empty() && m_drawManager != nullptr)
+        m_drawManager->DeleteDrawings(doomed);
     state.spansValid = false;
     m_preparedValid = false;
 }
@@ -95,15 +175,9 @@ CKTGanttGraphController::CRowLookup::TaskKind CKTGanttGraphController::CRowLooku
     return m_kind;
 }
 
-CKTGanttGraphItem* CKTGanttGraphController::PlaceRow(CRowLookup& row, double& y) {
-    // Items usually come in the order they were made, and so at the end of the map: the hint
-    // spares the search when they do.
-    auto& items = GetState().items;
-    auto& graphItem = items.try_emplace(items.end(), row.GetItem())->second;
-    if (!graphItem)
-        graphItem = std::make_unique<CKTGanttGraphItem>();
+void CKTGanttGraphController::PlaceRow(CKTGanttGraphItem& graphItem, CRowLookup& row, double& y) {
     CKTGanttListItem* entry = row.GetEntry();
-    CKTGanttGraphItem::Layout& layout = graphItem->GetLayout();
+    CKTGanttGraphItem::Layout& layout = graphItem.GetLayout();
     layout.rowShown = entry == nullptr || entry->visible;
     if (layout.rowShown) {
         layout.rowTop = y;
@@ -111,7 +185,6 @@ CKTGanttGraphItem* CKTGanttGraphController::PlaceRow(CRowLookup& row, double& y)
         layout.rowBottom = y;
         GetState().rows.push_back({layout.rowTop, y, row.GetItem()});
     }
-    return graphItem.get();
 }
 
 bool CKTGanttGraphController::GetRowBand(IKTTreeItem* item, DoubleRect& band, bool& visible) {
@@ -433,10 +506,12 @@ void CKTGanttGraphController::ClearScene(bool freeze) {
     m_drawManager->DeleteDrawings(doomed);
     m_state->links.clear();
     doomed.clear();
-    for (auto& [item, graphItem] : m_state->items) {
-        CKTGanttGraphItem::Layout& layout = graphItem->GetLayout();
-        doomed.push_back(layout.barDrawing);
-        doomed.push_back(dynamic_cast<CKTDDrawing*>(layout.deadline));
+    for (CKTGanttGraphItem& graphItem : m_state->items) {
+        CKTGanttGraphItem::Layout& layout = graphItem.GetLayout();
+        if (layout.barDrawing != nullptr)
+            doomed.push_back(layout.barDrawing);
+        if (auto* deadline = dynamic_cast<CKTDDrawing*>(layout.deadline))
+            doomed.push_back(deadline);
     }
     m_drawManager->DeleteDrawings(doomed);
     m_state->items.clear();
@@ -488,16 +563,7 @@ void CKTGanttGraphController::FillScene(CVNProgressInterface* progress) {
 
 void CKTGanttGraphController::BuildScene(CVNProgressInterface* progress) {
     CKTGanttChartState& state = GetState();
-    state.rows.clear();
-    double y = 0.0;
-    ForEachItem([&](IKTTreeItem* item) {
-        if (progress != nullptr)
-            progress->StepIt();
-        CRowLookup row(*this, item);
-        PlaceRow(row, y);
-    });
-    state.spansValid = false;
-    m_preparedValid = false;
+    RelayoutRows(progress);
     state.keepsAll = state.items.size() <= m_keptRows;
     if (state.keepsAll)
         BuildAll();
@@ -538,10 +604,8 @@ void CKTGanttGraphController::BuildLink(IKTLink* link) {
 }
 
 void CKTGanttGraphController::BuildAll() {
-    ForEachItem([&](IKTTreeItem* item) {
-        if (CKTGanttGraphItem* graphItem = FindGraphItem(item))
-            BuildRow(item, *graphItem);
-    });
+    for (CKTGanttGraphItem& graphItem : GetState().items)
+        BuildRow(graphItem.GetItem(), graphItem);
     for (auto it = m_kernel->GetLinkManager()->GetLinks(); !it.IsDone(); ++it)
         BuildLink(it.GetCurrent());
 }
@@ -549,6 +613,9 @@ void CKTGanttGraphController::BuildAll() {
 void CKTGanttGraphController::RefreshSpans() {
     CKTGanttChartState& state = GetState();
     state.spans.clear();
+    // Plans mostly join each task to about one other: room for as many spans as rows spares
+    // the copies of a growing list.
+    state.spans.reserve(state.items.size());
     for (auto it = m_kernel->GetLinkManager()->GetLinks(); !it.IsDone(); ++it) {
         IKTLink* link = it.GetCurrent();
         const CKTGanttGraphItem* from = FindGraphItem(ItemOfTask(link->GetFrom()));
@@ -657,9 +724,9 @@ void CKTGanttGraphController::DropFarDrawings(std::size_t first, std::size_t las
     }
     m_drawManager->DeleteDrawings(doomed);
     doomed.clear();
-    for (auto& [item, graphItem] : state.items) {
-        CKTGanttGraphItem::Layout& layout = graphItem->GetLayout();
-        if (layout.bar == nullptr || near(layout) || joined.count(item) != 0 ||
+    for (CKTGanttGraphItem& graphItem : state.items) {
+        CKTGanttGraphItem::Layout& layout = graphItem.GetLayout();
+        if (layout.bar == nullptr || near(layout) || joined.count(graphItem.GetItem()) != 0 ||
             layout.barDrawing->IsSelected() ||
             (layout.deadline != nullptr && layout.deadline->IsSelected()))
             continue;

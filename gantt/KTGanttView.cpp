@@ -3,6 +3,7 @@
 #include "gantt/KTDGanttDrawManager.h"
 #include "gantt/KTGanttGraphController.h"
 #include "gantt/KTGanttGridController.h"
+#include "gantt/KTOutlineItemCount.h"
 #include "gantt/KTTimeScaleBkgrDraw.h"
 #include "gantt/KTTimeScaleDraw.h"
 
@@ -491,9 +492,7 @@ void CKTGanttView::SetProject(IKTProject* project, bool force) {
         }
     }
     // The project's own item and every item below it.
-    int items = 1;
-    for (auto it = project->GetTreeItemManager()->GetItems(nullptr, true); !it.IsDone(); ++it)
-        ++items;
+    const int items = static_cast<int>(CountOutlineItems(project->GetTreeItemManager()));
     std::unique_ptr<CVNProgressInterface> window(
         items > kProgressThreshold && GetSafeHwnd() != nullptr ? CreateProgress(3 * items)
                                                                : nullptr);
