@@ -230,18 +230,11 @@ bool CKTGanttGridController::BelongsToProject(IKTTreeItem* item) {
            item->GetTreeItemManager() == project->GetTreeItemManager();
 }
 
+// A deleted item has no row; an item added since the rows were last made may find another
+// item's row at its place.
 CKTGanttGridItem* CKTGanttGridController::FindGridItem(IKTTreeItem* item) {
-    if (!m_state)
-        return nullptr;
-    const auto found = m_state->items.find(item);
-    return found != m_state->items.end() ? found->second.get() : nullptr;
-}
-
-CKTGanttGridItem* CKTGanttGridController::GetOrCreateGridItem(IKTTreeItem* item) {
-    auto& slot = GetState().items[item];
-    if (!slot)
-        slot = std::make_unique<CKTGanttGridItem>(item, GetKernel());
-    return slot.get();
+    CKTGanttGridItem* gridItem = item != nullptr ? GetRowItem(RowOf(item)) : nullptr;
+    return gridItem != nullptr && gridItem->GetTreeItem() == item ? gridItem : nullptr;
 }
 
 CKTGanttGridItem* CKTGanttGridController::GetRowItem(int row) {
@@ -251,6 +244,13 @@ CKTGanttGridItem* CKTGanttGridController::GetRowItem(int row) {
     return static_cast<CKTGanttGridItem*>(m_grid->GetRow(row)->GetItem());
 }
 
+CKTGanttGridItem* CKTGanttGridController::PlaceGridItem(IKTTreeItem* item) {
+    CKTGanttGridItem* gridItem = GetRowItem(RowOf(item));
+    if (gridItem != nullptr && gridItem->GetTreeItem() != item)
+        *gridItem = CKTGanttGridItem(item, GetKernel());
+    return gridItem;
+}
+
 void CKTGanttGridController::FillRows(CVNProgressInterface* progress) {
     if (m_grid == nullptr || GetKernel() == nullptr)
         return;
@@ -258,20 +258,24 @@ void CKTGanttGridController::FillRows(CVNProgressInterface* progress) {
     // Every row is made again: one repaint of the whole grid, not one a row.
     m_grid->InvalidateRect(nullptr);
     m_grid->DeleteAllRows();
-    GetState().items.clear();
-    if (GetProject() != nullptr) {
+    GetState().items.Clear();
+    if (IKTProject* project = GetProject()) {
         CKTGanttListManager* rows = RowModel();
         if (rows != nullptr)
             rows->BeginEvents();
-        for (IKTTreeItem* item : ProjectItems()) {
+        const auto fill = [&](IKTTreeItem* item) {
             if (progress != nullptr)
                 progress->StepIt();
-            CKTGanttGridItem* gridItem = GetOrCreateGridItem(item);
             // Formatting every row's texts up front would cost more than the whole paint:
             // a row's cells are filled when it is first shown, printed or read.
             m_grid->AppendRow(true);
-            UpdateRow(gridItem);
-        }
+            UpdateRow(m_state->items.Make(item, GetKernel()));
+        };
+        IKTTreeItemManager* outline = project->GetTreeItemManager();
+        IKTTreeItem* root = outline->GetRoot();
+        fill(root);
+        for (auto it = outline->GetItems(root, true); !it.IsDone(); ++it)
+            fill(it.GetCurrent());
         if (rows != nullptr)
             rows->EndEvents();
     }
@@ -487,7 +491,7 @@ void CKTGanttGridController::ApplyChanges() {
     m_grid->BeginDeferredPaint();
     if (!m_state || !m_state->ready) {
         m_grid->DeleteAllRows();
-        GetState().items.clear();
+        GetState().items.Clear();
         m_grid->EndDeferredPaint();
         return;
     }
@@ -499,26 +503,26 @@ void CKTGanttGridController::ApplyChanges() {
             gridItem != nullptr && m_deleted.count(gridItem->GetTreeItem()) != 0)
             deletedRows.push_back(row);
     for (auto it = deletedRows.rbegin(); it != deletedRows.rend(); ++it) {
-        IKTTreeItem* item = GetRowItem(*it)->GetTreeItem();
+        CKTGanttGridItem* gridItem = GetRowItem(*it);
         m_grid->DeleteRow(*it);
-        m_refresh.erase(item);
-        m_state->items.erase(item);
+        m_refresh.erase(gridItem->GetTreeItem());
+        m_state->items.Release(gridItem);
         lower(*it);
     }
     std::vector<std::pair<int, IKTTreeItem*>> added;
-    for (IKTTreeItem* item : m_added) {
-        GetOrCreateGridItem(item);
+    for (IKTTreeItem* item : m_added)
         added.emplace_back(RowOf(item), item);
-    }
     std::sort(added.begin(), added.end());
     for (const auto& [row, item] : added) {
-        m_grid->InsertRow(std::min(row, m_grid->GetRowCount()));
+        const int at = std::min(row, m_grid->GetRowCount());
+        m_grid->InsertRow(at);
+        m_grid->GetRow(at)->SetItem(m_state->items.Make(item, GetKernel()));
         lower(row);
     }
     if (lowest >= 0)
         RenumberRows(lowest);
     for (IKTTreeItem* item : m_refresh)
-        if (CKTGanttGridItem* gridItem = FindGridItem(item))
+        if (CKTGanttGridItem* gridItem = PlaceGridItem(item))
             UpdateRow(gridItem);
     // The view's caption names the project, whose name is its own row's: a rename, and its
     // undo, reach the caption at once.

@@ -148,7 +148,9 @@ private:
     std::vector<IKTTreeItem*> ProjectItems();
     bool BelongsToProject(IKTTreeItem* item);
     CKTGanttGridItem* FindGridItem(IKTTreeItem* item);
-    CKTGanttGridItem* GetOrCreateGridItem(IKTTreeItem* item);
+    // The item of the row at the outline item's place, made to show that item: a row keeps its
+    // item when the outline moves under it, and is told what it shows when its place changed.
+    CKTGanttGridItem* PlaceGridItem(IKTTreeItem* item);
     CKTGanttGridItem* GetRowItem(int row);
     void UpdateRow(CKTGanttGridItem* gridItem);
     // The texts and flags of the item's row.

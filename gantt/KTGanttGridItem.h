@@ -10,7 +10,6 @@ class CKTGanttGridItem {
 public:
     CKTGanttGridItem(IKTTreeItem* treeItem, CKTKernel* kernel)
         : m_treeItem(treeItem), m_kernel(kernel) {}
-    virtual ~CKTGanttGridItem() = default;
 
     IKTTreeItem* GetTreeItem() const { return m_treeItem; }
     CKTKernel* GetKernel() const { return m_kernel; }
