@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 class CKTDDrawing;
 class CKTDGanttDrawManager;
@@ -68,6 +69,10 @@ public:
     // A plan of at most this many outline items holds every drawing; a larger one holds those
     // of about this many rows, a few hundred screens' worth.
     static constexpr std::size_t kKeptRows = 2000;
+    // The links of the rows above an area are walked to find its arrows while those rows are at
+    // most this share of the plan's shown rows (one in so many); past that every link's span
+    // is made once.
+    static constexpr std::size_t kRowsPerLinkWalk = 16;
 
     explicit CKTGanttGraphController(CSUUndoManager* undoManager);
     ~CKTGanttGraphController() override;
@@ -214,7 +219,14 @@ private:
     // The drawings of the rows and arrows in `area`; none are dropped. The rows' drawings are
     // made before the arrows that join them.
     void BuildArea(const DoubleRect& area);
+    // The link's rows' band from its upper end to its lower one; false when either end has no
+    // shown row.
+    bool GetLinkSpan(IKTLink* link, double& top, double& bottom);
     void RefreshSpans();
+    // The links whose arrows cross the area, whose end lies under the first `rowsAbove` shown
+    // rows: through those rows' links while the spans are to be made again and the rows are
+    // few beside the plan, else through the spans.
+    std::vector<IKTLink*> FindLinksThrough(const DoubleRect& area, std::size_t rowsAbove);
     // Drops the drawings of rows and arrows far from the rows [first, last) of the row list
     // once the scene holds more than it keeps; selected drawings and those of a press or drag
     // stay.

@@ -610,26 +610,64 @@ void CKTGanttGraphController::BuildAll() {
         BuildLink(it.GetCurrent());
 }
 
+bool CKTGanttGraphController::GetLinkSpan(IKTLink* link, double& top, double& bottom) {
+    const CKTGanttGraphItem* from = FindGraphItem(ItemOfTask(link->GetFrom()));
+    const CKTGanttGraphItem* to = FindGraphItem(ItemOfTask(link->GetTo()));
+    // An arrow to a hidden row is hidden: it is made with its row.
+    if (from == nullptr || to == nullptr || !from->GetLayout().rowShown ||
+        !to->GetLayout().rowShown)
+        return false;
+    const CKTGanttGraphItem::Layout& f = from->GetLayout();
+    const CKTGanttGraphItem::Layout& t = to->GetLayout();
+    top = std::min(f.rowTop, t.rowTop);
+    bottom = std::max(f.rowBottom, t.rowBottom);
+    return true;
+}
+
 void CKTGanttGraphController::RefreshSpans() {
     CKTGanttChartState& state = GetState();
     state.spans.clear();
     // Plans mostly join each task to about one other: room for as many spans as rows spares
     // the copies of a growing list.
     state.spans.reserve(state.items.size());
-    for (auto it = m_kernel->GetLinkManager()->GetLinks(); !it.IsDone(); ++it) {
-        IKTLink* link = it.GetCurrent();
-        const CKTGanttGraphItem* from = FindGraphItem(ItemOfTask(link->GetFrom()));
-        const CKTGanttGraphItem* to = FindGraphItem(ItemOfTask(link->GetTo()));
-        // An arrow to a hidden row is hidden: it is made with its row.
-        if (from == nullptr || to == nullptr || !from->GetLayout().rowShown ||
-            !to->GetLayout().rowShown)
-            continue;
-        const CKTGanttGraphItem::Layout& f = from->GetLayout();
-        const CKTGanttGraphItem::Layout& t = to->GetLayout();
-        state.spans.push_back(
-            {std::min(f.rowTop, t.rowTop), std::max(f.rowBottom, t.rowBottom), link});
-    }
+    double top = 0.0;
+    double bottom = 0.0;
+    for (auto it = m_kernel->GetLinkManager()->GetLinks(); !it.IsDone(); ++it)
+        if (GetLinkSpan(it.GetCurrent(), top, bottom))
+            state.spans.push_back({top, bottom, it.GetCurrent()});
     state.spansValid = true;
+}
+
+std::vector<IKTLink*> CKTGanttGraphController::FindLinksThrough(const DoubleRect& area,
+                                                                std::size_t rowsAbove) {
+    CKTGanttChartState& state = GetState();
+    std::vector<IKTLink*> links;
+    const auto through = [&](IKTLink* link) {
+        double top = 0.0;
+        double bottom = 0.0;
+        return GetLinkSpan(link, top, bottom) && top <= area.bottom && area.top <= bottom;
+    };
+    if (!state.spansValid && rowsAbove * kRowsPerLinkWalk <= state.rows.size()) {
+        // An arrow through the area has its upper end on a row above the area's end: near the
+        // top of a large plan, as at its first paint, those rows' links are far fewer than all.
+        IKTLinkManager* manager = m_kernel->GetLinkManager();
+        for (std::size_t row = 0; row < rowsAbove; ++row)
+            if (IKTTask* task = state.rows[row].item->GetObject())
+                for (auto it = manager->GetLinksOf(task); !it.IsDone(); ++it)
+                    if (through(it.GetCurrent()))
+                        links.push_back(it.GetCurrent());
+        // Each once, in the order the links were made, as a walk over all of them finds them.
+        std::sort(links.begin(), links.end(),
+                  [](IKTLink* a, IKTLink* b) { return a->GetId() < b->GetId(); });
+        links.erase(std::unique(links.begin(), links.end()), links.end());
+        return links;
+    }
+    if (!state.spansValid)
+        RefreshSpans();
+    for (const CKTGanttChartState::LinkSpan& span : state.spans)
+        if (span.top <= area.bottom && area.top <= span.bottom)
+            links.push_back(span.link);
+    return links;
 }
 
 void CKTGanttGraphController::BuildArea(const DoubleRect& area) {
@@ -645,11 +683,9 @@ void CKTGanttGraphController::BuildArea(const DoubleRect& area) {
     for (auto row = first; row != last; ++row)
         if (CKTGanttGraphItem* graphItem = FindGraphItem(row->item))
             BuildRow(row->item, *graphItem);
-    if (!state.spansValid)
-        RefreshSpans();
-    for (const CKTGanttChartState::LinkSpan& span : state.spans)
-        if (span.top <= area.bottom && area.top <= span.bottom)
-            BuildLink(span.link);
+    for (IKTLink* link :
+         FindLinksThrough(area, static_cast<std::size_t>(last - state.rows.begin())))
+        BuildLink(link);
     DropFarDrawings(static_cast<std::size_t>(first - state.rows.begin()),
                     static_cast<std::size_t>(last - state.rows.begin()));
 }

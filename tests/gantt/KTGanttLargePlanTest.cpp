@@ -29,6 +29,7 @@
 #include "kernel/KTTask.h"
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
+#include "kernel/KTUpdateGuard.h"
 #include "platform/afx/WinApp.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,35 @@ TEST_F(KTGanttLargePlanTest, TheFirstAndLastRowsScrolledToShowTheirBarsAndArrows
     EXPECT_EQ(again.bottom, first.bottom);
     EXPECT_EQ(Bar(kTasks - 1), nullptr);
     ExpectBarAndArrowInto(510);
+}
+
+TEST_F(KTGanttLargePlanTest, ALinkMadeOrDeletedOnScreenShowsOrDropsItsArrowAtOnce) {
+    // Rows far down the plan had the arrows crossing them found among all links at once.
+    ScrollTo(kTasks - 1);
+    ScrollTo(0);
+    CKTKernel& kernel = *document.GetKernel();
+    IKTLinkManager& links = *kernel.GetLinkManager();
+    ASSERT_EQ(links.FindLink(tasks[2], tasks[4], FinishToStart), nullptr);
+    {
+        CKTUpdateGuard update(kernel);
+        ASSERT_EQ(links.AddLink(tasks[2], tasks[4], FinishToStart, 0.0, kduDay), NoError);
+    }
+    Repaint();
+    IKTLink* link = links.FindLink(tasks[2], tasks[4], FinishToStart);
+    ASSERT_NE(link, nullptr);
+    IKTDGanttLink* arrow = Chart().FindLinkDrawing(link);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(arrow->IsVisible());
+    EXPECT_EQ(arrow->GetToDrawing(), Bar(4));
+
+    const int drawings = view->GetDrawManager()->GetCount();
+    {
+        CKTUpdateGuard update(kernel);
+        links.DeleteLink(tasks[2], tasks[4], FinishToStart);
+    }
+    Repaint();
+    EXPECT_EQ(Chart().FindLinkDrawing(link), nullptr);
+    EXPECT_EQ(view->GetDrawManager()->GetCount(), drawings - 1);
 }
 
 TEST_F(KTGanttLargePlanTest, APagePrintedFromTheMiddleIsDrawnAsByAChartHoldingEveryDrawing) {
