@@ -10,20 +10,12 @@
 #include <cmath>
 
 CKTGridCrossRow::~CKTGridCrossRow() {
-    if (!m_prop)
-        return;
-    for (CKTGridCrossCell* cell : m_prop->cells) {
-        if (m_prop->grid != nullptr)
-            m_prop->grid->GetFactory()->DeleteCell(cell);
+    for (CKTGridCrossCell* cell : m_prop.cells) {
+        if (m_prop.grid != nullptr)
+            m_prop.grid->GetFactory()->DeleteCell(cell);
         else
             delete cell;
     }
-}
-
-CKTGridCrossRowProp* CKTGridCrossRow::GetProp() {
-    if (!m_prop)
-        m_prop = std::make_unique<CKTGridCrossRowProp>();
-    return m_prop.get();
 }
 
 void CKTGridCrossRow::Init(CKTGridCross* grid, bool contentPending) {

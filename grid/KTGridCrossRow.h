@@ -1,7 +1,6 @@
 #pragma once
 // A grid row: one cell per column, a height, visibility and the owner's item.
 
-#include <memory>
 #include <vector>
 
 class CKTGridCross;
@@ -24,7 +23,7 @@ class CKTGridCrossRow {
 public:
     // Deletes the cells through the grid's factory.
     virtual ~CKTGridCrossRow();
-    virtual CKTGridCrossRowProp* GetProp();
+    virtual CKTGridCrossRowProp* GetProp() { return &m_prop; }
 
     // The grid's default height, visible, resizable, one new cell per column; with its
     // content pending the cells are made when one is first asked for.
@@ -63,5 +62,7 @@ private:
     // One new cell per column of the grid.
     void MakeCells(CKTGridCrossRowProp* prop);
 
-    std::unique_ptr<CKTGridCrossRowProp> m_prop;
+    // Held in the row: every row has its properties, and a grid of a large plan would pay an
+    // allocation a row for them apart.
+    CKTGridCrossRowProp m_prop;
 };
