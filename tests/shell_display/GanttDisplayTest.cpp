@@ -7,7 +7,10 @@
 // - in a workspace whose weeks start on Monday, a project inserted in the Projects view shows
 //   its week lines at the end of each weekend, not in its middle;
 // - a workspace of 100,000 tasks opens with the first rows' bars, and Ctrl+End brings the
-//   last rows' bars, a week further right, into the chart.
+//   last rows' bars, a week further right, into the chart;
+// - in a plan of more rows than the chart keeps drawings for, two rows picked by their numbers
+//   and linked with Ctrl+L show the link's arrow at once, after the plan was scrolled to its
+//   end and back.
 
 #include "PlanFile.h"
 #include "ProgramFolder.h"
@@ -392,6 +395,68 @@ TEST(GanttDisplayTest, TheLastRowsOfAHundredThousandTasksShowTheirBarsAfterCtrlE
     session.Screenshot("gantt-large-end");
     EXPECT_FALSE(scrolled.empty()) << "the last rows' bars are not shown";
     kill(program.Pid(), SIGTERM);
+    program.Wait(session.Deadline());
+    programFolder.Remove();
+}
+
+TEST(GanttDisplayTest, TwoRowsOfALargePlanLinkedWithCtrlLShowTheirArrowAtOnce) {
+    DisplaySession session(kWidth, kHeight);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    const ProgramFolder programFolder("pellmark-gantt-link");
+    ASSERT_TRUE(programFolder.Made());
+    const std::filesystem::path& folder = programFolder.Path();
+    const std::filesystem::path plan = folder / "Unlinked.pmk";
+    // More rows than the chart holds every drawing for, none linked yet.
+    constexpr int kTasks = 3000;
+    ASSERT_TRUE(SavePlan(plan, [](CKTKernel& kernel, IKTProject& project, CKTTask& root) {
+        project.SetStartDate(kPlanMonday);
+        for (int i = 0; i < kTasks; ++i) {
+            CKTTask* task = kernel.GetTaskManager()->InsertChild(&root, i);
+            task->SetName(L"Task " + std::to_wstring(i));
+            task->SetDurationInUnit(1, kduDay);
+            task->SetStartDate(kPlanMonday);
+        }
+    }));
+    ChildProcess program({PELLMARK_PROGRAM, plan.string()},
+                         programFolder.Environment(session.Display()), false);
+    ASSERT_TRUE(program.Started());
+    const pid_t pid = program.Pid();
+    ASSERT_TRUE(session.WaitForWindowOf(pid));
+    const std::filesystem::path shot = folder / "screen.rgb";
+    const std::vector<std::uint8_t> opened = ShowingBars(session, pid, shot);
+    ASSERT_FALSE(opened.empty()) << "no bar shown";
+    // The project's bar is grey: the topmost bluish bar is the first task's.
+    const int secondTask = TopBarRow(opened) + 20;
+    // An arrow's line is pure blue, which no bar shows.
+    const auto arrowPixels = [](const std::vector<std::uint8_t>& screen) {
+        int pixels = 0;
+        for (int y = 150; y < kHeight - 40; ++y)
+            for (int x = kChartLeft; x < kChartRight; ++x) {
+                const std::uint8_t* p = At(screen, x, y);
+                pixels += p[0] == 0 && p[1] == 0 && p[2] == 255 ? 1 : 0;
+            }
+        return pixels;
+    };
+    EXPECT_EQ(arrowPixels(opened), 0);
+
+    // To the plan's end and back, then the second and third tasks picked by their numbers.
+    ASSERT_TRUE(session.Click(pid, 150, secondTask));
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+End", "ctrl+Home"}));
+    constexpr int kNumberX = 29;
+    ASSERT_TRUE(session.Click(pid, kNumberX, secondTask));
+    ASSERT_TRUE(session.HasFocus(pid));
+    ASSERT_TRUE(session.RunAndSync({"xdotool", "mousemove", "--sync", std::to_string(kNumberX),
+                                    std::to_string(secondTask + 20), "keydown", "shift", "click",
+                                    "1", "keyup", "shift"},
+                                   pid));
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+l"}));
+    const std::vector<std::uint8_t> linked = ScreenShowing(
+        session, pid, shot, [&](const auto& screen) { return arrowPixels(screen) >= 8; });
+    session.Screenshot("gantt-large-linked");
+    EXPECT_FALSE(linked.empty()) << "the new link's arrow is not shown";
+    // The plan is changed and unsaved: an ending asked for would ask about it.
+    kill(pid, SIGKILL);
     program.Wait(session.Deadline());
     programFolder.Remove();
 }
