@@ -223,9 +223,9 @@ private:
     // shown row.
     bool GetLinkSpan(IKTLink* link, double& top, double& bottom);
     void RefreshSpans();
-    // The links whose arrows cross the area, whose end lies under the first `rowsAbove` shown
-    // rows: through those rows' links while the spans are to be made again and the rows are
-    // few beside the plan, else through the spans.
+    // The links whose arrows cross the area; `rowsAbove` shown rows begin above its end. They
+    // are found through those rows' links while the spans are to be made again and those rows
+    // are few beside the plan, else through the spans.
     std::vector<IKTLink*> FindLinksThrough(const DoubleRect& area, std::size_t rowsAbove);
     // Drops the drawings of rows and arrows far from the rows [first, last) of the row list
     // once the scene holds more than it keeps; selected drawings and those of a press or drag
