@@ -11,6 +11,7 @@
 #include "platform/base/Paths.h"
 #include "platform/base/Registry.h"
 #include "platform/controls/Controls.h"
+#include "platform/gdi/TextRendering.h"
 #include "platform/user/DialogApi.h"
 #include "platform/user/User.h"
 
@@ -439,6 +440,7 @@ BOOL AfxWinInit(int argc, char** argv, int nCmdShow) {
 }
 
 int AfxWinMain(int argc, char** argv) {
+    platform::StartFonts();
     CWinApp* app = AfxGetApp();
     if (!app || !AfxWinInit(argc, argv))
         return -1;

@@ -17,6 +17,10 @@ TextRendering GetTextRendering() {
     return gdi::FontEngine::Instance().Rendering();
 }
 
+void StartFonts() {
+    gdi::FontEngine::Instance();
+}
+
 } // namespace platform
 
 namespace platform::gdi {

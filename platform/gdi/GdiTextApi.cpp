@@ -247,9 +247,14 @@ int GetTextCharset(HDC handle) {
 int EnumFontFamiliesW(HDC handle, LPCWSTR family, FONTENUMPROCW proc, LPARAM data) {
     if (!FindDC(handle) || !proc)
         return 0;
+    // Each family is described at the default GUI font's size: a caller that only asks whether
+    // a family is installed then loads no size the interface does not draw with anyway, and
+    // loading a size of a face costs a few milliseconds.
+    LOGFONTW gui{};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(gui), &gui);
     auto report = [&](const std::wstring& name) {
         LOGFONTW font{};
-        font.lfHeight = -13;
+        font.lfHeight = gui.lfHeight;
         font.lfWeight = FW_NORMAL;
         font.lfCharSet = ANSI_CHARSET;
         std::wcsncpy(font.lfFaceName, name.c_str(), LF_FACESIZE - 1);

@@ -15,4 +15,9 @@ struct TextRendering {
 void SetTextRendering(const TextRendering& rendering);
 TextRendering GetTextRendering();
 
+// Starts the fonts without measuring any. Fontconfig reads its configuration on a thread of its
+// own, and the first text measured waits for it: a program that starts the fonts first does
+// its other start-up work meanwhile.
+void StartFonts();
+
 } // namespace platform

@@ -114,7 +114,10 @@ CRXKMToolBarImages::CRXKMToolBarImages() {
             AfxThrowResourceException();
         }
     }
-    m_clrImageShadow = RXKMGetGlobalData().clrShadow;
+    // The system's colour, which the global data holds too: the program's strips are static
+    // objects, and making the global data this early would measure its fonts before the
+    // program has started them.
+    m_clrImageShadow = GetSysColor(COLOR_BTNSHADOW);
 }
 
 CRXKMToolBarImages::~CRXKMToolBarImages() {
