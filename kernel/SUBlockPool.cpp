@@ -21,7 +21,32 @@ constexpr std::size_t kLargestPooled = 512;
 constexpr std::size_t kClasses = kLargestPooled / kGrain;
 // Slabs are mapped from the system, not taken from the heap: held for good, they would split
 // the heap's free space, and the heap would give memory back and fault it in again around them.
-constexpr std::size_t kSlabBytes = std::size_t{1} << 20;
+// Each is one large page, aligned to it and marked for it: a load, or the first edit after it
+// that moves every task, fills slabs by the dozen, and on virtual machines a fault for each of
+// their small pages costs more than everything written into them.
+constexpr std::size_t kSlabBytes = std::size_t{2} << 20;
+
+// A slab's memory, at an address that is a multiple of its size; null when none is left.
+void* MapSlab() {
+    // Twice the size, then the ends outside the aligned middle go back.
+    void* mapped =
+        mmap(nullptr, 2 * kSlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) {
+        return nullptr;
+    }
+    const auto begin = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (begin + kSlabBytes - 1) & ~(kSlabBytes - 1);
+    if (aligned > begin) {
+        munmap(mapped, aligned - begin);
+    }
+    const std::uintptr_t end = begin + 2 * kSlabBytes;
+    if (end > aligned + kSlabBytes) {
+        munmap(reinterpret_cast<void*>(aligned + kSlabBytes), end - aligned - kSlabBytes);
+    }
+    auto* slab = reinterpret_cast<void*>(aligned);
+    madvise(slab, kSlabBytes, MADV_HUGEPAGE);
+    return slab;
+}
 
 struct FreeBlock {
     FreeBlock* next;
@@ -43,9 +68,8 @@ thread_local Lists t_lists{};
 
 void* Carve(Lists& lists, std::size_t bytes) {
     if (static_cast<std::size_t>(lists.end - lists.next) < bytes) {
-        void* mapped =
-            mmap(nullptr, kSlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED) {
+        void* mapped = MapSlab();
+        if (mapped == nullptr) {
             throw std::bad_alloc();
         }
         auto* slab = static_cast<Slab*>(mapped);
