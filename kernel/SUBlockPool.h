@@ -1,9 +1,10 @@
 #pragma once
 // Memory for the small records an undo history keeps by the ten thousand: the records of its
-// objects, the blocks of its change log and the rows of views that follow it. A load or an import makes one of each per
-// task, link and row, and the heap hands each out after a search through its free lists; here
-// a block of the same size freed before is taken back at once, and new ones are carved one
-// after the other out of large slabs, so the records of one load also lie together.
+// objects, the blocks of its change log and the rows of views that follow it. A load or an
+// import makes one of each per task, link and row, and the heap hands each out after a search
+// through its free lists; here a block of the same size freed before is taken back at once,
+// and new ones are carved one after the other out of large slabs, so the records of one load
+// also lie together.
 //
 // Freed blocks stay with the thread that freed them, for blocks of their size; slabs are never
 // given back. A history therefore holds no more than the most it ever held at once.

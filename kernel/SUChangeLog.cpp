@@ -66,17 +66,17 @@ void CSUChangeLog::AppendRecord(int version, ISUUndoObject* object, ISUProp* rec
     m_bytes += record->GetRecordSize();
 }
 
+void CSUChangeLog::DeleteRecord(Entry& entry) {
+    if (entry.HoldsWholeRecord() && entry.object != nullptr) {
+        ISUProp* record = entry.GetRecord();
+        m_bytes -= record->GetRecordSize();
+        delete record;
+    }
+}
+
 void CSUChangeLog::Release(Version& version) {
+    ForEachEntry(version, [this](Entry& entry) { DeleteRecord(entry); });
     for (Block* block = version.first; block != nullptr;) {
-        for (std::uint32_t at = 0; at < block->used;) {
-            auto* entry = reinterpret_cast<Entry*>(block->data + at);
-            at += entry->size;
-            if (entry->HoldsWholeRecord() && entry->object != nullptr) {
-                ISUProp* record = entry->GetRecord();
-                m_bytes -= record->GetRecordSize();
-                delete record;
-            }
-        }
         Block* next = block->next;
         CSUBlockPool::Release(block, sizeof(Block));
         m_bytes -= sizeof(Block);
@@ -108,20 +108,11 @@ void CSUChangeLog::Clear() {
 
 void CSUChangeLog::ForgetObjects(const std::unordered_set<const ISUUndoObject*>& gone) {
     for (auto& [number, version] : m_versions) {
-        for (Block* block = version.first; block != nullptr; block = block->next) {
-            for (std::uint32_t at = 0; at < block->used;) {
-                auto* entry = reinterpret_cast<Entry*>(block->data + at);
-                at += entry->size;
-                if (entry->object == nullptr || gone.count(entry->object) == 0) {
-                    continue;
-                }
-                if (entry->HoldsWholeRecord()) {
-                    ISUProp* record = entry->GetRecord();
-                    m_bytes -= record->GetRecordSize();
-                    delete record;
-                }
-                entry->object = nullptr;
+        ForEachEntry(version, [&](Entry& entry) {
+            if (entry.object != nullptr && gone.count(entry.object) != 0) {
+                DeleteRecord(entry);
+                entry.object = nullptr;
             }
-        }
+        });
     }
 }

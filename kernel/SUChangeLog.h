@@ -54,15 +54,11 @@ public:
         if (found == m_versions.end()) {
             return;
         }
-        for (Block* block = found->second.first; block != nullptr; block = block->next) {
-            for (std::uint32_t at = 0; at < block->used;) {
-                auto* entry = reinterpret_cast<Entry*>(block->data + at);
-                at += entry->size;
-                if (entry->object != nullptr) {
-                    visit(*entry);
-                }
+        ForEachEntry(found->second, [&](Entry& entry) {
+            if (entry.object != nullptr) {
+                visit(entry);
             }
-        }
+        });
     }
 
     // Drops every version up to and including `version`, or above it.
@@ -92,7 +88,19 @@ private:
         Block* last = nullptr;
     };
 
+    // Every entry of the version, those that lost their object included, in order.
+    template <class Visit> static void ForEachEntry(const Version& version, const Visit& visit) {
+        for (Block* block = version.first; block != nullptr; block = block->next) {
+            for (std::uint32_t at = 0; at < block->used;) {
+                auto* entry = reinterpret_cast<Entry*>(block->data + at);
+                at += entry->size;
+                visit(*entry);
+            }
+        }
+    }
     void Release(Version& version);
+    // Deletes the whole record the entry of a living object holds, if it holds one.
+    void DeleteRecord(Entry& entry);
 
     std::map<int, Version> m_versions;
     std::size_t m_bytes = 0;

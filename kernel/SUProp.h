@@ -1,7 +1,7 @@
 #pragma once
 // A property record: the whole data of one undoable object at one version. Records are
 // compared to find out whether a group changed an object, and copied between the working copy
-// and the committed state. A load makes two records per object, so every record comes from the
+// and the committed state. A load makes a record per object, so every record comes from the
 // undo block pool.
 //
 // A record may name its plain fields (numbers, dates, flags: values copied byte for byte): the

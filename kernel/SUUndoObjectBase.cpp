@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <utility>
 
 namespace {
@@ -35,6 +36,19 @@ bool Differ(const char* a, const char* b, std::size_t size) {
         return *a != *b;
     default:
         return std::memcmp(a, b, size) != 0;
+    }
+}
+
+// Calls visit(field, place) for each plain field whose bit is set in `mask`, with the place of
+// its value among the values an entry keeps, which lie one after the other in field order.
+template <class Visit>
+void ForEachKeptField(std::span<const SUPlainField> fields, std::uint32_t mask, char* kept,
+                      const Visit& visit) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if ((mask & (std::uint32_t{1} << i)) != 0) {
+            visit(fields[i], kept);
+            kept += fields[i].size;
+        }
     }
 }
 
@@ -101,8 +115,8 @@ int CSUUndoObjectBase::CommitChanges() {
         // A new object always leaves its first state, so its creation counts as a change of
         // this version even when it was never written. The live record becomes the committed
         // one as it stands rather than being copied into it, and a live record is made again
-        // on the next use: closing the group of a load or a paste then costs no second copy of
-        // every record it made, only of those read again.
+        // on the next write: closing the group of a load or a paste then costs no second copy
+        // of every record it made, only of those written again.
         if (m_committed == nullptr) {
             m_committed = m_live != nullptr ? std::move(m_live) : CreateProp();
             m_stale = true;
@@ -142,15 +156,11 @@ bool CSUUndoObjectBase::LogAndCommit() {
         if (bytes <= CSUChangeLog::kMaxValueBytes) {
             CSUChangeLog::Entry& entry =
                 LogChange().Append(GetUndoManager()->GetCurrentVersion(), this, changed, bytes);
-            char* kept = entry.Values();
-            for (std::size_t i = 0; i < fields.size(); ++i) {
-                if ((changed & (std::uint32_t{1} << i)) != 0) {
-                    const SUPlainField& field = fields[i];
+            ForEachKeptField(
+                fields, changed, entry.Values(), [&](const SUPlainField& field, char* kept) {
                     std::memcpy(kept, committed + field.offset, field.size);
                     std::memcpy(committed + field.offset, live + field.offset, field.size);
-                    kept += field.size;
-                }
-            }
+                });
             return true;
         }
     }
@@ -167,16 +177,11 @@ void CSUUndoObjectBase::ExchangeChange(CSUChangeLog::Entry& entry) {
         entry.SetRecord(m_committed.release());
         m_committed.reset(kept);
     } else {
-        const std::span<const SUPlainField> fields = m_committed->GetPlainFields();
         char* committed = Bytes(*m_committed);
-        char* kept = entry.Values();
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if ((entry.fields & (std::uint32_t{1} << i)) != 0) {
-                const SUPlainField& field = fields[i];
-                std::swap_ranges(kept, kept + field.size, committed + field.offset);
-                kept += field.size;
-            }
-        }
+        ForEachKeptField(m_committed->GetPlainFields(), entry.fields, entry.Values(),
+                         [&](const SUPlainField& field, char* kept) {
+                             std::swap_ranges(kept, kept + field.size, committed + field.offset);
+                         });
     }
     m_stale = true;
 }

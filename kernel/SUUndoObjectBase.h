@@ -32,7 +32,7 @@ public:
     // every record comes here, so the common cases (a live record, current, or an object not
     // written since its last commit, whose committed record is its state) are answered in place.
     const ISUProp* ReadCurrentProp() {
-        const ISUProp* record = m_stale ? m_committed.get() : m_live.get();
+        const ISUProp* record = ReadableRecord();
         if (record != nullptr && !IsDead()) {
             return record;
         }
@@ -41,8 +41,7 @@ public:
     // Asks the processor for the live record ahead of a walk over many objects that reads it
     // (its first lines: the records of the classes saved most hold a few dozen fields).
     void PrefetchRecord() const {
-        const char* record =
-            reinterpret_cast<const char*>(m_stale ? m_committed.get() : m_live.get());
+        const char* record = reinterpret_cast<const char*>(ReadableRecord());
         if (record != nullptr) {
             __builtin_prefetch(record);
             __builtin_prefetch(record + 64);
@@ -68,6 +67,8 @@ protected:
     virtual std::unique_ptr<ISUProp> CreateProp() const = 0;
 
 private:
+    // The record that holds the object's state for reading: the live one unless it is stale.
+    const ISUProp* ReadableRecord() const { return m_stale ? m_committed.get() : m_live.get(); }
     // The live record at the current version, or null when the object is not alive.
     ISUProp* LoadCurrentProp();
     // Makes the live record current for writing; an object never committed keeps the live
