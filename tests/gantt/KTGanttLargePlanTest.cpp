@@ -128,13 +128,11 @@ protected:
         Repaint();
     }
     void TearDown() override {
-        document.RemoveView(view);
-        frame->DestroyWindow();
+        frame->Close(document);
         RunPending();
     }
     void Repaint() {
-        ::InvalidateRect(view->GetSafeHwnd(), nullptr, FALSE);
-        ::UpdateWindow(view->GetSafeHwnd());
+        frame->Repaint();
         RunPending();
     }
     // Scrolls the rows so that the task's row is in view, as the grid does for its current

@@ -51,8 +51,7 @@ protected:
         return GetParam().keptRows == CKTGanttGraphController::kKeptRows;
     }
     void Close(ViewFrame<CKTGanttView>* frame) {
-        document.RemoveView(frame->view);
-        frame->DestroyWindow();
+        frame->Close(document);
         RunPending();
     }
 

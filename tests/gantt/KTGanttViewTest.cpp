@@ -132,13 +132,11 @@ protected:
         Repaint();
     }
     void TearDown() override {
-        document.RemoveView(view);
-        frame->DestroyWindow();
+        frame->Close(document);
         RunPending();
     }
     void Repaint() {
-        ::InvalidateRect(view->GetSafeHwnd(), nullptr, FALSE);
-        ::UpdateWindow(view->GetSafeHwnd());
+        frame->Repaint();
         RunPending();
     }
     // The chart's corner: x of the origin, y of the first row's top, in client pixels.

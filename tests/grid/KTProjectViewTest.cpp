@@ -55,8 +55,7 @@ protected:
         ASSERT_NE(grid, nullptr);
     }
     void TearDown() override {
-        document.RemoveView(view);
-        frame->DestroyWindow();
+        frame->Close(document);
         RunPending();
     }
     POINT Screen(int x, int y) const { return Harness::ScreenPoint(view->GetSafeHwnd(), {x, y}); }

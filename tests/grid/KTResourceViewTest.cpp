@@ -70,8 +70,7 @@ protected:
         ASSERT_NE(grid, nullptr);
     }
     void TearDown() override {
-        document.RemoveView(view);
-        frame->DestroyWindow();
+        frame->Close(document);
         RunPending();
     }
     bool DeleteEnabled() {
@@ -227,8 +226,7 @@ protected:
         ASSERT_TRUE(frame->Open(document, L"Resources", CRect(20, 20, 820, 420)));
         RunPending();
         work(*frame->view);
-        document.RemoveView(frame->view);
-        frame->DestroyWindow();
+        frame->Close(document);
         RunPending();
     }
     std::string Path() const { return ::testing::TempDir() + "layout.pmk"; }

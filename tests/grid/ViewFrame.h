@@ -29,6 +29,16 @@ public:
         RecalcLayout();
         return true;
     }
+    // Takes the view off the document and destroys the frame, which deletes itself and the view.
+    void Close(ViewDocument& document) {
+        document.RemoveView(view);
+        DestroyWindow();
+    }
+    // Paints the whole view at once.
+    void Repaint() {
+        ::InvalidateRect(view->GetSafeHwnd(), nullptr, FALSE);
+        ::UpdateWindow(view->GetSafeHwnd());
+    }
 
 protected:
     BOOL OnCreateClient(CREATESTRUCTW*, CCreateContext*) override {
