@@ -738,20 +738,11 @@ void CKTGanttGraphController::DropFarDrawings(std::size_t first, std::size_t las
     std::set<IKTTreeItem*> joined;
     for (auto it = state.links.begin(); it != state.links.end();) {
         IKTLink* link = it->first;
-        IKTTreeItem* from = ItemOfTask(link->GetFrom());
-        IKTTreeItem* to = ItemOfTask(link->GetTo());
-        const CKTGanttGraphItem* fromRecord = FindGraphItem(from);
-        const CKTGanttGraphItem* toRecord = FindGraphItem(to);
-        bool kept = false;
-        if (fromRecord != nullptr && toRecord != nullptr) {
-            const CKTGanttGraphItem::Layout& f = fromRecord->GetLayout();
-            const CKTGanttGraphItem::Layout& t = toRecord->GetLayout();
-            kept = f.rowShown && t.rowShown && std::min(f.rowTop, t.rowTop) <= keepBottom &&
-                   keepTop <= std::max(f.rowBottom, t.rowBottom);
-        }
-        if (kept) {
-            joined.insert(from);
-            joined.insert(to);
+        double top = 0.0;
+        double bottom = 0.0;
+        if (GetLinkSpan(link, top, bottom) && top <= keepBottom && keepTop <= bottom) {
+            joined.insert(ItemOfTask(link->GetFrom()));
+            joined.insert(ItemOfTask(link->GetTo()));
             ++it;
         } else {
             doomed.push_back(dynamic_cast<CKTDDrawing*>(it->second));
