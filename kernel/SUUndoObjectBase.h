@@ -38,8 +38,8 @@ public:
         }
         return LoadCurrentProp();
     }
-    // Asks the processor for the live record ahead of a walk over many objects that reads it
-    // (its first lines: the records of the classes saved most hold a few dozen fields).
+    // Asks the processor for the record getters read, ahead of a walk over many objects that
+    // reads it (its first lines: the records of the classes saved most hold a few dozen fields).
     void PrefetchRecord() const {
         const char* record = reinterpret_cast<const char*>(ReadableRecord());
         if (record != nullptr) {
