@@ -3,8 +3,13 @@
 #include <sys/mman.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -48,6 +53,76 @@ void* MapSlab() {
     return slab;
 }
 
+// Maps slabs and faults them in on a thread of its own, ahead of their use. Zeroing a large page
+// is most of what a slab costs its first write, and a load, or a whole-plan edit making the
+// second records of the tasks it moves, fills a slab every few milliseconds. A carver takes a
+// slab this thread has finished with, or maps one itself when none is ready: no slab is ever
+// touched by both. Mapping here too keeps the carver's thread from waiting for the system's
+// lock on the process's mappings while a slab is filled.
+class SlabFiller {
+public:
+    // A mapped slab, faulted in; null when none is ready.
+    static void* Take() {
+        // Never destroyed: its thread waits on it until the process ends.
+        static SlabFiller* const filler = new SlabFiller();
+        void* slab = nullptr;
+        {
+            const std::lock_guard<std::mutex> lock(filler->m_mutex);
+            ++filler->m_takes;
+            if (!filler->m_ready.empty()) {
+                slab = filler->m_ready.back();
+                filler->m_ready.pop_back();
+            }
+        }
+        filler->m_wake.notify_one();
+        return slab;
+    }
+
+private:
+    // A slab or two ahead: enough to keep up with a load, and little held by a process that
+    // never needs it.
+    static constexpr std::size_t kReady = 2;
+
+    SlabFiller() {
+        m_ready.reserve(kReady);
+        // Without the thread no slab is ever ready, and carvers map their own.
+        try {
+            std::thread([this] { Run(); }).detach();
+        } catch (const std::system_error&) {
+        }
+    }
+
+    [[noreturn]] void Run() {
+        // The takes counted when mapping last failed: short of memory, the thread tries again
+        // only once a carver has come for a slab since.
+        std::uint64_t failedAt = ~std::uint64_t{0};
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_wake.wait(lock, [&] { return m_ready.size() < kReady && m_takes != failedAt; });
+                failedAt = ~std::uint64_t{0};
+            }
+            void* slab = MapSlab();
+            if (slab == nullptr) {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                failedAt = m_takes;
+                continue;
+            }
+            // A write to each small page faults it in, or the large page holding them all.
+            for (std::size_t page = 0; page < kSlabBytes; page += 4096) {
+                static_cast<volatile char*>(slab)[page] = 0;
+            }
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_ready.push_back(slab);
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::vector<void*> m_ready;
+    std::uint64_t m_takes = 0;
+};
+
 struct FreeBlock {
     FreeBlock* next;
 };
@@ -68,7 +143,10 @@ thread_local Lists t_lists{};
 
 void* Carve(Lists& lists, std::size_t bytes) {
     if (static_cast<std::size_t>(lists.end - lists.next) < bytes) {
-        void* mapped = MapSlab();
+        void* mapped = SlabFiller::Take();
+        if (mapped == nullptr) {
+            mapped = MapSlab();
+        }
         if (mapped == nullptr) {
             throw std::bad_alloc();
         }

@@ -54,3 +54,28 @@ TEST(SUBlockPool, BlocksFreedOnAnotherThreadServeThatThread) {
         CSUBlockPool::Release(made[i].at, made[i].size);
     }
 }
+
+// Threads that fill slabs at the same time, each writing its own blocks over several slabs:
+// every thread is given slabs of its own, whether made ahead for it or mapped on the spot.
+TEST(SUBlockPool, ThreadsFillingSlabsAtOnceKeepTheirBlocksApart) {
+    constexpr int kThreads = 4;
+    constexpr int kBlocks = 20000; // 480 bytes each: about five slabs a thread
+    std::vector<std::vector<FilledBlock>> made(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&made, t] {
+            for (int i = 0; i < kBlocks; ++i) {
+                made[t].push_back(Make(480, static_cast<unsigned char>(t * 50 + i % 50)));
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const std::vector<FilledBlock>& blocks : made) {
+        for (const FilledBlock& block : blocks) {
+            EXPECT_TRUE(Intact(block));
+            CSUBlockPool::Release(block.at, block.size);
+        }
+    }
+}
