@@ -107,13 +107,13 @@ void OutlineTextConverter::WriteItem(std::wstring& out, const CKTTaskProp* recor
         out += m_indent;
     }
     if (record != nullptr) {
-        AppendWithLineBreaks(out, record->name);
+        AppendWithLineBreaks(out, record->name.Get());
     }
     out += kLineBreak;
-    if (record != nullptr && !record->note.empty()) {
+    if (record != nullptr && !record->note.IsEmpty()) {
         out += kNoteMarker;
         out += L' ';
-        AppendWithLineBreaks(out, record->note);
+        AppendWithLineBreaks(out, record->note.Get());
         out += kLineBreak;
     }
 }
@@ -159,17 +159,23 @@ bool OutlineTextConverter::WriteSubtree(OutlineFile& file, IKTTreeItem* item,
         path.push_back({child, 0, child->GetChildCount()});
     }
     // Then the lines. The records and their texts lie scattered over the workspace's memory, so
-    // while one line is written the record of a line further on is asked into the cache, and
-    // the texts of a nearer one, whose record has arrived by then.
-    constexpr std::size_t kTextsAhead = 8;
-    constexpr std::size_t kRecordAhead = 2 * kTextsAhead;
+    // while one line is written the record of a line further on is asked into the cache, the
+    // texts of a nearer one, whose record has arrived by then, and the characters of a nearer
+    // one still.
+    constexpr std::size_t kCharactersAhead = 8;
+    constexpr std::size_t kTextsAhead = 2 * kCharactersAhead;
+    constexpr std::size_t kRecordAhead = 3 * kCharactersAhead;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i + kRecordAhead < lines.size()) {
             __builtin_prefetch(lines[i + kRecordAhead].record);
         }
         if (i + kTextsAhead < lines.size() && lines[i + kTextsAhead].record != nullptr) {
-            __builtin_prefetch(lines[i + kTextsAhead].record->name.data());
-            __builtin_prefetch(lines[i + kTextsAhead].record->note.data());
+            lines[i + kTextsAhead].record->name.Prefetch();
+            lines[i + kTextsAhead].record->note.Prefetch();
+        }
+        if (i + kCharactersAhead < lines.size() && lines[i + kCharactersAhead].record != nullptr) {
+            lines[i + kCharactersAhead].record->name.PrefetchCharacters();
+            lines[i + kCharactersAhead].record->note.PrefetchCharacters();
         }
         WriteItem(file.pieces, lines[i].record, lines[i].level);
         if (!Pass(file, false)) {

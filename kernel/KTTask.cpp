@@ -108,8 +108,8 @@ void CKTTask::Write(IKTKernelStreamWrite& stream) {
     stream.WriteDouble(record.designDuration);
     stream.WriteDouble(record.designFinish);
     stream.WriteDouble(record.designStart);
-    stream.WriteString(record.name);
-    stream.WriteString(record.note);
+    stream.WriteString(record.name.Get());
+    stream.WriteString(record.note.Get());
     stream.WriteLong(record.lastEntered);
     stream.WriteLong(record.previousEntered);
     stream.WriteLong(record.durationUnit);
@@ -130,6 +130,8 @@ void CKTTask::Read(IKTKernelStreamRead& stream) {
     LONG lastEntered = 0;
     LONG previousEntered = 0;
     LONG unit = 0;
+    std::wstring name;
+    std::wstring note;
     const bool complete =
         stream.ReadByte(hasDeadline) && stream.ReadByte(isMilestone) &&
         stream.ReadDouble(read.baseCost) && stream.ReadDouble(read.duration) &&
@@ -137,8 +139,8 @@ void CKTTask::Read(IKTKernelStreamRead& stream) {
         stream.ReadDouble(read.complete) && stream.ReadDouble(read.cost) &&
         stream.ReadDouble(read.deadline) && stream.ReadDouble(read.designDuration) &&
         stream.ReadDouble(read.designFinish) && stream.ReadDouble(read.designStart) &&
-        stream.ReadString(read.name) && stream.ReadString(read.note) &&
-        stream.ReadLong(lastEntered) && stream.ReadLong(previousEntered) && stream.ReadLong(unit);
+        stream.ReadString(name) && stream.ReadString(note) && stream.ReadLong(lastEntered) &&
+        stream.ReadLong(previousEntered) && stream.ReadLong(unit);
     if (!complete) {
         return;
     }
@@ -159,7 +161,9 @@ void CKTTask::Read(IKTKernelStreamRead& stream) {
     read.lastEntered = static_cast<EKTTaskValueKind>(lastEntered);
     read.previousEntered = static_cast<EKTTaskValueKind>(previousEntered);
     read.durationUnit = static_cast<EKTDurationUnit>(unit);
-    *prop = read;
+    read.name = CSUSharedText(std::move(name));
+    read.note = CSUSharedText(std::move(note));
+    *prop = std::move(read);
 }
 
 bool CKTTask::EndRead(const IKTKernelStreamBase& stream) {
@@ -172,7 +176,7 @@ void CKTTask::InitNew() {
         return;
     }
     const CKTDefValues& defaults = *GetKernel()->GetDefValues();
-    prop->name = defaults.GetDefaultTaskName();
+    prop->name = CSUSharedText(defaults.GetDefaultTaskName());
     const double start = defaults.GetDefaultStartDate();
     prop->startDate = start;
     prop->finishDate = start;
@@ -183,7 +187,7 @@ void CKTTask::InitNew() {
 const std::wstring& CKTTask::GetName() {
     static const std::wstring kNone;
     const CKTTaskProp* prop = GetProp();
-    return prop != nullptr ? prop->name : kNone;
+    return prop != nullptr ? prop->name.Get() : kNone;
 }
 
 void CKTTask::SetName(const std::wstring& name) {
@@ -193,7 +197,7 @@ void CKTTask::SetName(const std::wstring& name) {
 const std::wstring& CKTTask::GetNote() {
     static const std::wstring kNone;
     const CKTTaskProp* prop = GetProp();
-    return prop != nullptr ? prop->note : kNone;
+    return prop != nullptr ? prop->note.Get() : kNone;
 }
 
 void CKTTask::SetNote(const std::wstring& note) {

@@ -13,6 +13,7 @@
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemObject.h"
 #include "kernel/SUProp.h"
+#include "kernel/SUSharedText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -97,8 +98,8 @@ public:
 };
 
 struct CKTTaskProp : CSUPropT<CKTTaskProp> {
-    std::wstring name;
-    std::wstring note;
+    CSUSharedText name;
+    CSUSharedText note;
     double startDate = 0.0;
     double finishDate = 0.0;
     double duration = 0.0;

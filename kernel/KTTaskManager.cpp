@@ -180,7 +180,7 @@ void CKTTaskManager::SetName(CKTTask* task, const std::wstring& name) {
     }
     const EnteringValues entering(m_enteringValues);
     CKTUpdateGuard update(*GetKernel());
-    task->EditProp()->name = name;
+    task->EditProp()->name = CSUSharedText(name);
     GetKernel()->GetKernelEventManager()->FireTaskUpdateName(task);
 }
 
@@ -191,7 +191,7 @@ void CKTTaskManager::SetNote(CKTTask* task, const std::wstring& note) {
     }
     const EnteringValues entering(m_enteringValues);
     CKTUpdateGuard update(*GetKernel());
-    task->EditProp()->note = note;
+    task->EditProp()->note = CSUSharedText(note);
     GetKernel()->GetKernelEventManager()->FireTaskUpdateNote(task);
 }
 

@@ -110,6 +110,38 @@ TEST_F(TaskTest, SettersFireTheirEventOnceAndIgnoreUnchangedValues) {
     EXPECT_EQ(Do([&] { task->SetHasDeadline(true); }).events, 0);
 }
 
+// A date edit keeps the task's committed state in a copy that shares its texts; renaming the
+// task afterwards, in the same step or a later one, must not reach the texts the history keeps.
+TEST_F(TaskTest, TextsComeBackWithUndoAfterEditsThatCopiedTheTask) {
+    task->SetName(L"Alpha");
+    task->SetNote(L"first");
+    task->SetStartDate(kMonday + 1.0);
+    {
+        CKTUpdateGuard update(*kernel);
+        task->SetStartDate(kMonday + 2.0);
+        task->SetName(L"Beta");
+        task->SetNote(L"");
+    }
+    task->SetName(L"Gamma");
+    const struct {
+        const wchar_t* name;
+        const wchar_t* note;
+        double start;
+    } steps[] = {{L"Gamma", L"", 2.0}, {L"Beta", L"", 2.0}, {L"Alpha", L"first", 1.0}};
+    for (const auto& step : steps) {
+        EXPECT_EQ(task->GetName(), step.name);
+        EXPECT_EQ(task->GetNote(), step.note);
+        EXPECT_EQ(task->GetStartDate(), kMonday + step.start);
+        undo.Undo();
+    }
+    EXPECT_EQ(task->GetNote(), L"first");
+    for (int i = 0; i < 3; ++i) {
+        undo.Redo();
+    }
+    EXPECT_EQ(task->GetName(), L"Gamma");
+    EXPECT_EQ(task->GetNote(), L"");
+}
+
 TEST_F(TaskTest, EnteredKindsDecideTheScheduleAndAnEqualValueSwitchesOnlyAnotherKind) {
     // Start and duration: forward.
     task->SetStartDate(Week(1, 8));
