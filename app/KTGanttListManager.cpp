@@ -79,7 +79,21 @@ CKTGanttListItem* CKTGanttListManager::FindItem(IKTTreeItem* item) {
 }
 
 CKTGanttListItem* CKTGanttListManager::FindItemById(LONG id) {
-    return Prop()->Find(id);
+    const auto* prop = static_cast<const CKTGanttListManagerProp*>(ReadCurrentProp());
+    if (prop == nullptr) {
+        return nullptr;
+    }
+    // Views ask for every row in outline order as they fill, and rows mostly follow in the
+    // order of their ids: the entry after the one found last is tried before a search.
+    const CKTGanttListManagerProp::Items& items = prop->GetItems();
+    const std::size_t next = m_lastFound + 1;
+    if (next < items.size() && items[next].first == id) {
+        m_lastFound = next;
+        return items[next].second;
+    }
+    const auto at = prop->LowerBound(id);
+    m_lastFound = static_cast<std::size_t>(at - items.begin());
+    return prop->ItemAt(at, id);
 }
 
 bool CKTGanttListManager::AreSubItemsVisible(IKTTreeItem* item) {
