@@ -99,10 +99,11 @@ void CKTGanttGraphController::SetKernel(CKTKernel* kernel) {
         kernel->GetClientEventManager()->AddListener(this);
 }
 
-void CKTGanttGraphController::SetProject(IKTProject* project, CVNProgressInterface* progress) {
+void CKTGanttGraphController::SetProject(IKTProject* project, CVNProgressInterface* progress,
+                                         std::span<IKTTreeItem* const> items) {
     GetState().project = project;
     GetState().ready = project != nullptr;
-    FillScene(progress);
+    FillScene(progress, items);
 }
 
 IKTProject* CKTGanttGraphController::GetProject() const {

@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <vector>
 
 class CKTDDrawing;
@@ -80,7 +81,9 @@ public:
     // Joins the kernel's client bus.
     void SetKernel(CKTKernel* kernel);
     CKTKernel* GetKernel() const { return m_kernel; }
-    void SetProject(IKTProject* project, CVNProgressInterface* progress);
+    // `items`, when given, are the project's outline items in order (ListOutlineItems).
+    void SetProject(IKTProject* project, CVNProgressInterface* progress,
+                    std::span<IKTTreeItem* const> items = {});
     IKTProject* GetProject() const;
     bool IsReady() const;
     void SetDrawManager(CKTDGanttDrawManager* manager);
@@ -144,17 +147,18 @@ public:
     // --- Layout
     // Places every shown item's row again from the outline; items new to it get their
     // records, and those that left it lose theirs with their drawings.
-    void RelayoutRows(CVNProgressInterface* progress = nullptr);
+    void RelayoutRows(CVNProgressInterface* progress = nullptr,
+                      std::span<IKTTreeItem* const> items = {});
     void UpdateItemDrawing(CKTGanttGraphItem* graphItem, IKTTreeItem* item, int bits);
     void SetCompletion(CKTGanttGraphItem* graphItem, IKTTreeItem* item);
     void CreateOrUpdateLinkDrawing(IKTLink* link, IKTTreeItem* fromItem, IKTTreeItem* toItem);
     void UpdateLinkDrawing(IKTLink* link);
     void ClearScene(bool freeze);
     void UpdateVisibleRange();
-    void FillScene(CVNProgressInterface* progress);
+    void FillScene(CVNProgressInterface* progress, std::span<IKTTreeItem* const> items = {});
     // Places every shown item's row into an empty scene and, when the plan is small enough to
     // hold them all, makes its bars, captions and links.
-    void BuildScene(CVNProgressInterface* progress);
+    void BuildScene(CVNProgressInterface* progress, std::span<IKTTreeItem* const> items);
 
     // The draw layer's link type of a kernel link type; 0 for none.
     static int MapLinkType(int kernelType);

@@ -120,7 +120,8 @@ private:
 
 // --- Rows and coordinates
 
-void CKTGanttGraphController::RelayoutRows(CVNProgressInterface* progress) {
+void CKTGanttGraphController::RelayoutRows(CVNProgressInterface* progress,
+                                           std::span<IKTTreeItem* const> items) {
     if (!IsReady())
         return;
     CKTGanttChartState& state = GetState();
@@ -132,7 +133,7 @@ void CKTGanttGraphController::RelayoutRows(CVNProgressInterface* progress) {
     state.rows.clear();
     state.rows.reserve(count);
     double y = 0.0;
-    ForEachItem([&](IKTTreeItem* item) {
+    const auto place = [&](IKTTreeItem* item) {
         if (progress != nullptr)
             progress->StepIt();
         if (CKTGanttGraphItem* record = previous.Take(item))
@@ -141,7 +142,11 @@ void CKTGanttGraphController::RelayoutRows(CVNProgressInterface* progress) {
             state.items.emplace_back(item);
         CRowLookup row(*this, item);
         PlaceRow(state.items.back(), row, y);
-    });
+    };
+    if (items.empty())
+        ForEachItem(place);
+    else
+        std::for_each(items.begin(), items.end(), place);
     // Items that left the outline take their drawings with them.
     std::vector<CKTDDrawing*> doomed;
     previous.ForEachLeft([&doomed](CKTGanttGraphItem& record) {
@@ -541,7 +546,8 @@ void CKTGanttGraphController::UpdateVisibleRange() {
     SetVisibleRange(start, finish);
 }
 
-void CKTGanttGraphController::FillScene(CVNProgressInterface* progress) {
+void CKTGanttGraphController::FillScene(CVNProgressInterface* progress,
+                                        std::span<IKTTreeItem* const> items) {
     if (m_drawManager == nullptr || m_kernel == nullptr)
         return;
     // Every drawing made or dropped would ask for its own repaint, most of them far off the
@@ -551,7 +557,7 @@ void CKTGanttGraphController::FillScene(CVNProgressInterface* progress) {
     ClearScene(false);
     if (IsReady()) {
         const CKTDGanttDrawManager::CStyleHold styles(*m_drawManager);
-        BuildScene(progress);
+        BuildScene(progress, items);
     }
     if (!wasFrozen) {
         m_drawManager->Unfreeze();
@@ -561,9 +567,10 @@ void CKTGanttGraphController::FillScene(CVNProgressInterface* progress) {
     }
 }
 
-void CKTGanttGraphController::BuildScene(CVNProgressInterface* progress) {
+void CKTGanttGraphController::BuildScene(CVNProgressInterface* progress,
+                                         std::span<IKTTreeItem* const> items) {
     CKTGanttChartState& state = GetState();
-    RelayoutRows(progress);
+    RelayoutRows(progress, items);
     state.keepsAll = state.items.size() <= m_keptRows;
     if (state.keepsAll)
         BuildAll();

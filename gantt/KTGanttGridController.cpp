@@ -1,6 +1,7 @@
 #include "gantt/KTGanttGridController.h"
 
 #include "gantt/KTGridScrollListener.h"
+#include "gantt/KTOutlineItems.h"
 
 #include "grid/KTBaseView.h"
 #include "grid/KTFontDataSrc.h"
@@ -168,10 +169,11 @@ int CKTGanttGridController::RowOf(IKTTreeItem* item) {
     return item != nullptr ? item->GetTreePos() + 1 : -1;
 }
 
-void CKTGanttGridController::SetProject(IKTProject* project, CVNProgressInterface* progress) {
+void CKTGanttGridController::SetProject(IKTProject* project, CVNProgressInterface* progress,
+                                        std::span<IKTTreeItem* const> items) {
     GetState().project = project;
     GetState().ready = project != nullptr;
-    FillRows(progress);
+    FillRows(progress, items);
 }
 
 void CKTGanttGridController::GetColumnIds(std::vector<int>& ids) {
@@ -251,7 +253,8 @@ CKTGanttGridItem* CKTGanttGridController::PlaceGridItem(IKTTreeItem* item) {
     return gridItem;
 }
 
-void CKTGanttGridController::FillRows(CVNProgressInterface* progress) {
+void CKTGanttGridController::FillRows(CVNProgressInterface* progress,
+                                      std::span<IKTTreeItem* const> items) {
     if (m_grid == nullptr || GetKernel() == nullptr)
         return;
     m_grid->BeginDeferredPaint();
@@ -271,11 +274,11 @@ void CKTGanttGridController::FillRows(CVNProgressInterface* progress) {
             m_grid->AppendRow(true);
             UpdateRow(m_state->items.Make(item, GetKernel()));
         };
-        IKTTreeItemManager* outline = project->GetTreeItemManager();
-        IKTTreeItem* root = outline->GetRoot();
-        fill(root);
-        for (auto it = outline->GetItems(root, true); !it.IsDone(); ++it)
-            fill(it.GetCurrent());
+        const std::vector<IKTTreeItem*> own = items.empty()
+                                                  ? ListOutlineItems(project->GetTreeItemManager())
+                                                  : std::vector<IKTTreeItem*>();
+        for (IKTTreeItem* item : items.empty() ? std::span<IKTTreeItem* const>(own) : items)
+            fill(item);
         if (rows != nullptr)
             rows->EndEvents();
     }

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,10 @@ public:
     explicit CKTGanttGridController(CSUUndoManager* undoManager);
     ~CKTGanttGridController() override;
 
-    // Shows the project (null: none) and fills the rows again.
-    void SetProject(IKTProject* project, CVNProgressInterface* progress = nullptr);
+    // Shows the project (null: none) and fills the rows again; `items`, when given, are the
+    // project's outline items in order (ListOutlineItems), which spares the grid its own walk.
+    void SetProject(IKTProject* project, CVNProgressInterface* progress = nullptr,
+                    std::span<IKTTreeItem* const> items = {});
     IKTProject* GetProject() const;
     CKTGanttGridState& GetState();
     // The partner follows every vertical scroll of the grid.
@@ -80,7 +83,7 @@ public:
     void GetColumnIds(std::vector<int>& ids) override;
     void AttachEditors() override;
     void FillRows() override { FillRows(nullptr); }
-    void FillRows(CVNProgressInterface* progress);
+    void FillRows(CVNProgressInterface* progress, std::span<IKTTreeItem* const> items = {});
     void OnFormatChanged() override;
 
     // --- The kernel's client bus

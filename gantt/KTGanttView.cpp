@@ -3,7 +3,7 @@
 #include "gantt/KTDGanttDrawManager.h"
 #include "gantt/KTGanttGraphController.h"
 #include "gantt/KTGanttGridController.h"
-#include "gantt/KTOutlineItemCount.h"
+#include "gantt/KTOutlineItems.h"
 #include "gantt/KTTimeScaleBkgrDraw.h"
 #include "gantt/KTTimeScaleDraw.h"
 
@@ -491,8 +491,9 @@ void CKTGanttView::SetProject(IKTProject* project, bool force) {
                 m_timeScale->SetOriginNoNotify(start - 1.0);
         }
     }
-    // The project's own item and every item below it.
-    const int items = static_cast<int>(CountOutlineItems(project->GetTreeItemManager()));
+    // The project's own item and every item below it: walked once for both panes.
+    const std::vector<IKTTreeItem*> outline = ListOutlineItems(project->GetTreeItemManager());
+    const int items = static_cast<int>(outline.size());
     std::unique_ptr<CVNProgressInterface> window(
         items > kProgressThreshold && GetSafeHwnd() != nullptr ? CreateProgress(3 * items)
                                                                : nullptr);
@@ -501,9 +502,9 @@ void CKTGanttView::SetProject(IKTProject* project, bool force) {
         coarse.emplace(*window, 3 * items);
     CVNProgressInterface* progress = coarse ? &*coarse : nullptr;
     if (CKTGanttGridController* controller = GetGridController())
-        controller->SetProject(project, progress);
+        controller->SetProject(project, progress, outline);
     if (m_graphController)
-        m_graphController->SetProject(project, progress);
+        m_graphController->SetProject(project, progress, outline);
     UpdateTimelineScrollBar();
     if (GetSafeHwnd() != nullptr)
         Invalidate(TRUE);
