@@ -15,7 +15,7 @@
 #include "gantt/KTDStateManager.h"
 #include "gantt/KTGanttChartState.h"
 #include "gantt/KTGanttGraphItem.h"
-#include "gantt/KTOutlineItemCount.h"
+#include "gantt/KTOutlineItems.h"
 
 #include "app/KTDocumentCore.h"
 #include "app/KTGanttListManager.h"
@@ -143,10 +143,14 @@ void CKTGanttGraphController::RelayoutRows(CVNProgressInterface* progress,
         CRowLookup row(*this, item);
         PlaceRow(state.items.back(), row, y);
     };
-    if (items.empty())
+    if (items.empty()) {
         ForEachItem(place);
-    else
-        std::for_each(items.begin(), items.end(), place);
+    } else {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            PrefetchOutlineItems(items, i);
+            place(items[i]);
+        }
+    }
     // Items that left the outline take their drawings with them.
     std::vector<CKTDDrawing*> doomed;
     previous.ForEachLeft([&doomed](CKTGanttGraphItem& record) {

@@ -277,8 +277,11 @@ void CKTGanttGridController::FillRows(CVNProgressInterface* progress,
         const std::vector<IKTTreeItem*> own = items.empty()
                                                   ? ListOutlineItems(project->GetTreeItemManager())
                                                   : std::vector<IKTTreeItem*>();
-        for (IKTTreeItem* item : items.empty() ? std::span<IKTTreeItem* const>(own) : items)
-            fill(item);
+        const std::span<IKTTreeItem* const> list = items.empty() ? own : items;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            PrefetchOutlineItems(list, i);
+            fill(list[i]);
+        }
         if (rows != nullptr)
             rows->EndEvents();
     }
