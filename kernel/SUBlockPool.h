@@ -4,7 +4,8 @@
 // import makes one of each per task, link and row, and the heap hands each out after a search
 // through its free lists; here a block of the same size freed before is taken back at once,
 // and new ones are carved one after the other out of large slabs, so the records of one load
-// also lie together.
+// also lie together. A thread of the pool's own maps the next slabs and faults them in ahead
+// of their use.
 //
 // Freed blocks stay with the thread that freed them, for blocks of their size; slabs are never
 // given back. A history therefore holds no more than the most it ever held at once.

@@ -93,6 +93,34 @@ TEST_F(KTGanttListManagerTest, UndoneDeletionBringsTheRowBackWithItsLastValues) 
     EXPECT_GT(ItemBytes(rows).size(), withoutRow.size());
 }
 
+// Views ask for rows mostly in the order of their entries, and a search starts next to the
+// entry found last: rows asked for forwards, backwards, and after a deletion took away the
+// entry found last each answer their own entry, and a deleted row none.
+TEST_F(KTGanttListManagerTest, RowsAreFoundInAnyOrderAroundADeletion) {
+    std::vector<CKTTask*> tasks;
+    for (int i = 0; i < 6; ++i) {
+        tasks.push_back(Add(RootTask(project), L"T"));
+        rows.SetItemHeight(tasks.back()->GetTreeItem(), 21.0 + i);
+    }
+    const auto heightOf = [&](CKTTask* task) { return Row(task)->height; };
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(heightOf(tasks[i]), 21.0 + i);
+    }
+    for (int i = 5; i >= 0; --i) {
+        EXPECT_EQ(heightOf(tasks[i]), 21.0 + i);
+    }
+    EXPECT_EQ(heightOf(tasks[2]), 23.0);
+    CKTTreeItem* deleted = tasks[3]->GetTreeItem();
+    {
+        CKTUpdateGuard update(kernel);
+        kernel.GetTaskManager()->DeleteChild(RootTask(project), 3);
+    }
+    EXPECT_EQ(rows.FindItem(deleted), nullptr);
+    EXPECT_EQ(heightOf(tasks[4]), 25.0);
+    EXPECT_EQ(heightOf(tasks[5]), 26.0);
+    EXPECT_EQ(heightOf(tasks[0]), 21.0);
+}
+
 // Rows hidden when they were deleted come back hidden under phases expanded since, and lie far
 // apart among the rows: each is found and shown.
 TEST_F(KTGanttListManagerTest, RowsThatReappearFarApartAreShownUnderExpandedPhases) {
@@ -176,9 +204,11 @@ TEST_F(KTGanttListManagerTest, RowsLoadInAnyOrder) {
     const std::size_t count = (block.size() - 4) / CKTGanttListManager::kEntryBytes;
     ASSERT_GE(count, tasks.size());
     for (std::size_t i = 0; i < count / 2; ++i) {
-        std::swap_ranges(at + 4 + static_cast<std::ptrdiff_t>(i * CKTGanttListManager::kEntryBytes),
-                         at + 4 + static_cast<std::ptrdiff_t>((i + 1) * CKTGanttListManager::kEntryBytes),
-                         at + 4 + static_cast<std::ptrdiff_t>((count - 1 - i) * CKTGanttListManager::kEntryBytes));
+        std::swap_ranges(
+            at + 4 + static_cast<std::ptrdiff_t>(i * CKTGanttListManager::kEntryBytes),
+            at + 4 + static_cast<std::ptrdiff_t>((i + 1) * CKTGanttListManager::kEntryBytes),
+            at + 4 +
+                static_cast<std::ptrdiff_t>((count - 1 - i) * CKTGanttListManager::kEntryBytes));
     }
     CKTDocumentCore reopened;
     Archive archive(file.data(), file.size(), Archive::kLoading);
