@@ -84,14 +84,12 @@ CKTGanttListItem* CKTGanttListManager::FindItemById(LONG id) {
         return nullptr;
     }
     // Views ask for every row in outline order as they fill, and rows mostly follow in the
-    // order of their ids: the entry after the one found last is tried before a search.
+    // order of their ids: an id not below the one found last is sought from there on.
     const CKTGanttListManagerProp::Items& items = prop->GetItems();
-    const std::size_t next = m_lastFound + 1;
-    if (next < items.size() && items[next].first == id) {
-        m_lastFound = next;
-        return items[next].second;
-    }
-    const auto at = prop->LowerBound(id);
+    const auto last =
+        items.begin() + static_cast<std::ptrdiff_t>(std::min(m_lastFound, items.size()));
+    const auto at =
+        last != items.end() && last->first <= id ? prop->SeekFrom(last, id) : prop->LowerBound(id);
     m_lastFound = static_cast<std::size_t>(at - items.begin());
     return prop->ItemAt(at, id);
 }

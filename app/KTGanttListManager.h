@@ -137,6 +137,6 @@ private:
     // Entries made while no undo group was open: the undo manager does not know them.
     std::vector<std::unique_ptr<CKTGanttListItem>> m_unregistered;
     std::vector<ReadEntry> m_read;
-    // Where the last entry sought was found (or would be): a hint, checked before it is used.
+    // Where the last entry sought was found (or would be): where the next search may start.
     std::size_t m_lastFound = 0;
 };
