@@ -6,9 +6,7 @@
 #include "gantt/KTGanttGraphController.h"
 #include "gantt/KTGanttGraphItem.h"
 
-#include "kernel/IteratorT.h"
 #include "kernel/KTProject.h"
-#include "kernel/KTTreeItemManager.h"
 
 #include <map>
 #include <memory>
@@ -41,16 +39,3 @@ public:
     bool spansValid = false;
     bool keepsAll = true;
 };
-
-// The project's root and then every item below it in outline order, mirrors included.
-template <class Visit> void CKTGanttGraphController::ForEachItem(Visit visit) const {
-    if (!IsReady() || m_state->project->GetTreeItemManager() == nullptr)
-        return;
-    IKTTreeItemManager* items = m_state->project->GetTreeItemManager();
-    IKTTreeItem* root = items->GetRoot();
-    if (root == nullptr)
-        return;
-    visit(root);
-    for (auto it = items->GetItems(root, true); !it.IsDone(); ++it)
-        visit(it.GetCurrent());
-}

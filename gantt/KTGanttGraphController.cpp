@@ -6,6 +6,7 @@
 #include "gantt/KTDGanttTaskIface.h"
 #include "gantt/KTGanttChartState.h"
 #include "gantt/KTGanttGraphItem.h"
+#include "gantt/KTOutlineItems.h"
 
 #include "app/KTGanttListManager.h"
 #include "app/KTTimeScaleEventManager.h"
@@ -35,6 +36,7 @@
 #include "kernel/SUUndoManager.h"
 #include "kernel/SUUndoObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -257,12 +259,10 @@ void CKTGanttGraphController::OnItemMoved(const CEvent<CKTKernelEventEnum>& even
     if (!IsShown(moved))
         return;
     MarkItem(moved, kRowPosition);
-    bool reached = false;
-    ForEachItem([&](IKTTreeItem* item) {
-        reached = reached || item == moved;
-        if (reached)
-            MarkItem(item, kGeometry);
-    });
+    const std::vector<IKTTreeItem*> items =
+        ListOutlineItems(m_state->project->GetTreeItemManager());
+    for (auto it = std::find(items.begin(), items.end(), moved); it != items.end(); ++it)
+        MarkItem(*it, kGeometry);
 }
 
 void CKTGanttGraphController::OnNothing(const CEvent<CKTKernelEventEnum>&) {}

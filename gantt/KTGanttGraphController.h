@@ -170,7 +170,6 @@ private:
     bool IsShown(IKTTreeItem* item) const;
     bool IsProjectRoot(IKTTreeItem* item) const;
     IKTTreeItem* ItemOfTask(IKTTask* task) const;
-    template <class Visit> void ForEachItem(Visit visit) const;
     void MarkItem(IKTTreeItem* item, int bits);
     void MarkTask(IKTTask* task, int bits);
     void MarkLink(IKTLink* link, int bits);

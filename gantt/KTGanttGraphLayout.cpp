@@ -125,15 +125,19 @@ void CKTGanttGraphController::RelayoutRows(CVNProgressInterface* progress,
     if (!IsReady())
         return;
     CKTGanttChartState& state = GetState();
+    const std::vector<IKTTreeItem*> own =
+        items.empty() ? ListOutlineItems(state.project->GetTreeItemManager())
+                      : std::vector<IKTTreeItem*>();
+    if (items.empty())
+        items = own;
     std::vector<CKTGanttGraphItem> placed = std::move(state.items);
     CPlacedRecords previous(placed);
-    const std::size_t count = CountOutlineItems(m_state->project->GetTreeItemManager());
     state.items.clear();
-    state.items.reserve(count);
+    state.items.reserve(items.size());
     state.rows.clear();
-    state.rows.reserve(count);
+    state.rows.reserve(items.size());
     double y = 0.0;
-    const auto place = [&](IKTTreeItem* item) {
+    VisitOutlineItems(items, [&](IKTTreeItem* item) {
         if (progress != nullptr)
             progress->StepIt();
         if (CKTGanttGraphItem* record = previous.Take(item))
@@ -142,15 +146,7 @@ void CKTGanttGraphController::RelayoutRows(CVNProgressInterface* progress,
             state.items.emplace_back(item);
         CRowLookup row(*this, item);
         PlaceRow(state.items.back(), row, y);
-    };
-    if (items.empty()) {
-        ForEachItem(place);
-    } else {
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            PrefetchOutlineItems(items, i);
-            place(items[i]);
-        }
-    }
+    });
     // Items that left the outline take their drawings with them.
     std::vector<CKTDDrawing*> doomed;
     previous.ForEachLeft([&doomed](CKTGanttGraphItem& record) {

@@ -214,16 +214,9 @@ void CKTGanttGridController::AttachEditors() {
 // --- Rows
 
 std::vector<IKTTreeItem*> CKTGanttGridController::ProjectItems() {
-    std::vector<IKTTreeItem*> items;
     IKTProject* project = GetProject();
-    if (project == nullptr)
-        return items;
-    IKTTreeItemManager* manager = project->GetTreeItemManager();
-    IKTTreeItem* root = manager->GetRoot();
-    items.push_back(root);
-    for (auto it = manager->GetItems(root, true); !it.IsDone(); ++it)
-        items.push_back(it.GetCurrent());
-    return items;
+    return project != nullptr ? ListOutlineItems(project->GetTreeItemManager())
+                              : std::vector<IKTTreeItem*>();
 }
 
 bool CKTGanttGridController::BelongsToProject(IKTTreeItem* item) {
@@ -262,26 +255,20 @@ void CKTGanttGridController::FillRows(CVNProgressInterface* progress,
     m_grid->InvalidateRect(nullptr);
     m_grid->DeleteAllRows();
     GetState().items.Clear();
-    if (IKTProject* project = GetProject()) {
+    if (GetProject() != nullptr) {
         CKTGanttListManager* rows = RowModel();
         if (rows != nullptr)
             rows->BeginEvents();
-        const auto fill = [&](IKTTreeItem* item) {
+        const std::vector<IKTTreeItem*> own =
+            items.empty() ? ProjectItems() : std::vector<IKTTreeItem*>();
+        VisitOutlineItems(items.empty() ? own : items, [&](IKTTreeItem* item) {
             if (progress != nullptr)
                 progress->StepIt();
             // Formatting every row's texts up front would cost more than the whole paint:
             // a row's cells are filled when it is first shown, printed or read.
             m_grid->AppendRow(true);
             UpdateRow(m_state->items.Make(item, GetKernel()));
-        };
-        const std::vector<IKTTreeItem*> own = items.empty()
-                                                  ? ListOutlineItems(project->GetTreeItemManager())
-                                                  : std::vector<IKTTreeItem*>();
-        const std::span<IKTTreeItem* const> list = items.empty() ? own : items;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            PrefetchOutlineItems(list, i);
-            fill(list[i]);
-        }
+        });
         if (rows != nullptr)
             rows->EndEvents();
     }
