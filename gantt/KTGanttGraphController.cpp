@@ -434,13 +434,12 @@ void CKTGanttGraphController::ApplyChanges() {
         if ((keptAll || graphItem.GetLayout().bar != nullptr) && IsRowVisible(item))
             UpdateItemDrawing(&graphItem, item, bits);
     }
-    // A link made, deleted or given other tasks crosses other rows: the spans that find the
-    // arrows of an area are made again when next needed.
-    for (const auto& [link, bits] : m_linkFlags)
-        if ((bits & (kLinkCreated | kLinkDeleted | kLinkEnds)) != 0)
-            state.spansValid = false;
     // Links: drop the arrows of deleted links and of links that left the project.
     for (const auto& [link, bits] : m_linkFlags) {
+        // A link made, deleted or given other tasks crosses other rows: the spans that find
+        // the arrows of an area are made again when next needed.
+        if ((bits & (kLinkCreated | kLinkDeleted | kLinkEnds)) != 0)
+            state.spansValid = false;
         if ((bits & kLinkDeleted) == 0)
             continue;
         const auto found = state.links.find(link);

@@ -64,6 +64,13 @@ std::wstring Units(double units) {
     return text;
 }
 
+// Adds the drawings of a row's record, its bar and its deadline marker, to those to delete
+// (those it has not are null, which deleting skips).
+void AddRowDrawings(const CKTGanttGraphItem::Layout& layout, std::vector<CKTDDrawing*>& doomed) {
+    doomed.push_back(layout.barDrawing);
+    doomed.push_back(dynamic_cast<CKTDDrawing*>(layout.deadline));
+}
+
 // The records of the rows as they were last placed, handed back as the outline is walked again:
 // in the order they were placed, as nearly all of them still come, and through a search by
 // item once that order breaks (a subtree moved past its siblings).
@@ -149,13 +156,8 @@ void CKTGanttGraphController::RelayoutRows(CVNProgressInterface* progress,
     });
     // Items that left the outline take their drawings with them.
     std::vector<CKTDDrawing*> doomed;
-    previous.ForEachLeft([&doomed](CKTGanttGraphItem& record) {
-        CKTGanttGraphItem::Layout& layout = record.GetLayout();
-        if (layout.barDrawing != nullptr)
-            doomed.push_back(layout.barDrawing);
-        if (auto* deadline = dynamic_cast<CKTDDrawing*>(layout.deadline))
-            doomed.push_back(deadline);
-    });
+    previous.ForEachLeft(
+        [&doomed](CKTGanttGraphItem& record) { AddRowDrawings(record.GetLayout(), doomed); });
     if (!doomed.empty() && m_drawManager != nullptr)
         m_drawManager->DeleteDrawings(doomed);
     state.spansValid = false;
@@ -511,13 +513,8 @@ void CKTGanttGraphController::ClearScene(bool freeze) {
     m_drawManager->DeleteDrawings(doomed);
     m_state->links.clear();
     doomed.clear();
-    for (CKTGanttGraphItem& graphItem : m_state->items) {
-        CKTGanttGraphItem::Layout& layout = graphItem.GetLayout();
-        if (layout.barDrawing != nullptr)
-            doomed.push_back(layout.barDrawing);
-        if (auto* deadline = dynamic_cast<CKTDDrawing*>(layout.deadline))
-            doomed.push_back(deadline);
-    }
+    for (const CKTGanttGraphItem& graphItem : m_state->items)
+        AddRowDrawings(graphItem.GetLayout(), doomed);
     m_drawManager->DeleteDrawings(doomed);
     m_state->items.clear();
     m_state->assignments.clear();
@@ -764,8 +761,7 @@ void CKTGanttGraphController::DropFarDrawings(std::size_t first, std::size_t las
             layout.barDrawing->IsSelected() ||
             (layout.deadline != nullptr && layout.deadline->IsSelected()))
             continue;
-        doomed.push_back(layout.barDrawing);
-        doomed.push_back(dynamic_cast<CKTDDrawing*>(layout.deadline));
+        AddRowDrawings(layout, doomed);
         SetBar(layout, nullptr, nullptr);
         layout.deadline = nullptr;
     }
