@@ -13,7 +13,7 @@ public:
     explicit CSUSharedText(std::wstring text);
 
     const std::wstring& Get() const { return m_text != nullptr ? *m_text : Empty(); }
-    bool IsEmpty() const { return m_text == nullptr || m_text->empty(); }
+    bool IsEmpty() const { return m_text == nullptr; }
     // Ask the processor for the text, then for its characters once the text has arrived, ahead
     // of a walk that reads the texts of many records.
     void Prefetch() const { __builtin_prefetch(m_text.get()); }
