@@ -164,6 +164,21 @@ std::vector<WeekLine> WeekLines(const std::vector<std::uint8_t>& screen) {
     return lines;
 }
 
+// `count` one-day tasks "Task 0", "Task 1" ... under the root, each starting the days after
+// the plan's Monday that `daysAfter` gives for its index.
+std::vector<CKTTask*> InsertDayTasks(CKTKernel& kernel, CKTTask& root, int count,
+                                     const std::function<double(int)>& daysAfter) {
+    std::vector<CKTTask*> tasks;
+    for (int i = 0; i < count; ++i) {
+        CKTTask* task = kernel.GetTaskManager()->InsertChild(&root, i);
+        task->SetName(L"Task " + std::to_wstring(i));
+        task->SetDurationInUnit(1, kduDay);
+        task->SetStartDate(kPlanMonday + daysAfter(i));
+        tasks.push_back(task);
+    }
+    return tasks;
+}
+
 TEST(GanttDisplayTest, ABarDraggedTwoDayCellsRightIsSavedTwoWorkingDaysLater) {
     DisplaySession session(kWidth, kHeight);
     if (!session.Unavailable().empty())
@@ -352,14 +367,8 @@ TEST(GanttDisplayTest, TheLastRowsOfAHundredThousandTasksShowTheirBarsAfterCtrlE
     constexpr int kLater = 20;
     ASSERT_TRUE(SavePlan(plan, [](CKTKernel& kernel, IKTProject& project, CKTTask& root) {
         project.SetStartDate(kPlanMonday);
-        std::vector<CKTTask*> tasks;
-        for (int i = 0; i < kTasks; ++i) {
-            CKTTask* task = kernel.GetTaskManager()->InsertChild(&root, i);
-            task->SetName(L"Task " + std::to_wstring(i));
-            task->SetDurationInUnit(1, kduDay);
-            task->SetStartDate(kPlanMonday + (i < kTasks - kLater ? 0 : 7));
-            tasks.push_back(task);
-        }
+        const std::vector<CKTTask*> tasks = InsertDayTasks(
+            kernel, root, kTasks, [](int i) { return i < kTasks - kLater ? 0.0 : 7.0; });
         for (int i = 0; i + 500 < kTasks; i += 10)
             kernel.GetLinkManager()->AddLink(tasks[i], tasks[i + 500], StartToStart, 0.0, kduDay);
     }));
@@ -411,12 +420,7 @@ TEST(GanttDisplayTest, TwoRowsOfALargePlanLinkedWithCtrlLShowTheirArrowAtOnce) {
     constexpr int kTasks = 3000;
     ASSERT_TRUE(SavePlan(plan, [](CKTKernel& kernel, IKTProject& project, CKTTask& root) {
         project.SetStartDate(kPlanMonday);
-        for (int i = 0; i < kTasks; ++i) {
-            CKTTask* task = kernel.GetTaskManager()->InsertChild(&root, i);
-            task->SetName(L"Task " + std::to_wstring(i));
-            task->SetDurationInUnit(1, kduDay);
-            task->SetStartDate(kPlanMonday);
-        }
+        InsertDayTasks(kernel, root, kTasks, [](int) { return 0.0; });
     }));
     ChildProcess program({PELLMARK_PROGRAM, plan.string()},
                          programFolder.Environment(session.Display()), false);
