@@ -7,6 +7,7 @@
 #include "platform/gdi/ImageLimits.h"
 #include "platform/gdi/Pixels.h"
 #include "platform/gdi/SurfaceDc.h"
+#include "platform/gdi/ZeroedSurface.h"
 
 #include <cstring>
 #include <vector>
@@ -20,7 +21,7 @@ constexpr long long kMaxPixels = 1LL << 28;
 cairo_surface_t* NewSurface(INT width, INT height) {
     if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxPixels)
         return nullptr;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_surface_t* surface = platform::gdi::NewZeroedSurface(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         return nullptr;

@@ -4,6 +4,7 @@
 #include "platform/gdi/GdiIcon.h"
 #include "platform/gdi/SurfaceDc.h"
 #include "platform/gdi/UserDraw.h"
+#include "platform/gdi/ZeroedSurface.h"
 #include "platform/user/Activation.h"
 #include "platform/user/Caret.h"
 #include "platform/user/Desktop.h"
@@ -12,8 +13,6 @@
 #include "platform/user/WindowClass.h"
 #include "platform/user/WindowSurfaces.h"
 #include "platform/user/WindowTree.h"
-
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstring>
@@ -78,44 +77,6 @@ void Invert(cairo_surface_t* screen, CPoint origin, const std::vector<RECT>& rec
     cairo_surface_mark_dirty(screen);
 }
 
-// Where an image surface's pixels were mapped, to be given back with the surface.
-struct PixelMapping {
-    void* at;
-    std::size_t bytes;
-};
-
-const cairo_user_data_key_t kPixelMappingKey{};
-
-// A surface of the whole screen. Its pixels are mapped from the system, which hands out zeroed
-// pages as they are first touched, instead of being cleared at once: most starts take a screen
-// context only to measure text or ask the display's capabilities, and clearing three surfaces
-// the size of every monitor cost them more than the rest of their windows.
-cairo_surface_t* NewScreenSurface(int width, int height) {
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
-    const std::size_t bytes = static_cast<std::size_t>(std::max(stride, 0)) *
-                              static_cast<std::size_t>(std::max(height, 0));
-    void* pixels =
-        bytes > 0 ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
-                  : MAP_FAILED;
-    if (pixels == MAP_FAILED)
-        return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        static_cast<unsigned char*>(pixels), CAIRO_FORMAT_RGB24, width, height, stride);
-    auto* mapping = new PixelMapping{pixels, bytes};
-    const auto unmap = [](void* data) {
-        auto* owned = static_cast<PixelMapping*>(data);
-        munmap(owned->at, owned->bytes);
-        delete owned;
-    };
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
-        cairo_surface_set_user_data(surface, &kPixelMappingKey, mapping, unmap) ==
-            CAIRO_STATUS_SUCCESS)
-        return surface;
-    cairo_surface_destroy(surface);
-    unmap(mapping);
-    return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-}
-
 } // namespace
 
 Compositor::~Compositor() {
@@ -134,9 +95,12 @@ CPoint Compositor::ScreenOrigin() const {
 void Compositor::Allocate() {
     if (m_screen)
         return;
+    // Cleared as they are drawn on, not at once: most starts take a screen context only to measure
+    // text or ask the display's capabilities, and clearing three surfaces the size of every monitor
+    // cost them more than the rest of their windows.
     const CRect bounds = Desktop::Get().ScreenState().VirtualBounds();
     for (cairo_surface_t** s : {&m_screen, &m_base, &m_mask})
-        *s = NewScreenSurface(bounds.Width(), bounds.Height());
+        *s = gdi::NewZeroedSurface(CAIRO_FORMAT_RGB24, bounds.Width(), bounds.Height());
 }
 
 cairo_surface_t* Compositor::Screen() {

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SurfaceDc.h"
+#include "platform/gdi/ZeroedSurface.h"
 #include "platform/user/Desktop.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowTree.h"
@@ -48,7 +49,7 @@ cairo_surface_t* WindowSurfaces::SurfaceOf(Window* window) {
     if (current && cairo_image_surface_get_width(current) == width &&
         cairo_image_surface_get_height(current) == height)
         return current;
-    cairo_surface_t* fresh = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_surface_t* fresh = gdi::NewZeroedSurface(CAIRO_FORMAT_RGB24, width, height);
     if (current) {
         // Keep what was drawn where it still fits; the window repaints the rest.
         cairo_t* cr = cairo_create(fresh);
