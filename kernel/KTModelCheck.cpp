@@ -44,14 +44,16 @@ private:
     std::unordered_map<int, std::vector<CKTObject*>> m_byClass;
 };
 
-// Walks the outline from its root, giving every item reached the outline as its manager.
-// False when an item is reached twice (a loop, or an item shared between places), when a child
-// does not name its parent, or when an item's record named another outline.
+// Walks the outline from its root in pre-order, giving every item reached the outline as its
+// manager, and leaves the outline the items in the order reached. False when an item is reached
+// twice (a loop, or an item shared between places), when a child does not name its parent, or
+// when an item's record named another outline.
 bool WalkOutline(CKTTreeItemManager& outline, std::unordered_set<CKTTreeItem*>& reached) {
     CKTTreeItem* root = outline.GetRootItem();
     if (root == nullptr || root->GetParent() != nullptr || root->GetMaster() != nullptr) {
         return false;
     }
+    std::vector<IKTTreeItem*> inOrder;
     std::vector<CKTTreeItem*> pending{root};
     while (!pending.empty()) {
         CKTTreeItem* item = pending.back();
@@ -60,7 +62,9 @@ bool WalkOutline(CKTTreeItemManager& outline, std::unordered_set<CKTTreeItem*>& 
             return false;
         }
         item->SetManager(&outline);
-        for (int i = 0; i < item->GetChildCount(); ++i) {
+        inOrder.push_back(item);
+        // From the last child: the first is taken next.
+        for (int i = item->GetChildCount() - 1; i >= 0; --i) {
             CKTTreeItem* child = item->GetChild(i);
             if (child == nullptr || child->GetParent() != item) {
                 return false;
@@ -68,6 +72,7 @@ bool WalkOutline(CKTTreeItemManager& outline, std::unordered_set<CKTTreeItem*>& 
             pending.push_back(child);
         }
     }
+    outline.KeepListedItems(std::move(inOrder));
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "kernel/KTTask.h"
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTUpdateGuard.h"
+#include "kernel/SUUndoManager.h"
 #include "kernel/TreeItemAlgorithm.h"
 
 #include <algorithm>
@@ -111,6 +112,39 @@ IteratorT<IKTTreeItem*> CKTTreeItemManager::GetItems(IKTTreeItem* start, bool in
     CKTTreeItem* from = start != nullptr ? AsItem(start) : GetRootItem();
     return IteratorT<IKTTreeItem*>(
         std::make_unique<CTreeItemAlgorithm>(from, includeProjectItems, false));
+}
+
+std::vector<IKTTreeItem*> CKTTreeItemManager::ListItems() {
+    const CKTKernel* kernel = GetKernel();
+    const CSUUndoManager* undo = GetUndoManager();
+    std::vector<IKTTreeItem*> items = std::move(m_listedItems);
+    m_listedItems.clear();
+    if (!items.empty() && kernel != nullptr &&
+        kernel->GetOutlineChangeCount() == m_listedAtOutlineChange &&
+        (undo != nullptr ? undo->GetRestoreCount() : 0) == m_listedAtRestore)
+        return items;
+    items.clear();
+    CKTTreeItem* root = GetRootItem();
+    if (root == nullptr)
+        return items;
+    // The last item in pre-order, reached from the root by last children, holds the count less
+    // one; numbers not yet right only size the list wrong.
+    CKTTreeItem* last = root;
+    while (last->GetChildCount() > 0)
+        last = last->GetChild(last->GetChildCount() - 1);
+    items.reserve(static_cast<std::size_t>(std::max(last->GetTreePos(), 0)) + 1);
+    items.push_back(root);
+    for (IteratorT<CKTTreeItem*> it = GetItemsOf(root, true, false); !it.IsDone(); ++it)
+        items.push_back(it.GetCurrent());
+    return items;
+}
+
+void CKTTreeItemManager::KeepListedItems(std::vector<IKTTreeItem*> items) {
+    const CKTKernel* kernel = GetKernel();
+    const CSUUndoManager* undo = GetUndoManager();
+    m_listedItems = std::move(items);
+    m_listedAtOutlineChange = kernel != nullptr ? kernel->GetOutlineChangeCount() : 0;
+    m_listedAtRestore = undo != nullptr ? undo->GetRestoreCount() : 0;
 }
 
 IteratorT<IKTTreeItem*> CKTTreeItemManager::GetItemsReverse(IKTTreeItem* /*start*/,

@@ -19,6 +19,7 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 class CKTProject;
 class CKTKernelEventTreeItem;
@@ -38,6 +39,9 @@ public:
     virtual IteratorT<IKTTreeItem*> GetTaskItems(IKTTreeItem* start, bool includeProjectItems) = 0;
     virtual IteratorT<IKTTreeItem*> GetTaskItemsReverse(IKTTreeItem* start,
                                                         bool includeProjectItems) = 0;
+    // The root and every item below it in pre-order, project items included: what a view of
+    // the whole outline shows a row for.
+    virtual std::vector<IKTTreeItem*> ListItems() = 0;
 };
 
 struct CKTTreeItemManagerProp : CSUPropT<CKTTreeItemManagerProp> {
@@ -68,6 +72,12 @@ public:
     IteratorT<IKTTreeItem*> GetTaskItems(IKTTreeItem* start, bool includeProjectItems) override;
     IteratorT<IKTTreeItem*> GetTaskItemsReverse(IKTTreeItem* start,
                                                 bool includeProjectItems) override;
+    std::vector<IKTTreeItem*> ListItems() override;
+    // The list ListItems answers, as a walk over the whole outline just found it: the load's
+    // check of the outline walks it anyway, and the first view of a large outline then shows
+    // it without a walk of its own. Kept for the first ListItems only, and only while nothing
+    // changes an outline's structure or puts back another state.
+    void KeepListedItems(std::vector<IKTTreeItem*> items);
     // The same walks over the kernel's classes.
     IteratorT<CKTTreeItem*> GetItemsOf(CKTTreeItem* start, bool includeProjectItems, bool taskOnly);
 
@@ -168,4 +178,9 @@ private:
     // Whether the items were numbered whole since the outline was made or read: numbers read
     // from a file are not trusted to guide a partial numbering.
     bool m_numbered = false;
+    // KeepListedItems' list, with the kernel's count of outline changes and the undo manager's
+    // count of restores as they stood when it was kept.
+    std::vector<IKTTreeItem*> m_listedItems;
+    unsigned long m_listedAtOutlineChange = 0;
+    unsigned long m_listedAtRestore = 0;
 };

@@ -235,6 +235,69 @@ TEST(KTKernelStream, WorkspaceRoundTripsIntoAFreshKernel) {
     EXPECT_EQ(loaded.Write(), bytes);
 }
 
+// The names of an outline's listed items, projects' items by their project's name.
+std::string Names(const std::vector<IKTTreeItem*>& items) {
+    std::string names;
+    for (IKTTreeItem* item : items) {
+        IKTProject* project = item->GetProject();
+        IKTTask* task = item->GetObject();
+        names += (names.empty() ? "" : " ") + Narrow(project != nullptr ? project->GetName()
+                                                     : task != nullptr  ? task->GetName()
+                                                                        : L"?");
+    }
+    return names;
+}
+
+// Each outline of a workspace as a walk lists it: its root, then every item in pre-order.
+std::vector<std::string> WalkedOutlines(CKTKernel& kernel) {
+    std::vector<std::string> outlines;
+    for (auto it = kernel.GetProjectManager()->GetProjects(); !it.IsDone(); ++it) {
+        CKTTreeItemManager* outline = static_cast<CKTProject*>(it.GetCurrent())->GetOutline();
+        std::vector<IKTTreeItem*> items{outline->GetRoot()};
+        for (auto item = outline->GetItems(nullptr, true); !item.IsDone(); ++item) {
+            items.push_back(item.GetCurrent());
+        }
+        outlines.push_back(Names(items));
+    }
+    return outlines;
+}
+
+std::vector<std::string> ListedOutlines(CKTKernel& kernel) {
+    std::vector<std::string> outlines;
+    for (auto it = kernel.GetProjectManager()->GetProjects(); !it.IsDone(); ++it) {
+        outlines.push_back(
+            Names(static_cast<CKTProject*>(it.GetCurrent())->GetOutline()->ListItems()));
+    }
+    return outlines;
+}
+
+// A loaded outline lists its items as a walk over it does, the first time from what the
+// load's check walked; a change of the outline since the load is in the list, also one made
+// through a project inserted into it.
+TEST(KTKernelStream, LoadedOutlinesListTheirItemsAsTheyStandWhenListed) {
+    FixtureWorkspace original;
+    const Bytes bytes = original.Write();
+    {
+        Workspace loaded;
+        loaded.Read(bytes);
+        const std::vector<std::string> walked = WalkedOutlines(*loaded.kernel);
+        EXPECT_EQ(walked[0], "Build Design Sketch Review Approve Fit-out Wiring");
+        EXPECT_EQ(ListedOutlines(*loaded.kernel), walked);
+        EXPECT_EQ(ListedOutlines(*loaded.kernel), walked);
+    }
+    Workspace loaded;
+    loaded.Read(bytes);
+    auto projects = loaded.kernel->GetProjectManager()->GetProjects();
+    ++projects;
+    auto* inserted = static_cast<CKTProject*>(projects.GetCurrent());
+    loaded.undo.BeginGroup();
+    loaded.kernel->GetTaskManager()->InsertChild(inserted->GetRootTask(), 0)->SetName(L"Ducts");
+    loaded.undo.EndGroup();
+    const std::vector<std::string> walked = WalkedOutlines(*loaded.kernel);
+    EXPECT_EQ(walked[0], "Build Design Sketch Review Approve Fit-out Ducts Wiring");
+    EXPECT_EQ(ListedOutlines(*loaded.kernel), walked);
+}
+
 // Every way of cutting the stream short is refused, and the workspace stays as it was.
 TEST(KTKernelStream, EveryTruncationIsRefusedAndChangesNothing) {
     FixtureWorkspace original;
