@@ -261,12 +261,13 @@ void CKTGanttGridController::FillRows(CVNProgressInterface* progress,
             rows->BeginEvents();
         const std::vector<IKTTreeItem*> own =
             items.empty() ? ProjectItems() : std::vector<IKTTreeItem*>();
-        VisitOutlineItems(items.empty() ? own : items, [&](IKTTreeItem* item) {
+        const std::span<IKTTreeItem* const> rowItems = items.empty() ? own : items;
+        // Formatting every row's texts up front would cost more than the whole paint: a row's
+        // cells are filled when it is first shown, printed or read.
+        m_grid->AppendRows(static_cast<int>(rowItems.size()), true);
+        VisitOutlineItems(rowItems, [&](IKTTreeItem* item) {
             if (progress != nullptr)
                 progress->StepIt();
-            // Formatting every row's texts up front would cost more than the whole paint:
-            // a row's cells are filled when it is first shown, printed or read.
-            m_grid->AppendRow(true);
             UpdateRow(m_state->items.Make(item, GetKernel()));
         });
         if (rows != nullptr)

@@ -207,6 +207,32 @@ int CKTGridCross::AppendRow(bool contentPending) {
     return InsertRow(GetRowCount(), contentPending);
 }
 
+void CKTGridCross::AppendRows(int count, bool contentPending) {
+    if (count <= 0)
+        return;
+    CUpdate update(this);
+    ClearSelectionOnly();
+    auto& rows = GetProp()->rows;
+    const int first = static_cast<int>(rows.size());
+    rows.reserve(rows.size() + static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        CKTGridCrossRow* row = GetFactory()->NewRow();
+        row->Init(this, contentPending);
+        rows.push_back(row);
+        if (row->IsVisible())
+            ++m_visibleRowCount;
+    }
+    DropLayoutCache();
+    DoubleRect client;
+    DoubleRect rowRect;
+    if (!RepaintsWhole() && IsRowOnScreen(first) && GetRowRect(first, rowRect) &&
+        GetClientRect(client)) {
+        const DoubleRect below{client.left, rowRect.top, client.right, client.bottom};
+        InvalidateRect(&below);
+    }
+    UpdateScrollBars();
+}
+
 int CKTGridCross::InsertRow(int index, bool contentPending) {
     CKTGridCrossRow* row = GetFactory()->NewRow();
     row->Init(this, contentPending);

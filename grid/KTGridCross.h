@@ -93,6 +93,9 @@ public:
     // A row made with its content pending has no cells until one is asked for (see
     // CKTGridCrossRow::SetContentPending).
     int AppendRow(bool contentPending = false);
+    // Appends `count` rows in one step: the selection, the layout and the scroll bars are
+    // brought up to date once, not once a row, when a view fills a large grid.
+    void AppendRows(int count, bool contentPending = false);
     int InsertRow(int index, bool contentPending = false);
     int InsertRowObject(int index, CKTGridCrossRow* row);
     void DeleteRow(int index);

@@ -236,6 +236,41 @@ TEST(KTGridCrossModel, APendingRowIsMadeAndFilledWhenACellIsFirstRead) {
     f.grid.SetEventsListener(nullptr);
 }
 
+// Rows appended in one step are the rows appended one by one: the same count, pending state,
+// cells, scroll range and visible rows; the grid's part from the first new row down is
+// painted again when it shows.
+TEST(KTGridCrossModel, RowsAppendedInOneStepAreRowsAppendedOneByOne) {
+    for (const bool pending : {false, true}) {
+        SCOPED_TRACE(pending ? "pending" : "made");
+        GridFixture single(2, 2);
+        GridFixture bulk(2, 2);
+        for (int i = 0; i < 7; ++i)
+            single.grid.AppendRow(pending);
+        bulk.grid.AppendRows(7, pending);
+        bulk.grid.AppendRows(0, pending);
+        ASSERT_EQ(bulk.grid.GetRowCount(), single.grid.GetRowCount());
+        for (int row = 0; row < bulk.grid.GetRowCount(); ++row) {
+            EXPECT_EQ(bulk.grid.GetRow(row)->IsContentPending(),
+                      single.grid.GetRow(row)->IsContentPending());
+            EXPECT_EQ(bulk.grid.GetRow(row)->GetCellCount(),
+                      single.grid.GetRow(row)->GetCellCount());
+        }
+        EXPECT_EQ(bulk.host.vertScroll.maximum, single.host.vertScroll.maximum);
+        EXPECT_EQ(bulk.host.vertScroll.position, single.host.vertScroll.position);
+        CKTGridCrossRange shown;
+        CKTGridCrossRange shownSingle;
+        bulk.grid.GetVisibleRange(shown);
+        single.grid.GetVisibleRange(shownSingle);
+        EXPECT_EQ(shown.lastRow, shownSingle.lastRow);
+        // The client shows the header and four rows: the two old ones and the first new ones.
+        ASSERT_FALSE(bulk.host.invalidated.empty());
+        DoubleRect firstNew;
+        ASSERT_TRUE(bulk.grid.GetRowRect(3, firstNew));
+        EXPECT_DOUBLE_EQ(bulk.host.invalidated.back().top, firstNew.top);
+        EXPECT_DOUBLE_EQ(bulk.host.invalidated.back().bottom, 100.0);
+    }
+}
+
 TEST(KTGridCrossModel, APaintFillsOnlyThePendingRowsItShows) {
     // A 100-pixel client shows the header and four rows of twenty.
     GridFixture f(0, 2);
