@@ -77,6 +77,16 @@ BOOL OutputText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect,
     TextPainter painter(dc);
     if (!painter.IsValid())
         return FALSE;
+    const auto surfaceRect = [&] {
+        return dc.ToSurface(NormalizedRect(rect->left, rect->top, rect->right, rect->bottom));
+    };
+    // An empty line draws only its opaque rectangle, which is how a solid fill is made: no font
+    // is measured or loaded for it.
+    if (text.empty()) {
+        if (rect != nullptr && (options & ETO_OPAQUE))
+            painter.FillRect(surfaceRect(), dc.St().bkColor, std::nullopt);
+        return TRUE;
+    }
     UINT align = dc.St().textAlign;
     bool updatePosition = align & TA_UPDATECP;
     if (updatePosition) {
@@ -110,12 +120,11 @@ BOOL OutputText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect,
 
     std::optional<RECT> limit;
     if (rect) {
-        RECT surfaceRect =
-            dc.ToSurface(NormalizedRect(rect->left, rect->top, rect->right, rect->bottom));
+        const RECT area = surfaceRect();
         if (options & ETO_OPAQUE)
-            painter.FillRect(surfaceRect, dc.St().bkColor, std::nullopt);
+            painter.FillRect(area, dc.St().bkColor, std::nullopt);
         if (options & ETO_CLIPPED)
-            limit = surfaceRect;
+            limit = area;
     }
     int originX = x + dc.DX();
     int originY = y + dc.DY();

@@ -302,6 +302,29 @@ TEST(TextTest, ExtTextOutOpaqueFillsAndClippedLimits) {
     EXPECT_GT(canvas.Count(kBlack), 0);
 }
 
+// An empty line is how a solid fill is drawn: its opaque rectangle in the background colour,
+// nothing without one, and the current position stays.
+TEST(TextTest, ExtTextOutOfNothingFillsOnlyItsOpaqueRectangle) {
+    Canvas canvas(60, 30);
+    SetBkColor(canvas.dc(), RGB(0, 0, 255));
+    SetBkMode(canvas.dc(), OPAQUE);
+    SetTextAlign(canvas.dc(), TA_UPDATECP);
+    MoveToEx(canvas.dc(), 7, 3, nullptr);
+    RECT r{10, 5, 40, 25};
+    ExtTextOutW(canvas.dc(), 0, 0, ETO_OPAQUE, &r, L"", 0, nullptr);
+    EXPECT_EQ(canvas.Count(RGB(0, 0, 255)), 30 * 20);
+    RECT ink = Ink(canvas);
+    EXPECT_EQ(ink.left, 10);
+    EXPECT_EQ(ink.bottom, 25);
+    POINT at{};
+    GetCurrentPositionEx(canvas.dc(), &at);
+    EXPECT_EQ(at.x, 7);
+    EXPECT_EQ(at.y, 3);
+    canvas.Clear(kWhite);
+    ExtTextOutW(canvas.dc(), 0, 0, ETO_CLIPPED, &r, L"", 0, nullptr);
+    EXPECT_EQ(canvas.Count(kWhite), 60 * 30);
+}
+
 TEST(TextTest, SymbolFaceDrawsItsGlyphsOurselves) {
     Canvas canvas(40, 20);
     FontScope font(canvas.dc(), 13, L"Marlett");
