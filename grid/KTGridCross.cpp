@@ -216,8 +216,7 @@ void CKTGridCross::AppendRows(int count, bool contentPending) {
     const int first = static_cast<int>(rows.size());
     rows.reserve(rows.size() + static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        CKTGridCrossRow* row = GetFactory()->NewRow();
-        row->Init(this, contentPending);
+        CKTGridCrossRow* row = MakeRow(contentPending);
         rows.push_back(row);
         if (row->IsVisible())
             ++m_visibleRowCount;
@@ -225,18 +224,26 @@ void CKTGridCross::AppendRows(int count, bool contentPending) {
     DropLayoutCache();
     DoubleRect client;
     DoubleRect rowRect;
-    if (!RepaintsWhole() && IsRowOnScreen(first) && GetRowRect(first, rowRect) &&
-        GetClientRect(client)) {
+    if (ShownRowArea(first, client, rowRect)) {
         const DoubleRect below{client.left, rowRect.top, client.right, client.bottom};
         InvalidateRect(&below);
     }
     UpdateScrollBars();
 }
 
-int CKTGridCross::InsertRow(int index, bool contentPending) {
+bool CKTGridCross::ShownRowArea(int row, DoubleRect& client, DoubleRect& rowRect) {
+    return !RepaintsWhole() && IsRowOnScreen(row) && GetRowRect(row, rowRect) &&
+           GetClientRect(client);
+}
+
+CKTGridCrossRow* CKTGridCross::MakeRow(bool contentPending) {
     CKTGridCrossRow* row = GetFactory()->NewRow();
     row->Init(this, contentPending);
-    return InsertRowObject(index, row);
+    return row;
+}
+
+int CKTGridCross::InsertRow(int index, bool contentPending) {
+    return InsertRowObject(index, MakeRow(contentPending));
 }
 
 int CKTGridCross::InsertRowObject(int index, CKTGridCrossRow* row) {
@@ -255,8 +262,7 @@ int CKTGridCross::InsertRowObject(int index, CKTGridCrossRow* row) {
     DropLayoutCache();
     DoubleRect client;
     DoubleRect rowRect;
-    if (!RepaintsWhole() && IsRowOnScreen(index) && GetRowRect(index, rowRect) &&
-        GetClientRect(client)) {
+    if (ShownRowArea(index, client, rowRect)) {
         if (index < GetRowCount() - 1)
             ScrollArea(0, row->GetVisibleHeight(),
                        DoubleRect{client.left, rowRect.top, client.right, client.bottom});

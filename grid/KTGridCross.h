@@ -229,6 +229,12 @@ private:
     friend class CKTGridCrossRow;
     friend class CKTGridCrossColumnHeader;
 
+    // A new row of this grid from the factory, not yet in the grid.
+    CKTGridCrossRow* MakeRow(bool contentPending);
+    // The client and the row's rectangle, when the row shows on screen and the grid is not
+    // to be painted whole anyway: what a row put in place scrolls and paints again.
+    bool ShownRowArea(int row, DoubleRect& client, DoubleRect& rowRect);
+
     // A bracket that closes on every exit path.
     class CUpdate {
     public:

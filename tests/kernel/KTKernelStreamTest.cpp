@@ -248,27 +248,28 @@ std::string Names(const std::vector<IKTTreeItem*>& items) {
     return names;
 }
 
-// Each outline of a workspace as a walk lists it: its root, then every item in pre-order.
-std::vector<std::string> WalkedOutlines(CKTKernel& kernel) {
+// Each outline of a workspace as `list` gives its items.
+template <class List> std::vector<std::string> Outlines(CKTKernel& kernel, const List& list) {
     std::vector<std::string> outlines;
     for (auto it = kernel.GetProjectManager()->GetProjects(); !it.IsDone(); ++it) {
-        CKTTreeItemManager* outline = static_cast<CKTProject*>(it.GetCurrent())->GetOutline();
-        std::vector<IKTTreeItem*> items{outline->GetRoot()};
-        for (auto item = outline->GetItems(nullptr, true); !item.IsDone(); ++item) {
-            items.push_back(item.GetCurrent());
-        }
-        outlines.push_back(Names(items));
+        outlines.push_back(Names(list(*static_cast<CKTProject*>(it.GetCurrent())->GetOutline())));
     }
     return outlines;
 }
 
+// As a walk lists an outline: its root, then every item in pre-order.
+std::vector<std::string> WalkedOutlines(CKTKernel& kernel) {
+    return Outlines(kernel, [](CKTTreeItemManager& outline) {
+        std::vector<IKTTreeItem*> items{outline.GetRoot()};
+        for (auto item = outline.GetItems(nullptr, true); !item.IsDone(); ++item) {
+            items.push_back(item.GetCurrent());
+        }
+        return items;
+    });
+}
+
 std::vector<std::string> ListedOutlines(CKTKernel& kernel) {
-    std::vector<std::string> outlines;
-    for (auto it = kernel.GetProjectManager()->GetProjects(); !it.IsDone(); ++it) {
-        outlines.push_back(
-            Names(static_cast<CKTProject*>(it.GetCurrent())->GetOutline()->ListItems()));
-    }
-    return outlines;
+    return Outlines(kernel, [](CKTTreeItemManager& outline) { return outline.ListItems(); });
 }
 
 // A loaded outline lists its items as a walk over it does, the first time from what the
