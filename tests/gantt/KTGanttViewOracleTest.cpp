@@ -181,8 +181,9 @@ TEST_P(KTGanttViewOracleTest, ARandomRunEndsAsAFreshViewOfTheSameWorkspace) {
     EXPECT_EQ(Describe(view, plan.project, plan.kernel),
               Describe(*fresh->view, plan.project, plan.kernel));
     // The drawings of deleted rows and links left the scene with them.
-    if (KeepsEveryDrawing())
+    if (KeepsEveryDrawing()) {
         EXPECT_EQ(view.GetDrawManager()->GetCount(), fresh->view->GetDrawManager()->GetCount());
+    }
     Close(fresh);
     Close(frame);
 }
