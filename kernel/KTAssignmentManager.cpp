@@ -248,9 +248,7 @@ const std::vector<LONG>* CKTAssignmentManager::GetIndexedIds(const IKTProject* p
 
 CKTAssignmentManager::ProjectIndexStamp CKTAssignmentManager::CurrentProjectIndexStamp() const {
     const CKTKernel* kernel = GetKernel();
-    const CSUUndoManager* undo = GetUndoManager();
-    return {kernel != nullptr ? kernel->GetOutlineChangeCount() : 0,
-            undo != nullptr ? undo->GetRestoreCount() : 0, m_indexed};
+    return {kernel != nullptr ? kernel->GetOutlineStamp() : CKTKernel::OutlineStamp{}, m_indexed};
 }
 
 void CKTAssignmentManager::RebuildProjectIndex() const {

@@ -7,6 +7,7 @@
 
 #include "kernel/IteratorT.h"
 #include "kernel/KTAssignment.h"
+#include "kernel/KTKernel.h"
 #include "kernel/KTKernelEventListener.h"
 #include "kernel/KTObject.h"
 #include "kernel/KTObjectPtr.h"
@@ -139,8 +140,7 @@ private:
 
     // What the index by project was derived from.
     struct ProjectIndexStamp {
-        unsigned long outlineChanges = 0;
-        unsigned long restores = 0;
+        CKTKernel::OutlineStamp outline;
         unsigned long indexed = 0;
         bool operator==(const ProjectIndexStamp&) const = default;
     };

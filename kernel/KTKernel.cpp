@@ -21,6 +21,10 @@ constexpr int kExtraKernelPasses = 10;
 
 } // namespace
 
+CKTKernel::OutlineStamp CKTKernel::GetOutlineStamp() const {
+    return {m_outlineChanges, m_undoManager != nullptr ? m_undoManager->GetRestoreCount() : 0};
+}
+
 CKTKernel::CKTKernel(CSUUndoManager& undoManager)
     : m_undoManager(&undoManager), m_selfCell(std::make_unique<CKTKernel*>(this)) {
     m_undoManager->BeginGroup();

@@ -78,6 +78,15 @@ public:
     // Numbers the outlines changed in a flush at its end.
     CKTOutlineNumbering* GetOutlineNumbering() { return m_outlineNumbering.get(); }
     unsigned long GetOutlineChangeCount() const { return m_outlineChanges; }
+    // What is derived from the outlines was derived at a stamp; it is derived anew once the
+    // stamp differs: an outline changed, or undo, redo or a cancelled group put back another
+    // state, which changes outlines without telling them.
+    struct OutlineStamp {
+        unsigned long changes = 0;
+        unsigned long restores = 0;
+        bool operator==(const OutlineStamp&) const = default;
+    };
+    OutlineStamp GetOutlineStamp() const;
 
 private:
     void DiscardQueuedEvents();

@@ -9,7 +9,6 @@
 #include "kernel/KTTaskManager.h"
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
-#include "kernel/SUUndoManager.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -363,19 +362,13 @@ bool CKTLinkCycleCheckerEx::OrderPlan() {
 }
 
 bool CKTLinkCycleCheckerEx::IsOrderCurrent() const {
-    CKTKernel* kernel = GetKernel();
-    CSUUndoManager* undo = kernel->GetUndoManager();
-    return m_ordered && kernel->GetOutlineChangeCount() == m_outlineSeen &&
-           (undo == nullptr || undo->GetRestoreCount() == m_restoresSeen);
+    return m_ordered && GetKernel()->GetOutlineStamp() == m_orderStamp;
 }
 
 void CKTLinkCycleCheckerEx::RebuildOrder() {
-    CKTKernel* kernel = GetKernel();
     const Graph graph = BuildGraph();
     m_ordered = SortGraph(graph, &m_order);
-    m_outlineSeen = kernel->GetOutlineChangeCount();
-    m_restoresSeen =
-        kernel->GetUndoManager() != nullptr ? kernel->GetUndoManager()->GetRestoreCount() : 0;
+    m_orderStamp = GetKernel()->GetOutlineStamp();
     m_nextPlace = static_cast<int>(m_order.size());
     m_buildCost = graph.edges.size() + m_order.size();
     m_searchCost = 0;
@@ -606,8 +599,8 @@ void CKTLinkCycleCheckerEx::PlaceInsertedTask(CKTTask* task) {
     // their edges are then all the graph gained.
     std::vector<CKTTreeItem*> items;
     ForEachItemShowing(task, [&items](CKTTreeItem* item) { items.push_back(item); });
-    bool fresh = task->GetId() >= 0 && PlaceOf(task) < 0 && !items.empty() &&
-                 items.front()->IsMaster();
+    bool fresh =
+        task->GetId() >= 0 && PlaceOf(task) < 0 && !items.empty() && items.front()->IsMaster();
     for (CKTTreeItem* item : items) {
         CKTTreeItem* parent = item->GetParent();
         fresh = fresh && item->GetId() >= 0 && OrderOf(Node{nullptr, item}) < 0 &&
@@ -642,7 +635,7 @@ void CKTLinkCycleCheckerEx::PlaceInsertedTask(CKTTask* task) {
             return;
         }
     }
-    m_outlineSeen = GetKernel()->GetOutlineChangeCount();
+    m_orderStamp.changes = GetKernel()->GetOutlineChangeCount();
 }
 
 EKTLinkError CKTLinkCycleCheckerEx::CheckLink(IKTTask* from, IKTTask* to, EKTLinkType /*type*/,

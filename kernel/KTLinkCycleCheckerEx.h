@@ -20,6 +20,7 @@
 // it follows: the task and its items take places at once, as a link's ends would.
 
 #include "kernel/KTInterfacesFwd.h"
+#include "kernel/KTKernel.h"
 #include "kernel/KTLink.h"
 #include "kernel/KTObject.h"
 #include "kernel/KTProject.h"
@@ -161,9 +162,8 @@ private:
     bool m_ordered = false;
     // A place after every place given.
     int m_nextPlace = 0;
-    // The counts of outline changes and of restored states the order has seen.
-    unsigned long m_outlineSeen = 0;
-    unsigned long m_restoresSeen = 0;
+    // The outline stamp the order has seen.
+    CKTKernel::OutlineStamp m_orderStamp;
     // What plain searches have cost since the order was last built, and what building it cost.
     std::size_t m_searchCost = 0;
     std::size_t m_buildCost = 0;

@@ -12,7 +12,6 @@
 #include "kernel/KTTask.h"
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTUpdateGuard.h"
-#include "kernel/SUUndoManager.h"
 #include "kernel/TreeItemAlgorithm.h"
 
 #include <algorithm>
@@ -116,12 +115,9 @@ IteratorT<IKTTreeItem*> CKTTreeItemManager::GetItems(IKTTreeItem* start, bool in
 
 std::vector<IKTTreeItem*> CKTTreeItemManager::ListItems() {
     const CKTKernel* kernel = GetKernel();
-    const CSUUndoManager* undo = GetUndoManager();
     std::vector<IKTTreeItem*> items = std::move(m_listedItems);
     m_listedItems.clear();
-    if (!items.empty() && kernel != nullptr &&
-        kernel->GetOutlineChangeCount() == m_listedAtOutlineChange &&
-        (undo != nullptr ? undo->GetRestoreCount() : 0) == m_listedAtRestore)
+    if (!items.empty() && kernel != nullptr && kernel->GetOutlineStamp() == m_listedAt)
         return items;
     items.clear();
     CKTTreeItem* root = GetRootItem();
@@ -141,10 +137,8 @@ std::vector<IKTTreeItem*> CKTTreeItemManager::ListItems() {
 
 void CKTTreeItemManager::KeepListedItems(std::vector<IKTTreeItem*> items) {
     const CKTKernel* kernel = GetKernel();
-    const CSUUndoManager* undo = GetUndoManager();
     m_listedItems = std::move(items);
-    m_listedAtOutlineChange = kernel != nullptr ? kernel->GetOutlineChangeCount() : 0;
-    m_listedAtRestore = undo != nullptr ? undo->GetRestoreCount() : 0;
+    m_listedAt = kernel != nullptr ? kernel->GetOutlineStamp() : CKTKernel::OutlineStamp{};
 }
 
 IteratorT<IKTTreeItem*> CKTTreeItemManager::GetItemsReverse(IKTTreeItem* /*start*/,

@@ -9,6 +9,7 @@
 
 #include "kernel/IteratorT.h"
 #include "kernel/KTInterfacesFwd.h"
+#include "kernel/KTKernel.h"
 #include "kernel/KTKernelEventListener.h"
 #include "kernel/KTObject.h"
 #include "kernel/KTObjectPtr.h"
@@ -178,9 +179,7 @@ private:
     // Whether the items were numbered whole since the outline was made or read: numbers read
     // from a file are not trusted to guide a partial numbering.
     bool m_numbered = false;
-    // KeepListedItems' list, with the kernel's count of outline changes and the undo manager's
-    // count of restores as they stood when it was kept.
+    // KeepListedItems' list, and the kernel's outline stamp when it was kept.
     std::vector<IKTTreeItem*> m_listedItems;
-    unsigned long m_listedAtOutlineChange = 0;
-    unsigned long m_listedAtRestore = 0;
+    CKTKernel::OutlineStamp m_listedAt;
 };
