@@ -132,11 +132,8 @@ void CKTGanttGraphController::RelayoutRows(CVNProgressInterface* progress,
     if (!IsReady())
         return;
     CKTGanttChartState& state = GetState();
-    const std::vector<IKTTreeItem*> own =
-        items.empty() ? ListOutlineItems(state.project->GetTreeItemManager())
-                      : std::vector<IKTTreeItem*>();
-    if (items.empty())
-        items = own;
+    std::vector<IKTTreeItem*> own;
+    items = GivenOrListedItems(items, state.project->GetTreeItemManager(), own);
     std::vector<CKTGanttGraphItem> placed = std::move(state.items);
     CPlacedRecords previous(placed);
     state.items.clear();

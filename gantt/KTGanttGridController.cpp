@@ -255,13 +255,13 @@ void CKTGanttGridController::FillRows(CVNProgressInterface* progress,
     m_grid->InvalidateRect(nullptr);
     m_grid->DeleteAllRows();
     GetState().items.Clear();
-    if (GetProject() != nullptr) {
+    if (IKTProject* project = GetProject()) {
         CKTGanttListManager* rows = RowModel();
         if (rows != nullptr)
             rows->BeginEvents();
-        const std::vector<IKTTreeItem*> own =
-            items.empty() ? ProjectItems() : std::vector<IKTTreeItem*>();
-        const std::span<IKTTreeItem* const> rowItems = items.empty() ? own : items;
+        std::vector<IKTTreeItem*> own;
+        const std::span<IKTTreeItem* const> rowItems =
+            GivenOrListedItems(items, project->GetTreeItemManager(), own);
         // Formatting every row's texts up front would cost more than the whole paint: a row's
         // cells are filled when it is first shown, printed or read.
         m_grid->AppendRows(static_cast<int>(rowItems.size()), true);

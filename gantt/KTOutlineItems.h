@@ -14,6 +14,17 @@ inline std::vector<IKTTreeItem*> ListOutlineItems(IKTTreeItemManager* outline) {
     return outline != nullptr ? outline->ListItems() : std::vector<IKTTreeItem*>();
 }
 
+// The items a caller was given, or, when it was given none, the outline's own list, held in
+// `own` for as long as the answer is used.
+inline std::span<IKTTreeItem* const> GivenOrListedItems(std::span<IKTTreeItem* const> given,
+                                                        IKTTreeItemManager* outline,
+                                                        std::vector<IKTTreeItem*>& own) {
+    if (!given.empty())
+        return given;
+    own = ListOutlineItems(outline);
+    return own;
+}
+
 // Calls visit(item) for each item of the list in order. An outline's items lie scattered over
 // memory, and a pass over a large one would wait on every item: while one is visited, the item
 // a few places on is asked into the cache, and the record of a nearer one, arrived by then.
