@@ -1,6 +1,7 @@
 #include "framework/WinPanel.h"
 
 #include "framework/ContextMenu.h"
+#include "framework/ScrollThumbPosition.h"
 #include "framework/VNGdiPlusDraw.h"
 
 #include "platform/afx/AfxApi.h"
@@ -222,8 +223,8 @@ LRESULT CVNWinPanel::HandleKeyUp(WPARAM wParam, LPARAM) {
     return OnKeyUp(MakeKeyEvent(wParam)) ? 0 : Default();
 }
 
-LRESULT CVNWinPanel::HandleVScroll(WPARAM wParam, LPARAM) {
-    if (OnVScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam))))
+LRESULT CVNWinPanel::HandleVScroll(WPARAM wParam, LPARAM lParam) {
+    if (OnVScroll(LOWORD(wParam), ScrollThumbPosition(GetSafeHwnd(), WM_VSCROLL, wParam, lParam)))
         Redraw(true);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "framework/ClipboardFormats.h"
 #include "framework/PrintIFace.h"
 #include "framework/PrivateDrag.h"
+#include "framework/ScrollThumbPosition.h"
 #include "framework/VNGdiPlusDraw.h"
 #include "framework/ViewTimer.h"
 #include "framework/WinBasePageFrame.h"
@@ -254,7 +255,8 @@ void CVNWinView::OnScrollMessage(bool vertical, WPARAM wParam, LPARAM lParam) {
         return;
     const UINT code = LOWORD(wParam) & 0xFF;
     const UINT codes = vertical ? (code << 8) | 0xFF : 0xFF00 | code;
-    OnScroll(codes, static_cast<short>(HIWORD(wParam)));
+    OnScroll(codes, ScrollThumbPosition(GetSafeHwnd(), vertical ? WM_VSCROLL : WM_HSCROLL, wParam,
+                                        lParam));
 }
 
 void CVNWinView::PaintWindow() {

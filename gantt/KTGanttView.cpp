@@ -15,6 +15,7 @@
 #include "app/KTTimeScaleManager.h"
 #include "framework/IVNGraphics.h"
 #include "framework/ProgressWnd.h"
+#include "framework/ScrollThumbPosition.h"
 #include "framework/VNGdiPlusDraw.h"
 #include "grid/KTBaseViewGridController.h"
 #include "grid/KTGridCross.h"
@@ -1029,10 +1030,11 @@ LRESULT CKTGanttView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_HSCROLL || message == WM_VSCROLL) {
         const LRESULT result = CKTBaseView::WindowProc(message, wParam, lParam);
         const int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
+        const int position = ScrollThumbPosition(GetSafeHwnd(), message, wParam, lParam);
         if (message == WM_HSCROLL && id == static_cast<int>(kTimelineScrollBarId))
-            ScrollTimeline(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+            ScrollTimeline(LOWORD(wParam), position);
         else if (message == WM_VSCROLL && id == static_cast<int>(kVertScrollBarId))
-            ScrollTimelineVert(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+            ScrollTimelineVert(LOWORD(wParam), position);
         return result;
     }
     return CKTBaseView::WindowProc(message, wParam, lParam);

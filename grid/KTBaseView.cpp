@@ -17,6 +17,7 @@
 #include "framework/GraphicsImage.h"
 #include "framework/HintManagerWin.h"
 #include "framework/IVNGraphics.h"
+#include "framework/ScrollThumbPosition.h"
 #include "framework/VNDocument.h"
 
 #include "platform/afx/CmdUI.h"
@@ -396,7 +397,7 @@ LRESULT CKTBaseView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_VSCROLL: {
         const int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
         const UINT code = LOWORD(wParam);
-        const int position = static_cast<short>(HIWORD(wParam));
+        const int position = ScrollThumbPosition(GetSafeHwnd(), message, wParam, lParam);
         if (message == WM_HSCROLL && id == static_cast<int>(kHorzScrollBarId))
             OnHorzScroll(code, position);
         else if (message == WM_VSCROLL && id == static_cast<int>(kVertScrollBarId))

@@ -485,7 +485,7 @@ int CKTGridCross::PageDown(int) {
 
 int CKTGridCross::ThumbVert(int position) {
     FlushScrollBars();
-    SetVertScrollPos(position);
+    SetVertScrollPos(std::clamp(position, 0, std::max(m_vertMax, 0)));
     return 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include "framework/GraphicsImage.h"
 #include "framework/IVNGraphics.h"
+#include "framework/ScrollThumbPosition.h"
 
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/MessageMap.h"
@@ -268,8 +269,9 @@ bool CKTGridPane::OnVScroll(UINT code, int position) {
     return false;
 }
 
-LRESULT CKTGridPane::HandleHScroll(WPARAM wParam, LPARAM) {
-    BroadcastScroll(false, LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+LRESULT CKTGridPane::HandleHScroll(WPARAM wParam, LPARAM lParam) {
+    BroadcastScroll(false, LOWORD(wParam),
+                    ScrollThumbPosition(GetSafeHwnd(), WM_HSCROLL, wParam, lParam));
     return 0;
 }
 

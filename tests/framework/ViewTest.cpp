@@ -110,6 +110,18 @@ TEST_F(ViewTest, ScrollerBarMessagesReachTheViewThroughTheFrame) {
     const int from = Pos(vert);
     vert->GetParent()->SendMessage(WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(vert->m_hWnd));
     EXPECT_EQ(Pos(vert), from + 15);
+
+    // Dragged to the bottom, the thumb takes the view to the content's end, further down than
+    // the 16 bits of a scroll message's position reach.
+    view->content = SIZE{2000, 100000};
+    view->ResetOrigin();
+    CRect bar;
+    vert->GetWindowRect(&bar);
+    const int x = bar.CenterPoint().x;
+    harness.Drag(POINT{x, bar.top + bar.Width() + 3}, POINT{x, bar.bottom + 40});
+    RunPending();
+    EXPECT_GT(Pos(vert), 65535);
+    EXPECT_NEAR(Pos(vert), Max(vert) - Page(vert) + 1, 1);
 }
 
 TEST_F(ViewTest, WheelNotchesScrollOneLineStepEachWay) {

@@ -225,6 +225,23 @@ TEST_F(KTGanttLargePlanTest, TheFirstAndLastRowsScrolledToShowTheirBarsAndArrows
     ExpectBarAndArrowInto(510);
 }
 
+// The plan's end reached as a user reaches it: the scroll bar's thumb dragged to the bottom,
+// past the 65,535 rows a scroll message's position can count.
+TEST_F(KTGanttLargePlanTest, TheThumbDraggedToTheBottomShowsTheLastRows) {
+    const HWND window = view->GetSafeHwnd();
+    const RECT bar = view->GetVertScrollBarRect();
+    const int x = (bar.left + bar.right) / 2;
+    harness.Drag(
+        platform::testing::Harness::ScreenPoint(window, {x, bar.top + (bar.right - bar.left) + 2}),
+        platform::testing::Harness::ScreenPoint(window, {x, bar.bottom + 40}));
+    Repaint();
+    CKTGridCross* grid = view->GetGrid();
+    EXPECT_EQ(grid->GetVertScrollPos(), grid->GetVertScrollMax());
+    ASSERT_NE(Bar(kTasks - 1), nullptr);
+    EXPECT_TRUE(Bar(kTasks - 1)->IsVisible());
+    ExpectBarAndArrowInto(kTasks - 10);
+}
+
 TEST_F(KTGanttLargePlanTest, ALinkMadeOrDeletedOnScreenShowsOrDropsItsArrowAtOnce) {
     // Rows far down the plan had the arrows crossing them found among all links at once.
     ScrollTo(kTasks - 1);

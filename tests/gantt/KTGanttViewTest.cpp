@@ -278,8 +278,7 @@ TEST_F(KTGanttViewTest, VerticalScrollsMoveGridAndChartRowsTogether) {
         EXPECT_GT(compared, 0);
     }
     // Collapsing P: M moves up to P's next row in both halves.
-    ::SendMessageW(window, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 0),
-                   reinterpret_cast<LPARAM>(::GetDlgItem(window, 101)));
+    ASSERT_EQ(grid->GetVertScrollPos(), 0);
     plan.document.GetGanttListManager()->SetSubItemsVisible(plan.p->GetTreeItem(), false);
     RunPending();
     const RowAndBar m = centres(plan.m);

@@ -218,14 +218,27 @@ TEST_F(KTBaseViewTest, InsertAndDeleteKeys) {
     }
 }
 
-TEST_F(KTBaseViewTest, ThumbTrackScrollsAndThumbPositionDoesNot) {
-    HWND bar = ::GetDlgItem(view->GetSafeHwnd(), 101);
+// The rows follow the thumb while it is dragged, also past the 65,535 rows a scroll message's
+// position can count; letting the thumb go moves nothing more.
+TEST_F(KTBaseViewTest, TheRowsFollowTheDraggedThumbPastWhatAMessageCanCount) {
+    grid->AppendRows(70000, true);
+    grid->UpdateScrollBars();
+    RunPending();
+    const int maximum = grid->GetVertScrollMax();
+    ASSERT_GT(maximum, 65535);
+    const RECT bar = view->GetVertScrollBarRect();
+    const int x = (bar.left + bar.right) / 2;
+    const int thumbTop = bar.top + (bar.right - bar.left);
+    const int middle = (bar.top + bar.bottom) / 2;
+    harness.Drag(Screen(x, thumbTop + 2), Screen(x, middle));
+    RunPending();
+    EXPECT_NEAR(grid->GetVertScrollPos(), maximum / 2, maximum / 20);
+    harness.Drag(Screen(x, middle), Screen(x, bar.bottom + 40));
+    RunPending();
+    EXPECT_EQ(grid->GetVertScrollPos(), maximum);
     ::SendMessageW(view->GetSafeHwnd(), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 3),
-                   reinterpret_cast<LPARAM>(bar));
-    EXPECT_EQ(grid->GetVertScrollPos(), 0);
-    ::SendMessageW(view->GetSafeHwnd(), WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 3),
-                   reinterpret_cast<LPARAM>(bar));
-    EXPECT_EQ(grid->GetVertScrollPos(), 3);
+                   reinterpret_cast<LPARAM>(::GetDlgItem(view->GetSafeHwnd(), 101)));
+    EXPECT_EQ(grid->GetVertScrollPos(), maximum);
 }
 
 TEST_F(KTBaseViewTest, LeavingTheGridAreaSendsOneLeave) {
