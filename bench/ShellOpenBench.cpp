@@ -5,6 +5,12 @@
 // earlier iterations have already touched, and in a fresh process of its own with the program's
 // heap, which pays for its fresh memory as the program does. The peak resident size of both fresh
 // processes up to their report is kept as well.
+//
+// The program's open against the fresh core's is taken in each iteration and reported as the
+// median over the iterations. On a virtual machine a process can run half as fast again as the one
+// before it, by the processor it lands on or by what the process before it left behind, and one
+// such run in a sum of a few weighs on the whole figure. The two processes of an iteration take
+// turns at starting first, so that each follows the other as often.
 
 #include "bench/DocumentWorkspace.h"
 #include "bench/ShellProgram.h"
@@ -12,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -26,33 +33,47 @@ void BM_ShellOpenWorkspace(benchmark::State& state) {
     double freshCore = 0.0;
     long programPeakKb = 0;
     long corePeakKb = 0;
+    std::vector<double> perFreshCore;
     for (auto _ : state) {
+        state.PauseTiming();
+        const bool programFirst = perFreshCore.size() % 2 == 0;
         long peakKb = 0;
+        double fresh = -1.0;
+        const auto openFresh = [&] {
+            fresh =
+                shellbench::StartToReport(PELLMARK_CORE_OPEN_PROGRAM, "opened", {file.string()},
+                                          folder / "config", folder / "run", "headless", &peakKb);
+            corePeakKb = std::max(corePeakKb, peakKb);
+        };
+        if (!programFirst)
+            openFresh();
         const double ms = shellbench::StartToPainted({file.string()}, folder / "config",
                                                      folder / "run", "headless", &peakKb);
         programPeakKb = std::max(programPeakKb, peakKb);
-        if (ms < 0.0) {
-            state.SkipWithError("the program never reported its first paint");
+        if (programFirst)
+            openFresh();
+        if (ms < 0.0 || fresh < 0.0) {
+            state.SkipWithError(ms < 0.0 ? "the program never reported its first paint"
+                                         : "the core's open never reported");
             break;
         }
         program += ms;
+        freshCore += fresh;
+        perFreshCore.push_back(ms / fresh);
         state.SetIterationTime(ms / 1000.0);
-        state.PauseTiming();
         empty += shellbench::StartToPainted({}, folder / "config", folder / "run", "headless");
         const auto start = std::chrono::steady_clock::now();
         CKTDocumentCore opened;
         opened.OnOpenDocument(file.wstring());
         core += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count();
-        freshCore +=
-            shellbench::StartToReport(PELLMARK_CORE_OPEN_PROGRAM, "opened", {file.string()},
-                                      folder / "config", folder / "run", "headless", &peakKb);
-        corePeakKb = std::max(corePeakKb, peakKb);
         state.ResumeTiming();
     }
     state.counters["program_per_core_open"] = core > 0.0 ? program / core : 0.0;
     state.counters["open_beyond_start_per_core_open"] = core > 0.0 ? (program - empty) / core : 0.0;
-    state.counters["program_per_fresh_core_open"] = freshCore > 0.0 ? program / freshCore : 0.0;
+    std::sort(perFreshCore.begin(), perFreshCore.end());
+    state.counters["program_per_fresh_core_open"] =
+        perFreshCore.empty() ? 0.0 : perFreshCore[perFreshCore.size() / 2];
     const double runs = static_cast<double>(state.iterations());
     state.counters["fresh_core_ms"] = runs > 0.0 ? freshCore / runs : 0.0;
     state.counters["program_peak_mb"] = static_cast<double>(programPeakKb) / 1024.0;
@@ -68,6 +89,6 @@ BENCHMARK(BM_ShellOpenWorkspace)
     ->Arg(100000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(11);
 
 BENCHMARK_MAIN();
