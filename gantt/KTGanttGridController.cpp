@@ -786,10 +786,13 @@ bool CKTGanttGridController::GetSelectedTreeItems(std::vector<IKTTreeItem*>& ite
 std::vector<IKTTreeItem*> CKTGanttGridController::TopMostSelectedItems() {
     std::vector<IKTTreeItem*> selected;
     GetSelectedTreeItems(selected);
+    // The rows follow the outline, each item before the items below it, so a selected item's
+    // selected ancestor comes before it, and every row between the two lies below that ancestor
+    // too: the item kept last is the one to test. Testing every other selected item took
+    // minutes for a selection of the whole of a large plan.
     std::vector<IKTTreeItem*> topMost;
     for (IKTTreeItem* item : selected)
-        if (std::none_of(selected.begin(), selected.end(),
-                         [item](IKTTreeItem* other) { return item->IsDescendantOf(other); }))
+        if (topMost.empty() || !item->IsDescendantOf(topMost.back()))
             topMost.push_back(item);
     return topMost;
 }

@@ -179,7 +179,10 @@ bool CKTGridCross::GetCellOrigin(int row, int column, double& x, double& y) {
             y += RowExtent(index);
     } else {
         y += GetFixedRowsHeight();
-        for (int index = firstRow; index < row; ++index)
+        // Below the client's bottom no later row comes back into it: the walk ends there rather
+        // than crossing every row down to one far off screen, which made renumbering the rows
+        // below an edit as slow as the square of their count.
+        for (int index = firstRow; index < row && y <= client.bottom + kTolerance; ++index)
             y += RowExtent(index);
     }
     return Inside(client, x, y);

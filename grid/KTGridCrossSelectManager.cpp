@@ -144,9 +144,15 @@ bool CKTGridCrossSelectManager::GetSelectedRows(std::vector<int>& rows) {
         for (int row = std::max(range.firstRow, 0);
              row <= range.lastRow && row < grid->GetRowCount(); ++row)
             marked.push_back(row);
-    if (current >= 0)
-        marked.push_back(current);
-    std::sort(marked.begin(), marked.end());
+    // The menus and toolbars ask for the selection whenever the program is idle: a single range,
+    // the usual selection, is in order already and is not sorted again.
+    if (!std::is_sorted(marked.begin(), marked.end()))
+        std::sort(marked.begin(), marked.end());
+    if (current >= 0) {
+        const auto at = std::lower_bound(marked.begin(), marked.end(), current);
+        if (at == marked.end() || *at != current)
+            marked.insert(at, current);
+    }
     marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
     for (int row : marked) {
         if (row >= grid->GetRowCount())

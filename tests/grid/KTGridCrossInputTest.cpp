@@ -334,6 +334,13 @@ TEST(KTGridCrossSelection, SelectedRowsAndSelectAll) {
     f.grid.SelectAll();
     f.grid.GetSelectManager()->GetSelectedRows(rows);
     EXPECT_EQ(rows, (std::vector<int>{1, 2, 3, 4}));
+    // Ranges picked the lower first and overlapping, the current row apart from them: each row
+    // once, in order.
+    f.grid.SetCurrentRow(1);
+    f.grid.GetSelectManager()->AddRange(CKTGridCrossRange{3, 0, 4, 1});
+    f.grid.GetSelectManager()->AddRange(CKTGridCrossRange{2, 0, 3, 1});
+    f.grid.GetSelectManager()->GetSelectedRows(rows);
+    EXPECT_EQ(rows, (std::vector<int>{1, 2, 3, 4}));
     f.grid.SetEventsListener(nullptr);
 
     GridFixture fixedOnly(2, 2);
