@@ -11,7 +11,10 @@
 // - on a plan of 1,000 tasks, a page down (and back up) to its painted end under 16 ms and at
 //   most 1.2 times a repaint of the same view (GanttView_PageDown1000 against
 //   GanttView_Repaint1000);
-// - a committed cell edit to the end of the next paint under 50 ms (GanttView_CellEditToPaint).
+// - a committed cell edit to the end of the next paint under 50 ms (GanttView_CellEditToPaint);
+// - every task of a plan selected and deleted, and the deletion undone, each to the end of the
+//   paint that follows, in time that grows with the plan and not with its square: the counters
+//   delete_ms and undo_ms at 20,000 and at 100,000 tasks (GanttView_DeleteAllAndUndo).
 
 #include "gantt/KTDGanttDrawManager.h"
 #include "gantt/KTGanttGridController.h"
@@ -24,6 +27,7 @@
 #include "framework/VNFontData.h"
 #include "framework/VNGdiPlusDraw.h"
 #include "grid/KTGridCross.h"
+#include "grid/KTGridCrossSelectManager.h"
 #include "kernel/IteratorT.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTLinkManager.h"
@@ -203,6 +207,46 @@ void GanttView_CellEditToPaint(benchmark::State& state) {
     scene.Close();
 }
 BENCHMARK(GanttView_CellEditToPaint)->Unit(benchmark::kMillisecond);
+
+// Rows 2 to the end (every task, not the project row) selected as a click and a shift-click
+// select them, deleted, then the deletion undone; each timed to the end of the paint after it.
+void GanttView_DeleteAllAndUndo(benchmark::State& state) {
+    Scene& scene = TheScene();
+    BenchDocument& plan = scene.PlanOf(static_cast<int>(state.range(0)));
+    CKTGanttView* view = scene.Open(plan);
+    CKTGridCross* grid = view->GetGrid();
+    using Clock = std::chrono::steady_clock;
+    const auto since = [](Clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    double deleteMs = 0.0;
+    double undoMs = 0.0;
+    for (auto _ : state) {
+        grid->SetCurrentCell(2, 1, true);
+        grid->GetSelectManager()->AddRange(CKTGridCrossRange{2, 1, grid->GetRowCount() - 1, 1});
+        const Clock::time_point start = Clock::now();
+        view->DeleteItem();
+        view->UpdateWindow();
+        const double deleted = since(start);
+        const Clock::time_point undoStart = Clock::now();
+        plan.GetUndoManager()->Undo();
+        view->UpdateWindow();
+        const double undone = since(undoStart);
+        deleteMs += deleted;
+        undoMs += undone;
+        state.SetIterationTime((deleted + undone) / 1000.0);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["delete_ms"] = deleteMs / runs;
+    state.counters["undo_ms"] = undoMs / runs;
+    scene.Close();
+}
+BENCHMARK(GanttView_DeleteAllAndUndo)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The repaint's own picture drawn with raw Cairo: one paint of the view is recorded (every
 // fill, stroke, text and clip, in device pixels) and replayed by Cairo and Pango alone, with
