@@ -464,10 +464,7 @@ void CKTLinkManager::DeleteLinks(const std::vector<CKTLink*>& links) {
     for (CKTLink* link : links) {
         ids.push_back(link->GetId());
     }
-    std::sort(ids.begin(), ids.end());
-    std::erase_if(prop->links, [&ids](const CKTObjectPtrT<CKTLink>& each) {
-        return std::binary_search(ids.begin(), ids.end(), each.GetId());
-    });
+    KTEraseListedInCreationOrder(prop->links, std::move(ids));
     for (CKTLink* link : links) {
         CKTTask* from = link->GetFrom();
         CKTTask* to = link->GetTo();

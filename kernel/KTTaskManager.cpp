@@ -566,16 +566,15 @@ void CKTTaskManager::DeleteTask(CKTTask* task) {
         }
     }
     doomed.push_back(task);
-    std::unordered_set<LONG> ids;
+    std::vector<LONG> ids;
+    ids.reserve(doomed.size());
     CKTKernelEventManager* bus = GetKernel()->GetKernelEventManager();
     for (CKTTask* gone : doomed) {
-        ids.insert(gone->GetId());
+        ids.push_back(gone->GetId());
         gone->MarkDeleted();
         bus->FireTaskDel(gone);
     }
-    std::erase_if(prop->tasks, [&ids](const CKTObjectPtrT<CKTTask>& listed) {
-        return ids.count(listed.GetId()) != 0;
-    });
+    KTEraseListedInCreationOrder(prop->tasks, std::move(ids));
     item->Delete();
 }
 

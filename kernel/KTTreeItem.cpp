@@ -14,15 +14,20 @@ namespace {
 
 using ItemList = std::vector<CKTObjectPtrT<CKTTreeItem>>;
 
-// The position of the item in the list by id, -1 when absent.
+// The position of the item in the list by id, -1 when absent. The list is searched from both
+// ends at once: commands on many siblings take them from the first on or from the last on, and
+// a plan may hold a hundred thousand tasks at its top level.
 int IndexIn(const ItemList& list, const CKTTreeItem* item) {
     if (item == nullptr) {
         return -1;
     }
     const LONG id = item->GetId();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].GetId() == id) {
-            return static_cast<int>(i);
+    for (std::size_t front = 0, back = list.size(); front < back; ++front) {
+        if (list[front].GetId() == id) {
+            return static_cast<int>(front);
+        }
+        if (list[--back].GetId() == id) {
+            return static_cast<int>(back);
         }
     }
     return -1;

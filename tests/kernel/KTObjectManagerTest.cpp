@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -263,4 +264,39 @@ TEST_F(ObjectManagerTest, WrittenWorkspaceWithLinksReadsBack) {
     ASSERT_FALSE(links.IsDone());
     EXPECT_EQ(links.GetCurrent()->GetLag(), 0.5);
     EXPECT_EQ(links.GetCurrent()->GetLagUnit(), kduHour);
+}
+
+// A list of references kept in creation order loses exactly the ids asked for, wherever they lie
+// in it; a list found out of order loses them too.
+TEST_F(ObjectManagerTest, ReferencesInCreationOrderLoseExactlyTheIdsAskedFor) {
+    std::vector<CTestKernelObject*> made;
+    for (int i = 0; i < 8; ++i)
+        made.push_back(Create());
+    struct Case {
+        const char* what;
+        std::vector<int> listed; // indices into `made`, in list order
+        std::vector<int> erased;
+        std::vector<int> left;
+    };
+    const Case cases[] = {
+        {"the last", {0, 1, 2, 3, 4, 5, 6, 7}, {7}, {0, 1, 2, 3, 4, 5, 6}},
+        {"the first", {0, 1, 2, 3, 4, 5, 6, 7}, {0}, {1, 2, 3, 4, 5, 6, 7}},
+        {"some apart, asked out of order", {0, 1, 2, 3, 4, 5, 6, 7}, {5, 1, 3}, {0, 2, 4, 6, 7}},
+        {"one not listed", {0, 1, 2}, {6}, {0, 1, 2}},
+        {"a list out of order", {1, 0, 3, 2}, {1}, {0, 3, 2}},
+    };
+    for (const Case& c : cases) {
+        std::vector<CKTObjectPtrT<CTestKernelObject>> list;
+        for (int index : c.listed)
+            list.emplace_back(made[static_cast<std::size_t>(index)]);
+        std::vector<LONG> ids;
+        for (int index : c.erased)
+            ids.push_back(made[static_cast<std::size_t>(index)]->GetId());
+        KTEraseListedInCreationOrder(list, ids);
+        std::vector<int> left;
+        for (const CKTObjectPtrT<CTestKernelObject>& listed : list)
+            left.push_back(
+                static_cast<int>(std::find(made.begin(), made.end(), listed.Get()) - made.begin()));
+        EXPECT_EQ(left, c.left) << c.what;
+    }
 }
