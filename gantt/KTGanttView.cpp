@@ -1030,11 +1030,12 @@ LRESULT CKTGanttView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_HSCROLL || message == WM_VSCROLL) {
         const LRESULT result = CKTBaseView::WindowProc(message, wParam, lParam);
         const int id = ::GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
-        const int position = ScrollThumbPosition(GetSafeHwnd(), message, wParam, lParam);
         if (message == WM_HSCROLL && id == static_cast<int>(kTimelineScrollBarId))
-            ScrollTimeline(LOWORD(wParam), position);
+            ScrollTimeline(LOWORD(wParam),
+                           ScrollThumbPosition(GetSafeHwnd(), message, wParam, lParam));
         else if (message == WM_VSCROLL && id == static_cast<int>(kVertScrollBarId))
-            ScrollTimelineVert(LOWORD(wParam), position);
+            ScrollTimelineVert(LOWORD(wParam),
+                               ScrollThumbPosition(GetSafeHwnd(), message, wParam, lParam));
         return result;
     }
     return CKTBaseView::WindowProc(message, wParam, lParam);

@@ -96,14 +96,19 @@ protected:
     }
 };
 
-// Whether a list of references kept in creation order holds the id. Ids are handed out rising
-// and never reused, and such a list only ever gains newly made objects at its end, so its ids
-// ascend and a binary search finds the id.
+// Where the id is, or would be, in a list of references kept in creation order. Ids are handed
+// out rising and never reused, and such a list only ever gains newly made objects at its end, so
+// its ids ascend and a binary search finds the place.
+template <class List> auto KTPlaceInCreationOrder(List& list, LONG id) {
+    return std::lower_bound(list.begin(), list.end(), id, [](const auto& listed, LONG wanted) {
+        return listed.GetId() < wanted;
+    });
+}
+
+// Whether a list of references kept in creation order holds the id.
 template <class T>
 bool KTListedInCreationOrder(const std::vector<CKTObjectPtrT<T>>& list, LONG id) {
-    auto found = std::lower_bound(
-        list.begin(), list.end(), id,
-        [](const CKTObjectPtrT<T>& listed, LONG wanted) { return listed.GetId() < wanted; });
+    const auto found = KTPlaceInCreationOrder(list, id);
     return found != list.end() && found->GetId() == id;
 }
 
@@ -119,9 +124,7 @@ void KTEraseListedInCreationOrder(std::vector<CKTObjectPtrT<T>>& list, std::vect
     const auto doomed = [&ids](const CKTObjectPtrT<T>& listed) {
         return std::binary_search(ids.begin(), ids.end(), listed.GetId());
     };
-    const auto first = std::lower_bound(
-        list.begin(), list.end(), ids.front(),
-        [](const CKTObjectPtrT<T>& listed, LONG wanted) { return listed.GetId() < wanted; });
+    const auto first = KTPlaceInCreationOrder(list, ids.front());
     const std::size_t before = list.size();
     list.erase(std::remove_if(first, list.end(), doomed), list.end());
     if (before - list.size() < ids.size())
