@@ -5,6 +5,7 @@
 #include "app/IKTBaseView.h"
 #include "kernel/KTInterfacesFwd.h"
 
+#include <cstddef>
 #include <vector>
 
 class IKTGanttView : public virtual IKTBaseView {
@@ -15,6 +16,8 @@ public:
     // The tree item of the current row; null without one.
     virtual IKTTreeItem* GetSelectedTreeItem() const = 0;
     virtual std::vector<IKTTreeItem*> GetSelectedTreeItems() const = 0;
+    // Whether at least `count` selected rows hold tasks, asked without listing them all.
+    virtual bool HasSelectedTreeItems(std::size_t count) const = 0;
 
     virtual void InsertItem() = 0;
     virtual void AddSubtask() = 0;

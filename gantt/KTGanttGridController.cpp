@@ -773,13 +773,15 @@ IKTTreeItem* CKTGanttGridController::GetSelectedTreeItem() {
     return gridItem != nullptr ? gridItem->GetTreeItem() : nullptr;
 }
 
-bool CKTGanttGridController::GetSelectedTreeItems(std::vector<IKTTreeItem*>& items) {
+bool CKTGanttGridController::GetSelectedTreeItems(std::vector<IKTTreeItem*>& items,
+                                                  std::size_t limit) {
     items.clear();
-    std::vector<int> rows;
-    if (m_grid != nullptr && m_grid->GetSelectManager()->GetSelectedRows(rows))
-        for (int row : rows)
+    if (m_grid != nullptr && limit > 0)
+        m_grid->GetSelectManager()->VisitSelectedRows([&](int row) {
             if (CKTGanttGridItem* gridItem = GetRowItem(row))
                 items.push_back(gridItem->GetTreeItem());
+            return items.size() < limit;
+        });
     return !items.empty();
 }
 

@@ -16,6 +16,8 @@
 #include "kernel/Event.h"
 #include "kernel/KTKernelEventEnum.h"
 
+#include <cstddef>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -63,7 +65,9 @@ public:
 
     // --- Selection and the task commands
     IKTTreeItem* GetSelectedTreeItem();
-    bool GetSelectedTreeItems(std::vector<IKTTreeItem*>& items);
+    // The tree items of the selected rows in row order, the first `limit` of them at most.
+    bool GetSelectedTreeItems(std::vector<IKTTreeItem*>& items,
+                              std::size_t limit = std::numeric_limits<std::size_t>::max());
     void InsertTask();
     void AddSubtask();
     void AppendTask();

@@ -904,6 +904,13 @@ std::vector<IKTTreeItem*> CKTGanttView::GetSelectedTreeItems() const {
     return items;
 }
 
+bool CKTGanttView::HasSelectedTreeItems(std::size_t count) const {
+    std::vector<IKTTreeItem*> items;
+    if (CKTGanttGridController* controller = GetGridController())
+        controller->GetSelectedTreeItems(items, count);
+    return items.size() >= count;
+}
+
 bool CKTGanttView::AreSubtasksVisible(IKTTreeItem* item) const {
     CKTGanttGridController* controller = GetGridController();
     return controller == nullptr || controller->IsSubtreeVisible(item);

@@ -126,6 +126,7 @@ public:
     void SetProject(IKTProject* project) override { SetProject(project, false); }
     IKTTreeItem* GetSelectedTreeItem() const override;
     std::vector<IKTTreeItem*> GetSelectedTreeItems() const override;
+    bool HasSelectedTreeItems(std::size_t count) const override;
     void AddSubtask() override;
     void AppendTask() override;
     void MoveTaskUp() override;

@@ -135,33 +135,34 @@ bool CKTGridCrossSelectManager::IsRowSelected(int row) {
 
 bool CKTGridCrossSelectManager::GetSelectedRows(std::vector<int>& rows) {
     rows.clear();
+    VisitSelectedRows([&rows](int row) {
+        rows.push_back(row);
+        return true;
+    });
+    return !rows.empty();
+}
+
+std::vector<std::pair<int, int>> CKTGridCrossSelectManager::SelectedSpans() {
+    std::vector<std::pair<int, int>> spans;
     CKTGridCross* grid = GetProp()->grid;
     if (grid == nullptr)
-        return false;
-    const int current = grid->GetCurrentRow();
-    std::vector<int> marked;
-    for (const CKTGridCrossRange& range : GetProp()->ranges)
-        for (int row = std::max(range.firstRow, 0);
-             row <= range.lastRow && row < grid->GetRowCount(); ++row)
-            marked.push_back(row);
-    // The menus and toolbars ask for the selection whenever the program is idle: a single range,
-    // the usual selection, is in order already and is not sorted again.
-    if (!std::is_sorted(marked.begin(), marked.end()))
-        std::sort(marked.begin(), marked.end());
-    if (current >= 0) {
-        const auto at = std::lower_bound(marked.begin(), marked.end(), current);
-        if (at == marked.end() || *at != current)
-            marked.insert(at, current);
+        return spans;
+    const int rowCount = grid->GetRowCount();
+    for (const CKTGridCrossRange& range : GetProp()->ranges) {
+        const int first = std::max(range.firstRow, 0);
+        const int last = std::min(range.lastRow, rowCount - 1);
+        if (first <= last)
+            spans.emplace_back(first, last);
     }
-    marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
-    for (int row : marked) {
-        if (row >= grid->GetRowCount())
-            continue;
-        CKTGridCrossRow* object = grid->GetRow(row);
-        if (object->IsVisible() && !object->IsHeader())
-            rows.push_back(row);
-    }
-    return !rows.empty();
+    if (const int current = grid->GetCurrentRow(); current >= 0 && current < rowCount)
+        spans.emplace_back(current, current);
+    std::sort(spans.begin(), spans.end());
+    return spans;
+}
+
+bool CKTGridCrossSelectManager::IsListedRow(int row) {
+    CKTGridCrossRow* object = GetProp()->grid->GetRow(row);
+    return object->IsVisible() && !object->IsHeader();
 }
 
 void CKTGridCrossSelectManager::Notify(bool redraw) {

@@ -6,7 +6,9 @@
 
 #include "framework/DoubleRect.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CKTGridCross;
@@ -41,6 +43,8 @@ public:
     bool IsRowSelected(int row);
     // Visible non-header rows that hold a selected cell or are current, ascending.
     bool GetSelectedRows(std::vector<int>& rows);
+    // Calls visit(row) for those rows in the same order, each once, until visit answers false.
+    template <class Visit> void VisitSelectedRows(const Visit& visit);
     int GetRangeCount() { return static_cast<int>(GetProp()->ranges.size()); }
     const CKTGridCrossRange& GetRange(int index) { return GetProp()->ranges.at(index); }
     // Flushes a changed selection: the redraws (with `redraw`) and the owner's notice.
@@ -48,5 +52,20 @@ public:
 
 private:
     void AddClip(const CKTGridCrossRange& range, double widenLeft);
+    // The rows of the ranges and the current row, as spans of rows that exist, by first row.
+    std::vector<std::pair<int, int>> SelectedSpans();
+    bool IsListedRow(int row);
     std::unique_ptr<CKTGridCrossSelectManagerProp> m_prop;
 };
+
+template <class Visit> void CKTGridCrossSelectManager::VisitSelectedRows(const Visit& visit) {
+    // Spans are walked, not listed: the menus and toolbars ask whether anything is selected
+    // whenever the program is idle, and a selection can hold every row of a large plan.
+    int next = 0;
+    for (const auto& [first, last] : SelectedSpans()) {
+        for (int row = std::max(first, next); row <= last; ++row)
+            if (IsListedRow(row) && !visit(row))
+                return;
+        next = std::max(next, last + 1);
+    }
+}

@@ -317,7 +317,7 @@ bool CKTApplication::UpdateCommand(UINT id, bool& enabled, int& check) {
         break;
     case ID_LINK_TASKS:
     case ID_UNLINK_TASKS:
-        enabled = gantt != nullptr && gantt->GetSelectedTreeItems().size() >= 2;
+        enabled = gantt != nullptr && gantt->HasSelectedTreeItems(2);
         break;
     case ID_INSERT_PROJECT:
         enabled = dialogs != nullptr && !InsertableProjects().empty();

@@ -597,7 +597,7 @@ void CKTDocument::OnUpdateEditCopy(CCmdUI* cmdUI) {
     if (auto* view = GetActiveViewAs<IKTBaseView>(); view != nullptr && view->IsEditing()) {
         enable = true;
     } else if (auto* gantt = GetActiveViewAs<IKTGanttView>()) {
-        enable = !gantt->GetSelectedTreeItems().empty();
+        enable = gantt->HasSelectedTreeItems(1);
     } else if (auto* sheet = GetActiveViewAs<IKTResourceView>()) {
         enable = !sheet->GetSelectedResources().empty();
     } else if (auto* projects = GetActiveViewAs<IKTProjectView>()) {

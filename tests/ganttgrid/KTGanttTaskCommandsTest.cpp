@@ -183,6 +183,19 @@ TEST_F(GanttGridTest, ASubtaskTurnsAMilestoneIntoAPhase) {
     EXPECT_TRUE(grid->GetCell(RowOfTask(t2), grid->FindColumnById(C::kColStart))->IsReadOnly());
 }
 
+// The menus ask, whenever the program is idle, only whether one or two tasks are selected: a
+// limit gives the first selected items in row order, whichever row is current.
+TEST_F(GanttGridTest, ALimitGivesTheFirstSelectedItemsInRowOrder) {
+    Select({RowOfTask(t3), RowOfTask(t1), RowOfTask(t2)});
+    std::vector<IKTTreeItem*> items;
+    EXPECT_TRUE(controller->GetSelectedTreeItems(items, 2));
+    EXPECT_EQ(items, (std::vector<IKTTreeItem*>{ItemOf(t1), ItemOf(t2)}));
+    controller->GetSelectedTreeItems(items);
+    EXPECT_EQ(items, (std::vector<IKTTreeItem*>{ItemOf(t1), ItemOf(t2), ItemOf(t3)}));
+    Select({});
+    EXPECT_FALSE(controller->GetSelectedTreeItems(items, 1));
+}
+
 TEST_F(GanttGridTest, LinkingAgainMakesNothingAndUnlinkRemovesTheSelectedLinks) {
     CKTLinkManager* links = Kernel()->GetLinkManager();
     Select({RowOfTask(t1), RowOfTask(t2), RowOfTask(t3)});

@@ -341,6 +341,22 @@ TEST(KTGridCrossSelection, SelectedRowsAndSelectAll) {
     f.grid.GetSelectManager()->AddRange(CKTGridCrossRange{2, 0, 3, 1});
     f.grid.GetSelectManager()->GetSelectedRows(rows);
     EXPECT_EQ(rows, (std::vector<int>{1, 2, 3, 4}));
+
+    // The menus ask, whenever the program is idle, only whether one or two rows are selected:
+    // a visit walks the same rows in the same order, and stops where it is told.
+    f.grid.ClearSelectionAndNotify();
+    f.grid.SetCurrentRow(4);
+    f.grid.GetSelectManager()->AddRange(CKTGridCrossRange{3, 0, 3, 1});
+    f.grid.GetSelectManager()->AddRange(CKTGridCrossRange{1, 0, 3, 1});
+    f.grid.GetRow(2)->SetVisible(false);
+    f.grid.GetSelectManager()->GetSelectedRows(rows);
+    EXPECT_EQ(rows, (std::vector<int>{1, 3, 4}));
+    std::vector<int> visited;
+    f.grid.GetSelectManager()->VisitSelectedRows([&visited](int row) {
+        visited.push_back(row);
+        return visited.size() < 2;
+    });
+    EXPECT_EQ(visited, (std::vector<int>{1, 3}));
     f.grid.SetEventsListener(nullptr);
 
     GridFixture fixedOnly(2, 2);

@@ -86,6 +86,7 @@ public:
         return selected.empty() ? nullptr : selected.front();
     }
     std::vector<IKTTreeItem*> GetSelectedTreeItems() const override { return selected; }
+    bool HasSelectedTreeItems(std::size_t count) const override { return selected.size() >= count; }
     void InsertItem() override { calls.push_back("InsertItem"); }
     void AddSubtask() override { calls.push_back("AddSubtask"); }
     void AppendTask() override { calls.push_back("AppendTask"); }
