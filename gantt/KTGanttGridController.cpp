@@ -1000,13 +1000,14 @@ void CKTGanttGridController::ToggleDeadline() {
 }
 
 // The kernel's refusals are told after the update has closed, so the grid and the chart already
-// show the links that were made.
+// show the links that were made; one box tells the first and how many more there were.
 void CKTGanttGridController::LinkTasks() {
     CKTKernel* kernel = GetKernel();
     std::vector<IKTTreeItem*> items;
     if (kernel == nullptr || !GetSelectedTreeItems(items))
         return;
-    std::vector<std::wstring> errors;
+    std::wstring firstError;
+    std::size_t refusals = 0;
     {
         CKTUpdateGuard update(*kernel);
         IKTLinkManager* links = kernel->GetLinkManager();
@@ -1017,22 +1018,18 @@ void CKTGanttGridController::LinkTasks() {
                 links->FindLink(from, to, FinishToStart) != nullptr)
                 continue;
             const EKTLinkError error = links->AddLink(from, to, FinishToStart, 0.0, kduDay);
-            if (error != NoError) {
-                const CKTFormatManager* formats = GetFormatManager();
-                errors.push_back(BuildLinkErrorText(
-                    true, from->GetName(), to->GetName(),
-                    formats != nullptr ? formats->FormatLinkType(FinishToStart) : std::wstring{},
-                    error));
-            }
+            if (error == NoError || refusals++ > 0)
+                continue;
+            const CKTFormatManager* formats = GetFormatManager();
+            firstError = BuildLinkErrorText(
+                true, from->GetName(), to->GetName(),
+                formats != nullptr ? formats->FormatLinkType(FinishToStart) : std::wstring{},
+                error);
         }
     }
-    if (!errors.empty())
-        ReportLinkErrors(errors);
-}
-
-void CKTGanttGridController::ReportLinkErrors(const std::vector<std::wstring>& texts) {
-    for (const std::wstring& text : texts)
-        FrameworkMessageBox(text.c_str(), MB_OK | MB_ICONERROR, nullptr, GetView());
+    if (refusals > 0)
+        FrameworkMessageBox(BuildLinkErrorsText(firstError, refusals - 1).c_str(),
+                            MB_OK | MB_ICONERROR, nullptr, GetView());
 }
 
 void CKTGanttGridController::UnlinkTasks() {

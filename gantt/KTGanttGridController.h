@@ -134,10 +134,6 @@ public:
     // The grid row of an outline item: its outline position + 1 (row 0 is the header).
     static int RowOf(IKTTreeItem* item);
 
-protected:
-    // One message box per refused link, after the command's update has closed.
-    virtual void ReportLinkErrors(const std::vector<std::wstring>& texts);
-
 private:
     using Handler = void (CKTGanttGridController::*)(const CEvent<CKTKernelEventEnum>&);
     void OnTaskEvent(const CEvent<CKTKernelEventEnum>& event);

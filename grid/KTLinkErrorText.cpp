@@ -54,3 +54,9 @@ std::wstring BuildLinkErrorText(bool create, const std::wstring& fromName,
                 {LoadGridText(create ? IDS_LINK_CREATE : IDS_LINK_UPDATE), fromName, toName,
                  typeText, LoadGridText(ReasonTextId(error))});
 }
+
+std::wstring BuildLinkErrorsText(const std::wstring& first, std::size_t more) {
+    if (more == 0)
+        return first;
+    return first + L"\n\n" + Fill(LoadGridText(IDS_MORE_LINKS_REFUSED), {std::to_wstring(more)});
+}

@@ -220,11 +220,14 @@ TEST_F(GanttGridTest, ARefusedLinkIsReportedAfterTheUpdate) {
     Kernel()->EndUpdate();
     std::vector<std::wstring> texts;
     bool linkedWhenShown = false;
-    harness.WhenWindowOpens(platform::testing::ModalScripts::IsMessageBox, [&](HWND box) {
-        linkedWhenShown = links->FindLink(t1, t2, FinishToStart) != nullptr;
-        texts.push_back(harness.Text(GetDlgItem(box, platform::user::kMessageBoxTextId)));
-        SendMessageW(box, WM_COMMAND, IDOK, 0);
-    });
+    const auto answerBox = [&] {
+        harness.WhenWindowOpens(platform::testing::ModalScripts::IsMessageBox, [&](HWND box) {
+            linkedWhenShown = links->FindLink(t1, t2, FinishToStart) != nullptr;
+            texts.push_back(harness.Text(GetDlgItem(box, platform::user::kMessageBoxTextId)));
+            SendMessageW(box, WM_COMMAND, IDOK, 0);
+        });
+    };
+    answerBox();
     Select({RowOfTask(t1), RowOfTask(t2), RowOfTask(t3)});
     const int before = Version();
     controller->LinkTasks();
@@ -237,6 +240,20 @@ TEST_F(GanttGridTest, ARefusedLinkIsReportedAfterTheUpdate) {
     EXPECT_EQ(texts[0],
               L"Error link Create operation.\nInfo:\n\tTask From: T2\n\tTask To: T3\n\tLink Type: "
               L"Finish to Start\nError: Cycle link");
+
+    // Every row selected: one box however many pairs are refused, the first of them with how
+    // many more there were. A box for each held the user for thousands of clicks on a large plan.
+    texts.clear();
+    answerBox();
+    Select(
+        {RowOfTask(t1), RowOfTask(t2), RowOfTask(p), RowOfTask(c1), RowOfTask(c2), RowOfTask(t3)});
+    controller->LinkTasks();
+    RunPending();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0],
+              L"Error link Create operation.\nInfo:\n\tTask From: P\n\tTask To: C1\n\tLink "
+              L"Type: Finish to Start\nError: Cycle link\n\nLinks not created besides "
+              L"this one: 1");
 }
 
 } // namespace
