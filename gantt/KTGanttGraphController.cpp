@@ -259,10 +259,19 @@ void CKTGanttGraphController::OnItemMoved(const CEvent<CKTKernelEventEnum>& even
     if (!IsShown(moved))
         return;
     MarkItem(moved, kRowPosition);
+    m_moved.insert(moved);
+}
+
+// Every item from the first moved one on takes a new place: marked once for all the moves of
+// the change.
+void CKTGanttGraphController::MarkItemsFromFirstMoved() {
+    if (m_moved.empty())
+        return;
     const std::vector<IKTTreeItem*> items =
         ListOutlineItems(m_state->project->GetTreeItemManager());
-    for (auto it = std::find(items.begin(), items.end(), moved); it != items.end(); ++it)
-        MarkItem(*it, kGeometry);
+    for (IKTTreeItem* item : ItemsFromFirstOf(items, m_moved))
+        MarkItem(item, kGeometry);
+    m_moved.clear();
 }
 
 void CKTGanttGraphController::OnNothing(const CEvent<CKTKernelEventEnum>&) {}
@@ -356,6 +365,7 @@ void CKTGanttGraphController::BeginChanges() {
     m_linkFlags.clear();
     m_parents.clear();
     m_changedCalendars.clear();
+    m_moved.clear();
     m_relayout = false;
 }
 
@@ -386,6 +396,7 @@ void CKTGanttGraphController::ApplyChanges() {
         return;
     }
     CKTGanttChartState& state = GetState();
+    MarkItemsFromFirstMoved();
     // Every item added or deleted marks the rows for a new layout, which gives the added ones
     // their records and drops those of the deleted ones with their drawings.
     if (m_relayout)

@@ -252,6 +252,7 @@ private:
     void OnItemDeletedEvent(const CEvent<CKTKernelEventEnum>& event);
     void OnParentChanged(const CEvent<CKTKernelEventEnum>& event);
     void OnItemMoved(const CEvent<CKTKernelEventEnum>& event);
+    void MarkItemsFromFirstMoved();
     void OnNothing(const CEvent<CKTKernelEventEnum>& event);
     void OnLinksForAddedItems(const CEvent<CKTKernelEventEnum>& event);
     void OnLinkAdded(const CEvent<CKTKernelEventEnum>& event);
@@ -272,6 +273,7 @@ private:
     std::set<IKTCalendarMS*> m_changedCalendars;
     std::set<IKTAssignment*> m_vanishedAssignments;
     std::set<IKTTreeItem*> m_parents;
+    std::set<IKTTreeItem*> m_moved;
     bool m_relayout = false;
     bool m_rowsChanged = false;
     std::size_t m_keptRows = kKeptRows;

@@ -390,14 +390,22 @@ void CKTGanttGridController::OnTreeItemDelEvent(const CEvent<CKTKernelEventEnum>
     OnTreeItemDeleted(static_cast<const CKTKernelEventTreeItem&>(event).GetTreeItem());
 }
 
-// A moved item's row and every row after it change.
+// A moved item's row and every row after it change; those after it are marked when the batch
+// ends, once for all its moves.
 void CKTGanttGridController::OnTreeItemMoveEvent(const CEvent<CKTKernelEventEnum>& event) {
     IKTTreeItem* moved = static_cast<const CKTKernelEventTreeItem&>(event).GetTreeItem();
     OnTreeItemChanged(moved);
+    if (moved != nullptr)
+        m_moved.insert(moved);
+}
+
+void CKTGanttGridController::MarkRowsFromFirstMoved() {
+    if (m_moved.empty())
+        return;
     const std::vector<IKTTreeItem*> items = ProjectItems();
-    const auto from = std::find(items.begin(), items.end(), moved);
-    for (auto it = from; it != items.end(); ++it)
-        OnTreeItemChanged(*it);
+    for (IKTTreeItem* item : ItemsFromFirstOf(items, m_moved))
+        OnTreeItemChanged(item);
+    m_moved.clear();
 }
 
 void CKTGanttGridController::OnTreeItemShiftLeftEvent(const CEvent<CKTKernelEventEnum>& event) {
@@ -477,6 +485,7 @@ void CKTGanttGridController::BeginChanges() {
     m_deleted.clear();
     m_added.clear();
     m_touched.clear();
+    m_moved.clear();
 }
 
 void CKTGanttGridController::ApplyChanges() {
@@ -489,6 +498,7 @@ void CKTGanttGridController::ApplyChanges() {
         m_grid->EndDeferredPaint();
         return;
     }
+    MarkRowsFromFirstMoved();
     int lowest = -1;
     const auto lower = [&lowest](int row) { lowest = lowest < 0 ? row : std::min(lowest, row); };
     std::vector<int> deletedRows;
@@ -871,8 +881,11 @@ void CKTGanttGridController::DeleteTasks() {
 void CKTGanttGridController::ReselectMovedItems(const std::vector<IKTTreeItem*>& moved,
                                                 IKTTreeItem* current) {
     m_grid->ClearSelectionAndNotify();
+    std::vector<int> rows;
+    rows.reserve(moved.size());
     for (IKTTreeItem* item : moved)
-        m_grid->GetSelectManager()->SelectCell(RowOf(item), 1);
+        rows.push_back(RowOf(item));
+    m_grid->GetSelectManager()->SelectRowsInColumn(std::move(rows), 1);
     if (current != nullptr)
         SetCurrentOnNameColumn(RowOf(current), false);
     m_grid->InvalidateRect(nullptr);
@@ -940,8 +953,7 @@ void CKTGanttGridController::ShiftTopMostItems(bool lastFirst, bool (*allowed)(I
     m_grid->ClearSelectionAndNotify();
     if (current > 0 && current < m_grid->GetRowCount())
         m_grid->SetCurrentRow(current);
-    for (int row : rows)
-        m_grid->GetSelectManager()->SelectCell(row, 1);
+    m_grid->GetSelectManager()->SelectRowsInColumn(std::move(rows), 1);
     m_grid->InvalidateRect(nullptr);
 }
 

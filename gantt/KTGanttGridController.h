@@ -172,6 +172,8 @@ private:
     void ShiftTopMostItems(bool lastFirst, bool (*allowed)(IKTTreeItem*),
                            void (IKTTreeItem::*move)());
     void SetSubtasksVisible(bool visible);
+    // Every row from the first moved item's on changes: marked once for all the batch's moves.
+    void MarkRowsFromFirstMoved();
     bool ToggleBoxAt(CKTGridCross* grid, double x, double y, const DoubleRect& cellRect);
 
     std::unique_ptr<CKTGanttGridState> m_state;
@@ -179,6 +181,7 @@ private:
     std::set<IKTTreeItem*> m_added;
     std::set<IKTTreeItem*> m_deleted;
     std::set<IKTTreeItem*> m_touched;
+    std::set<IKTTreeItem*> m_moved;
     IKTGridScrollListener* m_scrollPartner = nullptr;
     std::vector<std::unique_ptr<CKTGridCrossInplaceEdit>> m_editors;
     std::map<CKTKernelEventEnum, Handler> m_handlers;

@@ -7,11 +7,23 @@
 #include "kernel/KTTreeItemManager.h"
 
 #include <cstddef>
+#include <set>
 #include <span>
 #include <vector>
 
 inline std::vector<IKTTreeItem*> ListOutlineItems(IKTTreeItemManager* outline) {
     return outline != nullptr ? outline->ListItems() : std::vector<IKTTreeItem*>();
+}
+
+// The items of the list from the first one that is among `marked` to the end; none when none is.
+// A move changes the row of every item after the moved one: the views mark those once for all
+// the moves of a change, for moving every row of a large plan is a move a row.
+inline std::span<IKTTreeItem* const> ItemsFromFirstOf(std::span<IKTTreeItem* const> items,
+                                                      const std::set<IKTTreeItem*>& marked) {
+    std::size_t first = 0;
+    while (first < items.size() && marked.count(items[first]) == 0)
+        ++first;
+    return items.subspan(first);
 }
 
 // The items a caller was given, or, when it was given none, the outline's own list, held in

@@ -40,6 +40,24 @@ int CKTGridCrossSelectManager::SelectCell(int row, int column) {
     return AddRange(CKTGridCrossRange{row, column, row, column});
 }
 
+void CKTGridCrossSelectManager::SelectRowsInColumn(std::vector<int> rows, int column) {
+    CKTGridCross* grid = GetProp()->grid;
+    if (grid == nullptr)
+        return;
+    std::erase_if(rows, [grid, column](int row) { return !grid->IsValidCellIndex(row, column); });
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // Every cell painted asks each range whether it holds the cell: the rows of a whole plan
+    // selected again one range a row made each paint, and each idle update, crawl.
+    for (std::size_t first = 0; first < rows.size();) {
+        std::size_t last = first;
+        while (last + 1 < rows.size() && rows[last + 1] == rows[last] + 1)
+            ++last;
+        AddRange(CKTGridCrossRange{rows[first], column, rows[last], column});
+        first = last + 1;
+    }
+}
+
 void CKTGridCrossSelectManager::ClearSelection() {
     CKTGridCrossSelectManagerProp* prop = GetProp();
     for (const CKTGridCrossRange& range : prop->ranges)
@@ -154,9 +172,13 @@ std::vector<std::pair<int, int>> CKTGridCrossSelectManager::SelectedSpans() {
         if (first <= last)
             spans.emplace_back(first, last);
     }
-    if (const int current = grid->GetCurrentRow(); current >= 0 && current < rowCount)
-        spans.emplace_back(current, current);
-    std::sort(spans.begin(), spans.end());
+    // Ranges are mostly added top to bottom; the current row goes in its place.
+    if (!std::is_sorted(spans.begin(), spans.end()))
+        std::sort(spans.begin(), spans.end());
+    if (const int current = grid->GetCurrentRow(); current >= 0 && current < rowCount) {
+        const std::pair<int, int> own(current, current);
+        spans.insert(std::lower_bound(spans.begin(), spans.end(), own), own);
+    }
     return spans;
 }
 

@@ -29,6 +29,8 @@ public:
     void Init(CKTGridCross* grid) { GetProp()->grid = grid; }
     int AddRange(const CKTGridCrossRange& range);
     int SelectCell(int row, int column);
+    // Selects the cell of each of the rows in the column, a run of neighbouring rows as one range.
+    void SelectRowsInColumn(std::vector<int> rows, int column);
     void ClearSelection();
     // Replaces the last range, redrawing only the cells that changed.
     void ExtendLastRange(const CKTGridCrossRange& range);

@@ -201,6 +201,25 @@ TEST_F(KTGanttGraphControllerTest, CollapsingAPhaseHidesItsBarsAndArrowsAndMoves
     EXPECT_DOUBLE_EQ(Bounds(Bar(plan.m)).top, 125);
 }
 
+// Moves are placed when the change ends, once for all of them: every row below the first moved
+// one takes its new place, an item passed over included.
+TEST_F(KTGanttGraphControllerTest, MovesInOneChangePlaceEveryRowBelowTheFirstOfThem) {
+    {
+        CKTUpdateGuard update(plan.kernel);
+        plan.m->GetTreeItem()->MoveUp();
+        plan.b->GetTreeItem()->MoveUp();
+    }
+    // B A M P C D under the project's row.
+    EXPECT_DOUBLE_EQ(Bounds(Bar(plan.b)).top, 25);
+    EXPECT_DOUBLE_EQ(Bounds(Bar(plan.a)).top, 45);
+    EXPECT_DOUBLE_EQ(Bounds(Bar(plan.m)).top, 65);
+    EXPECT_DOUBLE_EQ(Bounds(Bar(plan.c)).top, 105);
+    EXPECT_DOUBLE_EQ(Bounds(Bar(plan.d)).top, 125);
+    plan.document.GetUndoManager()->Undo();
+    EXPECT_DOUBLE_EQ(Bounds(Bar(plan.a)).top, 25);
+    EXPECT_DOUBLE_EQ(Bounds(Bar(plan.m)).top, 125);
+}
+
 TEST_F(KTGanttGraphControllerTest, KernelChangesUndoAndADeletedProjectReachTheScene) {
     IKTLink* ab = plan.kernel.GetLinkManager()->FindLink(plan.a, plan.b, FinishToStart);
     {
