@@ -744,7 +744,7 @@ void CKTGanttGridController::OnItemVisible(IKTTreeItem* treeItem, CKTGanttListIt
     if (m_grid == nullptr || listItem == nullptr || FindGridItem(treeItem) == nullptr || row <= 0 ||
         row >= m_grid->GetRowCount())
         return;
-    m_grid->GetRow(row)->SetVisible(listItem->visible);
+    m_grid->GetRow(row)->SetVisibleAt(listItem->visible, row);
     m_grid->InvalidateRect(nullptr);
 }
 

@@ -259,7 +259,7 @@ int CKTGridCross::InsertRowObject(int index, CKTGridCrossRow* row) {
     }
     if (row->IsVisible())
         ++m_visibleRowCount;
-    DropLayoutCache();
+    DropLayoutCacheForRowAt(index);
     DoubleRect client;
     DoubleRect rowRect;
     if (ShownRowArea(index, client, rowRect)) {
@@ -290,7 +290,7 @@ void CKTGridCross::DeleteRow(int index) {
     rows.erase(rows.begin() + index);
     GetFactory()->DeleteRow(row);
     GetProp()->fixedRowCount = std::min(GetProp()->fixedRowCount, GetRowCount());
-    DropLayoutCache();
+    DropLayoutCacheForRowAt(index);
     DoubleRect client;
     if (shown && GetClientRect(client)) {
         ScrollArea(0, -height, DoubleRect{client.left, rowRect.top, client.right, client.bottom});
@@ -487,7 +487,19 @@ void CKTGridCross::ClearSelectionOnly() {
     GetSelectManager()->ClearSelection();
 }
 
-void CKTGridCross::RowVisibilityChanged(bool shown) {
+void CKTGridCross::RowVisibilityChanged(bool shown, int index, int top, bool positionMoved) {
     m_visibleRowCount += shown ? 1 : -1;
-    DropLayoutCache();
+    // A row below the first shown one leaves it where it is; one above it moved the position
+    // with it, and the same row is reached in one step more or fewer. A walk cut short by the
+    // last row could go further now.
+    const bool whole = m_topRow.valid && m_topRow.index == top &&
+                       m_topRow.steps == m_topRow.position && index > GetFixedRowCount();
+    if (whole && index > top)
+        return;
+    if (whole && index < top && positionMoved) {
+        m_topRow.position = m_vertPos;
+        m_topRow.steps = m_vertPos;
+        return;
+    }
+    m_topRow.valid = false;
 }

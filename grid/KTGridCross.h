@@ -147,6 +147,9 @@ public:
     // The cached first shown row and column are recomputed after any change of rows,
     // columns, visibility or fixed counts.
     void DropLayoutCache();
+    // The same for a row inserted or deleted at the index, which moves the first shown row
+    // only when it lies at or above it.
+    void DropLayoutCacheForRowAt(int index);
     // A fixed row, or one between the first and the last (partly) shown row.
     bool IsRowOnScreen(int row);
 
@@ -259,7 +262,9 @@ private:
     double ColumnExtent(int column);
     int VisibleNonFixedRows();
     int VisibleNonFixedColumns();
-    void RowVisibilityChanged(bool shown);
+    // `index` is the row's, `top` the first shown row before the change; `positionMoved` when
+    // the change moved the scroll position with it.
+    void RowVisibilityChanged(bool shown, int index, int top, bool positionMoved);
     void RemoveHeaderRow();
     void AddHeaderRow();
     void ClearSelectionOnly();

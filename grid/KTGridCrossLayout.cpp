@@ -65,6 +65,14 @@ void CKTGridCross::DropLayoutCache() {
     m_leftColumn.valid = false;
 }
 
+// Finding the first shown row again walks every row above it: a paste or its undo in a large
+// plan scrolled far down inserted or deleted row after row below the screen's top, and walked
+// the whole plan for each of them.
+void CKTGridCross::DropLayoutCacheForRowAt(int index) {
+    if (!m_topRow.valid || index <= m_topRow.index || m_topRow.steps != m_topRow.position)
+        m_topRow.valid = false;
+}
+
 int CKTGridCross::WalkFirstShown(bool rows, int& steps) {
     CTopLeftCache& cache = rows ? m_topRow : m_leftColumn;
     const int position = rows ? m_vertPos : m_horzPos;
@@ -775,7 +783,9 @@ void CKTGridCross::EndDeferredPaint() {
 }
 
 void CKTGridCross::NotifyVerticalScrollOffset() {
-    if (m_eventsListener == nullptr)
+    // Inside a deferred-paint bracket the bracket's end tells it once: hiding the rows of a large
+    // plan one by one had the chart scrolled and painted for each of them.
+    if (m_eventsListener == nullptr || m_deferredDepth > 0)
         return;
     bool updateNow = true;
     m_eventsListener->OnVerticalScroll(this, ScrollOffsetAbove(), updateNow);

@@ -105,6 +105,11 @@ void CKTGridCrossRow::SetHeader(bool header) {
 }
 
 void CKTGridCrossRow::SetVisible(bool visible) {
+    CKTGridCross* grid = GetProp()->grid;
+    SetVisibleAt(visible, grid != nullptr ? grid->FindRow(this) : -1);
+}
+
+void CKTGridCrossRow::SetVisibleAt(bool visible, int index) {
     CKTGridCrossRowProp* prop = GetProp();
     if (prop->visible == visible)
         return;
@@ -113,7 +118,8 @@ void CKTGridCrossRow::SetVisible(bool visible) {
         prop->visible = visible;
         return;
     }
-    const int index = grid->FindRow(this);
+    if (index < 0 || index >= grid->GetRowCount() || grid->GetRow(index) != this)
+        index = grid->FindRow(this);
     bool positionMoved = false;
     int topRow = -1;
     int topColumn = -1;
@@ -127,7 +133,7 @@ void CKTGridCrossRow::SetVisible(bool visible) {
         }
     }
     prop->visible = visible;
-    grid->RowVisibilityChanged(visible);
+    grid->RowVisibilityChanged(visible, index, topRow, positionMoved);
     if (!visible && index == grid->m_currentRow) {
         int next = grid->FindNextVisibleRow(index + 1);
         if (next < 0) {

@@ -51,6 +51,8 @@ public:
     bool IsVisible() { return GetProp()->visible; }
     // Keeps the same rows on screen and moves the current row off a hidden one.
     void SetVisible(bool visible);
+    // The same for the row at a known index: a large grid need not search the row out.
+    void SetVisibleAt(bool visible, int index);
     void* GetItem() { return GetProp()->item; }
     void SetItem(void* item) { GetProp()->item = item; }
     void SetResizable(bool resizable) { GetProp()->resizable = resizable; }

@@ -176,6 +176,64 @@ TEST(KTGridCrossLayout, HidingARowAboveTheScreenKeepsTheSameRowsShown) {
     EXPECT_EQ(f.grid.GetVertScrollMax(), 5);
 }
 
+// The first shown row is kept while rows come and go below it (a paste far down a large plan
+// inserts row after row there) and found again when they come or go above it: either way the
+// answer is the one a walk from the top gives.
+TEST(KTGridCrossLayout, TheFirstShownRowFollowsRowsInsertedAndDeletedAboveAndBelowIt) {
+    GridFixture f(60, 2);
+    f.grid.GetRow(3)->SetVisible(false);
+    f.grid.SetVertScrollPos(30);
+    const auto top = [&f] {
+        int row = 0;
+        int column = 0;
+        f.grid.GetTopLeftCell(row, column);
+        return row;
+    };
+    const auto walked = [&f, &top] {
+        f.grid.DropLayoutCache();
+        return top();
+    };
+    const int first = top();
+    EXPECT_EQ(first, 32) << "thirty visible rows on from the header, one hidden among them";
+    const struct {
+        const char* name;
+        bool insert;
+        int at;
+    } cases[] = {
+        {"inserted below", true, 40},         {"deleted below", false, 41},
+        {"inserted just below", true, 33},    {"inserted above", true, 10},
+        {"deleted above", false, 10},         {"the first shown deleted", false, 32},
+        {"the hidden one deleted", false, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.insert)
+            f.grid.InsertRow(c.at);
+        else
+            f.grid.DeleteRow(c.at);
+        const int kept = top();
+        EXPECT_EQ(kept, walked());
+    }
+    // The first shown row deleted with a hidden row after it: the next shown row is further on.
+    const int before = top();
+    f.grid.GetRow(before + 1)->SetVisible(false);
+    EXPECT_EQ(top(), before);
+    f.grid.DeleteRow(before);
+    const int kept = top();
+    EXPECT_EQ(kept, walked());
+    // Rows hidden and shown above and below it, the first row under the header among them:
+    // the same rows stay shown, as the walk finds them.
+    for (const int row : {1, 5, 6, 40, 5, 1, 6}) {
+        SCOPED_TRACE(row);
+        const int shownBefore = top();
+        f.grid.GetRow(row)->SetVisible(!f.grid.GetRow(row)->IsVisible());
+        const int shown = top();
+        EXPECT_EQ(shown, walked());
+        if (row != 1)
+            EXPECT_EQ(shown, shownBefore);
+    }
+}
+
 TEST(KTGridCrossLayout, VerticalScrollTellsTheOwnerTheHeightAbove) {
     struct Listener : CKTGridCrossEventsListener {
         void OnVerticalScroll(CKTGridCross*, double offset, bool& updateNow) override {
