@@ -289,7 +289,7 @@ void CKTGanttGridController::UpdateRow(CKTGanttGridItem* gridItem) {
     if (CKTGanttListManager* rows = RowModel())
         if (CKTGanttListItem* entry = rows->FindItem(item)) {
             gridRow->SetHeight(entry->height, true);
-            gridRow->SetVisible(entry->visible);
+            gridRow->SetVisibleAt(entry->visible, row);
         }
     if (!gridRow->IsContentPending())
         FillCells(gridRow, item, task);
