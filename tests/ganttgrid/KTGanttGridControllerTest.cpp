@@ -203,6 +203,14 @@ TEST_F(GanttGridTest, RowModelOnTheClientBusAheadOfTheGrid) {
     EXPECT_EQ(added->GetTreeItem()->GetParent(), ItemOf(p));
 }
 
+// A fill gives each row its model's visibility: the rows under a collapsed phase stay hidden,
+// the same rows as before, the phase's own row and the one after shown.
+TEST_F(GanttGridTest, AFillHidesTheRowsUnderACollapsedPhase) {
+    Rows()->SetSubItemsVisible(ItemOf(p), false);
+    controller->FillRows();
+    EXPECT_EQ(Outline(), L"T1 T2 P (.C1) (.C2) T3");
+}
+
 TEST_F(GanttGridTest, HiddenRowsKeepTheirModelHeight) {
     const int row = RowOfTask(c1);
     grid->GetRow(row)->SetHeight(32, true);
