@@ -1030,13 +1030,15 @@ void CKTGanttGridController::LinkTasks() {
                 links->FindLink(from, to, FinishToStart) != nullptr)
                 continue;
             const EKTLinkError error = links->AddLink(from, to, FinishToStart, 0.0, kduDay);
-            if (error == NoError || refusals++ > 0)
+            if (error == NoError)
                 continue;
-            const CKTFormatManager* formats = GetFormatManager();
-            firstError = BuildLinkErrorText(
-                true, from->GetName(), to->GetName(),
-                formats != nullptr ? formats->FormatLinkType(FinishToStart) : std::wstring{},
-                error);
+            if (++refusals == 1) {
+                const CKTFormatManager* formats = GetFormatManager();
+                firstError = BuildLinkErrorText(
+                    true, from->GetName(), to->GetName(),
+                    formats != nullptr ? formats->FormatLinkType(FinishToStart) : std::wstring{},
+                    error);
+            }
         }
     }
     if (refusals > 0)

@@ -487,16 +487,14 @@ void CKTGridCross::ClearSelectionOnly() {
     GetSelectManager()->ClearSelection();
 }
 
-void CKTGridCross::RowVisibilityChanged(bool shown, int index, int top, bool positionMoved) {
+void CKTGridCross::RowVisibilityChanged(bool shown, int index, bool positionMoved) {
     m_visibleRowCount += shown ? 1 : -1;
-    // A row below the first shown one leaves it where it is; one above it moved the position
-    // with it, and the same row is reached in one step more or fewer. A walk cut short by the
-    // last row could go further now.
-    const bool whole = m_topRow.valid && m_topRow.index == top &&
-                       m_topRow.steps == m_topRow.position && index > GetFixedRowCount();
-    if (whole && index > top)
+    if (TopRowCachedAbove(index))
         return;
-    if (whole && index < top && positionMoved) {
+    // A row above it moved the position with it, and the same row is reached in one step more
+    // or fewer; the row the walk starts from is not a step.
+    if (positionMoved && index > GetFixedRowCount() && m_topRow.valid &&
+        m_topRow.steps == m_topRow.position) {
         m_topRow.position = m_vertPos;
         m_topRow.steps = m_vertPos;
         return;

@@ -262,9 +262,12 @@ private:
     double ColumnExtent(int column);
     int VisibleNonFixedRows();
     int VisibleNonFixedColumns();
-    // `index` is the row's, `top` the first shown row before the change; `positionMoved` when
-    // the change moved the scroll position with it.
-    void RowVisibilityChanged(bool shown, int index, int top, bool positionMoved);
+    // `positionMoved` when the change, above the first shown row, moved the scroll position with
+    // it.
+    void RowVisibilityChanged(bool shown, int index, bool positionMoved);
+    // The cached first shown row was reached by a whole walk and lies above the index: a change
+    // at the index leaves the rows that walk passed as they were.
+    bool TopRowCachedAbove(int index) const;
     void RemoveHeaderRow();
     void AddHeaderRow();
     void ClearSelectionOnly();

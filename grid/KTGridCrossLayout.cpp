@@ -69,8 +69,13 @@ void CKTGridCross::DropLayoutCache() {
 // plan scrolled far down inserted or deleted row after row below the screen's top, and walked
 // the whole plan for each of them.
 void CKTGridCross::DropLayoutCacheForRowAt(int index) {
-    if (!m_topRow.valid || index <= m_topRow.index || m_topRow.steps != m_topRow.position)
+    if (!TopRowCachedAbove(index))
         m_topRow.valid = false;
+}
+
+// A walk cut short by the last row could go further after the change.
+bool CKTGridCross::TopRowCachedAbove(int index) const {
+    return m_topRow.valid && m_topRow.steps == m_topRow.position && index > m_topRow.index;
 }
 
 int CKTGridCross::WalkFirstShown(bool rows, int& steps) {

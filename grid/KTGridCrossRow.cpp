@@ -105,8 +105,8 @@ void CKTGridCrossRow::SetHeader(bool header) {
 }
 
 void CKTGridCrossRow::SetVisible(bool visible) {
-    CKTGridCross* grid = GetProp()->grid;
-    SetVisibleAt(visible, grid != nullptr ? grid->FindRow(this) : -1);
+    // No index: the row is searched out only when its visibility changes.
+    SetVisibleAt(visible, -1);
 }
 
 void CKTGridCrossRow::SetVisibleAt(bool visible, int index) {
@@ -133,7 +133,7 @@ void CKTGridCrossRow::SetVisibleAt(bool visible, int index) {
         }
     }
     prop->visible = visible;
-    grid->RowVisibilityChanged(visible, index, topRow, positionMoved);
+    grid->RowVisibilityChanged(visible, index, positionMoved);
     if (!visible && index == grid->m_currentRow) {
         int next = grid->FindNextVisibleRow(index + 1);
         if (next < 0) {
