@@ -56,6 +56,9 @@ struct InputEvent {
     UINT vk = 0;
     UINT scanCode = 0;
     bool extended = false;
+    // KeyDown: the key was already down when a window of the program took the keyboard. It
+    // is held, not pressed: a window sees no keystroke, only the key's state.
+    bool held = false;
     wchar_t character = 0;
     std::uint64_t window = 0; // the window a Close or what the display did is for
     std::uint64_t sync = 0;   // the number a Sync is answered with

@@ -377,6 +377,7 @@ POINT SdlBackend::ToScreen(unsigned windowId, int x, int y) const {
 }
 
 void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& events) {
+    m_input->Observe(event);
     InputEvent input;
     switch (event.type) {
     case SDL_MOUSEMOTION:

@@ -244,7 +244,19 @@ std::optional<KeyCode> KeyOf(const SDL_Keysym& key) {
     }
 }
 
+bool IsModifier(SDL_Scancode scancode) {
+    return (scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_RGUI) ||
+           scancode == SDL_SCANCODE_MODE;
+}
+
 } // namespace
+
+void SdlInput::Observe(const SDL_Event& event) {
+    const bool focusGained =
+        event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+    const bool heldModifier = event.type == SDL_KEYDOWN && IsModifier(event.key.keysym.scancode);
+    m_keyboardJustTaken = focusGained || (m_keyboardJustTaken && heldModifier);
+}
 
 std::optional<InputEvent> SdlInput::Key(const SDL_KeyboardEvent& key) {
     const bool down = key.type == SDL_KEYDOWN;
@@ -258,6 +270,7 @@ std::optional<InputEvent> SdlInput::Key(const SDL_KeyboardEvent& key) {
     input.vk = code->vk;
     input.scanCode = code->scan;
     input.extended = code->extended;
+    input.held = down && m_keyboardJustTaken;
     return input;
 }
 

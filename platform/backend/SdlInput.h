@@ -14,7 +14,12 @@ namespace platform::backend {
 
 class SdlInput {
 public:
+    // Every event of the display, before it is translated. SDL tells the modifier keys that
+    // are already down when a window of ours takes the keyboard as presses of its own making,
+    // straight after the focus event and before the next event of the window system.
+    void Observe(const SDL_Event& event);
     // A key pressed or released; nothing for a key the window system has no virtual key for.
+    // A modifier SDL found down on taking the keyboard comes as held rather than pressed.
     std::optional<InputEvent> Key(const SDL_KeyboardEvent& key);
     // Typed text, one Character event for each character. Nothing while the left Alt key is
     // down: Alt with a letter chooses a menu by its mnemonic, which the key itself gives.
@@ -22,6 +27,7 @@ public:
 
 private:
     bool m_leftAlt = false;
+    bool m_keyboardJustTaken = false;
 };
 
 } // namespace platform::backend

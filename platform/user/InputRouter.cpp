@@ -104,7 +104,7 @@ void InputRouter::Wheel(int delta) {
     desktop.Queue().PushInput(input);
 }
 
-void InputRouter::Key(UINT vk, bool down, UINT scanCode, bool extended) {
+void InputRouter::Key(UINT vk, bool down, UINT scanCode, bool extended, bool held) {
     if (vk == 0 || vk > 0xFE)
         return;
     Desktop& desktop = Desktop::Get();
@@ -145,6 +145,7 @@ void InputRouter::Key(UINT vk, bool down, UINT scanCode, bool extended) {
     input.scanCode = scanCode;
     input.extended = extended;
     input.down = down;
+    input.held = down && held;
     input.point = desktop.Input().cursor;
     input.time = Now();
     InputState::SetKey(desktop.Input().asyncKeys, input.stateVk, down);
@@ -182,7 +183,7 @@ void InputRouter::Inject(const backend::InputEvent& event) {
         break;
     case Kind::KeyDown:
     case Kind::KeyUp:
-        Key(event.vk, event.kind == Kind::KeyDown, event.scanCode, event.extended);
+        Key(event.vk, event.kind == Kind::KeyDown, event.scanCode, event.extended, event.held);
         break;
     case Kind::Character:
         Character(event.character);
@@ -404,6 +405,12 @@ bool InputRouter::CookKey(const RawInput& input, MSG& msg) {
     const bool wasDown = !packet && state.IsDown(input.vk);
     if (!packet)
         InputState::SetKey(state.keys, input.stateVk, input.down);
+    if (input.held) {
+        // Alt held from before and let go is no Alt pressed alone: it closes no menu.
+        if (input.vk == VK_MENU)
+            state.altCombined = true;
+        return false;
+    }
     Window* target = tree.Find(desktop.Focus().Focus());
     const bool noFocus = target == nullptr;
     if (noFocus)

@@ -21,8 +21,9 @@ public:
     void Button(UINT button, bool down);
     void Wheel(int delta);
     // `scanCode` 0 takes the key's own; VK_SHIFT, VK_CONTROL and VK_MENU mean the left key
-    // unless the scan code or the extended flag says otherwise.
-    void Key(UINT vk, bool down, UINT scanCode = 0, bool extended = false);
+    // unless the scan code or the extended flag says otherwise. A `held` key was down already
+    // when the program took the keyboard: it changes the key state and gives no message.
+    void Key(UINT vk, bool down, UINT scanCode = 0, bool extended = false, bool held = false);
     // A character that no key types (sent as VK_PACKET).
     void Character(wchar_t ch);
     // What a device did, or what the display did to a window on its own.

@@ -27,6 +27,7 @@ struct RawInput {
     UINT scanCode = 0;
     bool extended = false;
     bool down = false;
+    bool held = false;     // down already when the program took the keyboard: no keystroke
     wchar_t character = 0; // VK_PACKET
     DWORD time = 0;
     std::uint64_t sync = 0; // the number a sync request is answered with

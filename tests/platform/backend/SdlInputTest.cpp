@@ -34,13 +34,16 @@ protected:
         for (const InputEvent& event : events)
             platform::user::Desktop::Get().Router().Inject(event);
     }
+    // As the display's events come: each is observed, and a key is then translated.
+    void Observe(const SDL_Event& event) { input.Observe(event); }
     void Key(SDL_Scancode scancode, SDL_Keycode symbol, bool down) {
-        SDL_KeyboardEvent key{};
-        key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        key.keysym.scancode = scancode;
-        key.keysym.sym = symbol;
-        if (auto event = input.Key(key))
-            Send({*event});
+        SDL_Event event{};
+        event.key.type = event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.sym = symbol;
+        Observe(event);
+        if (auto key = input.Key(event.key))
+            Send({*key});
     }
     // A key as the display reports it: pressed, its text (when it types one), released.
     void Type(SDL_Scancode scancode, SDL_Keycode symbol, const char* text) {
@@ -121,6 +124,50 @@ TEST_F(SdlInputTest, ControlCharactersAndMnemonicsComeFromTheKeys) {
 
     EXPECT_EQ(Characters(WM_CHAR), L"\x01\r\x1B"
                                    L"f");
+    EXPECT_EQ(Characters(WM_SYSCHAR), L"f");
+}
+
+TEST_F(SdlInputTest, AnAltFoundDownWhenTheKeyboardComesIsHeldNotPressed) {
+    // A window manager that moves the keyboard to a menu under the pointer and back makes SDL
+    // let go of the keys and then report Alt, still held, as pressed anew. Let go then, that
+    // Alt must not count as Alt pressed alone, which closes an open menu. Only what comes
+    // straight after the focus is SDL's own: once the window system has said anything, a
+    // press is a press.
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_Event windowSystem{};
+    windowSystem.type = SDL_SYSWMEVENT;
+    struct Case {
+        bool windowSystemBetween;
+        std::vector<WPARAM> altDown;
+        UINT altUp;
+    };
+    const Case cases[] = {
+        {false, {}, WM_KEYUP},
+        {true, {VK_MENU}, WM_SYSKEYUP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.windowSystemBetween);
+        Observe(focus);
+        if (c.windowSystemBetween)
+            Observe(windowSystem);
+        Key(SDL_SCANCODE_LALT, SDLK_LALT, true);
+        harness.Pump();
+        EXPECT_LT(GetKeyState(VK_MENU), 0) << "Alt is down either way";
+        Key(SDL_SCANCODE_LALT, SDLK_LALT, false);
+        harness.Pump();
+        EXPECT_EQ(KeysDown(WM_SYSKEYDOWN), c.altDown);
+        EXPECT_EQ(log.Find(c.altUp, window).size(), 1u);
+        log.Clear();
+    }
+
+    // With Alt held from before, F chooses a menu by its mnemonic as ever.
+    Observe(focus);
+    Key(SDL_SCANCODE_LALT, SDLK_LALT, true);
+    Type(SDL_SCANCODE_F, 'f', "f");
+    Key(SDL_SCANCODE_LALT, SDLK_LALT, false);
+    harness.Pump();
     EXPECT_EQ(Characters(WM_SYSCHAR), L"f");
 }
 

@@ -1,6 +1,8 @@
 #include "platform/gdi/UserDraw.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/TestWindowClass.h"
+#include "platform/user/Desktop.h"
+#include "platform/user/InputRouter.h"
 #include "platform/user/MenuApi.h"
 #include "platform/user/User.h"
 
@@ -101,6 +103,12 @@ TEST_F(PopupMenus, KeysAndMnemonicsTable) {
         EXPECT_EQ(TrackWithKeys(c.keys), c.chosen);
         EXPECT_EQ(harness.FindByClass(L"#32768"), nullptr);
     }
+}
+
+TEST_F(PopupMenus, AltHeldSinceTheKeyboardCameAndLetGoLeavesTheMenuOpen) {
+    platform::user::Desktop::Get().Router().Key(VK_MENU, true, 0, false, true);
+    harness.KeyUp(VK_MENU);
+    EXPECT_EQ(TrackWithKeys({'C'}), ID_CLOSE);
 }
 
 TEST_F(PopupMenus, ChoiceIsPostedToTheOwnerUnlessNotSoAsked) {
