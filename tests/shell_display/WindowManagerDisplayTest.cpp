@@ -3,8 +3,9 @@
 // none and shows the window below that title bar, and the window manager the suite runs under
 // (openbox in its display-openbox pass, none in the bare one). Under each, the maximised main
 // window shows its status bar, a click on the start-up dialog's button takes effect, a click
-// on a grid row selects that row, Alt+F opens the File menu right under the menu bar, and the
-// main window restored from maximised keeps a frame's title bar on the screen.
+// on a grid row selects that row, Alt+F opens the File menu right under the menu bar and Alt
+// let go leaves it open, and the main window restored from maximised keeps a frame's title bar
+// on the screen.
 // The test aims where the screen shows things: at the program's own layout from where the X
 // server shows each window.
 
@@ -218,24 +219,28 @@ TEST_P(WindowManagerDisplayTest, AGridRowTakesAClickAndTheFileMenuDropsUnderTheM
     EXPECT_NE(after[1], before[1]) << "Beta's row is selected";
     EXPECT_EQ(after[2], before[2]) << "Gamma's row is not selected";
 
-    // The File menu drops right under its item of the menu bar.
-    ASSERT_TRUE(m_session->Keys(program.Pid(), {"alt+f"}));
+    // The File menu drops right under its item of the menu bar, over the pointer. Alt goes
+    // down before F and up after it, as a hand types it; the menu stays when Alt is let go,
+    // though twm moved the keyboard to the menu under the pointer and back meanwhile.
+    ASSERT_TRUE(m_session->HasFocus(program.Pid()));
+    ASSERT_TRUE(m_session->RunAndSync({"xdotool", "keydown", "alt", "key", "f"}, program.Pid()));
     std::optional<Window> frame;
     std::optional<Window> menu;
-    ASSERT_TRUE(WaitFor(
-        program,
-        [&](const std::vector<Window>& windows) {
-            for (const Window& w : windows) {
-                if (w.id == main->id)
-                    frame = w;
-                else if (w.type == "_NET_WM_WINDOW_TYPE_POPUP_MENU")
-                    menu = w;
-            }
-            return frame && menu;
-        },
-        m_session->Deadline()))
-        << "no File menu";
+    const auto look = [&](const std::vector<Window>& windows) {
+        frame.reset();
+        menu.reset();
+        for (const Window& w : windows) {
+            if (w.id == main->id)
+                frame = w;
+            else if (w.type == "_NET_WM_WINDOW_TYPE_POPUP_MENU")
+                menu = w;
+        }
+        return frame && menu;
+    };
+    ASSERT_TRUE(WaitFor(program, look, m_session->Deadline())) << "no File menu";
+    ASSERT_TRUE(m_session->RunAndSync({"xdotool", "keyup", "alt"}, program.Pid()));
     m_session->Screenshot("wm-" + GetParam() + "-file-menu");
+    ASSERT_TRUE(look(Windows(program))) << "letting go of Alt closed the File menu";
     EXPECT_EQ(menu->left - frame->left, kFileMenuX) << Describe(Windows(program));
     EXPECT_EQ(menu->top - frame->top, kFileMenuY) << Describe(Windows(program));
 }
