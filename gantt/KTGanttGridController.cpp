@@ -1032,13 +1032,14 @@ void CKTGanttGridController::LinkTasks() {
             const EKTLinkError error = links->AddLink(from, to, FinishToStart, 0.0, kduDay);
             if (error == NoError)
                 continue;
-            if (++refusals == 1) {
+            if (refusals == 0) {
                 const CKTFormatManager* formats = GetFormatManager();
                 firstError = BuildLinkErrorText(
                     true, from->GetName(), to->GetName(),
                     formats != nullptr ? formats->FormatLinkType(FinishToStart) : std::wstring{},
                     error);
             }
+            ++refusals;
         }
     }
     if (refusals > 0)

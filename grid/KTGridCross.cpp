@@ -493,8 +493,7 @@ void CKTGridCross::RowVisibilityChanged(bool shown, int index, bool positionMove
         return;
     // A row above it moved the position with it, and the same row is reached in one step more
     // or fewer; the row the walk starts from is not a step.
-    if (positionMoved && index > GetFixedRowCount() && m_topRow.valid &&
-        m_topRow.steps == m_topRow.position) {
+    if (positionMoved && index > GetFixedRowCount() && TopRowWalkedWhole()) {
         m_topRow.position = m_vertPos;
         m_topRow.steps = m_vertPos;
         return;

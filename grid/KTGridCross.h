@@ -268,6 +268,8 @@ private:
     // The cached first shown row was reached by a whole walk and lies above the index: a change
     // at the index leaves the rows that walk passed as they were.
     bool TopRowCachedAbove(int index) const;
+    // The cached first shown row is valid and was reached by a walk the last row did not cut.
+    bool TopRowWalkedWhole() const;
     void RemoveHeaderRow();
     void AddHeaderRow();
     void ClearSelectionOnly();

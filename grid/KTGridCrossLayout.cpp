@@ -73,9 +73,13 @@ void CKTGridCross::DropLayoutCacheForRowAt(int index) {
         m_topRow.valid = false;
 }
 
-// A walk cut short by the last row could go further after the change.
+// A walk cut short by the last row could go further after a change.
+bool CKTGridCross::TopRowWalkedWhole() const {
+    return m_topRow.valid && m_topRow.steps == m_topRow.position;
+}
+
 bool CKTGridCross::TopRowCachedAbove(int index) const {
-    return m_topRow.valid && m_topRow.steps == m_topRow.position && index > m_topRow.index;
+    return TopRowWalkedWhole() && index > m_topRow.index;
 }
 
 int CKTGridCross::WalkFirstShown(bool rows, int& steps) {

@@ -254,6 +254,7 @@ bool IsModifier(SDL_Scancode scancode) {
 void SdlInput::Observe(const SDL_Event& event) {
     const bool focusGained =
         event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+    // Only a modifier's press keeps it: anything else, a release included, ends the run.
     const bool heldModifier = event.type == SDL_KEYDOWN && IsModifier(event.key.keysym.scancode);
     m_keyboardJustTaken = focusGained || (m_keyboardJustTaken && heldModifier);
 }
@@ -270,7 +271,7 @@ std::optional<InputEvent> SdlInput::Key(const SDL_KeyboardEvent& key) {
     input.vk = code->vk;
     input.scanCode = code->scan;
     input.extended = code->extended;
-    input.held = down && m_keyboardJustTaken;
+    input.held = m_keyboardJustTaken;
     return input;
 }
 

@@ -229,8 +229,9 @@ TEST(KTGridCrossLayout, TheFirstShownRowFollowsRowsInsertedAndDeletedAboveAndBel
         f.grid.GetRow(row)->SetVisible(!f.grid.GetRow(row)->IsVisible());
         const int shown = top();
         EXPECT_EQ(shown, walked());
-        if (row != 1)
+        if (row != 1) {
             EXPECT_EQ(shown, shownBefore);
+        }
     }
 }
 
