@@ -148,6 +148,7 @@ SdlBackend::~SdlBackend() {
             SDL_FreeSurface(placed.shown);
         SDL_DestroyWindow(placed.window);
     }
+    DestroyRetired();
     for (auto& [shape, cursor] : m_cursors)
         SDL_FreeCursor(cursor);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -324,7 +325,8 @@ void SdlBackend::RemoveWindow(std::uint64_t id) {
     m_ids.erase(SDL_GetWindowID(it->second.window));
     if (it->second.shown)
         SDL_FreeSurface(it->second.shown);
-    SDL_DestroyWindow(it->second.window);
+    X11Window::Withdraw(it->second.window);
+    m_retired.push_back(it->second.window);
     m_windows.erase(it);
     if (m_focus == id)
         m_focus = 0;
@@ -461,7 +463,14 @@ void SdlBackend::Poll(std::vector<InputEvent>& events) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         Translate(event, events);
+    DestroyRetired();
     Follow(events);
+}
+
+void SdlBackend::DestroyRetired() {
+    for (SDL_Window* window : m_retired)
+        SDL_DestroyWindow(window);
+    m_retired.clear();
 }
 
 void SdlBackend::Note(const SDL_WindowEvent& event, std::uint64_t id) {

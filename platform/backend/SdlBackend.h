@@ -94,9 +94,14 @@ private:
     // Shows the last pixels again: the display lost them (uncovered, resized by a window
     // manager) and the window system has no new ones to give.
     void ShowAgain(Placed& placed);
+    void DestroyRetired();
 
     std::map<std::uint64_t, Placed> m_windows;
     std::map<unsigned, std::uint64_t> m_ids; // SDL window id to ours
+    // Windows taken off the display and destroyed once what the display had for them is read.
+    // SDL drops an event of a window it no longer knows, and a button's release dropped so
+    // left SDL thinking the button held: it then dropped the next press as no change.
+    std::vector<SDL_Window*> m_retired;
     std::map<CursorShape, SDL_Cursor*> m_cursors;
     std::unique_ptr<SdlInput> m_input;
     std::unique_ptr<X11SyncChannel> m_sync;

@@ -205,6 +205,16 @@ void X11Window::ShowPassive(SDL_Window* window) {
     ShowWithoutKeyboard(window);
 }
 
+void X11Window::Withdraw(SDL_Window* window) {
+    const auto x = XWindow(window);
+    if (!x) {
+        SDL_HideWindow(window);
+        return;
+    }
+    XUnmapWindow(x->display, x->window);
+    XSync(x->display, False);
+}
+
 void X11Window::Raise(SDL_Window* window) {
     const auto x = XWindow(window);
     if (!x) {

@@ -38,6 +38,10 @@ public:
     // input and wants no focus; keys typed while it had it went astray, and a modifier held
     // across the change was lost (Ctrl+Alt+G arrived as G).
     static void ShowPassive(SDL_Window* window);
+    // Takes the window off the display at once, and returns once the server has done it: every
+    // event the server had for the window is with the program by then, to be read while SDL
+    // still knows the window.
+    static void Withdraw(SDL_Window* window);
     // Brings the window to the top of the stack. SDL's own raise also asks the window manager
     // to give it the keyboard, and the window system gives the keyboard on its own.
     static void Raise(SDL_Window* window);

@@ -1,3 +1,5 @@
+#include "platform/backend/SdlBackend.h"
+
 #include "tests/display/ChildProcess.h"
 #include "tests/display/SyncChannel.h"
 #include "tests/display/XvfbServer.h"
@@ -5,13 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <poll.h>
+#include <stdlib.h>
 
 // Last: Xlib's macros (None, Bool) would change what the headers above declare.
 #include <X11/Xlib.h>
@@ -186,6 +191,86 @@ TEST(SdlBackend, ASyncIsAnsweredOnceTheInputBeforeItIsHandledAndShown) {
     ASSERT_EQ(release.Wait(deadline).value_or(-1), 0);
     EXPECT_EQ(probe.ReadLine(deadline).value_or("(nothing)"), "clicked 49 24");
     EXPECT_EQ(probe.Wait(deadline).value_or(-1), 0);
+}
+
+// Whether the X server has the left button down, asked on a connection of the test's own.
+bool ButtonDownOnServer(Display* display) {
+    ::Window root = 0;
+    ::Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int mask = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y,
+                  &mask);
+    return (mask & Button1Mask) != 0;
+}
+
+// A window closed after its press was read and while its release was on the way: a
+// double-click that docks a floating pane, with the second release arriving as the pane's
+// window goes. The next click elsewhere is still a press and a release.
+TEST(SdlBackend, AClickAfterAWindowClosedUnderItsPressIsAClick) {
+    using platform::backend::InputEvent;
+    using platform::backend::SdlBackend;
+    using platform::backend::WindowRole;
+    using Kind = InputEvent::Kind;
+    if (!OnPath("Xvfb") || !OnPath("xdotool"))
+        GTEST_SKIP() << "Xvfb or xdotool is not installed here (./dev installs both)";
+    const XvfbServer server(640, 480);
+    if (server.Display().empty())
+        GTEST_SKIP() << server.Failure();
+    const std::vector<std::string> environment = {"DISPLAY=" + server.Display()};
+    const char* before = std::getenv("DISPLAY");
+    const std::string saved = before ? before : "";
+    setenv("DISPLAY", server.Display().c_str(), 1);
+    const std::unique_ptr<Display, int (*)(Display*)> own(XOpenDisplay(server.Display().c_str()),
+                                                          XCloseDisplay);
+    auto backend = SdlBackend::Open();
+    if (before)
+        setenv("DISPLAY", saved.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(backend, nullptr);
+    backend->PlaceWindow(1, RECT{100, 100, 300, 300}, WindowRole::Secondary, false);
+    backend->PlaceWindow(2, RECT{400, 100, 500, 200}, WindowRole::Popup, false);
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    std::vector<InputEvent> events;
+    // Input until a press or release at `x` comes, or the deadline.
+    const auto until = [&](Kind kind, LONG x) {
+        for (std::size_t seen = 0; Clock::now() < deadline; backend->Wait(50, events)) {
+            for (; seen < events.size(); ++seen) {
+                if (events[seen].kind == kind && events[seen].point.x == x)
+                    return true;
+            }
+        }
+        return false;
+    };
+
+    ChildProcess press({"xdotool", "mousemove", "450", "150", "mousedown", "1"}, environment,
+                       false);
+    ASSERT_EQ(press.Wait(deadline).value_or(-1), 0);
+    ASSERT_TRUE(until(Kind::ButtonDown, 450));
+    ChildProcess release({"xdotool", "mouseup", "1"}, environment, false);
+    ASSERT_EQ(release.Wait(deadline).value_or(-1), 0);
+    while (ButtonDownOnServer(own.get()) && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The program closes the window before it reads the release.
+    backend->RemoveWindow(2);
+
+    events.clear();
+    ChildProcess click({"xdotool", "mousemove", "200", "200", "click", "1"}, environment, false);
+    ASSERT_EQ(click.Wait(deadline).value_or(-1), 0);
+    ASSERT_TRUE(until(Kind::ButtonUp, 200));
+    std::vector<std::pair<Kind, LONG>> buttons;
+    for (const InputEvent& event : events) {
+        if (event.kind == Kind::ButtonDown || event.kind == Kind::ButtonUp)
+            buttons.emplace_back(event.kind, event.point.x);
+    }
+    const std::vector<std::pair<Kind, LONG>> expected = {
+        {Kind::ButtonUp, 450}, {Kind::ButtonDown, 200}, {Kind::ButtonUp, 200}};
+    EXPECT_EQ(buttons, expected);
 }
 
 } // namespace
