@@ -90,13 +90,14 @@ int CKTDependencyManager::CollectPredecessors(CKTTask* task, CKTDependencyList& 
     return static_cast<int>(list.size());
 }
 
-int CKTDependencyManager::CollectDependents(CKTTask* task, CKTDependencyList& list) {
+int CKTDependencyManager::CollectDependents(CKTTask* task, CKTDependencyList& list,
+                                            const std::function<bool(CKTTask*)>& firstTime) {
     CKTLinkManager* links = GetKernel()->GetLinkManager();
     if (task != nullptr && links != nullptr) {
-        links->ForEachLinkOf(task, CKTLinkManager::kEndFrom, [&list](CKTLink* link) {
+        links->ForEachLinkOf(task, CKTLinkManager::kEndFrom, [&list, &firstTime](CKTLink* link) {
             // The walk hands out only links alive now, whose record is there.
             CKTTask* successor = link->GetProp()->to.Get();
-            if (successor == nullptr) {
+            if (successor == nullptr || (firstTime && !firstTime(successor))) {
                 return;
             }
             if (successor->IsPhase()) {

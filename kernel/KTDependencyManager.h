@@ -10,6 +10,7 @@
 #include "kernel/SUUndoObjectBase.h"
 #include "platform/base/WinTypes.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,8 +45,11 @@ public:
     // task lies below in the phase's own project. Answers the list's length.
     int CollectPredecessors(CKTTask* task, CKTDependencyList& list);
     // Appends the task's dependents to the list and answers the list's length. The same task
-    // can appear more than once.
-    int CollectDependents(CKTTask* task, CKTDependencyList& list);
+    // can appear more than once. A successor `firstTime` turns down adds nothing: a walk that
+    // already added what a successor brings (itself, or the tasks below it when it is a phase)
+    // skips it so, without a look at its outline.
+    int CollectDependents(CKTTask* task, CKTDependencyList& list,
+                          const std::function<bool(CKTTask*)>& firstTime = {});
     // Appends every task below the phase's own item that is not a phase, the tasks of inserted
     // projects included, in pre-order.
     static void CollectTasksBelowPhase(CKTTask* phase, CKTDependencyList& list);

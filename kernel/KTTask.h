@@ -238,6 +238,9 @@ private:
     // The walk in dependency order that last entered the task (see CKTTaskManager): a mark
     // instead of a set of tasks, since a walk may cover the whole plan.
     std::uint64_t m_walkMark = 0;
+    // The walk that last added what the task brings as a successor (itself, or the tasks below
+    // it as a phase): a successor of many recalculated tasks is looked at once per walk.
+    std::uint64_t m_successorMark = 0;
     // The batch that last queued the task, and the one that last queued its dependents (see
     // CKTTaskManager): marks instead of sets, which would allocate for every task queued.
     std::uint64_t m_queueMark = 0;

@@ -836,6 +836,13 @@ bool CKTTaskManager::RecalcInDependencyOrder(const std::vector<CKTTask*>& queued
     }
     const CKTKernelEventManager::Batch& announced = kernel->GetKernelEventManager()->GetOpenBatch();
     CKTDependencyList dependents;
+    const std::function<bool(CKTTask*)> firstTime = [this](CKTTask* successor) {
+        if (successor->m_successorMark == m_walk) {
+            return false;
+        }
+        successor->m_successorMark = m_walk;
+        return true;
+    };
     while (!pending.empty()) {
         std::pop_heap(pending.begin(), pending.end(), std::greater<>());
         CKTTask* task = pending.back().second;
@@ -846,7 +853,7 @@ bool CKTTaskManager::RecalcInDependencyOrder(const std::vector<CKTTask*>& queued
             continue;
         }
         dependents.clear();
-        dependencies->CollectDependents(task, dependents);
+        dependencies->CollectDependents(task, dependents, firstTime);
         for (const CKTDependency& dependent : dependents) {
             enter(dependent.task);
         }

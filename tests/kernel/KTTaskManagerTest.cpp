@@ -237,6 +237,27 @@ TEST_F(TaskManagerTest, DeletedLinkSuccessorsAndAssignmentTasksAreRecalculated) 
     EXPECT_EQ(DateText(tasks["P2"]->GetDesignFinishDate()), "2024-02-07 00:00");
 }
 
+// A phase that follows two tasks of one walk, the first of which also leads to the second:
+// the tasks below it start after the later of the two, however the walk came upon it first.
+TEST_F(TaskManagerTest, APhaseFollowingTwoMovedTasksStartsItsTasksAfterTheLater) {
+    std::map<std::string, CKTTask*> tasks = Build(Root(), "A B P -C -D");
+    CKTLinkManager* links = kernel->GetLinkManager();
+    ASSERT_EQ(links->AddLink(tasks["A"], tasks["P"], FinishToStart, 0.0, kduDay), NoError);
+    ASSERT_EQ(links->AddLink(tasks["A"], tasks["B"], FinishToStart, 0.0, kduDay), NoError);
+    ASSERT_EQ(links->AddLink(tasks["B"], tasks["P"], FinishToStart, 0.0, kduDay), NoError);
+
+    for (const double days : {3.0, 1.0, 4.0}) {
+        tasks["A"]->SetDurationInUnit(days, kduDay);
+        const double afterB = tasks["B"]->GetDesignFinishDate();
+        for (const char* name : {"C", "D"}) {
+            EXPECT_GE(tasks[name]->GetDesignStartDate(), afterB) << name << " at " << days;
+            EXPECT_LT(tasks[name]->GetDesignStartDate() - afterB, 1.0) << name << " at " << days;
+        }
+        EXPECT_EQ(DateText(tasks["P"]->GetDesignStartDate()),
+                  DateText(tasks["C"]->GetDesignStartDate()));
+    }
+}
+
 // The chain of phases settles in as many passes of the kernel bus as it is deep, far below
 // the pass limit, and the user interface hears the whole change once.
 TEST_F(TaskManagerTest, RecalculationSettlesWithinTheFlushAndTheClientHearsItOnce) {
@@ -347,8 +368,8 @@ TEST_F(TaskManagerTest, DesignValuesWrittenTogetherAnnounceEachValueThatMovesInO
         EXPECT_EQ(fired, c.events) << c.name;
         EXPECT_DOUBLE_EQ(task->GetDesignStartDate(), std::isfinite(c.start) ? c.start : start)
             << c.name;
-        EXPECT_DOUBLE_EQ(task->GetDesignFinishDate(),
-                         c.events.empty() ? finish : c.finish) << c.name;
+        EXPECT_DOUBLE_EQ(task->GetDesignFinishDate(), c.events.empty() ? finish : c.finish)
+            << c.name;
         // Cancelled, so that every case starts from the recalculated values.
         update.Cancel();
     }
@@ -427,7 +448,10 @@ TEST_F(TaskManagerTest, ASubtaskMadeWithItsValuesEqualsOneGivenThemOneByOne) {
         {"a negative duration", phase, {tvStart, Week(2), -1.0, kduDay}},
         {"directly under the root", Root(), {tvFinish, Week(3, 15), 0.5, kduDay}},
         {"under a waiting parent", phase, {tvStart, Week(5, 8), 1.0, kduMinute}, true},
-        {"under a milestone", milestones[0], {tvStart, Week(4, 14), 2.0, kduDay}, false,
+        {"under a milestone",
+         milestones[0],
+         {tvStart, Week(4, 14), 2.0, kduDay},
+         false,
          milestones[1]},
         {"a date that is no number", phase, {tvFinish, nan, 2.0, kduDay}},
         {"a duration that is no number", phase, {tvStart, Week(2), nan, kduDay}},
