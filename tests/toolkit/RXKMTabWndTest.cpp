@@ -9,6 +9,7 @@
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
 #include "platform/controls/Controls.h"
+#include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/docking/RXKMTabWnd.h"
 
 #include <memory>
@@ -155,6 +156,39 @@ TEST_F(TabWndTest, PlainTabsShrinkToTheStrip) {
         EXPECT_LE(rect.right, strip.right + 1) << i;
         EXPECT_TRUE(m_tabs.GetTabTipRect(i, tip)) << i;
         EXPECT_EQ(tip, rect);
+    }
+}
+
+// The 3-D frame around the active window: the face-coloured band reaches the window itself,
+// with nothing of what the screen showed before left between them, at every size; the frame's
+// side toward bottom tabs is a line in the text colour.
+TEST_F(TabWndTest, TheBandAroundTheWindowAreaIsPaintedWhole) {
+    Make(CRXKMTabWnd::STYLE_3D, 300);
+    AddTabs(2);
+    const RXKMGlobalData& global = RXKMGetGlobalData();
+    for (const int height : {200, 260, 150}) {
+        m_tabs.SetWindowPos(nullptr, 0, 0, 300, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        m_harness.Pump();
+        CRect area;
+        m_pages[0]->GetWindowRect(area);
+        m_tabs.ScreenToClient(area);
+        const int b = m_tabs.GetTabBorderSize();
+        ASSERT_GT(b, 0);
+        for (int ring = 1; ring <= b; ++ring) {
+            CRect band = area;
+            band.InflateRect(ring, ring);
+            for (const CPoint at : {CPoint(band.left, area.CenterPoint().y),
+                                    CPoint(band.right - 1, area.CenterPoint().y),
+                                    CPoint(area.CenterPoint().x, band.top),
+                                    CPoint(area.CenterPoint().x, band.bottom - 1)}) {
+                EXPECT_EQ(m_harness.ClientPixel(m_tabs.GetSafeHwnd(), at), global.clrFace)
+                    << "ring " << ring << " at " << at.x << "," << at.y << ", height " << height;
+            }
+        }
+        EXPECT_EQ(m_harness.ClientPixel(m_tabs.GetSafeHwnd(),
+                                        CPoint(area.CenterPoint().x, area.bottom + b)),
+                  global.clrText)
+            << height;
     }
 }
 

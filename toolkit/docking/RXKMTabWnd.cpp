@@ -738,15 +738,22 @@ void CRXKMTabWnd::OnPaint() {
     CRXKMVisualManager::GetInstance()->OnFillFaceRect(&dc, strip, this);
     CRect frame = m_rectWndArea;
     if (b > 0) {
-        frame.InflateRect(b + 1, b + 1);
+        // The band reaches the window area itself: a pixel left between them would keep
+        // whatever the screen showed there, and show it again wherever the area grows.
         CRect band = frame;
         for (int i = 0; i < b; ++i) {
+            band.InflateRect(1, 1);
             dc.Draw3dRect(band, global.clrFace, global.clrFace);
-            band.DeflateRect(1, 1);
         }
+        frame.InflateRect(b + 1, b + 1);
         dc.Draw3dRect(frame, global.clrFace, global.clrFace);
         if (m_rectTabsArea.Height() > 0) {
             dc.Draw3dRect(frame, global.clrShadow, global.clrShadow);
+            if (m_location == LOCATION_TOP) {
+                dc.FillSolidRect(frame.left, frame.top, frame.Width(), 1, global.clrHighlight);
+            } else {
+                dc.FillSolidRect(frame.left, frame.bottom - 1, frame.Width(), 1, global.clrText);
+            }
         }
     } else {
         frame.InflateRect(1, 1);
