@@ -57,22 +57,20 @@ int CKTDependencyManager::CollectPredecessors(CKTTask* task, CKTDependencyList& 
     // The links to the task, and to every phase whose own item lies above the task's item in
     // the phase's project, in list order.
     const std::size_t first = list.size();
-    auto append = [&list](CKTLink* link) {
-        const CKTLinkProp* prop = link->GetProp();
-        if (CKTTask* predecessor = prop->from.Get()) {
-            list.push_back({predecessor, prop->type, prop->lag, link->GetId()});
+    auto append = [&list, links](CKTTask* linked) {
+        if (const CKTDependencyList* predecessors =
+                links->GetLinkedTasks(linked, CKTLinkManager::kEndTo)) {
+            list.insert(list.end(), predecessors->begin(), predecessors->end());
         }
     };
-    links->ForEachLinkOf(task, CKTLinkManager::kEndTo, append);
+    append(task);
     const std::size_t own = list.size();
     // Most tasks above are named by no link: the index tells without a look at the outline.
     const auto named = [links](CKTTask* above) {
         const std::vector<LONG>* ids = links->GetIndexedIds(above, CKTLinkManager::kEndTo);
         return ids != nullptr && !ids->empty();
     };
-    VisitPhasesAbove(task, named, [&](CKTTask* phase) {
-        links->ForEachLinkOf(phase, CKTLinkManager::kEndTo, append);
-    });
+    VisitPhasesAbove(task, named, append);
     // The task's own links come in list order already; only links of phases above need
     // merging in.
     if (list.size() != own) {
@@ -93,19 +91,20 @@ int CKTDependencyManager::CollectPredecessors(CKTTask* task, CKTDependencyList& 
 int CKTDependencyManager::CollectDependents(CKTTask* task, CKTDependencyList& list,
                                             const std::function<bool(CKTTask*)>& firstTime) {
     CKTLinkManager* links = GetKernel()->GetLinkManager();
-    if (task != nullptr && links != nullptr) {
-        links->ForEachLinkOf(task, CKTLinkManager::kEndFrom, [&list, &firstTime](CKTLink* link) {
-            // The walk hands out only links alive now, whose record is there.
-            CKTTask* successor = link->GetProp()->to.Get();
-            if (successor == nullptr || (firstTime && !firstTime(successor))) {
-                return;
+    const CKTDependencyList* successors =
+        links != nullptr ? links->GetLinkedTasks(task, CKTLinkManager::kEndFrom) : nullptr;
+    if (successors != nullptr) {
+        for (const CKTDependency& linked : *successors) {
+            CKTTask* successor = linked.task;
+            if (firstTime && !firstTime(successor)) {
+                continue;
             }
             if (successor->IsPhase()) {
                 CollectTasksBelowPhase(successor, list);
             } else {
                 list.push_back({successor, -1, 0.0});
             }
-        });
+        }
     }
     CKTTreeItem* item = task != nullptr ? task->GetTreeItem() : nullptr;
     if (item != nullptr) {

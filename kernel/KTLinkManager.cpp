@@ -13,6 +13,7 @@
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
 #include "kernel/KTUpdateGuard.h"
+#include "kernel/SUUndoManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -204,6 +205,43 @@ CKTLink* CKTLinkManager::FindLinkNaming(LONG id, CKTTask* task, ELinkEnd end) {
     return from || to ? link : nullptr;
 }
 
+const CKTDependencyList* CKTLinkManager::GetLinkedTasks(CKTTask* task, ELinkEnd end) {
+    const int slot = task != nullptr ? task->m_linkSlot : -1;
+    if (end == kEndEither || slot < 0 || static_cast<std::size_t>(slot) >= m_index.size()) {
+        return nullptr;
+    }
+    const CSUUndoManager* undo = GetKernel()->GetUndoManager();
+    const unsigned long restores = undo != nullptr ? undo->GetRestoreCount() : 0;
+    if (restores != m_restoresSeen) {
+        m_restoresSeen = restores;
+        ++m_linkedEpoch;
+    }
+    IndexedLinks& indexed = m_index[static_cast<std::size_t>(slot)];
+    CKTDependencyList& linked = indexed.linked[end];
+    if (indexed.linkedIn[end] != m_linkedEpoch) {
+        linked.clear();
+        // One allocation for the list, however it grows later: a whole plan resolves at once.
+        linked.reserve((end == kEndFrom ? indexed.from : indexed.to).size());
+        ForEachLinkOf(task, end, [&linked, end](CKTLink* link) {
+            const CKTLinkProp* prop = link->GetProp();
+            if (CKTTask* other = (end == kEndFrom ? prop->to : prop->from).Get()) {
+                linked.push_back({other, prop->type, prop->lag, link->GetId()});
+            }
+        });
+        indexed.linkedIn[end] = m_linkedEpoch;
+    }
+    return &linked;
+}
+
+void CKTLinkManager::ForgetLinkedTasks(CKTTask* task) {
+    const int slot = task != nullptr ? task->m_linkSlot : -1;
+    if (slot >= 0 && static_cast<std::size_t>(slot) < m_index.size()) {
+        IndexedLinks& indexed = m_index[static_cast<std::size_t>(slot)];
+        indexed.linkedIn[kEndFrom] = 0;
+        indexed.linkedIn[kEndTo] = 0;
+    }
+}
+
 void CKTLinkManager::IndexLink(CKTLink* link) {
     const CKTLinkProp* prop = link != nullptr ? link->GetProp() : nullptr;
     if (prop == nullptr) {
@@ -237,6 +275,8 @@ void CKTLinkManager::IndexLink(CKTLink* link) {
     if (IndexedLinks* to = entry(prop->to.Get())) {
         enter(to->to);
     }
+    ForgetLinkedTasks(prop->from.Get());
+    ForgetLinkedTasks(prop->to.Get());
     // A link written past the checks (read, pasted) may stand against the checker's order.
     if (m_checker != nullptr) {
         m_checker->NoteLink(prop->from.Get(), prop->to.Get());
@@ -468,6 +508,8 @@ void CKTLinkManager::DeleteLinks(const std::vector<CKTLink*>& links) {
     for (CKTLink* link : links) {
         CKTTask* from = link->GetFrom();
         CKTTask* to = link->GetTo();
+        ForgetLinkedTasks(from);
+        ForgetLinkedTasks(to);
         link->MarkDeleted();
         GetKernel()->GetKernelEventManager()->FireLinkDel(link, from, to);
     }
@@ -486,6 +528,9 @@ EKTLinkError CKTLinkManager::ChangeLink(CKTLink* link, Value current, Value want
     }
     CKTUpdateGuard update(*GetKernel());
     announce(*GetKernel()->GetKernelEventManager());
+    // The ends it leaves lose the link; IndexLink tells the ends it reaches.
+    ForgetLinkedTasks(link->GetFrom());
+    ForgetLinkedTasks(link->GetTo());
     store(*link->EditProp());
     IndexLink(link);
     return NoError;
@@ -532,6 +577,8 @@ void CKTLinkManager::SetLinkLag(CKTLink* link, double lag, EKTDurationUnit unit)
     const double old = prop->lag;
     CKTUpdateGuard update(*GetKernel());
     GetKernel()->GetKernelEventManager()->FireLinkUpdateLag(link, old, lag);
+    ForgetLinkedTasks(prop->from.Get());
+    ForgetLinkedTasks(prop->to.Get());
     CKTLinkProp* edit = link->EditProp();
     edit->lag = lag;
     edit->lagUnit = unit;

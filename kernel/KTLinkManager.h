@@ -10,8 +10,8 @@
 // that ever named the task as predecessor and as successor. The index is only ever added to,
 // whenever a link's ends are written (made, changed, read from a stream), so undo, redo and
 // cancelled groups need no upkeep of it; a walk keeps the links alive at the current version
-// that still name the task. It is an adjacency look-up, not a kept graph: every answer is read
-// from the links as they stand.
+// that still name the task. The recalculation's walks read, beside the ids, the tasks at the
+// other ends resolved from them, kept per task until a link naming the task changes.
 
 #include "kernel/IteratorT.h"
 #include "kernel/KTDependencyManager.h"
@@ -102,6 +102,13 @@ public:
     const std::vector<LONG>* GetIndexedIds(CKTTask* task, ELinkEnd end) const;
     // The link of that id when it is alive now and names the task at the end; null otherwise.
     CKTLink* FindLinkNaming(LONG id, CKTTask* task, ELinkEnd end);
+    // The tasks at the other end of the task's links alive now, in list order, each with its
+    // link's type, lag and id: for kEndFrom the successors, for kEndTo the predecessors. A
+    // recalculation reads them for every task it moves, so they are resolved once and kept
+    // until a link naming the task is made, changed or deleted, or an undo, redo or cancelled
+    // group puts link records back. Null for kEndEither and for a task no link ever named. The
+    // list stands until the next change of a link.
+    const CKTDependencyList* GetLinkedTasks(CKTTask* task, ELinkEnd end);
     // Enters the link under the tasks it names now. Whoever writes a link's ends calls it.
     void IndexLink(CKTLink* link);
 
@@ -158,10 +165,13 @@ protected:
     std::unique_ptr<ISUProp> CreateProp() const override;
 
 private:
-    // Ids of the links that ever named a task; each list ascending.
+    // Ids of the links that ever named a task; each list ascending. Beside them, by end, the
+    // tasks the links alive now lead to, as they were last resolved, and in which epoch.
     struct IndexedLinks {
         std::vector<LONG> from;
         std::vector<LONG> to;
+        CKTDependencyList linked[2];
+        unsigned long linkedIn[2] = {0, 0};
     };
 
     // Stores a changed end or type after the check, announcing it; NoError when unchanged.
@@ -169,6 +179,8 @@ private:
     EKTLinkError ChangeLink(CKTLink* link, Value current, Value wanted, CKTTask* from, CKTTask* to,
                             EKTLinkType type, const Store& store, const Announce& announce);
     const IndexedLinks* FindIndexed(CKTTask* task) const;
+    // The task's kept linked tasks are resolved again on their next use.
+    void ForgetLinkedTasks(CKTTask* task);
     // Makes a checked link; null when the object cannot be made.
     CKTLink* MakeLink(CKTTask* from, CKTTask* to, EKTLinkType type, double lag,
                       EKTDurationUnit lagUnit);
@@ -188,6 +200,10 @@ private:
     // themselves.
     std::set<CKTTask*> m_shifted;
     std::set<CKTTask*> m_belowShifted;
+    // Kept linked tasks resolved in another epoch are resolved again. A restore puts back link
+    // records without saying which, and starts a new epoch.
+    unsigned long m_linkedEpoch = 1;
+    unsigned long m_restoresSeen = 0;
     // Kept between calls of GetLinkBounds, which runs for every task recalculated.
     CKTDependencyList m_predecessors;
 };

@@ -233,7 +233,9 @@ TEST_F(LinkTest, ABatchMakesWhatLinksMadeOneByOneWould) {
         const char* made;
     };
     const Case cases[] = {
-        {"a chain", {{"A", "B"}, {"B", "C"}, {"C", "Q"}}, {NoError, NoError, NoError},
+        {"a chain",
+         {{"A", "B"}, {"B", "C"}, {"C", "Q"}},
+         {NoError, NoError, NoError},
          "A>B B>C C>Q"},
         {"the link closing a cycle",
          {{"A", "B"}, {"B", "C"}, {"C", "A"}, {"C", "Q"}, {"Q", "B"}},
@@ -279,11 +281,14 @@ TEST_F(LinkTest, ABatchInTheBracketThatBuiltItsTasksSchedulesAsLinksMadeAfterIt)
         std::vector<EKTLinkError> expected;
     };
     const Case cases[] = {
-        {"a chain through a phase", {{"A", "B"}, {"B", "P"}, {"P1", "Q"}},
+        {"a chain through a phase",
+         {{"A", "B"}, {"B", "P"}, {"P1", "Q"}},
          {NoError, NoError, NoError}},
-        {"links against the order of making", {{"Q", "A"}, {"B", "P1"}, {"P2", "Q"}},
+        {"links against the order of making",
+         {{"Q", "A"}, {"B", "P1"}, {"P2", "Q"}},
          {NoError, NoError, NoError}},
-        {"a link closing a cycle", {{"A", "B"}, {"P", "Q"}, {"Q", "P2"}, {"B", "Q"}},
+        {"a link closing a cycle",
+         {{"A", "B"}, {"P", "Q"}, {"Q", "P2"}, {"B", "Q"}},
          {NoError, NoError, CycleLink, NoError}},
     };
     const std::string outline = "A B P -P1 -P2 Q";
@@ -437,6 +442,68 @@ TEST_F(LinkTest, TaskWalksFollowChangedEndsUndoRedoAndCancelledGroups) {
     for (const Step& step : steps) {
         step.act();
         EXPECT_EQ(state(), step.expected) << step.what;
+    }
+}
+
+// The tasks the recalculation reads at a task's ends are kept between walks: after every kind of
+// change to a link, and after undo, redo and a cancelled group, they are the ones the links
+// standing now give, with their types and lags.
+TEST_F(LinkTest, TheLinkedTasksTheRecalculationKeepsFollowEveryChange) {
+    auto t = Build(Root(), "A B C D");
+    // "B(2+0)" per linked task: name, link type, lag in days.
+    auto named = [](const std::vector<CKTDependency>& linked) {
+        std::string names;
+        for (const CKTDependency& entry : linked) {
+            names += (names.empty() ? "" : " ") + Narrow(entry.task->GetName()) + "(" +
+                     std::to_string(entry.type) + "+" +
+                     std::to_string(static_cast<int>(std::lround(entry.lag / kWorkDay))) + ")";
+        }
+        return names;
+    };
+    // For every task and end, what is kept against what the links standing now give.
+    auto expectKeptAsStanding = [&](const char* what) {
+        for (const auto& [name, task] : t) {
+            for (const auto end : {CKTLinkManager::kEndFrom, CKTLinkManager::kEndTo}) {
+                std::vector<CKTDependency> standing;
+                Links().ForEachLinkOf(task, end, [&](CKTLink* link) {
+                    standing.push_back(
+                        {end == CKTLinkManager::kEndFrom ? link->GetTo() : link->GetFrom(),
+                         link->GetType(), link->GetProp()->lag, link->GetId()});
+                });
+                const CKTDependencyList* kept = Links().GetLinkedTasks(task, end);
+                EXPECT_EQ(kept != nullptr ? named(*kept) : "", named(standing))
+                    << what << ": " << name << (end == CKTLinkManager::kEndFrom ? " from" : " to");
+            }
+        }
+    };
+    ASSERT_EQ(Link(t["A"], t["B"]), NoError);
+    ASSERT_EQ(Link(t["B"], t["C"]), NoError);
+    CKTLink* link = Links().FindLink(t["A"], t["B"], FinishToStart);
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"added", [&] { ASSERT_EQ(Link(t["A"], t["C"], StartToStart, kWorkDay), NoError); }},
+        {"lag changed", [&] { Links().SetLinkLag(link, 2 * kWorkDay, kduDay); }},
+        {"type changed", [&] { ASSERT_EQ(link->SetType(FinishToFinish), NoError); }},
+        {"successor changed", [&] { ASSERT_EQ(link->SetTo(t["D"]), NoError); }},
+        {"predecessor changed", [&] { ASSERT_EQ(link->SetFrom(t["C"]), NoError); }},
+        {"undo", [&] { undo.Undo(); }},
+        {"undo", [&] { undo.Undo(); }},
+        {"redo", [&] { undo.Redo(); }},
+        {"deleted", [&] { Links().DeleteLink(t["B"], t["C"], FinishToStart); }},
+        {"task deleted", [&] { Tasks().DeleteChild(Root(), 0); }},
+        {"undo", [&] { undo.Undo(); }},
+        {"cancelled group",
+         [&] {
+             CKTUpdateGuard update(*kernel);
+             Links().SetLinkLag(link, 5 * kWorkDay, kduDay);
+             ASSERT_EQ(Link(t["D"], t["B"]), NoError);
+             expectKeptAsStanding("inside the cancelled group");
+             update.Cancel();
+         }},
+    };
+    expectKeptAsStanding("start");
+    for (const auto& [what, act] : steps) {
+        act();
+        expectKeptAsStanding(what);
     }
 }
 
