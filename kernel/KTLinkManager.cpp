@@ -220,7 +220,7 @@ const CKTDependencyList* CKTLinkManager::GetLinkedTasks(CKTTask* task, ELinkEnd 
     CKTDependencyList& linked = indexed.linked[end];
     if (indexed.linkedIn[end] != m_linkedEpoch) {
         linked.clear();
-        // One allocation for the list, however it grows later: a whole plan resolves at once.
+        // One allocation for the list: after an undo a whole plan may resolve at once.
         linked.reserve((end == kEndFrom ? indexed.from : indexed.to).size());
         ForEachLinkOf(task, end, [&linked, end](CKTLink* link) {
             const CKTLinkProp* prop = link->GetProp();

@@ -46,6 +46,34 @@ protected:
         }
         return names;
     }
+    // For every task and end, the linked tasks the recalculation keeps against what the links
+    // standing now give: "B(2+0)" per linked task, its name, link type and lag in days.
+    static void ExpectKeptAsStanding(CKTLinkManager& links,
+                                     const std::map<std::string, CKTTask*>& tasks,
+                                     const char* what) {
+        auto named = [](const std::vector<CKTDependency>& linked) {
+            std::string names;
+            for (const CKTDependency& entry : linked) {
+                names += (names.empty() ? "" : " ") + Narrow(entry.task->GetName()) + "(" +
+                         std::to_string(entry.type) + "+" +
+                         std::to_string(static_cast<int>(std::lround(entry.lag / kWorkDay))) + ")";
+            }
+            return names;
+        };
+        for (const auto& [name, task] : tasks) {
+            for (const auto end : {CKTLinkManager::kEndFrom, CKTLinkManager::kEndTo}) {
+                std::vector<CKTDependency> standing;
+                links.ForEachLinkOf(task, end, [&](CKTLink* link) {
+                    standing.push_back(
+                        {end == CKTLinkManager::kEndFrom ? link->GetTo() : link->GetFrom(),
+                         link->GetType(), link->GetProp()->lag, link->GetId()});
+                });
+                const CKTDependencyList* kept = links.GetLinkedTasks(task, end);
+                EXPECT_EQ(kept != nullptr ? named(*kept) : "", named(standing))
+                    << what << ": " << name << (end == CKTLinkManager::kEndFrom ? " from" : " to");
+            }
+        }
+    }
     // A task lasting `days` working days from the date.
     void Plan(CKTTask* task, double start, double days) {
         task->SetStartDate(start);
@@ -450,32 +478,7 @@ TEST_F(LinkTest, TaskWalksFollowChangedEndsUndoRedoAndCancelledGroups) {
 // standing now give, with their types and lags.
 TEST_F(LinkTest, TheLinkedTasksTheRecalculationKeepsFollowEveryChange) {
     auto t = Build(Root(), "A B C D");
-    // "B(2+0)" per linked task: name, link type, lag in days.
-    auto named = [](const std::vector<CKTDependency>& linked) {
-        std::string names;
-        for (const CKTDependency& entry : linked) {
-            names += (names.empty() ? "" : " ") + Narrow(entry.task->GetName()) + "(" +
-                     std::to_string(entry.type) + "+" +
-                     std::to_string(static_cast<int>(std::lround(entry.lag / kWorkDay))) + ")";
-        }
-        return names;
-    };
-    // For every task and end, what is kept against what the links standing now give.
-    auto expectKeptAsStanding = [&](const char* what) {
-        for (const auto& [name, task] : t) {
-            for (const auto end : {CKTLinkManager::kEndFrom, CKTLinkManager::kEndTo}) {
-                std::vector<CKTDependency> standing;
-                Links().ForEachLinkOf(task, end, [&](CKTLink* link) {
-                    standing.push_back(
-                        {end == CKTLinkManager::kEndFrom ? link->GetTo() : link->GetFrom(),
-                         link->GetType(), link->GetProp()->lag, link->GetId()});
-                });
-                const CKTDependencyList* kept = Links().GetLinkedTasks(task, end);
-                EXPECT_EQ(kept != nullptr ? named(*kept) : "", named(standing))
-                    << what << ": " << name << (end == CKTLinkManager::kEndFrom ? " from" : " to");
-            }
-        }
-    };
+    auto expectKeptAsStanding = [&](const char* what) { ExpectKeptAsStanding(Links(), t, what); };
     ASSERT_EQ(Link(t["A"], t["B"]), NoError);
     ASSERT_EQ(Link(t["B"], t["C"]), NoError);
     CKTLink* link = Links().FindLink(t["A"], t["B"], FinishToStart);
@@ -483,6 +486,8 @@ TEST_F(LinkTest, TheLinkedTasksTheRecalculationKeepsFollowEveryChange) {
         {"added", [&] { ASSERT_EQ(Link(t["A"], t["C"], StartToStart, kWorkDay), NoError); }},
         {"lag changed", [&] { Links().SetLinkLag(link, 2 * kWorkDay, kduDay); }},
         {"type changed", [&] { ASSERT_EQ(link->SetType(FinishToFinish), NoError); }},
+        {"successor changed to one with later links",
+         [&] { ASSERT_EQ(link->SetTo(t["C"]), NoError); }},
         {"successor changed", [&] { ASSERT_EQ(link->SetTo(t["D"]), NoError); }},
         {"predecessor changed", [&] { ASSERT_EQ(link->SetFrom(t["C"]), NoError); }},
         {"undo", [&] { undo.Undo(); }},
@@ -532,6 +537,7 @@ TEST_F(LinkTest, LinksReadIntoAFreshWorkspaceAreFoundByTheirTasks) {
         f[Narrow(it.GetCurrent()->GetName())] = static_cast<CKTTask*>(it.GetCurrent());
     }
     CKTLinkManager& links = *fresh.GetLinkManager();
+    ExpectKeptAsStanding(links, f, "read");
     EXPECT_EQ(LinkNames(links.GetLinksOf(f["A"])), "A>B A>P");
     EXPECT_EQ(LinkNames(links.GetLinksTo(f["C"])), "D>C");
     EXPECT_EQ(links.CheckLink(f["C"], f["A"], FinishToStart, nullptr), CycleLink);
