@@ -210,15 +210,14 @@ const CKTDependencyList* CKTLinkManager::GetLinkedTasks(CKTTask* task, ELinkEnd 
     if (end == kEndEither || slot < 0 || static_cast<std::size_t>(slot) >= m_index.size()) {
         return nullptr;
     }
+    // A restore puts back link records without saying which: every list resolved before it is
+    // stale. Lists are marked with the restore count they were resolved after, plus one, so
+    // that 0 marks a list never resolved or forgotten.
     const CSUUndoManager* undo = GetKernel()->GetUndoManager();
-    const unsigned long restores = undo != nullptr ? undo->GetRestoreCount() : 0;
-    if (restores != m_restoresSeen) {
-        m_restoresSeen = restores;
-        ++m_linkedEpoch;
-    }
+    const unsigned long epoch = (undo != nullptr ? undo->GetRestoreCount() : 0) + 1;
     IndexedLinks& indexed = m_index[static_cast<std::size_t>(slot)];
     CKTDependencyList& linked = indexed.linked[end];
-    if (indexed.linkedIn[end] != m_linkedEpoch) {
+    if (indexed.linkedIn[end] != epoch) {
         linked.clear();
         // One allocation for the list: after an undo a whole plan may resolve at once.
         linked.reserve((end == kEndFrom ? indexed.from : indexed.to).size());
@@ -228,7 +227,7 @@ const CKTDependencyList* CKTLinkManager::GetLinkedTasks(CKTTask* task, ELinkEnd 
                 linked.push_back({other, prop->type, prop->lag, link->GetId()});
             }
         });
-        indexed.linkedIn[end] = m_linkedEpoch;
+        indexed.linkedIn[end] = epoch;
     }
     return &linked;
 }

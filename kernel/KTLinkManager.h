@@ -166,7 +166,7 @@ protected:
 
 private:
     // Ids of the links that ever named a task; each list ascending. Beside them, by end, the
-    // tasks the links alive now lead to, as they were last resolved, and in which epoch.
+    // tasks the links alive now lead to, as they were last resolved, and after which restore.
     struct IndexedLinks {
         std::vector<LONG> from;
         std::vector<LONG> to;
@@ -200,10 +200,6 @@ private:
     // themselves.
     std::set<CKTTask*> m_shifted;
     std::set<CKTTask*> m_belowShifted;
-    // Kept linked tasks resolved in another epoch are resolved again. A restore puts back link
-    // records without saying which, and starts a new epoch.
-    unsigned long m_linkedEpoch = 1;
-    unsigned long m_restoresSeen = 0;
     // Kept between calls of GetLinkBounds, which runs for every task recalculated.
     CKTDependencyList m_predecessors;
 };

@@ -51,7 +51,7 @@ protected:
     static void ExpectKeptAsStanding(CKTLinkManager& links,
                                      const std::map<std::string, CKTTask*>& tasks,
                                      const char* what) {
-        auto named = [](const std::vector<CKTDependency>& linked) {
+        auto named = [](const CKTDependencyList& linked) {
             std::string names;
             for (const CKTDependency& entry : linked) {
                 names += (names.empty() ? "" : " ") + Narrow(entry.task->GetName()) + "(" +
@@ -62,7 +62,7 @@ protected:
         };
         for (const auto& [name, task] : tasks) {
             for (const auto end : {CKTLinkManager::kEndFrom, CKTLinkManager::kEndTo}) {
-                std::vector<CKTDependency> standing;
+                CKTDependencyList standing;
                 links.ForEachLinkOf(task, end, [&](CKTLink* link) {
                     standing.push_back(
                         {end == CKTLinkManager::kEndFrom ? link->GetTo() : link->GetFrom(),
@@ -261,9 +261,7 @@ TEST_F(LinkTest, ABatchMakesWhatLinksMadeOneByOneWould) {
         const char* made;
     };
     const Case cases[] = {
-        {"a chain",
-         {{"A", "B"}, {"B", "C"}, {"C", "Q"}},
-         {NoError, NoError, NoError},
+        {"a chain", {{"A", "B"}, {"B", "C"}, {"C", "Q"}}, {NoError, NoError, NoError},
          "A>B B>C C>Q"},
         {"the link closing a cycle",
          {{"A", "B"}, {"B", "C"}, {"C", "A"}, {"C", "Q"}, {"Q", "B"}},
@@ -309,14 +307,11 @@ TEST_F(LinkTest, ABatchInTheBracketThatBuiltItsTasksSchedulesAsLinksMadeAfterIt)
         std::vector<EKTLinkError> expected;
     };
     const Case cases[] = {
-        {"a chain through a phase",
-         {{"A", "B"}, {"B", "P"}, {"P1", "Q"}},
+        {"a chain through a phase", {{"A", "B"}, {"B", "P"}, {"P1", "Q"}},
          {NoError, NoError, NoError}},
-        {"links against the order of making",
-         {{"Q", "A"}, {"B", "P1"}, {"P2", "Q"}},
+        {"links against the order of making", {{"Q", "A"}, {"B", "P1"}, {"P2", "Q"}},
          {NoError, NoError, NoError}},
-        {"a link closing a cycle",
-         {{"A", "B"}, {"P", "Q"}, {"Q", "P2"}, {"B", "Q"}},
+        {"a link closing a cycle", {{"A", "B"}, {"P", "Q"}, {"Q", "P2"}, {"B", "Q"}},
          {NoError, NoError, CycleLink, NoError}},
     };
     const std::string outline = "A B P -P1 -P2 Q";
