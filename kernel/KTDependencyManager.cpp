@@ -8,13 +8,14 @@
 #include "kernel/KTTreeItemManager.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
 void AppendParentTask(CKTTreeItem* item, CKTDependencyList& list) {
     CKTTreeItem* parent = item != nullptr ? item->GetParent() : nullptr;
     if (CKTTask* task = parent != nullptr ? parent->GetTask() : nullptr) {
-        list.push_back({task, -1, 0.0});
+        list.push_back({.task = task});
     }
 }
 
@@ -58,10 +59,9 @@ int CKTDependencyManager::CollectPredecessors(CKTTask* task, CKTDependencyList& 
     // the phase's project, in list order.
     const std::size_t first = list.size();
     auto append = [&list, links](CKTTask* linked) {
-        if (const CKTDependencyList* predecessors =
-                links->GetLinkedTasks(linked, CKTLinkManager::kEndTo)) {
-            list.insert(list.end(), predecessors->begin(), predecessors->end());
-        }
+        const std::span<const CKTDependency> predecessors =
+            links->GetLinkedTasks(linked, CKTLinkManager::kEndTo);
+        list.insert(list.end(), predecessors.begin(), predecessors.end());
     };
     append(task);
     const std::size_t own = list.size();
@@ -91,10 +91,8 @@ int CKTDependencyManager::CollectPredecessors(CKTTask* task, CKTDependencyList& 
 int CKTDependencyManager::CollectDependents(CKTTask* task, CKTDependencyList& list,
                                             const std::function<bool(CKTTask*)>& firstTime) {
     CKTLinkManager* links = GetKernel()->GetLinkManager();
-    const CKTDependencyList* successors =
-        links != nullptr ? links->GetLinkedTasks(task, CKTLinkManager::kEndFrom) : nullptr;
-    if (successors != nullptr) {
-        for (const CKTDependency& linked : *successors) {
+    if (links != nullptr) {
+        for (const CKTDependency& linked : links->GetLinkedTasks(task, CKTLinkManager::kEndFrom)) {
             CKTTask* successor = linked.task;
             if (firstTime && !firstTime(successor)) {
                 continue;
@@ -102,7 +100,7 @@ int CKTDependencyManager::CollectDependents(CKTTask* task, CKTDependencyList& li
             if (successor->IsPhase()) {
                 CollectTasksBelowPhase(successor, list);
             } else {
-                list.push_back({successor, -1, 0.0});
+                list.push_back({.task = successor});
             }
         }
     }
@@ -124,7 +122,7 @@ void CKTDependencyManager::CollectTasksBelowPhase(CKTTask* phase, CKTDependencyL
     for (IteratorT<CKTTreeItem*> it = item->GetManager()->GetItemsOf(item, true, true);
          !it.IsDone(); ++it) {
         if (CKTTask* task = it.GetCurrent()->GetTask()) {
-            list.push_back({task, -1, 0.0});
+            list.push_back({.task = task});
         }
     }
 }

@@ -20,10 +20,10 @@ struct CKTDependency {
     CKTTask* task = nullptr;
     // The link's type for a predecessor; -1 for a dependent.
     int type = -1;
-    // The link's lag in days for a predecessor; 0 for a dependent.
-    double lag = 0.0;
     // The id of the link a predecessor comes through; -1 for a dependent.
     LONG link = -1;
+    // The link's lag in days for a predecessor; 0 for a dependent.
+    double lag = 0.0;
 };
 
 using CKTDependencyList = std::vector<CKTDependency>;

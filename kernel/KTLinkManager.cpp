@@ -205,31 +205,31 @@ CKTLink* CKTLinkManager::FindLinkNaming(LONG id, CKTTask* task, ELinkEnd end) {
     return from || to ? link : nullptr;
 }
 
-const CKTDependencyList* CKTLinkManager::GetLinkedTasks(CKTTask* task, ELinkEnd end) {
+std::span<const CKTDependency> CKTLinkManager::GetLinkedTasks(CKTTask* task, ELinkEnd end) {
     const int slot = task != nullptr ? task->m_linkSlot : -1;
     if (end == kEndEither || slot < 0 || static_cast<std::size_t>(slot) >= m_index.size()) {
-        return nullptr;
+        return {};
     }
-    // A restore puts back link records without saying which: every list resolved before it is
-    // stale. Lists are marked with the restore count they were resolved after, plus one, so
-    // that 0 marks a list never resolved or forgotten.
-    const CSUUndoManager* undo = GetKernel()->GetUndoManager();
-    const unsigned long epoch = (undo != nullptr ? undo->GetRestoreCount() : 0) + 1;
+    const unsigned long mark = LinkedTasksMark();
     IndexedLinks& indexed = m_index[static_cast<std::size_t>(slot)];
-    CKTDependencyList& linked = indexed.linked[end];
-    if (indexed.linkedIn[end] != epoch) {
-        linked.clear();
-        // One allocation for the list: after an undo a whole plan may resolve at once.
-        linked.reserve((end == kEndFrom ? indexed.from : indexed.to).size());
+    CKTLinkedTaskList& linked = indexed.linked[end];
+    if (indexed.linkedIn[end] != mark) {
+        linked.Clear();
+        linked.Reserve((end == kEndFrom ? indexed.from : indexed.to).size());
         ForEachLinkOf(task, end, [&linked, end](CKTLink* link) {
             const CKTLinkProp* prop = link->GetProp();
             if (CKTTask* other = (end == kEndFrom ? prop->to : prop->from).Get()) {
-                linked.push_back({other, prop->type, prop->lag, link->GetId()});
+                linked.Append({other, prop->type, link->GetId(), prop->lag});
             }
         });
-        indexed.linkedIn[end] = epoch;
+        indexed.linkedIn[end] = mark;
     }
-    return &linked;
+    return linked.View();
+}
+
+unsigned long CKTLinkManager::LinkedTasksMark() {
+    const CSUUndoManager* undo = GetKernel()->GetUndoManager();
+    return (undo != nullptr ? undo->GetRestoreCount() : 0) + 1;
 }
 
 void CKTLinkManager::ForgetLinkedTasks(CKTTask* task) {
@@ -247,35 +247,45 @@ void CKTLinkManager::IndexLink(CKTLink* link) {
         return;
     }
     const LONG id = link->GetId();
-    auto enter = [id](std::vector<LONG>& ids) {
-        // New links carry the highest id so far and land at the back.
-        auto place = std::lower_bound(ids.begin(), ids.end(), id);
-        if (place == ids.end() || *place != id) {
-            ids.insert(place, id);
-        }
-    };
+    const unsigned long mark = LinkedTasksMark();
     // Only a task a link names gets an entry, at a place the task keeps: a look-up is one step
     // from the task, and the index grows with the linked tasks rather than with every id the
     // kernel hands out (items, rows, links), which an import would make it fill and move
-    // again and again.
-    auto entry = [this](CKTTask* task) -> IndexedLinks* {
+    // again and again. A new entry's linked tasks stand: none.
+    auto entry = [this, mark](CKTTask* task) -> IndexedLinks* {
         if (task == nullptr || task->GetId() < 0) {
             return nullptr;
         }
         if (task->m_linkSlot < 0) {
             task->m_linkSlot = static_cast<int>(m_index.size());
-            m_index.emplace_back();
+            m_index.emplace_back().linkedIn[kEndFrom] = mark;
+            m_index.back().linkedIn[kEndTo] = mark;
         }
         return &m_index[static_cast<std::size_t>(task->m_linkSlot)];
     };
+    // New links carry the highest id so far and land at the back of the ids, and at the back of
+    // the linked tasks when these stand: a plan just built or read is walked without resolving
+    // them. A link entered anywhere else leaves them to be resolved again.
+    auto enter = [id, prop, link, mark](IndexedLinks& indexed, ELinkEnd end) {
+        std::vector<LONG>& ids = end == kEndFrom ? indexed.from : indexed.to;
+        auto place = std::lower_bound(ids.begin(), ids.end(), id);
+        const bool last = place == ids.end();
+        if (last || *place != id) {
+            ids.insert(place, id);
+        }
+        CKTTask* other = (end == kEndFrom ? prop->to : prop->from).Get();
+        if (last && other != nullptr && indexed.linkedIn[end] == mark) {
+            indexed.linked[end].Append({other, prop->type, link->GetId(), prop->lag});
+        } else {
+            indexed.linkedIn[end] = 0;
+        }
+    };
     if (IndexedLinks* from = entry(prop->from.Get())) {
-        enter(from->from);
+        enter(*from, kEndFrom);
     }
     if (IndexedLinks* to = entry(prop->to.Get())) {
-        enter(to->to);
+        enter(*to, kEndTo);
     }
-    ForgetLinkedTasks(prop->from.Get());
-    ForgetLinkedTasks(prop->to.Get());
     // A link written past the checks (read, pasted) may stand against the checker's order.
     if (m_checker != nullptr) {
         m_checker->NoteLink(prop->from.Get(), prop->to.Get());

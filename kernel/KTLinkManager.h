@@ -19,6 +19,7 @@
 #include "kernel/KTInterfacesFwd.h"
 #include "kernel/KTKernelEventListener.h"
 #include "kernel/KTLink.h"
+#include "kernel/KTLinkedTaskList.h"
 #include "kernel/KTObject.h"
 #include "kernel/KTObjectPtr.h"
 #include "kernel/KTStreamCount.h"
@@ -27,6 +28,7 @@
 
 #include <memory>
 #include <set>
+#include <span>
 #include <vector>
 
 class CKTProject;
@@ -104,11 +106,12 @@ public:
     CKTLink* FindLinkNaming(LONG id, CKTTask* task, ELinkEnd end);
     // The tasks at the other end of the task's links alive now, in list order, each with its
     // link's type, lag and id: for kEndFrom the successors, for kEndTo the predecessors. A
-    // recalculation reads them for every task it moves, so they are resolved once and kept
-    // until a link naming the task is made, changed or deleted, or an undo, redo or cancelled
-    // group puts link records back. Null for kEndEither and for a task no link ever named. The
-    // list stands until the next change of a link.
-    const CKTDependencyList* GetLinkedTasks(CKTTask* task, ELinkEnd end);
+    // recalculation reads them for every task it moves, so they are kept: a link made or read
+    // after the task's others joins them, and they are resolved again after a link naming the
+    // task is changed or deleted, or an undo, redo or cancelled group puts link records back.
+    // Empty for kEndEither and for a task no link ever named. The list stands until the next
+    // change of a link.
+    std::span<const CKTDependency> GetLinkedTasks(CKTTask* task, ELinkEnd end);
     // Enters the link under the tasks it names now. Whoever writes a link's ends calls it.
     void IndexLink(CKTLink* link);
 
@@ -165,13 +168,14 @@ protected:
     std::unique_ptr<ISUProp> CreateProp() const override;
 
 private:
-    // Ids of the links that ever named a task; each list ascending. Beside them, by end, the
-    // tasks the links alive now lead to, as they were last resolved, and after which restore.
+    // By end, the tasks the links alive now lead to, as they were last resolved or joined, and
+    // after which restore; beside them the ids of the links that ever named the task, each
+    // list ascending.
     struct IndexedLinks {
+        CKTLinkedTaskList linked[2];
+        unsigned long linkedIn[2] = {0, 0};
         std::vector<LONG> from;
         std::vector<LONG> to;
-        CKTDependencyList linked[2];
-        unsigned long linkedIn[2] = {0, 0};
     };
 
     // Stores a changed end or type after the check, announcing it; NoError when unchanged.
@@ -181,6 +185,10 @@ private:
     const IndexedLinks* FindIndexed(CKTTask* task) const;
     // The task's kept linked tasks are resolved again on their next use.
     void ForgetLinkedTasks(CKTTask* task);
+    // The mark of kept linked tasks that stand: the undo manager's restore count plus one, so
+    // that 0 marks a list never resolved or forgotten. A restore puts back link records
+    // without saying which, and every list kept before it is stale.
+    unsigned long LinkedTasksMark();
     // Makes a checked link; null when the object cannot be made.
     CKTLink* MakeLink(CKTTask* from, CKTTask* to, EKTLinkType type, double lag,
                       EKTDurationUnit lagUnit);

@@ -15,6 +15,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -51,7 +52,7 @@ protected:
     static void ExpectKeptAsStanding(CKTLinkManager& links,
                                      const std::map<std::string, CKTTask*>& tasks,
                                      const char* what) {
-        auto named = [](const CKTDependencyList& linked) {
+        auto named = [](std::span<const CKTDependency> linked) {
             std::string names;
             for (const CKTDependency& entry : linked) {
                 names += (names.empty() ? "" : " ") + Narrow(entry.task->GetName()) + "(" +
@@ -66,10 +67,9 @@ protected:
                 links.ForEachLinkOf(task, end, [&](CKTLink* link) {
                     standing.push_back(
                         {end == CKTLinkManager::kEndFrom ? link->GetTo() : link->GetFrom(),
-                         link->GetType(), link->GetProp()->lag, link->GetId()});
+                         link->GetType(), link->GetId(), link->GetProp()->lag});
                 });
-                const CKTDependencyList* kept = links.GetLinkedTasks(task, end);
-                EXPECT_EQ(kept != nullptr ? named(*kept) : "", named(standing))
+                EXPECT_EQ(named(links.GetLinkedTasks(task, end)), named(standing))
                     << what << ": " << name << (end == CKTLinkManager::kEndFrom ? " from" : " to");
             }
         }
