@@ -4,13 +4,15 @@
 // that would close a cycle from the last stage back to the first, checking one that is fine
 // after a search through everything downstream of it, and changing the duration of a
 // first-stage task so that every later stage is rescheduled. The time per operation may grow
-// with the number of links, never faster. Measured once at 100,000 tasks: the memory the undo
+// with the number of links, never faster. The same change is timed first after the plan is
+// read into a fresh workspace. Measured once at 100,000 tasks: the memory the undo
 // history holds for each such edit (goal: at most 5 MB an edit), as the process grew and as the
 // history counts it, beside what a copy of every task's record would take.
 
 #include "bench/StagedPlan.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTLinkManager.h"
+#include "kernel/KTObjectManager.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTProjectManager.h"
 #include "kernel/KTTask.h"
@@ -141,6 +143,48 @@ void BM_ChangeFirstStageDuration(benchmark::State& state) {
         (static_cast<double>(edits.size()) * plan.StageCount() * CStagedPlan::kTasksPerStage);
 }
 
+// The same edit as a user makes it first after opening the plan: in each iteration the plan's
+// bytes are read into a workspace of its own (not timed), its first two edits are timed beside
+// the same yardstick, and the workspace goes. A plan just read has kept nothing a recalculation
+// builds on its first walk (the cycle checker's order, where each child stands in its phase),
+// so its first edit is the one to watch; the later iterations open into the memory the one
+// before left, as a second file opened in the program does. Goal: under 100 ms at 100,000
+// tasks.
+void BM_ChangeFirstStageAfterOpen(benchmark::State& state) {
+    CStagedPlan& plan = BuiltPlan(StagesOf(state));
+    const CKernelWorkspace::Bytes bytes = plan.Write();
+    const LONG firstId = plan.At(0, 0)->GetId();
+    std::vector<double> firstEdits;
+    std::vector<double> secondEdits;
+    double yardstick = 0.0;
+    for (auto _ : state) {
+        CKernelWorkspace opened;
+        opened.Read(bytes);
+        auto* first =
+            static_cast<CKTTask*>(opened.Kernel().GetObjectManager()->FindRegistered(firstId));
+        double iteration = 0.0;
+        for (std::vector<double>* edits : {&firstEdits, &secondEdits}) {
+            const double days = first->GetDurationInUnit() == 2.0 ? 3.0 : 2.0;
+            const Clock::time_point start = Clock::now();
+            {
+                CKTUpdateGuard update(opened.Kernel());
+                first->SetDurationInUnit(days, kduDay);
+            }
+            edits->push_back(SecondsSince(start));
+            iteration += edits->back();
+        }
+        const double bounds = SecondsReadingEveryBound(plan);
+        yardstick += bounds;
+        state.SetIterationTime(iteration + bounds);
+    }
+    std::sort(firstEdits.begin(), firstEdits.end());
+    std::sort(secondEdits.begin(), secondEdits.end());
+    state.counters["first_edit_median_ms"] = 1e3 * firstEdits[firstEdits.size() / 2];
+    state.counters["first_edit_worst_ms"] = 1e3 * firstEdits.back();
+    state.counters["second_edit_median_ms"] = 1e3 * secondEdits[secondEdits.size() / 2];
+    state.counters["yardstick_ms"] = 1e3 * yardstick / static_cast<double>(state.iterations());
+}
+
 // Resident memory of the process, in bytes.
 double ResidentBytes() {
     long pages = 0;
@@ -206,6 +250,13 @@ BENCHMARK(BM_ChangeFirstStageDuration)
     ->Arg(50)
     ->Arg(100)
     ->Arg(500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_ChangeFirstStageAfterOpen)
+    ->Arg(100)
+    ->Arg(500)
+    ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -98,9 +98,18 @@ void CKTPhaseRollup::NoteChildChanged(CKTTreeItem& phaseItem, CKTTreeItem& child
     const int count = phaseItem.GetChildCount();
     int place = child.GetPlaceHint();
     if (place < 0 || place >= count || phaseItem.GetChild(place) != &child) {
-        // From the back: plans mostly grow and change at their end.
+        // From the back: plans mostly grow and change at their end. Every child passed is
+        // placed too: after a load no child has a place yet, and a search for each one would
+        // make the first change to every child of a phase cost its children squared.
         place = count;
-        while (place-- > 0 && phaseItem.GetChild(place) != &child) {
+        while (place-- > 0) {
+            CKTTreeItem* passed = phaseItem.GetChild(place);
+            if (passed == &child) {
+                break;
+            }
+            if (passed != nullptr) {
+                passed->SetPlaceHint(place);
+            }
         }
         if (place < 0) {
             return;
