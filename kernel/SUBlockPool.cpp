@@ -2,9 +2,11 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -191,4 +193,26 @@ void CSUBlockPool::Release(void* block, std::size_t size) noexcept {
     auto* freed = static_cast<FreeBlock*>(block);
     freed->next = lists.free[index];
     lists.free[index] = freed;
+}
+
+void CSUBlockPool::OrderFreeBlocks() noexcept {
+    Lists& lists = t_lists;
+    std::vector<FreeBlock*> blocks;
+    for (FreeBlock*& head : lists.free) {
+        // Short of memory for the list, the blocks stay as they are: the order only speeds up.
+        try {
+            blocks.clear();
+            for (FreeBlock* block = head; block != nullptr; block = block->next) {
+                blocks.push_back(block);
+            }
+        } catch (const std::bad_alloc&) {
+            return;
+        }
+        std::sort(blocks.begin(), blocks.end(), std::less<>());
+        head = nullptr;
+        for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) {
+            (*block)->next = head;
+            head = *block;
+        }
+    }
 }

@@ -17,4 +17,10 @@ public:
     static void* Allocate(std::size_t size);
     // `size` is the one asked of Allocate. Any thread may release a block.
     static void Release(void* block, std::size_t size) noexcept;
+    // Lays the calling thread's freed blocks of each size in address order. A workspace that
+    // goes frees its blocks in no useful order; taken back last-freed first, they would scatter
+    // the next workspace's records over every slab, and each of its walks would wait on memory
+    // far more often than one loaded into fresh slabs. In address order they are taken back as
+    // they were carved.
+    static void OrderFreeBlocks() noexcept;
 };

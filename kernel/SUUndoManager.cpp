@@ -1,5 +1,6 @@
 #include "kernel/SUUndoManager.h"
 
+#include "kernel/SUBlockPool.h"
 #include "kernel/SUUndoObject.h"
 
 #include <algorithm>
@@ -25,6 +26,9 @@ CSUUndoManager::~CSUUndoManager() {
     while (!m_objects.IsEmptyList()) {
         delete m_objects.GetNext()->GetObject();
     }
+    // The workspace's objects and records are all freed now: the next workspace takes their
+    // blocks back in the order they lie.
+    CSUBlockPool::OrderFreeBlocks();
 }
 
 void CSUUndoManager::Register(ISUUndoObject* object) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -78,4 +81,40 @@ TEST(SUBlockPool, ThreadsFillingSlabsAtOnceKeepTheirBlocksApart) {
             CSUBlockPool::Release(block.at, block.size);
         }
     }
+}
+
+// Blocks freed in a scattered order, as a workspace going frees them, are handed out again in
+// address order once ordered, each once, and blocks of another size kept alive beside them stay
+// intact. On a thread of its own, whose freed blocks are only these.
+TEST(SUBlockPool, FreedBlocksOrderedAreTakenBackInAddressOrder) {
+    std::thread([] {
+        std::vector<FilledBlock> made;
+        std::vector<FilledBlock> kept;
+        for (int i = 0; i < 3000; ++i) {
+            made.push_back(Make(48, static_cast<unsigned char>(i)));
+            kept.push_back(Make(96, static_cast<unsigned char>(i)));
+        }
+        std::mt19937 random(7);
+        std::shuffle(made.begin(), made.end(), random);
+        std::vector<void*> freed;
+        for (const FilledBlock& block : made) {
+            CSUBlockPool::Release(block.at, block.size);
+            freed.push_back(block.at);
+        }
+        CSUBlockPool::OrderFreeBlocks();
+        std::vector<void*> again;
+        for (std::size_t i = 0; i < freed.size(); ++i) {
+            again.push_back(CSUBlockPool::Allocate(48));
+        }
+        EXPECT_TRUE(std::is_sorted(again.begin(), again.end(), std::less<>()));
+        std::sort(freed.begin(), freed.end(), std::less<>());
+        EXPECT_EQ(again, freed);
+        for (const FilledBlock& block : kept) {
+            EXPECT_TRUE(Intact(block));
+            CSUBlockPool::Release(block.at, block.size);
+        }
+        for (void* block : again) {
+            CSUBlockPool::Release(block, 48);
+        }
+    }).join();
 }
