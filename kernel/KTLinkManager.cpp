@@ -266,7 +266,7 @@ void CKTLinkManager::IndexLink(CKTLink* link) {
     // New links carry the highest id so far and land at the back of the ids, and at the back of
     // the linked tasks when these stand: a plan just built or read is walked without resolving
     // them. A link entered anywhere else leaves them to be resolved again.
-    auto enter = [id, prop, link, mark](IndexedLinks& indexed, ELinkEnd end) {
+    auto enter = [id, prop, mark](IndexedLinks& indexed, ELinkEnd end) {
         std::vector<LONG>& ids = end == kEndFrom ? indexed.from : indexed.to;
         auto place = std::lower_bound(ids.begin(), ids.end(), id);
         const bool last = place == ids.end();
@@ -275,7 +275,7 @@ void CKTLinkManager::IndexLink(CKTLink* link) {
         }
         CKTTask* other = (end == kEndFrom ? prop->to : prop->from).Get();
         if (last && other != nullptr && indexed.linkedIn[end] == mark) {
-            indexed.linked[end].Append({other, prop->type, link->GetId(), prop->lag});
+            indexed.linked[end].Append({other, prop->type, id, prop->lag});
         } else {
             indexed.linkedIn[end] = 0;
         }

@@ -14,7 +14,6 @@
 class CKTLinkedTaskList {
 public:
     std::span<const CKTDependency> View() const { return {Data(), m_size}; }
-    std::size_t Size() const { return m_size; }
 
     void Clear() { m_size = 0; }
     void Reserve(std::size_t count) {
