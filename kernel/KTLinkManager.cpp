@@ -227,6 +227,15 @@ std::span<const CKTDependency> CKTLinkManager::GetLinkedTasks(CKTTask* task, ELi
     return linked.View();
 }
 
+void CKTLinkManager::PrefetchIndexed(CKTTask* task) const {
+    const int slot = task->m_linkSlot;
+    if (slot >= 0 && static_cast<std::size_t>(slot) < m_index.size()) {
+        const char* entry = reinterpret_cast<const char*>(&m_index[static_cast<std::size_t>(slot)]);
+        __builtin_prefetch(entry);
+        __builtin_prefetch(entry + 64);
+    }
+}
+
 unsigned long CKTLinkManager::LinkedTasksMark() {
     const CSUUndoManager* undo = GetKernel()->GetUndoManager();
     return (undo != nullptr ? undo->GetRestoreCount() : 0) + 1;

@@ -112,6 +112,8 @@ public:
     // Empty for kEndEither and for a task no link ever named. The list stands until the next
     // change of a link.
     std::span<const CKTDependency> GetLinkedTasks(CKTTask* task, ELinkEnd end);
+    // Asks the processor for the task's entry in the index, ahead of reading its linked tasks.
+    void PrefetchIndexed(CKTTask* task) const;
     // Enters the link under the tasks it names now. Whoever writes a link's ends calls it.
     void IndexLink(CKTLink* link);
 

@@ -847,6 +847,14 @@ bool CKTTaskManager::RecalcInDependencyOrder(const std::vector<CKTTask*>& queued
         std::pop_heap(pending.begin(), pending.end(), std::greater<>());
         CKTTask* task = pending.back().second;
         pending.pop_back();
+        // The next task's record, item and linked tasks are asked for while this one is
+        // recalculated: in a walk over a large plan each of them is a wait on memory.
+        if (!pending.empty()) {
+            CKTTask* next = pending.front().second;
+            next->PrefetchRecord();
+            __builtin_prefetch(next->GetTreeItem());
+            links->PrefetchIndexed(next);
+        }
         const std::size_t before = announced.size();
         task->RecalcIfAlive();
         if (announced.size() == before) {
