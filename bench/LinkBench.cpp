@@ -78,6 +78,18 @@ double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Changes the task's duration between two and three days in a bracket of its own, whose end
+// reschedules everything after it: the seconds that took.
+double SecondsChangingDuration(CKTKernel& kernel, CKTTask* task) {
+    const double days = task->GetDurationInUnit() == 2.0 ? 3.0 : 2.0;
+    const Clock::time_point start = Clock::now();
+    {
+        CKTUpdateGuard update(kernel);
+        task->SetDurationInUnit(days, kduDay);
+    }
+    return SecondsSince(start);
+}
+
 // What rescheduling the plan must do at least: read each task's link bounds once, in the order
 // the tasks were made.
 double SecondsReadingEveryBound(CStagedPlan& plan) {
@@ -114,14 +126,8 @@ void BM_ChangeFirstStageDuration(benchmark::State& state) {
     for (auto _ : state) {
         double iteration = 0.0;
         for (int e = 0; e < kEdits; ++e) {
-            const double days = first->GetDurationInUnit() == 2.0 ? 3.0 : 2.0;
             const double before = last->GetDesignFinishDate();
-            const Clock::time_point start = Clock::now();
-            {
-                CKTUpdateGuard update(plan.Kernel());
-                first->SetDurationInUnit(days, kduDay);
-            }
-            edits.push_back(SecondsSince(start));
+            edits.push_back(SecondsChangingDuration(plan.Kernel(), first));
             iteration += edits.back();
             if (last->GetDesignFinishDate() == before) {
                 state.SkipWithError("the last stage did not move");
@@ -164,13 +170,7 @@ void BM_ChangeFirstStageAfterOpen(benchmark::State& state) {
             static_cast<CKTTask*>(opened.Kernel().GetObjectManager()->FindRegistered(firstId));
         double iteration = 0.0;
         for (std::vector<double>* edits : {&firstEdits, &secondEdits}) {
-            const double days = first->GetDurationInUnit() == 2.0 ? 3.0 : 2.0;
-            const Clock::time_point start = Clock::now();
-            {
-                CKTUpdateGuard update(opened.Kernel());
-                first->SetDurationInUnit(days, kduDay);
-            }
-            edits->push_back(SecondsSince(start));
+            edits->push_back(SecondsChangingDuration(opened.Kernel(), first));
             iteration += edits->back();
         }
         const double bounds = SecondsReadingEveryBound(plan);

@@ -20,8 +20,15 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <utility>
 
 namespace {
+
+// The task a link leads to from the task at `end`, as a kept list holds it; its task is null
+// when the link names none there.
+CKTDependency LinkedTaskAt(const CKTLinkProp& prop, LONG id, CKTLinkManager::ELinkEnd end) {
+    return {(end == CKTLinkManager::kEndFrom ? prop.to : prop.from).Get(), prop.type, id, prop.lag};
+}
 
 // The walk over all of the manager's links, in list order.
 class CLinkAlgorithm : public CKTListAlgorithmT<CKTLink, IKTLink> {
@@ -181,6 +188,10 @@ const CKTLinkManager::IndexedLinks* CKTLinkManager::FindIndexed(CKTTask* task) c
     return &m_index[static_cast<std::size_t>(slot)];
 }
 
+CKTLinkManager::IndexedLinks* CKTLinkManager::FindIndexed(CKTTask* task) {
+    return const_cast<IndexedLinks*>(std::as_const(*this).FindIndexed(task));
+}
+
 const std::vector<LONG>* CKTLinkManager::GetIndexedIds(CKTTask* task, ELinkEnd end) const {
     const IndexedLinks* indexed = FindIndexed(task);
     if (indexed == nullptr) {
@@ -206,31 +217,29 @@ CKTLink* CKTLinkManager::FindLinkNaming(LONG id, CKTTask* task, ELinkEnd end) {
 }
 
 std::span<const CKTDependency> CKTLinkManager::GetLinkedTasks(CKTTask* task, ELinkEnd end) {
-    const int slot = task != nullptr ? task->m_linkSlot : -1;
-    if (end == kEndEither || slot < 0 || static_cast<std::size_t>(slot) >= m_index.size()) {
+    IndexedLinks* indexed = end != kEndEither ? FindIndexed(task) : nullptr;
+    if (indexed == nullptr) {
         return {};
     }
     const unsigned long mark = LinkedTasksMark();
-    IndexedLinks& indexed = m_index[static_cast<std::size_t>(slot)];
-    CKTLinkedTaskList& linked = indexed.linked[end];
-    if (indexed.linkedIn[end] != mark) {
+    CKTLinkedTaskList& linked = indexed->linked[end];
+    if (indexed->linkedIn[end] != mark) {
         linked.Clear();
-        linked.Reserve((end == kEndFrom ? indexed.from : indexed.to).size());
+        linked.Reserve((end == kEndFrom ? indexed->from : indexed->to).size());
         ForEachLinkOf(task, end, [&linked, end](CKTLink* link) {
-            const CKTLinkProp* prop = link->GetProp();
-            if (CKTTask* other = (end == kEndFrom ? prop->to : prop->from).Get()) {
-                linked.Append({other, prop->type, link->GetId(), prop->lag});
+            const CKTDependency other = LinkedTaskAt(*link->GetProp(), link->GetId(), end);
+            if (other.task != nullptr) {
+                linked.Append(other);
             }
         });
-        indexed.linkedIn[end] = mark;
+        indexed->linkedIn[end] = mark;
     }
     return linked.View();
 }
 
 void CKTLinkManager::PrefetchIndexed(CKTTask* task) const {
-    const int slot = task->m_linkSlot;
-    if (slot >= 0 && static_cast<std::size_t>(slot) < m_index.size()) {
-        const char* entry = reinterpret_cast<const char*>(&m_index[static_cast<std::size_t>(slot)]);
+    if (const IndexedLinks* indexed = FindIndexed(task)) {
+        const char* entry = reinterpret_cast<const char*>(indexed);
         __builtin_prefetch(entry);
         __builtin_prefetch(entry + 64);
     }
@@ -242,11 +251,9 @@ unsigned long CKTLinkManager::LinkedTasksMark() {
 }
 
 void CKTLinkManager::ForgetLinkedTasks(CKTTask* task) {
-    const int slot = task != nullptr ? task->m_linkSlot : -1;
-    if (slot >= 0 && static_cast<std::size_t>(slot) < m_index.size()) {
-        IndexedLinks& indexed = m_index[static_cast<std::size_t>(slot)];
-        indexed.linkedIn[kEndFrom] = 0;
-        indexed.linkedIn[kEndTo] = 0;
+    if (IndexedLinks* indexed = FindIndexed(task)) {
+        indexed->linkedIn[kEndFrom] = 0;
+        indexed->linkedIn[kEndTo] = 0;
     }
 }
 
@@ -267,8 +274,9 @@ void CKTLinkManager::IndexLink(CKTLink* link) {
         }
         if (task->m_linkSlot < 0) {
             task->m_linkSlot = static_cast<int>(m_index.size());
-            m_index.emplace_back().linkedIn[kEndFrom] = mark;
-            m_index.back().linkedIn[kEndTo] = mark;
+            IndexedLinks& fresh = m_index.emplace_back();
+            fresh.linkedIn[kEndFrom] = mark;
+            fresh.linkedIn[kEndTo] = mark;
         }
         return &m_index[static_cast<std::size_t>(task->m_linkSlot)];
     };
@@ -282,9 +290,9 @@ void CKTLinkManager::IndexLink(CKTLink* link) {
         if (last || *place != id) {
             ids.insert(place, id);
         }
-        CKTTask* other = (end == kEndFrom ? prop->to : prop->from).Get();
-        if (last && other != nullptr && indexed.linkedIn[end] == mark) {
-            indexed.linked[end].Append({other, prop->type, id, prop->lag});
+        const CKTDependency other = LinkedTaskAt(*prop, id, end);
+        if (last && other.task != nullptr && indexed.linkedIn[end] == mark) {
+            indexed.linked[end].Append(other);
         } else {
             indexed.linkedIn[end] = 0;
         }

@@ -185,6 +185,7 @@ private:
     EKTLinkError ChangeLink(CKTLink* link, Value current, Value wanted, CKTTask* from, CKTTask* to,
                             EKTLinkType type, const Store& store, const Announce& announce);
     const IndexedLinks* FindIndexed(CKTTask* task) const;
+    IndexedLinks* FindIndexed(CKTTask* task);
     // The task's kept linked tasks are resolved again on their next use.
     void ForgetLinkedTasks(CKTTask* task);
     // The mark of kept linked tasks that stand: the undo manager's restore count plus one, so
