@@ -85,6 +85,9 @@ public:
         unsigned long changes = 0;
         unsigned long restores = 0;
         bool operator==(const OutlineStamp&) const = default;
+        // The stamp as one number, never 0: both counts only grow, so the sum changes whenever
+        // either does.
+        unsigned long Mark() const { return changes + restores + 1; }
     };
     OutlineStamp GetOutlineStamp() const;
 

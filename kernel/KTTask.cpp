@@ -439,8 +439,17 @@ IKTCalendarMS* CKTTask::GetCalendar() {
 
 bool CKTTask::IsPhase() {
     // The kind's first rule alone: a task with children is a phase, whatever its record says.
-    CKTTreeItem* item = GetTreeItem();
-    return item != nullptr && item->GetChildCount() > 0;
+    // A recalculation asks it of every task it moves and of each of their successors, and the
+    // answer lies in the item's record, two looks into memory past the task: it is kept until
+    // an outline changes or undo, redo or a cancelled group puts back another state.
+    const CKTKernel* kernel = GetKernel();
+    const unsigned long stamp = kernel != nullptr ? kernel->GetOutlineStamp().Mark() : 0;
+    if (stamp == 0 || stamp != m_phaseAt) {
+        CKTTreeItem* item = GetTreeItem();
+        m_phase = item != nullptr && item->GetChildCount() > 0;
+        m_phaseAt = stamp;
+    }
+    return m_phase;
 }
 
 EKTTaskKind CKTTask::GetKind() {

@@ -234,13 +234,18 @@ private:
 
     // Not part of the record: the item the task was created for.
     CKTObjectPtrT<CKTTreeItem> m_treeItem;
-    CKTPhaseRollup m_rollup;
     // The walk in dependency order that last entered the task (see CKTTaskManager): a mark
     // instead of a set of tasks, since a walk may cover the whole plan.
     std::uint64_t m_walkMark = 0;
     // The walk that last added what the task brings as a successor (itself, or the tasks below
     // it as a phase): a successor of many recalculated tasks is looked at once per walk.
     std::uint64_t m_successorMark = 0;
+    // Whether the task's own item had children at the outline stamp's mark m_phaseAt (0: not
+    // known); see IsPhase.
+    bool m_phase = false;
+    // The place of the task's entry in the link manager's index; -1 until a link names it.
+    int m_linkSlot = -1;
+    unsigned long m_phaseAt = 0;
     // The batch that last queued the task, and the one that last queued its dependents (see
     // CKTTaskManager): marks instead of sets, which would allocate for every task queued.
     std::uint64_t m_queueMark = 0;
@@ -254,8 +259,8 @@ private:
     std::size_t m_recalcEvents = 0;
     // Waiting for a recalculation the task manager owes it.
     bool m_recalcWaiting = false;
-    // The place of the task's entry in the link manager's index; -1 until a link names it.
-    int m_linkSlot = -1;
+    // A phase's fold over its children: after what a walk reads of every task.
+    CKTPhaseRollup m_rollup;
 };
 
 // The task behind an interface pointer the kernel handed out. CKTTask is the one class of

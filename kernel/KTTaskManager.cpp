@@ -818,8 +818,9 @@ bool CKTTaskManager::RecalcInDependencyOrder(const std::vector<CKTTask*>& queued
         }
     }
     // The first in the order first (a heap on the place): every task a task depends on is
-    // done before it.
+    // done before it. Places are unique, so the task need not be compared.
     std::vector<WalkEntry>& pending = m_pending;
+    const auto later = [](const WalkEntry& a, const WalkEntry& b) { return a.first > b.first; };
     pending.clear();
     // Every task entered is recalculated before the walk ends, so the mark of entering is the
     // mark of having been recalculated by this walk.
@@ -828,7 +829,7 @@ bool CKTTaskManager::RecalcInDependencyOrder(const std::vector<CKTTask*>& queued
         if (task != nullptr && task->m_walkMark != m_walk && !task->IsDead()) {
             task->m_walkMark = m_walk;
             pending.emplace_back(checker->PlaceOf(task), task);
-            std::push_heap(pending.begin(), pending.end(), std::greater<>());
+            std::push_heap(pending.begin(), pending.end(), later);
         }
     };
     for (CKTTask* task : queued) {
@@ -844,7 +845,7 @@ bool CKTTaskManager::RecalcInDependencyOrder(const std::vector<CKTTask*>& queued
         return true;
     };
     while (!pending.empty()) {
-        std::pop_heap(pending.begin(), pending.end(), std::greater<>());
+        std::pop_heap(pending.begin(), pending.end(), later);
         CKTTask* task = pending.back().second;
         pending.pop_back();
         // The next task's record, item and linked tasks are asked for while this one is

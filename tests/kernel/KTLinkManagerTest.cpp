@@ -552,6 +552,30 @@ TEST_F(LinkTest, LinksReadIntoAFreshWorkspaceAreFoundByTheirTasks) {
     }
 }
 
+// The recalculation keeps whether a linked task is a phase: a task that gains children passes
+// its link on to them from the next change on, and takes it back once undo has taken them away.
+TEST_F(LinkTest, ALinkedTaskThatGainsChildrenPassesItsLinkOnToThemUntilUndone) {
+    auto t = Build(Root(), "A B C");
+    Plan(t["A"], Week(0, 8), 1);
+    Plan(t["C"], Week(0, 8), 1);
+    ASSERT_EQ(Link(t["A"], t["B"]), NoError);
+    t["A"]->SetDuration(2 * kWorkDay, kduDay);
+    ASSERT_EQ(DateText(t["B"]->GetDesignStartDate()), "2024-01-09 17:00");
+
+    t["C"]->GetTreeItem()->ShiftRight();
+    ASSERT_TRUE(t["B"]->IsPhase());
+    t["A"]->SetDuration(3 * kWorkDay, kduDay);
+    EXPECT_EQ(DateText(t["C"]->GetDesignStartDate()), "2024-01-10 17:00");
+
+    undo.Undo();
+    undo.Undo();
+    ASSERT_FALSE(t["B"]->IsPhase());
+    EXPECT_EQ(DateText(t["C"]->GetDesignStartDate()), "2024-01-08 08:00");
+    t["A"]->SetDuration(4 * kWorkDay, kduDay);
+    EXPECT_EQ(DateText(t["B"]->GetDesignStartDate()), "2024-01-11 17:00");
+    EXPECT_EQ(DateText(t["C"]->GetDesignStartDate()), "2024-01-08 08:00");
+}
+
 // Two faults of a graph kept up to date by events: both must refuse the closing link.
 TEST_F(LinkTest, APhaseLosingItsLastChildStillDependsOnItsPredecessor) {
     auto t = Build(Root(), "X P -C");
