@@ -848,10 +848,12 @@ bool CKTTaskManager::RecalcInDependencyOrder(const std::vector<CKTTask*>& queued
         std::pop_heap(pending.begin(), pending.end(), later);
         CKTTask* task = pending.back().second;
         pending.pop_back();
-        // The next task's record, item and linked tasks are asked for while this one is
-        // recalculated: in a walk over a large plan each of them is a wait on memory.
+        // The next task's head (its class and kernel, read to tell its kind), record, item and
+        // linked tasks are asked for while this one is recalculated: in a walk over a large
+        // plan each of them is a wait on memory.
         if (!pending.empty()) {
             CKTTask* next = pending.front().second;
+            __builtin_prefetch(next);
             next->PrefetchRecord();
             __builtin_prefetch(next->GetTreeItem());
             links->PrefetchIndexed(next);
