@@ -229,10 +229,6 @@ bool CKTObjectManager::EndLoad() {
         }
     }
     ForgetReferencesToResolve();
-    // What the outlines show was derived while their references waited.
-    if (CKTKernel* kernel = GetKernel()) {
-        kernel->NoteOutlineChanged();
-    }
     if (g_loadingManager == this) {
         g_loadingManager = nullptr;
     }
