@@ -483,10 +483,11 @@ bool CKTCopyPastObjectManager::CheckPasted(const IKTKernelStreamBase& stream,
         return true;
     }
     // One pass over the whole plan, the pasted links in it, in place of a search per link: the
-    // plan held no cycle before, so it holds one now exactly when a pasted link closes one.
+    // plan held no cycle before, so it holds one now exactly when a pasted link closes one. The
+    // order the pass finds is kept for the paste's recalculation.
     auto* checker = dynamic_cast<CKTLinkCycleCheckerEx*>(links->GetCycleChecker());
     GetKernel()->GetKernelEventManager()->Flush();
-    return checker != nullptr && checker->IsAcyclic();
+    return checker != nullptr && checker->OrderPlan();
 }
 
 void CKTCopyPastObjectManager::MergeResources(Pasted& pasted) {

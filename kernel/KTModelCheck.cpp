@@ -179,7 +179,8 @@ bool TasksConsistent(const CObjectsByClass& objects) {
 }
 
 // Every link joins two live tasks shown in a common project, once for its ends and type, is
-// listed once by the link manager, and no task comes to depend on itself.
+// listed once by the link manager, and no task comes to depend on itself. The check orders the
+// whole plan, and the order is kept: the first recalculation after a load walks it.
 bool LinksConsistent(const CObjectsByClass& objects) {
     const std::vector<CKTLink*> links = objects.Of<CKTLink>(kt_cid_link);
     for (CKTLinkManager* manager : objects.Of<CKTLinkManager>(kt_cid_link_manager)) {
@@ -213,7 +214,7 @@ bool LinksConsistent(const CObjectsByClass& objects) {
     const std::vector<CKTLinkCycleCheckerEx*> checkers =
         objects.Of<CKTLinkCycleCheckerEx>(kt_cid_link_manager);
     return std::all_of(checkers.begin(), checkers.end(),
-                       [](CKTLinkCycleCheckerEx* checker) { return checker->IsAcyclic(); });
+                       [](CKTLinkCycleCheckerEx* checker) { return checker->OrderPlan(); });
 }
 
 } // namespace

@@ -533,6 +533,8 @@ TEST_F(LinkTest, LinksReadIntoAFreshWorkspaceAreFoundByTheirTasks) {
     }
     CKTLinkManager& links = *fresh.GetLinkManager();
     ExpectKeptAsStanding(links, f, "read");
+    // The read's own check of the whole plan left its order for the first recalculation.
+    EXPECT_TRUE(links.GetCycleChecker()->IsOrderCurrent());
     EXPECT_EQ(LinkNames(links.GetLinksOf(f["A"])), "A>B A>P");
     EXPECT_EQ(LinkNames(links.GetLinksTo(f["C"])), "D>C");
     EXPECT_EQ(links.CheckLink(f["C"], f["A"], FinishToStart, nullptr), CycleLink);
