@@ -5,6 +5,8 @@
 #include "app/KTSerializationKernelItem.h"
 #include "kernel/KTCopyPastObjectManager.h"
 #include "kernel/KTKernelMemoryStream.h"
+#include "kernel/KTLinkCycleCheckerEx.h"
+#include "kernel/KTLinkManager.h"
 #include "kernel/KTStreamException.h"
 
 #include <gmock/gmock.h>
@@ -220,6 +222,8 @@ TEST_F(KTDocumentCoreTest, FixtureWorkspaceRoundTripsThroughItsFile) {
     EXPECT_EQ(ItemBytes(*opened.GetPrintSettings()), ItemBytes(*document.GetPrintSettings()));
     EXPECT_FALSE(opened.IsModified());
     EXPECT_FALSE(opened.GetUndoManager()->CanUndo());
+    // The load's check ordered the plan, and the open left the order to the first edit.
+    EXPECT_TRUE(opened.GetKernel()->GetLinkManager()->GetCycleChecker()->IsOrderCurrent());
     EXPECT_THAT(sink.messages, IsEmpty());
     // The layouts and rows kept their objects although the objects' ids changed.
     IKTProject* second = nullptr;
