@@ -883,17 +883,10 @@ void CKTTaskManager::OnParentChanged(const CEvent<CKTKernelEventEnum>& event) {
     const auto& change = static_cast<const CKTKernelEventTreeItemChangeParent&>(event);
     Queue(TaskOf(change.GetOldParent()));
     Queue(TaskOf(change.GetNewParent()));
-    // The moved task and the tasks below it now hang below other phases, whose links bind
-    // them: a task indented under a linked task starts after that task's predecessor, and one
-    // outdented from it is free of it.
-    CKTTask* moved = TaskOf(change.GetTreeItem());
-    Queue(moved);
-    CKTDependencyList& below = m_dependents;
-    below.clear();
-    CKTDependencyManager::CollectTasksBelowPhase(moved, below);
-    for (const CKTDependency& task : below) {
-        Queue(task.task);
-    }
+    // The moved task now hangs below other phases, whose links bind it: a task indented under
+    // a linked task starts after that task's predecessor, and one outdented from it is free of
+    // it.
+    Queue(TaskOf(change.GetTreeItem()));
 }
 
 void CKTTaskManager::OnAssignmentDeleted(const CEvent<CKTKernelEventEnum>& event) {

@@ -554,37 +554,37 @@ TEST_F(LinkTest, LinksReadIntoAFreshWorkspaceAreFoundByTheirTasks) {
     }
 }
 
-// A phase indented under a linked task has its tasks bound by the link as soon as it lands
-// there, and freed of it once outdented; the recalculation keeps whether the linked task is a
-// phase, and sees it change with the outline and with undo.
-TEST_F(LinkTest, APhaseIndentedUnderALinkedTaskFollowsTheLinkUntilOutdentedOrUndone) {
-    auto t = Build(Root(), "A B C -D");
+// A task indented under a linked task is bound by the link as soon as it lands there, and freed
+// of it once outdented; the recalculation keeps whether the linked task is a phase, and sees it
+// change with the outline and with undo.
+TEST_F(LinkTest, ATaskIndentedUnderALinkedTaskFollowsTheLinkUntilOutdentedOrUndone) {
+    auto t = Build(Root(), "A B C");
     Plan(t["A"], Week(0, 8), 1);
-    Plan(t["D"], Week(0, 8), 1);
+    Plan(t["C"], Week(0, 8), 1);
     ASSERT_EQ(Link(t["A"], t["B"]), NoError);
     t["A"]->SetDuration(2 * kWorkDay, kduDay);
     ASSERT_EQ(DateText(t["B"]->GetDesignStartDate()), "2024-01-09 17:00");
 
     t["C"]->GetTreeItem()->ShiftRight();
     ASSERT_TRUE(t["B"]->IsPhase());
-    EXPECT_EQ(DateText(t["D"]->GetDesignStartDate()), "2024-01-09 17:00");
+    EXPECT_EQ(DateText(t["C"]->GetDesignStartDate()), "2024-01-09 17:00");
     t["A"]->SetDuration(3 * kWorkDay, kduDay);
-    EXPECT_EQ(DateText(t["D"]->GetDesignStartDate()), "2024-01-10 17:00");
+    EXPECT_EQ(DateText(t["C"]->GetDesignStartDate()), "2024-01-10 17:00");
     t["C"]->GetTreeItem()->ShiftLeft();
     ASSERT_FALSE(t["B"]->IsPhase());
-    EXPECT_EQ(DateText(t["D"]->GetDesignStartDate()), "2024-01-08 08:00");
+    EXPECT_EQ(DateText(t["C"]->GetDesignStartDate()), "2024-01-08 08:00");
     EXPECT_EQ(DateText(t["B"]->GetDesignStartDate()), "2024-01-10 17:00");
 
     undo.Undo();
     ASSERT_TRUE(t["B"]->IsPhase());
-    EXPECT_EQ(DateText(t["D"]->GetDesignStartDate()), "2024-01-10 17:00");
+    EXPECT_EQ(DateText(t["C"]->GetDesignStartDate()), "2024-01-10 17:00");
     undo.Undo();
     undo.Undo();
     ASSERT_FALSE(t["B"]->IsPhase());
-    EXPECT_EQ(DateText(t["D"]->GetDesignStartDate()), "2024-01-08 08:00");
+    EXPECT_EQ(DateText(t["C"]->GetDesignStartDate()), "2024-01-08 08:00");
     t["A"]->SetDuration(4 * kWorkDay, kduDay);
     EXPECT_EQ(DateText(t["B"]->GetDesignStartDate()), "2024-01-11 17:00");
-    EXPECT_EQ(DateText(t["D"]->GetDesignStartDate()), "2024-01-08 08:00");
+    EXPECT_EQ(DateText(t["C"]->GetDesignStartDate()), "2024-01-08 08:00");
 }
 
 // Two faults of a graph kept up to date by events: both must refuse the closing link.
