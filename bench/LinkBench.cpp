@@ -151,11 +151,11 @@ void BM_ChangeFirstStageDuration(benchmark::State& state) {
 
 // The same edit as a user makes it first after opening the plan: in each iteration the plan's
 // bytes are read into a workspace of its own (not timed), its first two edits are timed beside
-// the same yardstick, and the workspace goes. A plan just read has kept nothing a recalculation
-// builds on its first walk (the cycle checker's order, where each child stands in its phase),
-// so its first edit is the one to watch; the later iterations open into the memory the one
-// before left, as a second file opened in the program does. Goal: under 100 ms at 100,000
-// tasks.
+// the same yardstick, and the workspace goes. A plan just read has kept little a recalculation
+// builds on its first walk (where each child stands in its phase, whether each task is a phase,
+// each task's working record), so its first edit is the one to watch; the later iterations open
+// into the memory the one before left, as a second file opened in the program does. Goal: under
+// 100 ms at 100,000 tasks.
 void BM_ChangeFirstStageAfterOpen(benchmark::State& state) {
     CStagedPlan& plan = BuiltPlan(StagesOf(state));
     const CKernelWorkspace::Bytes bytes = plan.Write();

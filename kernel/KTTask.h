@@ -240,11 +240,11 @@ private:
     // The walk that last added what the task brings as a successor (itself, or the tasks below
     // it as a phase): a successor of many recalculated tasks is looked at once per walk.
     std::uint64_t m_successorMark = 0;
+    // The place of the task's entry in the link manager's index; -1 until a link names it.
+    int m_linkSlot = -1;
     // Whether the task's own item had children at the outline stamp's mark m_phaseAt (0: not
     // known); see IsPhase.
     bool m_phase = false;
-    // The place of the task's entry in the link manager's index; -1 until a link names it.
-    int m_linkSlot = -1;
     unsigned long m_phaseAt = 0;
     // The batch that last queued the task, and the one that last queued its dependents (see
     // CKTTaskManager): marks instead of sets, which would allocate for every task queued.
