@@ -817,19 +817,16 @@ bool CKTTaskManager::RecalcInDependencyOrder(const std::vector<CKTTask*>& queued
             return false;
         }
     }
-    // The first in the order first (a heap on the place): every task a task depends on is
-    // done before it. Places are unique, so the task need not be compared.
-    std::vector<WalkEntry>& pending = m_pending;
-    const auto later = [](const WalkEntry& a, const WalkEntry& b) { return a.first > b.first; };
-    pending.clear();
+    // The first in the order first: every task a task depends on is done before it.
+    CKTPlaceQueue& pending = m_pending;
+    pending.Clear();
     // Every task entered is recalculated before the walk ends, so the mark of entering is the
     // mark of having been recalculated by this walk.
     m_walk = NewWalkMark();
     auto enter = [&](CKTTask* task) {
         if (task != nullptr && task->m_walkMark != m_walk && !task->IsDead()) {
             task->m_walkMark = m_walk;
-            pending.emplace_back(checker->PlaceOf(task), task);
-            std::push_heap(pending.begin(), pending.end(), later);
+            pending.Push(checker->PlaceOf(task), task);
         }
     };
     for (CKTTask* task : queued) {
@@ -844,15 +841,13 @@ bool CKTTaskManager::RecalcInDependencyOrder(const std::vector<CKTTask*>& queued
         successor->m_successorMark = m_walk;
         return true;
     };
-    while (!pending.empty()) {
-        std::pop_heap(pending.begin(), pending.end(), later);
-        CKTTask* task = pending.back().second;
-        pending.pop_back();
+    while (!pending.IsEmpty()) {
+        CKTTask* task = pending.Pop();
         // The next task's head (its class and kernel, read to tell its kind), record, item and
         // linked tasks are asked for while this one is recalculated: in a walk over a large
         // plan each of them is a wait on memory.
-        if (!pending.empty()) {
-            CKTTask* next = pending.front().second;
+        if (!pending.IsEmpty()) {
+            CKTTask* next = pending.Front();
             __builtin_prefetch(next);
             next->PrefetchRecord();
             __builtin_prefetch(next->GetTreeItem());

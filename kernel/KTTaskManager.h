@@ -29,6 +29,7 @@
 #include "kernel/KTKernelEventListener.h"
 #include "kernel/KTObject.h"
 #include "kernel/KTObjectPtr.h"
+#include "kernel/KTPlaceQueue.h"
 #include "kernel/KTTask.h"
 #include "kernel/SUProp.h"
 #include "kernel/SUUndoObjectBase.h"
@@ -235,9 +236,8 @@ private:
     // recalculated, so they queue nothing. 0 when no walk counts.
     std::uint64_t m_walk = 0;
     // The walk's tasks waiting for their turn, by place in the dependency order; kept for its
-    // capacity.
-    using WalkEntry = std::pair<int, CKTTask*>;
-    std::vector<WalkEntry> m_pending;
+    // room.
+    CKTPlaceQueue m_pending;
     // The tasks waiting for their recalculation, in the order they began to wait.
     std::vector<CKTTask*> m_waiting;
     // Recalculations running (a strategy reading other tasks' records).

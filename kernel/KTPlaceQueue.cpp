@@ -1,0 +1,65 @@
+#include "kernel/KTPlaceQueue.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+
+constexpr std::size_t kWordBits = 64;
+
+} // namespace
+
+void CKTPlaceQueue::Push(int place, CKTTask* task) {
+    if (place < 0) {
+        m_unplaced.push_back(task);
+        return;
+    }
+    const auto at = static_cast<std::size_t>(place);
+    const std::size_t word = at / kWordBits;
+    if (at >= m_tasks.size()) {
+        m_tasks.resize(std::max(at + 1, 2 * m_tasks.size()));
+        m_bits.resize((m_tasks.size() + kWordBits - 1) / kWordBits);
+    }
+    m_bits[word] |= std::uint64_t{1} << (at % kWordBits);
+    m_tasks[at] = task;
+    if (m_count == 0 || word < m_first) {
+        m_first = word;
+    }
+    ++m_count;
+}
+
+void CKTPlaceQueue::Clear() {
+    m_unplaced.clear();
+    if (m_count != 0) {
+        std::fill(m_bits.begin(), m_bits.end(), 0);
+        m_count = 0;
+    }
+}
+
+std::size_t CKTPlaceQueue::FirstWord() {
+    while (m_bits[m_first] == 0) {
+        ++m_first;
+    }
+    return m_first;
+}
+
+CKTTask* CKTPlaceQueue::Pop() {
+    if (!m_unplaced.empty()) {
+        CKTTask* task = m_unplaced.back();
+        m_unplaced.pop_back();
+        return task;
+    }
+    const std::size_t word = FirstWord();
+    const int bit = std::countr_zero(m_bits[word]);
+    m_bits[word] &= m_bits[word] - 1;
+    --m_count;
+    return m_tasks[word * kWordBits + static_cast<std::size_t>(bit)];
+}
+
+CKTTask* CKTPlaceQueue::Front() {
+    if (!m_unplaced.empty()) {
+        return m_unplaced.back();
+    }
+    const std::size_t word = FirstWord();
+    return m_tasks[word * kWordBits + static_cast<std::size_t>(std::countr_zero(m_bits[word]))];
+}
