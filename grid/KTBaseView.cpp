@@ -444,6 +444,8 @@ void CKTBaseView::Paint(IVNGraphics& graphics, const RECT&) {
                 // The grid lies on whole pixels: smoothed, every edge would be half covered
                 // and each repaint would blend it again.
                 graphics.SetSmoothing(false);
+                if (m_controller)
+                    m_controller->FitNumberColumn();
                 if (m_drawListener != nullptr && m_attached)
                     m_drawListener->Paint();
                 graphics.PopClip();

@@ -2,6 +2,8 @@
 
 #include "grid/KTViewDialogs.h"
 
+#include "grid/KTBaseView.h"
+#include "grid/KTFontDataSrc.h"
 #include "grid/KTGridCross.h"
 #include "grid/KTGridCrossCell.h"
 #include "grid/KTGridCrossColumnHeader.h"
@@ -122,6 +124,22 @@ void CKTBaseViewGridController::RestoreColumnLayout() {
 void CKTBaseViewGridController::OnColumnWidthChanged(CKTGridCross*, int) {
     if (!m_restoringLayout)
         SaveColumnLayout();
+}
+
+void CKTBaseViewGridController::FitNumberColumn() {
+    CKTBaseView* view = GetView();
+    const int column = FindColumnById(0);
+    if (view == nullptr || m_fonts == nullptr || column < 0 || m_grid->GetRowCount() < 2)
+        return;
+    const std::wstring widest = std::to_wstring(m_grid->GetRowCount() - 1);
+    // Bold is the widest face a row is drawn in. A cell's text keeps clear of its frame by a
+    // pixel on either side and of its left edge by two more.
+    constexpr double kTextMargins = 5.0;
+    const double text =
+        view->MeasureText(widest.c_str(), static_cast<int>(widest.size()), m_fonts->GetBoldFont())
+            .x;
+    if (text > 0.0)
+        m_grid->WidenColumn(column, std::ceil(text) + kTextMargins);
 }
 
 void* CKTBaseViewGridController::ItemOfId(LONG id) {

@@ -51,6 +51,11 @@ public:
 
     // A resized column is saved unless the layout is being restored.
     void OnColumnWidthChanged(CKTGridCross* grid, int column) override;
+    // Widens the number column (id 0) when the last row's number would not fit in it, so that
+    // a row past the numbers its width was chosen for shows its own number rather than its
+    // first digits. Asked as the grid is about to paint, when text can be measured; the width
+    // is shown, not saved.
+    void FitNumberColumn();
 
 protected:
     void ApplyLayout();

@@ -170,6 +170,9 @@ public:
     // Inside a deferred-paint bracket the work waits for the bracket's end, or for the first
     // operation that needs the scroll ranges, so that a bulk fill recomputes them once.
     void UpdateScrollBars();
+    // Widens the column to `width` when it is narrower, as the grid's owner asks, not as the
+    // user drags it: the owner is not told, and nothing it keeps of the columns changes.
+    void WidenColumn(int column, double width);
     // Null means the whole client area.
     void InvalidateRect(const DoubleRect* rect);
     void InvalidateCell(int row, int column);

@@ -646,6 +646,22 @@ void CKTGridCross::EnsureVisible(int row, int column) {
         LineDown(0);
 }
 
+void CKTGridCross::WidenColumn(int column, double width) {
+    if (column < 0 || column >= GetColumnCount())
+        return;
+    CKTGridCrossColumnHeader* header = GetColumn(column);
+    const double before = header->GetWidth();
+    if (before >= std::trunc(width))
+        return;
+    header->SetWidth(width);
+    if (header->GetWidth() == before)
+        return;
+    DropLayoutCache();
+    UpdateScrollBars();
+    // Every column after it moved.
+    InvalidateRect(nullptr);
+}
+
 void CKTGridCross::UpdateScrollBars() {
     if (m_drawHost == nullptr)
         return;

@@ -6,9 +6,13 @@
 
 #include "grid/KTGridCross.h"
 #include "grid/KTGridCrossCell.h"
+#include "grid/KTGridCrossColumnHeader.h"
 #include "grid/KTGridCrossRow.h"
 #include "grid/KTProjectView.h"
 #include "grid/KTProjectViewController.h"
+
+#include "app/KTDskStoreManager.h"
+#include "app/KTDskStore_GridViewBase.h"
 
 #include "kernel/KTKernel.h"
 #include "kernel/KTProject.h"
@@ -126,3 +130,31 @@ TEST(KTListViewResources, ContextMenusAndOutlineGlyphsAreThere) {
 }
 
 } // namespace
+
+// Past the numbers the "#" column's width was chosen for (two digits in 20 pixels), the column
+// widens as it is painted, so that row 100 shows "100" and not its first digits; the width is
+// shown, not saved: the stored layout and the workspace's modified flag stay as they were.
+TEST_F(KTProjectViewTest, TheNumberColumnWidensForTheLastNumberWithoutChangingTheWorkspace) {
+    CKTGridCrossColumnHeader* numbers = grid->GetColumn(0);
+    const CKTDskStore_GridColumn* stored =
+        document.Core().GetDskStoreManager()->GetProjectsItem()->GetColumn(0);
+    frame->Repaint();
+    EXPECT_EQ(numbers->GetWidth(), 20.0) << "three rows fit as they are";
+    CKTKernel* kernel = document.Core().GetKernel();
+    kernel->BeginUpdate();
+    for (int projects = 3; projects < 100; ++projects)
+        kernel->GetProjectManager()->CreateProject();
+    kernel->EndUpdate();
+    RunPending();
+    ASSERT_EQ(grid->GetCell(100, 0)->GetText(), L"100");
+    const bool modified = document.Core().IsModified();
+    frame->Repaint();
+    RunPending();
+    EXPECT_GT(numbers->GetWidth(), 20.0);
+    EXPECT_EQ(stored->width, 20.0);
+    EXPECT_EQ(document.Core().IsModified(), modified);
+    // Fitted once: a later paint leaves it.
+    const double fitted = numbers->GetWidth();
+    frame->Repaint();
+    EXPECT_EQ(numbers->GetWidth(), fitted);
+}
