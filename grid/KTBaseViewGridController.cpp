@@ -128,7 +128,7 @@ void CKTBaseViewGridController::OnColumnWidthChanged(CKTGridCross*, int) {
 
 void CKTBaseViewGridController::FitNumberColumn() {
     CKTBaseView* view = GetView();
-    const int column = FindColumnById(0);
+    const int column = FindColumnById(kNumberColumnId);
     if (view == nullptr || m_fonts == nullptr || column < 0 || m_grid->GetRowCount() < 2)
         return;
     const std::wstring widest = std::to_wstring(m_grid->GetRowCount() - 1);
@@ -173,7 +173,7 @@ void CKTBaseViewGridController::RenumberRows(int fromRow) {
         // A row still to be filled takes its number then; it has never been shown.
         if (m_grid->GetRow(row)->IsContentPending())
             continue;
-        SetColumnText(row, 0, std::to_wstring(row));
+        SetColumnText(row, kNumberColumnId, std::to_wstring(row));
         m_grid->InvalidateCell(row, 0);
     }
 }

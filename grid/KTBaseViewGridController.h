@@ -51,13 +51,16 @@ public:
 
     // A resized column is saved unless the layout is being restored.
     void OnColumnWidthChanged(CKTGridCross* grid, int column) override;
-    // Widens the number column (id 0) when the last row's number would not fit in it, so that
+    // Widens the number column when the last row's number would not fit in it, so that
     // a row past the numbers its width was chosen for shows its own number rather than its
     // first digits. Asked as the grid is about to paint, when text can be measured; the width
     // is shown, not saved.
     void FitNumberColumn();
 
 protected:
+    // The column of the row numbers, in every list view.
+    static constexpr int kNumberColumnId = 0;
+
     void ApplyLayout();
     // The columns into the layout record alone; false without a record or a grid.
     bool RecordColumnLayout();
@@ -68,7 +71,7 @@ protected:
     int FindRowOfId(LONG id);
     // Into the column with the id, wherever the user moved it; nothing when it is gone.
     void SetColumnText(int row, int columnId, const std::wstring& text);
-    // The number cells (column id 0) of the rows from `fromRow` on, redrawn.
+    // The number cells of the rows from `fromRow` on, redrawn.
     void RenumberRows(int fromRow);
 
     CKTGridCross* m_grid = nullptr;

@@ -36,11 +36,11 @@ void CKTPlaceQueue::Clear() {
     }
 }
 
-std::size_t CKTPlaceQueue::FirstWord() {
+std::size_t CKTPlaceQueue::FirstPlace() {
     while (m_bits[m_first] == 0) {
         ++m_first;
     }
-    return m_first;
+    return m_first * kWordBits + static_cast<std::size_t>(std::countr_zero(m_bits[m_first]));
 }
 
 CKTTask* CKTPlaceQueue::Pop() {
@@ -49,17 +49,12 @@ CKTTask* CKTPlaceQueue::Pop() {
         m_unplaced.pop_back();
         return task;
     }
-    const std::size_t word = FirstWord();
-    const int bit = std::countr_zero(m_bits[word]);
-    m_bits[word] &= m_bits[word] - 1;
+    const std::size_t place = FirstPlace();
+    m_bits[place / kWordBits] &= ~(std::uint64_t{1} << (place % kWordBits));
     --m_count;
-    return m_tasks[word * kWordBits + static_cast<std::size_t>(bit)];
+    return m_tasks[place];
 }
 
 CKTTask* CKTPlaceQueue::Front() {
-    if (!m_unplaced.empty()) {
-        return m_unplaced.back();
-    }
-    const std::size_t word = FirstWord();
-    return m_tasks[word * kWordBits + static_cast<std::size_t>(std::countr_zero(m_bits[word]))];
+    return !m_unplaced.empty() ? m_unplaced.back() : m_tasks[FirstPlace()];
 }

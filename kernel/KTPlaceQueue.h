@@ -24,8 +24,8 @@ public:
     CKTTask* Front();
 
 private:
-    // The word holding the lowest place waiting; the queue is not empty.
-    std::size_t FirstWord();
+    // The lowest place waiting; a placed task waits.
+    std::size_t FirstPlace();
 
     std::vector<CKTTask*> m_unplaced;
     std::vector<std::uint64_t> m_bits;
