@@ -867,10 +867,18 @@ void CKTGanttGridController::AppendTask() {
         SetCurrentOnNameColumn(RowOf(appended->FindTreeItem(project)), true);
 }
 
+namespace {
+bool HasParent(IKTTreeItem* item) {
+    return item->GetParent() != nullptr;
+}
+} // namespace
+
 void CKTGanttGridController::DeleteTasks() {
     CKTKernel* kernel = GetKernel();
     const std::vector<IKTTreeItem*> items = TopMostSelectedItems();
-    if (kernel == nullptr || items.empty())
+    // A bracket that changed nothing would still mark the workspace modified: the project row
+    // alone has nothing to delete.
+    if (kernel == nullptr || std::none_of(items.begin(), items.end(), HasParent))
         return;
     CKTUpdateGuard update(*kernel);
     for (auto it = items.rbegin(); it != items.rend(); ++it)
@@ -901,6 +909,10 @@ bool CKTGanttGridController::MoveTopMostItems(bool lastFirst, bool (*allowed)(IK
     std::vector<IKTTreeItem*> order = items;
     if (lastFirst)
         std::reverse(order.begin(), order.end());
+    // Until one item moves, each is asked of the same outline: when none may move now, none
+    // will, and no bracket is opened to mark the workspace modified for nothing.
+    if (std::none_of(order.begin(), order.end(), allowed))
+        return false;
     bool moved = false;
     CKTUpdateGuard update(*kernel);
     for (IKTTreeItem* item : order)

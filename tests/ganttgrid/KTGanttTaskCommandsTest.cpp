@@ -157,6 +157,43 @@ TEST_F(GanttGridTest, CommandsWithoutASelectionDoNothing) {
     EXPECT_EQ(Outline(), L"T1 T2 P .C1 .C2 T3");
 }
 
+// A command whose selection allows it nothing (Delete on the project row, as a user presses it)
+// leaves the workspace unmodified: closing it then asks nothing.
+TEST_F(GanttGridTest, CommandsThatChangeNothingLeaveTheWorkspaceUnmodified) {
+    struct Case {
+        const char* name;
+        std::vector<int> rows;
+        Command command;
+    } cases[] = {
+        {"delete the project row", {1}, &C::DeleteTasks},
+        {"move up a first child", {2}, &C::MoveTasksUp},
+        {"move down the last task", {7}, &C::MoveTasksDown},
+        {"indent a first child", {2}, &C::IndentTasks},
+        {"outdent a top-level task", {3}, &C::OutdentTasks},
+    };
+    int batches = 0;
+    struct Counter : CKTKernelEventListenerBase {
+        int* count;
+        explicit Counter(int* c) : count(c) {}
+        void OnBatchBegin(const Batch&) override { ++*count; }
+    } counter(&batches);
+    Kernel()->GetClientEventManager()->AddListener(&counter);
+    for (const Case& c : cases) {
+        document.Core().SetModifiedFlag(false);
+        batches = 0;
+        Select(c.rows);
+        std::invoke(c.command, *controller);
+        EXPECT_EQ(batches, 0) << c.name;
+        EXPECT_FALSE(document.Core().IsModified()) << c.name;
+        EXPECT_EQ(Outline(), L"T1 T2 P .C1 .C2 T3") << c.name;
+    }
+    Select({2, 3});
+    controller->DeleteTasks();
+    Kernel()->GetClientEventManager()->RemoveListener(&counter);
+    EXPECT_EQ(Outline(), L"P .C1 .C2 T3");
+    EXPECT_TRUE(document.Core().IsModified());
+}
+
 TEST_F(GanttGridTest, MilestoneAndDeadlineToggleBack) {
     Select({RowOfTask(t1)});
     controller->ToggleMilestone();
