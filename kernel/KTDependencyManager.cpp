@@ -126,3 +126,19 @@ void CKTDependencyManager::CollectTasksBelowPhase(CKTTask* phase, CKTDependencyL
         }
     }
 }
+
+bool CKTDependencyManager::HasLinkedTaskAtOrAbove(CKTTreeItem* item) {
+    CKTLinkManager* links = GetKernel()->GetLinkManager();
+    // An outline read or imported before its links asks nothing of its items.
+    if (links == nullptr || !links->HasIndexedLinks()) {
+        return false;
+    }
+    for (CKTTreeItem* above = item; above != nullptr; above = above->GetParent()) {
+        const std::vector<LONG>* ids =
+            links->GetIndexedIds(above->GetTask(), CKTLinkManager::kEndTo);
+        if (ids != nullptr && !ids->empty()) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CKTTask;
+class CKTTreeItem;
 
 struct CKTDependency {
     CKTTask* task = nullptr;
@@ -53,6 +54,10 @@ public:
     // Appends every task below the phase's own item that is not a phase, the tasks of inserted
     // projects included, in pre-order.
     static void CollectTasksBelowPhase(CKTTask* phase, CKTDependencyList& list);
+    // Whether the task of the item, or of an item above it, is the end of a link: whether a
+    // link binds what hangs at the item. Whether those tasks are phases is not asked, for a
+    // parent that has just lost its last child was one until then.
+    bool HasLinkedTaskAtOrAbove(CKTTreeItem* item);
 
 protected:
     std::unique_ptr<ISUProp> CreateProp() const override {

@@ -102,6 +102,8 @@ public:
     // The ids the index holds for the task at one end (kEndFrom or kEndTo), ascending; null
     // when it holds none. Some may name links deleted since or that name other tasks now.
     const std::vector<LONG>* GetIndexedIds(CKTTask* task, ELinkEnd end) const;
+    // Whether the index holds any link; false as long as no link was ever made or read.
+    bool HasIndexedLinks() const { return !m_index.empty(); }
     // The link of that id when it is alive now and names the task at the end; null otherwise.
     CKTLink* FindLinkNaming(LONG id, CKTTask* task, ELinkEnd end);
     // The tasks at the other end of the task's links alive now, in list order, each with its

@@ -881,7 +881,34 @@ void CKTTaskManager::OnParentChanged(const CEvent<CKTKernelEventEnum>& event) {
     // The moved task now hangs below other phases, whose links bind it: a task indented under
     // a linked task starts after that task's predecessor, and one outdented from it is free of
     // it.
-    Queue(TaskOf(change.GetTreeItem()));
+    CKTTask* moved = TaskOf(change.GetTreeItem());
+    Queue(moved);
+    // So do the tasks below a moved phase. They are queued only when a link binds at the old
+    // place or the new: placing a deep outline item by item must not recalculate every level
+    // below against all the levels above it. The items mirroring a moved item in the projects
+    // it is inserted into move with it, below the same tasks: its own item tells for them, and
+    // a deep mirror being made asks nothing at each level.
+    auto* movedItem = static_cast<CKTTreeItem*>(change.GetTreeItem());
+    CKTDependencyManager* dependencies = GetKernel()->GetDependencyManager();
+    if (moved == nullptr || movedItem != moved->GetTreeItem() || movedItem->GetChildCount() == 0 ||
+        dependencies == nullptr) {
+        return;
+    }
+    auto* oldParent = static_cast<CKTTreeItem*>(change.GetOldParent());
+    // A parent gone in the same change no longer shows what bound the tasks below it then.
+    const bool oldPlaceBound =
+        oldParent != nullptr &&
+        (oldParent->IsDead() || dependencies->HasLinkedTaskAtOrAbove(oldParent));
+    if (!oldPlaceBound &&
+        !dependencies->HasLinkedTaskAtOrAbove(static_cast<CKTTreeItem*>(change.GetNewParent()))) {
+        return;
+    }
+    CKTDependencyList& below = m_dependents;
+    below.clear();
+    CKTDependencyManager::CollectTasksBelowPhase(moved, below);
+    for (const CKTDependency& task : below) {
+        Queue(task.task);
+    }
 }
 
 void CKTTaskManager::OnAssignmentDeleted(const CEvent<CKTKernelEventEnum>& event) {

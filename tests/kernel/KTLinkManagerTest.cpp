@@ -587,6 +587,31 @@ TEST_F(LinkTest, ATaskIndentedUnderALinkedTaskFollowsTheLinkUntilOutdentedOrUndo
     EXPECT_EQ(DateText(t["C"]->GetDesignStartDate()), "2024-01-08 08:00");
 }
 
+// A phase moved under a linked task brings its own tasks under the link at once, down to the
+// deepest, and takes them out of it again when outdented or undone.
+TEST_F(LinkTest, APhaseIndentedUnderALinkedTaskBringsItsTasksUnderTheLink) {
+    auto t = Build(Root(), "A B Q -D -R --E");
+    Plan(t["A"], Week(0, 8), 1);
+    Plan(t["D"], Week(0, 8), 1);
+    Plan(t["E"], Week(0, 8), 1);
+    ASSERT_EQ(Link(t["A"], t["B"]), NoError);
+    t["A"]->SetDuration(2 * kWorkDay, kduDay);
+    ASSERT_EQ(DateText(t["B"]->GetDesignStartDate()), "2024-01-09 17:00");
+
+    t["Q"]->GetTreeItem()->ShiftRight();
+    ASSERT_TRUE(t["B"]->IsPhase());
+    for (const char* name : {"D", "E", "R", "Q"})
+        EXPECT_EQ(DateText(t[name]->GetDesignStartDate()), "2024-01-09 17:00") << name;
+    t["Q"]->GetTreeItem()->ShiftLeft();
+    for (const char* name : {"D", "E", "Q"})
+        EXPECT_EQ(DateText(t[name]->GetDesignStartDate()), "2024-01-08 08:00") << name;
+
+    undo.Undo();
+    EXPECT_EQ(DateText(t["E"]->GetDesignStartDate()), "2024-01-09 17:00");
+    undo.Undo();
+    EXPECT_EQ(DateText(t["E"]->GetDesignStartDate()), "2024-01-08 08:00");
+}
+
 // Two faults of a graph kept up to date by events: both must refuse the closing link.
 TEST_F(LinkTest, APhaseLosingItsLastChildStillDependsOnItsPredecessor) {
     auto t = Build(Root(), "X P -C");
