@@ -1,7 +1,8 @@
 // The grid on a 1920 x 1080 image: a full repaint of a six-column sheet (goal: under 8 ms and
 // within 2 times drawing the same fills, lines and texts straight through the drawing
 // interface), the same repaint at the end of 20,000 rows (within 1.2 times the top), filling
-// 10,000 rows (under 100 ms) and the memory of a row (at most 1 KB).
+// 10,000 rows (under 100 ms), the memory of a row (at most 1 KB) and deleting every row of a
+// large sheet scrolled to its end.
 
 #include "grid/KTGDraw.h"
 #include "grid/KTGridCross.h"
@@ -255,6 +256,28 @@ void BM_GridFill10000Rows(benchmark::State& state) {
     state.counters["bytes_per_row"] = static_cast<double>(bytes) / 10000.0;
 }
 BENCHMARK(BM_GridFill10000Rows)->Unit(benchmark::kMillisecond);
+
+// Every row of a 100,000-row sheet scrolled to its end deleted, last first, under one deferred
+// paint, the current row at the end, as a Delete of a whole selected plan does (goal: well
+// under a second; each row deleted walked every row above the screen again, a minute and more).
+void BM_GridDeleteEveryRowFromTheEnd(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto sheet = std::make_unique<Sheet>(rows);
+        sheet->grid.SetVertScrollPos(sheet->grid.GetVertScrollMax());
+        sheet->grid.SetCurrentCell(rows, 1, true);
+        state.ResumeTiming();
+        sheet->grid.BeginDeferredPaint();
+        for (int row = sheet->grid.GetRowCount() - 1; row >= 1; --row)
+            sheet->grid.DeleteRow(row);
+        sheet->grid.EndDeferredPaint();
+        state.PauseTiming();
+        sheet.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GridDeleteEveryRowFromTheEnd)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -281,16 +281,17 @@ void CKTGridCross::DeleteRow(int index) {
     DoubleRect rowRect;
     const bool shown = IsRowOnScreen(index) && GetRowRect(index, rowRect);
     const double height = row->GetVisibleHeight();
+    const bool visible = row->IsVisible();
     if (m_eventsListener != nullptr)
         m_eventsListener->OnDeletingRow(this, row);
     ClearSelectionOnly();
-    if (row->IsVisible())
+    if (visible)
         --m_visibleRowCount;
     auto& rows = GetProp()->rows;
     rows.erase(rows.begin() + index);
     GetFactory()->DeleteRow(row);
     GetProp()->fixedRowCount = std::min(GetProp()->fixedRowCount, GetRowCount());
-    DropLayoutCacheForRowAt(index);
+    DropLayoutCacheForDeletedRow(index, visible);
     DoubleRect client;
     if (shown && GetClientRect(client)) {
         ScrollArea(0, -height, DoubleRect{client.left, rowRect.top, client.right, client.bottom});

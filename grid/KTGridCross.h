@@ -150,6 +150,8 @@ public:
     // The same for a row inserted or deleted at the index, which moves the first shown row
     // only when it lies at or above it.
     void DropLayoutCacheForRowAt(int index);
+    // The same for a row just deleted at the index, `visible` as it was.
+    void DropLayoutCacheForDeletedRow(int index, bool visible);
     // A fixed row, or one between the first and the last (partly) shown row.
     bool IsRowOnScreen(int row);
 

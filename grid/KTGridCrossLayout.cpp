@@ -78,6 +78,40 @@ bool CKTGridCross::TopRowWalkedWhole() const {
     return m_topRow.valid && m_topRow.steps == m_topRow.position;
 }
 
+// The row the last walk ended on, found again for a row just deleted rather than by walking
+// every row above it: deleting a whole plan from its end, scrolled there, walked the plan for
+// each row. A walk cut short by the last row ended on the last shown row; any row after the
+// row a walk ended on was passed by no walk, or is hidden.
+void CKTGridCross::DropLayoutCacheForDeletedRow(int index, bool visible) {
+    CTopLeftCache& top = m_topRow;
+    const int start = GetFixedRowCount();
+    if (!top.valid || index > top.index)
+        return;
+    if (index <= start || top.index <= start) {
+        top.valid = false;
+        return;
+    }
+    const bool whole = top.steps == top.position;
+    if (index < top.index && !visible) {
+        top.index -= 1;
+        return;
+    }
+    // One shown row fewer before the end of the walk: a whole walk ends one shown row further
+    // on; a cut one, or a whole one with no shown row left after, one shown row earlier.
+    const int after = whole ? FindNextVisibleRow(index < top.index ? top.index : index) : -1;
+    if (after >= 0) {
+        top.index = after;
+        return;
+    }
+    top.steps -= 1;
+    if (index < top.index)
+        top.index -= 1;
+    else
+        top.index = top.steps > 0 ? FindPrevVisibleRow(index - 1) : start;
+    if (top.index < start)
+        top.valid = false;
+}
+
 bool CKTGridCross::TopRowCachedAbove(int index) const {
     return TopRowWalkedWhole() && index > m_topRow.index;
 }
@@ -89,14 +123,29 @@ int CKTGridCross::WalkFirstShown(bool rows, int& steps) {
         steps = cache.steps;
         return cache.index;
     }
-    int index = rows ? GetFixedRowCount() : GetFixedColumnCount();
+    const int start = rows ? GetFixedRowCount() : GetFixedColumnCount();
+    int index = start;
     steps = 0;
-    for (int unit = 0; unit < position; ++unit) {
+    // From the unit the last walk reached, not from the start: far down a large plan a scroll
+    // by a page, or a row gone at its end, walks the units between, not every unit above them.
+    // Each unit a walk counts is shown, so one counted back is found after the start.
+    if (cache.valid && position > 0) {
+        index = cache.index;
+        steps = cache.steps;
+        while (steps > position && index > start) {
+            index = rows ? FindPrevVisibleRow(index - 1) : FindPrevVisibleColumn(index - 1);
+            --steps;
+        }
+        if (index <= start) {
+            index = start;
+            steps = 0;
+        }
+    }
+    for (; steps < position; ++steps) {
         const int next = rows ? FindNextVisibleRow(index + 1) : FindNextVisibleColumn(index + 1);
         if (next < 0)
             break;
         index = next;
-        ++steps;
     }
     cache = CTopLeftCache{true, position, index, steps};
     return index;

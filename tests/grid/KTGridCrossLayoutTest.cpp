@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 TEST(KTGridCrossLayout, VisibleRangesEndAtTheRowThatCrossesTheBottom) {
@@ -232,6 +235,54 @@ TEST(KTGridCrossLayout, TheFirstShownRowFollowsRowsInsertedAndDeletedAboveAndBel
         if (row != 1) {
             EXPECT_EQ(shown, shownBefore);
         }
+    }
+}
+
+// Rows deleted anywhere, hidden ones among them, the scroll bars recomputed after each or only
+// once at the end of a deferred paint (the position then lies past the last row for a while),
+// and scrolls up and down between: the first shown row is always the one a walk from the top
+// finds.
+TEST(KTGridCrossLayout, TheFirstShownRowFollowsEveryDeletionAsAWalkFindsIt) {
+    GridFixture f(400, 2);
+    std::mt19937 random(7);
+    const auto pick = [&random](int from, int to) {
+        return std::uniform_int_distribution<int>(from, to)(random);
+    };
+    for (int row = 1; row < f.grid.GetRowCount(); ++row)
+        if (pick(0, 3) == 0)
+            f.grid.GetRow(row)->SetVisible(false);
+    const auto top = [&f] {
+        int row = 0;
+        int column = 0;
+        f.grid.GetTopLeftCell(row, column);
+        return row;
+    };
+    const auto walked = [&f, &top] {
+        f.grid.DropLayoutCache();
+        return top();
+    };
+    f.grid.SetVertScrollPos(f.grid.GetVertScrollMax());
+    for (int step = 0; f.grid.GetRowCount() > 2; ++step) {
+        SCOPED_TRACE(step);
+        const bool deferred = step % 50 < 25;
+        if (deferred)
+            f.grid.BeginDeferredPaint();
+        for (int deletion = 0; deletion < 5 && f.grid.GetRowCount() > 2; ++deletion) {
+            const int first = top();
+            const int last = f.grid.GetRowCount() - 1;
+            // Mostly near the first shown row, where the walk's end moves.
+            const int row =
+                pick(0, 2) == 0 ? pick(1, last) : std::clamp(first + pick(-3, 3), 1, last);
+            f.grid.DeleteRow(row);
+            const int kept = top();
+            ASSERT_EQ(kept, walked()) << "row " << row;
+        }
+        if (deferred)
+            f.grid.EndDeferredPaint();
+        if (step % 7 == 0)
+            f.grid.SetVertScrollPos(pick(0, f.grid.GetVertScrollMax()));
+        const int kept = top();
+        ASSERT_EQ(kept, walked());
     }
 }
 
