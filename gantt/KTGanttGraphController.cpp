@@ -416,6 +416,10 @@ void CKTGanttGraphController::ApplyChanges() {
     m_vanishedAssignments.clear();
     const bool keptAll = state.keepsAll;
     state.keepsAll = state.items.size() <= m_keptRows;
+    // Every row and arrow is drawn ahead only while the scene keeps them all before and after:
+    // an undo bringing back a large plan deleted down to a few rows would otherwise draw every
+    // row it brings back, only to drop those far from the screen.
+    const bool keepsAllStill = keptAll && state.keepsAll;
     if (!m_changedCalendars.empty() && m_kernel != nullptr) {
         if (m_changedCalendars.count(m_kernel->GetCalendarManager()->GetDefaultCalendar()) != 0)
             InvalidateChart();
@@ -442,7 +446,7 @@ void CKTGanttGraphController::ApplyChanges() {
         if ((bits & (kRowPosition | kRowHeight)) != 0)
             relayout = true;
         // A row without drawings gets them when it is needed, laid out then.
-        if ((keptAll || graphItem.GetLayout().bar != nullptr) && IsRowVisible(item))
+        if ((keepsAllStill || graphItem.GetLayout().bar != nullptr) && IsRowVisible(item))
             UpdateItemDrawing(&graphItem, item, bits);
     }
     // Links: drop the arrows of deleted links and of links that left the project.
@@ -477,7 +481,7 @@ void CKTGanttGraphController::ApplyChanges() {
         }
     }
     for (const auto& [link, bits] : m_linkFlags)
-        if (keptAll && (bits & kLinkCreated) != 0 && (bits & kLinkDeleted) == 0)
+        if (keepsAllStill && (bits & kLinkCreated) != 0 && (bits & kLinkDeleted) == 0)
             CreateOrUpdateLinkDrawing(link, ItemOfTask(link->GetFrom()), ItemOfTask(link->GetTo()));
     for (const auto& [link, bits] : m_linkFlags)
         if ((bits & (kLinkCreated | kLinkDeleted)) == 0)

@@ -519,7 +519,9 @@ void CKTGanttGridController::ApplyChanges() {
     std::sort(added.begin(), added.end());
     for (const auto& [row, item] : added) {
         const int at = std::min(row, m_grid->GetRowCount());
-        m_grid->InsertRow(at);
+        // Filled when first shown, printed or read, as at a fill: an undo bringing back a
+        // large plan formats the rows on the screen, not every row it brings back.
+        m_grid->InsertRow(at, true);
         m_grid->GetRow(at)->SetItem(m_state->items.Make(item, GetKernel()));
         lower(row);
     }

@@ -20,6 +20,8 @@
 #include "framework/GraphicsImage.h"
 #include "framework/VNGdiPlusDraw.h"
 #include "grid/KTGridCross.h"
+#include "grid/KTGridCrossCell.h"
+#include "grid/KTGridCrossRow.h"
 #include "grid/KTPrintPageModel.h"
 #include "kernel/IteratorT.h"
 #include "kernel/KTLink.h"
@@ -30,6 +32,7 @@
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
 #include "kernel/KTUpdateGuard.h"
+#include "kernel/SUUndoManager.h"
 #include "platform/afx/WinApp.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +226,35 @@ TEST_F(KTGanttLargePlanTest, TheFirstAndLastRowsScrolledToShowTheirBarsAndArrows
     EXPECT_EQ(again.bottom, first.bottom);
     EXPECT_EQ(Bar(kTasks - 1), nullptr);
     ExpectBarAndArrowInto(510);
+}
+
+// The whole plan deleted with the view at its end, then brought back by undo: the rows and
+// drawings made for it are those the screen shows, and both ends show their bars and arrows.
+TEST_F(KTGanttLargePlanTest, AWholePlanDeletedAndUndoneDrawsOnlyWhatItShows) {
+    ScrollTo(kTasks - 1);
+    CKTKernel& kernel = *document.GetKernel();
+    IKTTask* root = project->GetTreeItemManager()->GetRoot()->GetObject();
+    {
+        CKTUpdateGuard update(kernel);
+        for (int child = root->GetChildCount() - 1; child >= 0; --child)
+            root->DeleteChild(child);
+    }
+    Repaint();
+    CKTGridCross* grid = view->GetGrid();
+    ASSERT_EQ(grid->GetRowCount(), 2);
+
+    document.GetUndoManager()->Undo();
+    Repaint();
+    ASSERT_EQ(grid->GetRowCount(), kTasks + 2);
+    EXPECT_LT(view->GetDrawManager()->GetCount(), 400);
+    EXPECT_TRUE(grid->GetRow(kTasks / 2)->IsContentPending());
+    ScrollTo(kTasks - 1);
+    ExpectBarAndArrowInto(kTasks - 10);
+    EXPECT_EQ(grid->GetCell(kTasks + 1, 1)->GetText(), tasks[kTasks - 1]->GetName());
+    ScrollTo(0);
+    ASSERT_NE(Bar(0), nullptr);
+    ExpectBarAndArrowInto(510);
+    EXPECT_LT(view->GetDrawManager()->GetCount(), 400);
 }
 
 // The plan's end reached as a user reaches it: the scroll bar's thumb dragged to the bottom,
