@@ -19,6 +19,17 @@ namespace {
 using Command = void (CKTGanttGridController::*)();
 using C = CKTGanttGridController;
 
+// Counts the batches the kernel's client bus delivers while it lives.
+struct BatchCounter : CKTKernelEventListenerBase {
+    explicit BatchCounter(CKTKernel* kernel) : bus(kernel->GetClientEventManager()) {
+        bus->AddListener(this);
+    }
+    ~BatchCounter() override { bus->RemoveListener(this); }
+    void OnBatchBegin(const Batch&) override { ++batches; }
+    IKTKernelEventManager* bus;
+    int batches = 0;
+};
+
 // Rows of the plan: 2 T1, 3 T2, 4 P, 5 C1, 6 C2, 7 T3.
 TEST_F(GanttGridTest, TaskCommands) {
     struct Case {
@@ -141,19 +152,12 @@ TEST_F(GanttGridTest, CommandsWithoutASelectionDoNothing) {
                                 &C::ShowSubtasks,   &C::HideSubtasks, &C::ToggleMilestone,
                                 &C::ToggleDeadline, &C::LinkTasks,    &C::UnlinkTasks};
     Select({});
-    int batches = 0;
-    struct Counter : CKTKernelEventListenerBase {
-        int* count;
-        explicit Counter(int* c) : count(c) {}
-        void OnBatchBegin(const Batch&) override { ++*count; }
-    } counter(&batches);
-    Kernel()->GetClientEventManager()->AddListener(&counter);
+    const BatchCounter counter(Kernel());
     const int before = Version();
     for (Command command : commands)
         std::invoke(command, *controller);
-    Kernel()->GetClientEventManager()->RemoveListener(&counter);
     EXPECT_EQ(Version(), before);
-    EXPECT_EQ(batches, 0);
+    EXPECT_EQ(counter.batches, 0);
     EXPECT_EQ(Outline(), L"T1 T2 P .C1 .C2 T3");
 }
 
@@ -171,25 +175,18 @@ TEST_F(GanttGridTest, CommandsThatChangeNothingLeaveTheWorkspaceUnmodified) {
         {"indent a first child", {2}, &C::IndentTasks},
         {"outdent a top-level task", {3}, &C::OutdentTasks},
     };
-    int batches = 0;
-    struct Counter : CKTKernelEventListenerBase {
-        int* count;
-        explicit Counter(int* c) : count(c) {}
-        void OnBatchBegin(const Batch&) override { ++*count; }
-    } counter(&batches);
-    Kernel()->GetClientEventManager()->AddListener(&counter);
+    BatchCounter counter(Kernel());
     for (const Case& c : cases) {
         document.Core().SetModifiedFlag(false);
-        batches = 0;
+        counter.batches = 0;
         Select(c.rows);
         std::invoke(c.command, *controller);
-        EXPECT_EQ(batches, 0) << c.name;
+        EXPECT_EQ(counter.batches, 0) << c.name;
         EXPECT_FALSE(document.Core().IsModified()) << c.name;
         EXPECT_EQ(Outline(), L"T1 T2 P .C1 .C2 T3") << c.name;
     }
     Select({2, 3});
     controller->DeleteTasks();
-    Kernel()->GetClientEventManager()->RemoveListener(&counter);
     EXPECT_EQ(Outline(), L"P .C1 .C2 T3");
     EXPECT_TRUE(document.Core().IsModified());
 }

@@ -9,6 +9,19 @@
 
 namespace {
 
+int FirstShownRow(CKTGridCross& grid) {
+    int row = 0;
+    int column = 0;
+    grid.GetTopLeftCell(row, column);
+    return row;
+}
+
+// The first shown row as a walk from the top finds it, past every cached answer.
+int WalkedFirstShownRow(CKTGridCross& grid) {
+    grid.DropLayoutCache();
+    return FirstShownRow(grid);
+}
+
 TEST(KTGridCrossLayout, VisibleRangesEndAtTheRowThatCrossesTheBottom) {
     // Ten rows of 20 under a header of 20 in a client 100 high.
     GridFixture f(10, 3);
@@ -186,16 +199,8 @@ TEST(KTGridCrossLayout, TheFirstShownRowFollowsRowsInsertedAndDeletedAboveAndBel
     GridFixture f(60, 2);
     f.grid.GetRow(3)->SetVisible(false);
     f.grid.SetVertScrollPos(30);
-    const auto top = [&f] {
-        int row = 0;
-        int column = 0;
-        f.grid.GetTopLeftCell(row, column);
-        return row;
-    };
-    const auto walked = [&f, &top] {
-        f.grid.DropLayoutCache();
-        return top();
-    };
+    const auto top = [&f] { return FirstShownRow(f.grid); };
+    const auto walked = [&f] { return WalkedFirstShownRow(f.grid); };
     const int first = top();
     EXPECT_EQ(first, 32) << "thirty visible rows on from the header, one hidden among them";
     const struct {
@@ -251,16 +256,8 @@ TEST(KTGridCrossLayout, TheFirstShownRowFollowsEveryDeletionAsAWalkFindsIt) {
     for (int row = 1; row < f.grid.GetRowCount(); ++row)
         if (pick(0, 3) == 0)
             f.grid.GetRow(row)->SetVisible(false);
-    const auto top = [&f] {
-        int row = 0;
-        int column = 0;
-        f.grid.GetTopLeftCell(row, column);
-        return row;
-    };
-    const auto walked = [&f, &top] {
-        f.grid.DropLayoutCache();
-        return top();
-    };
+    const auto top = [&f] { return FirstShownRow(f.grid); };
+    const auto walked = [&f] { return WalkedFirstShownRow(f.grid); };
     f.grid.SetVertScrollPos(f.grid.GetVertScrollMax());
     for (int step = 0; f.grid.GetRowCount() > 2; ++step) {
         SCOPED_TRACE(step);
