@@ -1,8 +1,8 @@
 // The grid on a 1920 x 1080 image: a full repaint of a six-column sheet (goal: under 8 ms and
 // within 2 times drawing the same fills, lines and texts straight through the drawing
 // interface), the same repaint at the end of 20,000 rows (within 1.2 times the top), filling
-// 10,000 rows (under 100 ms), the memory of a row (at most 1 KB) and deleting every row of a
-// large sheet scrolled to its end.
+// 10,000 rows (under 100 ms), the memory of a row (at most 1 KB), and deleting every row of a
+// large sheet scrolled to its end or inserting rows above its screen.
 
 #include "grid/KTGDraw.h"
 #include "grid/KTGridCross.h"
@@ -278,6 +278,28 @@ void BM_GridDeleteEveryRowFromTheEnd(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GridDeleteEveryRowFromTheEnd)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// 10,000 rows inserted one by one in the middle of a 100,000-row sheet scrolled to its end, as
+// an undo brings back a block deleted above the screen (each row walked every row above the
+// screen again: 24 seconds).
+void BM_GridInsertRowsAboveTheScreen(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto sheet = std::make_unique<Sheet>(rows);
+        sheet->grid.SetVertScrollPos(sheet->grid.GetVertScrollMax());
+        sheet->grid.SetCurrentCell(rows, 1, true);
+        state.ResumeTiming();
+        sheet->grid.BeginDeferredPaint();
+        for (int row = rows / 2; row < rows / 2 + 10000; ++row)
+            sheet->grid.InsertRow(row, true);
+        sheet->grid.EndDeferredPaint();
+        state.PauseTiming();
+        sheet.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GridInsertRowsAboveTheScreen)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -259,7 +259,7 @@ int CKTGridCross::InsertRowObject(int index, CKTGridCrossRow* row) {
     }
     if (row->IsVisible())
         ++m_visibleRowCount;
-    DropLayoutCacheForRowAt(index);
+    DropLayoutCacheForInsertedRow(index, row->IsVisible());
     DoubleRect client;
     DoubleRect rowRect;
     if (ShownRowArea(index, client, rowRect)) {

@@ -147,10 +147,9 @@ public:
     // The cached first shown row and column are recomputed after any change of rows,
     // columns, visibility or fixed counts.
     void DropLayoutCache();
-    // The same for a row inserted or deleted at the index, which moves the first shown row
-    // only when it lies at or above it.
-    void DropLayoutCacheForRowAt(int index);
-    // The same for a row just deleted at the index, `visible` as it was.
+    // The same for a row just inserted at the index, or deleted there (`visible` as it was),
+    // which moves the first shown row only when it lies at or above it.
+    void DropLayoutCacheForInsertedRow(int index, bool visible);
     void DropLayoutCacheForDeletedRow(int index, bool visible);
     // A fixed row, or one between the first and the last (partly) shown row.
     bool IsRowOnScreen(int row);

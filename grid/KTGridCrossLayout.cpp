@@ -65,12 +65,39 @@ void CKTGridCross::DropLayoutCache() {
     m_leftColumn.valid = false;
 }
 
-// Finding the first shown row again walks every row above it: a paste or its undo in a large
-// plan scrolled far down inserted or deleted row after row below the screen's top, and walked
-// the whole plan for each of them.
-void CKTGridCross::DropLayoutCacheForRowAt(int index) {
-    if (!TopRowCachedAbove(index))
-        m_topRow.valid = false;
+// The row the last walk ended on, found again for a row just inserted at the index rather than
+// by walking every row above it: a paste or an undo far down a large plan, or above its screen,
+// inserts row after row. A walk cut short by the last row ended on the last shown row, and
+// rows after it are hidden.
+void CKTGridCross::DropLayoutCacheForInsertedRow(int index, bool visible) {
+    CTopLeftCache& top = m_topRow;
+    if (!top.valid)
+        return;
+    if (index <= GetFixedRowCount() || top.index <= GetFixedRowCount()) {
+        top.valid = false;
+        return;
+    }
+    const bool whole = top.steps == top.position;
+    if (index > top.index) {
+        // Past the end of a whole walk nothing it passed changed; a cut one goes on to a shown
+        // row after its end.
+        if (!whole && visible) {
+            top.index = index;
+            top.steps += 1;
+        }
+        return;
+    }
+    top.index += 1;
+    if (!visible)
+        return;
+    // One shown row more before the end: a whole walk ends one shown row earlier, a cut one
+    // passes it too.
+    if (whole)
+        top.index = FindPrevVisibleRow(top.index - 1);
+    else
+        top.steps += 1;
+    if (top.index <= GetFixedRowCount())
+        top.valid = false;
 }
 
 // A walk cut short by the last row could go further after a change.

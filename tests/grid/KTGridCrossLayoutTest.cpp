@@ -1,6 +1,8 @@
 #include "RecordingHost.h"
 
 #include "grid/KTGridCrossEventsListener.h"
+#include "grid/KTGridCrossFactoryObject.h"
+#include "grid/KTGridCrossRow.h"
 
 #include <gtest/gtest.h>
 
@@ -243,11 +245,11 @@ TEST(KTGridCrossLayout, TheFirstShownRowFollowsRowsInsertedAndDeletedAboveAndBel
     }
 }
 
-// Rows deleted anywhere, hidden ones among them, the scroll bars recomputed after each or only
-// once at the end of a deferred paint (the position then lies past the last row for a while),
-// and scrolls up and down between: the first shown row is always the one a walk from the top
-// finds.
-TEST(KTGridCrossLayout, TheFirstShownRowFollowsEveryDeletionAsAWalkFindsIt) {
+// Rows deleted and inserted anywhere, hidden ones among them, the scroll bars recomputed after
+// each change or only once at the end of a deferred paint (the position then lies past the last
+// row for a while), and scrolls up and down between: the first shown row is always the one a
+// walk from the top finds.
+TEST(KTGridCrossLayout, TheFirstShownRowFollowsEveryChangeOfRowsAsAWalkFindsIt) {
     GridFixture f(400, 2);
     std::mt19937 random(7);
     const auto pick = [&random](int from, int to) {
@@ -259,25 +261,43 @@ TEST(KTGridCrossLayout, TheFirstShownRowFollowsEveryDeletionAsAWalkFindsIt) {
     const auto top = [&f] { return FirstShownRow(f.grid); };
     const auto walked = [&f] { return WalkedFirstShownRow(f.grid); };
     f.grid.SetVertScrollPos(f.grid.GetVertScrollMax());
+    // Deletions outnumber insertions until the grid is down to its header and one row.
     for (int step = 0; f.grid.GetRowCount() > 2; ++step) {
         SCOPED_TRACE(step);
         const bool deferred = step % 50 < 25;
         if (deferred)
             f.grid.BeginDeferredPaint();
-        for (int deletion = 0; deletion < 5 && f.grid.GetRowCount() > 2; ++deletion) {
+        // Enough changes in a deferred paint to take the walk past the last row and back.
+        const int changes = deferred ? 12 : 5;
+        for (int change = 0; change < changes && f.grid.GetRowCount() > 2; ++change) {
             const int first = top();
             const int last = f.grid.GetRowCount() - 1;
             // Mostly near the first shown row, where the walk's end moves.
             const int row =
                 pick(0, 2) == 0 ? pick(1, last) : std::clamp(first + pick(-3, 3), 1, last);
-            f.grid.DeleteRow(row);
+            const bool insert = pick(0, 9) < 4;
+            if (insert) {
+                // A row made hidden before it is inserted, or hidden once it is in.
+                CKTGridCrossRow* made = f.grid.GetFactory()->NewRow();
+                made->Init(&f.grid, true);
+                const bool hidden = pick(0, 3) == 0;
+                if (hidden && pick(0, 1) == 0)
+                    made->GetProp()->visible = false;
+                const int at = f.grid.InsertRowObject(row + pick(0, 1), made);
+                if (hidden)
+                    f.grid.GetRow(at)->SetVisible(false);
+            } else {
+                f.grid.DeleteRow(row);
+            }
             const int kept = top();
-            ASSERT_EQ(kept, walked()) << "row " << row;
+            ASSERT_EQ(kept, walked()) << (insert ? "inserted at " : "deleted ") << row;
         }
         if (deferred)
             f.grid.EndDeferredPaint();
-        if (step % 7 == 0)
-            f.grid.SetVertScrollPos(pick(0, f.grid.GetVertScrollMax()));
+        if (step % 7 == 0) {
+            const int most = f.grid.GetVertScrollMax();
+            f.grid.SetVertScrollPos(pick(0, 1) == 0 ? most : pick(0, most));
+        }
         const int kept = top();
         ASSERT_EQ(kept, walked());
     }
