@@ -257,10 +257,9 @@ void BM_GridFill10000Rows(benchmark::State& state) {
 }
 BENCHMARK(BM_GridFill10000Rows)->Unit(benchmark::kMillisecond);
 
-// Every row of a 100,000-row sheet scrolled to its end deleted, last first, under one deferred
-// paint, the current row at the end, as a Delete of a whole selected plan does (goal: well
-// under a second; each row deleted walked every row above the screen again, a minute and more).
-void BM_GridDeleteEveryRowFromTheEnd(benchmark::State& state) {
+// Times `change` on a sheet of `rows` rows scrolled to its end, the current row its last, under
+// one deferred paint; the sheet is made and dropped outside the timing.
+template <class Change> void TimeChangeAtTheEnd(benchmark::State& state, const Change& change) {
     const int rows = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
@@ -269,35 +268,31 @@ void BM_GridDeleteEveryRowFromTheEnd(benchmark::State& state) {
         sheet->grid.SetCurrentCell(rows, 1, true);
         state.ResumeTiming();
         sheet->grid.BeginDeferredPaint();
-        for (int row = sheet->grid.GetRowCount() - 1; row >= 1; --row)
-            sheet->grid.DeleteRow(row);
+        change(sheet->grid, rows);
         sheet->grid.EndDeferredPaint();
         state.PauseTiming();
         sheet.reset();
         state.ResumeTiming();
     }
 }
+
+// Every row deleted, last first, as a Delete of a whole selected plan does (goal: well under a
+// second; each row deleted walked every row above the screen again, a minute and more).
+void BM_GridDeleteEveryRowFromTheEnd(benchmark::State& state) {
+    TimeChangeAtTheEnd(state, [](CKTGridCross& grid, int) {
+        for (int row = grid.GetRowCount() - 1; row >= 1; --row)
+            grid.DeleteRow(row);
+    });
+}
 BENCHMARK(BM_GridDeleteEveryRowFromTheEnd)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// 10,000 rows inserted one by one in the middle of a 100,000-row sheet scrolled to its end, as
-// an undo brings back a block deleted above the screen (each row walked every row above the
-// screen again: 24 seconds).
+// 10,000 rows inserted one by one in the middle, as an undo brings back a block deleted above
+// the screen (each row walked every row above the screen again: 24 seconds).
 void BM_GridInsertRowsAboveTheScreen(benchmark::State& state) {
-    const int rows = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto sheet = std::make_unique<Sheet>(rows);
-        sheet->grid.SetVertScrollPos(sheet->grid.GetVertScrollMax());
-        sheet->grid.SetCurrentCell(rows, 1, true);
-        state.ResumeTiming();
-        sheet->grid.BeginDeferredPaint();
+    TimeChangeAtTheEnd(state, [](CKTGridCross& grid, int rows) {
         for (int row = rows / 2; row < rows / 2 + 10000; ++row)
-            sheet->grid.InsertRow(row, true);
-        sheet->grid.EndDeferredPaint();
-        state.PauseTiming();
-        sheet.reset();
-        state.ResumeTiming();
-    }
+            grid.InsertRow(row, true);
+    });
 }
 BENCHMARK(BM_GridInsertRowsAboveTheScreen)->Arg(100000)->Unit(benchmark::kMillisecond);
 
