@@ -873,6 +873,17 @@ namespace {
 bool HasParent(IKTTreeItem* item) {
     return item->GetParent() != nullptr;
 }
+bool HasSiblingBefore(IKTTreeItem* item) {
+    return item->GetIndexInParent() > 0;
+}
+bool HasSiblingAfter(IKTTreeItem* item) {
+    IKTTreeItem* parent = item->GetParent();
+    return parent != nullptr && item->GetIndexInParent() < parent->GetChildCount() - 1;
+}
+bool IsBelowTopLevel(IKTTreeItem* item) {
+    IKTTreeItem* parent = item->GetParent();
+    return parent != nullptr && parent->GetParent() != nullptr;
+}
 } // namespace
 
 void CKTGanttGridController::DeleteTasks() {
@@ -924,20 +935,6 @@ bool CKTGanttGridController::MoveTopMostItems(bool lastFirst, bool (*allowed)(IK
         }
     return moved;
 }
-
-namespace {
-bool HasSiblingBefore(IKTTreeItem* item) {
-    return item->GetIndexInParent() > 0;
-}
-bool HasSiblingAfter(IKTTreeItem* item) {
-    IKTTreeItem* parent = item->GetParent();
-    return parent != nullptr && item->GetIndexInParent() < parent->GetChildCount() - 1;
-}
-bool IsBelowTopLevel(IKTTreeItem* item) {
-    IKTTreeItem* parent = item->GetParent();
-    return parent != nullptr && parent->GetParent() != nullptr;
-}
-} // namespace
 
 void CKTGanttGridController::MoveTasksUp() {
     IKTTreeItem* current = GetSelectedTreeItem();

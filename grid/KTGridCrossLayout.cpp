@@ -77,7 +77,7 @@ void CKTGridCross::DropLayoutCacheForInsertedRow(int index, bool visible) {
         top.valid = false;
         return;
     }
-    const bool whole = top.steps == top.position;
+    const bool whole = TopRowWalkedWhole();
     if (index > top.index) {
         // Past the end of a whole walk nothing it passed changed; a cut one goes on to a shown
         // row after its end.
@@ -118,7 +118,7 @@ void CKTGridCross::DropLayoutCacheForDeletedRow(int index, bool visible) {
         top.valid = false;
         return;
     }
-    const bool whole = top.steps == top.position;
+    const bool whole = TopRowWalkedWhole();
     if (index < top.index && !visible) {
         top.index -= 1;
         return;
