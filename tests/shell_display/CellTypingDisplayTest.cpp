@@ -95,9 +95,15 @@ protected:
         return ::testing::AssertionFailure()
                << "the click at " << x << ", " << y << " went unanswered";
     }
-    // Whether a window's caption matches the pattern now: a synced program has set it.
+    // Whether a window's caption matches the pattern. A synced program has set it, but one
+    // search fails when a window it looks at goes away meanwhile (the splash screen closing),
+    // so the search is asked again until the session's deadline.
     bool Captioned(const std::string& pattern) {
-        return m_session.Run({"xdotool", "search", "--onlyvisible", "--name", pattern}) == 0;
+        return m_session.WaitForWindow(pattern, m_session.Deadline());
+    }
+    // Whether no window's caption matches the pattern now.
+    bool Uncaptioned(const std::string& pattern) {
+        return m_session.Run({"xdotool", "search", "--onlyvisible", "--name", pattern}) != 0;
     }
     // Starts the program on the plan; its task grid is on the screen once the row's Start cell
     // shows a date.
@@ -240,7 +246,7 @@ TEST_F(CellTypingDisplayTest, TypingAfterInsertNamesTheTaskAndTheCaptionFollowsT
     m_session.Screenshot("typing-renamed");
     EXPECT_TRUE(Captioned("Gantt Chart - \"Renamed\"")) << "the caption did not follow the rename";
     ASSERT_TRUE(Keys({"ctrl+z"}));
-    EXPECT_TRUE(Captioned(planCaption) && !Captioned("Renamed"))
+    EXPECT_TRUE(Captioned(planCaption) && Uncaptioned("Renamed"))
         << "the caption did not follow the undo";
     m_session.Screenshot("typing-rename-undone");
     Stop();

@@ -97,9 +97,7 @@ TEST_F(HelpDisplayTest, F1InTheCalendarDialogOpensItsPage) {
     // The page opened and the dialog stays, with no message over it.
     EXPECT_NE(m_session.Run({"xdotool", "search", "--onlyvisible", "--name", "^Pellmark$"}), 0)
         << "a message after the page was opened";
-    EXPECT_EQ(
-        m_session.Run({"xdotool", "search", "--onlyvisible", "--name", "^Edit Calendar Dialog$"}),
-        0);
+    EXPECT_TRUE(m_session.WaitForWindow("^Edit Calendar Dialog$", m_session.Deadline()));
 }
 
 TEST_F(HelpDisplayTest, F1AndTheHelpMenuInTheMainWindowOpenTheContents) {

@@ -119,7 +119,7 @@ TEST_F(ReportsDisplayTest, WithoutAnOpenerTheProgramSaysWhereTheReportWasWritten
     ASSERT_TRUE(m_session.Keys(Pid(), {"Return"}));
     EXPECT_NE(m_session.Run({"xdotool", "search", "--onlyvisible", "--name", "^Pellmark$"}), 0)
         << "the message stayed";
-    EXPECT_EQ(m_session.Run({"xdotool", "search", "--onlyvisible", "--name", "^Reports$"}), 0)
+    EXPECT_TRUE(m_session.WaitForWindow("^Reports$", m_session.Deadline()))
         << "the report list is still up for the next report";
 }
 
