@@ -280,13 +280,17 @@ std::wstring CKTDocumentCore::GetExtension(const std::wstring& path) {
     return extension;
 }
 
+bool CKTDocumentCore::IsNativeFile(const std::wstring& path) {
+    const std::wstring extension = GetExtension(path);
+    return extension != L"xml" && extension != L"txt" && extension != L"rxd";
+}
+
 bool CKTDocumentCore::OnOpenDocument(const std::wstring& path) {
     if (path.empty()) {
         return false;
     }
-    const std::wstring extension = GetExtension(path);
-    if (extension == L"xml" || extension == L"txt" || extension == L"rxd") {
-        return Import(path, FindConverter(extension));
+    if (!IsNativeFile(path)) {
+        return Import(path, FindConverter(GetExtension(path)));
     }
     m_imported = false;
     return OpenNative(path);
@@ -304,10 +308,15 @@ bool CKTDocumentCore::OpenNative(const std::wstring& path) {
         ShowMessage(ktstr::kErrorReadingFile);
         return false;
     }
-    TakeContents(loaded);
+    TakeOpened(loaded);
+    return true;
+}
+
+void CKTDocumentCore::TakeOpened(CKTDocumentCore& opened) {
+    TakeContents(opened);
     GetUndoManager()->DiscardHistory();
     m_modified = false;
-    return true;
+    m_imported = false;
 }
 
 bool CKTDocumentCore::Import(const std::wstring& path, IKTFileConverter* converter) {

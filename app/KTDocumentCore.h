@@ -124,6 +124,12 @@ public:
 
     // The file name's extension without its ".", lower-cased; empty without one.
     static std::wstring GetExtension(const std::wstring& path);
+    // Whether an open reads the path as a native file rather than importing it.
+    static bool IsNativeFile(const std::wstring& path);
+    // The workspace another core opened from a native file (read ahead on a thread of its
+    // own) becomes this one's, as this core's own open of the file would have left it:
+    // unmodified, not imported, with no history. The other core gets this one's old workspace.
+    void TakeOpened(CKTDocumentCore& opened);
 
 protected:
     void ShowMessage(const std::wstring& text);

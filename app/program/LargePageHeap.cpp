@@ -28,6 +28,9 @@ std::size_t LargePageHeapBytesFor(int argc, char** argv) {
 }
 
 void ReserveLargePageHeap(std::size_t bytes) {
+    // One arena for every thread: a workspace read on a thread of its own is then made in the
+    // reserve too, not in an arena of that thread's in small pages, which doubles the read.
+    mallopt(M_ARENA_MAX, 1);
     // Fixing the trim threshold keeps the reserve from going back to the system when the
     // block below is freed; it also fixes the mapping threshold, set to where it would adapt.
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes + kLargePage));

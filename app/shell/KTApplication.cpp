@@ -153,6 +153,9 @@ BOOL CKTApplication::InitInstance() {
         ReportUnreadable(commandLine.m_strFileName);
         return FALSE;
     }
+    if (namesFile) {
+        m_readAhead.Start(commandLine.m_strFileName.GetString());
+    }
     if (!CVNBaseApplication::InitInstance()) {
         m_exitCode = 1;
         return FALSE;
@@ -171,6 +174,8 @@ BOOL CKTApplication::InitInstance() {
         m_channel.PollFromMessageLoop();
     }
     const bool carriedOut = ProcessCommandLine(commandLine);
+    // A file that was never opened leaves its workspace to no one.
+    m_readAhead.Discard();
     m_pCmdInfo = nullptr;
     return carriedOut ? TRUE : FALSE;
 }
@@ -215,7 +220,12 @@ void CKTApplication::ReportUnreadable(const CString& path) {
     m_exitCode = 1;
 }
 
+std::unique_ptr<CKTDocumentCore> CKTApplication::TakeReadAhead(const CString& path) {
+    return m_readAhead.Take(path.GetString());
+}
+
 int CKTApplication::ExitInstance() {
+    m_readAhead.Discard();
     const int code = CVNBaseApplication::ExitInstance();
     return m_exitCode >= 0 ? m_exitCode : code;
 }

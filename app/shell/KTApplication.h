@@ -7,6 +7,7 @@
 // menus that no view or document handles.
 
 #include "app/shell/KTCommandLineInfo.h"
+#include "app/shell/KTWorkspaceReadAhead.h"
 #include "framework/BaseApplication.h"
 #include "platform/shell/InstanceChannel.h"
 
@@ -80,6 +81,9 @@ public:
     // carried out or waits its turn.
     bool OnShellCommand(const std::wstring& command);
     platform::shell::InstanceChannel& GetInstanceChannel() { return m_channel; }
+    // The workspace the command line's file was read into while the windows were made, when
+    // `path` is that file and unchanged; null otherwise.
+    std::unique_ptr<CKTDocumentCore> TakeReadAhead(const CString& path);
     // The code the process ends with; -1 for the class library's.
     int GetExitCode() const { return m_exitCode; }
 
@@ -125,6 +129,7 @@ private:
     void CloseAll();
 
     platform::shell::InstanceChannel m_channel{"pellmark"};
+    CKTWorkspaceReadAhead m_readAhead;
     int m_exitCode = -1;
     // A start that ended before it changed anything writes nothing at exit.
     bool m_quietExit = false;

@@ -183,7 +183,14 @@ BOOL CKTDocument::OnOpenDocument(LPCWSTR path) {
     bool opened = false;
     if (IsRegularFile(path)) {
         try {
-            opened = CKTDocumentCore::OnOpenDocument(path);
+            auto* app = dynamic_cast<CKTApplication*>(AfxGetApp());
+            if (std::unique_ptr<CKTDocumentCore> read =
+                    app != nullptr ? app->TakeReadAhead(path) : nullptr) {
+                TakeOpened(*read);
+                opened = true;
+            } else {
+                opened = CKTDocumentCore::OnOpenDocument(path);
+            }
         } catch (...) {
             opened = false;
         }

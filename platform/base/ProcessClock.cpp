@@ -25,15 +25,15 @@ ProcessClock& ProcessClock::Instance() {
 ProcessClock::ProcessClock() : m_realStartNs(MonotonicNs()) {}
 
 std::uint64_t ProcessClock::TickMs() const {
-    if (m_virtual) {
-        return m_virtualTick;
+    if (IsVirtual()) {
+        return m_virtualTick.load(std::memory_order_relaxed);
     }
     return static_cast<std::uint64_t>((MonotonicNs() - m_realStartNs) / 1000000);
 }
 
 SYSTEMTIME ProcessClock::LocalTime() const {
-    if (m_virtual) {
-        return UnixMsToSystemTime(m_virtualLocalMs);
+    if (IsVirtual()) {
+        return UnixMsToSystemTime(m_virtualLocalMs.load(std::memory_order_relaxed));
     }
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
@@ -52,23 +52,23 @@ SYSTEMTIME ProcessClock::LocalTime() const {
 }
 
 void ProcessClock::UseVirtual(const SYSTEMTIME& localNow) {
-    m_virtualTick = TickMs();
+    m_virtualTick.store(TickMs(), std::memory_order_relaxed);
     // Wall-clock fields carry no zone here: they are packed as if they were UTC, which makes
     // the arithmetic on them plain calendar arithmetic.
-    m_virtualLocalMs = SystemTimeToUnixMs(localNow);
-    m_virtual = true;
+    m_virtualLocalMs.store(SystemTimeToUnixMs(localNow), std::memory_order_relaxed);
+    m_virtual.store(true, std::memory_order_relaxed);
 }
 
 void ProcessClock::UseReal() {
-    m_virtual = false;
+    m_virtual.store(false, std::memory_order_relaxed);
 }
 
 void ProcessClock::Advance(std::uint64_t ms) {
-    if (!m_virtual) {
+    if (!IsVirtual()) {
         return;
     }
-    m_virtualTick += ms;
-    m_virtualLocalMs += static_cast<std::int64_t>(ms);
+    m_virtualTick.fetch_add(ms, std::memory_order_relaxed);
+    m_virtualLocalMs.fetch_add(static_cast<std::int64_t>(ms), std::memory_order_relaxed);
 }
 
 } // namespace platform

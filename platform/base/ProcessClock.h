@@ -4,6 +4,7 @@
 
 #include "platform/base/WinTypes.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace platform {
@@ -20,16 +21,19 @@ public:
     // From now on time stands still at `localNow` until Advance moves it.
     void UseVirtual(const SYSTEMTIME& localNow);
     void UseReal();
-    bool IsVirtual() const { return m_virtual; }
+    bool IsVirtual() const { return m_virtual.load(std::memory_order_relaxed); }
     // Moves virtual time forward; ignored in real mode.
     void Advance(std::uint64_t ms);
 
 private:
     ProcessClock();
 
-    bool m_virtual = false;
-    std::uint64_t m_virtualTick = 0;
-    std::int64_t m_virtualLocalMs = 0; // local wall time as ms since 1970 (fields read as UTC)
+    // Read on any thread (a workspace read ahead asks for today while the main thread's loop
+    // moves virtual time on); each field is read whole, and none needs another in step.
+    std::atomic<bool> m_virtual{false};
+    std::atomic<std::uint64_t> m_virtualTick{0};
+    // Local wall time as ms since 1970 (fields read as UTC).
+    std::atomic<std::int64_t> m_virtualLocalMs{0};
     std::int64_t m_realStartNs = 0;
 };
 
