@@ -52,22 +52,22 @@ void CKTWorkspaceReadAhead::Start(const std::wstring& path) {
 }
 
 std::unique_ptr<CKTDocumentCore> CKTWorkspaceReadAhead::Take(const std::wstring& path) {
-    if (m_reader.joinable()) {
-        m_reader.join();
-    }
-    std::unique_ptr<CKTDocumentCore> read = std::move(m_read);
     const std::optional<Stamp> began = m_stamp;
-    m_stamp.reset();
-    if (read == nullptr || !began || StampOf(path) != began) {
+    std::unique_ptr<CKTDocumentCore> read = End();
+    if (read == nullptr || StampOf(path) != began) {
         return nullptr;
     }
     return read;
 }
 
 void CKTWorkspaceReadAhead::Discard() {
+    End();
+}
+
+std::unique_ptr<CKTDocumentCore> CKTWorkspaceReadAhead::End() {
     if (m_reader.joinable()) {
         m_reader.join();
     }
-    m_read.reset();
     m_stamp.reset();
+    return std::move(m_read);
 }

@@ -43,6 +43,9 @@ private:
         bool operator==(const Stamp& other) const;
     };
     static std::optional<Stamp> StampOf(const std::wstring& path);
+    // Waits for a read under way and hands over what it read, if anything: the read ahead is
+    // over.
+    std::unique_ptr<CKTDocumentCore> End();
 
     std::thread m_reader;
     std::optional<Stamp> m_stamp;

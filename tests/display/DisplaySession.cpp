@@ -77,10 +77,18 @@ bool SearchUntil(DisplaySession& session, const std::vector<std::string>& search
     return false;
 }
 
+std::vector<std::string> WindowSearch(const std::string& namePattern) {
+    return {"xdotool", "search", "--onlyvisible", "--name", namePattern};
+}
+
 } // namespace
 
 bool DisplaySession::WaitForWindow(const std::string& namePattern, Clock::time_point until) {
-    return SearchUntil(*this, {"xdotool", "search", "--onlyvisible", "--name", namePattern}, until);
+    return SearchUntil(*this, WindowSearch(namePattern), until);
+}
+
+bool DisplaySession::ShowsNoWindow(const std::string& namePattern) {
+    return Run(WindowSearch(namePattern)) != 0;
 }
 
 bool DisplaySession::WaitForWindowOf(pid_t pid) {

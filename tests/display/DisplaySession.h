@@ -42,6 +42,9 @@ public:
     std::string ReadLine();
     // Whether a visible window whose name matches the pattern is on the display by `until`.
     bool WaitForWindow(const std::string& namePattern, Clock::time_point until);
+    // Whether no visible window whose name matches the pattern is on the display now: one
+    // search, for a window that must have gone already.
+    bool ShowsNoWindow(const std::string& namePattern);
     // Whether a visible window of the process is on the display by the session's deadline,
     // with the program caught up.
     bool WaitForWindowOf(pid_t pid);

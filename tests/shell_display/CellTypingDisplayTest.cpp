@@ -101,10 +101,6 @@ protected:
     bool Captioned(const std::string& pattern) {
         return m_session.WaitForWindow(pattern, m_session.Deadline());
     }
-    // Whether no window's caption matches the pattern now.
-    bool Uncaptioned(const std::string& pattern) {
-        return m_session.Run({"xdotool", "search", "--onlyvisible", "--name", pattern}) != 0;
-    }
     // Starts the program on the plan; its task grid is on the screen once the row's Start cell
     // shows a date.
     void Start(const std::filesystem::path& plan, int paintedRow) {
@@ -246,7 +242,7 @@ TEST_F(CellTypingDisplayTest, TypingAfterInsertNamesTheTaskAndTheCaptionFollowsT
     m_session.Screenshot("typing-renamed");
     EXPECT_TRUE(Captioned("Gantt Chart - \"Renamed\"")) << "the caption did not follow the rename";
     ASSERT_TRUE(Keys({"ctrl+z"}));
-    EXPECT_TRUE(Captioned(planCaption) && Uncaptioned("Renamed"))
+    EXPECT_TRUE(Captioned(planCaption) && m_session.ShowsNoWindow("Renamed"))
         << "the caption did not follow the undo";
     m_session.Screenshot("typing-rename-undone");
     Stop();

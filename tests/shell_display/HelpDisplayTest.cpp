@@ -95,8 +95,7 @@ TEST_F(HelpDisplayTest, F1InTheCalendarDialogOpensItsPage) {
     m_session.Screenshot("help-calendar");
     EXPECT_EQ(Opened(1).size(), 1u) << "the page was opened more than once";
     // The page opened and the dialog stays, with no message over it.
-    EXPECT_NE(m_session.Run({"xdotool", "search", "--onlyvisible", "--name", "^Pellmark$"}), 0)
-        << "a message after the page was opened";
+    EXPECT_TRUE(m_session.ShowsNoWindow("^Pellmark$")) << "a message after the page was opened";
     EXPECT_TRUE(m_session.WaitForWindow("^Edit Calendar Dialog$", m_session.Deadline()));
 }
 
@@ -107,8 +106,7 @@ TEST_F(HelpDisplayTest, F1AndTheHelpMenuInTheMainWindowOpenTheContents) {
     ASSERT_TRUE(m_session.Keys(Pid(), {"alt+h", "h"}));
     EXPECT_EQ(Opened(2), (std::vector<std::string>{Page("index.htm"), Page("index.htm")}));
     ASSERT_TRUE(m_session.Sync(Pid()));
-    EXPECT_NE(m_session.Run({"xdotool", "search", "--onlyvisible", "--name", "^Pellmark$"}), 0)
-        << "a message after the page was opened";
+    EXPECT_TRUE(m_session.ShowsNoWindow("^Pellmark$")) << "a message after the page was opened";
 }
 
 } // namespace

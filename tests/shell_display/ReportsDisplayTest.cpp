@@ -104,8 +104,7 @@ TEST_F(ReportsDisplayTest, FinishingTheAllTasksWizardWritesTheReportAndOpensItOn
     m_session.Screenshot("reports-finished");
     EXPECT_TRUE(std::filesystem::is_regular_file(Report()));
     EXPECT_EQ(calls, "1:" + Report().string() + "\n");
-    EXPECT_NE(m_session.Run({"xdotool", "search", "--onlyvisible", "--name", "^Pellmark$"}), 0)
-        << "a message after the report was opened";
+    EXPECT_TRUE(m_session.ShowsNoWindow("^Pellmark$")) << "a message after the report was opened";
 }
 
 // Generate that seemed to do nothing: without xdg-open (or xdg-mime) the report is written all
@@ -117,8 +116,7 @@ TEST_F(ReportsDisplayTest, WithoutAnOpenerTheProgramSaysWhereTheReportWasWritten
     m_session.Screenshot("reports-written-where");
     EXPECT_TRUE(std::filesystem::is_regular_file(Report()));
     ASSERT_TRUE(m_session.Keys(Pid(), {"Return"}));
-    EXPECT_NE(m_session.Run({"xdotool", "search", "--onlyvisible", "--name", "^Pellmark$"}), 0)
-        << "the message stayed";
+    EXPECT_TRUE(m_session.ShowsNoWindow("^Pellmark$")) << "the message stayed";
     EXPECT_TRUE(m_session.WaitForWindow("^Reports$", m_session.Deadline()))
         << "the report list is still up for the next report";
 }

@@ -45,9 +45,7 @@ TEST(WorkspacePropertiesDisplayTest, CancelLeavesTheWorkspaceUnmodifiedSoExitAsk
     ASSERT_TRUE(session.Shows(pid, "^Workspace properties$"));
     session.Screenshot("properties-shown");
     ASSERT_TRUE(session.Keys(pid, {"Escape"}));
-    EXPECT_NE(
-        session.Run({"xdotool", "search", "--onlyvisible", "--name", "^Workspace properties$"}), 0)
-        << "the sheet stayed";
+    EXPECT_TRUE(session.ShowsNoWindow("^Workspace properties$")) << "the sheet stayed";
     session.Screenshot("properties-cancelled");
 
     // File > Exit: a question to save would keep the program running.
