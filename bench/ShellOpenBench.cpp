@@ -10,7 +10,10 @@
 // median over the iterations. On a virtual machine a process can run half as fast again as the one
 // before it, by the processor it lands on or by what the process before it left behind, and one
 // such run in a sum of a few weighs on the whole figure. The two processes of an iteration take
-// turns at starting first, so that each follows the other as often.
+// turns at starting first, so that each follows the other as often. With two processors of eight
+// slow, as on the machine this was written on, one pair in three has only one of its processes on
+// a slow one, which throws its ratio far to one side; over eleven pairs a few more of those on one
+// side than on the other moved the median by a tenth, so it is taken over twenty-one.
 
 #include "bench/DocumentWorkspace.h"
 #include "bench/ShellProgram.h"
@@ -89,6 +92,6 @@ BENCHMARK(BM_ShellOpenWorkspace)
     ->Arg(100000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(11);
+    ->Iterations(21);
 
 BENCHMARK_MAIN();
