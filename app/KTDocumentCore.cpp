@@ -280,17 +280,20 @@ std::wstring CKTDocumentCore::GetExtension(const std::wstring& path) {
     return extension;
 }
 
+bool CKTDocumentCore::IsImportExtension(const std::wstring& extension) {
+    return extension == L"xml" || extension == L"txt" || extension == L"rxd";
+}
+
 bool CKTDocumentCore::IsNativeFile(const std::wstring& path) {
-    const std::wstring extension = GetExtension(path);
-    return extension != L"xml" && extension != L"txt" && extension != L"rxd";
+    return !IsImportExtension(GetExtension(path));
 }
 
 bool CKTDocumentCore::OnOpenDocument(const std::wstring& path) {
     if (path.empty()) {
         return false;
     }
-    if (!IsNativeFile(path)) {
-        return Import(path, FindConverter(GetExtension(path)));
+    if (const std::wstring extension = GetExtension(path); IsImportExtension(extension)) {
+        return Import(path, FindConverter(extension));
     }
     m_imported = false;
     return OpenNative(path);

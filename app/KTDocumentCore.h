@@ -145,6 +145,8 @@ private:
     bool OpenNative(const std::wstring& path);
     void TakeContents(CKTDocumentCore& loaded);
     IKTFileConverter* FindConverter(const std::wstring& extension) const;
+    // Whether an open imports a file of that extension (as GetExtension gives it).
+    static bool IsImportExtension(const std::wstring& extension);
 
     std::unique_ptr<Contents> m_contents;
     IKTMessageSink* m_messageSink = nullptr;

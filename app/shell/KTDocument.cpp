@@ -93,7 +93,7 @@ void CKTDocument::CreatePrintManager() {
 }
 
 void CKTDocument::ApplyPrinterPage() {
-    auto* app = dynamic_cast<CKTApplication*>(AfxGetApp());
+    auto* app = GetApplicationObject();
     if (app == nullptr)
         return;
     app->SelectPageOrientation(*GetPrintSettings());
@@ -101,7 +101,7 @@ void CKTDocument::ApplyPrinterPage() {
 }
 
 void CKTDocument::ApplyPrintedPage(CDC& printer) {
-    if (auto* app = dynamic_cast<CKTApplication*>(AfxGetApp()))
+    if (auto* app = GetApplicationObject())
         app->ApplyPrinterPage(GetPrintSettings(), &printer);
 }
 
@@ -183,7 +183,7 @@ BOOL CKTDocument::OnOpenDocument(LPCWSTR path) {
     bool opened = false;
     if (IsRegularFile(path)) {
         try {
-            auto* app = dynamic_cast<CKTApplication*>(AfxGetApp());
+            auto* app = GetApplicationObject();
             if (std::unique_ptr<CKTDocumentCore> read =
                     app != nullptr ? app->TakeReadAhead(path) : nullptr) {
                 TakeOpened(*read);

@@ -93,7 +93,7 @@ void CKTPageSetup::SaveInitialisedPages() {
 void CKTPageSetup::RunPrinterSetup() {
     CPrintDialog dialog(TRUE, PD_ALLPAGES | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE |
                                   PD_USEDEVMODECOPIESANDCOLLATE);
-    auto* app = dynamic_cast<CKTApplication*>(AfxGetApp());
+    auto* app = GetApplicationObject();
     if (app == nullptr)
         return;
     if (m_settings != nullptr)
