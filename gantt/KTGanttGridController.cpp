@@ -265,10 +265,15 @@ void CKTGanttGridController::FillRows(CVNProgressInterface* progress,
         // Formatting every row's texts up front would cost more than the whole paint: a row's
         // cells are filled when it is first shown, printed or read.
         m_grid->AppendRows(static_cast<int>(rowItems.size()), true);
+        // The rows follow the list: the n-th item's row is n + 1, known without reading its
+        // outline position or its task from a record that a large plan has long pushed out of
+        // the cache. The whole grid is repainted, so no row is invalidated on its own.
+        int row = 1;
         VisitOutlineItems(rowItems, [&](IKTTreeItem* item) {
             if (progress != nullptr)
                 progress->StepIt();
-            UpdateRow(m_state->items.Make(item, GetKernel()));
+            BindRow(*m_grid->GetRow(row), row, m_state->items.Make(item, GetKernel()), rows);
+            ++row;
         });
         if (rows != nullptr)
             rows->EndEvents();
@@ -285,15 +290,20 @@ void CKTGanttGridController::UpdateRow(CKTGanttGridItem* gridItem) {
     if (task == nullptr)
         return;
     CKTGridCrossRow* gridRow = m_grid->GetRow(row);
-    gridRow->SetItem(gridItem);
-    if (CKTGanttListManager* rows = RowModel())
-        if (CKTGanttListItem* entry = rows->FindItem(item)) {
-            gridRow->SetHeight(entry->height, true);
-            gridRow->SetVisibleAt(entry->visible, row);
-        }
+    BindRow(*gridRow, row, gridItem, RowModel());
     if (!gridRow->IsContentPending())
         FillCells(gridRow, item, task);
     m_grid->InvalidateRow(row);
+}
+
+void CKTGanttGridController::BindRow(CKTGridCrossRow& gridRow, int row, CKTGanttGridItem* gridItem,
+                                     CKTGanttListManager* rows) {
+    gridRow.SetItem(gridItem);
+    if (rows != nullptr)
+        if (CKTGanttListItem* entry = rows->FindItem(gridItem->GetTreeItem())) {
+            gridRow.SetHeight(entry->height, true);
+            gridRow.SetVisibleAt(entry->visible, row);
+        }
 }
 
 void CKTGanttGridController::OnFillRow(CKTGridCross* grid, CKTGridCrossRow* gridRow) {

@@ -156,6 +156,9 @@ private:
     CKTGanttGridItem* PlaceGridItem(IKTTreeItem* item);
     CKTGanttGridItem* GetRowItem(int row);
     void UpdateRow(CKTGanttGridItem* gridItem);
+    // Gives the grid row at `row` its item, with the height and visibility the row model keeps.
+    static void BindRow(CKTGridCrossRow& gridRow, int row, CKTGanttGridItem* gridItem,
+                        CKTGanttListManager* rows);
     // The texts and flags of the item's row.
     void FillCells(CKTGridCrossRow* gridRow, IKTTreeItem* item, IKTTask* task);
     void CloseView();

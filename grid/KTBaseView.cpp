@@ -19,9 +19,11 @@
 #include "framework/IVNGraphics.h"
 #include "framework/ScrollThumbPosition.h"
 #include "framework/VNDocument.h"
+#include "framework/VNGdiPlusDraw.h"
 
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/FrameWnd.h"
+#include "platform/afx/PaintDc.h"
 #include "platform/controls/ControlTypes.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/UserDraw.h"
@@ -29,8 +31,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 IMPLEMENT_DYNAMIC(CKTBaseView, CVNView)
+
+BEGIN_MESSAGE_MAP(CKTBaseView, CVNView)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
 
 namespace {
 // A command update that only remembers whether it was enabled.
@@ -60,6 +67,29 @@ CKTBaseView::~CKTBaseView() {
 }
 
 // --- Setting up
+
+int CKTBaseView::OnCreate(CREATESTRUCTW* create) {
+    if (CVNView::OnCreate(create) == -1)
+        return -1;
+    ReadyScreenFonts();
+    return 0;
+}
+
+void CKTBaseView::ReadyScreenFonts() {
+    // Rows show numbers, dates and names in the regular, bold (phases) and bold italic
+    // (the project) fonts.
+    static constexpr wchar_t kSample[] = L"0123456789/.:% AaBbCcDdEeFfGgHhIiJjKkLlMmNnOoPpQqRrSs"
+                                         L"TtUuVvWwXxYyZz";
+    m_fonts.SetScreenSize(m_fontSize);
+    CClientDC dc(this);
+    CVNGdiPlusDraw graphics(&dc);
+    for (CVNFont* font : {m_fonts.GetRegularFont(false), m_fonts.GetBoldFont(false),
+                          m_fonts.GetBoldItalicFont(false)}) {
+        double width = 0.0;
+        graphics.DrawTextAt(0, 0, kSample, static_cast<int>(std::size(kSample)) - 1, *font, nullptr,
+                            &width);
+    }
+}
 
 void CKTBaseView::CreateViewTool() {
     m_viewTool = std::make_unique<CKTTool>();

@@ -199,13 +199,20 @@ public:
     void SetGraphics(IVNGraphics* graphics) { m_graphics = graphics; }
 
 protected:
+    afx_msg int OnCreate(CREATESTRUCTW* create);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Runs `print` with a printed strip's scale: the tool's zoom factors times the strip's
     // factors, and the print fonts scaled by the smaller of the two so that texts keep to the
     // sizes measured on the screen; everything is put back afterwards.
     void PrintScaled(double scaleX, double scaleY, const std::function<void()>& print);
 
+    DECLARE_MESSAGE_MAP()
+
 private:
+    // Loads the screen fonts the grid paints with: a font's first use finds its face and reads
+    // its glyphs, a few milliseconds each, which the window's making can spare better than its
+    // first paint (a workspace named at the start is meanwhile read on a thread of its own).
+    void ReadyScreenFonts();
     // Logical to device: truncated, or scaled without rounding while printing.
     DoubleRect ToDevice(const DoubleRect& rect, bool fractional);
     GraphicsPen ScaledPen(const GraphicsPen& pen);
