@@ -14,6 +14,14 @@
 // slow, as on the machine this was written on, one pair in three has only one of its processes on
 // a slow one, which throws its ratio far to one side; over eleven pairs a few more of those on one
 // side than on the other moved the median by a tenth, so it is taken over twenty-one.
+//
+// A child starts on the processor its parent has just left idle, and the core's open, one thread,
+// stays there; the program reads on a thread of its own, which goes to whichever processor is
+// idle. Left to that, every core's open of a run ran on the processor the benchmark happened to
+// sit on, and with some processors far slower than others one draw decided the whole run: on a
+// fast one the core was always fast and the program slow whenever its reader landed on a slow
+// one, on a slow one the other way round. So each pair starts from a processor of its own, the
+// same for both of its processes, taken in turn over all of them.
 
 #include "bench/DocumentWorkspace.h"
 #include "bench/ShellProgram.h"
@@ -37,12 +45,21 @@ void BM_ShellOpenWorkspace(benchmark::State& state) {
     long programPeakKb = 0;
     long corePeakKb = 0;
     std::vector<double> perFreshCore;
+    const std::vector<int> processors = shellbench::AllowedProcessors();
     for (auto _ : state) {
         state.PauseTiming();
-        const bool programFirst = perFreshCore.size() % 2 == 0;
+        const std::size_t pair = perFreshCore.size();
+        const bool programFirst = pair % 2 == 0;
+        // Each processor starts both orders of a pair in turn.
+        const int processor = processors.empty() ? -1 : processors[(pair / 2) % processors.size()];
+        const auto startOnProcessor = [processor] {
+            if (processor >= 0)
+                shellbench::MoveToProcessor(processor);
+        };
         long peakKb = 0;
         double fresh = -1.0;
         const auto openFresh = [&] {
+            startOnProcessor();
             fresh =
                 shellbench::StartToReport(PELLMARK_CORE_OPEN_PROGRAM, "opened", {file.string()},
                                           folder / "config", folder / "run", "headless", &peakKb);
@@ -50,6 +67,7 @@ void BM_ShellOpenWorkspace(benchmark::State& state) {
         };
         if (!programFirst)
             openFresh();
+        startOnProcessor();
         const double ms = shellbench::StartToPainted({file.string()}, folder / "config",
                                                      folder / "run", "headless", &peakKb);
         programPeakKb = std::max(programPeakKb, peakKb);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <poll.h>
+#include <sched.h>
 #include <spawn.h>
 #include <string>
 #include <string_view>
@@ -106,6 +107,33 @@ inline double StartToPainted(const std::vector<std::string>& arguments,
                              const std::filesystem::path& config, const std::filesystem::path& run,
                              const char* display, long* peakKb = nullptr) {
     return StartToReport(PELLMARK_PROGRAM, "painted", arguments, config, run, display, peakKb);
+}
+
+// The processors this process may run on, in order.
+inline std::vector<int> AllowedProcessors() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    std::vector<int> processors;
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &allowed))
+                processors.push_back(cpu);
+    return processors;
+}
+
+// Moves this process onto `cpu` and lets it run anywhere again: a child started next is placed
+// on the processor its parent has just left idle, so it starts there, free to move as any
+// process is.
+inline void MoveToProcessor(int cpu) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0)
+        return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    if (sched_setaffinity(0, sizeof(one), &one) == 0)
+        sched_setaffinity(0, sizeof(allowed), &allowed);
 }
 
 inline std::filesystem::path FreshFolder(const char* name) {
