@@ -265,10 +265,10 @@ void CKTGanttGridController::FillRows(CVNProgressInterface* progress,
         // Formatting every row's texts up front would cost more than the whole paint: a row's
         // cells are filled when it is first shown, printed or read.
         m_grid->AppendRows(static_cast<int>(rowItems.size()), true);
-        // The rows follow the list: the n-th item's row is n + 1, known without reading its
-        // outline position or its task from a record that a large plan has long pushed out of
-        // the cache. The whole grid is repainted, so no row is invalidated on its own.
-        int row = 1;
+        // The rows just appended follow the list, so each item's row is known without reading
+        // its outline position or its task from a record that a large plan has long pushed out
+        // of the cache. The whole grid is repainted, so no row is invalidated on its own.
+        int row = m_grid->GetRowCount() - static_cast<int>(rowItems.size());
         VisitOutlineItems(rowItems, [&](IKTTreeItem* item) {
             if (progress != nullptr)
                 progress->StepIt();
