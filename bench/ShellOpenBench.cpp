@@ -51,10 +51,9 @@ void BM_ShellOpenWorkspace(benchmark::State& state) {
         const std::size_t pair = perFreshCore.size();
         const bool programFirst = pair % 2 == 0;
         // Each processor starts both orders of a pair in turn.
-        const int processor = processors.empty() ? -1 : processors[(pair / 2) % processors.size()];
-        const auto startOnProcessor = [processor] {
-            if (processor >= 0)
-                shellbench::MoveToProcessor(processor);
+        const auto startOnProcessor = [&processors, pair] {
+            if (!processors.empty())
+                shellbench::MoveToProcessor(processors[(pair / 2) % processors.size()]);
         };
         long peakKb = 0;
         double fresh = -1.0;
