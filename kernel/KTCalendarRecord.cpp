@@ -52,7 +52,9 @@ double Join(std::int64_t day, double time) {
 }
 
 int WeekdayOf(std::int64_t day) {
-    return static_cast<int>(((day + 6) % 7 + 7) % 7);
+    // Day 0 was a Saturday; days before it count back from there.
+    const std::int64_t weekday = (day + 6) % 7;
+    return static_cast<int>(weekday < 0 ? weekday + 7 : weekday);
 }
 
 bool InsertShift(std::vector<WorkShift>& shifts, double from, double to) {
@@ -176,6 +178,7 @@ bool CKTCalendarRecord::SetWorkingDay(int weekday, bool working) {
         return false;
     }
     m_week[weekday].working = working;
+    m_derived.Forget();
     return true;
 }
 
@@ -188,11 +191,16 @@ bool CKTCalendarRecord::ClearShifts(int weekday) {
         return false;
     }
     m_week[weekday].shifts.clear();
+    m_derived.Forget();
     return true;
 }
 
 bool CKTCalendarRecord::AddShift(int weekday, double from, double to) {
-    return IsWeekday(weekday) && InsertShift(m_week[weekday].shifts, from, to);
+    if (!IsWeekday(weekday) || !InsertShift(m_week[weekday].shifts, from, to)) {
+        return false;
+    }
+    m_derived.Forget();
+    return true;
 }
 
 int CKTCalendarRecord::GetShiftCount(int weekday) const {
@@ -212,7 +220,7 @@ bool CKTCalendarRecord::SetExceptedDay(double date, bool excepted) {
         return false;
     }
     const auto day = static_cast<std::int32_t>(Split(date).day);
-    m_runs.Forget();
+    m_derived.Forget();
     if (excepted) {
         return m_exceptedDays.emplace(day, ExceptedDay{}).second;
     }
@@ -223,7 +231,7 @@ bool CKTCalendarRecord::ClearExceptedDays() {
     if (m_exceptedDays.empty()) {
         return false;
     }
-    m_runs.Forget();
+    m_derived.Forget();
     m_exceptedDays.clear();
     return true;
 }
@@ -426,9 +434,11 @@ double CKTCalendarRecord::NextWorkingTime(double date) const {
     const Instant at = Split(date);
     // Midnight is a boundary like any other: right after it, the end of a shift that runs to
     // midnight is as close as the day's own shifts.
-    const std::vector<WorkShift>& before = WorkingShifts(at.day - 1);
-    if (at.time <= kEps && !before.empty() && before.back().to >= 1 + at.time - kEps) {
-        return date;
+    if (at.time <= kEps) {
+        const std::vector<WorkShift>& before = WorkingShifts(at.day - 1);
+        if (!before.empty() && before.back().to >= 1 + at.time - kEps) {
+            return date;
+        }
     }
     for (const WorkShift& shift : WorkingShifts(at.day)) {
         if (at.time <= shift.to + kEps) {
@@ -454,9 +464,11 @@ double CKTCalendarRecord::PrevWorkingTime(double date) const {
         return date;
     }
     const Instant at = Split(date);
-    const std::vector<WorkShift>& after = WorkingShifts(at.day + 1);
-    if (at.time >= 1 - kEps && !after.empty() && after.front().from <= at.time - 1 + kEps) {
-        return date;
+    if (at.time >= 1 - kEps) {
+        const std::vector<WorkShift>& after = WorkingShifts(at.day + 1);
+        if (!after.empty() && after.front().from <= at.time - 1 + kEps) {
+            return date;
+        }
     }
     const std::vector<WorkShift>& today = WorkingShifts(at.day);
     for (auto shift = today.rbegin(); shift != today.rend(); ++shift) {
@@ -501,9 +513,7 @@ double CKTCalendarRecord::GetWorkInDay(double date, double from, double to, bool
 }
 
 bool CKTCalendarRecord::HasWorkingWeekday() const {
-    return std::any_of(m_week.begin(), m_week.end(), [](const DayEntry& entry) {
-        return entry.working && !entry.shifts.empty();
-    });
+    return WeekFacts().workingWeekday;
 }
 
 void CKTCalendarRecord::SetUpBuiltInWeek() {
@@ -537,29 +547,37 @@ const ExceptedDay* CKTCalendarRecord::FindException(double date) const {
 }
 
 ExceptedDay* CKTCalendarRecord::FindExceptionToChange(double date) {
-    m_runs.Forget();
+    m_derived.Forget();
     return const_cast<ExceptedDay*>(std::as_const(*this).FindException(date));
 }
 
 double CKTCalendarRecord::WeekWork() const {
-    double work = 0;
-    for (const DayEntry& entry : m_week) {
-        if (!entry.working) {
-            continue;
+    return WeekFacts().weekWork;
+}
+
+const CKTCalendarRecord::Derived& CKTCalendarRecord::WeekFacts() const {
+    if (!m_derived.weekCurrent) {
+        double work = 0;
+        bool working = false;
+        for (const DayEntry& entry : m_week) {
+            if (entry.working) {
+                work += WorkOf(entry.shifts);
+                working = working || !entry.shifts.empty();
+            }
         }
-        for (const WorkShift& shift : entry.shifts) {
-            work += shift.to - shift.from;
-        }
+        m_derived.weekWork = work;
+        m_derived.workingWeekday = working;
+        m_derived.weekCurrent = true;
     }
-    return work;
+    return m_derived;
 }
 
 const CKTCalendarRecord::ExceptionRun* CKTCalendarRecord::RunAt(std::int64_t day) const {
     if (m_exceptedDays.empty()) {
         return nullptr;
     }
-    std::vector<ExceptionRun>& runs = m_runs.runs;
-    if (!m_runs.current) {
+    std::vector<ExceptionRun>& runs = m_derived.runs;
+    if (!m_derived.runsCurrent) {
         runs.clear();
         const std::vector<WorkShift>* previous = nullptr;
         for (const auto& [number, entry] : m_exceptedDays) {
@@ -571,7 +589,7 @@ const CKTCalendarRecord::ExceptionRun* CKTCalendarRecord::RunAt(std::int64_t day
             }
             previous = &shifts;
         }
-        m_runs.current = true;
+        m_derived.runsCurrent = true;
     }
     const auto after = std::upper_bound(
         runs.begin(), runs.end(), day,

@@ -134,22 +134,27 @@ private:
         std::int64_t last = 0;
         double dayWork = 0;
     };
-    // The runs, found again after the exception days changed; copies and comparisons of a
-    // record leave it out, since it only follows the exception days.
-    struct ExceptionRuns {
-        ExceptionRuns() = default;
-        ExceptionRuns(const ExceptionRuns&) {}
-        ExceptionRuns& operator=(const ExceptionRuns&) {
+    // What the arithmetic derives from the week and the exception days, every time it runs:
+    // found again after either changed. Copies and comparisons of a record leave it out,
+    // since it only follows them.
+    struct Derived {
+        Derived() = default;
+        Derived(const Derived&) {}
+        Derived& operator=(const Derived&) {
             Forget();
             return *this;
         }
-        bool operator==(const ExceptionRuns&) const { return true; }
+        bool operator==(const Derived&) const { return true; }
         void Forget() {
             runs.clear();
-            current = false;
+            runsCurrent = false;
+            weekCurrent = false;
         }
         std::vector<ExceptionRun> runs;
-        bool current = false;
+        bool runsCurrent = false;
+        bool weekCurrent = false;
+        double weekWork = 0;
+        bool workingWeekday = false;
     };
 
     // The shifts that count on a day: the entry in force's, or none when it is not working.
@@ -158,6 +163,8 @@ private:
     ExceptedDay* FindExceptionToChange(double date);
     // Working time of one whole week without exceptions.
     double WeekWork() const;
+    // The week's derived facts, found again when the week changed.
+    const Derived& WeekFacts() const;
     // The first exception day at or after `day`, or the last supported day. The week skips
     // stop there, so the last and first supported days are never skipped over.
     std::int64_t NextExceptionFrom(std::int64_t day) const;
@@ -171,5 +178,5 @@ private:
     std::wstring m_name;
     std::array<DayEntry, 7> m_week;
     std::map<std::int32_t, ExceptedDay> m_exceptedDays;
-    mutable ExceptionRuns m_runs;
+    mutable Derived m_derived;
 };

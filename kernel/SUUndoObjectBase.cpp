@@ -3,6 +3,7 @@
 #include "kernel/SUUndoManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -39,16 +40,32 @@ bool Differ(const char* a, const char* b, std::size_t size) {
     }
 }
 
+// Copies a plain value, the usual sizes in place rather than through a call.
+void CopyPlain(char* to, const char* from, std::size_t size) {
+    switch (size) {
+    case 8:
+        std::memcpy(to, from, 8);
+        return;
+    case 4:
+        std::memcpy(to, from, 4);
+        return;
+    case 1:
+        *to = *from;
+        return;
+    default:
+        std::memcpy(to, from, size);
+    }
+}
+
 // Calls visit(field, place) for each plain field whose bit is set in `mask`, with the place of
 // its value among the values an entry keeps, which lie one after the other in field order.
 template <class Visit>
 void ForEachKeptField(std::span<const SUPlainField> fields, std::uint32_t mask, char* kept,
                       const Visit& visit) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if ((mask & (std::uint32_t{1} << i)) != 0) {
-            visit(fields[i], kept);
-            kept += fields[i].size;
-        }
+    for (; mask != 0; mask &= mask - 1) {
+        const SUPlainField& field = fields[static_cast<std::size_t>(std::countr_zero(mask))];
+        visit(field, kept);
+        kept += field.size;
     }
 }
 
@@ -158,8 +175,8 @@ bool CSUUndoObjectBase::LogAndCommit() {
                 LogChange().Append(GetUndoManager()->GetCurrentVersion(), this, changed, bytes);
             ForEachKeptField(
                 fields, changed, entry.Values(), [&](const SUPlainField& field, char* kept) {
-                    std::memcpy(kept, committed + field.offset, field.size);
-                    std::memcpy(committed + field.offset, live + field.offset, field.size);
+                    CopyPlain(kept, committed + field.offset, field.size);
+                    CopyPlain(committed + field.offset, live + field.offset, field.size);
                 });
             return true;
         }

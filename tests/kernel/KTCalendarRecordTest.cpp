@@ -387,6 +387,70 @@ TEST(KTCalendarRecord, WeekdaySettersReportChangesAndIgnoreBadWeekdays) {
     EXPECT_EQ(calendar.GetName(), L"Night shift");
 }
 
+// The arithmetic keeps what it learns of the week (its work, whether any day works) between
+// calls: each way of changing a week, made after a long span was measured, must give the
+// answers of a record built with that week from the start.
+TEST(KTCalendarRecord, ArithmeticFollowsEveryChangeOfTheWeek) {
+    using Change = void (*)(CKTCalendarRecord&);
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"Saturday works", [](CKTCalendarRecord& c) { c.SetWorkingDay(6, true); }},
+        {"Monday rests", [](CKTCalendarRecord& c) { c.SetWorkingDay(1, false); }},
+        {"Tuesday loses its shifts", [](CKTCalendarRecord& c) { c.ClearShifts(2); }},
+        {"Friday evening shift", [](CKTCalendarRecord& c) { c.AddShift(5, 0.75, 0.875); }},
+        {"no day works",
+         [](CKTCalendarRecord& c) {
+             for (int weekday = 0; weekday < 7; ++weekday) {
+                 c.SetWorkingDay(weekday, false);
+             }
+         }},
+        {"assigned a two-day week",
+         [](CKTCalendarRecord& c) {
+             CKTCalendarRecord other;
+             other.SetWorkingDay(3, true);
+             other.SetWorkingDay(4, true);
+             other.AddShift(3, 0.25, 0.5);
+             other.AddShift(4, 0.25, 0.5);
+             c = other;
+         }},
+    };
+    const double from = At(0, 10);
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        CKTCalendarRecord used = Workspace();
+        double ignored = 0;
+        used.AddWork(from, 40.0, ignored);
+        used.SubtractWork(from, 40.0, ignored);
+        used.GetWorkBetween(from, from + 300, ignored);
+        change(used);
+        CKTCalendarRecord fresh = Workspace();
+        change(fresh);
+        CKTCalendarRecord rebuilt;
+        for (int weekday = 0; weekday < 7; ++weekday) {
+            rebuilt.SetWorkingDay(weekday, fresh.IsWorkingDay(weekday));
+            for (int i = 0; i < fresh.GetShiftCount(weekday); ++i) {
+                const WorkShift shift = fresh.GetShift(weekday, i);
+                rebuilt.AddShift(weekday, shift.from, shift.to);
+            }
+        }
+        EXPECT_EQ(used.HasWorkingWeekday(), rebuilt.HasWorkingWeekday());
+        for (const double work : {0.2, 3.0, 40.0}) {
+            double expected = 0;
+            double actual = 0;
+            EXPECT_EQ(used.AddWork(from, work, actual), rebuilt.AddWork(from, work, expected));
+            EXPECT_EQ(actual, expected);
+            EXPECT_EQ(used.SubtractWork(from, work, actual),
+                      rebuilt.SubtractWork(from, work, expected));
+            EXPECT_EQ(actual, expected);
+        }
+        double expected = 0;
+        double actual = 0;
+        EXPECT_EQ(used.GetWorkBetween(from, from + 300, actual),
+                  rebuilt.GetWorkBetween(from, from + 300, expected));
+        EXPECT_EQ(actual, expected);
+        EXPECT_EQ(used.NextWorkingTime(At(5, 18)), rebuilt.NextWorkingTime(At(5, 18)));
+    }
+}
+
 TEST(KTCalendarRecord, ExceptionDaysReplaceTheirWeekday) {
     CKTCalendarRecord calendar = Workspace();
     const double wednesday = At(2, 15);
