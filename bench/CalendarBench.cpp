@@ -23,6 +23,21 @@ CKTCalendarRecord CalendarWithHolidays() {
     return calendar;
 }
 
+// A century in which every other day is an exception, working and not in turn: runs of one
+// day, which a walk from run to run would cross one at a time.
+CKTCalendarRecord CalendarWithAlternatingDays() {
+    CKTCalendarRecord calendar = WorkspaceCalendar();
+    for (int k = 0; k < 36000; ++k) {
+        const double day = 45299.0 + 2 * k;
+        calendar.SetExceptedDay(day, true);
+        if (k % 2 == 0) {
+            calendar.SetExceptedDayWorking(day, true);
+            calendar.AddExceptedDayShift(day, 1.0 / 3, 2.0 / 3);
+        }
+    }
+    return calendar;
+}
+
 void AddWorkFiveYears(benchmark::State& state, const CKTCalendarRecord& calendar) {
     for (auto _ : state) {
         double result = 0;
@@ -64,6 +79,15 @@ void BM_SubtractWork_FiveYears(benchmark::State& state) {
     SubtractWorkFiveYears(state, WorkspaceCalendar());
 }
 
+void BM_AddWork_CenturyOfAlternatingDays(benchmark::State& state) {
+    const CKTCalendarRecord calendar = CalendarWithAlternatingDays();
+    for (auto _ : state) {
+        double result = 0;
+        benchmark::DoNotOptimize(calendar.AddWork(kMonday, 350000.0 / 24, result));
+        benchmark::DoNotOptimize(result);
+    }
+}
+
 void BM_NextWorkingTime(benchmark::State& state) {
     const CKTCalendarRecord calendar = WorkspaceCalendar();
     for (auto _ : state) {
@@ -78,6 +102,7 @@ BENCHMARK(BM_AddWork_FiveYearsWithHolidays)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetWorkBetween_FiveYears)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetWorkBetween_FiveYearsWithHolidays)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SubtractWork_FiveYears)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddWork_CenturyOfAlternatingDays)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NextWorkingTime);
 
 BENCHMARK_MAIN();

@@ -155,6 +155,44 @@ double WorkOf(const std::vector<WorkShift>& shifts) {
     return work;
 }
 
+// A walk jumps over runs only while the work left stays this far above the tolerance, so that
+// the sums' rounding cannot carry it past the moment the day-by-day walk would stop.
+constexpr double kJumpMargin = 2 * kEps;
+
+// A sum of many day works that keeps the rounding of every addition (Neumaier's summation):
+// sums over centuries stay exact to far below the tolerance.
+class CompensatedSum {
+public:
+    void Add(double value) {
+        const double total = m_total + value;
+        m_carry += std::abs(m_total) >= std::abs(value) ? (m_total - total) + value
+                                                        : (value - total) + m_total;
+        m_total = total;
+    }
+    double Value() const { return m_total + m_carry; }
+
+private:
+    double m_total = 0;
+    double m_carry = 0;
+};
+
+// The last run from `from` on for which `holds` is true, when it is true for a leading part of
+// those runs; `from` itself when it is not true for the next one.
+template <class Run, class Holds>
+const Run& LastRunWhere(const std::vector<Run>& runs, const Run& from, Holds holds) {
+    const auto start = runs.begin() + (&from - runs.data());
+    const auto end = std::partition_point(start + 1, runs.end(), holds);
+    return *(end - 1);
+}
+
+// The first run up to `from` for which `holds` is true, when it is true for a trailing part of
+// those runs; `from` itself when it is not true for the one before.
+template <class Run, class Holds>
+const Run& FirstRunWhere(const std::vector<Run>& runs, const Run& from, Holds holds) {
+    const auto stop = runs.begin() + (&from - runs.data());
+    return *std::partition_point(runs.begin(), stop, [&](const Run& run) { return !holds(run); });
+}
+
 } // namespace
 
 bool CKTCalendarRecord::IsShiftInRange(double from, double to) {
@@ -336,8 +374,18 @@ bool CKTCalendarRecord::AddPositiveWork(double date, double work, double& result
         day += 7 * weeks;
         work -= static_cast<double>(weeks) * weekWork;
         // Likewise the days of a run of like exception days; a run without work is crossed
-        // whole.
+        // whole. From a run's first day, every later run whose first day the work outlasts is
+        // reached at once, with the weeks between.
         if (const ExceptionRun* run = RunAt(day)) {
+            if (day == run->first) {
+                const ExceptionRun& ahead =
+                    LastRunWhere(Runs(), *run, [&](const ExceptionRun& later) {
+                        return later.workBefore - run->workBefore < work - kJumpMargin;
+                    });
+                work -= ahead.workBefore - run->workBefore;
+                run = &ahead;
+                day = run->first;
+            }
             const std::int64_t free = run->last - day;
             const std::int64_t days =
                 run->dayWork > 0 ? StepsToSkip(work, run->dayWork, free) : free;
@@ -375,6 +423,15 @@ bool CKTCalendarRecord::SubtractPositiveWork(double date, double work, double& r
         day -= 7 * weeks;
         work -= static_cast<double>(weeks) * weekWork;
         if (const ExceptionRun* run = RunAt(day)) {
+            if (day == run->last) {
+                const ExceptionRun& behind =
+                    FirstRunWhere(Runs(), *run, [&](const ExceptionRun& earlier) {
+                        return run->workThrough - earlier.workThrough < work - kJumpMargin;
+                    });
+                work -= run->workThrough - behind.workThrough;
+                run = &behind;
+                day = run->last;
+            }
             const std::int64_t free = day - run->first;
             const std::int64_t days =
                 run->dayWork > 0 ? StepsToSkip(work, run->dayWork, free) : free;
@@ -414,8 +471,17 @@ bool CKTCalendarRecord::GetWorkBetween(double from, double to, double& work) con
         const std::int64_t weeks = std::max<std::int64_t>(0, (limit - day) / 7);
         day += 7 * weeks;
         total += static_cast<double>(weeks) * weekWork;
-        // The whole days of a run of like exception days before the last day, at once.
+        // The whole days of a run of like exception days before the last day, at once; from a
+        // run's first day, with every later run that starts before the last day.
         if (const ExceptionRun* run = day < last.day ? RunAt(day) : nullptr) {
+            if (day == run->first) {
+                const ExceptionRun& ahead =
+                    LastRunWhere(Runs(), *run,
+                                 [&](const ExceptionRun& later) { return later.first < last.day; });
+                total += ahead.workBefore - run->workBefore;
+                run = &ahead;
+                day = run->first;
+            }
             const std::int64_t days = std::min(run->last, last.day - 1) - day;
             day += days;
             total += static_cast<double>(days) * run->dayWork;
@@ -446,8 +512,13 @@ double CKTCalendarRecord::NextWorkingTime(double date) const {
         }
     }
     for (std::int64_t day = at.day + 1; day <= kLastDay; ++day) {
+        // A run without work goes on to the nearest run that works, or whose following days
+        // have a working weekday.
         if (const ExceptionRun* run = RunAt(day); run != nullptr && run->dayWork <= 0) {
-            day = run->last;
+            const ExceptionRun& next = LastRunWhere(Runs(), *run, [&](const ExceptionRun& later) {
+                return later.workingDaysBefore == run->workingDaysBefore;
+            });
+            day = next.dayWork > 0 ? next.first - 1 : next.last;
             continue;
         }
         const std::vector<WorkShift>& shifts = WorkingShifts(day);
@@ -478,7 +549,11 @@ double CKTCalendarRecord::PrevWorkingTime(double date) const {
     }
     for (std::int64_t day = at.day - 1; day >= kFirstDay; --day) {
         if (const ExceptionRun* run = RunAt(day); run != nullptr && run->dayWork <= 0) {
-            day = run->first;
+            const ExceptionRun& previous =
+                FirstRunWhere(Runs(), *run, [&](const ExceptionRun& earlier) {
+                    return earlier.workingDaysThrough == run->workingDaysThrough;
+                });
+            day = previous.dayWork > 0 ? previous.last + 1 : previous.first;
             continue;
         }
         const std::vector<WorkShift>& shifts = WorkingShifts(day);
@@ -559,11 +634,11 @@ const CKTCalendarRecord::Derived& CKTCalendarRecord::WeekFacts() const {
     if (!m_derived.weekCurrent) {
         double work = 0;
         bool working = false;
-        for (const DayEntry& entry : m_week) {
-            if (entry.working) {
-                work += WorkOf(entry.shifts);
-                working = working || !entry.shifts.empty();
-            }
+        for (int weekday = 0; weekday < 7; ++weekday) {
+            const DayEntry& entry = m_week[weekday];
+            m_derived.weekdayWork[weekday] = entry.working ? WorkOf(entry.shifts) : 0;
+            work += m_derived.weekdayWork[weekday];
+            working = working || (entry.working && !entry.shifts.empty());
         }
         m_derived.weekWork = work;
         m_derived.workingWeekday = working;
@@ -572,25 +647,60 @@ const CKTCalendarRecord::Derived& CKTCalendarRecord::WeekFacts() const {
     return m_derived;
 }
 
+const std::vector<CKTCalendarRecord::ExceptionRun>& CKTCalendarRecord::Runs() const {
+    std::vector<ExceptionRun>& runs = m_derived.runs;
+    if (m_derived.runsCurrent) {
+        return runs;
+    }
+    const Derived& week = WeekFacts();
+    runs.clear();
+    const std::vector<WorkShift>* previous = nullptr;
+    for (const auto& [number, entry] : m_exceptedDays) {
+        const std::vector<WorkShift>& shifts = entry.working ? entry.shifts : kNoShifts;
+        if (previous != nullptr && runs.back().last + 1 == number && *previous == shifts) {
+            runs.back().last = number;
+        } else {
+            runs.push_back({number, number, WorkOf(shifts)});
+        }
+        previous = &shifts;
+    }
+    int workingWeekdays = 0;
+    for (const double work : week.weekdayWork) {
+        workingWeekdays += work > 0 ? 1 : 0;
+    }
+    CompensatedSum work;
+    std::int64_t workingDays = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        ExceptionRun& run = runs[i];
+        if (i > 0) {
+            // The ordinary days since the last run: whole weeks, then the days left.
+            const std::int64_t gapStart = runs[i - 1].last + 1;
+            const std::int64_t days = run.first - gapStart;
+            work.Add(static_cast<double>(days / 7) * week.weekWork);
+            workingDays += days / 7 * workingWeekdays;
+            for (std::int64_t day = gapStart + days / 7 * 7; day < run.first; ++day) {
+                const double dayWork = week.weekdayWork[WeekdayOf(day)];
+                work.Add(dayWork);
+                workingDays += dayWork > 0 ? 1 : 0;
+            }
+        }
+        run.workBefore = work.Value();
+        run.workingDaysBefore = workingDays;
+        const std::int64_t days = run.last - run.first + 1;
+        work.Add(static_cast<double>(days) * run.dayWork);
+        workingDays += run.dayWork > 0 ? days : 0;
+        run.workThrough = work.Value();
+        run.workingDaysThrough = workingDays;
+    }
+    m_derived.runsCurrent = true;
+    return runs;
+}
+
 const CKTCalendarRecord::ExceptionRun* CKTCalendarRecord::RunAt(std::int64_t day) const {
     if (m_exceptedDays.empty()) {
         return nullptr;
     }
-    std::vector<ExceptionRun>& runs = m_derived.runs;
-    if (!m_derived.runsCurrent) {
-        runs.clear();
-        const std::vector<WorkShift>* previous = nullptr;
-        for (const auto& [number, entry] : m_exceptedDays) {
-            const std::vector<WorkShift>& shifts = entry.working ? entry.shifts : kNoShifts;
-            if (previous != nullptr && runs.back().last + 1 == number && *previous == shifts) {
-                runs.back().last = number;
-            } else {
-                runs.push_back({number, number, WorkOf(shifts)});
-            }
-            previous = &shifts;
-        }
-        m_derived.runsCurrent = true;
-    }
+    const std::vector<ExceptionRun>& runs = Runs();
     const auto after = std::upper_bound(
         runs.begin(), runs.end(), day,
         [](std::int64_t number, const ExceptionRun& run) { return number < run.first; });

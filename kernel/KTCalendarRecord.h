@@ -128,11 +128,18 @@ public:
 
 private:
     // A run of consecutive exception days whose working time is the same: the arithmetic
-    // crosses it in one step rather than a day at a time.
+    // crosses it in one step rather than a day at a time. The work of the whole days from the
+    // first run's first day up to the run's first day and through its last day, and how many
+    // of them have working time, let a walk cross any number of runs and the weeks between
+    // them in one step too.
     struct ExceptionRun {
         std::int64_t first = 0;
         std::int64_t last = 0;
         double dayWork = 0;
+        double workBefore = 0;
+        double workThrough = 0;
+        std::int64_t workingDaysBefore = 0;
+        std::int64_t workingDaysThrough = 0;
     };
     // What the arithmetic derives from the week and the exception days, every time it runs:
     // found again after either changed. Copies and comparisons of a record leave it out,
@@ -155,6 +162,8 @@ private:
         bool weekCurrent = false;
         double weekWork = 0;
         bool workingWeekday = false;
+        // Each weekday's work when no exception replaces it, Sunday first.
+        std::array<double, 7> weekdayWork{};
     };
 
     // The shifts that count on a day: the entry in force's, or none when it is not working.
@@ -172,6 +181,8 @@ private:
     std::int64_t PrevExceptionFrom(std::int64_t day) const;
     // The run of exception days that holds the day, or null.
     const ExceptionRun* RunAt(std::int64_t day) const;
+    // The runs in day order, found again after the week or the exception days changed.
+    const std::vector<ExceptionRun>& Runs() const;
     bool AddPositiveWork(double date, double work, double& result) const;
     bool SubtractPositiveWork(double date, double work, double& result) const;
 

@@ -1023,7 +1023,7 @@ TEST(KTCalendarRecord, RunsOfExceptionDaysGiveTheDayByDayAnswers) {
     const WorkShift eightToFour{1.0 / 3, 2.0 / 3};
     const WorkShift night{0.875, 1.0};
     const WorkShift morning = CKTCalendarRecord::kBuiltInMorning;
-    std::vector<CKTCalendarRecord> calendars(4, Workspace());
+    std::vector<CKTCalendarRecord> calendars(6, Workspace());
     // A hundred years of working exception days, the import's case.
     AddExceptions(calendars[0], kMonday2024 - 3, kMonday2024 + 36600, true, {eightToFour});
     // A long holiday, a few single ones and a run of working weekends with other shifts.
@@ -1041,6 +1041,17 @@ TEST(KTCalendarRecord, RunsOfExceptionDaysGiveTheDayByDayAnswers) {
     AddExceptions(calendars[2], kMonday2024 + 700, kMonday2024 + 700, true, {});
     // Non-working for three years on end around the dates asked.
     AddExceptions(calendars[3], kMonday2024 - 400, kMonday2024 + 700, false, {});
+    // Runs of one day: every other day an exception, working and not in turn.
+    for (int k = 0; k < 1500; ++k) {
+        const double day = kMonday2024 - 300 + 2 * k;
+        AddExceptions(calendars[4], day, day, k % 2 == 0,
+                      k % 4 == 0 ? std::vector<WorkShift>{morning} : std::vector<WorkShift>{night});
+    }
+    // The same three years without work, as a run of exceptions each working week with the
+    // weekends between them.
+    for (double monday = kMonday2024 - 399; monday < kMonday2024 + 700; monday += 7) {
+        AddExceptions(calendars[5], monday, monday + 4, false, {});
+    }
 
     const double dates[] = {At(0, 9, 30),   At(2, 3),        At(15, 22),
                             At(25, 12, 30), At(640, 23, 30), At(701, 10)};
