@@ -251,7 +251,9 @@ void CMSProjectXmlSerializer::Reset() {
     m_weekDays.clear();
     m_weekDay = {};
     m_baseCalendarState = -1;
-    m_exceptionDays = 0;
+    m_describedExceptionDays = 0;
+    m_heldExceptionDays = 0;
+    m_exceptionDaysAllowed = kExceptionDaysAllowance;
     m_projectSeen = false;
     // A table made for this import may sit where the last one was.
     m_fieldTable = nullptr;
@@ -434,10 +436,10 @@ void CMSProjectXmlSerializer::BuildWeekDay() {
             return;
         }
         const double days = std::max(0.0, std::floor(to.Get()) - std::floor(from.Get()) + 1);
-        m_exceptionDays +=
-            static_cast<long long>(days) * (1 + static_cast<long long>(m_weekDay.shifts.size()));
-        if (m_exceptionDays > kExceptionDaysAllowance +
-                                  kExceptionDaysPerFileByte * GetArchive()->GetParsedFileSize()) {
+        const long long weight = 1 + static_cast<long long>(m_weekDay.shifts.size());
+        m_exceptionDaysAllowed += weight;
+        m_describedExceptionDays += static_cast<long long>(days) * weight;
+        if (m_describedExceptionDays > m_exceptionDaysAllowed) {
             Fail(L"The calendars' exceptions cover more days than the file can describe.");
             return;
         }
@@ -509,6 +511,18 @@ void CMSProjectXmlSerializer::ApplyCalendarDays(CalendarEntry& entry, const Cale
     }
     entry.days.clear();
     entry.built = true;
+    CountExceptionDays(*calendar);
+}
+
+bool CMSProjectXmlSerializer::CountExceptionDays(const CKTCalendarMS& calendar) {
+    for (const auto& [day, entry] : calendar.GetRecord().GetExceptedDayMap()) {
+        m_heldExceptionDays += 1 + static_cast<long long>(entry.shifts.size());
+    }
+    if (m_heldExceptionDays > m_exceptionDaysAllowed) {
+        Fail(L"The calendars' exceptions cover more days than the file can describe.");
+        return false;
+    }
+    return true;
 }
 
 void CMSProjectXmlSerializer::BuildDerivedCalendars() {
@@ -543,6 +557,11 @@ void CMSProjectXmlSerializer::BuildDerivedCalendars() {
             ApplyCalendarDays(entry, base);
             entry.visiting = false;
             base = &entry;
+            // Each calendar copies its base's days: once they are more than the file allows,
+            // no further copy is made.
+            if (GetArchive()->GetErrorCode() != 0) {
+                return;
+            }
         }
     }
 }
@@ -564,6 +583,9 @@ CKTCalendarMS* CMSProjectXmlSerializer::OwnCalendarFor(int calendarUid) {
         manager->CopyWorkingTime(*copy, *calendar);
         calendar = copy;
         m_ownedCalendars.insert(calendar);
+        if (!CountExceptionDays(*copy)) {
+            return nullptr;
+        }
     }
     return calendar;
 }

@@ -31,11 +31,13 @@ class CMSProjectXmlSerializer : public CXmlSerializer {
 public:
     static constexpr int kMaxOutlineLevel = 1000;
     static constexpr double kMaxExceptionDays = 36600;
-    // What the calendars' exceptions of one file may hold, in days (each counted once and once
-    // more for each of its shifts): a few of the longest ranges, and one more a byte of the
-    // file, so that the days the workspace keeps stay within a multiple of the file.
+    // What the calendars an import makes may hold in exception days, each counted once and
+    // once more for each of its shifts: a few of the longest ranges, and as much as each
+    // exception of the file describes for one day. The days a calendar takes from its base and
+    // the copy a resource gets of a calendar another resource has count too, so the days the
+    // workspace keeps stay within a multiple of the file's calendar data, however the file
+    // repeats it and whatever else fills it.
     static constexpr long long kExceptionDaysAllowance = 4 * 36600;
-    static constexpr long long kExceptionDaysPerFileByte = 1;
     static constexpr const wchar_t* kNamespace = L"http://schemas.microsoft.com/project";
 
     bool IsStoring() const override { return false; }
@@ -171,6 +173,9 @@ private:
     // Drops the calendars only resources taken as workspace resources named.
     void DiscardMergedCalendars();
     bool ImportsIntoEmptyWorkspace() const;
+    // Counts the exception days the calendar holds against the allowance; false, with the
+    // import failed, beyond it.
+    bool CountExceptionDays(const CKTCalendarMS& calendar);
 
     IKTProject* m_project = nullptr;
     std::vector<IKTTask*> m_lastByLevel;
@@ -192,7 +197,11 @@ private:
     std::vector<WeekDayRecord> m_weekDays;
     WeekDayRecord m_weekDay;
     int m_baseCalendarState = -1;
-    long long m_exceptionDays = 0;
+    // Exception days (weighted by their shifts) the file's exceptions describe, those the
+    // calendars made hold, and what the file allows.
+    long long m_describedExceptionDays = 0;
+    long long m_heldExceptionDays = 0;
+    long long m_exceptionDaysAllowed = 0;
     bool m_projectSeen = false;
     bool m_updateOpen = false;
     FormatSettings m_savedFormat;

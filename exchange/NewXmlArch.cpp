@@ -239,7 +239,6 @@ int CNewXmlArch::Parse(CVNProgressInterface* progress) {
         m_handler->SetTagTable(m_table);
         m_handler->Install();
         const long long length = m_file->GetSize();
-        m_parsedFileSize = length;
         m_handler->SetTextBudget(length * kTextPerFileByte + kTextAllowance);
         if (progress != nullptr) {
             progress->StartSteps(static_cast<int>(length / kChunkSize) + 1);
@@ -283,7 +282,6 @@ int CNewXmlArch::Parse(CVNProgressInterface* progress) {
     } catch (...) {
         SetError(13);
     }
-    m_parsedFileSize = 0;
     Close();
     return m_errorCode;
 }

@@ -75,8 +75,6 @@ public:
     virtual bool TagTableReady() const;
     virtual std::wstring GetFileName() const { return m_fileName; }
     virtual int GetErrorCode() const { return m_errorCode; }
-    // The size of the file being parsed (0 outside a parse).
-    long long GetParsedFileSize() const { return m_parsedFileSize; }
     virtual const std::wstring& GetErrorText() const { return m_errorText; }
     virtual const std::wstring& GetSecondText() const { return m_secondText; }
     virtual int ReportError(const wchar_t* text);
@@ -202,7 +200,6 @@ private:
     std::unique_ptr<CVNFile> m_log;
     std::wstring m_logPath;
     long long m_logBytes = 0;
-    long long m_parsedFileSize = 0;
     bool m_logFlag = false;
     int m_depth = 0;
     bool m_lineStart = false;

@@ -61,6 +61,23 @@ struct Case {
     Check check;
 };
 
+// An MS Project XML file refused for what it holds says why in its log, and does not run out
+// of memory on its way to the refusal (or after it).
+bool RefusalLogged(const fs::path& file) {
+    std::ifstream log(fs::path(file).replace_extension(".xlog"));
+    std::string line;
+    if (!std::getline(log, line) || line.rfind("Error", 0) != 0) {
+        return false;
+    }
+    do {
+        if (line.find("An unknown error") != std::string::npos ||
+            line.find("Can't allocate memory") != std::string::npos) {
+            return false;
+        }
+    } while (std::getline(log, line));
+    return true;
+}
+
 class ImportBounds : public ::testing::Test {
 protected:
     // Opens the case's file as the program does, in a child limited to the case's memory;
@@ -94,6 +111,9 @@ protected:
                 return fail("took " + std::to_string(took) + " s");
             }
             if (!opened) {
+                if (c.extension == "xml" && !RefusalLogged(file)) {
+                    return fail("refused without a message in its log");
+                }
                 return static_cast<int>(Projects(document.GetKernel()).size()) == before ||
                        fail("a refused file changed the workspace");
             }
@@ -103,9 +123,18 @@ protected:
                 }
             }
             const std::wstring savedPath = platform::WidePath(saved.string());
+            if (!document.OnSaveDocument(savedPath)) {
+                return fail("not saved");
+            }
+            // Opening the saved workspace schedules every task again.
+            const double reopenStart = CpuSeconds();
             CKTDocumentCore reopened;
-            return (document.OnSaveDocument(savedPath) || fail("not saved")) &&
-                   (reopened.OnOpenDocument(savedPath) || fail("the saved file does not open"));
+            if (!reopened.OnOpenDocument(savedPath)) {
+                return fail("the saved file does not open");
+            }
+            const double reopenTook = CpuSeconds() - reopenStart;
+            return reopenTook <= c.cpuSeconds ||
+                   fail("reopening took " + std::to_string(reopenTook) + " s");
         });
     }
 
@@ -140,6 +169,16 @@ std::string NumberedTasks(int from, int to, const std::string& inner) {
                "</Name>" + inner + "</Task>";
     }
     return out;
+}
+
+// 2,000 tasks of 350,000 hours from 3 January 2000 on the calendar, the project's.
+std::string LongTasksOver(const std::string& calendar) {
+    return Xml("<StartDate>2000-01-03T08:00:00</StartDate><Calendars>" + calendar +
+               "</Calendars><Tasks>" +
+               NumberedTasks(1, 2000,
+                             "<Start>2000-01-03T08:00:00</Start><Duration>PT350000H0M0S</Duration>"
+                             "<DurationFormat>5</DurationFormat>") +
+               "</Tasks>");
 }
 
 Check CountTasks(std::size_t count) {
@@ -232,14 +271,7 @@ TEST_F(ImportBounds, MsProjectXml) {
         // the working time is found run by run, not day by day.
         {"longTasksOverExceptions", "xml",
          [&] {
-             return Xml("<StartDate>2000-01-03T08:00:00</StartDate><Calendars>" +
-                        calendar(1, "2000-01-01T00:00:00", "2100-03-15T23:59:00", true) +
-                        "</Calendars><Tasks>" +
-                        NumberedTasks(1, 2000,
-                                      "<Start>2000-01-03T08:00:00</Start>"
-                                      "<Duration>PT350000H0M0S</Duration>"
-                                      "<DurationFormat>5</DurationFormat>") +
-                        "</Tasks>");
+             return LongTasksOver(calendar(1, "2000-01-01T00:00:00", "2100-03-15T23:59:00", true));
          },
          true, 2, 256 * kMiB, CountTasks(2000)},
         // Every task a successor of the first: the links are made in time near-linear in them.
@@ -297,6 +329,137 @@ TEST_F(ImportBounds, MsProjectXml) {
          1,
          64 * kMiB,
          {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(Holds(c)) << c.name;
+    }
+}
+
+// A day of the calendars below as the file writes it: days counted from 2000-01-01.
+std::string FileDay(int day) {
+    int y = 2000;
+    int m = 1;
+    int d = 1 + day;
+    const auto length = [](int year, int month) {
+        static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        return month == 2 && leap ? 29 : days[month - 1];
+    };
+    while (d > length(y, m)) {
+        d -= length(y, m);
+        if (++m > 12) {
+            m = 1;
+            ++y;
+        }
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
+    return text;
+}
+
+// Exception days from `first` to `last`, working 08:00 to 16:00 or not working.
+std::string Exception(int first, int last, bool working) {
+    return "<WeekDay><DayType>0</DayType><DayWorking>" + std::string(working ? "1" : "0") +
+           "</DayWorking><TimePeriod><FromDate>" + FileDay(first) + "T00:00:00</FromDate><ToDate>" +
+           FileDay(last) + "T23:59:00</ToDate></TimePeriod>" +
+           (working ? "<WorkingTimes><WorkingTime><FromTime>08:00:00</FromTime><ToTime>16:00:00"
+                      "</ToTime></WorkingTime></WorkingTimes>"
+                    : "") +
+           "</WeekDay>";
+}
+
+// A base calendar (`base` < 0) or one derived from the calendar `base`.
+std::string Calendar(int uid, int base, const std::string& days) {
+    return "<Calendar><UID>" + std::to_string(uid) + "</UID><Name>C" + std::to_string(uid) +
+           "</Name><IsBaseCalendar>" + (base < 0 ? "1" : "0") + "</IsBaseCalendar>" +
+           "<BaseCalendarUID>" + std::to_string(base) + "</BaseCalendarUID><WeekDays>" + days +
+           "</WeekDays></Calendar>";
+}
+
+// 144,000 exception days in four ranges of 36,000.
+std::string FourLongRanges() {
+    std::string days;
+    for (int range = 0; range < 4; ++range) {
+        days += Exception(range * 36000, range * 36000 + 35999, false);
+    }
+    return days;
+}
+
+// Calendars that grow in the workspace beyond what the file describes: copies of a long
+// calendar for every calendar derived from it and every resource naming it, and days bought
+// with bytes that carry no calendar. Each is refused at once, or read within the file's bound.
+TEST_F(ImportBounds, MsProjectXmlCalendars) {
+    // Calendars derived from the first; or each from the one before it, the most derived
+    // written first, so that one chain of bases leads through them all.
+    const auto derived = [](int copies, const std::string& days, bool chained) {
+        return [copies, days, chained] {
+            std::string calendars;
+            for (int uid = 1 + copies; uid >= 2; --uid) {
+                const std::string calendar = Calendar(uid, chained ? uid - 1 : 1, "");
+                calendars = chained ? calendars + calendar : calendar + calendars;
+            }
+            return Xml(
+                "<Calendars>" +
+                (chained ? calendars + Calendar(1, -1, days) : Calendar(1, -1, days) + calendars) +
+                "</Calendars>");
+        };
+    };
+    const Case cases[] = {
+        // 7 KB: one calendar of 144,000 days and forty derived from it.
+        {"derivedCopies", "xml", derived(40, FourLongRanges(), false), false, 1, 96 * kMiB, {}},
+        // 2,000 calendars, each derived from the one before.
+        {"derivedChain", "xml", derived(2000, FourLongRanges(), true), false, 1, 96 * kMiB, {}},
+        // A hundred resources on one calendar of 144,000 days.
+        {"resourcesShareACalendar",
+         "xml",
+         [] {
+             std::string resources;
+             for (int uid = 1; uid <= 100; ++uid) {
+                 resources += "<Resource><UID>" + std::to_string(uid) + "</UID><Name>R" +
+                              std::to_string(uid) +
+                              "</Name><CalendarUID>2</CalendarUID></Resource>";
+             }
+             return Xml("<Calendars>" + Calendar(1, -1, "") + Calendar(2, -1, FourLongRanges()) +
+                        "</Calendars><Resources>" + resources + "</Resources>");
+         },
+         false,
+         1,
+         96 * kMiB,
+         {}},
+        // An 8 MB comment, then 222 calendars of a hundred years each.
+        {"allowanceBoughtWithPadding",
+         "xml",
+         [] {
+             std::string calendars;
+             for (int uid = 1; uid <= 222; ++uid) {
+                 calendars += Calendar(uid, -1, Exception(0, 36599, false));
+             }
+             return Xml("<!--" + std::string(8 * kMiB, 'x') + "--><Calendars>" + calendars +
+                        "</Calendars>");
+         },
+         false,
+         1,
+         160 * kMiB,
+         {}},
+        // Copies that stay within what a file may hold are read.
+        {"fewDerivedCopies",
+         "xml",
+         derived(40, Exception(0, 999, false), false),
+         true,
+         1,
+         96 * kMiB,
+         {}},
+        // 36,000 exception days, every other day, working and not in turn, and 2,000 tasks of
+        // 350,000 hours across them: the working time is found in time near-linear in both.
+        {"alternatingExceptionDays", "xml",
+         [] {
+             std::string days;
+             for (int i = 0; i < 36000; ++i) {
+                 days += Exception(2 * i, 2 * i, i % 2 == 0);
+             }
+             return LongTasksOver(Calendar(1, -1, days));
+         },
+         true, 2, 256 * kMiB, CountTasks(2000)},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(Holds(c)) << c.name;
