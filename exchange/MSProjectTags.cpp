@@ -30,7 +30,7 @@ bool CMSProjectTags::RegisterTags() {
     ok &= Register("Project", "Name", kText, nullptr, &CMSProjectTags::OnNameEnd);
     for (const char* name : {"Title", "Company", "Author", "StartDate", "FinishDate",
                              "CurrencyDigits", "CurrencySymbol", "CurrencySymbolPosition",
-                             "DaysPerMonth", "MinutesPerDay", "MinutesPerWeek"}) {
+                             "DaysPerMonth", "MinutesPerDay", "MinutesPerWeek", "WeekStartDay"}) {
         ok &= Register("Project", name, kText, nullptr, field);
     }
     for (const char* name : {"CalendarUID", "CurrentDate"}) {
@@ -85,8 +85,9 @@ bool CMSProjectTags::RegisterTags() {
         ok &= Register("PredecessorLink", name, kText);
     }
     ok &= Register("Resources", "Resource", kContainer, nullptr, &CMSProjectTags::OnResourceEnd);
-    for (const char* name : {"UID", "ID", "Name", "IsNull", "Type", "EmailAddress", "MaxUnits",
-                             "StandardRate", "StandardRateFormat", "CalendarUID"}) {
+    for (const char* name :
+         {"UID", "ID", "Name", "IsNull", "Type", "EmailAddress", "MaxUnits", "AccrueAt",
+          "StandardRate", "StandardRateFormat", "CalendarUID", "Notes"}) {
         ok &= Register("Resource", name, kText);
     }
     ok &= Register("Assignments", "Assignment", kContainer, nullptr,

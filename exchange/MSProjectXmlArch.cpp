@@ -1,6 +1,8 @@
 #include "exchange/MSProjectXmlArch.h"
 
+#include "app/KTDocumentProperty.h"
 #include "app/KTFormatManager.h"
+#include "exchange/CurrencyCode.h"
 #include "exchange/KTNullAssignment.h"
 #include "exchange/MSProjectTags.h"
 #include "exchange/MSProjectXmlSerializer.h"
@@ -30,6 +32,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <set>
 #include <vector>
 
 namespace {
@@ -73,6 +77,18 @@ int RateFormatOf(EKTDurationUnit unit) {
 // Whole seconds first, so a value a hair below a full hour is not written one second short.
 long long Seconds(double days) {
     return std::llround(days * 86400.0);
+}
+
+// MS Project's accrual codes: 1 at the start, 2 at the end, 3 prorated.
+int AccrueAtOf(EKTCostAccrual accrual) {
+    switch (accrual) {
+    case kcaStart:
+        return 1;
+    case kcaFinish:
+        return 2;
+    default:
+        return 3;
+    }
 }
 
 int Truncated(double value) {
@@ -266,22 +282,27 @@ void CMSProjectXmlArch::WriteProject(IKTProject* headerProject) {
     archive.BeginElement("Project");
     archive.WriteAttribute("xmlns", CMSProjectXmlSerializer::kNamespace);
     archive.CloseStartTag();
+    // The version of the format's readers that know every element written here.
+    WriteInt("SaveVersion", kSaveVersion);
     archive.WriteElement("Name", std::wstring(platform::SplitFilePath(m_targetPath).name).c_str());
     archive.WriteElement("Title", headerProject->GetName().c_str());
     archive.WriteElement("Company", headerProject->GetCompany().c_str());
     archive.WriteElement("Author", headerProject->GetAutor().c_str());
-    if (root->GetChildCount() > 0) {
-        WriteDate("StartDate", root->GetDesignStartDate() - 1.0);
-        WriteDate("FinishDate", root->GetDesignFinishDate());
-    } else {
-        // A summary without tasks has no dates of its own to give.
-        WriteDate("StartDate", headerProject->GetStartDate());
-        WriteDate("FinishDate", headerProject->GetStartDate());
+    // The start the project shows, which an import takes back as it is.
+    WriteDate("StartDate", headerProject->GetStartDate());
+    // A summary without tasks has no finish of its own to give.
+    WriteDate("FinishDate", root->GetChildCount() > 0 ? root->GetDesignFinishDate()
+                                                      : headerProject->GetStartDate());
+    const std::wstring symbol =
+        m_formatManager != nullptr ? m_formatManager->GetCurrencySymbol() : std::wstring();
+    if (m_formatManager != nullptr) {
+        WriteInt("CurrencyDigits", static_cast<int>(m_formatManager->GetCurrencyDecimals()));
+        archive.WriteElement("CurrencySymbol", symbol.c_str());
     }
+    const std::string code = CurrencyCodeFor(symbol);
+    archive.WritePlainElement("CurrencyCode", code.data(), code.size());
     if (m_formatManager != nullptr) {
         const long position = m_formatManager->GetCurrencyPosition();
-        WriteInt("CurrencyDigits", static_cast<int>(m_formatManager->GetCurrencyDecimals()));
-        archive.WriteElement("CurrencySymbol", m_formatManager->GetCurrencySymbol().c_str());
         WriteInt("CurrencySymbolPosition",
                  position >= 0 && position <= 3 ? static_cast<int>(position) : 0);
     }
@@ -289,6 +310,11 @@ void CMSProjectXmlArch::WriteProject(IKTProject* headerProject) {
     WriteInt("MinutesPerDay", static_cast<int>(std::llround(settings->GetHoursPerDay() * 60.0)));
     WriteInt("MinutesPerWeek", static_cast<int>(std::llround(settings->GetHoursPerWeek() * 60.0)));
     WriteInt("DaysPerMonth", static_cast<int>(std::llround(settings->GetDaysPerMonth())));
+    if (m_documentProperty != nullptr) {
+        const LONG weekStart = m_documentProperty->GetProp()->weekStartDay;
+        WriteInt("WeekStartDay",
+                 weekStart >= 0 && weekStart <= 6 ? static_cast<int>(weekStart) : 0);
+    }
     DateTimeParts today;
     today.SetToday();
     WriteDate("CurrentDate", today.ToOleDate());
@@ -304,88 +330,190 @@ int CMSProjectXmlArch::DefaultCalendarUid() const {
     return calendar != nullptr ? calendar->GetId() : -1;
 }
 
-void CMSProjectXmlArch::WriteWorkingTimes(
-    int count, const std::function<std::pair<double, double>(int)>& shift) {
-    if (count <= 0) {
+void CMSProjectXmlArch::WriteWorkingTimes(const std::vector<WorkShift>& shifts) {
+    if (shifts.empty()) {
         return;
     }
     m_archive->BeginElement("WorkingTimes");
     m_archive->CloseStartTag();
     m_archive->NewLine();
-    for (int i = 0; i < count; ++i) {
-        const auto [from, to] = shift(i);
+    for (const WorkShift& shift : shifts) {
         m_archive->BeginElement("WorkingTime");
         m_archive->CloseStartTag();
         m_archive->NewLine();
-        WriteTime("FromTime", from);
-        WriteTime("ToTime", to);
+        WriteTime("FromTime", shift.from);
+        WriteTime("ToTime", shift.to);
         m_archive->EndElement("WorkingTime");
     }
     m_archive->EndElement("WorkingTimes");
 }
 
-void CMSProjectXmlArch::WriteCalendar(IKTCalendarMS* calendar, bool base) {
+void CMSProjectXmlArch::WriteWeekDay(int dayType, const DayEntry& entry, const double* day) {
     CNewXmlArch& archive = *m_archive;
-    archive.BeginElement("Calendar");
+    archive.BeginElement("WeekDay");
     archive.CloseStartTag();
     archive.NewLine();
-    WriteInt("UID", calendar->GetId());
-    archive.WriteElement("Name", calendar->GetName().c_str());
-    WriteInt("IsBaseCalendar", base ? 1 : 0);
-    WriteInt("BaseCalendarUID", -1);
-    archive.BeginElement("WeekDays");
-    archive.CloseStartTag();
-    archive.NewLine();
-    for (int weekday = 0; weekday < 7; ++weekday) {
-        const bool working = calendar->IsWorkingDay(weekday);
-        archive.BeginElement("WeekDay");
-        archive.CloseStartTag();
-        archive.NewLine();
-        WriteInt("DayType", weekday + 1);
-        WriteInt("DayWorking", working ? 1 : 0);
-        if (working) {
-            WriteWorkingTimes(calendar->GetShiftCount(weekday), [&](int index) {
-                const WorkShift shift = calendar->GetShift(weekday, index);
-                return std::make_pair(shift.from, shift.to);
-            });
-        }
-        archive.EndElement("WeekDay");
-    }
-    for (IteratorT<double> days = calendar->GetExceptedDays(); !days.IsDone(); days.Next()) {
-        const double day = days.GetCurrent();
-        const bool working = calendar->IsExceptedDayWorking(day);
-        archive.BeginElement("WeekDay");
-        archive.CloseStartTag();
-        archive.NewLine();
-        WriteInt("DayType", 0);
-        WriteInt("DayWorking", working ? 1 : 0);
+    WriteInt("DayType", dayType);
+    WriteInt("DayWorking", entry.working ? 1 : 0);
+    if (day != nullptr) {
         archive.BeginElement("TimePeriod");
         archive.CloseStartTag();
         archive.NewLine();
-        WriteDate("FromDate", day);
-        WriteDate("ToDate", day + 1.0 - 1.0 / 1440.0);
+        WriteDate("FromDate", *day);
+        WriteDate("ToDate", *day + 1.0 - 1.0 / 1440.0);
         archive.EndElement("TimePeriod");
-        if (working) {
-            WriteWorkingTimes(calendar->GetExceptedDayShiftCount(day), [&](int index) {
-                const WorkShift shift = calendar->GetExceptedDayShift(day, index);
-                return std::make_pair(shift.from, shift.to);
-            });
-        }
-        archive.EndElement("WeekDay");
     }
-    archive.EndElement("WeekDays");
+    if (entry.working) {
+        WriteWorkingTimes(entry.shifts);
+    }
+    archive.EndElement("WeekDay");
+}
+
+namespace {
+
+// Two entries give the same working time: neither works, or both work the same shifts.
+bool SameWorkingTime(const DayEntry& one, const DayEntry& other) {
+    return one.working == other.working && (!one.working || one.shifts == other.shifts);
+}
+
+int WeekdayOfDay(std::int32_t day) {
+    // Day 0 was a Saturday.
+    const int weekday = static_cast<int>((static_cast<std::int64_t>(day) + 6) % 7);
+    return weekday < 0 ? weekday + 7 : weekday;
+}
+
+// The weekdays and exception days in which a calendar differs from a base it would derive from.
+std::size_t Differences(const CKTCalendarRecord& calendar, const CKTCalendarRecord& base) {
+    std::size_t differences = 0;
+    for (int weekday = 0; weekday < 7; ++weekday) {
+        differences +=
+            SameWorkingTime(calendar.GetWeek()[weekday], base.GetWeek()[weekday]) ? 0 : 1;
+    }
+    const auto& own = calendar.GetExceptedDayMap();
+    const auto& inherited = base.GetExceptedDayMap();
+    auto mine = own.begin();
+    auto theirs = inherited.begin();
+    while (mine != own.end() || theirs != inherited.end()) {
+        if (theirs == inherited.end() || (mine != own.end() && mine->first < theirs->first)) {
+            ++mine;
+        } else if (mine == own.end() || theirs->first < mine->first) {
+            ++theirs;
+        } else {
+            differences += SameWorkingTime(mine->second, theirs->second) ? 0 : 1;
+            ++mine;
+            ++theirs;
+            continue;
+        }
+        ++differences;
+    }
+    return differences;
+}
+
+} // namespace
+
+void CMSProjectXmlArch::WriteCalendar(const CKTCalendarMS& calendar, const CKTCalendarMS* base) {
+    CNewXmlArch& archive = *m_archive;
+    const CKTCalendarRecord& record = calendar.GetRecord();
+    archive.BeginElement("Calendar");
+    archive.CloseStartTag();
+    archive.NewLine();
+    WriteInt("UID", calendar.GetId());
+    archive.WriteElement("Name", calendar.GetName().c_str());
+    WriteInt("IsBaseCalendar", base == nullptr ? 1 : 0);
+    WriteInt("BaseCalendarUID", base != nullptr ? base->GetId() : -1);
+    // A derived calendar names the weekdays in which it differs from its base, and every
+    // exception day of its own. An exception day of the base that it lacks is its weekday there,
+    // which a reader would otherwise take from the base.
+    static const std::map<std::int32_t, ExceptedDay> kNone;
+    const auto& inherited = base != nullptr ? base->GetRecord().GetExceptedDayMap() : kNone;
+    const auto& own = record.GetExceptedDayMap();
+    std::vector<int> weekdays;
+    for (int weekday = 0; weekday < 7; ++weekday) {
+        if (base == nullptr ||
+            !SameWorkingTime(record.GetWeek()[weekday], base->GetRecord().GetWeek()[weekday])) {
+            weekdays.push_back(weekday);
+        }
+    }
+    const bool overrides = std::any_of(inherited.begin(), inherited.end(),
+                                       [&](const auto& day) { return own.count(day.first) == 0; });
+    if (!weekdays.empty() || !own.empty() || overrides) {
+        archive.BeginElement("WeekDays");
+        archive.CloseStartTag();
+        archive.NewLine();
+        for (const int weekday : weekdays) {
+            WriteWeekDay(weekday + 1, record.GetWeek()[weekday], nullptr);
+        }
+        auto mine = own.begin();
+        auto theirs = inherited.begin();
+        while (mine != own.end() || theirs != inherited.end()) {
+            if (mine != own.end() && (theirs == inherited.end() || mine->first <= theirs->first)) {
+                if (theirs != inherited.end() && theirs->first == mine->first) {
+                    ++theirs;
+                }
+                const double day = mine->first;
+                WriteWeekDay(0, mine->second, &day);
+                ++mine;
+            } else {
+                const double day = theirs->first;
+                WriteWeekDay(0, record.GetWeek()[WeekdayOfDay(theirs->first)], &day);
+                ++theirs;
+            }
+        }
+        archive.EndElement("WeekDays");
+    }
     archive.EndElement("Calendar");
+}
+
+const CKTCalendarMS* CMSProjectXmlArch::ClosestBase(const CKTCalendarMS& calendar,
+                                                    const std::vector<const CKTCalendarMS*>& bases,
+                                                    std::size_t& budget) const {
+    const CKTCalendarRecord& record = calendar.GetRecord();
+    const CKTCalendarMS* closest = bases.front();
+    std::size_t fewest = std::numeric_limits<std::size_t>::max();
+    for (const CKTCalendarMS* base : bases) {
+        const std::size_t cost =
+            7 + record.GetExceptedDayMap().size() + base->GetRecord().GetExceptedDayMap().size();
+        if (cost > budget) {
+            break;
+        }
+        budget -= cost;
+        const std::size_t differences = Differences(record, base->GetRecord());
+        if (differences < fewest) {
+            fewest = differences;
+            closest = base;
+        }
+    }
+    return closest;
 }
 
 void CMSProjectXmlArch::WriteCalendars() {
     m_archive->BeginElement("Calendars");
     m_archive->CloseStartTag();
     m_archive->NewLine();
-    bool first = true;
-    for (IteratorT<IKTCalendarMS*> calendars = m_kernel->GetCalendarManager()->GetCalendars();
-         !calendars.IsDone(); calendars.Next()) {
-        WriteCalendar(calendars.GetCurrent(), first);
-        first = false;
+    // A calendar no resource uses is a base calendar: the workspace's, and those an import
+    // kept of a file's base calendars. A resource's calendar derives from the base it differs
+    // from least, which is the one it was read with; the workspace calendar when several do as
+    // well, or when comparing every calendar with every base would take too long.
+    std::set<const IKTCalendarMS*> resourceCalendars;
+    for (IteratorT<IKTResource*> resources = m_kernel->GetResourceManager()->GetResources();
+         !resources.IsDone(); resources.Next()) {
+        resourceCalendars.insert(resources.GetCurrent()->GetCalendar());
+    }
+    std::vector<std::pair<const CKTCalendarMS*, bool>> calendars;
+    std::vector<const CKTCalendarMS*> bases;
+    if (const CKTCalendarManagerMS::CalendarList* list =
+            m_kernel->GetCalendarManager()->GetCalendarList()) {
+        for (const auto& calendar : *list) {
+            const bool base = bases.empty() || resourceCalendars.count(calendar.Get()) == 0;
+            calendars.emplace_back(calendar.Get(), base);
+            if (base) {
+                bases.push_back(calendar.Get());
+            }
+        }
+    }
+    std::size_t budget = kBaseSearchBudget;
+    for (const auto& [calendar, base] : calendars) {
+        WriteCalendar(*calendar, base ? nullptr : ClosestBase(*calendar, bases, budget));
     }
     m_archive->EndElement("Calendars");
 }
@@ -503,8 +631,9 @@ void CMSProjectXmlArch::WriteTask(IKTTreeItem* item, int uid, int projectNumber,
     WriteInt("FixedCostAccrual", 3);
     WriteInt("PercentComplete", Truncated(task->GetComplete() * 100.0 + 0.5));
     WriteInt("ConstraintType", phase ? 0 : 4);
-    IKTCalendarMS* calendar = task->GetCalendar();
-    WriteInt("CalendarUID", calendar != nullptr ? calendar->GetId() : DefaultCalendarUid());
+    // Tasks have no calendars of their own: a reader schedules them on the project's calendar
+    // and their resources' calendars.
+    WriteInt("CalendarUID", -1);
     if (!phase) {
         WriteDate("ConstraintDate", task->GetStartDate());
     }
@@ -568,28 +697,40 @@ void CMSProjectXmlArch::WriteResources() {
         WriteInt("Type", type != m_resourceTypeMap.end() ? type->second : 0);
         archive.WriteElement("EmailAddress", resource->GetEMail().c_str());
         WriteInt("MaxUnits", 1);
+        WriteInt("AccrueAt", AccrueAtOf(resource->GetCostAccrual()));
         double rate = resource->GetStdRate();
-        switch (resource->GetStdRateUnit()) {
-        case kduMinute:
-            rate *= 60.0;
-            break;
-        case kduDay:
-            rate /= settings->GetHoursPerDay();
-            break;
-        case kduWeek:
-            rate /= settings->GetHoursPerWeek();
-            break;
-        case kduMonth:
-            rate /= settings->GetDaysPerMonth() * settings->GetHoursPerDay();
-            break;
-        default:
-            break;
+        if (resource->GetType() != krtWorker) {
+            // A material's rate is its price per unit, with the format MS Project gives
+            // materials; an overtime rate has no such format, so it keeps the hourly one.
+            archive.WriteElement("StandardRate", &rate);
+            WriteInt("StandardRateFormat", kMaterialRateFormat);
+            WriteInt("OvertimeRateFormat", RateFormatOf(kduHour));
+        } else {
+            switch (resource->GetStdRateUnit()) {
+            case kduMinute:
+                rate *= 60.0;
+                break;
+            case kduDay:
+                rate /= settings->GetHoursPerDay();
+                break;
+            case kduWeek:
+                rate /= settings->GetHoursPerWeek();
+                break;
+            case kduMonth:
+                rate /= settings->GetDaysPerMonth() * settings->GetHoursPerDay();
+                break;
+            default:
+                break;
+            }
+            archive.WriteElement("StandardRate", &rate);
+            WriteInt("StandardRateFormat", RateFormatOf(resource->GetStdRateUnit()));
         }
-        archive.WriteElement("StandardRate", &rate);
-        WriteInt("StandardRateFormat", RateFormatOf(resource->GetStdRateUnit()));
         // A resource without a calendar of its own works on the workspace's.
         IKTCalendarMS* calendar = resource->GetCalendar();
         WriteInt("CalendarUID", calendar != nullptr ? calendar->GetId() : DefaultCalendarUid());
+        if (const std::wstring note = resource->GetNote(); !note.empty()) {
+            archive.WriteCdataElement("Notes", note.c_str());
+        }
         archive.EndElement("Resource");
     }
     archive.EndElement("Resources");
@@ -728,6 +869,7 @@ bool CMSProjectXmlArch::ReadFile(CKTKernel* kernel, CKTFormatManager* formatMana
     }
     archive.Open(path, CNewXmlArch::kReading, m_logFlag);
     CMSProjectXmlSerializer serializer;
+    serializer.SetDocumentProperty(m_documentProperty);
     CMSProjectTags tags;
     bool loaded = false;
     if (tags.RegisterTags()) {

@@ -6,17 +6,20 @@
 // ".xlog" beside the file.
 
 #include "exchange/RXDLLImporter.h"
+#include "kernel/KTCalendarRecord.h"
 
 #include <bit>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
+class CKTCalendarMS;
+class CKTDocumentProperty;
 class CKTFormatManager;
 class CKTKernel;
 class CNewXmlArch;
@@ -40,6 +43,14 @@ public:
     };
 
     static constexpr int kNoResourceUid = -65535;
+    // The format's version whose readers know every element written, as MS Project 2010 and
+    // later write it.
+    static constexpr int kSaveVersion = 14;
+    // The rate format MS Project gives a material's price per unit.
+    static constexpr int kMaterialRateFormat = 8;
+    // How many weekdays and exception days an export compares while it looks for the base each
+    // resource's calendar derives from.
+    static constexpr std::size_t kBaseSearchBudget = std::size_t{1} << 22;
 
     CMSProjectXmlArch();
     ~CMSProjectXmlArch();
@@ -47,6 +58,9 @@ public:
     void SetLibraryFolder(const std::wstring& folder) { m_libraryFolder = folder; }
     void SetIncludeSubprojects(bool include) { m_includeSubprojects = include; }
     void SetLogFlag(bool log) { m_logFlag = log; }
+    // The workspace's week start travels with the file: written from these properties, and
+    // read into them by an import that makes a new workspace. None by default.
+    void SetDocumentProperty(CKTDocumentProperty* property) { m_documentProperty = property; }
 
     // A null project writes every project.
     bool WriteFile(CKTKernel* kernel, IKTProject* project, CKTFormatManager* formatManager,
@@ -72,8 +86,16 @@ private:
     // The calendar every task is scheduled on; -1 without one.
     int DefaultCalendarUid() const;
     void WriteCalendars();
-    void WriteCalendar(IKTCalendarMS* calendar, bool base);
-    void WriteWorkingTimes(int count, const std::function<std::pair<double, double>(int)>& shift);
+    // A base calendar without `base`.
+    void WriteCalendar(const CKTCalendarMS& calendar, const CKTCalendarMS* base);
+    // The base calendar from which the calendar differs least, the first when several do; the
+    // comparisons spend the budget, and once it is spent the first base is taken.
+    const CKTCalendarMS* ClosestBase(const CKTCalendarMS& calendar,
+                                     const std::vector<const CKTCalendarMS*>& bases,
+                                     std::size_t& budget) const;
+    // A weekday (1 Sunday to 7 Saturday), or with `day` that exception day (type 0).
+    void WriteWeekDay(int dayType, const DayEntry& entry, const double* day);
+    void WriteWorkingTimes(const std::vector<WorkShift>& shifts);
     void WriteTasks();
     void WriteTask(IKTTreeItem* item, int uid, int projectNumber, int pass);
     void WritePredecessorLink(int predecessorUid, IKTLink* link);
@@ -127,6 +149,7 @@ private:
     IKTProject* m_project = nullptr;
     CKTFormatManager* m_formatManager = nullptr;
     CNewXmlArch* m_archive = nullptr;
+    CKTDocumentProperty* m_documentProperty = nullptr;
     std::wstring m_targetPath;
     // Assignment UIDs: above every assignment id, restarting with each export.
     int m_assignmentCounter = -1;

@@ -7,11 +7,12 @@
 
 bool MSProjectXmlConverter::Export(const std::wstring& path, CKTKernel* kernel, IKTProject* project,
                                    CKTFormatManager* formatManager) {
-    return Write(path, kernel, project, formatManager, m_includeSubprojects);
+    return Write(path, kernel, project, formatManager, m_includeSubprojects, nullptr);
 }
 
 bool MSProjectXmlConverter::Write(const std::wstring& path, CKTKernel* kernel, IKTProject* project,
-                                  CKTFormatManager* formatManager, bool includeSubprojects) {
+                                  CKTFormatManager* formatManager, bool includeSubprojects,
+                                  CKTDocumentProperty* property) {
     m_errorCode = 0;
     if (kernel == nullptr || kernel->GetProjectManager()->GetCount() == 0) {
         return false;
@@ -19,6 +20,7 @@ bool MSProjectXmlConverter::Write(const std::wstring& path, CKTKernel* kernel, I
     CMSProjectXmlArch arch;
     arch.SetLibraryFolder(m_libraryFolder);
     arch.SetIncludeSubprojects(includeSubprojects);
+    arch.SetDocumentProperty(property);
     const bool written = arch.WriteFile(kernel, project, formatManager, path);
     m_errorCode = arch.GetErrorCode();
     return written;
@@ -27,25 +29,33 @@ bool MSProjectXmlConverter::Write(const std::wstring& path, CKTKernel* kernel, I
 bool MSProjectXmlConverter::Import(const std::wstring& path, CKTKernel* kernel,
                                    CKTFormatManager* formatManager,
                                    CVNProgressInterface* progress) {
+    return Read(path, kernel, formatManager, progress, nullptr);
+}
+
+bool MSProjectXmlConverter::Read(const std::wstring& path, CKTKernel* kernel,
+                                 CKTFormatManager* formatManager, CVNProgressInterface* progress,
+                                 CKTDocumentProperty* property) {
     CMSProjectXmlArch arch;
     arch.SetLibraryFolder(m_libraryFolder);
     arch.SetIncludeSubprojects(m_includeSubprojects);
+    arch.SetDocumentProperty(property);
     const bool read = arch.ReadFile(kernel, formatManager, path, progress);
     m_errorCode = arch.GetErrorCode();
     return read;
 }
 
 bool MSProjectXmlConverter::Import(const std::wstring& path, CKTDocumentCore& document) {
-    return Import(path, document.GetKernel(), document.GetFormatManager(), nullptr);
+    return Read(path, document.GetKernel(), document.GetFormatManager(), nullptr,
+                document.GetDocumentProperty());
 }
 
 bool MSProjectXmlConverter::ImportInto(const std::wstring& path, CKTDocumentCore& document,
                                        CVNProgressInterface* progress) {
-    return Import(path, document.GetKernel(), document.GetFormatManager(), progress);
+    return Read(path, document.GetKernel(), document.GetFormatManager(), progress, nullptr);
 }
 
 bool MSProjectXmlConverter::Export(const std::wstring& path, CKTDocumentCore& document,
                                    const CKTExportChoice& choice) {
     return Write(path, document.GetKernel(), choice.project, document.GetFormatManager(),
-                 choice.includeSubprojects);
+                 choice.includeSubprojects, document.GetDocumentProperty());
 }

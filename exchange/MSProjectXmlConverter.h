@@ -6,6 +6,7 @@
 
 #include <string>
 
+class CKTDocumentProperty;
 class CKTFormatManager;
 class CKTKernel;
 class CVNProgressInterface;
@@ -20,11 +21,13 @@ public:
     // False without a kernel or when it has no project.
     bool Export(const std::wstring& path, CKTKernel* kernel, IKTProject* project,
                 CKTFormatManager* formatManager);
+    // As into a new workspace: the file's workspace settings are taken.
     bool Import(const std::wstring& path, CKTKernel* kernel, CKTFormatManager* formatManager,
                 CVNProgressInterface* progress);
 
-    // The document's opening under ".xml"; its export and saving under ".xml" with the chosen
-    // project and include-subprojects flag in place of the converter's own.
+    // The document's opening under ".xml" (a new workspace, with the file's week start); its
+    // export and saving under ".xml" with the chosen project and include-subprojects flag in
+    // place of the converter's own, and the workspace's week start.
     bool Import(const std::wstring& path, CKTDocumentCore& document) override;
     bool Export(const std::wstring& path, CKTDocumentCore& document,
                 const CKTExportChoice& choice) override;
@@ -37,7 +40,10 @@ public:
 
 private:
     bool Write(const std::wstring& path, CKTKernel* kernel, IKTProject* project,
-               CKTFormatManager* formatManager, bool includeSubprojects);
+               CKTFormatManager* formatManager, bool includeSubprojects,
+               CKTDocumentProperty* property);
+    bool Read(const std::wstring& path, CKTKernel* kernel, CKTFormatManager* formatManager,
+              CVNProgressInterface* progress, CKTDocumentProperty* property);
 
     std::wstring m_libraryFolder;
     bool m_includeSubprojects;

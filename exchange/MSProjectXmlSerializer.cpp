@@ -1,5 +1,6 @@
 #include "exchange/MSProjectXmlSerializer.h"
 
+#include "app/KTDocumentProperty.h"
 #include "app/KTFormatManager.h"
 #include "exchange/NewParamCell.h"
 #include "exchange/NewXmlArch.h"
@@ -138,6 +139,7 @@ constexpr const char* kFieldNames[] = {"UID",
                                        "MaxUnits",
                                        "StandardRate",
                                        "StandardRateFormat",
+                                       "AccrueAt",
                                        "TaskUID",
                                        "ResourceUID",
                                        "Units",
@@ -254,6 +256,7 @@ void CMSProjectXmlSerializer::Reset() {
     m_describedExceptionDays = 0;
     m_heldExceptionDays = 0;
     m_exceptionDaysAllowed = kExceptionDaysAllowance;
+    m_weekStartDay = -1;
     m_projectSeen = false;
     // A table made for this import may sit where the last one was.
     m_fieldTable = nullptr;
@@ -295,6 +298,9 @@ void CMSProjectXmlSerializer::Finalize(CVNProgressInterface*) {
     }
     GetKernel()->EndUpdate();
     format->EndUpdate();
+    if (m_weekStartDay >= 0 && m_documentProperty != nullptr) {
+        m_documentProperty->SetWeekStartDay(m_weekStartDay);
+    }
 }
 
 void CMSProjectXmlSerializer::Fail(const std::wstring& message) {
@@ -388,6 +394,11 @@ void CMSProjectXmlSerializer::SetProjectField(const char* name) {
         const int minutes = integer();
         if (minutes >= 1 && minutes <= 10080) {
             settings->SetHoursPerWeek(minutes / 60.0);
+        }
+    } else if (field == "WeekStartDay") {
+        const int day = integer();
+        if (day >= 0 && day <= 6) {
+            m_weekStartDay = day;
         }
     }
 }
@@ -664,12 +675,7 @@ void CMSProjectXmlSerializer::BuildTask() {
         m_taskName.resize(KTValueLimits::kMaxNameLength);
     }
     std::wstring notes;
-    bool hasNotes = false;
-    if (CNewParamCell* cell = Cell(kNotes)) {
-        hasNotes = cell->HasCdata() || !cell->Text().empty();
-        notes = cell->HasCdata() ? cell->Cdata() : cell->Text();
-        cell->Clear();
-    }
+    const bool hasNotes = ReadNotes(notes);
     const CPropDate start = ReadProp<CPropDate>(Cell(kStart), true);
     const CPropDate actualStart = ReadProp<CPropDate>(Cell(kActualStart), true);
     const CPropDate constraintDate = ReadProp<CPropDate>(Cell(kConstraintDate), true);
@@ -751,14 +757,7 @@ void CMSProjectXmlSerializer::BuildTask() {
     }
     task->SetName(m_taskName);
     if (hasNotes) {
-        std::wstring withReturns;
-        for (wchar_t c : notes) {
-            if (c == L'\n') {
-                withReturns += L'\r';
-            }
-            withReturns += c;
-        }
-        task->SetNote(Cut(std::move(withReturns), KTValueLimits::kMaxNoteLength));
+        task->SetNote(notes);
     }
     const double fraction = complete.Get() * 0.01;
     task->SetComplete(fraction < 0.0 ? 0.0 : (fraction > 1.0 ? 1.0 : fraction));
@@ -770,6 +769,25 @@ void CMSProjectXmlSerializer::BuildTask() {
         task->SetHasDeadline(true);
         task->SetDeadline(deadline.Get());
     }
+}
+
+bool CMSProjectXmlSerializer::ReadNotes(std::wstring& notes) {
+    CNewParamCell* cell = Cell(kNotes);
+    if (cell == nullptr) {
+        return false;
+    }
+    const bool hasNotes = cell->HasCdata() || !cell->Text().empty();
+    const std::wstring& text = cell->HasCdata() ? cell->Cdata() : cell->Text();
+    notes.clear();
+    for (wchar_t c : text) {
+        if (c == L'\n') {
+            notes += L'\r';
+        }
+        notes += c;
+    }
+    notes = Cut(std::move(notes), KTValueLimits::kMaxNoteLength);
+    cell->Clear();
+    return hasNotes;
 }
 
 void CMSProjectXmlSerializer::BuildBaseline() {
@@ -838,6 +856,9 @@ void CMSProjectXmlSerializer::BuildResource() {
     const CPropDouble rate = ReadProp<CPropDouble>(Cell(kStandardRate), true);
     const CPropInt rateFormat = ReadProp<CPropInt>(Cell(kStandardRateFormat), true, 2);
     const CPropInt calendarUid = ReadProp<CPropInt>(Cell(kCalendarUid), true, -1);
+    const CPropInt accrueAt = ReadProp<CPropInt>(Cell(kAccrueAt), true);
+    std::wstring notes;
+    const bool hasNotes = ReadNotes(notes);
     for (const Field other : {kId, kMaxUnits}) {
         ClearCell(Cell(other));
     }
@@ -867,10 +888,24 @@ void CMSProjectXmlSerializer::BuildResource() {
     if (email.IsSet()) {
         resource->SetEMail(Cut(email.Get()));
     }
+    if (hasNotes) {
+        resource->SetNote(notes);
+    }
+    switch (accrueAt.Get()) {
+    case 1:
+        resource->SetCostAccrual(kcaStart);
+        break;
+    case 2:
+        resource->SetCostAccrual(kcaFinish);
+        break;
+    default:
+        break;
+    }
     const EKTDurationUnit unit = RateFormatToUnit(rateFormat.Get());
     const IKTKernelProperty* settings = GetKernel()->GetKernelProperty();
     double value = rate.Get();
-    switch (unit) {
+    // A material's rate is its price per unit, whatever the format says.
+    switch (kind == krtMaterial ? kduHour : unit) {
     case kduMinute:
         value /= 60.0;
         break;
@@ -891,7 +926,9 @@ void CMSProjectXmlSerializer::BuildResource() {
         return;
     }
     resource->SetStdRate(value);
-    resource->SetStdRateUnit(unit);
+    if (kind == krtWorker) {
+        resource->SetStdRateUnit(unit);
+    }
     m_resources[uid.Get()] = resource;
     if (CKTCalendarMS* calendar = OwnCalendarFor(calendarUid.Get())) {
         resource->SetCalendar(calendar);

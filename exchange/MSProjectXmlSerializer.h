@@ -19,6 +19,7 @@
 #include <vector>
 
 class CKTCalendarMS;
+class CKTDocumentProperty;
 class CKTFormatManager;
 class CNewParamCell;
 class CTagItem;
@@ -39,6 +40,9 @@ public:
     // repeats it and whatever else fills it.
     static constexpr long long kExceptionDaysAllowance = 4 * 36600;
     static constexpr const wchar_t* kNamespace = L"http://schemas.microsoft.com/project";
+
+    // See CMSProjectXmlArch.
+    void SetDocumentProperty(CKTDocumentProperty* property) { m_documentProperty = property; }
 
     bool IsStoring() const override { return false; }
     void Reset() override;
@@ -136,6 +140,7 @@ private:
         kMaxUnits,
         kStandardRate,
         kStandardRateFormat,
+        kAccrueAt,
         kTaskUid,
         kResourceUid,
         kUnits,
@@ -176,6 +181,9 @@ private:
     // Counts the exception days the calendar holds against the allowance; false, with the
     // import failed, beyond it.
     bool CountExceptionDays(const CKTCalendarMS& calendar);
+    // The notes of the task or resource being built, with the line ends the program keeps;
+    // false when it has none.
+    bool ReadNotes(std::wstring& notes);
 
     IKTProject* m_project = nullptr;
     std::vector<IKTTask*> m_lastByLevel;
@@ -202,6 +210,9 @@ private:
     long long m_describedExceptionDays = 0;
     long long m_heldExceptionDays = 0;
     long long m_exceptionDaysAllowed = 0;
+    CKTDocumentProperty* m_documentProperty = nullptr;
+    // The file's week start (0 Sunday), taken when the import succeeds; -1 for none.
+    int m_weekStartDay = -1;
     bool m_projectSeen = false;
     bool m_updateOpen = false;
     FormatSettings m_savedFormat;

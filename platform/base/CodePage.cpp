@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <cwchar>
+#include <langinfo.h>
+#include <locale.h>
 #include <string>
 
 namespace {
@@ -27,6 +29,21 @@ template <class Unit> int Deliver(const std::basic_string<Unit>& units, Unit* ou
     return count;
 }
 
+// An item of the environment's monetary locale, read without changing the program's own
+// locale. The international symbol loses the separator the C library puts after the code.
+std::wstring MonetaryItem(nl_item item) {
+    locale_t locale = newlocale(LC_MONETARY_MASK, "", static_cast<locale_t>(nullptr));
+    if (locale == static_cast<locale_t>(nullptr)) {
+        return {};
+    }
+    std::wstring value = platform::Utf8ToWide(nl_langinfo_l(item, locale));
+    freelocale(locale);
+    if (item == INT_CURR_SYMBOL && value.size() > 3) {
+        value.resize(3);
+    }
+    return value;
+}
+
 } // namespace
 
 UINT GetACP() {
@@ -38,19 +55,23 @@ LCID GetUserDefaultLCID() {
 }
 
 int GetLocaleInfoW(LCID, DWORD type, LPWSTR data, int capacity) {
-    if (type != LOCALE_IDEFAULTANSICODEPAGE) {
+    std::wstring value;
+    if (type == LOCALE_IDEFAULTANSICODEPAGE) {
+        value = L"65001";
+    } else if (type == LOCALE_SCURRENCY || type == LOCALE_SINTLSYMBOL) {
+        value = MonetaryItem(type == LOCALE_SCURRENCY ? CURRENCY_SYMBOL : INT_CURR_SYMBOL);
+    } else {
         SetLastError(ERROR_INVALID_FLAGS);
         return 0;
     }
-    static const std::wstring codePage = L"65001";
-    const int needed = static_cast<int>(codePage.size()) + 1;
+    const int needed = static_cast<int>(value.size()) + 1;
     if (capacity == 0)
         return needed;
     if (data == nullptr || capacity < needed) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return 0;
     }
-    std::wmemcpy(data, codePage.c_str(), static_cast<std::size_t>(needed));
+    std::wmemcpy(data, value.c_str(), static_cast<std::size_t>(needed));
     return needed;
 }
 

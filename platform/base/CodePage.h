@@ -14,11 +14,15 @@ UINT GetACP();
 
 // The locale's default "ANSI" code page is this platform's: "65001" for every locale.
 constexpr DWORD LOCALE_IDEFAULTANSICODEPAGE = 0x00001004;
+// The user's currency symbol and its ISO 4217 code ("EUR"), as the environment's monetary
+// locale (LC_ALL, LC_MONETARY, LANG) gives them; empty for a locale without a currency.
+constexpr DWORD LOCALE_SCURRENCY = 0x00000014;
+constexpr DWORD LOCALE_SINTLSYMBOL = 0x00000015;
 constexpr LONG ERROR_INVALID_FLAGS = 1004;
 // The user's locale (LOCALE_USER_DEFAULT's identifier for US English).
 LCID GetUserDefaultLCID();
-// Only LOCALE_IDEFAULTANSICODEPAGE is known (others fail with ERROR_INVALID_FLAGS). Answers
-// the characters with the terminator, the size needed when `capacity` is 0, or 0 with
+// Only the items above are known (others fail with ERROR_INVALID_FLAGS). Answers the
+// characters with the terminator, the size needed when `capacity` is 0, or 0 with
 // ERROR_INSUFFICIENT_BUFFER.
 int GetLocaleInfoW(LCID locale, DWORD type, LPWSTR data, int capacity);
 

@@ -2,6 +2,8 @@
 // oracle over the same file, xmllint and an outside stylesheet.
 
 #include "app/KTDocumentCore.h"
+#include "app/KTDocumentProperty.h"
+#include "app/KTExportChoice.h"
 #include "app/KTFormatManager.h"
 #include "app/KTMessageSink.h"
 #include "exchange/MSProjectXmlArch.h"
@@ -103,7 +105,8 @@ IKTProject* LastProject(CKTKernel* kernel) {
 }
 
 // Two projects: a phase with a task and a milestone joined by a finish-to-start link with
-// half a day of lag, a worker at 80 a day, a material, an exception day and a note.
+// half a day of lag, a worker at 80 a day with a note and costs at the start, a material, an
+// exception day and a note.
 void BuildPlan(CKTDocumentCore& document) {
     CKTKernel* kernel = document.GetKernel();
     document.OnNewDocument();
@@ -131,6 +134,8 @@ void BuildPlan(CKTDocumentCore& document) {
     worker->SetType(krtWorker);
     worker->SetStdRate(80.0);
     worker->SetStdRateUnit(kduDay);
+    worker->SetNote(L"Brings\r\nhis own <tools>");
+    worker->SetCostAccrual(kcaStart);
     IKTResource* material = kernel->GetResourceManager()->CreateResource(true);
     material->SetName(L"Sand");
     material->SetType(krtMaterial);
@@ -144,6 +149,126 @@ std::vector<std::uint8_t> KernelBytes(CKTKernel& kernel) {
     CKTKernelMemoryStream stream;
     kernel.GetObjectManager()->WriteAll(stream);
     return stream.GetBytes();
+}
+
+// The published MSPDI schema's sequence of children for each element the export writes
+// children into, in the schema's order; "*" marks those the schema requires. Only the children
+// the export may write are listed: any other child is a fault too.
+const std::map<std::string, std::vector<std::string>> kSchemaSequences = {
+    {"Project",
+     {"*SaveVersion",
+      "Name",
+      "Title",
+      "Company",
+      "Author",
+      "StartDate",
+      "FinishDate",
+      "CurrencyDigits",
+      "CurrencySymbol",
+      "*CurrencyCode",
+      "CurrencySymbolPosition",
+      "CalendarUID",
+      "MinutesPerDay",
+      "MinutesPerWeek",
+      "DaysPerMonth",
+      "WeekStartDay",
+      "CurrentDate",
+      "Calendars",
+      "Tasks",
+      "Resources",
+      "Assignments"}},
+    {"Calendars", {"*Calendar"}},
+    {"Calendar", {"*UID", "Name", "IsBaseCalendar", "BaseCalendarUID", "WeekDays"}},
+    {"WeekDays", {"WeekDay"}},
+    {"WeekDay", {"*DayType", "DayWorking", "TimePeriod", "WorkingTimes"}},
+    {"TimePeriod", {"FromDate", "ToDate"}},
+    {"WorkingTimes", {"WorkingTime"}},
+    {"WorkingTime", {"FromTime", "ToTime"}},
+    {"Tasks", {"Task"}},
+    {"Task",
+     {"*UID",
+      "ID",
+      "Name",
+      "Type",
+      "OutlineNumber",
+      "OutlineLevel",
+      "Start",
+      "Finish",
+      "Duration",
+      "DurationFormat",
+      "Work",
+      "Milestone",
+      "EarlyStart",
+      "EarlyFinish",
+      "LateStart",
+      "LateFinish",
+      "FixedCostAccrual",
+      "PercentComplete",
+      "ConstraintType",
+      "CalendarUID",
+      "ConstraintDate",
+      "Deadline",
+      "Notes",
+      "PredecessorLink",
+      "Baseline"}},
+    {"PredecessorLink", {"PredecessorUID", "Type", "CrossProject", "LinkLag", "LagFormat"}},
+    {"Baseline", {"Number", "Cost"}},
+    {"Resources", {"Resource"}},
+    {"Resource",
+     {"*UID", "ID", "Name", "Type", "EmailAddress", "MaxUnits", "AccrueAt", "StandardRate",
+      "StandardRateFormat", "OvertimeRate", "OvertimeRateFormat", "CalendarUID", "Notes"}},
+    {"Assignments", {"Assignment"}},
+    {"Assignment",
+     {"*UID", "TaskUID", "ResourceUID", "PercentWorkComplete", "ActualStart", "Start", "Stop",
+      "Resume", "Units", "Work", "TimephasedData"}},
+    {"TimephasedData", {"Type", "*UID", "Start", "Finish", "Unit", "Value"}},
+};
+
+void CollectSchemaFaults(xmlNodePtr node, std::set<std::string>& faults) {
+    const std::string name = reinterpret_cast<const char*>(node->name);
+    const auto sequence = kSchemaSequences.find(name);
+    std::size_t at = 0;
+    std::set<std::string> present;
+    for (xmlNodePtr child = node->children; child != nullptr; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE) {
+            continue;
+        }
+        const std::string childName = reinterpret_cast<const char*>(child->name);
+        present.insert(childName);
+        if (sequence != kSchemaSequences.end()) {
+            const auto& order = sequence->second;
+            const auto place = std::find_if(order.begin(), order.end(), [&](const std::string& e) {
+                return e == childName || e == "*" + childName;
+            });
+            const auto index = static_cast<std::size_t>(place - order.begin());
+            if (place == order.end()) {
+                faults.insert(name + " has " + childName);
+            } else if (index < at) {
+                faults.insert(name + ": " + childName + " out of order");
+            }
+            at = std::max(at, index);
+        }
+        CollectSchemaFaults(child, faults);
+    }
+    if (sequence != kSchemaSequences.end()) {
+        for (const std::string& element : sequence->second) {
+            if (element[0] == '*' && present.count(element.substr(1)) == 0) {
+                faults.insert(name + " lacks " + element.substr(1));
+            }
+        }
+    }
+}
+
+// What a file breaks of the schema's sequences and required elements.
+std::set<std::string> SchemaFaults(const fs::path& file) {
+    std::set<std::string> faults;
+    xmlDocPtr doc = xmlReadFile(file.string().c_str(), nullptr, XML_PARSE_NONET);
+    if (doc == nullptr) {
+        return {"not XML"};
+    }
+    CollectSchemaFaults(xmlDocGetRootElement(doc), faults);
+    xmlFreeDoc(doc);
+    return faults;
 }
 
 class MSProjectXml : public ::testing::Test {
@@ -166,6 +291,7 @@ TEST_F(MSProjectXml, ExportIsValidAndReadByAnOutsideStylesheet) {
         converter.Export(Wide(file), document.GetKernel(), nullptr, document.GetFormatManager()));
     EXPECT_FALSE(fs::exists(m_dir / "plan.xlog"));
     EXPECT_EQ(RunCommand("xmllint --noout " + file.string(), m_dir).status, 0);
+    EXPECT_EQ(SchemaFaults(file), std::set<std::string>{});
 
     const Oracle xml(file);
     ASSERT_TRUE(xml.Valid());
@@ -245,6 +371,90 @@ TEST_F(MSProjectXml, ExportMatchesTheGoldenFile) {
     }
 }
 
+// A material's rate is its price per unit: written as MS Project writes a material's price
+// (the material rate format, no conversion to an hourly rate) and read back as the same price,
+// which the plan's cost keeps. A worker's rate still goes by the hour.
+TEST_F(MSProjectXml, AMaterialKeepsItsPricePerUnit) {
+    CKTDocumentCore document;
+    document.OnNewDocument();
+    CKTKernel* kernel = document.GetKernel();
+    IKTTask* pour = Root(LastProject(kernel))->InsertChild(0);
+    pour->SetName(L"Pour");
+    pour->SetDuration(8.0 / 24, kduDay);
+    IKTResource* cement = kernel->GetResourceManager()->CreateResource(true);
+    cement->SetName(L"Cement");
+    cement->SetType(krtMaterial);
+    cement->SetStdRate(400.0);
+    cement->SetStdRateUnit(kduDay);
+    kernel->GetAssignmentManager()->Assign(cement, pour, 3.0);
+    const double cost = pour->GetCost();
+    ASSERT_NEAR(cost, 1200.0, 1e-9);
+    const fs::path file = m_dir / "cement.xml";
+    ASSERT_TRUE(
+        MSProjectXmlConverter().Export(Wide(file), kernel, nullptr, document.GetFormatManager()));
+    const Oracle xml(file);
+    EXPECT_EQ(xml.String("//p:Resource[p:Name='Cement']/p:Type"), "0");
+    EXPECT_EQ(xml.String("//p:Resource[p:Name='Cement']/p:StandardRate"), "400");
+    EXPECT_EQ(xml.String("//p:Resource[p:Name='Cement']/p:StandardRateFormat"), "8");
+    EXPECT_EQ(xml.String("//p:Resource[p:Name='Cement']/p:OvertimeRateFormat"), "2");
+
+    CKTDocumentCore again;
+    ASSERT_TRUE(MSProjectXmlConverter().Import(Wide(file), again.GetKernel(),
+                                               again.GetFormatManager(), nullptr));
+    IKTResource* read = again.GetKernel()->GetResourceManager()->GetResources().GetCurrent();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetType(), krtMaterial);
+    EXPECT_EQ(read->GetStdRate(), 400.0);
+    EXPECT_NEAR(Tasks(LastProject(again.GetKernel())).front()->GetCost(), cost, 1e-9);
+}
+
+// The currency's ISO 4217 code, which the format's readers require: the symbol's own code, a
+// well-known symbol's, or "XXX" (no currency); the locale's code when its currency has the
+// workspace's symbol, or as the last resort.
+TEST_F(MSProjectXml, ExportNamesTheCurrencyByItsCode) {
+    const auto codeFor = [this](const std::wstring& symbol) {
+        CKTDocumentCore document;
+        document.OnNewDocument();
+        document.GetFormatManager()->SetCurrencySymbol(symbol);
+        const fs::path file = m_dir / "currency.xml";
+        EXPECT_TRUE(MSProjectXmlConverter().Export(Wide(file), document.GetKernel(), nullptr,
+                                                   document.GetFormatManager()));
+        return Oracle(file).String("/p:Project/p:CurrencyCode");
+    };
+    const struct {
+        std::wstring symbol;
+        const char* code;
+    } withoutLocale[] = {{L"$", "USD"},   {L"\u20ac", "EUR"}, {L"\u00a3", "GBP"}, {L" CHF ", "CHF"},
+                         {L"EUR", "EUR"}, {L"\u00a4", "XXX"}, {L"", "XXX"}};
+    for (const auto& c : withoutLocale) {
+        EXPECT_EQ(codeFor(c.symbol), c.code) << Narrow(c.symbol);
+    }
+    // A locale of Canadian dollars, built for the test where the system can build one.
+    const fs::path locales = m_dir / "locales";
+    fs::create_directories(locales);
+    if (RunCommand("localedef -i en_CA -f UTF-8 '" + (locales / "en_CA.UTF-8").string() + "'",
+                   m_dir)
+            .status != 0) {
+        GTEST_SKIP() << "no locale could be built";
+    }
+    const char* all = std::getenv("LC_ALL");
+    const std::string keptAll = all != nullptr ? all : "";
+    ::unsetenv("LC_ALL");
+    ::setenv("LOCPATH", locales.c_str(), 1);
+    ::setenv("LC_MONETARY", "en_CA.UTF-8", 1);
+    const std::string dollar = codeFor(L"$");
+    const std::string euro = codeFor(L"\u20ac");
+    const std::string unknown = codeFor(L"\u00a4");
+    ::unsetenv("LC_MONETARY");
+    ::unsetenv("LOCPATH");
+    if (all != nullptr) {
+        ::setenv("LC_ALL", keptAll.c_str(), 1);
+    }
+    EXPECT_EQ(dollar, "CAD");
+    EXPECT_EQ(euro, "EUR");
+    EXPECT_EQ(unknown, "CAD");
+}
+
 // k/24 of a day is not exact in binary; split without rounding, 8 hours came out as 7:59:59.
 TEST_F(MSProjectXml, ExportWritesWholeHoursForWholeHourDurations) {
     CKTDocumentCore document;
@@ -316,6 +526,24 @@ TEST_F(MSProjectXml, RoundTripIntoAnEmptyWorkspaceKeepsThePlan) {
         const bool worker = a.GetCurrent()->GetResource()->GetType() == krtWorker;
         EXPECT_NEAR(a.GetCurrent()->GetUse(), worker ? 100.0 : 3.0, 1e-9);
     }
+    EXPECT_NEAR(imported->GetStartDate(), first->GetStartDate(), 1e-9);
+    std::vector<IKTResource*> resources;
+    for (IteratorT<IKTResource*> r = source.GetKernel()->GetResourceManager()->GetResources();
+         !r.IsDone(); r.Next()) {
+        resources.push_back(r.GetCurrent());
+    }
+    int index = 0;
+    for (IteratorT<IKTResource*> r = target.GetKernel()->GetResourceManager()->GetResources();
+         !r.IsDone(); r.Next(), ++index) {
+        ASSERT_LT(index, static_cast<int>(resources.size()));
+        const IKTResource* was = resources[static_cast<std::size_t>(index)];
+        SCOPED_TRACE(Narrow(was->GetName()));
+        EXPECT_EQ(r.GetCurrent()->GetName(), was->GetName());
+        EXPECT_NEAR(r.GetCurrent()->GetStdRate(), was->GetStdRate(), 1e-9);
+        EXPECT_EQ(r.GetCurrent()->GetCostAccrual(), was->GetCostAccrual());
+        EXPECT_EQ(r.GetCurrent()->GetNote(), was->GetNote());
+    }
+    EXPECT_EQ(index, static_cast<int>(resources.size()));
     IKTCalendarMS* read = target.GetKernel()->GetCalendarManager()->GetDefaultCalendar();
     ASSERT_EQ(read->GetShiftCount(1), 2);
     EXPECT_NEAR(read->GetShift(1, 0).from, 9.0 / 24, 1e-9);
@@ -842,7 +1070,11 @@ std::vector<std::string> Workspace(CKTKernel& kernel) {
         IKTResource* resource = r.GetCurrent();
         resourceAt[resource] = resourceAt.size();
         lines.push_back("resource " + Narrow(resource->GetName()) + " type " +
-                        std::to_string(resource->GetType()) + " calendar " +
+                        std::to_string(resource->GetType()) + " rate " +
+                        std::to_string(std::llround(resource->GetStdRate() * 1000)) + " per " +
+                        std::to_string(resource->GetStdRateUnit()) + " accrual " +
+                        std::to_string(resource->GetCostAccrual()) + " note " +
+                        Narrow(resource->GetNote()) + " calendar " +
                         WorkingTime(resource->GetCalendar()));
     }
     for (IteratorT<IKTAssignment*> a = kernel.GetAssignmentManager()->GetAssignments(); !a.IsDone();
@@ -918,48 +1150,117 @@ SiblingOrder FixtureOrder() {
     return all;
 }
 
-// Import, export, import again: the second import takes what the first took, each resource
-// with its calendar, and the written file names only calendars it holds and lists every
-// element in the order MS Project's own files use.
+// Each resource's calendar by the resource's name: whether it is a base calendar, and the
+// name of the base it derives from; and every base calendar by its name.
+std::set<std::string> CalendarBases(const Oracle& xml) {
+    std::set<std::string> bases;
+    const auto named = [&](const std::string& uid, const std::string& field) {
+        return xml.String("/p:Project/p:Calendars/p:Calendar[p:UID='" + uid + "']/p:" + field);
+    };
+    const std::string resources = "/p:Project/p:Resources/p:Resource[p:UID!=0]";
+    const auto names = xml.Strings(resources + "/p:Name");
+    const auto calendars = xml.Strings(resources + "/p:CalendarUID");
+    for (std::size_t i = 0; i < names.size() && i < calendars.size(); ++i) {
+        const std::string base = named(calendars[i], "BaseCalendarUID");
+        bases.insert("resource " + names[i] + " base " + named(calendars[i], "IsBaseCalendar") +
+                     " derives from " + named(base, "Name"));
+    }
+    for (const std::string& name :
+         xml.Strings("/p:Project/p:Calendars/p:Calendar[p:IsBaseCalendar=1]/p:Name")) {
+        bases.insert("base calendar " + name);
+    }
+    return bases;
+}
+
+// Each resource of the file by its name, with what the export must carry as MS Project writes
+// it: a material's rate (its price per unit, which a worker's hourly rate is not), accrual
+// and notes. The workspace has no cost resources: those of the file are read as materials.
+std::vector<std::string> ResourceValues(const Oracle& xml, const std::set<std::string>& costs) {
+    std::vector<std::string> values;
+    const std::string resources = "/p:Project/p:Resources/p:Resource[p:UID!=0]";
+    const int count = static_cast<int>(xml.Number("count(" + resources + ")"));
+    for (int i = 1; i <= count; ++i) {
+        const std::string at = resources + "[" + std::to_string(i) + "]/p:";
+        const bool material =
+            xml.String(at + "Type") == "0" && costs.count(xml.String(at + "Name")) == 0;
+        values.push_back(xml.String(at + "Name") + " accrues " + xml.String(at + "AccrueAt") +
+                         " notes " + xml.String(at + "Notes") +
+                         (material ? " price " + std::to_string(xml.Number(at + "StandardRate")) +
+                                         " format " + xml.String(at + "StandardRateFormat")
+                                   : ""));
+    }
+    return values;
+}
+
+// Import, export, import again, as the program opens and exports a file: the second import
+// takes what the first took, each resource with its calendar, rate and notes, and the week
+// start. The written file names only calendars it holds, gives tasks no calendar, derives each
+// resource's calendar from the base the file derived it from, keeps the project's start and
+// every resource's material price, accrual and notes as the file has them, and lists every
+// element in the order of MS Project's own files and of the published schema. An independent
+// reader of the format then takes the same working time, rates and dates from the export as
+// from the file.
 TEST_F(MSProjectXml, EveryFixtureSurvivesARoundTrip) {
     const SiblingOrder model = FixtureOrder();
     int files = 0;
     int resourceCalendars = 0;
+    int materials = 0;
+    int weekStarts = 0;
+    std::string readerArguments;
     for (const auto& entry : fs::directory_iterator(PELLMARK_MSPDI_FIXTURES)) {
         if (entry.path().extension() != ".xml") {
             continue;
         }
         ++files;
         SCOPED_TRACE(entry.path().filename().string());
+        MSProjectXmlConverter converter;
         CKTDocumentCore first;
-        ASSERT_TRUE(MSProjectXmlConverter().Import(Wide(entry.path()), first.GetKernel(),
-                                                   first.GetFormatManager(), nullptr));
+        ASSERT_TRUE(converter.Import(Wide(entry.path()), first));
         const fs::path written = m_dir / entry.path().filename();
-        ASSERT_TRUE(MSProjectXmlConverter().Export(Wide(written), first.GetKernel(), nullptr,
-                                                   first.GetFormatManager()));
+        ASSERT_TRUE(converter.Export(Wide(written), first, CKTExportChoice()));
         CKTDocumentCore second;
-        ASSERT_TRUE(MSProjectXmlConverter().Import(Wide(written), second.GetKernel(),
-                                                   second.GetFormatManager(), nullptr));
+        ASSERT_TRUE(converter.Import(Wide(written), second));
         const auto before = Workspace(*first.GetKernel());
         EXPECT_EQ(Workspace(*second.GetKernel()), before);
+        EXPECT_EQ(second.GetDocumentProperty()->GetProp()->weekStartDay,
+                  first.GetDocumentProperty()->GetProp()->weekStartDay);
         resourceCalendars += static_cast<int>(
             std::count_if(before.begin(), before.end(), [](const std::string& line) {
                 return line.rfind("resource ", 0) == 0 && line.find("calendar none") == line.npos;
             }));
 
+        const Oracle file(entry.path());
         const Oracle xml(written);
         const auto calendars = xml.Strings("/p:Project/p:Calendars/p:Calendar/p:UID");
         const std::set<std::string> known(calendars.begin(), calendars.end());
-        for (const char* path :
-             {"/p:Project/p:CalendarUID", "//p:Task/p:CalendarUID", "//p:Resource/p:CalendarUID"}) {
+        for (const char* path : {"/p:Project/p:CalendarUID", "//p:Resource/p:CalendarUID"}) {
             for (const std::string& uid : xml.Strings(path)) {
                 EXPECT_EQ(known.count(uid), 1u) << path << " names calendar " << uid;
             }
         }
+        EXPECT_EQ(xml.Strings("//p:Task/p:CalendarUID"),
+                  file.Strings("//p:Task[p:UID!=0 and not(p:IsNull=1)]/p:CalendarUID"));
+        EXPECT_EQ(CalendarBases(xml), CalendarBases(file));
+        const auto costs = file.Strings("//p:Resource[p:IsCostResource=1]/p:Name");
+        const std::set<std::string> costResources(costs.begin(), costs.end());
+        EXPECT_EQ(ResourceValues(xml, costResources), ResourceValues(file, costResources));
+        EXPECT_EQ(xml.String("/p:Project/p:StartDate"), file.String("/p:Project/p:StartDate"));
+        EXPECT_EQ(xml.String("/p:Project/p:WeekStartDay"),
+                  file.String("/p:Project/p:WeekStartDay"));
+        materials += static_cast<int>(
+            file.Number("count(//p:Resource[p:Type=0 and not(p:IsCostResource=1)])"));
+        weekStarts += file.String("/p:Project/p:WeekStartDay") != "0" ? 1 : 0;
         EXPECT_EQ(OrderFaults(OrderOf(written), model), std::vector<std::string>{});
+        EXPECT_EQ(SchemaFaults(written), std::set<std::string>{});
+        readerArguments += " '" + entry.path().string() + "' '" + written.string() + "'";
     }
     EXPECT_EQ(files, 18);
     EXPECT_GT(resourceCalendars, 60) << "the fixtures' resources have calendars of their own";
+    EXPECT_GE(materials, 5);
+    EXPECT_GT(weekStarts, 10) << "most of the fixtures' weeks start on Monday";
+    const CommandRun reader =
+        RunCommand("python3 '" + std::string(PELLMARK_MSPDI_READER) + "'" + readerArguments, m_dir);
+    EXPECT_EQ(reader.status, 0) << reader.out << reader.err;
 }
 
 // The elements MS Project's files do not show here (notes, deadlines, constraint dates, the
