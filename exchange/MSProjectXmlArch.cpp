@@ -870,6 +870,7 @@ bool CMSProjectXmlArch::ReadFile(CKTKernel* kernel, CKTFormatManager* formatMana
     archive.Open(path, CNewXmlArch::kReading, m_logFlag);
     CMSProjectXmlSerializer serializer;
     serializer.SetDocumentProperty(m_documentProperty);
+    serializer.SetIntoOpenWorkspace(m_intoOpenWorkspace);
     CMSProjectTags tags;
     bool loaded = false;
     if (tags.RegisterTags()) {

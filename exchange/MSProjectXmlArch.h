@@ -61,6 +61,10 @@ public:
     // The workspace's week start travels with the file: written from these properties, and
     // read into them by an import that makes a new workspace. None by default.
     void SetDocumentProperty(CKTDocumentProperty* property) { m_documentProperty = property; }
+    // An import into an open workspace takes none of the file's workspace settings (its base
+    // calendar, currency, week start and hours) and says in its log what the imported tasks
+    // are scheduled on.
+    void SetIntoOpenWorkspace(bool into) { m_intoOpenWorkspace = into; }
 
     // A null project writes every project.
     bool WriteFile(CKTKernel* kernel, IKTProject* project, CKTFormatManager* formatManager,
@@ -150,6 +154,7 @@ private:
     CKTFormatManager* m_formatManager = nullptr;
     CNewXmlArch* m_archive = nullptr;
     CKTDocumentProperty* m_documentProperty = nullptr;
+    bool m_intoOpenWorkspace = false;
     std::wstring m_targetPath;
     // Assignment UIDs: above every assignment id, restarting with each export.
     int m_assignmentCounter = -1;

@@ -29,16 +29,17 @@ bool MSProjectXmlConverter::Write(const std::wstring& path, CKTKernel* kernel, I
 bool MSProjectXmlConverter::Import(const std::wstring& path, CKTKernel* kernel,
                                    CKTFormatManager* formatManager,
                                    CVNProgressInterface* progress) {
-    return Read(path, kernel, formatManager, progress, nullptr);
+    return Read(path, kernel, formatManager, progress, nullptr, false);
 }
 
 bool MSProjectXmlConverter::Read(const std::wstring& path, CKTKernel* kernel,
                                  CKTFormatManager* formatManager, CVNProgressInterface* progress,
-                                 CKTDocumentProperty* property) {
+                                 CKTDocumentProperty* property, bool intoOpenWorkspace) {
     CMSProjectXmlArch arch;
     arch.SetLibraryFolder(m_libraryFolder);
     arch.SetIncludeSubprojects(m_includeSubprojects);
     arch.SetDocumentProperty(property);
+    arch.SetIntoOpenWorkspace(intoOpenWorkspace);
     const bool read = arch.ReadFile(kernel, formatManager, path, progress);
     m_errorCode = arch.GetErrorCode();
     return read;
@@ -46,12 +47,12 @@ bool MSProjectXmlConverter::Read(const std::wstring& path, CKTKernel* kernel,
 
 bool MSProjectXmlConverter::Import(const std::wstring& path, CKTDocumentCore& document) {
     return Read(path, document.GetKernel(), document.GetFormatManager(), nullptr,
-                document.GetDocumentProperty());
+                document.GetDocumentProperty(), false);
 }
 
 bool MSProjectXmlConverter::ImportInto(const std::wstring& path, CKTDocumentCore& document,
                                        CVNProgressInterface* progress) {
-    return Read(path, document.GetKernel(), document.GetFormatManager(), progress, nullptr);
+    return Read(path, document.GetKernel(), document.GetFormatManager(), progress, nullptr, true);
 }
 
 bool MSProjectXmlConverter::Export(const std::wstring& path, CKTDocumentCore& document,

@@ -31,7 +31,8 @@ public:
     bool Import(const std::wstring& path, CKTDocumentCore& document) override;
     bool Export(const std::wstring& path, CKTDocumentCore& document,
                 const CKTExportChoice& choice) override;
-    // The workspace's "Import MSProject XML to workspace" command.
+    // The workspace's "Import MSProject XML to workspace" command: the workspace keeps its own
+    // settings and calendar, and the log beside the file says what the tasks are scheduled on.
     bool ImportInto(const std::wstring& path, CKTDocumentCore& document,
                     CVNProgressInterface* progress) override;
 
@@ -43,7 +44,8 @@ private:
                CKTFormatManager* formatManager, bool includeSubprojects,
                CKTDocumentProperty* property);
     bool Read(const std::wstring& path, CKTKernel* kernel, CKTFormatManager* formatManager,
-              CVNProgressInterface* progress, CKTDocumentProperty* property);
+              CVNProgressInterface* progress, CKTDocumentProperty* property,
+              bool intoOpenWorkspace);
 
     std::wstring m_libraryFolder;
     bool m_includeSubprojects;

@@ -253,6 +253,7 @@ void CMSProjectXmlSerializer::Reset() {
     m_weekDays.clear();
     m_weekDay = {};
     m_baseCalendarState = -1;
+    m_fileCalendarName.reset();
     m_describedExceptionDays = 0;
     m_heldExceptionDays = 0;
     m_exceptionDaysAllowed = kExceptionDaysAllowance;
@@ -301,6 +302,14 @@ void CMSProjectXmlSerializer::Finalize(CVNProgressInterface*) {
     if (m_weekStartDay >= 0 && m_documentProperty != nullptr) {
         m_documentProperty->SetWeekStartDay(m_weekStartDay);
     }
+    if (m_intoOpenWorkspace && m_fileCalendarName.has_value()) {
+        const std::wstring workspace =
+            GetKernel()->GetCalendarManager()->GetDefaultCalendar()->GetName();
+        archive->ReportNote((L"The imported tasks are scheduled on the workspace calendar \"" +
+                             workspace + L"\"; the file's calendar \"" + *m_fileCalendarName +
+                             L"\" is kept as a calendar of its own.")
+                                .c_str());
+    }
 }
 
 void CMSProjectXmlSerializer::Fail(const std::wstring& message) {
@@ -329,7 +338,7 @@ bool CMSProjectXmlSerializer::ImportsIntoEmptyWorkspace() const {
     // The project this import makes may not exist yet when the header is read.
     const int others =
         GetKernel()->GetProjectManager()->GetCount() - (m_project != nullptr ? 1 : 0);
-    return others <= 0;
+    return !m_intoOpenWorkspace && others <= 0;
 }
 
 IKTProject* CMSProjectXmlSerializer::CurrentProject() {
@@ -467,9 +476,15 @@ void CMSProjectXmlSerializer::BuildCalendar() {
     const CPropInt baseUid = ReadProp<CPropInt>(Cell(kBaseCalendarUid), true, -1);
     CKTCalendarManagerMS* manager = GetKernel()->GetCalendarManager();
     CKTCalendarMS* calendar = nullptr;
-    if (isBase.Get() != 0 && m_baseCalendarState == -1) {
-        calendar = manager->GetDefaultCalendar();
+    const bool firstBase = isBase.Get() != 0 && m_baseCalendarState == -1;
+    if (firstBase) {
         m_baseCalendarState = uid.Get() != 0 ? 1 : 0;
+        m_fileCalendarName = name.IsSet() ? Cut(name.Get()) : std::wstring();
+    }
+    // The file's first base calendar becomes the workspace calendar of a new workspace only;
+    // an open workspace keeps its own and gets the file's beside it.
+    if (firstBase && ImportsIntoEmptyWorkspace()) {
+        calendar = manager->GetDefaultCalendar();
     } else {
         calendar = manager->CreateCalendar();
     }

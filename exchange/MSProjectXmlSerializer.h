@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -43,6 +44,7 @@ public:
 
     // See CMSProjectXmlArch.
     void SetDocumentProperty(CKTDocumentProperty* property) { m_documentProperty = property; }
+    void SetIntoOpenWorkspace(bool into) { m_intoOpenWorkspace = into; }
 
     bool IsStoring() const override { return false; }
     void Reset() override;
@@ -177,6 +179,7 @@ private:
     CKTCalendarMS* OwnCalendarFor(int calendarUid);
     // Drops the calendars only resources taken as workspace resources named.
     void DiscardMergedCalendars();
+    // Whether the file's workspace settings are taken: in a new workspace only.
     bool ImportsIntoEmptyWorkspace() const;
     // Counts the exception days the calendar holds against the allowance; false, with the
     // import failed, beyond it.
@@ -205,12 +208,16 @@ private:
     std::vector<WeekDayRecord> m_weekDays;
     WeekDayRecord m_weekDay;
     int m_baseCalendarState = -1;
+    // The name of the file's first base calendar, for the log of an import into an open
+    // workspace; none seen while not set.
+    std::optional<std::wstring> m_fileCalendarName;
     // Exception days (weighted by their shifts) the file's exceptions describe, those the
     // calendars made hold, and what the file allows.
     long long m_describedExceptionDays = 0;
     long long m_heldExceptionDays = 0;
     long long m_exceptionDaysAllowed = 0;
     CKTDocumentProperty* m_documentProperty = nullptr;
+    bool m_intoOpenWorkspace = false;
     // The file's week start (0 Sunday), taken when the import succeeds; -1 for none.
     int m_weekStartDay = -1;
     bool m_projectSeen = false;

@@ -330,6 +330,15 @@ int CNewXmlArch::ReportError(const wchar_t* text) {
     return 13;
 }
 
+void CNewXmlArch::ReportNote(const wchar_t* text) {
+    if (text == nullptr || m_log == nullptr) {
+        return;
+    }
+    const std::string line = "Note: " + Utf8(text) + "\n";
+    m_log->Write(line.data(), static_cast<int>(line.size()));
+    m_logBytes += static_cast<long long>(line.size());
+}
+
 int CNewXmlArch::SetError(int code) {
     if (code < 0 || code > kLastError) {
         code = kLastError;

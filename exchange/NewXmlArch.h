@@ -78,6 +78,8 @@ public:
     virtual const std::wstring& GetErrorText() const { return m_errorText; }
     virtual const std::wstring& GetSecondText() const { return m_secondText; }
     virtual int ReportError(const wchar_t* text);
+    // A line of the log that reports no error ("Note: text"); the error code and text stay.
+    virtual void ReportNote(const wchar_t* text);
     virtual int SetError(int code);
     virtual void OnWarning(const std::wstring&) {}
     virtual void Warn(int code);

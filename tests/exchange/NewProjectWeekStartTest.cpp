@@ -56,8 +56,10 @@ TEST(NewProjectWeekStart, EveryWayAProjectArrivesTakesTheWorkspacesWeekStart) {
     apptest::CTestFolder folder;
     const std::filesystem::path outline = folder.Path("plan.txt");
     std::ofstream(outline, std::ios::binary) << "Alpha\r\n\tBeta\r\n";
-    const std::filesystem::path xml =
-        std::filesystem::path(PELLMARK_MSPDI_FIXTURES) / "task-links-project2016-mspdi.xml";
+    // A copy: the import into an open workspace leaves its log beside the file.
+    const std::filesystem::path xml = folder.Path("links.xml");
+    std::filesystem::copy_file(
+        std::filesystem::path(PELLMARK_MSPDI_FIXTURES) / "task-links-project2016-mspdi.xml", xml);
 
     struct Way {
         const char* name;

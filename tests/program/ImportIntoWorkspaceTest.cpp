@@ -51,6 +51,9 @@ protected:
         folder = std::filesystem::temp_directory_path() /
                  ("pellmark-import-into-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
+        // A copy: an import into an open workspace leaves its log beside the file.
+        links = folder / "links.xml";
+        std::filesystem::copy_file(kFixture, links);
     }
     ~ImportIntoWorkspaceTest() override {
         CloseMainFrame();
@@ -82,6 +85,7 @@ protected:
     MSProjectXmlConverter converter;
     CKTDocument* document = nullptr;
     std::filesystem::path folder;
+    std::filesystem::path links;
 };
 
 TEST_F(ImportIntoWorkspaceTest, TheFileBecomesOneMoreProjectThatOneUndoTakesBack) {
@@ -92,7 +96,7 @@ TEST_F(ImportIntoWorkspaceTest, TheFileBecomesOneMoreProjectThatOneUndoTakesBack
     ASSERT_TRUE(Enabled(ID_IMPORT_MSXML_INTO));
     EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
 
-    ImportThroughTheMenu(kFixture);
+    ImportThroughTheMenu(links);
     EXPECT_TRUE(scripts.MessageBoxes().empty());
     ASSERT_EQ(Projects(), 2);
     EXPECT_GT(Tasks(), tasksBefore + 10) << "the file's tasks joined the workspace's";
@@ -109,7 +113,7 @@ TEST_F(ImportIntoWorkspaceTest, TheFileBecomesOneMoreProjectThatOneUndoTakesBack
 TEST_F(ImportIntoWorkspaceTest, AFileThatCannotBeReadSaysSoAndChangesNothing) {
     ASSERT_NE(document, nullptr);
     // Cut off inside the first task; another program's XML; a file that is not there.
-    std::ifstream whole(kFixture, std::ios::binary);
+    std::ifstream whole(links, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(whole)), {});
     const std::size_t cut = text.find("<Name>Task 1</Name>");
     ASSERT_NE(cut, std::string::npos);
@@ -129,7 +133,7 @@ TEST_F(ImportIntoWorkspaceTest, AFileThatCannotBeReadSaysSoAndChangesNothing) {
         EXPECT_FALSE(Enabled(ID_EDIT_UNDO)) << name;
     }
     // A good file still goes in afterwards.
-    EXPECT_TRUE(document->ImportMSProjectXml(kFixture.wstring().c_str()));
+    EXPECT_TRUE(document->ImportMSProjectXml(links.wstring().c_str()));
     EXPECT_EQ(Projects(), 2);
 }
 
@@ -198,8 +202,8 @@ TEST_F(ImportIntoWorkspaceTest, AResourceTheWorkspaceHoldsIsTakenAsItAndUndoRest
         << "the material Sand is not the worker Sand";
     EXPECT_EQ(count(kernel->GetAssignmentManager()->GetAssignmentsByResource(alex)), 3);
     EXPECT_EQ(alex->GetEMail(), L"alex@example.org");
-    EXPECT_EQ(count(kernel->GetCalendarManager()->GetCalendars()), calendarsBefore + 1)
-        << "the new Sand's calendar only";
+    EXPECT_EQ(count(kernel->GetCalendarManager()->GetCalendars()), calendarsBefore + 2)
+        << "the file's base calendar and the new Sand's, not Alex Mover's";
 
     app.m_pMainWnd->SendMessage(WM_COMMAND, ID_EDIT_UNDO);
     RunPending();
@@ -211,6 +215,50 @@ TEST_F(ImportIntoWorkspaceTest, AResourceTheWorkspaceHoldsIsTakenAsItAndUndoRest
         return std::string((std::istreambuf_iterator<char>(in)), {});
     };
     EXPECT_EQ(bytes(after), bytes(before));
+}
+
+// The workspace's weeks have a working Saturday, the file's calendar has none: the workspace's
+// calendar stays as it is, the imported tasks are scheduled on it (Friday's 16 hours end on
+// Saturday), and the log beside the file says so.
+TEST_F(ImportIntoWorkspaceTest, TheWorkspaceKeepsItsCalendarAndTheLogSaysWhatTheTasksUse) {
+    ASSERT_NE(document, nullptr);
+    CKTKernel* kernel = document->GetKernel();
+    IKTCalendarMS* workspace = kernel->GetCalendarManager()->GetDefaultCalendar();
+    // Every weekday has the built-in shifts; Saturday's now count.
+    workspace->SetWorkingDay(6, true);
+    ASSERT_EQ(workspace->GetShiftCount(6), 2);
+    const std::wstring name = workspace->GetName();
+    const std::filesystem::path file = folder / "weekdays.xml";
+    std::ofstream(file) << R"(<?xml version="1.0"?>
+<Project xmlns="http://schemas.microsoft.com/project"><Name>weekdays.xml</Name>
+<StartDate>2026-03-06T08:00:00</StartDate><CalendarUID>1</CalendarUID><Calendars>
+<Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar><WeekDays>
+<WeekDay><DayType>1</DayType><DayWorking>0</DayWorking></WeekDay>
+<WeekDay><DayType>7</DayType><DayWorking>0</DayWorking></WeekDay>
+</WeekDays></Calendar></Calendars><Tasks>
+<Task><UID>1</UID><Name>Pave</Name><OutlineLevel>1</OutlineLevel>
+<Start>2026-03-06T08:00:00</Start><Duration>PT16H0M0S</Duration></Task>
+</Tasks></Project>)";
+    ImportThroughTheMenu(file);
+    EXPECT_TRUE(scripts.MessageBoxes().empty());
+    ASSERT_EQ(Projects(), 2);
+    EXPECT_EQ(kernel->GetCalendarManager()->GetDefaultCalendar(), workspace);
+    EXPECT_TRUE(workspace->IsWorkingDay(6)) << "Saturday still works";
+    EXPECT_EQ(workspace->GetShiftCount(6), 2);
+    EXPECT_EQ(workspace->GetName(), name);
+    IKTTask* pave = nullptr;
+    for (auto it = kernel->GetTaskManager()->GetTasks(true); !it.IsDone(); it.Next()) {
+        pave = it.GetCurrent()->GetName() == L"Pave" ? it.GetCurrent() : pave;
+    }
+    ASSERT_NE(pave, nullptr);
+    // Friday 6 March 2026, 08:00 to 17:00, and Saturday until 17:00.
+    EXPECT_NEAR(pave->GetDesignFinishDate(), 46088.0 + 17.0 / 24, 1e-6);
+    std::ifstream log(folder / "weekdays.xlog");
+    std::string line;
+    ASSERT_TRUE(std::getline(log, line));
+    EXPECT_EQ(line, "Note: The imported tasks are scheduled on the workspace calendar \"" +
+                        std::string(name.begin(), name.end()) +
+                        "\"; the file's calendar \"Standard\" is kept as a calendar of its own.");
 }
 
 TEST_F(ImportIntoWorkspaceTest, TheCommandNeedsAWorkspaceAndTheConverter) {
