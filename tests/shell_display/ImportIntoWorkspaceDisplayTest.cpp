@@ -1,11 +1,14 @@
 // Workspace > "Import MSProject XML to workspace..." on a real X server (Xvfb) through the SDL
 // back end, as a user works it, on a workspace that already has the file's resource: the
 // file's project joins the workspace, and the saved workspace holds that resource once, with
-// the file's assignment added to its own.
+// the file's assignment added to its own. The workspace's weeks have a working Saturday, the
+// file's calendar has none: the saved workspace calendar still works on Saturdays.
 
 #include "PlanFile.h"
 #include "ProgramFolder.h"
 #include "kernel/KTAssignmentManager.h"
+#include "kernel/KTCalendarMS.h"
+#include "kernel/KTCalendarManagerMS.h"
 #include "tests/display/DisplaySession.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +39,7 @@ TEST(ImportIntoWorkspaceDisplayTest, TheFilesResourceThatTheWorkspaceHoldsIsNotA
     const std::filesystem::path plan = programFolder.Path() / "Crew.pmk";
     ASSERT_TRUE(SavePlan(plan, [](CKTKernel& kernel, IKTProject& project, CKTTask& root) {
         project.SetName(L"Crew");
+        kernel.GetCalendarManager()->GetDefaultCalendar()->SetWorkingDay(6, true);
         CKTTask* task = kernel.GetTaskManager()->InsertChild(&root, 0);
         task->SetName(L"Move crates");
         IKTResource* alex = kernel.GetResourceManager()->CreateResource(true);
@@ -46,6 +50,9 @@ TEST(ImportIntoWorkspaceDisplayTest, TheFilesResourceThatTheWorkspaceHoldsIsNotA
     const std::filesystem::path file = programFolder.Path() / "harbour.xml";
     std::ofstream(file) << R"(<?xml version="1.0"?>
 <Project xmlns="http://schemas.microsoft.com/project"><Name>harbour.xml</Name><Title>Harbour</Title>
+<CalendarUID>1</CalendarUID><Calendars><Calendar><UID>1</UID><Name>Standard</Name>
+<IsBaseCalendar>1</IsBaseCalendar><WeekDays><WeekDay><DayType>7</DayType><DayWorking>0</DayWorking>
+</WeekDay></WeekDays></Calendar></Calendars>
 <Tasks><Task><UID>1</UID><Name>Carry stones</Name><OutlineLevel>1</OutlineLevel></Task></Tasks>
 <Resources><Resource><UID>1</UID><Name>Alex Mover</Name><Type>1</Type></Resource></Resources>
 <Assignments><Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID>1</ResourceUID>
@@ -83,6 +90,8 @@ TEST(ImportIntoWorkspaceDisplayTest, TheFilesResourceThatTheWorkspaceHoldsIsNotA
          !it.IsDone(); it.Next())
         ++assignments;
     EXPECT_EQ(assignments, 2) << "his own task and the file's";
+    EXPECT_TRUE(kernel.GetCalendarManager()->GetDefaultCalendar()->IsWorkingDay(6))
+        << "Saturday still works";
     programFolder.Remove();
 }
 
