@@ -1,7 +1,9 @@
 // Text from outside English ASCII on a real X server (Xvfb) through the SDL back end, with a
 // German keyboard layout as a user there has it. A workspace saved as "Bücherei-Süd" (the name
 // typed with the layout's own keys) prints to a PDF the print dialog names after it, and
-// exports to an XML file of that name, with the program still running.
+// exports to an XML file of that name, with the program still running. AltGr types its
+// characters (€ @ { [ ] } \), a dead key and an umlaut their letters, and any character starts a
+// cell's value, in a task's name and in a dialog's edit box; AltGr never opens a menu.
 
 #include "PlanFile.h"
 #include "ProgramFolder.h"
@@ -19,6 +21,12 @@ namespace {
 
 using pellmark::testing::ChildProcess;
 using pellmark::testing::DisplaySession;
+
+// The name cell of a row of a maximised Gantt view's task grid (row 1 is the project's own).
+constexpr int kNameX = 150;
+int RowY(int row) {
+    return 187 + (row - 1) * 20 + 10;
+}
 
 // "Bücherei-Süd" as a German keyboard types it.
 const std::vector<std::string> kBuechereiSued = {
@@ -105,6 +113,57 @@ TEST_F(ForeignTextDisplayTest, AWorkspaceNamedBuechereiSuedSavesPrintsAndExports
     // Still running: nothing left a command on the way.
     EXPECT_TRUE(m_session.Sync(Pid()));
     EXPECT_TRUE(m_program->Running());
+}
+
+TEST_F(ForeignTextDisplayTest, AltGrDeadKeysAndUmlautsTypeTheirCharactersInCellsAndDialogs) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // "(Büro € @ é {[]}\)": the parenthesis starts the value; AltGr+E is the euro sign, not
+    // the Edit menu.
+    const std::vector<std::string> typed = {"parenleft",
+                                            "B",
+                                            "udiaeresis",
+                                            "r",
+                                            "o",
+                                            "space",
+                                            "ISO_Level3_Shift+e",
+                                            "space",
+                                            "ISO_Level3_Shift+q",
+                                            "space",
+                                            "dead_acute",
+                                            "e",
+                                            "space",
+                                            "ISO_Level3_Shift+7",
+                                            "ISO_Level3_Shift+8",
+                                            "ISO_Level3_Shift+9",
+                                            "ISO_Level3_Shift+0",
+                                            "ISO_Level3_Shift+ssharp",
+                                            "parenright"};
+    const std::wstring expected = L"(B\u00FCro \u20AC @ \u00E9 {[]}\\)";
+    ASSERT_TRUE(m_session.Click(Pid(), kNameX, RowY(2)));
+    ASSERT_TRUE(Keys(typed));
+    m_session.Screenshot("foreign-typed-in-cell");
+    ASSERT_TRUE(Keys({"Return", "ctrl+s"}));
+    {
+        CKTDocumentCore saved;
+        ASSERT_TRUE(saved.OnOpenDocument((m_folder.Path() / "Plan.pmk").wstring()));
+        ASSERT_NE(TaskAt(saved, 0), nullptr);
+        EXPECT_EQ(TaskAt(saved, 0)->GetName(), expected);
+    }
+
+    // A new workspace's project named in its dialog's edit box, then saved beside the plan.
+    ASSERT_TRUE(Keys({"ctrl+n"}));
+    ASSERT_TRUE(m_session.Shows(Pid(), "^Change Project Properties$"));
+    ASSERT_TRUE(Keys(typed));
+    m_session.Screenshot("foreign-typed-in-dialog");
+    ASSERT_TRUE(Keys({"Return", "ctrl+s"}));
+    ASSERT_TRUE(m_session.Shows(Pid(), "^Save$"));
+    ASSERT_TRUE(Keys({"ctrl+a"}));
+    ASSERT_TRUE(m_session.Type(Pid(), (m_folder.Path() / "Named.pmk").string()));
+    ASSERT_TRUE(Keys({"Return"}));
+    CKTDocumentCore named;
+    ASSERT_TRUE(named.OnOpenDocument((m_folder.Path() / "Named.pmk").wstring()));
+    EXPECT_EQ(named.GetKernel()->GetProjectManager()->GetProjects().GetCurrent()->GetName(),
+              expected);
 }
 
 } // namespace
