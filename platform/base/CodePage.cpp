@@ -1,5 +1,6 @@
 #include "platform/base/CodePage.h"
 
+#include "platform/base/DateFormat.h"
 #include "platform/base/LastError.h"
 #include "platform/base/TextEncoding.h"
 
@@ -38,19 +39,23 @@ LCID GetUserDefaultLCID() {
 }
 
 int GetLocaleInfoW(LCID, DWORD type, LPWSTR data, int capacity) {
-    if (type != LOCALE_IDEFAULTANSICODEPAGE) {
+    std::wstring value;
+    if (type == LOCALE_IDEFAULTANSICODEPAGE) {
+        value = L"65001";
+    } else if (type == LOCALE_SSHORTDATE) {
+        value = platform::ShortDatePicture();
+    } else {
         SetLastError(ERROR_INVALID_FLAGS);
         return 0;
     }
-    static const std::wstring codePage = L"65001";
-    const int needed = static_cast<int>(codePage.size()) + 1;
+    const int needed = static_cast<int>(value.size()) + 1;
     if (capacity == 0)
         return needed;
     if (data == nullptr || capacity < needed) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return 0;
     }
-    std::wmemcpy(data, codePage.c_str(), static_cast<std::size_t>(needed));
+    std::wmemcpy(data, value.c_str(), static_cast<std::size_t>(needed));
     return needed;
 }
 

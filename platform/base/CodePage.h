@@ -14,10 +14,14 @@ UINT GetACP();
 
 // The locale's default "ANSI" code page is this platform's: "65001" for every locale.
 constexpr DWORD LOCALE_IDEFAULTANSICODEPAGE = 0x00001004;
+// The picture of the locale's short date, as GetDateFormatW's short form writes it
+// ("M/d/yyyy" in US English; DateFormat.h).
+constexpr DWORD LOCALE_SSHORTDATE = 0x0000001F;
 constexpr LONG ERROR_INVALID_FLAGS = 1004;
 // The user's locale (LOCALE_USER_DEFAULT's identifier for US English).
 LCID GetUserDefaultLCID();
-// Only LOCALE_IDEFAULTANSICODEPAGE is known (others fail with ERROR_INVALID_FLAGS). Answers
+// Only LOCALE_IDEFAULTANSICODEPAGE and LOCALE_SSHORTDATE are known (others fail with
+// ERROR_INVALID_FLAGS). Answers
 // the characters with the terminator, the size needed when `capacity` is 0, or 0 with
 // ERROR_INSUFFICIENT_BUFFER.
 int GetLocaleInfoW(LCID locale, DWORD type, LPWSTR data, int capacity);
