@@ -121,7 +121,9 @@ std::filesystem::path PrinterDevice::ChooseOutput(const std::wstring& documentNa
     const char* home = std::getenv("HOME");
     const std::filesystem::path folder = home && *home ? home : TempFolder();
     std::filesystem::path path = folder / (stem + ".pdf");
-    for (int n = 2; std::filesystem::exists(path); ++n)
+    // A folder that cannot be looked into ends the search: the job then finds it cannot write.
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(path, error); ++n)
         path = folder / (stem + " (" + std::to_string(n) + ").pdf");
     return path;
 }
