@@ -2,6 +2,8 @@
 
 #include "app/KTSerializationStream.h"
 #include "kernel/KTCalendarMS.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/DateFormat.h"
 
 #include <algorithm>
 #include <array>
@@ -19,6 +21,48 @@ constexpr double kNewVisibleDays = 28.0;
 constexpr LONG kMaxBottomCount = 500;
 // Bottom ticks per day: one a minute at most.
 constexpr double kMaxZoom = 1440.0;
+
+// The way the user's locale writes a date, which every other date of the program follows: the
+// order of its day (d), month (M) and year (y), and the mark after its first part.
+struct DateOrder {
+    std::wstring parts = L"Mdy";
+    std::wstring separator = L"/";
+};
+
+DateOrder LocaleDateOrder() {
+    wchar_t picture[64] = {};
+    DateOrder order;
+    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, picture, 64) == 0)
+        return order;
+    std::wstring parts;
+    std::wstring separator;
+    for (const wchar_t* at = picture; *at != L'\0'; ++at) {
+        if (*at == L'd' || *at == L'M' || *at == L'y') {
+            if (parts.find(*at) == std::wstring::npos)
+                parts += *at;
+        } else if (parts.size() == 1) {
+            separator += *at;
+        }
+    }
+    if (parts.size() == 3 && !separator.empty())
+        order = DateOrder{parts, separator};
+    return order;
+}
+
+// The parts given (an empty one is left out) in the locale's order, joined by `between`.
+std::wstring InDateOrder(const DateOrder& order, const std::wstring& day, const std::wstring& month,
+                         const std::wstring& year, const std::wstring& between) {
+    std::wstring text;
+    for (const wchar_t part : order.parts) {
+        const std::wstring& value = part == L'd' ? day : part == L'M' ? month : year;
+        if (value.empty())
+            continue;
+        if (!text.empty())
+            text += between;
+        text += value;
+    }
+    return text;
+}
 
 bool InRange(LONG value, LONG low, LONG high) {
     return value >= low && value <= high;
@@ -538,6 +582,8 @@ std::wstring CKTTimeScale::FormatTickLabel(double date, int unit, bool longForm)
         text << std::setw(4) << std::setfill(L'0') << value;
         return text.str();
     };
+    // Days and months in the order of every other date of the program, whatever the locale.
+    const DateOrder order = unit >= dsuTenDays && unit <= dsuDay ? LocaleDateOrder() : DateOrder{};
     std::wostringstream label;
     switch (unit) {
     case dsuYear:
@@ -570,23 +616,24 @@ std::wstring CKTTimeScale::FormatTickLabel(double date, int unit, bool longForm)
         break;
     case dsuTenDays:
         if (longForm) {
-            label << two(parts.day) << L' ' << kMonthNames[month];
+            label << InDateOrder(order, two(parts.day), kMonthNames[month], L"", L" ");
         } else {
             label << (parts.day <= 10 ? L"B" : parts.day <= 20 ? L"M" : L"E");
         }
         break;
     case dsuWeek:
         if (longForm) {
-            label << two(parts.day) << L' ' << kShortMonthNames[month] << L' ' << four(parts.year);
+            label << InDateOrder(order, two(parts.day), kShortMonthNames[month], four(parts.year),
+                                 L" ");
         } else {
-            label << two(parts.day) << L'.' << two(parts.month);
+            label << InDateOrder(order, two(parts.day), two(parts.month), L"", order.separator);
         }
         break;
     case dsuDay:
         if (longForm) {
             // Monday first.
-            label << kWeekdayNames[(parts.weekday + 6) % 7] << L' ' << two(parts.day) << L' '
-                  << kShortMonthNames[month];
+            label << kWeekdayNames[(parts.weekday + 6) % 7] << L' '
+                  << InDateOrder(order, two(parts.day), kShortMonthNames[month], L"", L" ");
         } else {
             label << two(parts.day);
         }

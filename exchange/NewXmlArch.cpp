@@ -112,8 +112,9 @@ bool CNewXmlArch::LoadParserLibrary() {
 
 std::wstring CNewXmlArch::LibraryPath(const std::wstring& folder) {
     std::wstring path = folder;
-    if (!path.empty() && path.back() != L'\\' && path.back() != L'/') {
-        path += L'\\';
+    // "/" separates folders here; a "\" is a character of the folder's name.
+    if (!path.empty() && path.back() != L'/') {
+        path += L'/';
     }
     return path + L"libxml2.dll";
 }
@@ -199,7 +200,7 @@ void CNewXmlArch::CloseLog() {
     m_log.reset();
     if (m_logBytes == 0) {
         std::error_code ignored;
-        std::filesystem::remove(Utf8(m_logPath.c_str()), ignored);
+        std::filesystem::remove(platform::NativePath(m_logPath), ignored);
     }
     m_logPath.clear();
     m_logBytes = 0;
@@ -246,7 +247,7 @@ int CNewXmlArch::Parse(CVNProgressInterface* progress) {
         std::vector<char> buffer(kChunkSize);
         int count = m_file->Read(buffer.data(), 8);
         if (count > 0) {
-            const std::string name = ToConversionCodePage(m_fileName.c_str());
+            const std::string name = platform::NativePath(m_fileName);
             xmlParserCtxtPtr context = parser->CreatePushParser(
                 reinterpret_cast<xmlSAXHandlerPtr>(m_handler->GetHandlerTable()), nullptr,
                 buffer.data(), count, name.c_str());

@@ -1,6 +1,7 @@
 #include "framework/FileStream.h"
 
 #include "framework/TextConversion.h"
+#include "platform/base/Paths.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -36,7 +37,7 @@ CVNFileStream::~CVNFileStream() {
 
 bool CVNFileStream::Open(const CString& path, const char* mode) {
     Close();
-    m_stream = OpenBufferedStream(ToConversionCodePage(path).c_str(), mode);
+    m_stream = OpenBufferedStream(platform::NativePath(path.GetString()).c_str(), mode);
     m_path = path;
     m_savedPosition = -1;
     return m_stream != nullptr;

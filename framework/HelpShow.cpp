@@ -21,9 +21,9 @@ void CVNHelpShow::ShowHelpForTopic(const CString& topic) {
 
 CString MakeHelpFilePath(const CString& folder, const CString& fileName) {
     CString path = folder;
-    // Either separator ends a folder here; only a folder without one gets a separator.
+    // Only a folder that does not end in one gets a separator.
     const wchar_t last = path.IsEmpty() ? L'\0' : path[path.GetLength() - 1];
-    if (last != L'\\' && last != L'/')
+    if (last != L'/')
         path += L'/';
     path += fileName;
     return path;

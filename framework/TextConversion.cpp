@@ -79,12 +79,12 @@ wchar_t* ConvertUtf8ToWide(wchar_t* buffer, const char* text, int count, int buf
 char* ConvertMultiByteToUtf8(char* buffer, const char* text, int count, int bufferSize) {
     if (text == nullptr || count == 0)
         return nullptr;
-    const std::string narrow = count < 0 ? std::string(text) : std::string(text, count);
-    std::vector<wchar_t> wide(narrow.size() + 1);
-    const std::size_t converted = std::mbstowcs(wide.data(), narrow.c_str(), wide.size());
-    if (converted == static_cast<std::size_t>(-1) || converted == 0)
+    // The multibyte code page is this platform's "ANSI" one, never the C library's locale.
+    CString wide;
+    MultiByteToString(wide, text, count, CP_ACP);
+    if (wide.IsEmpty())
         return nullptr;
-    return ConvertWideToUtf8(buffer, wide.data(), static_cast<int>(converted), bufferSize);
+    return ConvertWideToUtf8(buffer, wide.GetString(), wide.GetLength(), bufferSize);
 }
 
 wchar_t* AllocUtf8ToWide(const char* text, int count, int* length) {

@@ -24,7 +24,8 @@ void MultiByteToString(CString& out, const char* text, int count, UINT codePage)
 // terminator.
 char* ConvertWideToUtf8(char* buffer, const wchar_t* text, int count, int bufferSize);
 wchar_t* ConvertUtf8ToWide(wchar_t* buffer, const char* text, int count, int bufferSize);
-// Multibyte text in the run-time library's current locale, to UTF-8.
+// Multibyte text in the "ANSI" code page (UTF-8, bytes that are not read as Windows-1252), to
+// UTF-8.
 char* ConvertMultiByteToUtf8(char* buffer, const char* text, int count, int bufferSize);
 // Allocated with malloc (the caller frees); `length` (optional) is the converted count + 1,
 // 0 when the answer is null. Text that converts to nothing gives an empty string.

@@ -49,8 +49,8 @@ BOOL CVNDocument::OnSaveDocument(LPCWSTR path) {
         return FALSE;
     try {
         const bool written = platform::WriteFileAtomically(
-            std::filesystem::path(path), [this](const std::filesystem::path& temporary) {
-                Archive archive(temporary.wstring(), Archive::kStoring);
+            platform::NativePath(path), [this](const std::filesystem::path& temporary) {
+                Archive archive(platform::WidePath(temporary.native()), Archive::kStoring);
                 if (!archive.IsOpen())
                     return false;
                 SerializeDocument(archive, false);

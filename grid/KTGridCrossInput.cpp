@@ -12,7 +12,6 @@
 #include "grid/KTGridCrossState.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 enum : unsigned {
@@ -311,12 +310,15 @@ int CKTGridCross::OnChar(unsigned character, int modifiers) {
     if ((modifiers & kGModCtrl) != 0 || !IsValidCellIndex(m_currentRow, m_currentColumn))
         return 0;
     CUpdate update(this);
-    if (character >= 256 || std::isalnum(static_cast<int>(character))) {
-        StartEdit(m_currentRow, m_currentColumn, character);
-        return 1;
-    }
     if (character == kKeySpace) {
         StartEdit(m_currentRow, m_currentColumn, 0);
+        return 1;
+    }
+    // Whatever prints starts the value: punctuation (".5d", "(opt)", "#2") and letters of
+    // every script alike. Control characters are keys' work (Enter, Tab, Backspace, Escape).
+    const bool control = character < 0x20 || (character >= 0x7F && character < 0xA0);
+    if (!control) {
+        StartEdit(m_currentRow, m_currentColumn, character);
         return 1;
     }
     return 0;

@@ -4,6 +4,7 @@
 #include "app/shell/KTDocument.h"
 #include "framework/stream/Archive.h"
 #include "platform/afx/Dc.h"
+#include "platform/base/Paths.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -31,10 +32,10 @@ void CKTSrvrItem::Serialize(CArchive& ar) {
     }
     // The workspace is the rest of the archive; it is read the way a workspace file is opened,
     // into a fresh workspace that replaces this one only when it could be read.
-    std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "pellmark-embedding-XXXXXX.pmk";
-    std::string name = file.string();
-    const int fd = mkstemps(name.data(), 4);
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    std::string name = (folder / "pellmark-embedding-XXXXXX.pmk").string();
+    const int fd = error ? -1 : mkstemps(name.data(), 4);
     if (fd < 0) {
         return;
     }
@@ -44,12 +45,10 @@ void CKTSrvrItem::Serialize(CArchive& ar) {
         written = written && ::write(fd, chunk, read) == static_cast<ssize_t>(read);
     }
     written = ::close(fd) == 0 && written;
-    file = name;
-    if (written && document->CKTDocumentCore::OnOpenDocument(file.wstring())) {
+    if (written && document->CKTDocumentCore::OnOpenDocument(platform::WidePath(name))) {
         document->SetModifiedFlag(FALSE);
     }
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
+    std::filesystem::remove(name, error);
 }
 
 BOOL CKTSrvrItem::OnGetExtent(DVASPECT nDrawAspect, CSize& rSize) {

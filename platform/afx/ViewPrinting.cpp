@@ -103,14 +103,15 @@ BOOL CView::PromptPrintOutput(CPrintInfo& info, CString& output) {
         name = m_pDocument->GetTitle().GetString();
     if (name.empty())
         name = L"Document";
-    std::filesystem::path folder;
-    if (!path.IsEmpty())
-        folder = std::filesystem::path(std::wstring(parts.folder));
-    if (folder.empty() || !std::filesystem::is_directory(folder)) {
+    std::wstring folder(parts.folder);
+    std::error_code error;
+    if (folder.empty() || !std::filesystem::is_directory(platform::NativePath(folder), error)) {
         const char* home = std::getenv("HOME");
-        folder = home && *home ? std::filesystem::path(home) : std::filesystem::path("/");
+        folder = platform::WidePath(home && *home ? home : "/");
     }
-    const std::wstring proposed = (folder / (name + L".pdf")).wstring();
+    if (folder.back() != L'/')
+        folder += L'/';
+    const std::wstring proposed = folder + name + L".pdf";
     CFileDialog dialog(FALSE, L"pdf", proposed.c_str(),
                        OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
                        L"PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||", this);

@@ -426,13 +426,14 @@ void CWinApp::DoWaitCursor(int nCode) {
 BOOL AfxWinInit(int argc, char** argv, int nCmdShow) {
     platform::afx::ThreadState& state = platform::afx::State();
     state.arguments.clear();
+    // Arguments are mostly file names: each keeps the bytes it came as.
     for (int i = 1; i < argc; ++i)
-        state.arguments.emplace_back(argv[i]);
+        state.arguments.emplace_back(platform::WidePath(argv[i]));
     CWinApp* app = AfxGetApp();
     if (!app)
         return FALSE;
     app->m_nCmdShow = nCmdShow;
-    app->SetCurrentHandles(argc > 0 ? CString(argv[0]) : CString());
+    app->SetCurrentHandles(argc > 0 ? CString(platform::WidePath(argv[0])) : CString());
     // The standard controls come with the window system: a message box the program shows
     // before its own start-up registers them has its text, icon and buttons.
     InitCommonControls();

@@ -2,6 +2,8 @@
 
 #include "platform/base/TextEncoding.h"
 
+#include <utility>
+
 namespace platform::backend {
 
 namespace {
@@ -251,6 +253,8 @@ bool IsModifier(SDL_Scancode scancode) {
 
 } // namespace
 
+SdlInput::SdlInput(AltGrQuestion rightAltIsAltGr) : m_rightAltIsAltGr(std::move(rightAltIsAltGr)) {}
+
 void SdlInput::Observe(const SDL_Event& event) {
     const bool focusGained =
         event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
@@ -263,6 +267,13 @@ std::optional<InputEvent> SdlInput::Key(const SDL_KeyboardEvent& key) {
     const bool down = key.type == SDL_KEYDOWN;
     if (key.keysym.scancode == SDL_SCANCODE_LALT)
         m_leftAlt = down;
+    if (key.keysym.scancode == SDL_SCANCODE_RALT) {
+        if (down && !m_rightAlt)
+            m_altGr = m_rightAltIsAltGr && m_rightAltIsAltGr(key);
+        m_rightAlt = down;
+        if (m_altGr)
+            return std::nullopt;
+    }
     const auto code = KeyOf(key.keysym);
     if (!code)
         return std::nullopt;
@@ -276,7 +287,7 @@ std::optional<InputEvent> SdlInput::Key(const SDL_KeyboardEvent& key) {
 }
 
 void SdlInput::Text(const char* utf8, std::vector<InputEvent>& events) const {
-    if (m_leftAlt)
+    if (m_leftAlt || (m_rightAlt && !m_altGr))
         return;
     for (wchar_t ch : Utf8ToWide(utf8)) {
         // Control characters come from their keys (Enter, Tab, Ctrl+letter).

@@ -1,5 +1,6 @@
 #include "platform/base/CodePage.h"
 
+#include "platform/base/DateFormat.h"
 #include "platform/base/LastError.h"
 #include "platform/base/TextEncoding.h"
 
@@ -60,6 +61,8 @@ int GetLocaleInfoW(LCID, DWORD type, LPWSTR data, int capacity) {
         value = L"65001";
     } else if (type == LOCALE_SCURRENCY || type == LOCALE_SINTLSYMBOL) {
         value = MonetaryItem(type == LOCALE_SCURRENCY ? CURRENCY_SYMBOL : INT_CURR_SYMBOL);
+    } else if (type == LOCALE_SSHORTDATE) {
+        value = platform::ShortDatePicture();
     } else {
         SetLastError(ERROR_INVALID_FLAGS);
         return 0;

@@ -18,6 +18,9 @@ constexpr DWORD LOCALE_IDEFAULTANSICODEPAGE = 0x00001004;
 // locale (LC_ALL, LC_MONETARY, LANG) gives them; empty for a locale without a currency.
 constexpr DWORD LOCALE_SCURRENCY = 0x00000014;
 constexpr DWORD LOCALE_SINTLSYMBOL = 0x00000015;
+// The picture of the locale's short date, as GetDateFormatW's short form writes it
+// ("M/d/yyyy" in US English; DateFormat.h).
+constexpr DWORD LOCALE_SSHORTDATE = 0x0000001F;
 constexpr LONG ERROR_INVALID_FLAGS = 1004;
 // The user's locale (LOCALE_USER_DEFAULT's identifier for US English).
 LCID GetUserDefaultLCID();

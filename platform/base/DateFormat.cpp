@@ -202,6 +202,10 @@ int GetDateFormatW(LCID, DWORD flags, const SYSTEMTIME* date, LPCWSTR picture, L
     return needed;
 }
 
+std::wstring platform::ShortDatePicture() {
+    return TimeLocale().ShortPicture();
+}
+
 bool platform::ReadShortDate(const std::wstring& text, SYSTEMTIME& date) {
     std::vector<std::wstring> numbers;
     bool inNumber = false;

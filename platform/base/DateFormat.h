@@ -22,6 +22,10 @@ int GetDateFormatW(LCID locale, DWORD flags, const SYSTEMTIME* date, LPCWSTR pic
 
 namespace platform {
 
+// The picture of the short form ("M/d/yyyy" in US English, "d.M.yyyy" in German): the order,
+// separators and widths every date of the program is written in.
+std::wstring ShortDatePicture();
+
 // A date the user typed, read in the order the short form shows it (month, day, year in US
 // English): three numbers apart, each with or without its leading zero, set off by anything
 // but letters ("1/4/2027", "01-04-2027", "1. 4. 2027"), or all in one run with two digits for

@@ -1,6 +1,6 @@
 #pragma once
-// Files opened by handle, as the program's code opens them. Paths accept "\" and "/" (see
-// Paths.h). Sharing modes are accepted and not enforced: the program never opens one file
+// Files opened by handle, as the program's code opens them. Paths are converted as Paths.h
+// says. Sharing modes are accepted and not enforced: the program never opens one file
 // twice. A file created with FILE_FLAG_DELETE_ON_CLOSE loses its name at once, so it is gone
 // when its handle is closed or the process ends, however that happens.
 

@@ -3,7 +3,6 @@
 #include "platform/base/KernelObject.h"
 #include "platform/base/LastError.h"
 #include "platform/base/Paths.h"
-#include "platform/base/TextEncoding.h"
 
 #include <dlfcn.h>
 #include <map>
@@ -161,7 +160,7 @@ HMODULE LoadLibraryA(LPCSTR lpLibFileName) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    return LoadLibraryW(platform::Utf8ToWide(lpLibFileName).c_str());
+    return LoadLibraryW(platform::WidePath(lpLibFileName).c_str());
 }
 
 FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {

@@ -146,8 +146,7 @@ int _open(const char* filename, int oflag, int pmode) {
         flags |= O_EXCL;
     }
     const mode_t mode = (pmode & _S_IWRITE) ? 0666 : 0444;
-    const std::string path = platform::NativePath(platform::WidePath(filename));
-    const int fd = ::open(path.c_str(), flags, mode);
+    const int fd = ::open(filename, flags, mode);
     if (fd >= 0 && !(oflag & _O_BINARY)) {
         TextFiles& texts = Texts();
         std::lock_guard guard(texts.lock);

@@ -5,7 +5,6 @@
 #include "platform/base/ProcessClock.h"
 #include "platform/base/TextEncoding.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cwchar>
@@ -21,8 +20,9 @@ std::string Environment(const char* name) {
     return value ? std::string(value) : std::string();
 }
 
+// A backslash is a character of a name here, as the system takes it.
 bool IsSeparator(wchar_t c) {
-    return c == L'\\' || c == L'/';
+    return c == L'/';
 }
 
 // Copies the text and its terminator when the buffer can hold both; answers as the
@@ -40,13 +40,11 @@ DWORD CopyOut(const std::wstring& text, DWORD nBufferLength, LPWSTR lpBuffer) {
 namespace platform {
 
 std::string NativePath(std::wstring_view path) {
-    std::string native = WideToUtf8(path);
-    std::replace(native.begin(), native.end(), '\\', '/');
-    return native;
+    return WideToUtf8(path, InvalidUtf8::Escape);
 }
 
 std::wstring WidePath(std::string_view nativePath) {
-    return Utf8ToWide(nativePath);
+    return Utf8ToWide(nativePath, InvalidUtf8::Escape);
 }
 
 std::wstring TempFolder() {
@@ -87,7 +85,7 @@ bool CreateFolders(const std::string& nativePath) {
 
 PathParts SplitFilePath(std::wstring_view path) {
     PathParts parts;
-    const std::size_t separator = path.find_last_of(L"\\/");
+    const std::size_t separator = path.rfind(L'/');
     const std::size_t nameStart = separator == std::wstring_view::npos ? 0 : separator + 1;
     parts.folder = path.substr(0, nameStart);
     parts.name = path.substr(nameStart);
@@ -119,7 +117,7 @@ DWORD SearchPathW(LPCWSTR lpPath, LPCWSTR lpFileName, LPCWSTR lpExtension, DWORD
         name += lpExtension;
     }
     std::vector<std::wstring> folders;
-    if (name.find_first_of(L"\\/") != std::wstring::npos) {
+    if (name.find(L'/') != std::wstring::npos) {
         folders.emplace_back();
     } else {
         std::wstring list;
@@ -129,7 +127,7 @@ DWORD SearchPathW(LPCWSTR lpPath, LPCWSTR lpFileName, LPCWSTR lpExtension, DWORD
             list = L".";
             if (const char* path = std::getenv("PATH")) {
                 list += L':';
-                list += platform::Utf8ToWide(path);
+                list += platform::WidePath(path);
             }
         }
         for (std::size_t start = 0; start <= list.size();) {

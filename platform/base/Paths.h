@@ -1,8 +1,9 @@
 #pragma once
-// Paths and the program's folders. The program writes paths with "\"; every file function of
-// the platform accepts "\" and "/" and hands "/" to the system. Names are UTF-8 on disk and
-// compared case-sensitively. Temporary files go to $TMPDIR (else /tmp); the user's local data
-// folder is $XDG_DATA_HOME/pellmark (else ~/.local/share/pellmark).
+// Paths and the program's folders. "/" separates folders; a "\" is a character of a name, as
+// the system takes it, so a name the user typed or the system gave goes back as it came.
+// Names are UTF-8 on disk where they can be and compared case-sensitively. Temporary files go to
+// $TMPDIR (else /tmp); the user's local data folder is $XDG_DATA_HOME/pellmark (else
+// ~/.local/share/pellmark).
 
 #include "platform/base/HResult.h"
 #include "platform/base/WinTypes.h"
@@ -16,7 +17,11 @@ constexpr int CSIDL_FLAG_CREATE = 0x8000;
 
 namespace platform {
 
-// The path as the system takes it: UTF-8 with every "\" turned into "/".
+// The one conversion of file names between the program's wide text and the system's bytes:
+// UTF-8, with every byte of a name that is not UTF-8 kept as its escape (TextEncoding.h), so
+// that WidePath and NativePath give back the bytes they were given. Nothing else converts a
+// name; the standard library's paths are made from and read as these bytes (never from or as
+// wide text, which it converts in the C locale and throws on).
 std::string NativePath(std::wstring_view path);
 std::wstring WidePath(std::string_view nativePath);
 // $TMPDIR (or /tmp) ending in "/".
@@ -26,7 +31,7 @@ std::wstring UserDataFolder();
 // Creates the folder and any missing parents; true when it exists afterwards.
 bool CreateFolders(const std::string& nativePath);
 
-// A path cut where every caller cuts it: the folder ends at the last "\" or "/", and only
+// A path cut where every caller cuts it: the folder ends at the last "/", and only
 // the last name has an extension, so a dot in a folder's name ("~/Plans.2027/plan") never
 // starts one. The extension runs from the name's last "." to its end; a name has none when
 // that "." is one of the dots it starts with (".profile", "..") or a blank follows it
@@ -89,7 +94,7 @@ LPCWSTR PathFindExtensionW(LPCWSTR pszPath);
 inline LPCWSTR PathFindExtension(LPCWSTR pszPath) {
     return PathFindExtensionW(pszPath);
 }
-// The last name of the path (after its last "\" or "/").
+// The last name of the path (after its last "/").
 LPCWSTR PathFindFileNameW(LPCWSTR pszPath);
 inline LPCWSTR PathFindFileName(LPCWSTR pszPath) {
     return PathFindFileNameW(pszPath);

@@ -25,6 +25,14 @@ bool IsValidScalar(char32_t c) {
     return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
 }
 
+// The escape of a byte of a file name that is no part of valid UTF-8: 0xDC00 + the byte,
+// which is 0x80 or more.
+constexpr char32_t kEscapeBase = 0xDC00;
+
+bool IsEscape(char32_t c) {
+    return c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF;
+}
+
 } // namespace
 
 std::vector<std::uint8_t> WideToUtf16LE(std::wstring_view text) {
@@ -51,7 +59,7 @@ void WideToUtf16LE(std::wstring_view text, std::vector<std::uint8_t>& out) {
     };
     for (wchar_t wc : text) {
         auto c = static_cast<char32_t>(wc);
-        if (!IsValidScalar(c)) {
+        if (!IsValidScalar(c) && !IsEscape(c)) {
             c = kReplacement;
         }
         if (c >= 0x10000) {
@@ -85,14 +93,15 @@ void Utf16LEToWide(const std::uint8_t* bytes, std::size_t count, std::wstring& o
                 continue;
             }
         }
-        *at++ = static_cast<wchar_t>((u >= 0xD800 && u <= 0xDFFF) ? kReplacement : u);
+        *at++ =
+            static_cast<wchar_t>((u >= 0xD800 && u <= 0xDFFF && !IsEscape(u)) ? kReplacement : u);
     }
     out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
-std::string WideToUtf8(std::wstring_view text) {
+std::string WideToUtf8(std::wstring_view text, InvalidUtf8 invalid) {
     std::string out;
-    AppendUtf8(out, text);
+    AppendUtf8(out, text, invalid);
     return out;
 }
 
@@ -145,7 +154,7 @@ std::size_t ExtraUtf8Bytes(wchar_t wc) {
 
 } // namespace
 
-void AppendUtf8(std::string& out, std::wstring_view text) {
+void AppendUtf8(std::string& out, std::wstring_view text, InvalidUtf8 invalid) {
     // Sized in a first pass and filled through a pointer: appending byte by byte checked the
     // capacity for every byte, and whole files go through here.
     const wchar_t* const begin = text.data();
@@ -174,6 +183,10 @@ void AppendUtf8(std::string& out, std::wstring_view text) {
             continue;
         }
         if (!IsValidScalar(c)) {
+            if (invalid == InvalidUtf8::Escape && IsEscape(c)) {
+                *p++ = static_cast<char>(c - kEscapeBase);
+                continue;
+            }
             c = kReplacement;
         }
         if (c < 0x800) {
@@ -189,9 +202,11 @@ void AppendUtf8(std::string& out, std::wstring_view text) {
         }
         *p++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    // An escape was sized as the replacement it otherwise becomes, and took one byte.
+    out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
-std::wstring Utf8ToWide(std::string_view bytes) {
+std::wstring Utf8ToWide(std::string_view bytes, InvalidUtf8 invalid) {
     std::wstring out;
     out.reserve(bytes.size());
     std::size_t i = 0;
@@ -221,7 +236,8 @@ std::wstring Utf8ToWide(std::string_view bytes) {
             out.push_back(static_cast<wchar_t>(c));
             i += length;
         } else {
-            out.push_back(static_cast<wchar_t>(FromCp1252(lead)));
+            out.push_back(static_cast<wchar_t>(invalid == InvalidUtf8::Escape ? kEscapeBase + lead
+                                                                              : FromCp1252(lead)));
             ++i;
         }
     }

@@ -129,7 +129,8 @@ BOOL FileBrowser::Run(OPENFILENAMEW& ofn, Kind kind) {
         SetCommonDialogError(0);
         return TRUE;
     }
-    SetCommonDialogError(browser.m_error ? browser.m_error : (result == -1 ? CDERR_DIALOGFAILURE : 0));
+    SetCommonDialogError(browser.m_error ? browser.m_error
+                                         : (result == -1 ? CDERR_DIALOGFAILURE : 0));
     return FALSE;
 }
 
@@ -222,7 +223,7 @@ void FileBrowser::StartIn() {
     std::wstring folder;
     std::wstring name;
     const std::wstring proposed(m_ofn.lpstrFile, wcsnlen(m_ofn.lpstrFile, m_ofn.nMaxFile));
-    if (proposed.find_first_of(L"/\\") != std::wstring::npos) {
+    if (proposed.find(L'/') != std::wstring::npos) {
         const std::wstring path = ResolvePath(current, proposed);
         if (IsFolder(path)) {
             folder = path;

@@ -1,7 +1,6 @@
 #include "platform/commdlg/FileNames.h"
 
 #include "platform/base/Paths.h"
-#include "platform/base/TextEncoding.h"
 
 #include <cstdlib>
 #include <cwctype>
@@ -50,7 +49,7 @@ bool Wildcard(std::wstring_view name, std::wstring_view pattern) {
 
 std::wstring HomeFolder() {
     const char* home = std::getenv("HOME");
-    return home && *home ? Utf8ToWide(home) : std::wstring(L"/");
+    return home && *home ? WidePath(home) : std::wstring(L"/");
 }
 
 } // namespace
@@ -129,10 +128,6 @@ std::wstring ApplyExtension(std::wstring_view name, const std::vector<std::wstri
 
 std::wstring ResolvePath(std::wstring_view folder, std::wstring_view typed) {
     std::wstring text(Trim(typed));
-    for (wchar_t& c : text) {
-        if (c == L'\\')
-            c = L'/';
-    }
     if (text == L"~" || text.starts_with(L"~/"))
         text = HomeFolder() + text.substr(1);
     if (text.empty() || text.front() != L'/')

@@ -35,9 +35,9 @@ std::wstring FilterExtension(const std::vector<std::wstring>& patterns);
 // given at all (null: the name stays without one).
 std::wstring ApplyExtension(std::wstring_view name, const std::vector<std::wstring>& patterns,
                             LPCWSTR defaultExtension);
-// A typed name or path as a full path: '\' counts as '/', a relative name is taken from
-// `folder`, "~" at the start is the home folder, "." and ".." steps are resolved. A trailing
-// '/' is dropped (except for the root).
+// A typed name or path as a full path: a relative name is taken from `folder`, "~" at the
+// start is the home folder, "." and ".." steps are resolved, and a '\' is a character of a
+// name, as the system takes it. A trailing '/' is dropped (except for the root).
 std::wstring ResolvePath(std::wstring_view folder, std::wstring_view typed);
 // The folder part of a full path ("/" for a name in the root) and the name after it.
 std::wstring FolderOf(std::wstring_view path);

@@ -268,7 +268,7 @@ void DateTimePicker::TypeDigit(int digit) {
     if (ShowsTime())
         TypeTimeDigit(digit);
     else
-        TypeDateDigit(digit);
+        TypeDateKey(static_cast<wchar_t>(L'0' + digit));
 }
 
 void DateTimePicker::TypeTimeDigit(int digit) {
@@ -300,24 +300,75 @@ void DateTimePicker::TypeTimeDigit(int digit) {
     }
 }
 
-void DateTimePicker::TypeDateDigit(int digit) {
-    const auto focus = static_cast<std::size_t>(m_focus);
-    const Kind kind = m_fields[focus].kind;
-    if (kind != Kind::Day && kind != Kind::Month && kind != Kind::Year)
+bool DateTimePicker::TakesDigits(Kind kind) {
+    return kind == Kind::Day || kind == Kind::Month || kind == Kind::Year;
+}
+
+bool DateTimePicker::LayTypedDate(std::wstring_view keys, int start, bool run,
+                                  std::vector<std::wstring>& typed, int& focus) const {
+    typed.assign(m_fields.size(), std::wstring());
+    focus = start;
+    for (const wchar_t key : keys) {
+        const Kind kind = m_fields[static_cast<std::size_t>(focus)].kind;
+        const int next = NextEditable(focus, 1);
+        std::wstring& field = typed[static_cast<std::size_t>(focus)];
+        if (key < L'0' || key > L'9') {
+            // A separator ends a number typed short ("1/4/2027"); after a field that filled
+            // itself and moved on, it has nothing left to end.
+            if (run || (!field.empty() && next < 0))
+                return false;
+            if (!field.empty())
+                focus = next;
+            continue;
+        }
+        const std::size_t width = kind == Kind::Year ? 4 : 2;
+        if (!TakesDigits(kind) || field.size() >= width)
+            return false;
+        field += key;
+        // A leading zero counts as the field's first digit: "04" is as full as "12"; a digit
+        // that no second can follow in any month fills the field alone. The day is not held to
+        // its month here: what was typed is read whole when the typing ends.
+        const int highest = kind == Kind::Month ? 12 : 31;
+        const bool full = field.size() >= width ||
+                          (!run && kind != Kind::Year && std::stoi(field) * 10 > highest);
+        if (full && next >= 0)
+            focus = next;
+    }
+    return true;
+}
+
+void DateTimePicker::TypeDateKey(wchar_t key) {
+    const bool digit = key >= L'0' && key <= L'9';
+    if (m_typedDate.empty()) {
+        // Typing begins with a digit in a field that takes one.
+        if (!digit || !TakesDigits(m_fields[static_cast<std::size_t>(m_focus)].kind))
+            return;
+        m_typedKeys.clear();
+        m_typingStart = m_focus;
+        m_typingRun = false;
+    }
+    const std::wstring keys = m_typedKeys + key;
+    std::vector<std::wstring> typed;
+    int focus = -1;
+    bool laid = LayTypedDate(keys, m_typingStart, m_typingRun, typed, focus);
+    const int first = NextEditable(-1, 1);
+    if (!laid && m_typingStart != first) {
+        // More than the later field it began in holds: a whole date typed there, laid out from
+        // the first field as if typed there (digits alone as the date reader takes them).
+        const bool run = keys.find_first_not_of(L"0123456789") == std::wstring::npos;
+        laid = LayTypedDate(keys, first, run, typed, focus);
+        if (laid) {
+            m_typingStart = first;
+            m_typingRun = run;
+        }
+    }
+    if (!laid) {
+        MessageBeep(MB_OK);
         return;
-    if (m_typedDate.empty())
-        m_typedDate.resize(m_fields.size());
-    std::wstring& typed = m_typedDate[focus];
-    typed += static_cast<wchar_t>(L'0' + digit);
-    // A leading zero counts as the field's first digit: "04" is as full as "12"; a digit that
-    // no second can follow in any month fills the field alone. The day is not held to its
-    // month here: what was typed is read whole when the typing ends.
-    const std::size_t width = kind == Kind::Year ? 4 : 2;
-    const int highest = kind == Kind::Month ? 12 : 31;
-    const bool full =
-        typed.size() >= width || (kind != Kind::Year && std::stoi(typed) * 10 > highest);
-    if (full && NextEditable(m_focus, 1) >= 0)
-        m_focus = NextEditable(m_focus, 1);
+    }
+    m_typedKeys = keys;
+    m_typedDate = std::move(typed);
+    m_focus = focus;
     Invalidate();
 }
 
@@ -368,17 +419,15 @@ void DateTimePicker::EndTypedDate() {
 }
 
 void DateTimePicker::SkipToNextField() {
-    // A separator ends a number typed short ("1/4/2027"); after a field that filled itself
-    // and moved on, the separator the user types next has nothing left to end.
-    const int next = m_focus >= 0 ? NextEditable(m_focus, 1) : -1;
+    if (m_focus < 0)
+        return;
     if (!ShowsTime()) {
-        if (next >= 0 && !m_typedDate.empty() &&
-            !m_typedDate[static_cast<std::size_t>(m_focus)].empty()) {
-            m_focus = next;
-            Invalidate();
-        }
+        TypeDateKey(L'/');
         return;
     }
+    // A separator ends a number typed short; after a field that filled itself and moved on,
+    // the separator the user types next has nothing left to end.
+    const int next = NextEditable(m_focus, 1);
     if (m_typedDigits == 0)
         return;
     if (next >= 0)

@@ -9,7 +9,9 @@
 // date at all; DTS_APPCANPARSE lets F2 open the text for typing, which the parent reads
 // through DTN_USERSTRING.
 //
-// Digits typed into a date show in their fields as typed and are read as one date when the
+// Digits typed into a date show in their fields as typed, each field taking at most its width;
+// a whole date typed into a later field ("1/29/2027" into the year) is laid out from the first
+// field, as if typed there, and a key that has no place beeps. They are read as one date when the
 // typing ends (Enter, Tab, an arrow key, the calendar, the focus leaving), by the reader of
 // every typed date (platform::ReadShortDate): a date sets exactly that day, anything else
 // beeps and leaves the date as it was before the typing. Asked for its date meanwhile, the
@@ -23,6 +25,7 @@
 #include "platform/controls/Control.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::controls {
@@ -68,7 +71,16 @@ private:
     void StepField(int delta);
     void TypeDigit(int digit);
     void TypeTimeDigit(int digit);
-    void TypeDateDigit(int digit);
+    static bool TakesDigits(Kind kind);
+    // The fields' digits that typing `keys` (digits and separators) gives, beginning in the
+    // field `start`, and the field the next key goes to. False when a key has no place: a
+    // digit for a field full to its width or one that takes none, a separator after the last
+    // field's digits. `run` takes digits alone, each field to its full width.
+    bool LayTypedDate(std::wstring_view keys, int start, bool run, std::vector<std::wstring>& typed,
+                      int& focus) const;
+    // A digit or a separator typed into a date. A field takes at most its width; a whole date
+    // typed into a later field is laid out from the first; a key with no place beeps.
+    void TypeDateKey(wchar_t key);
     // Ends a number being typed into the focused time field.
     void FinishTyping();
     // The date the digits typed so far give, in range; false when no date is being typed or
@@ -100,8 +112,12 @@ private:
     int m_typed = 0;
     int m_typedDigits = 0;
     // The digits typed into each field of a date since its typing began; empty while no date
-    // is being typed.
+    // is being typed. The keys typed since then, the field they are laid out from, and whether
+    // they are a run of digits laid out field by full field.
     std::vector<std::wstring> m_typedDate;
+    std::wstring m_typedKeys;
+    int m_typingStart = -1;
+    bool m_typingRun = false;
     HWND m_calendar = nullptr;
     bool m_dropped = false;
     HWND m_updown = nullptr;

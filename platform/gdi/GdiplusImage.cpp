@@ -1,7 +1,7 @@
 #include "platform/gdi/GdiplusImage.h"
 
 #include "platform/base/FileBytes.h"
-#include "platform/base/TextEncoding.h"
+#include "platform/base/Paths.h"
 #include "platform/gdi/DibCodec.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/ImageLimits.h"
@@ -64,7 +64,7 @@ cairo_surface_t* LoadFile(const WCHAR* filename, Status& status) {
     if (!filename)
         return nullptr;
     std::vector<unsigned char> bytes;
-    switch (platform::ReadFileBytes(platform::WideToUtf8(filename),
+    switch (platform::ReadFileBytes(platform::NativePath(filename),
                                     platform::gdi::kMaxImageFileBytes, bytes)) {
     case platform::FileReadOutcome::Read:
         break;

@@ -37,9 +37,9 @@ std::string Query(std::vector<std::string> argv) {
 // A relative name starting with "-" would reach the programs as an option.
 std::string Absolute(const std::wstring& path) {
     std::error_code error;
-    const std::filesystem::path absolute =
-        std::filesystem::absolute(std::filesystem::path(WideToUtf8(path)), error);
-    return error ? "./" + WideToUtf8(path) : absolute.string();
+    const std::string native = NativePath(path);
+    const std::filesystem::path absolute = std::filesystem::absolute(native, error);
+    return error ? "./" + native : absolute.string();
 }
 
 // The scheme in front of the first ':', lower case; empty when the text has none. A scheme

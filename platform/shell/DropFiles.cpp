@@ -1,7 +1,7 @@
 #include "platform/shell/DropFiles.h"
 
 #include "platform/base/GlobalMemory.h"
-#include "platform/base/TextEncoding.h"
+#include "platform/base/Paths.h"
 
 #include <algorithm>
 #include <cstring>
@@ -41,7 +41,7 @@ std::vector<std::wstring> Names(HDROP drop) {
                 std::memcpy(name.data(), at, length * unit);
                 names.push_back(std::move(name));
             } else {
-                names.push_back(platform::Utf8ToWide(
+                names.push_back(platform::WidePath(
                     std::string_view(reinterpret_cast<const char*>(at), length)));
             }
             at += (length + 1) * unit;

@@ -4,20 +4,16 @@
 
 #include "platform/base/LastError.h"
 #include "platform/base/Paths.h"
-#include "platform/base/TextEncoding.h"
 #include "platform/shell/DesktopApplication.h"
 #include "platform/shell/ShellExecute.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 
 std::wstring platform::shell::HelpTopicPage(const std::wstring& topic) {
-    std::wstring text = topic;
-    std::replace(text.begin(), text.end(), L'\\', L'/');
-    const std::size_t separator = text.find(L"::");
-    std::wstring file = text.substr(0, separator);
-    std::wstring page = separator == std::wstring::npos ? L"" : text.substr(separator + 2);
+    const std::size_t separator = topic.find(L"::");
+    std::wstring file = topic.substr(0, separator);
+    std::wstring page = separator == std::wstring::npos ? L"" : topic.substr(separator + 2);
     while (!page.empty() && page.front() == L'/')
         page.erase(page.begin());
     if (file.empty() || page.empty())
@@ -33,7 +29,7 @@ HWND HtmlHelpW(HWND hwndCaller, LPCWSTR pszFile, UINT uCommand, DWORD_PTR) {
     }
     const std::wstring page = platform::shell::HelpTopicPage(pszFile);
     std::error_code error;
-    if (page.empty() || !std::filesystem::is_regular_file(platform::WideToUtf8(page), error)) {
+    if (page.empty() || !std::filesystem::is_regular_file(platform::NativePath(page), error)) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return nullptr;
     }

@@ -17,7 +17,7 @@ constexpr UINT HH_DISPLAY_TOPIC = 0x0000;
 HWND HtmlHelpW(HWND hwndCaller, LPCWSTR pszFile, UINT uCommand, DWORD_PTR dwData);
 
 namespace platform::shell {
-// The page a help topic names ("a\\Help\\Pellmark.chm::/HelpHtml/x.htm" ->
-// "a/Help/Pellmark/HelpHtml/x.htm"); empty when the topic names none.
+// The page a help topic names ("/opt/p/Help/Pellmark.chm::/HelpHtml/x.htm" ->
+// "/opt/p/Help/Pellmark/HelpHtml/x.htm"); empty when the topic names none.
 std::wstring HelpTopicPage(const std::wstring& topic);
 } // namespace platform::shell

@@ -57,47 +57,6 @@ int Connect(const std::string& path) {
     return fd;
 }
 
-// Valid UTF-8 (shortest forms, no surrogates) without NUL.
-bool IsCleanUtf8(const std::string& bytes) {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        std::size_t extra = 0;
-        std::uint32_t code = 0;
-        if (c == 0)
-            return false;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            code = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            code = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            code = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= bytes.size())
-            return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        static constexpr std::uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-        if (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
 } // namespace
 
 InstanceChannel::InstanceChannel(std::string program) : program_(std::move(program)) {}
@@ -163,7 +122,8 @@ bool InstanceChannel::Listen() {
 }
 
 InstanceChannel::Delivery InstanceChannel::Send(const std::wstring& command) const {
-    const std::string bytes = WideToUtf8(command);
+    // The command names files: their names travel as the bytes they are on disk.
+    const std::string bytes = WideToUtf8(command, InvalidUtf8::Escape);
     if (bytes.size() > kMaxCommand)
         return Delivery::NotDone;
     // A socket in a folder someone else made, or held by another user's process, is not our
@@ -253,8 +213,8 @@ int InstanceChannel::Poll() {
     }
     int handed = 0;
     for (Connection& connection : complete) {
-        if (IsCleanUtf8(connection.bytes)) {
-            const std::wstring command = Utf8ToWide(connection.bytes);
+        if (connection.bytes.find('\0') == std::string::npos) {
+            const std::wstring command = Utf8ToWide(connection.bytes, InvalidUtf8::Escape);
             if (IsCommand(command) && handler_) {
                 const char answer = handler_(command) ? kDone : kNotDone;
                 // The sender may be gone already; nothing waits on a full socket either.

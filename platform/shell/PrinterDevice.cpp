@@ -3,6 +3,7 @@
 #include "platform/shell/PrinterDevice.h"
 
 #include "platform/base/AtomicFile.h"
+#include "platform/base/Paths.h"
 #include "platform/base/TextEncoding.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/shell/Process.h"
@@ -113,14 +114,16 @@ std::optional<int> PrinterDevice::Caps(int index) const {
 }
 
 std::filesystem::path PrinterDevice::ChooseOutput(const std::wstring& documentName) const {
-    std::string stem = WideToUtf8(documentName.empty() ? L"Document" : documentName);
+    std::string stem = NativePath(documentName.empty() ? L"Document" : documentName);
     for (char& c : stem)
         if (c == '/' || static_cast<unsigned char>(c) < 0x20)
             c = '_';
     const char* home = std::getenv("HOME");
     const std::filesystem::path folder = home && *home ? home : TempFolder();
     std::filesystem::path path = folder / (stem + ".pdf");
-    for (int n = 2; std::filesystem::exists(path); ++n)
+    // A folder that cannot be looked into ends the search: the job then finds it cannot write.
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(path, error); ++n)
         path = folder / (stem + " (" + std::to_string(n) + ").pdf");
     return path;
 }
@@ -132,7 +135,7 @@ bool PrinterDevice::StartDocument(const std::wstring& documentName, const std::w
     target_.clear();
     if (!spool_) {
         target_ =
-            output.empty() ? ChooseOutput(documentName) : std::filesystem::path(WideToUtf8(output));
+            output.empty() ? ChooseOutput(documentName) : std::filesystem::path(NativePath(output));
         if (!CanPlace(target_))
             return false;
     }

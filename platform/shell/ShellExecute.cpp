@@ -48,20 +48,16 @@ bool IsAddress(const std::wstring& target) {
 // name would reach the program started as an option when it begins with "-", and a bare name
 // would be looked up along PATH rather than taken as the file it names.
 std::filesystem::path ToPath(const std::wstring& text, LPCWSTR directory) {
-    std::wstring slashed = text;
-    std::replace(slashed.begin(), slashed.end(), L'\\', L'/');
-    std::filesystem::path path(platform::WideToUtf8(slashed));
-    if (path.is_relative() && directory && *directory) {
-        std::wstring folder = directory;
-        std::replace(folder.begin(), folder.end(), L'\\', L'/');
-        path = std::filesystem::path(platform::WideToUtf8(folder)) / path;
-    }
+    std::filesystem::path path(platform::NativePath(text));
+    if (path.is_relative() && directory && *directory)
+        path = std::filesystem::path(platform::NativePath(directory)) / path;
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(path, error);
     return error ? std::filesystem::path(".") / path : absolute;
 }
 
-// Parameters split as a command line is: blanks separate, double quotes group.
+// Parameters split as a command line is: blanks separate, double quotes group. A word may
+// name a file, so it keeps the bytes of its name.
 std::vector<std::string> SplitParameters(const std::wstring& parameters) {
     std::vector<std::string> words;
     std::wstring word;
@@ -73,7 +69,7 @@ std::vector<std::string> SplitParameters(const std::wstring& parameters) {
             any = true;
         } else if (!quoted && (c == L' ' || c == L'\t')) {
             if (any)
-                words.push_back(platform::WideToUtf8(word));
+                words.push_back(platform::NativePath(word));
             word.clear();
             any = false;
         } else {
@@ -82,7 +78,7 @@ std::vector<std::string> SplitParameters(const std::wstring& parameters) {
         }
     }
     if (any)
-        words.push_back(platform::WideToUtf8(word));
+        words.push_back(platform::NativePath(word));
     return words;
 }
 
@@ -96,10 +92,10 @@ bool IsProgram(const std::filesystem::path& path) {
 // programs; empty when there is none.
 std::filesystem::path ProgramOnPath(const std::wstring& target) {
     const char* path = std::getenv("PATH");
-    if (path == nullptr || target.find_first_of(L"\\/") != std::wstring::npos)
+    if (path == nullptr || target.find(L'/') != std::wstring::npos)
         return {};
     wchar_t found[MAX_PATH];
-    const DWORD length = SearchPathW(platform::Utf8ToWide(path).c_str(), target.c_str(), nullptr,
+    const DWORD length = SearchPathW(platform::WidePath(path).c_str(), target.c_str(), nullptr,
                                      MAX_PATH, found, nullptr);
     if (length == 0 || length >= MAX_PATH)
         return {};
@@ -124,8 +120,8 @@ INT_PTR Execute(LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR director
         std::vector<std::string> words = SplitParameters(arguments);
         if (words.size() != 2 || (words[0] != "-s" && words[0] != "/s"))
             return SE_ERR_NOASSOC;
-        return platform::ImportRegistryFile(platform::Utf8ToWide(words[1])).ok ? kSucceeded
-                                                                               : SE_ERR_FNF;
+        return platform::ImportRegistryFile(platform::WidePath(words[1])).ok ? kSucceeded
+                                                                             : SE_ERR_FNF;
     }
 
     platform::shell::ProcessRequest request;

@@ -338,6 +338,8 @@ TEST_F(KTTimeScaleTest, DraggedDatesSnapToTheWorkspaceCalendar) {
     EXPECT_EQ(scale.SnapStartDate(Ole(2026, 7, 6, 8)), Ole(2026, 7, 6, 8));
 }
 
+// Days and months come in the order every other date of the program is written in: month
+// first, as the short date "7/6/2026" of US English.
 TEST_F(KTTimeScaleTest, TickLabelsInBothForms) {
     const double monday = Ole(2026, 7, 6, 10, 5);
     struct Case {
@@ -349,9 +351,9 @@ TEST_F(KTTimeScaleTest, TickLabelsInBothForms) {
         {dsuHalfYear, L"2nd Half 2026", L"H2"},
         {dsuQuarter, L"3rd Quarter 2026", L"Qtr 3"},
         {dsuMonth, L"July 2026", L"Jul"},
-        {dsuTenDays, L"06 July", L"B"},
-        {dsuWeek, L"06 Jul 2026", L"06.07"},
-        {dsuDay, L"Mon 06 Jul", L"06"},
+        {dsuTenDays, L"July 06", L"B"},
+        {dsuWeek, L"Jul 06 2026", L"07/06"},
+        {dsuDay, L"Mon Jul 06", L"06"},
         {dsuHour, L"10:05", L"10"},
         {dsuMinute, L"10:05", L"05"},
         {9, L"", L""},
@@ -364,7 +366,8 @@ TEST_F(KTTimeScaleTest, TickLabelsInBothForms) {
     EXPECT_EQ(CKTTimeScale::FormatTickLabel(Ole(2026, 10, 1), dsuQuarter, false), L"Qtr 4");
     EXPECT_EQ(CKTTimeScale::FormatTickLabel(Ole(2026, 7, 15), dsuTenDays, false), L"M");
     EXPECT_EQ(CKTTimeScale::FormatTickLabel(Ole(2026, 7, 21), dsuTenDays, false), L"E");
-    EXPECT_EQ(CKTTimeScale::FormatTickLabel(Ole(2026, 7, 12), dsuDay, true), L"Sun 12 Jul");
+    EXPECT_EQ(CKTTimeScale::FormatTickLabel(Ole(2026, 7, 12), dsuDay, true), L"Sun Jul 12");
+    EXPECT_EQ(CKTTimeScale::FormatTickLabel(Ole(2027, 1, 11), dsuWeek, false), L"01/11");
 }
 
 TEST_F(KTTimeScaleTest, RulerTicksStartAtThePeriodHoldingTheOrigin) {
@@ -376,7 +379,7 @@ TEST_F(KTTimeScaleTest, RulerTicksStartAtThePeriodHoldingTheOrigin) {
     ASSERT_EQ(top.size(), 2u);
     EXPECT_EQ(top[0].date, Ole(2026, 7, 5));
     EXPECT_NEAR(top[0].x, -84, 1e-6);
-    EXPECT_EQ(top[0].label, L"05 Jul 2026");
+    EXPECT_EQ(top[0].label, L"Jul 05 2026");
     EXPECT_NEAR(top[1].x, 112, 1e-6);
     ASSERT_EQ(bottom.size(), 5u);
     EXPECT_EQ(bottom[0].x, 0);

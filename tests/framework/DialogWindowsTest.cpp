@@ -84,7 +84,8 @@ TEST_F(DialogWindowsTest, HelpFilePathsHaveOneSeparatorBeforeTheFileName) {
     const Case cases[] = {
         {L"/opt/pellmark", L"/opt/pellmark/help"},
         {L"/opt/pellmark/", L"/opt/pellmark/help"},
-        {L"C:\\Pellmark\\", L"C:\\Pellmark\\help"},
+        // A backslash is a character of the folder's name.
+        {L"/opt/Pellmark\\", L"/opt/Pellmark\\/help"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MakeHelpFilePath(c.folder, defaultName), CString(c.path)) << c.folder;

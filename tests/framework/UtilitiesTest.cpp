@@ -18,7 +18,7 @@
 namespace {
 
 // Only the last name has an extension: a dotted folder ("~/.local/bin/") or a hidden file is
-// no extension, and a colon is part of a name.
+// no extension, and a colon or a backslash is part of a name.
 TEST(FrameworkPathsTest, FoldersNamesAndExtensions) {
     const struct {
         const wchar_t* path;
@@ -28,9 +28,10 @@ TEST(FrameworkPathsTest, FoldersNamesAndExtensions) {
         const wchar_t* splitName;
         const wchar_t* splitExtension;
     } cases[] = {
-        {L"C:\\a\\b.txt", L"C:\\a", L"b", L"C:\\a\\", L"b", L"txt"},
-        {L"C:\\a\\b.html", L"C:\\a", L"b.html", L"C:\\a\\", L"b", L"html"},
-        {L"C:\\a.d\\b", L"C:\\a.d", L"b", L"C:\\a.d\\", L"b", L""},
+        {L"/a/b.txt", L"/a", L"b", L"/a/", L"b", L"txt"},
+        {L"/a/b.html", L"/a", L"b.html", L"/a/", L"b", L"html"},
+        {L"/a.d/b", L"/a.d", L"b", L"/a.d/", L"b", L""},
+        {L"/a/c\\b.txt", L"/a", L"c\\b", L"/a/", L"c\\b", L"txt"},
         {L"/home/u/.local/bin/pellmark", L"/home/u/.local/bin", L"pellmark", L"/home/u/.local/bin/",
          L"pellmark", L""},
         {L"/home/u/Plans.2027/a.b.pmk", L"/home/u/Plans.2027", L"a.b", L"/home/u/Plans.2027/",
@@ -39,7 +40,7 @@ TEST(FrameworkPathsTest, FoldersNamesAndExtensions) {
         {L"/home/u/Sprint 10:30.pmk", L"/home/u", L"Sprint 10:30", L"/home/u/", L"Sprint 10:30",
          L"pmk"},
         {L"b.txt", L"", L"b", L"", L"b", L"txt"},
-        {L"\\b.txt", L"", L"b", L"", L"\\b", L"txt"},
+        {L"\\b.txt", L"", L"\\b", L"", L"\\b", L"txt"},
         {L"/home/u/plan.pmk", L"/home/u", L"plan", L"/home/u/", L"plan", L"pmk"},
     };
     for (const auto& c : cases) {
@@ -55,7 +56,7 @@ TEST(FrameworkPathsTest, FoldersNamesAndExtensions) {
     CString extension;
     EXPECT_FALSE(SplitPath(CString(L"a.b"), nullptr, nullptr, &extension));
     EXPECT_FALSE(SplitPath(CString(), nullptr, &extension, nullptr));
-    EXPECT_EQ(ExtractFileName(CString(L"C:\\a\\b.txt"), true), CString(L"b.txt"));
+    EXPECT_EQ(ExtractFileName(CString(L"/a/b.txt"), true), CString(L"b.txt"));
 }
 
 TEST(FrameworkPathsTest, ModuleFolderEndsWithItsSeparator) {

@@ -122,8 +122,8 @@ TEST_F(KTTimeScaleDrawTest, TheRulerSeparatesTicksAndLabelsOnlyCellsWideEnough) 
     ASSERT_GE(host.bottomSeparators.size(), 8u);
     EXPECT_DOUBLE_EQ(host.bottomSeparators[0], 0);
     EXPECT_DOUBLE_EQ(host.bottomSeparators[1], 28);
-    // "04 Jan 2026" (66 wide) fits its 192-wide cell, each day's two digits their 24.
-    EXPECT_EQ(host.labels.front(), L"04 Jan 2026");
+    // "Jan 04 2026" (66 wide) fits its 192-wide cell, each day's two digits their 24.
+    EXPECT_EQ(host.labels.front(), L"Jan 04 2026");
     EXPECT_EQ(std::count(host.labels.begin(), host.labels.end(), L"07"), 1);
     EXPECT_EQ(host.textFlags.front(), CKTTimeScaleDraw::AlignmentFlags(scale->GetTopAlign()));
     // With text 14 a character, "07" (28) no longer fits its 24-wide cell; the weeks' labels
@@ -131,7 +131,7 @@ TEST_F(KTTimeScaleDrawTest, TheRulerSeparatesTicksAndLabelsOnlyCellsWideEnough) 
     host.labels.clear();
     host.characterWidth = 14;
     ruler.Paint();
-    EXPECT_EQ(host.labels, (std::vector<std::wstring>{L"04 Jan 2026", L"11 Jan 2026"}));
+    EXPECT_EQ(host.labels, (std::vector<std::wstring>{L"Jan 04 2026", L"Jan 11 2026"}));
     ruler.Detach();
     EXPECT_EQ(host.ruler, nullptr);
 }

@@ -113,6 +113,34 @@ TEST(KTGridCrossKeys, WithoutACurrentCellAKeyPicksTheFirstShownCell) {
     EXPECT_EQ(f.grid.GetCurrentRow(), 1);
 }
 
+// Any character that prints opens the editor with itself as the value's first character;
+// control characters (keys' work) and Ctrl combinations open nothing.
+TEST(KTGridCrossEditing, EveryPrintableCharacterStartsTheValue) {
+    struct Case {
+        unsigned character;
+        int modifiers;
+        bool opens;
+    };
+    const Case cases[] = {
+        {'.', 0, true},       {'(', 0, true},       {'#', 0, true},       {'-', 0, true},
+        {L'\u00D1', 0, true}, {L'\u00E9', 0, true}, {L'\u56F3', 0, true}, {L'\u20AC', 0, true},
+        {'@', 0, true},       {'a', 0, true},       {'7', 0, true},       {'\t', 0, false},
+        {'\r', 0, false},     {0x1B, 0, false},     {0x08, 0, false},     {0x7F, 0, false},
+        {0x85, 0, false},     {'a', 2, false},
+    };
+    for (const Case& c : cases) {
+        GridFixture f(5, 3);
+        EditLog editor;
+        editor.m_grid = &f.grid;
+        f.grid.GetColumn(1)->SetEditor(&editor);
+        f.grid.GetCell(2, 1)->SetReadOnly(false);
+        f.grid.SetCurrentCell(2, 1, true);
+        EXPECT_EQ(f.grid.OnChar(c.character, c.modifiers), c.opens ? 1 : 0) << c.character;
+        const std::vector<std::string> opened{"load", "begin 2,1 " + std::to_string(c.character)};
+        EXPECT_EQ(editor.calls, c.opens ? opened : std::vector<std::string>{}) << c.character;
+    }
+}
+
 TEST(KTGridCrossEditing, CharactersSpaceEnterAndEscape) {
     GridFixture f(5, 3);
     EditLog editor;
@@ -123,8 +151,6 @@ TEST(KTGridCrossEditing, CharactersSpaceEnterAndEscape) {
     f.grid.SetEventsListener(&owner);
     f.grid.SetCurrentCell(2, 1, true);
 
-    EXPECT_EQ(f.grid.OnChar('.', 0), 0) << "punctuation opens nothing";
-    EXPECT_TRUE(editor.calls.empty());
     EXPECT_EQ(f.grid.OnChar('7', 0), 1);
     EXPECT_EQ(editor.calls, (std::vector<std::string>{"load", "begin 2,1 55"}));
     EXPECT_DOUBLE_EQ(editor.shownAt.left, 80);

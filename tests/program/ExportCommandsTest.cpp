@@ -2,18 +2,14 @@
 // written; a cancelled options dialog writes nothing and says nothing, a file that cannot be
 // written says so. Saving under ".txt" or ".xml" runs the same exports.
 
-#include "tests/program/ProgramFrameTest.h"
+#include "tests/program/ConvertersFrameTest.h"
 
-#include "app/program/KTProgramExportDialogs.h"
 #include "app/program/KTProgramViews.h"
 #include "app/shell/KTApplication.h"
 #include "app/shell/KTDocument.h"
 #include "app/shell/KTShellAccess.h"
 #include "app/shell/KTShellRes.h"
 #include "app/shell/KTShellServices.h"
-#include "exchange/DiagramDocumentConverter.h"
-#include "exchange/MSProjectXmlConverter.h"
-#include "exchange/OutlineTextConverter.h"
 #include "exchange/resources/ExchangeResource.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTProject.h"
@@ -25,11 +21,9 @@
 #include "platform/afx/DocManager.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/commdlg/CommDlgRes.h"
-#include "platform/shell/Process.h"
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -52,19 +46,9 @@ void Choose(DialogDriver& d, int radio, int partner) {
     d.Press(radio);
 }
 
-class ExportCommandsTest : public ProgramFrameTest {
+class ExportCommandsTest : public ConvertersFrameTest {
 protected:
-    ExportCommandsTest() {
-        CKTShellServices& services = GetShellServices();
-        services.converters[L"xml"] = &xmlConverter;
-        services.converters[L"txt"] = &outlineConverter;
-        services.converters[L"diagram"] = &diagramConverter;
-        services.exportDialogs = &exportDialogs;
-        // The diagram document is offered to no desktop application.
-        platform::shell::SetProcessRunner([](const platform::shell::ProcessRequest&) {
-            return platform::shell::ProcessResult{true, true, 0, ""};
-        });
-        ShowMainFrame();
+    ExportCommandsTest() : ConvertersFrameTest("pellmark-export-commands") {
         app.OnFileNew();
         RunPending();
         document = GetActiveKTDocument();
@@ -81,14 +65,6 @@ protected:
             IKTTask* alphaSummary = alpha->GetTreeItemManager()->GetRoot()->GetObject();
             alphaSummary->InsertProject(alphaSummary->GetChildCount(), beta);
         }
-        folder = std::filesystem::temp_directory_path() /
-                 ("pellmark-export-commands-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-    }
-    ~ExportCommandsTest() override {
-        CloseMainFrame();
-        platform::shell::SetProcessRunner({});
-        std::filesystem::remove_all(folder);
     }
     static void AddTask(IKTProject* project, const wchar_t* name) {
         IKTTask* summary = project->GetTreeItemManager()->GetRoot()->GetObject();
@@ -154,12 +130,7 @@ protected:
         return count;
     }
 
-    MSProjectXmlConverter xmlConverter;
-    OutlineTextConverter outlineConverter;
-    DiagramDocumentConverter diagramConverter;
-    CKTProgramExportDialogs exportDialogs;
     CKTDocument* document = nullptr;
-    std::filesystem::path folder;
     bool optionsShown = false;
 };
 

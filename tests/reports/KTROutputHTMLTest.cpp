@@ -9,6 +9,9 @@
 #include "reports/KTRTableRow.h"
 #include "reports/KTRText.h"
 #include "reports/KTReportStoreManager.h"
+#include "tests/platform/base/ForeignNames.h"
+
+#include <cstdlib>
 
 using namespace reporttest;
 
@@ -146,3 +149,27 @@ TEST_F(HtmlOutputTest, TitleIsEscaped) {
 }
 
 } // namespace
+
+// Reports go to the data folder the environment names, whatever its name, and open from there.
+TEST_F(HtmlOutputTest, ReportsGoToADataFolderOfAnyName) {
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string before = saved != nullptr ? saved : "";
+    store.GetRoot()->AddText(-1)->SetText(L"Report");
+    for (const ForeignName& name : ForeignNames()) {
+        SCOPED_TRACE(name.what);
+        const std::string data = (folder / name.bytes).string();
+        setenv("XDG_DATA_HOME", data.c_str(), 1);
+        CKTROutputHTML foreign;
+        foreign.SetFileName(L"out");
+        ASSERT_TRUE(store.Render(&foreign));
+        const std::string report = data + "/pellmark/reports/out.html";
+        EXPECT_NE(ReadFile(report).find("Report"), std::string::npos);
+        runs.clear();
+        EXPECT_TRUE(foreign.Open());
+        EXPECT_EQ(runs, (std::vector<std::vector<std::string>>{{"xdg-open", report}}));
+    }
+    if (saved != nullptr)
+        setenv("XDG_DATA_HOME", before.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}

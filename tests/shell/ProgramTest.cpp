@@ -12,7 +12,9 @@
 #include "kernel/KTProjectManager.h"
 #include "kernel/KTUpdateGuard.h"
 #include "platform/afx/DocManager.h"
+#include "platform/base/Paths.h"
 #include "platform/base/TextEncoding.h"
+#include "tests/platform/base/ForeignNames.h"
 #include "tests/platform/shell/PdfPages.h"
 
 #include <gtest/gtest.h>
@@ -584,6 +586,45 @@ TEST_F(ProgramTest, APrintCommandPrintsAndClosesTheDocument) {
     RunPending();
     EXPECT_TRUE(std::filesystem::exists(Folder() / "home" / "plan.pmk.pdf"));
     EXPECT_EQ(GetActiveKTDocument(), nullptr);
+}
+
+// Names on the command line keep their bytes: the workspace printed and the PDF named after it,
+// the port a print goes to (a backslash is a character of its name, not a folder), and the
+// file a second start hands to the running program.
+TEST_F(ProgramTest, NamesOnTheCommandLineKeepTheirBytes) {
+    const auto plan = [this](const ForeignName& name) {
+        return (Folder() / "work" / "rel").string() + "/" + name.bytes + ".pmk";
+    };
+    for (const ForeignName& name : ForeignNames()) {
+        SCOPED_TRACE(name.what);
+        CKTDocumentCore workspace;
+        workspace.OnNewDocument();
+        ASSERT_TRUE(workspace.OnSaveDocument(platform::WidePath(plan(name))));
+        const std::string relative = "rel/" + name.bytes + ".pmk";
+        const Outcome printed = Run({"--print", relative});
+        EXPECT_EQ(printed.exitCode, 0) << printed.errors;
+        EXPECT_EQ(Read((Folder() / "home").string() + "/" + name.bytes + ".pmk.pdf").substr(0, 5),
+                  "%PDF-");
+        const Outcome printedTo = Run({"--print-to", relative, "PDF", "", name.bytes + ".pdf"});
+        EXPECT_EQ(printedTo.exitCode, 0) << printedTo.errors;
+        EXPECT_EQ(Read((Folder() / "work").string() + "/" + name.bytes + ".pdf").substr(0, 5),
+                  "%PDF-");
+    }
+    setenv("XDG_RUNTIME_DIR", (Folder() / "run").c_str(), 1);
+    ASSERT_TRUE(app.GetInstanceChannel().Listen());
+    std::vector<std::wstring> handed;
+    app.GetInstanceChannel().SetHandler([&](const std::wstring& command) {
+        handed.push_back(command);
+        return true;
+    });
+    for (const ForeignName& name : ForeignNames()) {
+        SCOPED_TRACE(name.what);
+        handed.clear();
+        EXPECT_EQ(RunWhilePolling({"rel/" + name.bytes + ".pmk"}).exitCode, 0);
+        ASSERT_EQ(handed.size(), 1u);
+        EXPECT_EQ(platform::NativePath(handed[0]), "[open(\"" + plan(name) + "\")]");
+    }
+    unsetenv("XDG_RUNTIME_DIR");
 }
 
 } // namespace

@@ -419,7 +419,8 @@ BOOL CRXKMToolBarImages::LoadFromFile(LPCWSTR lpszBmpFileName) {
     }
     Clear();
     CString path(lpszBmpFileName);
-    if (path.FindOneOf(L"\\/:") < 0) {
+    // A name without a folder is the program's own; "\" and ":" are characters of a name.
+    if (path.Find(L'/') < 0) {
         wchar_t program[MAX_PATH] = {};
         GetModuleFileNameW(nullptr, program, MAX_PATH);
         path = CString(platform::SplitFilePath(program).folder) + path;

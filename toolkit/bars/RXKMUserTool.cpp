@@ -55,8 +55,9 @@ BOOL CRXKMUserTool::Invoke() {
 
 HICON CRXKMUserTool::LoadToolIcon() {
     CString path = m_strCommand;
-    // A bare program name is looked for as the system finds programs.
-    if (path.FindOneOf(L"\\/:") < 0) {
+    // A bare program name (no "/"; "\" and ":" are characters of a name) is looked for as the
+    // system finds programs.
+    if (path.Find(L'/') < 0) {
         wchar_t found[MAX_PATH];
         const DWORD length = SearchPathW(nullptr, m_strCommand, nullptr, MAX_PATH, found, nullptr);
         if (length == 0 || length >= MAX_PATH) {

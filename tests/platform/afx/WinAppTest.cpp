@@ -6,7 +6,9 @@
 #include "platform/afx/CommandLineInfo.h"
 #include "platform/afx/RecentFileList.h"
 #include "platform/afx/WinApp.h"
+#include "platform/base/Paths.h"
 #include "platform/base/Registry.h"
+#include "tests/platform/base/ForeignNames.h"
 
 #include <filesystem>
 
@@ -112,6 +114,28 @@ TEST_F(WinAppTest, RecentFilesKeepTheNewestFirstAndSurviveInTheProfile) {
     other.SetRegistryKey(L"Varnholt");
     other.LoadStdProfileSettings(3);
     EXPECT_EQ((*other.m_pRecentFileList)[1], L"/work/c.pmk");
+}
+
+// The list goes through the settings' file and comes back with every name as its bytes.
+TEST_F(WinAppTest, RecentFilesKeepEveryNameAsItsBytes) {
+    // The store of this test's own settings folder, written and read again from its file.
+    platform::ResetRegistry();
+    const auto count = static_cast<UINT>(ForeignNames().size());
+    app.LoadStdProfileSettings(count);
+    for (const ForeignName& name : ForeignNames())
+        app.AddToRecentFileList(platform::WidePath("/work/" + name.bytes + ".pmk").c_str());
+    app.SaveStdProfileSettings();
+    ASSERT_TRUE(platform::FlushRegistry());
+    platform::ResetRegistry();
+    CWinApp other(L"Pellmark");
+    other.SetRegistryKey(L"Varnholt");
+    other.LoadStdProfileSettings(count);
+    for (UINT i = 0; i < count; ++i) {
+        const ForeignName& name = ForeignNames()[count - 1 - i];
+        EXPECT_EQ(platform::NativePath((*other.m_pRecentFileList)[static_cast<int>(i)].Str()),
+                  "/work/" + name.bytes + ".pmk")
+            << name.what;
+    }
 }
 
 TEST_F(WinAppTest, DisplayNamesAreShortenedAroundTheMiddle) {

@@ -70,7 +70,8 @@ protected:
     MessageLog log;
     TestWindowClass windows{L"Typing", log};
     HWND window = nullptr;
-    SdlInput input;
+    bool rightAltIsAltGr = false; // the layout's answer
+    SdlInput input{[this](const SDL_KeyboardEvent&) { return rightAltIsAltGr; }};
 };
 
 TEST_F(SdlInputTest, AGermanLayoutTypesWhatItsKeysShowEachOnce) {
@@ -125,6 +126,45 @@ TEST_F(SdlInputTest, ControlCharactersAndMnemonicsComeFromTheKeys) {
     EXPECT_EQ(Characters(WM_CHAR), L"\x01\r\x1B"
                                    L"f");
     EXPECT_EQ(Characters(WM_SYSCHAR), L"f");
+}
+
+// AltGr (the right Alt key of a German layout) types its level's characters and is never Alt:
+// no menu, no mnemonic. Where the right Alt key is Alt (a US layout) it chooses menus.
+TEST_F(SdlInputTest, AltGrTypesItsCharactersAndNeverActsAsAlt) {
+    struct Case {
+        SDL_Scancode key;
+        SDL_Keycode symbol;
+        const char* text;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_E, 'e', "\xE2\x82\xAC"},
+        {SDL_SCANCODE_Q, 'q', "@"},
+        {SDL_SCANCODE_7, '7', "{"},
+        {SDL_SCANCODE_8, '8', "["},
+        {SDL_SCANCODE_9, '9', "]"},
+        {SDL_SCANCODE_0, '0', "}"},
+        {SDL_SCANCODE_MINUS, 0xDF, "\\"},
+    };
+    rightAltIsAltGr = true;
+    for (const Case& c : cases) {
+        Key(SDL_SCANCODE_RALT, SDLK_RALT, true);
+        Type(c.key, c.symbol, c.text);
+        Key(SDL_SCANCODE_RALT, SDLK_RALT, false);
+    }
+    harness.Pump();
+    EXPECT_EQ(Characters(WM_CHAR), L"\u20AC@{[]}\\");
+    EXPECT_TRUE(KeysDown(WM_SYSKEYDOWN).empty());
+    EXPECT_TRUE(Characters(WM_SYSCHAR).empty());
+
+    log.Clear();
+    rightAltIsAltGr = false;
+    Key(SDL_SCANCODE_RALT, SDLK_RALT, true);
+    Type(SDL_SCANCODE_E, 'e', "e");
+    Key(SDL_SCANCODE_RALT, SDLK_RALT, false);
+    harness.Pump();
+    EXPECT_EQ(KeysDown(WM_SYSKEYDOWN), (std::vector<WPARAM>{VK_MENU, 'E'}));
+    EXPECT_EQ(Characters(WM_SYSCHAR), L"e");
+    EXPECT_EQ(Characters(WM_CHAR), L"");
 }
 
 TEST_F(SdlInputTest, AnAltFoundDownWhenTheKeyboardComesIsHeldNotPressed) {

@@ -20,7 +20,7 @@ std::string Contents(const std::string& path) {
 
 } // namespace
 
-TEST_F(FileTest, WritesReadsSeeksAndSizesThroughBackslashPaths) {
+TEST_F(FileTest, WritesReadsSeeksAndSizes) {
     const CString path = ProgramPath("plan.bin");
     {
         CFile file(path, CFile::modeCreate | CFile::modeReadWrite);
@@ -58,7 +58,7 @@ TEST_F(FileTest, OpenFailuresTellTheCause) {
     std::filesystem::create_directory(NativePath("folder"));
     const Case cases[] = {
         {ProgramPath("missing.bin"), CFile::modeRead, CFileException::fileNotFound},
-        {ProgramPath("no\\such\\folder.bin"), CFile::modeCreate | CFile::modeWrite,
+        {ProgramPath("no/such/folder.bin"), CFile::modeCreate | CFile::modeWrite,
          CFileException::badPath},
         {ProgramPath("folder"), CFile::modeRead, CFileException::accessDenied},
     };

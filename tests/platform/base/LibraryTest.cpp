@@ -75,7 +75,7 @@ TEST(Library, InProcessLibrariesStandInUntilRemoved) {
     EXPECT_EQ(LoadLibraryW(L"UxTheme.dll"), nullptr);
     platform::RegisterInProcessLibrary(L"UxTheme.dll",
                                        {{"Counted", &Counted}, {"Missing", nullptr}});
-    const HMODULE module = LoadLibraryW(L"C:\\Windows\\system32\\UXTHEME.DLL");
+    const HMODULE module = LoadLibraryW(L"/usr/lib/UXTHEME.DLL");
     ASSERT_NE(module, nullptr);
     EXPECT_EQ(LoadLibrary("uxtheme.dll"), module);
     const FARPROC counted = GetProcAddress(module, "Counted");

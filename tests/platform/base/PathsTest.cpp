@@ -1,10 +1,14 @@
+#include "ForeignNames.h"
 #include "ScratchFolder.h"
 
+#include "platform/base/File.h"
 #include "platform/base/FileApi.h"
 #include "platform/base/LastError.h"
 #include "platform/base/Paths.h"
+#include "platform/base/TextEncoding.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -92,12 +96,13 @@ TEST(Paths, OnlyTheLastNameHasAnExtension) {
         const wchar_t* extension;
     };
     const Case cases[] = {
-        {L"C:\\a\\b.txt", L"C:\\a\\", L"b", L".txt"},
+        // A backslash is a character of a name.
+        {L"/home/u/a\\b.txt", L"/home/u/", L"a\\b", L".txt"},
         {L"/home/u/plan.tar.gz", L"/home/u/", L"plan.tar", L".gz"},
         {L"/home/u/.local/bin/pellmark", L"/home/u/.local/bin/", L"pellmark", L""},
         {L"/home/u/Plans.2027/plan.pmk", L"/home/u/Plans.2027/", L"plan", L".pmk"},
         {L"/home/u/Plans.2027/plan", L"/home/u/Plans.2027/", L"plan", L""},
-        {L"C:\\a.d\\b", L"C:\\a.d\\", L"b", L""},
+        {L"/home/u/a.d\\b", L"/home/u/", L"a", L".d\\b"},
         {L"a.b.c.pmk", L"", L"a.b.c", L".pmk"},
         {L"noext", L"", L"noext", L""},
         {L"/home/u/.profile", L"/home/u/", L".profile", L""},
@@ -122,7 +127,6 @@ TEST(Paths, OnlyTheLastNameHasAnExtension) {
     // The name finder keeps a trailing separator with the last folder's name.
     EXPECT_EQ(std::wstring(PathFindFileNameW(L"/home/u/Plans.2027/plan.pmk")), L"plan.pmk");
     EXPECT_EQ(std::wstring(PathFindFileNameW(L"dir/")), L"dir/");
-    EXPECT_EQ(platform::NativePath(L"C:\\a\\b\u00e9.txt"), "C:/a/b\xC3\xA9.txt");
 }
 
 TEST_F(PathsTest, StatusAndFolderCreationTakeProgramPaths) {
@@ -135,10 +139,50 @@ TEST_F(PathsTest, StatusAndFolderCreationTakeProgramPaths) {
     EXPECT_TRUE(PathFileExistsW(ProgramPath("Varnholt")));
 
     std::ofstream(NativePath("Varnholt/file.bin")) << "12345";
-    ASSERT_EQ(_wstat(ProgramPath("Varnholt\\file.bin"), &status), 0);
+    ASSERT_EQ(_wstat(ProgramPath("Varnholt/file.bin"), &status), 0);
     EXPECT_EQ(status.st_mode & _S_IFMT, _S_IFREG);
     EXPECT_EQ(status.st_size, 5);
     EXPECT_EQ(_wstat(ProgramPath("nothing"), &status), -1);
     EXPECT_EQ(errno, ENOENT);
     EXPECT_FALSE(PathFileExistsW(ProgramPath("nothing")));
+}
+
+// Every name of the table reaches the disk as its bytes through the program's file functions,
+// and comes back from the system (here through $TMPDIR) as the same wide name. A name that is
+// not UTF-8 names its own file, not the one its Windows-1252 reading would name.
+TEST_F(PathsTest, ForeignNamesReachTheDiskAsTheirBytesAndComeBackTheSame) {
+    const auto read = [](const CString& path) {
+        CFile file(path, CFile::modeRead);
+        std::string text(static_cast<std::size_t>(file.GetLength()), '\0');
+        file.Read(text.data(), static_cast<UINT>(text.size()));
+        return text;
+    };
+    for (const ForeignName& name : ForeignNames()) {
+        SCOPED_TRACE(name.what);
+        const std::wstring wide = platform::WidePath(name.bytes);
+        EXPECT_EQ(platform::NativePath(wide), name.bytes);
+        const CString path = ProgramPath(name.bytes + ".pmk");
+        EXPECT_EQ(std::wstring(PathFindFileNameW(path)), wide + L".pmk");
+        EXPECT_EQ(platform::SplitFilePath(path.Str()).stem, wide);
+        {
+            CFile file(path, CFile::modeCreate | CFile::modeWrite);
+            file.Write(name.what, static_cast<UINT>(std::strlen(name.what)));
+        }
+        EXPECT_TRUE(std::filesystem::is_regular_file(NativePath(name.bytes + ".pmk")));
+        EXPECT_TRUE(PathFileExistsW(path));
+        EXPECT_EQ(read(path), name.what);
+
+        ASSERT_TRUE(std::filesystem::create_directory(NativePath(name.bytes)));
+        SetEnvironment("TMPDIR", NativePath(name.bytes).c_str());
+        wchar_t folder[MAX_PATH];
+        GetTempPathW(MAX_PATH, folder);
+        EXPECT_EQ(std::wstring(folder), ProgramPath(name.bytes + "/").Str());
+        wchar_t temporary[MAX_PATH];
+        ASSERT_NE(GetTempFileNameW(folder, L"pmk", 0, temporary), 0u);
+        EXPECT_TRUE(std::filesystem::is_regular_file(platform::NativePath(temporary)));
+        EXPECT_EQ(platform::NativePath(temporary).rfind(NativePath(name.bytes + "/pmk"), 0), 0u);
+    }
+    std::ofstream(NativePath("plan\xC3\xBF.xml")) << "the other file";
+    std::ofstream(NativePath("plan\xFF.xml")) << "this file";
+    EXPECT_EQ(read(ProgramPath("plan\xFF.xml")), "this file");
 }

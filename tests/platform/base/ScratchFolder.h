@@ -2,8 +2,8 @@
 // A fresh folder for one test, which also becomes $TMPDIR; removed with everything in it.
 // Environment variables set through the fixture get their old values back afterwards.
 
+#include "platform/base/Paths.h"
 #include "platform/base/String.h"
-#include "platform/base/TextEncoding.h"
 
 #include <gtest/gtest.h>
 
@@ -46,15 +46,9 @@ protected:
             unsetenv(name.c_str());
         }
     }
-    // A path in the folder, in the program's own notation with "\".
+    // A path in the folder as the program holds it.
     CString ProgramPath(const std::string& name) const {
-        std::wstring path = platform::Utf8ToWide(m_folder + "/" + name);
-        for (wchar_t& c : path) {
-            if (c == L'/') {
-                c = L'\\';
-            }
-        }
-        return CString(path);
+        return CString(platform::WidePath(m_folder + "/" + name));
     }
     std::string NativePath(const std::string& name) const { return m_folder + "/" + name; }
 

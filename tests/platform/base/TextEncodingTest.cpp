@@ -89,3 +89,23 @@ TEST(TextEncoding, Utf8OfLongTextsEqualsTheirCharactersOneByOne) {
         }
     }
 }
+
+// File names: a byte that is no part of valid UTF-8 is kept as its escape (U+DC80..U+DCFF),
+// turns back into itself on the way out, and survives the UTF-16 of the registry and the
+// native file; text written as plain UTF-8 shows the replacement character instead.
+TEST(TextEncoding, FileNameBytesThatAreNotUtf8RoundTripAsEscapes) {
+    const std::string names[] = {"plan\xFF", "\xC0\xAF", "a\xE2\x82", "\xED\xA0\x80",
+                                 "B\xC3\xBC"
+                                 "cherei " +
+                                     std::string(40, 'x') + "\x80\xFE"};
+    for (const std::string& bytes : names) {
+        const std::wstring wide = Utf8ToWide(bytes, InvalidUtf8::Escape);
+        EXPECT_EQ(WideToUtf8(wide, InvalidUtf8::Escape), bytes);
+        const auto units = WideToUtf16LE(wide);
+        EXPECT_EQ(Utf16LEToWide(units.data(), units.size()), wide);
+    }
+    const std::wstring escaped = Utf8ToWide("plan\xFF", InvalidUtf8::Escape);
+    EXPECT_EQ(escaped, std::wstring(L"plan") + static_cast<wchar_t>(0xDCFF));
+    EXPECT_EQ(WideToUtf8(escaped), "plan\xEF\xBF\xBD");
+    EXPECT_EQ(Utf8ToWide("plan\xFF"), L"plan\u00ff") << "text still reads Windows-1252";
+}

@@ -81,7 +81,7 @@ TEST_F(FileDialogTest, ATypedFolderIsEnteredAndNamesAreTakenFromIt) {
         listed = Listed(d.Dialog());
         nameAfter = d.Text(edt1);
         folderAfter = ShownFolder(d);
-        TypeAndEnter(L"2024\\q1");
+        TypeAndEnter(L"2024/q1");
     }));
     EXPECT_EQ(listed, (std::vector<std::wstring>{L"2024", L"old.plan"}));
     EXPECT_EQ(nameAfter, L"");

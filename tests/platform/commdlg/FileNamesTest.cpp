@@ -82,7 +82,8 @@ TEST(FileNamesTest, TypedPathsResolveAgainstTheFolderShown) {
         {L"plan.txt", L"/work/plans/plan.txt"},
         {L"  plan.txt ", L"/work/plans/plan.txt"},
         {L"sub/plan.txt", L"/work/plans/sub/plan.txt"},
-        {L"sub\\plan.txt", L"/work/plans/sub/plan.txt"},
+        // A backslash is a character of the name, as the system takes it.
+        {L"sub\\plan.txt", L"/work/plans/sub\\plan.txt"},
         {L"..", L"/work"},
         {L"../../..", L"/"},
         {L"./a/../b/", L"/work/plans/b"},

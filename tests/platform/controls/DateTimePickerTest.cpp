@@ -217,7 +217,6 @@ TEST_F(DateTimePickerTest, TypedDigitsAreReadWholeWhenTheTypingEnds) {
         {L"02292027", 0, 0, 0},
         {L"04312027", 0, 0, 0},
         {L"00042027", 0, 0, 0},
-        {L"010420271", 0, 0, 0},
         // The fields not typed into keep their values: 1/4 of the year shown.
         {L"0104", 2024, 1, 4},
         {L"0230", 0, 0, 0},
@@ -243,6 +242,47 @@ TEST_F(DateTimePickerTest, TypedDigitsAreReadWholeWhenTheTypingEnds) {
             EXPECT_EQ(changes, c.year ? std::vector<Change>{expected} : std::vector<Change>{});
             EXPECT_EQ(harness.Beeps(), beeps + (c.year ? 0 : 1));
         }
+    }
+}
+
+// A whole date typed into a later field is that date, laid out from the first field as if typed
+// there. A field takes at most its width: a key with no place beeps and is not taken. What
+// gives no date is refused when the typing ends, with a beep, and the date stays.
+TEST_F(DateTimePickerTest, AWholeDateTypedIntoALaterFieldIsThatDate) {
+    const HWND picker = MakePicker(DTS_SHORTDATEFORMAT);
+    const struct {
+        int field; // 0 month, 1 day, 2 year
+        const wchar_t* typed;
+        Change date;
+        int beeps;
+    } cases[] = {
+        {2, L"1/29/2027", {GDT_VALID, 2027, 1, 29}, 0},
+        {1, L"1/29/2027", {GDT_VALID, 2027, 1, 29}, 0},
+        {2, L"01292027", {GDT_VALID, 2027, 1, 29}, 0},
+        {2, L"12-25-2027", {GDT_VALID, 2027, 12, 25}, 0},
+        {2, L"2027", {GDT_VALID, 2027, 3, 4}, 0},
+        {1, L"29", {GDT_VALID, 2024, 3, 29}, 0},
+        {0, L"010420271", {GDT_VALID, 2027, 1, 4}, 1},
+        {2, L"1/29/2027/", {GDT_VALID, 2027, 1, 29}, 1},
+        {2, L"1/29/20277", {GDT_VALID, 2027, 1, 29}, 1},
+        {2, L"20271", {GDT_VALID, 2024, 3, 4}, 1},
+        {2, L"2/30/2027", {GDT_VALID, 2024, 3, 4}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.typed << " in field " << c.field);
+        SetFocus(host);
+        Set(picker, Date(2024, 3, 4));
+        SetFocus(picker);
+        for (int i = 0; i < c.field; ++i)
+            Key(VK_RIGHT);
+        const int beeps = harness.Beeps();
+        Type(c.typed);
+        const SYSTEMTIME answered = Get(picker);
+        Key(VK_RETURN);
+        const SYSTEMTIME kept = Get(picker);
+        EXPECT_EQ((Change{GDT_VALID, kept.wYear, kept.wMonth, kept.wDay}), c.date);
+        EXPECT_EQ((Change{GDT_VALID, answered.wYear, answered.wMonth, answered.wDay}), c.date);
+        EXPECT_EQ(harness.Beeps(), beeps + c.beeps);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "platform/shell/HtmlHelp.h"
 #include "platform/base/LastError.h"
+#include "platform/base/Paths.h"
 #include "platform/shell/Process.h"
 #include "platform/shell/ShellExecute.h"
+#include "tests/platform/base/ForeignNames.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +14,9 @@
 namespace shell = platform::shell;
 
 TEST(HtmlHelpTest, TopicNamesItsExtractedPage) {
-    EXPECT_EQ(shell::HelpTopicPage(L"C:\\a\\Help\\Pellmark.chm::/HelpHtml/x.htm"),
-              L"C:/a/Help/Pellmark/HelpHtml/x.htm");
+    // A backslash is a character of a folder's name.
+    EXPECT_EQ(shell::HelpTopicPage(L"/opt/a\\b/Help/Pellmark.chm::/HelpHtml/x.htm"),
+              L"/opt/a\\b/Help/Pellmark/HelpHtml/x.htm");
     EXPECT_EQ(shell::HelpTopicPage(L"/opt/p.m/Help/Pellmark.chm::HelpHtml/x.htm"),
               L"/opt/p.m/Help/Pellmark/HelpHtml/x.htm");
     // A folder of pages: nothing of a dotted folder is taken for an extension.
@@ -70,5 +73,33 @@ TEST(HtmlHelpTest, OpensAnInstalledPageWithTheDesktopsBrowserOnly) {
         }
     }
     std::filesystem::remove_all(folder);
+    shell::SetProcessRunner({});
+}
+
+// Help installed in a folder of any name opens its pages by the folder's own bytes.
+TEST(HtmlHelpTest, PagesOpenFromAFolderOfAnyName) {
+    std::vector<std::vector<std::string>> opened;
+    shell::SetProcessRunner([&](const shell::ProcessRequest& request) {
+        shell::ProcessResult result{true, request.wait, 0, ""};
+        if (request.argv[0] == "xdg-mime")
+            result.output = request.argv[2] == "filetype" ? "text/html\n" : "firefox.desktop\n";
+        else
+            opened.push_back(request.argv);
+        return result;
+    });
+    const auto root = std::filesystem::temp_directory_path() /
+                      ("pellmark-help-names-" + std::to_string(getpid()));
+    for (const ForeignName& name : ForeignNames()) {
+        SCOPED_TRACE(name.what);
+        const std::string folder = (root / name.bytes).string();
+        std::filesystem::create_directories(folder + "/help");
+        std::ofstream(folder + "/help/start.htm") << "<html></html>";
+        const std::wstring topic = platform::WidePath(folder + "/help") + L"::/start.htm";
+        opened.clear();
+        EXPECT_NE(HtmlHelpW(nullptr, topic.c_str(), HH_DISPLAY_TOPIC, 0), nullptr);
+        EXPECT_EQ(opened, (std::vector<std::vector<std::string>>{
+                              {"xdg-open", folder + "/help/start.htm"}}));
+    }
+    std::filesystem::remove_all(root);
     shell::SetProcessRunner({});
 }

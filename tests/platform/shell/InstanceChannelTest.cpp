@@ -1,4 +1,6 @@
 #include "platform/shell/InstanceChannel.h"
+#include "platform/base/Paths.h"
+#include "tests/platform/base/ForeignNames.h"
 
 #include <gtest/gtest.h>
 
@@ -118,21 +120,31 @@ TEST_F(InstanceChannelTest, OnlyTheProgramsCommandsArePassedOn) {
     EXPECT_EQ(received, std::vector<std::wstring>(std::begin(good), std::end(good)));
 }
 
-TEST_F(InstanceChannelTest, InvalidUtf8IsIgnored) {
+// A file's name reaches the running program as the bytes it is on disk, whatever they are; a
+// text with a NUL in it, or cut off, is no command.
+TEST_F(InstanceChannelTest, NamesAreHandedOverByteForByte) {
     InstanceChannel first("pellmark");
     ASSERT_TRUE(first.Listen());
+    InstanceChannel sender("pellmark");
+    for (const ForeignName& name : ForeignNames()) {
+        SCOPED_TRACE(name.what);
+        const std::string path = "/tmp/" + name.bytes + ".pmk";
+        const std::wstring command = L"[open(\"" + platform::WidePath(path) + L"\")]";
+        std::vector<std::wstring> received;
+        ASSERT_EQ(SendWhilePolling(first, sender, command, received), Delivery::Done);
+        ASSERT_EQ(received.size(), 1u);
+        EXPECT_EQ(platform::NativePath(received[0]), "[open(\"" + path + "\")]");
+    }
     const std::string bad[] = {
-        std::string("[open(\"/tmp/\xff.pmk\")]"),
-        std::string("[open(\"/tmp/\xC0\xAF.pmk\")]"),     // overlong "/"
-        std::string("[open(\"/tmp/\xED\xA0\x80.pmk\")]"), // surrogate
-        std::string("[open(\"/tmp/a\0b.pmk\")]", 21),     std::string("[open(\"/tmp/\xE2\x82"),
+        std::string("[open(\"/tmp/a\0b.pmk\")]", 21),
+        std::string("[open(\"/tmp/\xE2\x82"),
     };
     for (const std::string& bytes : bad) {
         int fd = socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
-        const std::string path = first.SocketPath();
-        std::copy(path.begin(), path.end(), address.sun_path);
+        const std::string socketPath = first.SocketPath();
+        std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
         ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
         ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
         close(fd);
