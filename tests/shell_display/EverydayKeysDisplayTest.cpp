@@ -1,0 +1,201 @@
+// Everyday keys and edits on a real X server (Xvfb) through the SDL back end, as a keyboard
+// user and a hurried planner do them with xdotool. After each input the test syncs with the
+// program (it has handled the input and shown what it painted), then reads the screen, the
+// window list or the saved file.
+
+#include "PlanFile.h"
+#include "ProgramFolder.h"
+#include "app/KTDocumentCore.h"
+#include "kernel/KTKernel.h"
+#include "kernel/KTProject.h"
+#include "kernel/KTProjectManager.h"
+#include "kernel/KTResourceManager.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTaskManager.h"
+#include "kernel/KTTreeItem.h"
+#include "tests/display/DisplaySession.h"
+#include "tests/display/ProgramWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using pellmark::testing::ChildProcess;
+using pellmark::testing::Clock;
+using pellmark::testing::DisplaySession;
+using pellmark::testing::ProgramWindows;
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr double kMonday = 46027.0; // 5 January 2026
+// The task grid of a maximised Gantt view: its rows from the project's own (row 1) down, the
+// Name column's left edge and middle, and an empty place of the chart.
+constexpr int kRowTop = 187;
+constexpr int kRowHeight = 20;
+constexpr int kNameLeft = 45;
+constexpr int kNameX = 150;
+constexpr int kChartX = 900;
+constexpr int kChartY = 600;
+// The first row of the resource sheet and of the projects view.
+constexpr int kSheetRowTop = 167;
+constexpr int kSheetRowY = 176;
+
+int RowTop(int row) {
+    return kRowTop + (row - 1) * kRowHeight;
+}
+
+int RowY(int row) {
+    return RowTop(row) + kRowHeight / 2;
+}
+
+// Project "Plan" from Monday 5 January 2026: tasks A, B and C of a day each, and the worker Ann.
+void FillThreeTasks(CKTKernel& kernel, IKTProject& project, CKTTask& root) {
+    project.SetStartDate(kMonday);
+    project.SetName(L"Plan");
+    const wchar_t* names[] = {L"A", L"B", L"C"};
+    for (int i = 0; i < 3; ++i) {
+        CKTTask* task = kernel.GetTaskManager()->InsertChild(&root, i);
+        task->SetName(names[i]);
+        task->SetDurationInUnit(1, kduDay);
+    }
+    kernel.GetResourceManager()->CreateResource(true)->SetName(L"Ann");
+}
+
+class EverydayKeysDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!m_session.Unavailable().empty())
+            GTEST_SKIP() << m_session.Unavailable();
+        ASSERT_TRUE(m_folder.Made());
+    }
+    void TearDown() override { m_folder.Remove(); }
+
+    pid_t Pid() const { return m_program->Pid(); }
+    ::testing::AssertionResult Keys(const std::vector<std::string>& keys) {
+        if (m_session.Keys(Pid(), keys))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << keys.front() << " went unanswered";
+    }
+    ::testing::AssertionResult Click(int x, int y) {
+        if (m_session.Click(Pid(), x, y))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the click at " << x << ", " << y << " went unanswered";
+    }
+    bool Captioned(const std::string& pattern) {
+        return m_session.WaitForWindow(pattern, m_session.Deadline());
+    }
+    // The program on the plan, its Gantt view up and painted.
+    void Start(const std::filesystem::path& plan) {
+        m_program = std::make_unique<ChildProcess>(
+            std::vector<std::string>{PELLMARK_PROGRAM, plan.string()},
+            m_folder.Environment(m_session.Display()), false);
+        ASSERT_TRUE(m_program->Started());
+        ASSERT_TRUE(m_session.WaitForWindowOf(Pid()));
+        ASSERT_TRUE(Captioned("Gantt Chart"));
+    }
+    // Done with the program, whatever it holds.
+    void End() {
+        kill(Pid(), SIGKILL);
+        m_program->Wait(m_session.Deadline());
+    }
+    // The program's popup menu once it is up; none when none came by the deadline.
+    std::optional<ProgramWindows::Window> PopupMenu() {
+        while (Clock::now() < m_session.Deadline()) {
+            for (const ProgramWindows::Window& w : ProgramWindows::Of(m_session.Display(), Pid()))
+                if (w.type == "_NET_WM_WINDOW_TYPE_POPUP_MENU")
+                    return w;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return std::nullopt;
+    }
+    // The key opens a popup menu whose corner lies between `left` and `right` and between the
+    // top and just below the bottom of the row from `rowTop` to `rowBottom`.
+    ::testing::AssertionResult MenuAtRow(const std::string& key, int left, int right, int rowTop,
+                                         int rowBottom) {
+        if (!Keys({key}))
+            return ::testing::AssertionFailure() << key << " went unanswered";
+        const std::optional<ProgramWindows::Window> menu = PopupMenu();
+        if (!menu)
+            return ::testing::AssertionFailure() << key << " opened no menu";
+        if (menu->left < left || menu->left > right || menu->top < rowTop ||
+            menu->top > rowBottom + 2)
+            return ::testing::AssertionFailure()
+                   << key << " opened the menu at " << menu->left << ", " << menu->top
+                   << ", not at the row from " << rowTop << " to " << rowBottom;
+        return ::testing::AssertionSuccess();
+    }
+
+    DisplaySession m_session{kWidth, kHeight};
+    ProgramFolder m_folder{"pellmark-everyday"};
+    std::unique_ptr<ChildProcess> m_program;
+};
+
+// The saved plan, read with `check`; false when the file cannot be read.
+template <class Check> bool Saved(const std::filesystem::path& plan, Check check) {
+    CKTDocumentCore saved;
+    return saved.OnOpenDocument(plan.wstring()) && check(saved);
+}
+
+// The names of the saved plan's top-level tasks, in their order.
+std::vector<std::wstring> TaskNames(CKTDocumentCore& saved) {
+    std::vector<std::wstring> names;
+    for (int i = 0; CKTTask* task = TaskAt(saved, i); ++i)
+        names.push_back(task->GetName());
+    return names;
+}
+
+// B's row made current by a click: Shift+F10 opens the task menu at B's row, and its first
+// entry, Insert New task, puts a task above B. The Menu key in the chart opens it at the new
+// task's row; in the resource sheet it opens the resource menu at Ann's row, whose last entry
+// deletes her; in the projects view the project menu, whose Gantt Chart entry brings the
+// chart back.
+TEST_F(EverydayKeysDisplayTest, ShiftF10AndTheMenuKeyOpenTheRightClickMenuAtTheCurrentRow) {
+    const std::filesystem::path plan = m_folder.Path() / "Plan.pmk";
+    ASSERT_TRUE(SavePlan(plan, FillThreeTasks));
+    ASSERT_NO_FATAL_FAILURE(Start(plan));
+
+    ASSERT_TRUE(Click(kNameX, RowY(3)));
+    ASSERT_TRUE(MenuAtRow("shift+F10", kNameLeft - 2, kNameLeft + 4, RowTop(3), RowTop(4)));
+    m_session.Screenshot("everyday-task-menu-shift-f10");
+    ASSERT_TRUE(Keys({"Down", "Return", "ctrl+s"}));
+    EXPECT_TRUE(Saved(plan, [](CKTDocumentCore& saved) {
+        const std::vector<std::wstring> names = TaskNames(saved);
+        return names.size() == 4 && names[0] == L"A" && names[2] == L"B" && names[3] == L"C";
+    })) << "Insert New task did not put a task above B";
+
+    ASSERT_TRUE(Click(kChartX, kChartY));
+    ASSERT_TRUE(MenuAtRow("Menu", kNameLeft - 2, kNameLeft + 4, RowTop(3), RowTop(4)));
+    m_session.Screenshot("everyday-task-menu-menu-key");
+    ASSERT_TRUE(Keys({"Escape"}));
+
+    ASSERT_TRUE(Keys({"ctrl+alt+r"}));
+    ASSERT_TRUE(Captioned("Resources\\]$"));
+    ASSERT_TRUE(Click(kNameX, kSheetRowY));
+    ASSERT_TRUE(MenuAtRow("shift+F10", kNameLeft - 2, kNameLeft + 4, kSheetRowTop,
+                          kSheetRowTop + kRowHeight));
+    m_session.Screenshot("everyday-resource-menu");
+    ASSERT_TRUE(Keys({"Up", "Return", "ctrl+s"}));
+    EXPECT_TRUE(Saved(plan, [](CKTDocumentCore& saved) {
+        return saved.GetKernel()->GetResourceManager()->GetResources().IsDone();
+    })) << "Delete Resource did not delete Ann";
+
+    ASSERT_TRUE(Keys({"ctrl+alt+j"}));
+    ASSERT_TRUE(Captioned("Projects\\]$"));
+    ASSERT_TRUE(MenuAtRow("Menu", 20, 30, kSheetRowTop, kSheetRowTop + kRowHeight));
+    m_session.Screenshot("everyday-project-menu");
+    ASSERT_TRUE(Keys({"Up", "Return"}));
+    EXPECT_TRUE(Captioned("Gantt Chart - \"Plan\" \\]$")) << "the menu's Gantt Chart did nothing";
+    End();
+}
+
+} // namespace
