@@ -5,6 +5,7 @@
 
 #include "PlanFile.h"
 #include "ProgramFolder.h"
+#include "Screen.h"
 #include "app/KTDocumentCore.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTProject.h"
@@ -20,6 +21,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -48,6 +50,30 @@ constexpr int kChartY = 600;
 // The first row of the resource sheet and of the projects view.
 constexpr int kSheetRowTop = 167;
 constexpr int kSheetRowY = 176;
+// The labels of the task information sheet's General page, which no key or focus changes.
+constexpr int kGeneralLabelsLeft = 326;
+constexpr int kGeneralLabelsTop = 250;
+constexpr int kGeneralLabelsRight = 430;
+constexpr int kGeneralLabelsBottom = 345;
+// The Customize sheet's Toolbars tab, its Reset All and Close buttons and the page's
+// "Toolbars:" label.
+constexpr int kToolbarsTabX = 432;
+constexpr int kToolbarsTabY = 239;
+constexpr int kResetAllX = 622;
+constexpr int kResetAllY = 321;
+constexpr int kCustomizeCloseX = 652;
+constexpr int kCustomizeCloseY = 547;
+constexpr int kToolbarsLabelLeft = 340;
+constexpr int kToolbarsLabelTop = 262;
+constexpr int kToolbarsLabelRight = 440;
+constexpr int kToolbarsLabelBottom = 280;
+// The Page Setup sheet's Options... button and the Page page's "Timescale" group.
+constexpr int kOptionsX = 515;
+constexpr int kOptionsY = 535;
+constexpr int kTimescaleLeft = 330;
+constexpr int kTimescaleTop = 270;
+constexpr int kTimescaleRight = 480;
+constexpr int kTimescaleBottom = 290;
 
 int RowTop(int row) {
     return kRowTop + (row - 1) * kRowHeight;
@@ -55,6 +81,14 @@ int RowTop(int row) {
 
 int RowY(int row) {
     return RowTop(row) + kRowHeight / 2;
+}
+
+// Whether the region holds more than one colour: something is written in it.
+bool Inked(const std::vector<std::uint8_t>& region) {
+    for (std::size_t i = 3; i < region.size(); ++i)
+        if (region[i] != region[i % 3])
+            return true;
+    return false;
 }
 
 // Project "Plan" from Monday 5 January 2026: tasks A, B and C of a day each, and the worker Ann.
@@ -137,6 +171,7 @@ protected:
 
     DisplaySession m_session{kWidth, kHeight};
     ProgramFolder m_folder{"pellmark-everyday"};
+    Screen m_screen{m_session, m_folder.Path() / "screen.rgb", kWidth, kHeight};
     std::unique_ptr<ChildProcess> m_program;
 };
 
@@ -195,6 +230,69 @@ TEST_F(EverydayKeysDisplayTest, ShiftF10AndTheMenuKeyOpenTheRightClickMenuAtTheC
     m_session.Screenshot("everyday-project-menu");
     ASSERT_TRUE(Keys({"Up", "Return"}));
     EXPECT_TRUE(Captioned("Gantt Chart - \"Plan\" \\]$")) << "the menu's Gantt Chart did nothing";
+    End();
+}
+
+// Tab goes round the task information sheet's General page, its buttons and its tabs, Reset All
+// of Customize is confirmed, and Page Setup's Options... dialog is cancelled: each time the
+// page's labels are still there.
+TEST_F(EverydayKeysDisplayTest, ThePageStaysDrawnWhenTheFocusReachesTheTabs) {
+    const std::filesystem::path plan = m_folder.Path() / "Plan.pmk";
+    ASSERT_TRUE(SavePlan(plan, FillThreeTasks));
+    ASSERT_NO_FATAL_FAILURE(Start(plan));
+
+    ASSERT_TRUE(Click(kNameX, RowY(3)));
+    ASSERT_TRUE(Keys({"ctrl+i"}));
+    ASSERT_TRUE(m_session.Shows(Pid(), "^Task Information$"));
+    ASSERT_TRUE(m_screen.Take());
+    const std::vector<std::uint8_t> general = m_screen.Region(
+        kGeneralLabelsLeft, kGeneralLabelsTop, kGeneralLabelsRight, kGeneralLabelsBottom);
+    ASSERT_TRUE(Inked(general));
+    // Once round the twelve places that take the focus, and on to the next.
+    for (int tab = 1; tab <= 14; ++tab) {
+        ASSERT_TRUE(Keys({"Tab"}));
+        ASSERT_TRUE(m_screen.Take());
+        EXPECT_EQ(m_screen.Region(kGeneralLabelsLeft, kGeneralLabelsTop, kGeneralLabelsRight,
+                                  kGeneralLabelsBottom),
+                  general)
+            << "the General page is not drawn after Tab " << tab;
+    }
+    m_session.Screenshot("everyday-task-sheet-tabbed");
+    ASSERT_TRUE(Keys({"Escape"}));
+
+    // View > ToolBars > Customize..., the last entries of the menu and of its sub-menu.
+    ASSERT_TRUE(Keys({"alt+v", "Up", "Up", "Right", "Up", "Return"}));
+    ASSERT_TRUE(m_session.Shows(Pid(), "^Customize$"));
+    ASSERT_TRUE(Click(kToolbarsTabX, kToolbarsTabY));
+    ASSERT_TRUE(m_screen.Take());
+    const std::vector<std::uint8_t> toolbars = m_screen.Region(
+        kToolbarsLabelLeft, kToolbarsLabelTop, kToolbarsLabelRight, kToolbarsLabelBottom);
+    ASSERT_TRUE(Inked(toolbars));
+    ASSERT_TRUE(Click(kResetAllX, kResetAllY));
+    ASSERT_TRUE(m_session.Shows(Pid(), "^Pellmark$")) << "Reset All asked nothing";
+    ASSERT_TRUE(Keys({"Return"}));
+    m_session.Screenshot("everyday-customize-reset");
+    ASSERT_TRUE(m_screen.Take());
+    EXPECT_EQ(m_screen.Region(kToolbarsLabelLeft, kToolbarsLabelTop, kToolbarsLabelRight,
+                              kToolbarsLabelBottom),
+              toolbars)
+        << "the Toolbars page is not drawn after Reset All";
+    ASSERT_TRUE(Click(kCustomizeCloseX, kCustomizeCloseY));
+
+    ASSERT_TRUE(Keys({"alt+f", "u"}));
+    ASSERT_TRUE(m_session.Shows(Pid(), "^Page Setup$"));
+    ASSERT_TRUE(m_screen.Take());
+    const std::vector<std::uint8_t> timescale =
+        m_screen.Region(kTimescaleLeft, kTimescaleTop, kTimescaleRight, kTimescaleBottom);
+    ASSERT_TRUE(Inked(timescale));
+    ASSERT_TRUE(Click(kOptionsX, kOptionsY));
+    ASSERT_TRUE(m_session.Shows(Pid(), "^Print Setup$"));
+    ASSERT_TRUE(Keys({"Escape"}));
+    m_session.Screenshot("everyday-page-setup-options-cancelled");
+    ASSERT_TRUE(m_screen.Take());
+    EXPECT_EQ(m_screen.Region(kTimescaleLeft, kTimescaleTop, kTimescaleRight, kTimescaleBottom),
+              timescale)
+        << "the Page page is not drawn after Options... and Cancel";
     End();
 }
 
