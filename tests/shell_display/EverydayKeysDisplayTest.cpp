@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -74,6 +75,11 @@ constexpr int kTimescaleLeft = 330;
 constexpr int kTimescaleTop = 270;
 constexpr int kTimescaleRight = 480;
 constexpr int kTimescaleBottom = 290;
+// The task information sheet's Duration field and its OK button.
+constexpr int kDurationX = 470;
+constexpr int kDurationY = 302;
+constexpr int kSheetOkX = 590;
+constexpr int kSheetOkY = 557;
 
 int RowTop(int row) {
     return kRowTop + (row - 1) * kRowHeight;
@@ -119,11 +125,24 @@ protected:
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << keys.front() << " went unanswered";
     }
+    ::testing::AssertionResult Type(const std::string& text) {
+        if (m_session.Type(Pid(), text))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "typing " << text << " went unanswered";
+    }
     ::testing::AssertionResult Click(int x, int y) {
         if (m_session.Click(Pid(), x, y))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
                << "the click at " << x << ", " << y << " went unanswered";
+    }
+    ::testing::AssertionResult DoubleClick(int x, int y) {
+        if (m_session.RunAndSync({"xdotool", "mousemove", std::to_string(x), std::to_string(y),
+                                  "click", "--repeat", "2", "1"},
+                                 Pid()))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the double click at " << x << ", " << y << " went unanswered";
     }
     bool Captioned(const std::string& pattern) {
         return m_session.WaitForWindow(pattern, m_session.Deadline());
@@ -293,6 +312,33 @@ TEST_F(EverydayKeysDisplayTest, ThePageStaysDrawnWhenTheFocusReachesTheTabs) {
     EXPECT_EQ(m_screen.Region(kTimescaleLeft, kTimescaleTop, kTimescaleRight, kTimescaleBottom),
               timescale)
         << "the Page page is not drawn after Options... and Cancel";
+    End();
+}
+
+// In B's task information sheet, 4 typed after a double click on the duration "1.0 d" and 50
+// typed after Tab into Percent Complete replace both values.
+TEST_F(EverydayKeysDisplayTest, TypingAfterADoubleClickOrTabReplacesAFieldsValue) {
+    const std::filesystem::path plan = m_folder.Path() / "Plan.pmk";
+    ASSERT_TRUE(SavePlan(plan, FillThreeTasks));
+    ASSERT_NO_FATAL_FAILURE(Start(plan));
+    ASSERT_TRUE(Click(kNameX, RowY(3)));
+    ASSERT_TRUE(Keys({"ctrl+i"}));
+    ASSERT_TRUE(m_session.Shows(Pid(), "^Task Information$"));
+    ASSERT_TRUE(DoubleClick(kDurationX, kDurationY));
+    ASSERT_TRUE(Type("4"));
+    ASSERT_TRUE(Keys({"Tab"}));
+    ASSERT_TRUE(Type("50"));
+    m_session.Screenshot("everyday-typed-over");
+    ASSERT_TRUE(Click(kSheetOkX, kSheetOkY));
+    ASSERT_TRUE(Keys({"ctrl+s"}));
+    EXPECT_TRUE(Saved(plan, [](CKTDocumentCore& saved) {
+        CKTTask* b = TaskAt(saved, 1);
+        return b != nullptr && b->GetDesignDurationInUnit(kduDay) == 4.0;
+    })) << "B's duration is not 4 days";
+    EXPECT_TRUE(Saved(plan, [](CKTDocumentCore& saved) {
+        CKTTask* b = TaskAt(saved, 1);
+        return b != nullptr && std::abs(b->GetComplete() - 0.5) < 1e-9;
+    })) << "B is not 50 % complete";
     End();
 }
 
