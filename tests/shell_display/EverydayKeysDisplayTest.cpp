@@ -80,6 +80,10 @@ constexpr int kDurationX = 470;
 constexpr int kDurationY = 302;
 constexpr int kSheetOkX = 590;
 constexpr int kSheetOkY = 557;
+// The "#" column of the task grid and the top of the grid's horizontal scroll bar, which ends
+// the rows' part.
+constexpr int kNumberX = 20;
+constexpr int kGridBottom = 728;
 
 int RowTop(int row) {
     return kRowTop + (row - 1) * kRowHeight;
@@ -339,6 +343,39 @@ TEST_F(EverydayKeysDisplayTest, TypingAfterADoubleClickOrTabReplacesAFieldsValue
         CKTTask* b = TaskAt(saved, 1);
         return b != nullptr && std::abs(b->GetComplete() - 0.5) < 1e-9;
     })) << "B is not 50 % complete";
+    End();
+}
+
+// Forty tasks, then the phase "Last" with ten tasks under it. Scrolled to its last task, the
+// phase collapsed with Ctrl+Shift+H: the grid's rows reach its bottom.
+TEST_F(EverydayKeysDisplayTest, CollapsingTheLastPhaseLeavesNoBlankRows) {
+    const std::filesystem::path plan = m_folder.Path() / "Long.pmk";
+    ASSERT_TRUE(SavePlan(plan, [](CKTKernel& kernel, IKTProject& project, CKTTask& root) {
+        project.SetStartDate(kMonday);
+        CKTTaskManager* tasks = kernel.GetTaskManager();
+        for (int i = 0; i < 40; ++i)
+            tasks->InsertChild(&root, i)->SetName(L"Task " + std::to_wstring(i));
+        CKTTask* last = tasks->InsertChild(&root, 40);
+        last->SetName(L"Last");
+        for (int i = 0; i < 10; ++i)
+            tasks->InsertChild(last, i)->SetName(L"Under " + std::to_wstring(i));
+    }));
+    ASSERT_NO_FATAL_FAILURE(Start(plan));
+    const auto filledToTheBottom = [](const Screen& screen) {
+        // The "#" column's grey a row above the bottom (where a part of a row may stay
+        // white), not the white below the rows.
+        return screen.Count(kNumberX - 5, kGridBottom - kRowHeight - 10, kNumberX + 5,
+                            kGridBottom - kRowHeight - 2, 255, 255, 255) == 0;
+    };
+    ASSERT_TRUE(Click(kNameX, RowY(2)));
+    ASSERT_TRUE(Keys({"ctrl+End"}));
+    ASSERT_TRUE(m_screen.Take());
+    ASSERT_TRUE(filledToTheBottom(m_screen)) << "not scrolled to the end";
+    ASSERT_TRUE(Keys({"Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up"}));
+    ASSERT_TRUE(Keys({"ctrl+shift+h"}));
+    m_session.Screenshot("everyday-last-phase-collapsed");
+    ASSERT_TRUE(m_screen.Take());
+    EXPECT_TRUE(filledToTheBottom(m_screen)) << "blank rows below the grid's end";
     End();
 }
 
