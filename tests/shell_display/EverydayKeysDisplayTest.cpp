@@ -39,7 +39,8 @@ using pellmark::testing::ProgramWindows;
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
-constexpr double kMonday = 46027.0; // 5 January 2026
+constexpr double kMonday = 46027.0;   // 5 January 2026
+constexpr double kJanuary4 = 46391.0; // 4 January 2027, a Monday
 // The task grid of a maximised Gantt view: its rows from the project's own (row 1) down, the
 // Name column's left edge and middle, and an empty place of the chart.
 constexpr int kRowTop = 187;
@@ -84,6 +85,9 @@ constexpr int kSheetOkY = 557;
 // the rows' part.
 constexpr int kNumberX = 20;
 constexpr int kGridBottom = 728;
+// The Start column of the task grid, inside its lines.
+constexpr int kStartLeft = 267;
+constexpr int kStartRight = 352;
 
 int RowTop(int row) {
     return kRowTop + (row - 1) * kRowHeight;
@@ -164,6 +168,15 @@ protected:
     void End() {
         kill(Pid(), SIGKILL);
         m_program->Wait(m_session.Deadline());
+    }
+    // SIGTERM ends the program as a log-out does; it asks whether to save a changed workspace
+    // first, and the answer is No.
+    void StopAnsweringNo() {
+        kill(Pid(), SIGTERM);
+        ASSERT_TRUE(m_session.Shows(Pid(), "^Pellmark$")) << "no question whether to save";
+        ASSERT_TRUE(m_session.HasFocus(Pid()));
+        ASSERT_EQ(m_session.Run({"xdotool", "key", "n"}), 0);
+        EXPECT_EQ(m_program->Wait(m_session.Deadline()).value_or(-1), 0);
     }
     // The program's popup menu once it is up; none when none came by the deadline.
     std::optional<ProgramWindows::Window> PopupMenu() {
@@ -377,6 +390,33 @@ TEST_F(EverydayKeysDisplayTest, CollapsingTheLastPhaseLeavesNoBlankRows) {
     ASSERT_TRUE(m_screen.Take());
     EXPECT_TRUE(filledToTheBottom(m_screen)) << "blank rows below the grid's end";
     End();
+}
+
+// A new workspace whose project starts on 4 January 2027 shows that date on its project row,
+// as the open plan's project row shows its start of 4 January 2027, before any task is added.
+TEST_F(EverydayKeysDisplayTest, ANewWorkspacesProjectRowShowsTheProjectsStart) {
+    const std::filesystem::path plan = m_folder.Path() / "Plan.pmk";
+    ASSERT_TRUE(SavePlan(plan, [](CKTKernel& kernel, IKTProject& project, CKTTask& root) {
+        project.SetStartDate(kJanuary4);
+        CKTTask* task = kernel.GetTaskManager()->InsertChild(&root, 0);
+        task->SetDurationInUnit(1, kduDay);
+    }));
+    ASSERT_NO_FATAL_FAILURE(Start(plan));
+    ASSERT_TRUE(m_screen.Take());
+    const std::vector<std::uint8_t> january4 =
+        m_screen.Region(kStartLeft, RowTop(1) + 2, kStartRight, RowTop(2) - 2);
+    ASSERT_TRUE(Inked(january4));
+
+    ASSERT_TRUE(Keys({"ctrl+n"}));
+    ASSERT_TRUE(m_session.Shows(Pid(), "^Change Project Properties$"));
+    ASSERT_TRUE(Keys({"Tab"}));
+    ASSERT_TRUE(Type("01042027"));
+    ASSERT_TRUE(Keys({"Return"}));
+    m_session.Screenshot("everyday-new-workspace");
+    ASSERT_TRUE(m_screen.Take());
+    EXPECT_EQ(m_screen.Region(kStartLeft, RowTop(1) + 2, kStartRight, RowTop(2) - 2), january4)
+        << "the new project's row does not show 1/4/2027";
+    ASSERT_NO_FATAL_FAILURE(StopAnsweringNo());
 }
 
 } // namespace
