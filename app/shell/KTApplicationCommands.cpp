@@ -286,7 +286,7 @@ bool CKTApplication::UpdateCommand(UINT id, bool& enabled, int& check) {
         enabled = document != nullptr && document->GetUndoManager()->CanRedo() && !editing;
         break;
     case ID_VIEW_GANTT:
-        enabled = document != nullptr && document->GetCurrentProject() != nullptr;
+        enabled = document != nullptr && document->GetProjectToShow() != nullptr;
         break;
     case ID_VIEW_RESOURCES:
     case ID_VIEW_PROJECTS:

@@ -345,7 +345,15 @@ TEST_F(CommandsTest, ViewsOpenOnceAndComeToTheTop) {
     CView* sheet = document->FindResourceView();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(GetActiveView(), sheet);
-    EXPECT_FALSE(Enabled(ID_VIEW_GANTT)) << "no current project without a projects view";
+    // Without a projects view the sheet has no current project: the chart is the first
+    // project's, brought to the top.
+    EXPECT_TRUE(Enabled(ID_VIEW_GANTT));
+    app.m_pMainWnd->SendMessage(WM_COMMAND, ID_VIEW_GANTT);
+    RunPending();
+    EXPECT_EQ(GetActiveView(), gantt);
+    app.m_pMainWnd->SendMessage(WM_COMMAND, ID_VIEW_RESOURCES);
+    RunPending();
+    ASSERT_EQ(GetActiveView(), sheet);
     app.m_pMainWnd->SendMessage(WM_COMMAND, ID_VIEW_PROJECTS);
     RunPending();
     auto* projects = dynamic_cast<CKTProjectView*>(GetActiveView());

@@ -419,4 +419,17 @@ TEST_F(EverydayKeysDisplayTest, ANewWorkspacesProjectRowShowsTheProjectsStart) {
     ASSERT_NO_FATAL_FAILURE(StopAnsweringNo());
 }
 
+// From the resource sheet, Ctrl+Alt+G (View > Gantt Chart) brings the plan's chart back.
+TEST_F(EverydayKeysDisplayTest, TheGanttChartCommandWorksFromTheResourceSheet) {
+    const std::filesystem::path plan = m_folder.Path() / "Plan.pmk";
+    ASSERT_TRUE(SavePlan(plan, FillThreeTasks));
+    ASSERT_NO_FATAL_FAILURE(Start(plan));
+    ASSERT_TRUE(Keys({"ctrl+alt+r"}));
+    ASSERT_TRUE(Captioned("Resources\\]$"));
+    ASSERT_TRUE(Keys({"ctrl+alt+g"}));
+    m_session.Screenshot("everyday-gantt-from-resources");
+    EXPECT_TRUE(Captioned("Gantt Chart - \"Plan\" \\]$")) << "View > Gantt Chart did nothing";
+    End();
+}
+
 } // namespace
