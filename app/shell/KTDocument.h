@@ -32,7 +32,8 @@ public:
     ~CKTDocument() override;
 
     using CDocument::GetTitle;
-    BOOL IsModified() override { return CVNDocument::IsModified(); }
+    // The core's answer: it follows the undo history back and forth.
+    BOOL IsModified() override { return CKTDocumentCore::IsModified() ? TRUE : FALSE; }
     void SetModifiedFlag(BOOL modified = TRUE) override;
     // The core's flag set by the views' controllers: both flags follow.
     void SetModifiedFlag(bool modified) override { SetModifiedFlag(modified ? TRUE : FALSE); }

@@ -88,6 +88,11 @@ constexpr int kGridBottom = 728;
 // The Start column of the task grid, inside its lines.
 constexpr int kStartLeft = 267;
 constexpr int kStartRight = 352;
+// The Save button of the Main toolbar: greyed while the workspace is as its file holds it.
+constexpr int kSaveLeft = 79;
+constexpr int kSaveTop = 46;
+constexpr int kSaveRight = 96;
+constexpr int kSaveBottom = 63;
 
 int RowTop(int row) {
     return kRowTop + (row - 1) * kRowHeight;
@@ -203,6 +208,24 @@ protected:
                    << key << " opened the menu at " << menu->left << ", " << menu->top
                    << ", not at the row from " << rowTop << " to " << rowBottom;
         return ::testing::AssertionSuccess();
+    }
+    // Takes the screen again and again until the region equals `expected`, or differs from
+    // `before`; false when it did not by the deadline.
+    bool RegionBecomes(int left, int top, int right, int bottom,
+                       const std::vector<std::uint8_t>& expected) {
+        return m_screen.WaitFor([&](const Screen& screen) {
+            return screen.Region(left, top, right, bottom) == expected;
+        });
+    }
+    bool RegionLeaves(int left, int top, int right, int bottom,
+                      const std::vector<std::uint8_t>& before) {
+        return m_screen.WaitFor([&](const Screen& screen) {
+            return screen.Region(left, top, right, bottom) != before;
+        });
+    }
+    std::vector<std::uint8_t> SaveButton() {
+        return m_screen.Take() ? m_screen.Region(kSaveLeft, kSaveTop, kSaveRight, kSaveBottom)
+                               : std::vector<std::uint8_t>{};
     }
 
     DisplaySession m_session{kWidth, kHeight};
@@ -430,6 +453,44 @@ TEST_F(EverydayKeysDisplayTest, TheGanttChartCommandWorksFromTheResourceSheet) {
     m_session.Screenshot("everyday-gantt-from-resources");
     EXPECT_TRUE(Captioned("Gantt Chart - \"Plan\" \\]$")) << "View > Gantt Chart did nothing";
     End();
+}
+
+// A's name typed over and undone greys Save again; Redo makes it Save-able once more and a
+// second Undo greys it; the task information sheet closed with OK unchanged and Go To Selected
+// Task for a task in sight change nothing. The log-out then asks nothing.
+TEST_F(EverydayKeysDisplayTest, UndoBackToTheSavedStateLeavesNothingToSave) {
+    const std::filesystem::path plan = m_folder.Path() / "Plan.pmk";
+    ASSERT_TRUE(SavePlan(plan, FillThreeTasks));
+    ASSERT_NO_FATAL_FAILURE(Start(plan));
+    ASSERT_TRUE(Click(kNameX, RowY(2)));
+    const std::vector<std::uint8_t> greyed = SaveButton();
+    ASSERT_FALSE(greyed.empty());
+
+    ASSERT_TRUE(Type("Renamed"));
+    ASSERT_TRUE(Keys({"Return"}));
+    EXPECT_TRUE(RegionLeaves(kSaveLeft, kSaveTop, kSaveRight, kSaveBottom, greyed))
+        << "a rename left Save greyed";
+    ASSERT_TRUE(Keys({"ctrl+z"}));
+    EXPECT_TRUE(RegionBecomes(kSaveLeft, kSaveTop, kSaveRight, kSaveBottom, greyed))
+        << "undone, the rename still counts as a change";
+    ASSERT_TRUE(Keys({"ctrl+y"}));
+    EXPECT_TRUE(RegionLeaves(kSaveLeft, kSaveTop, kSaveRight, kSaveBottom, greyed))
+        << "redone, the rename does not count";
+    ASSERT_TRUE(Keys({"ctrl+z"}));
+    EXPECT_TRUE(RegionBecomes(kSaveLeft, kSaveTop, kSaveRight, kSaveBottom, greyed));
+
+    ASSERT_TRUE(Keys({"ctrl+i"}));
+    ASSERT_TRUE(m_session.Shows(Pid(), "^Task Information$"));
+    ASSERT_TRUE(Click(kSheetOkX, kSheetOkY));
+    ASSERT_TRUE(Keys({"ctrl+g"}));
+    m_session.Screenshot("everyday-nothing-changed");
+    ASSERT_TRUE(m_screen.Take());
+    EXPECT_EQ(m_screen.Region(kSaveLeft, kSaveTop, kSaveRight, kSaveBottom), greyed)
+        << "a command that changed nothing made Save available";
+
+    kill(Pid(), SIGTERM);
+    EXPECT_EQ(m_program->Wait(m_session.Deadline()).value_or(-1), 0);
+    EXPECT_TRUE(m_session.ShowsNoWindow("^Pellmark$")) << "the log-out asked whether to save";
 }
 
 } // namespace
