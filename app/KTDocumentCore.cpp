@@ -100,6 +100,18 @@ CSUUndoManager* CKTDocumentCore::GetUndoManager() {
     return m_contents->undoManager.get();
 }
 
+bool CKTDocumentCore::IsModified() const {
+    const CSUUndoManager* undo = m_contents->undoManager.get();
+    return m_modified || (undo != nullptr && !undo->IsAtSavePoint());
+}
+
+void CKTDocumentCore::SetModifiedFlag(bool modified) {
+    m_modified = modified;
+    if (!modified) {
+        GetUndoManager()->SetSavePoint();
+    }
+}
+
 CKTKernel* CKTDocumentCore::GetKernel() {
     Contents& contents = *m_contents;
     if (contents.kernel != nullptr) {
@@ -318,7 +330,7 @@ bool CKTDocumentCore::OpenNative(const std::wstring& path) {
 void CKTDocumentCore::TakeOpened(CKTDocumentCore& opened) {
     TakeContents(opened);
     GetUndoManager()->DiscardHistory();
-    m_modified = false;
+    SetModifiedFlag(false);
     m_imported = false;
 }
 
@@ -364,7 +376,7 @@ bool CKTDocumentCore::OnSaveDocument(const std::wstring& path) {
         ShowMessage(FormatMessage(ktstr::kCannotSaveFile, PathFindFileNameW(path.c_str())));
         return false;
     }
-    m_modified = false;
+    SetModifiedFlag(false);
     return true;
 }
 

@@ -113,10 +113,15 @@ public:
     // the data cannot be read, and then the workspace must be thrown away.
     void Serialize(Archive& archive);
 
-    bool IsModified() const { return m_modified; }
-    // Virtual so that a document with a second modified flag of its own (the windowed one's)
-    // keeps both as one whoever marks the change.
-    virtual void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    // Whether the workspace differs from what its file holds: a change the undo history does
+    // not hold was marked, or the history stands at another state than the one last saved or
+    // read (undoing back to that state leaves nothing to save).
+    bool IsModified() const;
+    // True marks a change the undo history does not hold (a new or imported workspace, the
+    // page setup, the rows shown); changes the history holds need no mark. False: the
+    // workspace as it stands is what its file holds. Virtual so that a document with a second
+    // modified flag of its own (the windowed one's) keeps both as one whoever marks.
+    virtual void SetModifiedFlag(bool modified = true);
     bool IsImported() const { return m_imported; }
     // A save under a name of its own ends the imported state.
     void ClearImported() { m_imported = false; }

@@ -99,22 +99,25 @@ bool CKTGanttListManager::AreSubItemsVisible(IKTTreeItem* item) {
     return entry == nullptr || entry->subItemsVisible;
 }
 
-void CKTGanttListManager::SetSubItemsVisible(IKTTreeItem* item, bool visible) {
+bool CKTGanttListManager::SetSubItemsVisible(IKTTreeItem* item, bool visible) {
     BeginEvents();
-    ChangeSubItemsVisible(item, visible);
+    const bool changed = ChangeSubItemsVisible(item, visible);
     EndEvents();
+    return changed;
 }
 
-void CKTGanttListManager::SetOutlineSubItemsVisible(IKTTreeItem* item, bool visible) {
+bool CKTGanttListManager::SetOutlineSubItemsVisible(IKTTreeItem* item, bool visible) {
     if (item == nullptr || item->GetTreeItemManager() == nullptr) {
-        return;
+        return false;
     }
+    bool changed = false;
     BeginEvents();
     for (auto below = item->GetTreeItemManager()->GetItems(item, true); !below.IsDone();
          below.Next()) {
-        ChangeSubItemsVisible(below.GetCurrent(), visible);
+        changed = ChangeSubItemsVisible(below.GetCurrent(), visible) || changed;
     }
     EndEvents();
+    return changed;
 }
 
 void CKTGanttListManager::SetItemHeight(IKTTreeItem* item, double height) {
@@ -198,16 +201,17 @@ void CKTGanttListManager::ChangeItemVisible(IKTTreeItem* item, CKTGanttListItem*
     }
 }
 
-void CKTGanttListManager::ChangeSubItemsVisible(IKTTreeItem* item, bool visible) {
+bool CKTGanttListManager::ChangeSubItemsVisible(IKTTreeItem* item, bool visible) {
     CKTGanttListItem* entry = FindItem(item);
     if (entry == nullptr || entry->subItemsVisible == visible) {
-        return;
+        return false;
     }
     entry->subItemsVisible = visible;
     Post(std::make_unique<CKTGLEventChangeVisibleSubItems>(item, entry), false);
     for (int child = 0; child < item->GetChildCount(); ++child) {
         ChangeItemVisible(item->GetChild(child), visible);
     }
+    return true;
 }
 
 void CKTGanttListManager::ChangeItemHeight(IKTTreeItem* item, double height) {

@@ -80,10 +80,12 @@ public:
     CKTGanttListItem* FindItem(IKTTreeItem* item);
     // True for a node without an entry.
     bool AreSubItemsVisible(IKTTreeItem* item);
-    void SetSubItemsVisible(IKTTreeItem* item, bool visible);
+    // Both answer whether a node's sub-items changed (what a workspace file holds of them
+    // and the undo history does not).
+    bool SetSubItemsVisible(IKTTreeItem* item, bool visible);
     // Every node below the item, over all levels (the item itself is left as it is): on a
     // project's root, Hide All collapses the phases and keeps the top-level rows.
-    void SetOutlineSubItemsVisible(IKTTreeItem* item, bool visible);
+    bool SetOutlineSubItemsVisible(IKTTreeItem* item, bool visible);
     // Changes below 1e-6 are ignored.
     void SetItemHeight(IKTTreeItem* item, double height);
 
@@ -119,7 +121,8 @@ private:
     void ChangeItemVisible(IKTTreeItem* item, bool visible);
     // The same with the item's entry already found.
     void ChangeItemVisible(IKTTreeItem* item, CKTGanttListItem* entry, bool visible);
-    void ChangeSubItemsVisible(IKTTreeItem* item, bool visible);
+    // Whether it changed the node's sub-items.
+    bool ChangeSubItemsVisible(IKTTreeItem* item, bool visible);
     void ChangeItemHeight(IKTTreeItem* item, double height);
     void RevealPendingItems();
     // Shows the nodes, sorted by id and each once, and the collapsed ancestors above them.

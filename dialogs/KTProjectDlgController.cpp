@@ -6,6 +6,9 @@
 #include "kernel/KTKernelEventProject.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTProjectManager.h"
+#include "kernel/KTTask.h"
+#include "kernel/KTTreeItem.h"
+#include "kernel/KTTreeItemManager.h"
 #include "kernel/SUUndoObject.h"
 
 CKTProjectDlgController::CKTProjectDlgController(CKTKernel* kernel, CSUUndoManager* undoManager)
@@ -64,6 +67,11 @@ void CKTProjectDlgController::ApplyToKernel() {
     m_target->SetCompany(data->GetCompany());
     m_target->SetName(data->GetName());
     m_target->SetStartDate(data->GetStartDate());
+    // A project without tasks shows its root task's own dates on its row: the task starts with
+    // the project, as its first task will.
+    IKTTreeItem* root = m_target->GetTreeItemManager()->GetRoot();
+    if (root != nullptr && root->GetChildCount() == 0)
+        root->GetObject()->SetStartDate(data->GetStartDate());
     kernel->EndUpdate();
 }
 

@@ -12,10 +12,18 @@ BOOL CVDBaseWnd::PreTranslateMessage(MSG* message) {
     if (message->message == WM_KEYDOWN && m_owner != nullptr &&
         m_owner->ProcessKey(static_cast<UINT>(message->wParam)))
         return TRUE;
-    // Tabbing onto the container goes on into its edit box.
+    // Tabbing onto the container goes on into its edit box, its text selected as a dialog
+    // selects a field's text that the keyboard enters, so that typing replaces it.
     if (message->message == WM_KEYUP && message->hwnd == GetSafeHwnd() &&
         message->wParam == VK_TAB && m_edit != nullptr) {
+        ::SendMessageW(m_edit, EM_SETSEL, 0, -1);
         ::SetFocus(m_edit);
+        return TRUE;
+    }
+    // A value and its unit ("3.0 d") are one entry: a double click selects all of it, not the
+    // word under the pointer, so that a number typed next replaces the value.
+    if (message->message == WM_LBUTTONDBLCLK && m_edit != nullptr && message->hwnd == m_edit) {
+        ::SendMessageW(m_edit, EM_SETSEL, 0, -1);
         return TRUE;
     }
     return CWnd::PreTranslateMessage(message);

@@ -30,8 +30,9 @@ public:
     virtual void CreateParts() = 0;
 };
 
-// The container: hands key-downs to the owner, Tab onto it on to the edit box, the edit box's
-// loss of focus and the button's clicks to the owner.
+// The container: hands key-downs to the owner, Tab onto it on to the edit box (its text
+// selected), a double click in the edit box to selecting its whole text, the edit box's loss of
+// focus and the button's clicks to the owner.
 class CVDBaseWnd : public CWnd {
 public:
     explicit CVDBaseWnd(CVNSpinEditControl* owner) : m_owner(owner) {}

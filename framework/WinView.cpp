@@ -168,7 +168,8 @@ LRESULT CVNWinView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_KEYUP:
         OnKeyUp(MakeKeyEvent(static_cast<UINT>(wParam)));
-        return 0;
+        // The default handling turns the Menu key's release into a context-menu request.
+        return CView::WindowProc(message, wParam, lParam);
     case WM_LBUTTONDOWN:
         OnLButtonDown(point);
         return 0;

@@ -30,7 +30,6 @@
 
 class CKTDDrawing;
 class CKTDGanttDrawManager;
-class CKTDocumentCore;
 class CKTGanttChartState;
 class CKTKernel;
 class IKTAssignment;
@@ -89,8 +88,6 @@ public:
     void SetDrawManager(CKTDGanttDrawManager* manager);
     CKTDGanttDrawManager* GetDrawManager() const { return m_drawManager; }
     void GoToTask(IKTTreeItem* item);
-    // The workspace a drag marks modified when it changes the kernel; none is fine.
-    void SetDocument(CKTDocumentCore* document) { m_document = document; }
 
     double DateToChartX(double date) const;
     double ChartXToDate(double x) const;
@@ -245,7 +242,6 @@ private:
     void OnBarStretched(const CKTDChangeBoundEvent& event);
     void OnCompletionDragged(const CKTDChangeCompleteEvent& event);
     void LayOutAgain(IKTTreeItem* item);
-    void MarkModified();
 
     void OnDatesChanged(const CEvent<CKTKernelEventEnum>& event);
     void OnItemAddedEvent(const CEvent<CKTKernelEventEnum>& event);
@@ -283,6 +279,5 @@ private:
     bool m_preparedValid = false;
     CKTKernel* m_kernel = nullptr;
     CKTDGanttDrawManager* m_drawManager = nullptr;
-    CKTDocumentCore* m_document = nullptr;
     std::map<CKTKernelEventEnum, Handler> m_handlers;
 };

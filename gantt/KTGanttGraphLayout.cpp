@@ -796,11 +796,6 @@ IKTTreeItem* CKTGanttGraphController::ItemOfDrawing(IKTDDrawing* drawing) const 
     return IsShown(item) ? item : nullptr;
 }
 
-void CKTGanttGraphController::MarkModified() {
-    if (m_document != nullptr)
-        m_document->SetModifiedFlag(true);
-}
-
 void CKTGanttGraphController::LayOutAgain(IKTTreeItem* item) {
     if (CKTGanttGraphItem* graphItem = FindGraphItem(item))
         UpdateItemDrawing(graphItem, item, kGeometry);
@@ -846,9 +841,7 @@ void CKTGanttGraphController::OnDrawingMoved(const CKTDChangeBoundEvent& event) 
         return;
     }
     m_kernel->EndUpdate();
-    if (changed)
-        MarkModified();
-    else
+    if (!changed)
         LayOutAgain(item);
 }
 
@@ -881,7 +874,6 @@ void CKTGanttGraphController::OnBarStretched(const CKTDChangeBoundEvent& event) 
         LayOutAgain(item);
     else
         task->SetComplete(fraction);
-    MarkModified();
 }
 
 void CKTGanttGraphController::OnCompletionDragged(const CKTDChangeCompleteEvent& event) {
@@ -905,9 +897,8 @@ void CKTGanttGraphController::OnCompletionDragged(const CKTDChangeCompleteEvent&
         else
             fraction = std::min(work / duration, 1.0);
     }
-    if (duration > 0.0 && !Same(fraction, task->GetComplete())) {
+    if (duration > 0.0 && !Same(fraction, task->GetComplete()))
         task->SetComplete(fraction);
-        MarkModified();
-    } else if (CKTGanttGraphItem* graphItem = FindGraphItem(item))
+    else if (CKTGanttGraphItem* graphItem = FindGraphItem(item))
         SetCompletion(graphItem, item);
 }

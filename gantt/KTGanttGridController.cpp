@@ -384,8 +384,6 @@ void CKTGanttGridController::OnEvent(const CEvent<CKTKernelEventEnum>& event) {
 void CKTGanttGridController::OnBatchEnd(const CKTKernelEventListenerBase::Batch&) {
     if (m_state && m_state->ready)
         ApplyChanges();
-    if (GetView() != nullptr && GetDocument() != nullptr)
-        GetDocument()->SetModifiedFlag(true);
 }
 
 void CKTGanttGridController::OnTaskEvent(const CEvent<CKTKernelEventEnum>& event) {
@@ -729,7 +727,7 @@ bool CKTGanttGridController::ToggleBoxAt(CKTGridCross* grid, double x, double y,
         return false;
     IKTTask* task = item->GetObject();
     if (task != nullptr && task->IsPhase() && RowModel() != nullptr)
-        RowModel()->SetSubItemsVisible(item, !RowModel()->AreSubItemsVisible(item));
+        MarkShownRows(RowModel()->SetSubItemsVisible(item, !RowModel()->AreSubItemsVisible(item)));
     grid->UpdateScrollBars();
     grid->InvalidateRect(nullptr);
     return true;
@@ -991,15 +989,22 @@ void CKTGanttGridController::SetSubtasksVisible(bool visible) {
     CKTGanttListManager* rows = RowModel();
     if (rows == nullptr || !GetSelectedTreeItems(items))
         return;
+    bool changed = false;
     rows->BeginEvents();
     for (IKTTreeItem* item : items) {
         IKTTask* task = item->GetObject();
         if (task == nullptr || !task->IsPhase() || rows->AreSubItemsVisible(item) == visible)
             continue;
-        rows->SetSubItemsVisible(item, visible);
+        changed = rows->SetSubItemsVisible(item, visible) || changed;
         m_grid->InvalidateRect(nullptr);
     }
     rows->EndEvents();
+    MarkShownRows(changed);
+}
+
+void CKTGanttGridController::MarkShownRows(bool changed) {
+    if (changed && GetDocument() != nullptr)
+        GetDocument()->SetModifiedFlag(true);
 }
 
 void CKTGanttGridController::ShowSubtasks() {

@@ -175,6 +175,9 @@ private:
     void ShiftTopMostItems(bool lastFirst, bool (*allowed)(IKTTreeItem*),
                            void (IKTTreeItem::*move)());
     void SetSubtasksVisible(bool visible);
+    // The rows a phase shows or hides are the workspace file's, not the undo history's: the
+    // document is marked modified when one changed.
+    void MarkShownRows(bool changed);
     // Every row from the first moved item's on changes: marked once for all the batch's moves.
     void MarkRowsFromFirstMoved();
     bool ToggleBoxAt(CKTGridCross* grid, double x, double y, const DoubleRect& cellRect);

@@ -399,7 +399,6 @@ void CKTGanttView::CreateGraphController() {
     m_graphController = std::make_unique<CKTGanttGraphController>(
         document != nullptr ? document->GetUndoManager() : nullptr);
     m_graphController->SetKernel(document != nullptr ? document->GetKernel() : nullptr);
-    m_graphController->SetDocument(document);
     CreateDrawManager();
     m_graphController->SetDrawManager(m_drawManager.get());
 }
@@ -967,22 +966,30 @@ void CKTGanttView::UnlinkTasks() {
 }
 
 void CKTGanttView::ShowAllSubtasks() {
-    CKTDocumentCore* document = GetDocumentCore();
-    if (IsReady() && document != nullptr)
-        document->GetGanttListManager()->SetOutlineSubItemsVisible(
-            m_project->GetTreeItemManager()->GetRoot(), true);
+    SetAllSubtasksVisible(true);
 }
 
 void CKTGanttView::HideAllSubtasks() {
+    SetAllSubtasksVisible(false);
+}
+
+void CKTGanttView::SetAllSubtasksVisible(bool visible) {
     CKTDocumentCore* document = GetDocumentCore();
-    if (IsReady() && document != nullptr)
+    // The rows shown are the workspace file's, not the undo history's.
+    if (IsReady() && document != nullptr &&
         document->GetGanttListManager()->SetOutlineSubItemsVisible(
-            m_project->GetTreeItemManager()->GetRoot(), false);
+            m_project->GetTreeItemManager()->GetRoot(), visible))
+        MarkDocumentModified();
 }
 
 void CKTGanttView::GoToTask(IKTTreeItem* item) {
-    if (IsReady() && m_graphController)
-        m_graphController->GoToTask(item);
+    if (!IsReady() || !m_graphController)
+        return;
+    // The chart's place is the workspace file's, not the undo history's.
+    const double origin = m_timeScale != nullptr ? m_timeScale->GetOrigin() : 0.0;
+    m_graphController->GoToTask(item);
+    if (m_timeScale != nullptr && m_timeScale->GetOrigin() != origin)
+        MarkDocumentModified();
 }
 
 // --- Input

@@ -138,6 +138,8 @@ public:
     void HideSubtasks() override;
     void ShowAllSubtasks() override;
     void HideAllSubtasks() override;
+    // Marks the document modified when a row was shown or hidden.
+    void SetAllSubtasksVisible(bool visible);
     void GoToTask(IKTTreeItem* item) override;
     void ToggleMilestone() override;
     void ToggleDeadline() override;

@@ -170,6 +170,28 @@ void CKTBaseView::MarkDocumentModified() {
         document->SetModifiedFlag(true);
 }
 
+void CKTBaseView::ShowContextMenuAtCurrentCell() {
+    DoubleRect client;
+    CKTTool* tool = GetTool();
+    if (!m_grid || tool == nullptr || !GetClientRect(client))
+        return;
+    // The rows' part of the grid: below the header row, where a right-click gives the row menu.
+    DoubleRect rows = client;
+    DoubleRect header;
+    if (m_grid->GetRowRect(0, header))
+        rows.top = std::max(rows.top, header.bottom);
+    DoublePoint at{rows.left, rows.top};
+    int row = -1;
+    int column = -1;
+    DoubleRect cell;
+    DoubleRect shown;
+    if (m_grid->GetCurrentCell(row, column) != nullptr && m_grid->GetCellRect(row, column, cell) &&
+        shown.Intersect(cell, rows))
+        at = DoublePoint{shown.left, shown.bottom};
+    const POINT point = tool->LogicalToDevicePoint(at.x, at.y);
+    ShowContextMenu(-1, point.x, point.y);
+}
+
 int CKTBaseView::ContextMenuAt(int x, int y, int rowMenu) {
     DoubleRect client;
     if (!m_grid || GetTool() == nullptr || !GetClientRect(client))
@@ -442,6 +464,15 @@ LRESULT CKTBaseView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             m_mouseInside = false;
             IKTGMouseBroadcaster::Broadcast(kMouseLeave, MouseKeysToGridFlags(GetModifiers()), -1,
                                             -1);
+        }
+        return CVNView::WindowProc(message, wParam, lParam);
+    case WM_CONTEXTMENU:
+        // Shift+F10 or the Menu key on the view itself (the point is (-1, -1)); a right-click
+        // already showed its menu on the press, and a cell editor's request is the editor's.
+        if (static_cast<DWORD>(lParam & 0xFFFFFFFF) == 0xFFFFFFFF &&
+            reinterpret_cast<HWND>(wParam) == GetSafeHwnd()) {
+            ShowContextMenuAtCurrentCell();
+            return 0;
         }
         return CVNView::WindowProc(message, wParam, lParam);
     case WM_CHAR:

@@ -85,6 +85,9 @@ public:
     bool CanCustomizeColumns() const override { return m_controller != nullptr; }
     void CustomizeColumns() override;
 
+    // The menu a right-click on the current cell gives, just below that cell; without a
+    // current cell in sight, the menu of the rows' part at its top left corner.
+    void ShowContextMenuAtCurrentCell();
     // The column menu over the header row of a grid with rows, `rowMenu` elsewhere in the
     // grid, none (0) outside it; the point is in client pixels.
     int ContextMenuAt(int x, int y, int rowMenu);

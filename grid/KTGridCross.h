@@ -287,6 +287,9 @@ private:
     bool RepaintsWhole() const { return !m_immediateRedraw && m_pendingWhole; }
     void FlushScrollBars();
     void RecomputeScrollBars();
+    // How many of the rows scrolled out above the first shown row fit into the room left
+    // below the last row: none while the rows fill the client.
+    int RowsFittingBelowLast(int firstShown);
 
     CKTGridCrossEventsListener* m_eventsListener = nullptr;
     IKTGScrollBroadcaster* m_scrollHost = nullptr;

@@ -769,12 +769,18 @@ void CKTGridCross::RecomputeScrollBars() {
     int vertBefore = 0;
     WalkFirstShown(false, horzBefore);
     WalkFirstShown(true, vertBefore);
+    int refill = 0;
     if (IsValidRange(range)) {
         const int columnsThrough =
             VisibleColumnDistance(range.lastColumn + 1, GetFixedColumnCount());
         m_horzMax = horzBefore + VisibleNonFixedColumns() - columnsThrough;
         const int rowsThrough = vertBefore + VisibleRowDistance(range.lastRow + 1, range.firstRow);
         m_vertMax = vertBefore + VisibleNonFixedRows() - rowsThrough;
+        // Rows gone at the end (a phase collapsed, rows deleted) leave room below the last
+        // row: the rows above come back down into it instead of a blank below the grid's end.
+        refill = std::min(RowsFittingBelowLast(range.firstRow), vertBefore);
+        vertBefore -= refill;
+        m_vertMax -= refill;
     } else {
         m_horzMax = 0;
         m_vertMax = 0;
@@ -791,6 +797,26 @@ void CKTGridCross::RecomputeScrollBars() {
         m_scrollHost->SetVertScroll(0, m_vertMax, m_vertPos);
         m_scrollHost->SetHorzScroll(0, m_horzMax, m_horzPos);
     }
+    if (refill > 0) {
+        // Every shown row moved down, the chart's rows with them.
+        InvalidateRect(nullptr);
+        NotifyVerticalScrollOffset();
+    }
+}
+
+int CKTGridCross::RowsFittingBelowLast(int firstShown) {
+    DoubleRect client;
+    GetClientRect(client);
+    double room = client.Height() - GetFixedRowsHeight();
+    for (int row = firstShown; row < GetRowCount() && room > 0.0; ++row)
+        room -= RowExtent(row);
+    int count = 0;
+    for (int row = FindPrevVisibleRow(firstShown - 1); row >= 0 && RowExtent(row) <= room;
+         row = FindPrevVisibleRow(row - 1)) {
+        room -= RowExtent(row);
+        ++count;
+    }
+    return count;
 }
 
 // --- Redrawing

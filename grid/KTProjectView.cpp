@@ -81,30 +81,27 @@ bool CKTProjectView::GetSelectedProjects(std::vector<IKTProject*>& projects) {
     return controller != nullptr && controller->GetSelectedProjects(projects);
 }
 
-bool CKTProjectView::ShowProjectDialogForNew() {
+void CKTProjectView::ShowProjectDialogForNew() {
     IKTViewDialogs* dialogs = GetViewDialogs();
-    CKTDocumentCore* document = GetDocumentCore();
-    return dialogs != nullptr && document != nullptr && dialogs->ShowProjectForNew(*document);
+    if (CKTDocumentCore* document = GetDocumentCore(); dialogs != nullptr && document != nullptr)
+        dialogs->ShowProjectForNew(*document);
 }
 
-bool CKTProjectView::ShowProjectDialogForEdit(IKTProject* project) {
+void CKTProjectView::ShowProjectDialogForEdit(IKTProject* project) {
     IKTViewDialogs* dialogs = GetViewDialogs();
-    CKTDocumentCore* document = GetDocumentCore();
-    return dialogs != nullptr && document != nullptr &&
-           dialogs->ShowProjectForEdit(*document, project);
+    if (CKTDocumentCore* document = GetDocumentCore(); dialogs != nullptr && document != nullptr)
+        dialogs->ShowProjectForEdit(*document, project);
 }
 
 void CKTProjectView::OnInsertProject() {
-    if (ShowProjectDialogForNew())
-        MarkDocumentModified();
+    ShowProjectDialogForNew();
 }
 
 void CKTProjectView::OnProjectProperties() {
     CKTProjectViewController* controller = GetProjectController();
     if (GetGrid() == nullptr || GetGrid()->GetCurrentRow() <= 0)
         return;
-    if (ShowProjectDialogForEdit(controller != nullptr ? controller->GetCurrentProject() : nullptr))
-        MarkDocumentModified();
+    ShowProjectDialogForEdit(controller != nullptr ? controller->GetCurrentProject() : nullptr);
 }
 
 void CKTProjectView::OnDeleteProject() {
@@ -114,7 +111,6 @@ void CKTProjectView::OnDeleteProject() {
     ClearViewsForClosing();
     controller->DeleteSelectedProjects();
     CloseMarkedViews();
-    MarkDocumentModified();
 }
 
 std::vector<IKTProject*> CKTProjectView::GetSelectedProjects() const {

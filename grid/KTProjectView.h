@@ -37,10 +37,10 @@ public:
     std::vector<IKTProject*> GetSelectedProjects() const override;
     IKTProject* GetCurrentProject() const override;
 
-    // The project dialog for a new project, or for `project`; it changes the kernel itself and
-    // answers whether it did. Nothing while the program has no dialogs.
-    virtual bool ShowProjectDialogForNew();
-    virtual bool ShowProjectDialogForEdit(IKTProject* project);
+    // The project dialog for a new project, or for `project`; it changes the kernel itself.
+    // Nothing while the program has no dialogs.
+    virtual void ShowProjectDialogForNew();
+    virtual void ShowProjectDialogForEdit(IKTProject* project);
     // The document's Gantt views to close around a deletion: those its project's removal
     // marks close together once the deletion ends.
     virtual void ClearViewsForClosing();

@@ -98,7 +98,6 @@ void CKTResourceView::OnAddResource() {
     if (controller == nullptr || !RunResourceDialog(record))
         return;
     controller->AddResource(record);
-    MarkDocumentModified();
 }
 
 void CKTResourceView::OnEditResource() {
@@ -112,7 +111,6 @@ void CKTResourceView::OnEditResource() {
     if (!RunResourceDialog(record))
         return;
     controller->ApplyToCurrentResource(record);
-    MarkDocumentModified();
 }
 
 void CKTResourceView::OnDeleteResource() {
@@ -120,7 +118,6 @@ void CKTResourceView::OnDeleteResource() {
     if (controller == nullptr)
         return;
     controller->DeleteSelectedResources();
-    MarkDocumentModified();
 }
 
 void CKTResourceView::OnUpdateEditResource(CCmdUI* ui) {

@@ -11,10 +11,12 @@ struct CKTResourceDlgData;
 class IKTViewDialogs {
 public:
     virtual ~IKTViewDialogs() = default;
-    // Each runs modally and writes the kernel (or the grid's columns) itself on OK; each answers
-    // whether it changed anything, which a Cancel or an OK without an edit does not.
-    virtual bool ShowProjectForNew(CKTDocumentCore& document) = 0;
-    virtual bool ShowProjectForEdit(CKTDocumentCore& document, IKTProject* project) = 0;
+    // Each runs modally and writes the kernel (or the grid's columns) itself on OK. The
+    // project dialogs change only the kernel, which the undo history holds; column
+    // customisation answers whether it changed anything, which a Cancel or an OK without an
+    // edit does not.
+    virtual void ShowProjectForNew(CKTDocumentCore& document) = 0;
+    virtual void ShowProjectForEdit(CKTDocumentCore& document, IKTProject* project) = 0;
     virtual bool CustomizeColumns(CKTDocumentCore& document, CKTGridCross& grid) = 0;
     // Edits the record; true when it ended with OK.
     virtual bool RunResourceDialog(CKTResourceViewController& controller,

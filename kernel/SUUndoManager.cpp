@@ -229,6 +229,9 @@ void CSUUndoManager::Trim() {
 void CSUUndoManager::CutToDepth() {
     if (m_oldestBound < m_newest - m_depth) {
         m_oldestBound = m_newest - m_depth;
+        if (m_savePoint <= m_oldestBound) {
+            m_savePoint = kNoSavePoint;
+        }
         m_current = Clamp(m_current);
         Trim();
     }
@@ -240,6 +243,10 @@ void CSUUndoManager::BeginGroup() {
     }
     m_inGroup = true;
     m_pendingDeletions.clear();
+    // A version above the current one is about to be handed out again for another state.
+    if (m_savePoint > m_current) {
+        m_savePoint = kNoSavePoint;
+    }
     // The redo branch goes, and so does whatever a cancelled group left behind: trimming on
     // every group start removes objects created in a withdrawn version before that version
     // number is handed out again. Live records that undo or redo left stale reload on their
@@ -422,6 +429,7 @@ void CSUUndoManager::SetDepth(int depth) {
 }
 
 void CSUUndoManager::DiscardHistory() {
+    const bool saved = IsAtSavePoint();
     m_current += 10;
     m_newest += 10;
     // Whatever the depth: with a depth of 1 too, the versions skipped here must not become
@@ -432,6 +440,8 @@ void CSUUndoManager::DiscardHistory() {
         Trim();
     }
     Settle();
+    // The state stays the one it was: a save point there stays with it.
+    m_savePoint = saved ? m_current : kNoSavePoint;
 }
 
 void CSUUndoManager::AddListener(ISUUndoManagerListener* listener) {

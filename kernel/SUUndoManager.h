@@ -55,6 +55,14 @@ public:
     // Makes everything up to now the base state, which cannot be undone.
     void DiscardHistory();
 
+    // The save point: the version whose state a file holds. A new manager stands at it.
+    // Marks the current version as that state.
+    void SetSavePoint() { m_savePoint = m_current; }
+    // Whether the current version is the saved state: undo or redo back to it gets there
+    // again; a step that replaces the redo branch holding it, or the history losing it, loses
+    // it until the next save point.
+    bool IsAtSavePoint() const { return m_savePoint != kNoSavePoint && m_current == m_savePoint; }
+
     void AddListener(ISUUndoManagerListener* listener);
     void RemoveListener(ISUUndoManagerListener* listener);
 
@@ -128,6 +136,8 @@ private:
     unsigned m_visitMark = 0;
     std::vector<ISUUndoManagerListener*> m_listeners;
     int m_current = 1;
+    static constexpr int kNoSavePoint = -1;
+    int m_savePoint = 1;
     bool m_inGroup = false;
     int m_nesting = 0;
     int m_oldestBound = 0;

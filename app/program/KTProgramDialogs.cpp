@@ -42,13 +42,12 @@ void CKTProgramDialogs::ShowProjectForNew(CKTDocument& document, IKTProject* pro
     }
 }
 
-bool CKTProgramDialogs::ShowTaskSheet(CKTDocument& document, IKTTask* task, int page) {
-    auto* controller = ControllerOf<CKTTaskDlgController>(document, dckTaskInformation);
-    return controller != nullptr && Applied(*controller, [&](CKTTaskDlgController& sheet) {
-               sheet.SetStartPage(static_cast<TaskInfoPage>(page));
-               sheet.SetTargetTask(task);
-               sheet.Show();
-           });
+void CKTProgramDialogs::ShowTaskSheet(CKTDocument& document, IKTTask* task, int page) {
+    if (auto* controller = ControllerOf<CKTTaskDlgController>(document, dckTaskInformation)) {
+        controller->SetStartPage(static_cast<TaskInfoPage>(page));
+        controller->SetTargetTask(task);
+        controller->Show();
+    }
 }
 
 bool CKTProgramDialogs::ShowWorkspaceProperties(CKTDocument& document) {
@@ -92,18 +91,16 @@ bool CKTProgramDialogs::SelectProject(const std::vector<std::pair<std::wstring, 
     return chosenId >= 0;
 }
 
-bool CKTProgramDialogs::ShowProjectForNew(CKTDocumentCore& document) {
-    auto* controller = ControllerOf<CKTProjectDlgController>(document, dckProject);
-    return controller != nullptr &&
-           Applied(*controller, [](CKTProjectDlgController& dialog) { dialog.ShowForNew(); });
+void CKTProgramDialogs::ShowProjectForNew(CKTDocumentCore& document) {
+    if (auto* controller = ControllerOf<CKTProjectDlgController>(document, dckProject))
+        controller->ShowForNew();
 }
 
-bool CKTProgramDialogs::ShowProjectForEdit(CKTDocumentCore& document, IKTProject* project) {
-    auto* controller = ControllerOf<CKTProjectDlgController>(document, dckProject);
-    return controller != nullptr && Applied(*controller, [&](CKTProjectDlgController& dialog) {
-               dialog.SetTargetProject(project);
-               dialog.ShowForEdit();
-           });
+void CKTProgramDialogs::ShowProjectForEdit(CKTDocumentCore& document, IKTProject* project) {
+    if (auto* controller = ControllerOf<CKTProjectDlgController>(document, dckProject)) {
+        controller->SetTargetProject(project);
+        controller->ShowForEdit();
+    }
 }
 
 bool CKTProgramDialogs::CustomizeColumns(CKTDocumentCore& document, CKTGridCross& grid) {

@@ -5,7 +5,9 @@
 
 #include "app/IKTBaseView.h"
 #include "app/IKTGanttView.h"
+#include "app/KTDocumentProperty.h"
 #include "app/KTFileConverter.h"
+#include "app/KTFormatManager.h"
 #include "app/KTPrintSettings.h"
 #include "app/KTSerializationStream_Arch.h"
 #include "app/shell/KTApplication.h"
@@ -174,18 +176,28 @@ UINT BarOf(UINT command) {
                : CKTApplication::kFirstToolBarId + (command - ID_VIEW_TOOLBAR_MAIN);
 }
 
-// The document of the view that handled a task command, else the active one.
-void MarkModified(IKTGanttView* gantt) {
-    CKTDocument* document = nullptr;
-    if (auto* view = dynamic_cast<CView*>(gantt)) {
-        document = dynamic_cast<CKTDocument*>(view->GetDocument());
-    }
-    if (document == nullptr) {
-        document = GetActiveKTDocument();
-    }
-    if (document != nullptr) {
-        document->SetModifiedFlag(TRUE);
-    }
+// An item as the workspace file holds it, to tell whether a dialog changed what the undo
+// history does not hold.
+std::vector<BYTE> Snapshot(IKTSerializationItem& item) {
+    Archive archive(nullptr, 0, Archive::kStoring);
+    CKTSerializationStream_Arch stream(&archive);
+    item.Serialize(stream);
+    const BYTE* block = nullptr;
+    std::size_t size = 0;
+    archive.GetMemoryBlock(block, size);
+    return std::vector<BYTE>(block, block + size);
+}
+
+// What Workspace Properties changes besides the kernel's settings: the display formats, the
+// workspace's own properties and the undo depth.
+std::vector<BYTE> WorkspaceSettings(CKTDocument& document) {
+    std::vector<BYTE> bytes = Snapshot(*document.GetFormatManager());
+    const std::vector<BYTE> property = Snapshot(*document.GetDocumentProperty());
+    bytes.insert(bytes.end(), property.begin(), property.end());
+    const int depth = document.GetUndoManager()->GetDepth();
+    const auto* depthBytes = reinterpret_cast<const BYTE*>(&depth);
+    bytes.insert(bytes.end(), depthBytes, depthBytes + sizeof(depth));
+    return bytes;
 }
 
 IKTTask* RootTask(IKTProject* project) {
@@ -286,7 +298,7 @@ bool CKTApplication::UpdateCommand(UINT id, bool& enabled, int& check) {
         enabled = document != nullptr && document->GetUndoManager()->CanRedo() && !editing;
         break;
     case ID_VIEW_GANTT:
-        enabled = document != nullptr && document->GetCurrentProject() != nullptr;
+        enabled = document != nullptr && document->GetProjectToShow() != nullptr;
         break;
     case ID_VIEW_RESOURCES:
     case ID_VIEW_PROJECTS:
@@ -385,13 +397,9 @@ bool CKTApplication::RunCommand(UINT id) {
     CKTDocument* document = GetActiveKTDocument();
     IKTGanttView* gantt = GetActiveGanttView();
     IKTShellDialogs* dialogs = CKTDocument::GetDialogs();
-    // Task commands mark the view's document modified, whatever their outcome.
-    const auto onTasks = [gantt](void (IKTGanttView::*operation)(), bool modifies = true) {
-        (gantt->*operation)();
-        if (modifies) {
-            MarkModified(gantt);
-        }
-    };
+    // What a task command changes in the workspace the undo history holds, and the view marks
+    // the rows it shows or hides: nothing more marks the document modified here.
+    const auto onTasks = [gantt](void (IKTGanttView::*operation)()) { (gantt->*operation)(); };
     switch (id) {
     case ID_FILE_PRINT_SETUP:
         OnFilePrintSetup();
@@ -428,17 +436,13 @@ bool CKTApplication::RunCommand(UINT id) {
     case ID_EDIT_UNDO:
     case ID_EDIT_REDO: {
         document->ClearViewsForClosing();
+        // Whether the workspace then differs from its file follows from where the history
+        // stands.
         CSUUndoManager* history = document->GetUndoManager();
-        const int version = history->GetCurrentVersion();
         if (id == ID_EDIT_UNDO) {
             history->Undo();
         } else {
             history->Redo();
-        }
-        // Not every undone change passes a view that marks it, and the workspace no longer
-        // matches its file either way: without the mark Save stays off and closing loses it.
-        if (history->GetCurrentVersion() != version) {
-            document->SetModifiedFlag(TRUE);
         }
         document->CloseMarkedViews();
         break;
@@ -474,16 +478,21 @@ bool CKTApplication::RunCommand(UINT id) {
     case ID_COLUMN_CUSTOMIZATION:
         GetActiveViewAs<IKTBaseView>()->CustomizeColumns();
         break;
-    case ID_CHANGE_WORKING_TIME:
-        if (dialogs->ChangeWorkingTime(*document)) {
+    case ID_CHANGE_WORKING_TIME: {
+        const std::vector<BYTE> before = Snapshot(*document->GetDocumentProperty());
+        if (dialogs->ChangeWorkingTime(*document) &&
+            Snapshot(*document->GetDocumentProperty()) != before) {
             document->SetModifiedFlag(TRUE);
         }
         break;
-    case ID_WORKSPACE_PROPERTIES:
-        if (dialogs->ShowWorkspaceProperties(*document)) {
+    }
+    case ID_WORKSPACE_PROPERTIES: {
+        const std::vector<BYTE> before = WorkspaceSettings(*document);
+        if (dialogs->ShowWorkspaceProperties(*document) && WorkspaceSettings(*document) != before) {
             document->SetModifiedFlag(TRUE);
         }
         break;
+    }
     case ID_REPORTS:
         dialogs->ShowReports(*document);
         break;
@@ -491,7 +500,7 @@ bool CKTApplication::RunCommand(UINT id) {
         onTasks(&IKTGanttView::LinkTasks);
         break;
     case ID_UNLINK_TASKS:
-        onTasks(&IKTGanttView::UnlinkTasks, false);
+        onTasks(&IKTGanttView::UnlinkTasks);
         break;
     case ID_INSERT_PROJECT:
         InsertProjectToProject();
@@ -534,7 +543,6 @@ bool CKTApplication::RunCommand(UINT id) {
         break;
     case ID_TASK_GO_TO:
         gantt->GoToTask(gantt->GetSelectedTreeItem());
-        MarkModified(gantt);
         break;
     case ID_TASK_MILESTONE:
         onTasks(&IKTGanttView::ToggleMilestone);
@@ -571,21 +579,6 @@ bool CKTApplication::RunCommand(UINT id) {
     }
     return true;
 }
-
-namespace {
-
-// The settings as the workspace file holds them, to tell whether the sheet changed them.
-std::vector<BYTE> Snapshot(CKTPrintSettings& settings) {
-    Archive archive(nullptr, 0, Archive::kStoring);
-    CKTSerializationStream_Arch stream(&archive);
-    settings.Serialize(stream);
-    const BYTE* block = nullptr;
-    std::size_t size = 0;
-    archive.GetMemoryBlock(block, size);
-    return std::vector<BYTE>(block, block + size);
-}
-
-} // namespace
 
 void CKTApplication::PageSetup(CKTDocument& document) {
     CKTPrintSettings* settings = document.GetPrintSettings();
@@ -656,10 +649,8 @@ void CKTApplication::Export(LONG format) {
 void CKTApplication::ShowTaskSheet(int page) {
     IKTGanttView* gantt = GetActiveGanttView();
     CKTDocument* document = GetActiveKTDocument();
-    if (CKTDocument::GetDialogs()->ShowTaskSheet(*document,
-                                                 gantt->GetSelectedTreeItem()->GetObject(), page)) {
-        document->SetModifiedFlag(TRUE);
-    }
+    CKTDocument::GetDialogs()->ShowTaskSheet(*document, gantt->GetSelectedTreeItem()->GetObject(),
+                                             page);
 }
 
 std::vector<std::pair<CString, CString>> CKTApplication::MailRecipients() const {
@@ -760,13 +751,8 @@ void CKTApplication::InsertProjectToProject() {
         parent = selected->GetParent();
         position = selected->GetIndexInParent();
     }
-    {
-        CKTUpdateGuard update(*document->GetKernel());
-        parent->GetObject()->InsertProject(position, project);
-    }
-    if (CKTDocument* active = GetActiveKTDocument()) {
-        active->SetModifiedFlag(TRUE);
-    }
+    CKTUpdateGuard update(*document->GetKernel());
+    parent->GetObject()->InsertProject(position, project);
 }
 
 void CKTApplication::CloseAll() {

@@ -21,6 +21,7 @@
 #include "framework/View.h"
 #include "grid/KTPrintManager.h"
 #include "grid/KTPrintView.h"
+#include "kernel/IteratorT.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTProjectManager.h"
@@ -446,7 +447,7 @@ CVNView* CKTDocument::OpenGanttView(IKTProject* project) {
 
 void CKTDocument::ShowGanttView(IKTProject* project) {
     if (project == nullptr) {
-        project = GetCurrentProject();
+        project = GetProjectToShow();
     }
     if (project == nullptr) {
         return;
@@ -468,6 +469,14 @@ IKTProject* CKTDocument::GetCurrentProject() {
         return gantt->GetProject();
     }
     return nullptr;
+}
+
+IKTProject* CKTDocument::GetProjectToShow() {
+    if (IKTProject* current = GetCurrentProject()) {
+        return current;
+    }
+    IteratorT<IKTProject*> projects = GetKernel()->GetProjectManager()->GetProjects();
+    return projects.IsDone() ? nullptr : projects.GetCurrent();
 }
 
 void CKTDocument::MarkViewForClosing(CView* view) {

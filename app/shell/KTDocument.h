@@ -32,7 +32,8 @@ public:
     ~CKTDocument() override;
 
     using CDocument::GetTitle;
-    BOOL IsModified() override { return CVNDocument::IsModified(); }
+    // The core's answer: it follows the undo history back and forth.
+    BOOL IsModified() override { return CKTDocumentCore::IsModified() ? TRUE : FALSE; }
     void SetModifiedFlag(BOOL modified = TRUE) override;
     // The core's flag set by the views' controllers: both flags follow.
     void SetModifiedFlag(bool modified) override { SetModifiedFlag(modified ? TRUE : FALSE); }
@@ -95,11 +96,14 @@ public:
     // when none has it or the frame has no view.
     CVNView* OpenView(const CString& viewClassName);
     CVNView* OpenGanttView(IKTProject* project);
-    // The project's Gantt view brought to the top, or a new one; without a project the
-    // current project's.
+    // The project's Gantt view brought to the top, or a new one; without a project the one
+    // GetProjectToShow names.
     void ShowGanttView(IKTProject* project = nullptr);
     // The projects view's current project, else the active Gantt view's, else null.
     IKTProject* GetCurrentProject() override;
+    // The current project, else the workspace's first (from the resource sheet, say); null
+    // for a workspace without projects.
+    IKTProject* GetProjectToShow();
     // Gantt views whose project is gone close together once the change that removed it ends.
     void MarkViewForClosing(CView* view) override;
     void ClearViewsForClosing() override { m_viewsToClose.clear(); }

@@ -25,7 +25,8 @@ public:
     // The project dialog for a project just made for a new workspace.
     virtual void ShowProjectForNew(CKTDocument& document, IKTProject* project) = 0;
     // The task information sheet on a page: 0 general, 1 resources, 2 predecessors, 3 notes.
-    virtual bool ShowTaskSheet(CKTDocument& document, IKTTask* task, int page) = 0;
+    // What it changes is the kernel's, which the undo history holds.
+    virtual void ShowTaskSheet(CKTDocument& document, IKTTask* task, int page) = 0;
     virtual bool ShowWorkspaceProperties(CKTDocument& document) = 0;
     virtual void ShowReports(CKTDocument& document) = 0;
     // The working-time dialog on the workspace's default calendar.

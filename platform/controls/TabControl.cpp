@@ -88,6 +88,13 @@ RECT TabControl::Adjust(RECT rect, bool larger) const {
     return rect;
 }
 
+void TabControl::InvalidateTabs() {
+    const CRect client = Client();
+    const RECT band{client.left, client.top, client.right,
+                    std::min<LONG>(client.bottom, kSelectedGrowth + TabHeight() + kFrame)};
+    Invalidate(&band);
+}
+
 bool TabControl::UserSelect(int index) {
     if (!IsValid(index) || index == m_selected)
         return false;
@@ -96,7 +103,7 @@ bool TabControl::UserSelect(int index) {
         return false;
     m_selected = index;
     m_focus = index;
-    Invalidate();
+    InvalidateTabs();
     Notify(TCN_SELCHANGE);
     return true;
 }
@@ -133,7 +140,7 @@ LRESULT TabControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             m_selected = 0;
         if (m_focus >= index)
             ++m_focus;
-        Invalidate();
+        InvalidateTabs();
         return index;
     }
     case TCM_DELETEITEM: {
@@ -147,7 +154,7 @@ LRESULT TabControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             --m_selected;
         if (m_focus >= index)
             m_focus = std::min(m_focus, Count() - 1);
-        Invalidate();
+        InvalidateTabs();
         return TRUE;
     }
     case TCM_DELETEALLITEMS:
@@ -190,7 +197,7 @@ LRESULT TabControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (source->mask & TCIF_STATE)
             item.state =
                 (item.state & ~source->dwStateMask) | (source->dwState & source->dwStateMask);
-        Invalidate();
+        InvalidateTabs();
         return TRUE;
     }
     case TCM_GETCURSEL:
@@ -202,7 +209,7 @@ LRESULT TabControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return -1;
         m_selected = index;
         m_focus = index;
-        Invalidate();
+        InvalidateTabs();
         return previous;
     }
     case TCM_GETCURFOCUS:
@@ -275,7 +282,7 @@ LRESULT TabControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        Invalidate();
+        InvalidateTabs();
         return 0;
     default:
         return Control::OnMessage(message, wParam, lParam);

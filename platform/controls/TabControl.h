@@ -35,6 +35,10 @@ private:
     int HitTest(POINT point) const;
     // The display area of a window rectangle, or the window rectangle of a display area.
     RECT Adjust(RECT rect, bool larger) const;
+    // Marks the row of tabs and the display area's frame for painting, not the area inside:
+    // a page shown there lies below the control and would not paint again over what the
+    // control painted in it.
+    void InvalidateTabs();
     // The user's choice of a tab; false when the parent refused it.
     bool UserSelect(int index);
 

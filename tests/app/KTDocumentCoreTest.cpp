@@ -207,6 +207,47 @@ TEST_F(KTDocumentCoreTest, NewWorkspaceIsNamedAndCannotUndoItsCreation) {
     EXPECT_EQ(document.GetTimeScaleManager()->GetTimeScales().size(), 3u);
 }
 
+// Saved, a workspace is modified exactly while its history stands elsewhere than at the saved
+// state; a change the history does not hold keeps it modified until the next save.
+TEST_F(KTDocumentCoreTest, ModifiedFollowsTheUndoPosition) {
+    ASSERT_TRUE(document.OnNewDocument());
+    CKTKernel& kernel = *document.GetKernel();
+    CSUUndoManager& undo = *document.GetUndoManager();
+    CKTTask* root = RootTask(kernel.GetProjectManager()->GetProjects().GetCurrent());
+    CKTTask* task = AddTask(kernel, root, L"A", 1);
+    ASSERT_TRUE(document.OnSaveDocument(File("plan.pmk")));
+    EXPECT_FALSE(document.IsModified());
+
+    task->SetName(L"B");
+    EXPECT_TRUE(document.IsModified());
+    undo.Undo();
+    EXPECT_FALSE(document.IsModified()) << "undone back to the saved state";
+    undo.Redo();
+    EXPECT_TRUE(document.IsModified());
+    undo.Undo();
+    task->SetName(L"A");
+    EXPECT_FALSE(document.IsModified()) << "a change to the same name changes nothing";
+
+    document.SetModifiedFlag(true);
+    task->SetName(L"C");
+    undo.Undo();
+    EXPECT_TRUE(document.IsModified()) << "the history does not hold the marked change";
+    ASSERT_TRUE(document.OnSaveDocument(File("plan.pmk")));
+    EXPECT_FALSE(document.IsModified());
+
+    CKTDocumentCore opened;
+    ASSERT_TRUE(opened.OnOpenDocument(File("plan.pmk")));
+    EXPECT_FALSE(opened.IsModified());
+    IKTTreeItem* first =
+        RootTask(opened.GetKernel()->GetProjectManager()->GetProjects().GetCurrent())
+            ->GetTreeItem()
+            ->GetChild(0);
+    first->GetObject()->SetName(L"D");
+    EXPECT_TRUE(opened.IsModified());
+    opened.GetUndoManager()->Undo();
+    EXPECT_FALSE(opened.IsModified()) << "undone back to the state the file was read in";
+}
+
 TEST_F(KTDocumentCoreTest, FixtureWorkspaceRoundTripsThroughItsFile) {
     BuildFixtureWorkspace(document);
     const std::string before = Describe(document);

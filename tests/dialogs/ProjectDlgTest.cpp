@@ -10,6 +10,8 @@
 
 #include "platform/user/DialogTypes.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr wchar_t kCaption[] = L"Change Project Properties";
@@ -103,6 +105,34 @@ TEST_F(ProjectDlgTest, ATypedDateIsTakenOnlyWithinThePickersYears) {
     EXPECT_EQ(parts.month, 3);
     EXPECT_EQ(parts.day, 15);
     EXPECT_NE(project->GetStartDate(), start);
+}
+
+// A project without tasks shows its root task's own dates on its row: a start typed for it
+// moves that task's start too, in the same step; a project with tasks keeps its root task's.
+TEST_F(ProjectDlgTest, AProjectWithoutTasksStartsItsOwnRowOnTheTypedStart) {
+    IKTProject* empty = AddProject(L"Empty");
+    IKTProject* planned = AddProject(L"Planned");
+    AddTask(Root(planned), L"A");
+    const double kept = Root(planned)->GetStartDate();
+    for (IKTProject* project : {empty, planned}) {
+        const int before = Version();
+        scripts.OnDialog(kCaption, [&](DialogDriver& dialog) {
+            SetFocus(dialog.Item(IDC_START_DATE));
+            harness.Key(VK_F2);
+            dialog.Deliver();
+            harness.TypeText(L"3/17/2025");
+            harness.Key(VK_RETURN);
+            dialog.Deliver();
+            dialog.Press(IDOK);
+        });
+        Controller()->SetTargetProject(project);
+        Controller()->ShowForEdit();
+        EXPECT_EQ(Version(), before + 1);
+    }
+    ASSERT_NE(empty->GetStartDate(), kept);
+    EXPECT_EQ(Root(empty)->GetStartDate(), empty->GetStartDate());
+    EXPECT_EQ(std::floor(Root(empty)->GetDesignStartDate()), empty->GetStartDate());
+    EXPECT_EQ(Root(planned)->GetStartDate(), kept);
 }
 
 TEST_F(ProjectDlgTest, AProjectThatAnUndoRemovedCannotBeEdited) {

@@ -24,7 +24,6 @@ protected:
         manager.GetSelectionManager();
         manager.GetWYSIWYGManager();
         controller.SetKernel(&plan.kernel);
-        controller.SetDocument(&document);
         controller.SetDrawManager(&manager);
         plan.document.GetGanttListManager()->AttachListener(&controller);
         plan.scale->AddListener(&controller);
@@ -125,6 +124,7 @@ TEST_F(KTGanttGraphControllerTest, ADraggedBarMovesItsTaskByWholeDaysInOneUndoSt
     EXPECT_EQ(plan.Version(), version + 1);
     plan.document.GetUndoManager()->Undo();
     EXPECT_DOUBLE_EQ(Bounds(Bar(plan.a)).left, 28);
+    EXPECT_FALSE(document.IsModified()) << "the drag undone leaves nothing to save";
 }
 
 TEST_F(KTGanttGraphControllerTest, DragsThatChangeNothingPutTheBarBack) {

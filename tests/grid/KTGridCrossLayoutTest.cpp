@@ -320,6 +320,40 @@ TEST(KTGridCrossLayout, VerticalScrollTellsTheOwnerTheHeightAbove) {
     f.grid.SetEventsListener(nullptr);
 }
 
+// Scrolled to the end, the last rows hidden at once (a phase collapsed): the rows above come
+// down, so that the rows end at the client's bottom, and the owner hears the new height above.
+TEST(KTGridCrossLayout, RowsHiddenAtTheEndLeaveNoBlankBelowTheLastRow) {
+    struct Listener : CKTGridCrossEventsListener {
+        void OnVerticalScroll(CKTGridCross*, double offset, bool&) override {
+            offsets.push_back(offset);
+        }
+        std::vector<double> offsets;
+    } listener;
+    GridFixture f(10, 3);
+    f.grid.SetEventsListener(&listener);
+    f.grid.SetVertScrollPos(f.grid.GetVertScrollMax());
+    ASSERT_EQ(FirstShownRow(f.grid), 7);
+    f.grid.BeginDeferredPaint();
+    for (int row = 8; row <= 10; ++row)
+        f.grid.GetRow(row)->SetVisible(false);
+    f.grid.UpdateScrollBars();
+    f.grid.EndDeferredPaint();
+    EXPECT_EQ(FirstShownRow(f.grid), 4) << "rows 4 to 7 fill the client";
+    EXPECT_EQ(f.grid.GetVertScrollPos(), 3);
+    EXPECT_EQ(f.grid.GetVertScrollMax(), 3);
+    EXPECT_EQ(f.host.vertScroll.position, 3);
+    ASSERT_FALSE(listener.offsets.empty());
+    EXPECT_DOUBLE_EQ(listener.offsets.back(), 60);
+
+    // With every row fitting, the first row is the top one again.
+    for (int row = 5; row <= 7; ++row)
+        f.grid.GetRow(row)->SetVisible(false);
+    f.grid.UpdateScrollBars();
+    EXPECT_EQ(FirstShownRow(f.grid), 1);
+    EXPECT_EQ(f.grid.GetVertScrollMax(), 0);
+    f.grid.SetEventsListener(nullptr);
+}
+
 TEST(KTGridCrossLayout, RangeClipRectangleStartsOneUnitUpAndLeft) {
     GridFixture f(10, 3);
     DoubleRect rect;

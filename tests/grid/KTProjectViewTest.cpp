@@ -31,10 +31,7 @@ using platform::testing::Harness;
 
 class ScriptedProjectView : public CKTProjectView {
 public:
-    bool ShowProjectDialogForEdit(IKTProject* project) override {
-        edited = project;
-        return false;
-    }
+    void ShowProjectDialogForEdit(IKTProject* project) override { edited = project; }
     void ClearViewsForClosing() override { ++clears; }
     IKTProject* edited = nullptr;
     int clears = 0;

@@ -651,3 +651,49 @@ TEST_F(UndoTest, CuttingTheHistoryKeepsTheRedoBranch) {
     EXPECT_EQ(Visible(), (std::map<int, int>{{number->serial, 3}}));
     EXPECT_FALSE(undo.CanUndo());
 }
+
+// The save point is the state a file holds: undo and redo come back to it, and a step that
+// hands its version out again for another state loses it.
+TEST_F(UndoTest, TheSavePointIsReachedAgainOnlyThroughItsOwnHistory) {
+    undo.BeginGroup();
+    CNumber* number = Make(1);
+    undo.EndGroup();
+    undo.DiscardHistory();
+    EXPECT_TRUE(undo.IsAtSavePoint()) << "a new manager stands at it";
+    const auto edit = [&](int value) {
+        undo.BeginGroup();
+        number->Set(value);
+        undo.EndGroup();
+    };
+
+    edit(2);
+    undo.SetSavePoint();
+    edit(3);
+    EXPECT_FALSE(undo.IsAtSavePoint());
+    undo.Undo();
+    EXPECT_TRUE(undo.IsAtSavePoint()) << "undone back to what was saved";
+    undo.Redo();
+    EXPECT_FALSE(undo.IsAtSavePoint());
+    undo.Undo();
+    edit(2);
+    EXPECT_TRUE(undo.IsAtSavePoint()) << "a group that changes nothing stays at it";
+    edit(5);
+    edit(2);
+    EXPECT_FALSE(undo.IsAtSavePoint()) << "changed back by hand is still two changes";
+    undo.Undo();
+    undo.Undo();
+    EXPECT_TRUE(undo.IsAtSavePoint());
+
+    // Below the save point a group, even one that changes nothing, drops the redo branch that
+    // holds the saved state; the next change gets the saved state's version number.
+    undo.Undo();
+    EXPECT_EQ(*number->Value(), 1);
+    edit(1);
+    EXPECT_FALSE(undo.CanRedo());
+    edit(2);
+    EXPECT_FALSE(undo.IsAtSavePoint());
+
+    undo.SetSavePoint();
+    undo.DiscardHistory();
+    EXPECT_TRUE(undo.IsAtSavePoint()) << "a discarded history keeps the state it shows";
+}

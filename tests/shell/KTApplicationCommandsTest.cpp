@@ -126,14 +126,14 @@ TEST_F(CommandsTest, WithoutAProjectTheGanttViewHasNoTaskCommands) {
     EXPECT_TRUE(Enabled(ID_VIEW_RESOURCES));
 }
 
-TEST_F(CommandsTest, TaskCommandsReachTheViewAndMarkTheDocumentModified) {
+// What a task command changes the undo history holds: one whose view changed nothing leaves
+// the workspace unmodified.
+TEST_F(CommandsTest, TaskCommandsReachTheViewAndMarkNothingThemselves) {
     Show({b});
     document->SetModifiedFlag(FALSE);
     app.m_pMainWnd->SendMessage(WM_COMMAND, ID_TASK_MOVE_UP);
     EXPECT_EQ(gantt->calls, std::vector<std::string>{"MoveTaskUp"});
-    EXPECT_TRUE(document->IsModified());
-    // Unlinking leaves the mark as it was.
-    document->SetModifiedFlag(FALSE);
+    EXPECT_FALSE(document->IsModified());
     Show({a, b});
     app.m_pMainWnd->SendMessage(WM_COMMAND, ID_UNLINK_TASKS);
     EXPECT_EQ(gantt->calls.back(), "UnlinkTasks");
@@ -345,7 +345,15 @@ TEST_F(CommandsTest, ViewsOpenOnceAndComeToTheTop) {
     CView* sheet = document->FindResourceView();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(GetActiveView(), sheet);
-    EXPECT_FALSE(Enabled(ID_VIEW_GANTT)) << "no current project without a projects view";
+    // Without a projects view the sheet has no current project: the chart is the first
+    // project's, brought to the top.
+    EXPECT_TRUE(Enabled(ID_VIEW_GANTT));
+    app.m_pMainWnd->SendMessage(WM_COMMAND, ID_VIEW_GANTT);
+    RunPending();
+    EXPECT_EQ(GetActiveView(), gantt);
+    app.m_pMainWnd->SendMessage(WM_COMMAND, ID_VIEW_RESOURCES);
+    RunPending();
+    ASSERT_EQ(GetActiveView(), sheet);
     app.m_pMainWnd->SendMessage(WM_COMMAND, ID_VIEW_PROJECTS);
     RunPending();
     auto* projects = dynamic_cast<CKTProjectView*>(GetActiveView());

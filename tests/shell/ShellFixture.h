@@ -7,12 +7,15 @@
 #include "app/IKTGanttView.h"
 #include "app/IKTProjectView.h"
 #include "app/IKTResourceView.h"
+#include "app/KTDocumentProperty.h"
+#include "app/KTFormatManager.h"
 #include "app/shell/KTApplication.h"
 #include "app/shell/KTDocument.h"
 #include "app/shell/KTShellServices.h"
 #include "framework/View.h"
 #include "grid/KTPrintView.h"
 #include "grid/KTTool.h"
+#include "kernel/KTTask.h"
 #include "platform/afx/AfxRes.h"
 #include "tests/platform/afx/AfxFixture.h"
 
@@ -133,22 +136,31 @@ public:
     IKTProject* current = nullptr;
 };
 
-// Dialogs that record what they were asked and change nothing; the editing ones answer
-// `changes` as whether they changed the workspace.
+// Dialogs that record what they were asked; with `changes` the editing ones change the
+// workspace as theirs do (the task sheet renames its task, Workspace Properties changes the
+// currency, the working time dialog the week start) and answer so.
 class CTestDialogs : public IKTShellDialogs {
 public:
     void ShowProjectForNew(CKTDocument&, IKTProject*) override { calls.push_back("Project"); }
-    bool ShowTaskSheet(CKTDocument&, IKTTask*, int page) override {
+    void ShowTaskSheet(CKTDocument&, IKTTask* task, int page) override {
         calls.push_back("TaskSheet " + std::to_string(page));
-        return changes;
+        if (changes)
+            task->SetName(task->GetName() + L"'");
     }
-    bool ShowWorkspaceProperties(CKTDocument&) override {
+    bool ShowWorkspaceProperties(CKTDocument& document) override {
         calls.push_back("Properties");
+        if (changes)
+            document.GetFormatManager()->SetCurrencySymbol(
+                document.GetFormatManager()->GetCurrencySymbol() + L"'");
         return changes;
     }
     void ShowReports(CKTDocument&) override { calls.push_back("Reports"); }
-    bool ChangeWorkingTime(CKTDocument&) override {
+    bool ChangeWorkingTime(CKTDocument& document) override {
         calls.push_back("WorkingTime");
+        if (changes) {
+            CKTDocumentProperty& property = *document.GetDocumentProperty();
+            property.SetWeekStartDay((property.GetProp()->weekStartDay + 1) % 7);
+        }
         return changes;
     }
     bool SelectProject(const std::vector<std::pair<std::wstring, int>>& offered, bool,

@@ -206,7 +206,7 @@ TEST_F(CellTypingDisplayTest, ADateTypedWithLeadingZerosShowsAsThatDate) {
 
 // Insert in an empty project, then typing: the new task takes the name and the caption keeps
 // the project's. A rename in the project's own row shows in the caption at once, and Ctrl+Z
-// brings the old name back there.
+// brings the old name back there and the workspace back to what was saved.
 TEST_F(CellTypingDisplayTest, TypingAfterInsertNamesTheTaskAndTheCaptionFollowsTheProject) {
     if (!m_session.Unavailable().empty())
         GTEST_SKIP() << m_session.Unavailable();
@@ -245,7 +245,9 @@ TEST_F(CellTypingDisplayTest, TypingAfterInsertNamesTheTaskAndTheCaptionFollowsT
     EXPECT_TRUE(Captioned(planCaption) && m_session.ShowsNoWindow("Renamed"))
         << "the caption did not follow the undo";
     m_session.Screenshot("typing-rename-undone");
-    Stop();
+    // Undone back to the workspace as saved: the log-out has nothing to ask.
+    kill(m_program->Pid(), SIGTERM);
+    EXPECT_EQ(m_program->Wait(m_session.Deadline()).value_or(-1), 0);
     m_folder.Remove();
 }
 
