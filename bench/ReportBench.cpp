@@ -195,7 +195,7 @@ void BM_Report(benchmark::State& state) {
     for (auto _ : state) {
         const double wall = WallSeconds();
         const double cpu = CpuSeconds();
-        if (report->Run() == IKTReport::RunResult::kNotWritten) {
+        if (report->Run({}) == IKTReport::RunResult::kNotWritten) {
             state.SkipWithError("not written");
             break;
         }

@@ -68,16 +68,24 @@ void CKTReportListDlgController::ApplyToKernel() {
     IKTROutput* output = m_manager->GetCurrentOutput();
     if (output == nullptr)
         return;
-    const IKTReport::RunResult result = report->Run();
-    if (result == IKTReport::RunResult::kOpened)
-        return;
     // Either way the user learns of the file by its whole path: where it could not be written,
-    // or where it lies when no application could show it.
-    const bool written = result == IKTReport::RunResult::kNotOpened;
-    CString message;
-    const auto* html = dynamic_cast<CKTROutputHTML*>(output);
-    message.Format(LoadDialogText(written ? IDS_REPORT_WRITTEN : IDS_REPORT_CANNOT_SAVE).c_str(),
-                   html != nullptr ? html->GetPath().c_str() : output->GetFileName().c_str());
-    FrameworkMessageBox(message, written ? MB_OK | MB_ICONINFORMATION : MB_OK | MB_ICONEXCLAMATION,
-                        nullptr, nullptr);
+    // or where it lies when no application could show it. The desktop's answer comes when it
+    // comes, the dialog perhaps gone by then.
+    const auto tell = [](bool written, const std::wstring& path) {
+        CString message;
+        message.Format(
+            LoadDialogText(written ? IDS_REPORT_WRITTEN : IDS_REPORT_CANNOT_SAVE).c_str(),
+            path.c_str());
+        FrameworkMessageBox(message,
+                            written ? MB_OK | MB_ICONINFORMATION : MB_OK | MB_ICONEXCLAMATION,
+                            nullptr, nullptr);
+    };
+    const IKTReport::RunResult result = report->Run([tell](bool opened, const std::wstring& path) {
+        if (!opened)
+            tell(true, path);
+    });
+    if (result == IKTReport::RunResult::kNotWritten) {
+        const auto* html = dynamic_cast<CKTROutputHTML*>(output);
+        tell(false, html != nullptr ? html->GetPath() : output->GetFileName());
+    }
 }

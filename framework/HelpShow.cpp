@@ -45,11 +45,15 @@ void ShowHelpTopic(const CString& topic, const wchar_t* helpFileName, const wcha
     CString path = MakeHelpFilePath(folder, fileName);
     path += topicFolder ? topicFolder : kDefaultTopicFolder;
     path += topic.IsEmpty() ? CString(kHelpIndexTopic) : topic;
-    if (::HtmlHelpW(nullptr, path, HH_DISPLAY_TOPIC, 0) == nullptr) {
+    // The desktop may take seconds to name its browser: the window goes on meanwhile, and a
+    // failure is told when the answer comes.
+    platform::shell::ShowHelpPage(path.GetString(), [](DWORD error) {
+        if (error == ERROR_SUCCESS)
+            return;
         CString text;
         text.LoadString(AFX_IDP_FAILED_TO_LAUNCH_HELP);
         FrameworkMessageBox(text, MB_OK | MB_ICONEXCLAMATION, nullptr, nullptr);
-    }
+    });
 }
 
 UINT GetShowContextHelpMessage() {

@@ -2,6 +2,7 @@
 // Where a report document goes: the store manager walks the tree and hands each node to the
 // output, parents before their children.
 
+#include <functional>
 #include <string>
 
 class IKTRRoot;
@@ -23,6 +24,8 @@ public:
     virtual void WriteText(IKTRText* text) = 0;
     virtual void SetFileName(const std::wstring& name) = 0;
     virtual std::wstring GetFileName() const = 0;
-    // Hands the written file to the desktop; false when nothing there could open it.
-    virtual bool Open() = 0;
+    // Hands the written file to the desktop, which takes its time to answer: `opened` is told
+    // from the message loop whether anything there could open the file, and where it is.
+    using OpenAnswer = std::function<void(bool opened, const std::wstring& path)>;
+    virtual void Open(OpenAnswer opened) = 0;
 };

@@ -312,10 +312,12 @@ void CKTROutputHTML::WriteText(IKTRText* text) {
     Composed();
 }
 
-bool CKTROutputHTML::Open() {
+void CKTROutputHTML::Open(OpenAnswer opened) {
     // Without an application for the type, xdg-open fails where nobody sees it, and Generate
     // would seem to do nothing.
-    const std::wstring path = GetPath();
-    return !platform::shell::FindDesktopApplication(path).empty() &&
-           platform::shell::OpenWithDesktopApplication(path);
+    platform::shell::OpenWithDesktopApplication(
+        GetPath(), [path = GetPath(), opened = std::move(opened)](bool answer) {
+            if (opened)
+                opened(answer, path);
+        });
 }

@@ -29,7 +29,7 @@ public:
     std::wstring GetFileName() const override { return m_fileName; }
     // Runs the desktop's opener on the written file, only when the desktop has an application
     // for HTML; false when it has none or the opener cannot be started.
-    bool Open() override;
+    void Open(OpenAnswer opened) override;
 
     void SetFolder(const std::wstring& folder) { m_folder = folder; }
     const std::wstring& GetFolder() const { return m_folder; }

@@ -24,12 +24,13 @@ IKTRParamManager* CKTReport::GetParamManager() {
     return m_paramManager.get();
 }
 
-IKTReport::RunResult CKTReport::Run() {
+IKTReport::RunResult CKTReport::Run(IKTROutput::OpenAnswer opened) {
     IKTROutput* output = m_manager != nullptr ? m_manager->GetCurrentOutput() : nullptr;
     if (output == nullptr || !Generate(output)) {
         return RunResult::kNotWritten;
     }
-    return output->Open() ? RunResult::kOpened : RunResult::kNotOpened;
+    output->Open(std::move(opened));
+    return RunResult::kWritten;
 }
 
 void CKTReport::SetTexts(const std::wstring& key, const std::wstring& title,

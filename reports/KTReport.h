@@ -3,6 +3,7 @@
 // run itself: clear the document tree, write the title and a table of the parameter values,
 // let the kind append its body, render the tree into the current output and open the file.
 
+#include "reports/KTROutput.h"
 #include "reports/KTRParamColums.h"
 #include "reports/KTRParamManager.h"
 
@@ -16,7 +17,6 @@ class CKTReportManager;
 class CKTReportStoreManager;
 class IKTProject;
 class IKTResource;
-class IKTROutput;
 
 class IKTReport {
 public:
@@ -32,12 +32,11 @@ public:
         // No current output, or the file could not be written: nothing is opened and the last
         // good file stays.
         kNotWritten,
-        // Written and handed to the desktop's application for it.
-        kOpened,
-        // Written, but nothing on the desktop could open it: the user must be told where it is.
-        kNotOpened,
+        // Written and handed to the desktop, whose answer `opened` is told when it comes:
+        // false when nothing there could open it, and the user must be told where it is.
+        kWritten,
     };
-    virtual RunResult Run() = 0;
+    virtual RunResult Run(IKTROutput::OpenAnswer opened) = 0;
 };
 
 // The constants that tell one report kind from another.
@@ -62,7 +61,7 @@ public:
     std::wstring GetKey() const override { return m_key; }
     std::wstring GetDescription() const override { return m_description; }
     IKTRParamManager* GetParamManager() override;
-    RunResult Run() override;
+    RunResult Run(IKTROutput::OpenAnswer opened) override;
 
     int GetKeyId() const { return m_identity.keyId; }
     int GetTitleId() const { return m_identity.titleId; }

@@ -15,23 +15,40 @@ namespace platform::shell {
 
 namespace {
 
-// The first line of what a query printed, without surrounding blanks.
-std::string Query(std::vector<std::string> argv) {
+// Asks a question of the desktop; `answer` gets the first line of what it printed, without
+// surrounding blanks, or nothing when the query failed or never ended.
+void Query(std::vector<std::string> argv, ApplicationAnswer answer) {
     ProcessRequest request;
     request.argv = std::move(argv);
-    request.wait = true;
-    const ProcessResult result = RunProcess(request);
-    if (!result.started || !result.finished || result.exitCode != 0) {
-        return {};
+    RunProcessThen(std::move(request), [answer = std::move(answer)](const ProcessResult& result) {
+        if (!result.started || !result.finished || result.exitCode != 0) {
+            answer({});
+            return;
+        }
+        std::string_view text = result.output;
+        text = text.substr(0, text.find_first_of("\r\n"));
+        const std::size_t first = text.find_first_not_of(" \t");
+        if (first == std::string_view::npos) {
+            answer({});
+            return;
+        }
+        const std::size_t last = text.find_last_not_of(" \t");
+        answer(std::string(text.substr(first, last - first + 1)));
+    });
+}
+
+// Starts xdg-open on the target once the desktop named an application for it.
+void OpenWhenAnswered(const std::string& desktopEntry, const std::string& target,
+                      const OpenAnswer& answer) {
+    bool opened = false;
+    if (!desktopEntry.empty()) {
+        ProcessRequest request;
+        request.argv = {"xdg-open", target};
+        opened = RunProcess(request).started;
     }
-    std::string_view text = result.output;
-    text = text.substr(0, text.find_first_of("\r\n"));
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
+    if (answer) {
+        answer(opened);
     }
-    const std::size_t last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
 }
 
 // A relative name starting with "-" would reach the programs as an option.
@@ -70,46 +87,55 @@ bool IsGenericFileType(const std::string& mimeType) {
            mimeType.starts_with("inode/");
 }
 
-std::string FindDesktopApplication(const std::wstring& path) {
+void FindDesktopApplication(const std::wstring& path, ApplicationAnswer answer) {
     if (path.empty()) {
-        return {};
+        answer({});
+        return;
     }
-    const std::string type = Query({"xdg-mime", "query", "filetype", Absolute(path)});
-    if (IsGenericFileType(type)) {
-        return {};
-    }
-    return Query({"xdg-mime", "query", "default", type});
+    Query({"xdg-mime", "query", "filetype", Absolute(path)},
+          [answer = std::move(answer)](const std::string& type) {
+              if (IsGenericFileType(type)) {
+                  answer({});
+                  return;
+              }
+              Query({"xdg-mime", "query", "default", type}, answer);
+          });
 }
 
-bool OpenWithDesktopApplication(const std::wstring& path) {
-    ProcessRequest request;
-    request.argv = {"xdg-open", Absolute(path)};
-    return RunProcess(request).started;
+void OpenWithDesktopApplication(const std::wstring& path, OpenAnswer answer) {
+    FindDesktopApplication(path, [target = Absolute(path),
+                                  answer = std::move(answer)](const std::string& desktopEntry) {
+        OpenWhenAnswered(desktopEntry, target, answer);
+    });
 }
 
-bool OfferToOpenWithDesktopApplication(const std::wstring& path, const OpenQuestion& ask) {
-    if (FindDesktopApplication(path).empty() || !ask ||
-        !ask(std::wstring(SplitFilePath(path).name))) {
-        return false;
-    }
-    return OpenWithDesktopApplication(path);
+void OfferToOpenWithDesktopApplication(const std::wstring& path, OpenQuestion ask) {
+    FindDesktopApplication(path, [path, ask = std::move(ask)](const std::string& desktopEntry) {
+        if (desktopEntry.empty() || !ask || !ask(std::wstring(SplitFilePath(path).name))) {
+            return;
+        }
+        OpenWhenAnswered(desktopEntry, Absolute(path), {});
+    });
 }
 
-std::string FindAddressHandler(const std::wstring& address) {
+void FindAddressHandler(const std::wstring& address, ApplicationAnswer answer) {
     const std::string scheme = Scheme(address);
     if (scheme.empty()) {
-        return {};
+        answer({});
+        return;
     }
-    return Query({"xdg-mime", "query", "default", "x-scheme-handler/" + scheme});
+    Query({"xdg-mime", "query", "default", "x-scheme-handler/" + scheme}, std::move(answer));
 }
 
-bool OpenAddressWithDesktopApplication(const std::wstring& address) {
-    if (FindAddressHandler(address).empty()) {
+bool OpenAddressWithDesktopApplication(const std::wstring& address, OpenAnswer answer) {
+    if (Scheme(address).empty()) {
         return false;
     }
-    ProcessRequest request;
-    request.argv = {"xdg-open", WideToUtf8(address)};
-    return RunProcess(request).started;
+    FindAddressHandler(address, [target = WideToUtf8(address),
+                                 answer = std::move(answer)](const std::string& desktopEntry) {
+        OpenWhenAnswered(desktopEntry, target, answer);
+    });
+    return true;
 }
 
 } // namespace platform::shell

@@ -2,7 +2,6 @@
 
 #include "platform/shell/HtmlHelp.h"
 
-#include "platform/base/LastError.h"
 #include "platform/base/Paths.h"
 #include "platform/shell/DesktopApplication.h"
 #include "platform/shell/ShellExecute.h"
@@ -22,24 +21,16 @@ std::wstring platform::shell::HelpTopicPage(const std::wstring& topic) {
     return file + L"/" + page;
 }
 
-HWND HtmlHelpW(HWND hwndCaller, LPCWSTR pszFile, UINT uCommand, DWORD_PTR) {
-    if (uCommand != HH_DISPLAY_TOPIC || !pszFile) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
-    const std::wstring page = platform::shell::HelpTopicPage(pszFile);
+void platform::shell::ShowHelpPage(const std::wstring& topic, HelpAnswer answer) {
+    const std::wstring page = HelpTopicPage(topic);
     std::error_code error;
     if (page.empty() || !std::filesystem::is_regular_file(platform::NativePath(page), error)) {
-        SetLastError(ERROR_FILE_NOT_FOUND);
-        return nullptr;
+        answer(ERROR_FILE_NOT_FOUND);
+        return;
     }
     // Without an application for HTML, xdg-open fails where nobody sees it and the request
     // would seem to do nothing.
-    if (platform::shell::FindDesktopApplication(page).empty() ||
-        !platform::shell::OpenWithDesktopApplication(page)) {
-        SetLastError(ERROR_NO_ASSOCIATION);
-        return nullptr;
-    }
-    // Any non-null value says the page is showing; there is no help window of our own.
-    return hwndCaller ? hwndCaller : reinterpret_cast<HWND>(static_cast<INT_PTR>(1));
+    OpenWithDesktopApplication(page, [answer = std::move(answer)](bool opened) {
+        answer(static_cast<DWORD>(opened ? ERROR_SUCCESS : ERROR_NO_ASSOCIATION));
+    });
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Starting other programs: always a program and its arguments through posix_spawnp, never a
-// command line through a shell. Tests replace the runner so that nothing is started.
+// command line through a shell. A program whose answer is wanted is either waited for or
+// left to answer while the message loop goes on. Tests replace the runner so that nothing is
+// started.
 
 #include <functional>
 #include <string>
@@ -23,9 +25,15 @@ struct ProcessRequest {
 };
 
 using ProcessRunner = std::function<ProcessResult(const ProcessRequest&)>;
+using ProcessDone = std::function<void(const ProcessResult&)>;
 
 // Runs a request through the installed runner (posix_spawnp unless a test installed another).
 ProcessResult RunProcess(const ProcessRequest& request);
+// Runs a request as one that is waited for (its output collected, its time limited) without
+// waiting: the message loop goes on, and `done` gets the result on the user-interface thread
+// from the loop once the program ended or its time was up. An installed runner answers at
+// once, and `done` is called before this returns.
+void RunProcessThen(ProcessRequest request, ProcessDone done);
 // Installs a runner; an empty one restores the real one.
 void SetProcessRunner(ProcessRunner runner);
 // The real runner.

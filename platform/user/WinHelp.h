@@ -1,6 +1,6 @@
 #pragma once
 // Help by context number. Help on this desktop is HTML pages opened in the browser
-// (HtmlHelpW); no viewer exists for numbered help topics, so every request reports that help
+// (HtmlHelp.h); no viewer exists for numbered help topics, so every request reports that help
 // is not installed and the caller says so. Every request is still kept, in order, so tests see
 // it.
 

@@ -321,7 +321,8 @@ TEST_F(ApplicationTest, OpensWebAddressesAsTheHyperlinksOpener) {
         EXPECT_EQ(GetWebAddressOpener(), &app);
         EXPECT_TRUE(GetWebAddressOpener()->OpenWebAddress(L"example.org/plan"));
         EXPECT_TRUE(GetWebAddressOpener()->OpenWebAddress(L"https://example.org"));
-        EXPECT_FALSE(GetWebAddressOpener()->OpenWebAddress(L"ftp://example.org"));
+        // Handed to the desktop, which answers later that nothing handles it: nothing opens.
+        EXPECT_TRUE(GetWebAddressOpener()->OpenWebAddress(L"ftp://example.org"));
         app.browser = L"/usr/bin/true";
         EXPECT_TRUE(app.OpenWebAddress(L"example.org"));
     }

@@ -165,7 +165,9 @@ TEST_F(HtmlOutputTest, ReportsGoToADataFolderOfAnyName) {
         const std::string report = data + "/pellmark/reports/out.html";
         EXPECT_NE(ReadFile(report).find("Report"), std::string::npos);
         runs.clear();
-        EXPECT_TRUE(foreign.Open());
+        bool opened = false;
+        foreign.Open([&opened](bool answer, const std::wstring&) { opened = answer; });
+        EXPECT_TRUE(opened);
         EXPECT_EQ(runs, (std::vector<std::vector<std::string>>{{"xdg-open", report}}));
     }
     if (saved != nullptr)

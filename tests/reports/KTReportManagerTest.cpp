@@ -140,14 +140,14 @@ TEST_F(ReportManagerTest, RunThatCannotWriteFailsAndOpensNothing) {
     const std::filesystem::path blocker = folder / "file";
     std::ofstream(blocker) << "a regular file";
     output.SetFolder((blocker / "reports").wstring());
-    EXPECT_EQ(report->Run(), IKTReport::RunResult::kNotWritten);
+    EXPECT_EQ(report->Run({}), IKTReport::RunResult::kNotWritten);
     EXPECT_TRUE(runs.empty());
 
     output.SetFolder(folder.wstring());
     const std::string good = RunReport(report);
     chmod(folder.c_str(), 0500);
     phase->SetName(L"Renamed");
-    const IKTReport::RunResult rewritten = report->Run();
+    const IKTReport::RunResult rewritten = report->Run({});
     chmod(folder.c_str(), 0700);
     if (getuid() != 0) {
         EXPECT_EQ(rewritten, IKTReport::RunResult::kNotWritten);
@@ -155,7 +155,7 @@ TEST_F(ReportManagerTest, RunThatCannotWriteFailsAndOpensNothing) {
     }
     CKTReportManager noOutput;
     noOutput.SetKernel(kernel);
-    EXPECT_EQ(noOutput.GetReport(2)->Run(), IKTReport::RunResult::kNotWritten);
+    EXPECT_EQ(noOutput.GetReport(2)->Run({}), IKTReport::RunResult::kNotWritten);
 }
 
 TEST_F(ReportManagerTest, BucketsFollowTheInterval) {

@@ -166,7 +166,10 @@ protected:
 
     // Runs the report and answers the file's bytes.
     std::string RunReport(IKTReport* report) {
-        EXPECT_EQ(report->Run(), IKTReport::RunResult::kOpened);
+        bool opened = false;
+        EXPECT_EQ(report->Run([&opened](bool answer, const std::wstring&) { opened = answer; }),
+                  IKTReport::RunResult::kWritten);
+        EXPECT_TRUE(opened);
         return ReadFile(std::filesystem::path(output.GetPath()));
     }
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +109,42 @@ TEST_F(HelpDisplayTest, F1AndTheHelpMenuInTheMainWindowOpenTheContents) {
     EXPECT_EQ(Opened(2), (std::vector<std::string>{Page("index.htm"), Page("index.htm")}));
     ASSERT_TRUE(m_session.Sync(Pid()));
     EXPECT_TRUE(m_session.ShowsNoWindow("^Pellmark$")) << "a message after the page was opened";
+}
+
+// The desktop may take seconds to name its browser (xdg-mime): the window answers meanwhile,
+// a menu opens, and what came of the request is told when the answer comes. Here the desktop
+// answers only once the test lets it, and then names no browser for HTML.
+TEST_F(HelpDisplayTest, TheWindowAnswersWhileTheDesktopLooksForABrowser) {
+    const std::filesystem::path asked = m_folder.Path() / "asked.txt";
+    const std::filesystem::path answer = m_folder.Path() / "answer";
+    WriteScript(m_folder.Path() / "bin" / "xdg-mime", "case \"$3\" in\n"
+                                                      "  text/html)\n"
+                                                      "    echo $$ > '" +
+                                                          asked.string() +
+                                                          "'\n"
+                                                          "    while [ ! -e '" +
+                                                          answer.string() +
+                                                          "' ]; do /bin/sleep 0.05; done ;;\n"
+                                                          "  *) echo text/html ;;\n"
+                                                          "esac\n");
+    ASSERT_TRUE(m_session.Keys(Pid(), {"F1"}));
+    pid_t asker = 0;
+    while (asker == 0 && Clock::now() < m_session.Deadline()) {
+        std::ifstream(asked) >> asker;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_NE(asker, 0) << "the desktop was never asked";
+    // The Help menu drops while the desktop still looks: the program waits for nobody.
+    ASSERT_TRUE(m_session.Keys(Pid(), {"alt+h"}));
+    m_session.Screenshot("help-while-asking");
+    EXPECT_EQ(kill(asker, 0), 0) << "the program waited for the desktop's answer, or gave up on it";
+    ASSERT_TRUE(m_session.Keys(Pid(), {"Escape", "Escape"}));
+
+    // The answer names no browser: the message says so then.
+    std::ofstream(answer).put('\n');
+    EXPECT_TRUE(m_session.Shows(Pid(), "^Pellmark$"));
+    m_session.Screenshot("help-answered");
+    EXPECT_TRUE(Opened(0).empty()) << "nothing opens without a browser";
 }
 
 } // namespace

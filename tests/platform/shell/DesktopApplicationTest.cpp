@@ -39,6 +39,13 @@ protected:
 };
 
 const std::string kPath = "/tmp/my plan 'v2' \"final\" $(rm -rf x).rxx";
+
+// The application the desktop names for the file: the fake desktop answers at once.
+std::string Application(const std::wstring& path) {
+    std::string found = "(no answer)";
+    shell::FindDesktopApplication(path, [&found](const std::string& entry) { found = entry; });
+    return found;
+}
 const std::wstring kWidePath = L"/tmp/my plan 'v2' \"final\" $(rm -rf x).rxx";
 
 TEST_F(DesktopApplicationTest, AsksOnlyWhenTheDesktopHasAnApplicationOfItsOwn) {
@@ -64,12 +71,10 @@ TEST_F(DesktopApplicationTest, AsksOnlyWhenTheDesktopHasAnApplicationOfItsOwn) {
                     {"text/plain", c.application},
                     {"application/octet-stream", c.application}};
         std::vector<std::wstring> questions;
-        const bool opened =
-            shell::OfferToOpenWithDesktopApplication(kWidePath, [&](const std::wstring& name) {
-                questions.push_back(name);
-                return false;
-            });
-        EXPECT_FALSE(opened);
+        shell::OfferToOpenWithDesktopApplication(kWidePath, [&](const std::wstring& name) {
+            questions.push_back(name);
+            return false;
+        });
         EXPECT_EQ(questions.size(), c.asked ? 1u : 0u) << c.fileType;
         ASSERT_FALSE(runs.empty());
         EXPECT_EQ(runs.front(), (Argv{"xdg-mime", "query", "filetype", kPath}));
@@ -87,11 +92,10 @@ TEST_F(DesktopApplicationTest, AsksOnlyWhenTheDesktopHasAnApplicationOfItsOwn) {
 TEST_F(DesktopApplicationTest, YesOpensThePathAsTheOneArgument) {
     fileType = "application/x-quillmap\n";
     defaults = {{"application/x-quillmap", "quillmap.desktop\n"}};
-    EXPECT_TRUE(shell::OfferToOpenWithDesktopApplication(kWidePath,
-                                                         [](const std::wstring&) { return true; }));
+    shell::OfferToOpenWithDesktopApplication(kWidePath, [](const std::wstring&) { return true; });
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs.back(), (Argv{"xdg-open", kPath}));
-    EXPECT_EQ(shell::FindDesktopApplication(kWidePath), "quillmap.desktop");
+    EXPECT_EQ(Application(kWidePath), "quillmap.desktop");
 
     // A query that fails or never ends finds nothing.
     shell::SetProcessRunner([](const shell::ProcessRequest&) {
@@ -101,7 +105,7 @@ TEST_F(DesktopApplicationTest, YesOpensThePathAsTheOneArgument) {
         result.output = "application/x-quillmap";
         return result;
     });
-    EXPECT_EQ(shell::FindDesktopApplication(kWidePath), "");
+    EXPECT_EQ(Application(kWidePath), "");
 }
 
 // An address opens only through the handler of its own scheme, as xdg-open's one argument.
@@ -123,8 +127,12 @@ TEST_F(DesktopApplicationTest, AnAddressOpensOnlyWhenItsSchemeHasAHandler) {
     };
     for (const auto& c : cases) {
         runs.clear();
-        EXPECT_EQ(shell::OpenAddressWithDesktopApplication(c.address), c.opened)
+        bool opened = false;
+        EXPECT_EQ(shell::OpenAddressWithDesktopApplication(
+                      c.address, [&opened](bool answer) { opened = answer; }),
+                  c.scheme != nullptr)
             << platform::WideToUtf8(c.address);
+        EXPECT_EQ(opened, c.opened) << platform::WideToUtf8(c.address);
         std::vector<Argv> expected;
         if (c.scheme != nullptr) {
             expected.push_back(

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <unistd.h>
 
 namespace shell = platform::shell;
@@ -50,7 +51,7 @@ TEST(HtmlHelpTest, OpensAnInstalledPageWithTheDesktopsBrowserOnly) {
     struct Case {
         bool installed;
         const char* browser;
-        DWORD error; // 0: opened
+        DWORD error; // what the caller is told; 0: opened
     };
     for (const Case& c :
          {Case{false, "firefox.desktop\n", ERROR_FILE_NOT_FOUND},
@@ -62,15 +63,13 @@ TEST(HtmlHelpTest, OpensAnInstalledPageWithTheDesktopsBrowserOnly) {
         }
         browser = c.browser;
         opened.clear();
-        const HWND shown = HtmlHelpW(nullptr, topic.c_str(), HH_DISPLAY_TOPIC, 0);
-        if (c.error != 0) {
-            EXPECT_EQ(shown, nullptr) << c.installed << c.browser;
-            EXPECT_EQ(GetLastError(), c.error) << c.installed << c.browser;
+        std::optional<DWORD> error;
+        shell::ShowHelpPage(topic, [&error](DWORD answer) { error = answer; });
+        EXPECT_EQ(error, c.error) << c.installed << c.browser;
+        if (c.error != 0)
             EXPECT_TRUE(opened.empty()) << c.installed << c.browser;
-        } else {
-            EXPECT_NE(shown, nullptr);
+        else
             EXPECT_EQ(opened, (std::vector<std::vector<std::string>>{{"xdg-open", page.string()}}));
-        }
     }
     std::filesystem::remove_all(folder);
     shell::SetProcessRunner({});
@@ -96,7 +95,9 @@ TEST(HtmlHelpTest, PagesOpenFromAFolderOfAnyName) {
         std::ofstream(folder + "/help/start.htm") << "<html></html>";
         const std::wstring topic = platform::WidePath(folder + "/help") + L"::/start.htm";
         opened.clear();
-        EXPECT_NE(HtmlHelpW(nullptr, topic.c_str(), HH_DISPLAY_TOPIC, 0), nullptr);
+        std::optional<DWORD> error;
+        shell::ShowHelpPage(topic, [&error](DWORD answer) { error = answer; });
+        EXPECT_EQ(error, 0u);
         EXPECT_EQ(opened, (std::vector<std::vector<std::string>>{
                               {"xdg-open", folder + "/help/start.htm"}}));
     }

@@ -1,15 +1,19 @@
 // Starting programs: a program found in no folder of PATH is reported as not started, without
-// a new process; one that is installed runs.
+// a new process; one that is installed runs; one whose answer is wanted answers while the
+// message loop goes on.
 
 #include "platform/shell/Process.h"
+#include "platform/testing/Harness.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -72,6 +76,35 @@ TEST(Process, AProgramIsLookedUpOnEveryFolderOfThePath) {
     }
     EXPECT_NE(SpawnProcess(Waiting({(folder / "bin" / "missing").string()})).exitCode, 0);
     fs::remove_all(folder);
+}
+
+// The desktop's opener may take seconds to answer (xdg-mime): the call returns at once, the
+// loop goes on, and the answer comes from the loop once the program has ended. The program
+// here answers only once the test writes to the pipe it reads.
+TEST(Process, AnAnswerComesFromTheMessageLoopWithoutWaitingForIt) {
+    platform::testing::Harness harness;
+    const fs::path pipe =
+        fs::temp_directory_path() / ("pellmark_answer_" + std::to_string(::getpid()));
+    fs::remove(pipe);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::optional<platform::shell::ProcessResult> answer;
+    platform::shell::RunProcessThen(
+        Waiting({"cat", pipe.string()}),
+        [&answer](const platform::shell::ProcessResult& result) { answer = result; });
+    EXPECT_FALSE(answer.has_value());
+    harness.Advance(500);
+    EXPECT_FALSE(answer.has_value()) << "answered before the program said anything";
+
+    std::ofstream(pipe) << "text/html\n";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!answer && std::chrono::steady_clock::now() < deadline)
+        harness.Advance(20);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_TRUE(answer->started);
+    EXPECT_TRUE(answer->finished);
+    EXPECT_EQ(answer->exitCode, 0);
+    EXPECT_EQ(answer->output, "text/html\n");
+    fs::remove(pipe);
 }
 
 } // namespace
