@@ -79,6 +79,34 @@ struct WindowIcon {
 // never takes the keyboard either.
 enum class WindowRole { Main, Secondary, Popup, Passive };
 
+// What a window manager makes of a top-level window: a tiling one gives an ordinary window a
+// tile of its own but floats a dialog, a utility window (a floating toolbar) or a splash screen
+// over the window it belongs to; menus, drop-down lists and tooltips are shown as what they
+// are.
+enum class WindowType {
+    Normal,
+    Dialog,
+    Utility,
+    Splash,
+    DropdownMenu, // dropped from a menu bar or a toolbar's button
+    PopupMenu,    // a context menu or a submenu
+    Tooltip,
+    Combo // the list or calendar a drop-down box opens
+};
+
+// Everything the display is told about a top-level window besides its place and pixels.
+struct WindowKind {
+    WindowRole role = WindowRole::Main;
+    WindowType type = WindowType::Normal;
+    // The placed window it belongs to (a dialog's main window, a menu's frame); 0 for none.
+    std::uint64_t owner = 0;
+    // Its owner takes no input while it is up (a modal dialog, a message box).
+    bool modal = false;
+    // It stays above every other window.
+    bool topmost = false;
+    bool operator==(const WindowKind&) const = default;
+};
+
 // The shapes a back end can show; the window system maps its cursors onto them.
 enum class CursorShape {
     Arrow,
@@ -114,8 +142,8 @@ public:
     virtual int BitsPerPixel() const = 0;
 
     // A top-level window was shown, moved, resized or restacked: `id` names it for its life.
-    virtual void PlaceWindow(std::uint64_t id, const RECT& screenRect, WindowRole role,
-                             bool topmost) = 0;
+    // Its kind is what it was first placed with, but for being topmost.
+    virtual void PlaceWindow(std::uint64_t id, const RECT& screenRect, const WindowKind& kind) = 0;
     // The title and icon (none when empty) the display shows for a placed window.
     virtual void DescribeWindow(std::uint64_t id, const std::wstring& title,
                                 const WindowIcon& icon) = 0;

@@ -20,7 +20,7 @@ public:
     std::vector<MonitorArea> Monitors() const override { return m_monitors; }
     int BitsPerPixel() const override { return m_bitsPerPixel; }
 
-    void PlaceWindow(std::uint64_t, const RECT&, WindowRole, bool) override {}
+    void PlaceWindow(std::uint64_t, const RECT&, const WindowKind&) override {}
     void DescribeWindow(std::uint64_t, const std::wstring&, const WindowIcon&) override {}
     void FocusWindow(std::uint64_t) override {}
     void MinimizeWindow(std::uint64_t) override {}

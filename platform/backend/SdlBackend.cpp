@@ -169,7 +169,9 @@ std::vector<MonitorArea> SdlBackend::Monitors() const {
     return monitors;
 }
 
-void SdlBackend::PlaceWindow(std::uint64_t id, const RECT& rect, WindowRole role, bool topmost) {
+void SdlBackend::PlaceWindow(std::uint64_t id, const RECT& rect, const WindowKind& kind) {
+    const WindowRole role = kind.role;
+    const bool topmost = kind.topmost;
     const int width = std::max<int>(1, rect.right - rect.left);
     const int height = std::max<int>(1, rect.bottom - rect.top);
     auto it = m_windows.find(id);
@@ -188,6 +190,9 @@ void SdlBackend::PlaceWindow(std::uint64_t id, const RECT& rect, WindowRole role
         if (!window)
             return;
         X11Window::KeepOwnArea(window);
+        const auto owner = m_windows.find(kind.owner);
+        X11Window::Declare(window, kind.type,
+                           owner != m_windows.end() ? owner->second.window : nullptr, kind.modal);
         if (role == WindowRole::Popup)
             X11Window::ShowWithoutKeyboard(window);
         else if (role == WindowRole::Passive)
@@ -244,6 +249,7 @@ SdlBackend::Shown SdlBackend::Where(SDL_Window* window) const {
 }
 
 void SdlBackend::Move(Placed& placed, const RECT& rect) {
+    placed.origin.reset();
     const Shown before = Where(placed.window);
     if (rect.left != before.client.left || rect.top != before.client.top) {
         // The window asks for its own area's place (SDL takes off a frame a window manager
@@ -369,13 +375,26 @@ void SdlBackend::ShowAgain(Placed& placed) {
     SDL_UpdateWindowSurface(placed.window);
 }
 
-POINT SdlBackend::ToScreen(unsigned windowId, int x, int y) const {
+POINT SdlBackend::ToScreen(unsigned windowId, int x, int y) {
     SDL_Window* window = SDL_GetWindowFromID(windowId);
-    int left = 0;
-    int top = 0;
-    if (window)
-        SDL_GetWindowPosition(window, &left, &top);
-    return POINT{left + x, top + y};
+    const auto id = m_ids.find(windowId);
+    Placed* placed = id != m_ids.end() ? &m_windows[id->second] : nullptr;
+    if (placed && placed->origin)
+        return POINT{placed->origin->x + x, placed->origin->y + y};
+    // Where the server has the window: SDL's own idea of it stays where the window asked to
+    // go when a window manager puts its frame elsewhere (a tiling one), and every click then
+    // missed what it was aimed at.
+    std::optional<POINT> origin = X11Window::Origin(window);
+    if (!origin) {
+        int left = 0;
+        int top = 0;
+        if (window)
+            SDL_GetWindowPosition(window, &left, &top);
+        origin = POINT{left, top};
+    }
+    if (placed)
+        placed->origin = origin;
+    return POINT{origin->x + x, origin->y + y};
 }
 
 void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& events) {
@@ -388,6 +407,9 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& even
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+        // A press is where the window is now, whatever was learnt of its place before.
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+            Unplace(event.button.windowID);
         if (event.button.button == SDL_BUTTON_LEFT)
             input.button = 0;
         else if (event.button.button == SDL_BUTTON_RIGHT)
@@ -473,8 +495,16 @@ void SdlBackend::DestroyRetired() {
     m_retired.clear();
 }
 
+void SdlBackend::Unplace(unsigned windowId) {
+    const auto id = m_ids.find(windowId);
+    if (id != m_ids.end())
+        m_windows[id->second].origin.reset();
+}
+
 void SdlBackend::Note(const SDL_WindowEvent& event, std::uint64_t id) {
     Placed& placed = m_windows[id];
+    // Moved, resized, entered by the pointer: its place on the screen is asked again.
+    placed.origin.reset();
     switch (event.event) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -521,6 +551,7 @@ void SdlBackend::Follow(std::vector<InputEvent>& events) {
             events.push_back(event);
         }
         const Shown shown = Where(placed.window);
+        placed.origin = POINT{shown.client.left, shown.client.top};
         if (shown.client == placed.known && shown.reach == placed.reach)
             continue;
         placed.known = shown.client;

@@ -32,8 +32,7 @@ public:
     std::vector<MonitorArea> Monitors() const override;
     int BitsPerPixel() const override { return 32; }
 
-    void PlaceWindow(std::uint64_t id, const RECT& screenRect, WindowRole role,
-                     bool topmost) override;
+    void PlaceWindow(std::uint64_t id, const RECT& screenRect, const WindowKind& kind) override;
     void DescribeWindow(std::uint64_t id, const std::wstring& title,
                         const WindowIcon& icon) override;
     void FocusWindow(std::uint64_t id) override;
@@ -69,6 +68,9 @@ private:
         bool maximized = false;
         // The display may have done something to it since it was last looked at.
         bool changed = true;
+        // Where its own area begins on the screen, as last asked of the display; none when it
+        // is to be asked again.
+        std::optional<POINT> origin;
         SDL_Surface* shown = nullptr;
     };
     // Where the display shows a window, with the reach of its frame.
@@ -81,7 +83,9 @@ private:
     SdlBackend();
     void Translate(const SDL_Event& event, std::vector<InputEvent>& events);
     // The screen position of a point of an SDL window.
-    POINT ToScreen(unsigned windowId, int x, int y) const;
+    POINT ToScreen(unsigned windowId, int x, int y);
+    // Forgets where the SDL window is, to ask the display again at its next input.
+    void Unplace(unsigned windowId);
     // A window event: what the display did to the window is looked at after the batch.
     void Note(const SDL_WindowEvent& event, std::uint64_t id);
     // Reports what the display did to placed windows since they were last looked at: their

@@ -78,6 +78,32 @@ bool Mapped(Display* display, ::Window window) {
     return XGetWindowAttributes(display, window, &attributes) && attributes.map_state != IsUnmapped;
 }
 
+Atom AtomNamed(Display* display, const char* name) {
+    return XInternAtom(display, name, False);
+}
+
+const char* TypeName(WindowType type) {
+    switch (type) {
+    case WindowType::Dialog:
+        return "_NET_WM_WINDOW_TYPE_DIALOG";
+    case WindowType::Utility:
+        return "_NET_WM_WINDOW_TYPE_UTILITY";
+    case WindowType::Splash:
+        return "_NET_WM_WINDOW_TYPE_SPLASH";
+    case WindowType::DropdownMenu:
+        return "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU";
+    case WindowType::PopupMenu:
+        return "_NET_WM_WINDOW_TYPE_POPUP_MENU";
+    case WindowType::Tooltip:
+        return "_NET_WM_WINDOW_TYPE_TOOLTIP";
+    case WindowType::Combo:
+        return "_NET_WM_WINDOW_TYPE_COMBO";
+    case WindowType::Normal:
+        break;
+    }
+    return "_NET_WM_WINDOW_TYPE_NORMAL";
+}
+
 } // namespace
 
 std::optional<X11Window> X11Window::Of(SDL_Window* window) {
@@ -132,6 +158,37 @@ void X11Window::KeepOwnArea(SDL_Window* window) {
     hints->win_gravity = StaticGravity;
     XSetWMNormalHints(x->display, x->window, hints);
     XFree(hints);
+}
+
+void X11Window::Declare(SDL_Window* window, WindowType type, SDL_Window* owner, bool modal) {
+    const auto x = XWindow(window);
+    if (!x)
+        return;
+    Display* display = x->display;
+    const Atom typeAtom = AtomNamed(display, TypeName(type));
+    XChangeProperty(display, x->window, AtomNamed(display, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&typeAtom), 1);
+    if (const auto ownerX = XWindow(owner))
+        XSetTransientForHint(display, x->window, ownerX->window);
+    if (!modal)
+        return;
+    // Added to the states SDL set (out of the taskbar, above the others).
+    const Atom modalState = AtomNamed(display, "_NET_WM_STATE_MODAL");
+    XChangeProperty(display, x->window, AtomNamed(display, "_NET_WM_STATE"), XA_ATOM, 32,
+                    PropModeAppend, reinterpret_cast<const unsigned char*>(&modalState), 1);
+}
+
+std::optional<POINT> X11Window::Origin(SDL_Window* window) {
+    const auto x = XWindow(window);
+    if (!x)
+        return std::nullopt;
+    int left = 0;
+    int top = 0;
+    ::Window child = 0;
+    if (!XTranslateCoordinates(x->display, x->window, DefaultRootWindow(x->display), 0, 0, &left,
+                               &top, &child))
+        return std::nullopt;
+    return POINT{left, top};
 }
 
 bool X11Window::Show(SDL_Window* window) {

@@ -6,6 +6,7 @@
 // when the window asked for none) without publishing the frame's size, and unless asked
 // otherwise it places the frame, not the window, where the window asked to go.
 
+#include "platform/backend/DisplayBackend.h"
 #include "platform/base/WinTypes.h"
 
 #include <optional>
@@ -22,6 +23,12 @@ public:
     // Asks window managers to keep the window's own area, not their frame, where the window
     // asks to go (static gravity), before the window is first shown.
     static void KeepOwnArea(SDL_Window* window);
+    // Tells window managers what the window is, before it is first shown: its type, the
+    // window it belongs to (`owner`, none when null) and whether it is modal to that window.
+    // Without them a tiling window manager gave every dialog a tile of its own.
+    static void Declare(SDL_Window* window, WindowType type, SDL_Window* owner, bool modal);
+    // Where the window's own area begins on the screen, as the server has it now.
+    static std::optional<POINT> Origin(SDL_Window* window);
     // Shows an ordinary window. SDL's own showing waits without end for the window to be
     // mapped, and a window manager that was starting when it was asked (or that restarts) may
     // never answer the request: the request is made again a few times, and the program goes on

@@ -6,6 +6,7 @@
 #include "platform/gdi/UserDraw.h"
 #include "platform/user/NonClient.h"
 #include "platform/user/User.h"
+#include "platform/user/WindowKinds.h"
 
 #include <algorithm>
 
@@ -108,6 +109,7 @@ void ComboBox::Create(const CREATESTRUCTW& create) {
         m_list = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, WC_COMBOLBOXW, L"",
                                  listStyle | WS_POPUP | WS_BORDER, 0, 0, 0, 0, Window(), nullptr,
                                  create.hInstance, Window());
+        platform::user::SetWindowType(m_list, platform::backend::WindowType::Combo);
         SetWindowPos(Window(), nullptr, 0, 0, create.cx, FieldHeight(),
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }

@@ -9,6 +9,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/UserDraw.h"
 #include "platform/user/User.h"
+#include "platform/user/WindowKinds.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -457,6 +458,7 @@ void DateTimePicker::DropDown() {
         return;
     m_calendar = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, MONTHCAL_CLASSW, L"",
                                  WS_POPUP | WS_BORDER, 0, 0, 0, 0, self, nullptr, nullptr, self);
+    platform::user::SetWindowType(m_calendar, platform::backend::WindowType::Combo);
     auto* calendar = dynamic_cast<MonthCalendar*>(Control::From(m_calendar));
     if (!calendar)
         return;

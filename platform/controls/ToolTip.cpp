@@ -7,6 +7,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/UserDraw.h"
 #include "platform/user/User.h"
+#include "platform/user/WindowKinds.h"
 
 #include <algorithm>
 
@@ -30,6 +31,7 @@ ToolTip::ToolTip(HWND hwnd, const CREATESTRUCTW& create)
     // A tip floats above every window and never takes the keyboard from the one it explains.
     SetWindowLongW(hwnd, GWL_EXSTYLE,
                    static_cast<LONG>(create.dwExStyle | WS_EX_TOOLWINDOW | WS_EX_TOPMOST));
+    platform::user::SetWindowType(hwnd, platform::backend::WindowType::Tooltip);
     ResetDelays();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/user/Screen.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowClass.h"
+#include "platform/user/WindowKinds.h"
 #include "platform/user/WindowSurfaces.h"
 #include "platform/user/WindowTree.h"
 
@@ -23,19 +24,6 @@ namespace {
 
 std::uint64_t IdOf(HWND hwnd) {
     return static_cast<std::uint64_t>(reinterpret_cast<ULONG_PTR>(hwnd));
-}
-
-backend::WindowRole RoleOf(const Window& top) {
-    // Menus, drop-down lists and calendars, tooltips: transient popups above everything.
-    if ((top.style & WS_POPUP) && (top.exStyle & WS_EX_TOOLWINDOW) &&
-        (top.exStyle & (WS_EX_TOPMOST | WS_EX_NOACTIVATE)))
-        return backend::WindowRole::Popup;
-    // A window that refuses activation shows without taking the keyboard.
-    if (top.exStyle & WS_EX_NOACTIVATE)
-        return backend::WindowRole::Passive;
-    if ((top.exStyle & WS_EX_APPWINDOW) || (!top.owner && !(top.exStyle & WS_EX_TOOLWINDOW)))
-        return backend::WindowRole::Main;
-    return backend::WindowRole::Secondary;
 }
 
 // The icon the taskbar shows: the large one where there is one.
@@ -313,7 +301,11 @@ void Compositor::Present() {
     std::vector<HWND> stack;
     std::map<HWND, CRect> placed;
     bool added = false;
-    for (Window* top : desktop.Tree().TopLevels()) {
+    // Bottom first: a window is on the display before the windows it owns, which are told
+    // to window managers as belonging to it when they are first placed.
+    const std::vector<Window*> tops = desktop.Tree().TopLevels();
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+        Window* top = *it;
         if (!(top->style & WS_VISIBLE))
             continue;
         const auto id = IdOf(top->handle);
@@ -335,7 +327,7 @@ void Compositor::Present() {
         const bool restored = m_minimized.erase(top->handle) != 0;
         added = added || known == m_placed.end();
         if (known == m_placed.end() || known->second != rect || restored)
-            display.PlaceWindow(id, rect, RoleOf(*top), (top->exStyle & WS_EX_TOPMOST) != 0);
+            display.PlaceWindow(id, rect, KindOf(*top));
         Describe(top->handle, Identity{top->text, IconOf(*top)});
         cairo_surface_t* pixels =
             cairo_image_surface_create(CAIRO_FORMAT_RGB24, rect.Width(), rect.Height());
@@ -347,6 +339,7 @@ void Compositor::Present() {
         display.Present(id, pixels);
         cairo_surface_destroy(pixels);
     }
+    std::reverse(stack.begin(), stack.end());
     bool removed = false;
     for (const auto& [hwnd, rect] : m_placed) {
         if (!placed.count(hwnd)) {
@@ -373,7 +366,7 @@ void Compositor::Present() {
     // A popup or a passive window never takes it, even while it is the active window.
     Window* active = desktop.Tree().Find(desktop.Focus().Active());
     Window* top = active ? active->TopLevel() : nullptr;
-    const backend::WindowRole role = top ? RoleOf(*top) : backend::WindowRole::Popup;
+    const backend::WindowRole role = top ? KindOf(*top).role : backend::WindowRole::Popup;
     const HWND focused =
         (role == backend::WindowRole::Main || role == backend::WindowRole::Secondary) &&
                 !top->IsIconic()

@@ -5,6 +5,7 @@
 #include "platform/user/MenuApi.h"
 #include "platform/user/MenuTable.h"
 #include "platform/user/User.h"
+#include "platform/user/WindowKinds.h"
 
 #include <algorithm>
 
@@ -144,6 +145,9 @@ UINT MenuTracker::Run(POINT at, const RECT* exclude) {
             }
         }
         if (Open(m_menu, place)) {
+            // Dropped beside what it keeps clear: a menu bar's item, a toolbar's button.
+            if (exclude)
+                SetWindowType(m_levels.front()->window, backend::WindowType::DropdownMenu);
             SetCapture(m_levels.front()->window);
             RunLoop();
         }

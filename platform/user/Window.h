@@ -4,6 +4,7 @@
 // is destroyed during one of its own messages is never freed under the caller; `dead` tells
 // such callers that the handle has gone.
 
+#include "platform/backend/DisplayBackend.h"
 #include "platform/base/Rect.h"
 #include "platform/gdi/Region.h"
 #include "platform/user/UserTypes.h"
@@ -46,6 +47,9 @@ public:
     // How far the frame a window manager put around a top-level window reaches beyond each
     // of its sides, as the display last reported it.
     CRect decoration;
+    // What a top-level popup said it is to the display (WindowKinds.h); its class and styles
+    // tell otherwise.
+    std::optional<backend::WindowType> type;
 
     std::wstring text;
     LONG_PTR id = 0;

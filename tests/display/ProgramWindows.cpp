@@ -61,11 +61,20 @@ std::string TypeOf(Display* display, ::Window window) {
     return name;
 }
 
-bool SkipsTaskbar(Display* display, ::Window window) {
+bool HasState(Display* display, ::Window window, const char* state) {
     const auto states =
         ItemsOf<Atom>(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32);
-    return std::find(states.begin(), states.end(),
-                     XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False)) != states.end();
+    return std::find(states.begin(), states.end(), XInternAtom(display, state, False)) !=
+           states.end();
+}
+
+// The window named as its owner; none for the root, which SDL names for a window it shows
+// where no window manager runs.
+unsigned long OwnerOf(Display* display, ::Window window) {
+    ::Window owner = 0;
+    if (!XGetTransientForHint(display, window, &owner) || owner == DefaultRootWindow(display))
+        return 0;
+    return owner;
 }
 
 void Collect(Display* display, ::Window root, ::Window window, Atom pidAtom, pid_t pid,
@@ -80,8 +89,10 @@ void Collect(Display* display, ::Window root, ::Window window, Atom pidAtom, pid
         ::Window child = 0;
         XTranslateCoordinates(display, window, root, 0, 0, &left, &top, &child);
         found.push_back(ProgramWindows::Window{
-            window, NameOf(display, window), TypeOf(display, window), SkipsTaskbar(display, window),
-            left, top, attributes.width, attributes.height});
+            window, NameOf(display, window), TypeOf(display, window),
+            HasState(display, window, "_NET_WM_STATE_SKIP_TASKBAR"), OwnerOf(display, window),
+            HasState(display, window, "_NET_WM_STATE_MODAL"), left, top, attributes.width,
+            attributes.height});
         return;
     }
     ::Window rootReturn = 0;

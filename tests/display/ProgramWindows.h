@@ -1,8 +1,8 @@
 #pragma once
 // Where the X server shows a program's windows, as a user sees them: each visible window of
 // the process (by the process id its windows carry), its name, what it is to a window
-// manager, and its area on the screen — the window's own pixels, inside whatever frame a window
-// manager put around it.
+// manager and whose it is, and its area on the screen — the window's own pixels, inside
+// whatever frame a window manager put around it.
 
 #include <string>
 #include <sys/types.h>
@@ -16,11 +16,15 @@ public:
         unsigned long id = 0;
         std::string name;
         // What the window says it is to a window manager: the name of its
-        // _NET_WM_WINDOW_TYPE ("_NET_WM_WINDOW_TYPE_NORMAL", "..._UTILITY" for a dialog that
-        // stays out of the taskbar, "..._POPUP_MENU"); empty when it says nothing.
+        // _NET_WM_WINDOW_TYPE ("_NET_WM_WINDOW_TYPE_NORMAL", "..._DIALOG",
+        // "..._DROPDOWN_MENU"); empty when it says nothing.
         std::string type;
         // It asks to stay out of the taskbar (a dialog, not a main window or a splash screen).
         bool skipsTaskbar = false;
+        // The window it belongs to (WM_TRANSIENT_FOR); 0 for none.
+        unsigned long owner = 0;
+        // It holds its owner's input (_NET_WM_STATE_MODAL).
+        bool modal = false;
         int left = 0;
         int top = 0;
         int width = 0;

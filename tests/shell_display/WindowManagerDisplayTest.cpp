@@ -2,10 +2,10 @@
 // twm, which puts a frame with a title bar around every window although the program asks for
 // none and shows the window below that title bar, and the window manager the suite runs under
 // (openbox in its display-openbox pass, none in the bare one). Under each, the maximised main
-// window shows its status bar, a click on the start-up dialog's button takes effect, a click
-// on a grid row selects that row, Alt+F opens the File menu right under the menu bar and Alt
-// let go leaves it open, and the main window restored from maximised keeps a frame's title bar
-// on the screen.
+// window shows its status bar, the start-up dialog says it is a modal dialog of the main
+// window's, shows centred on it and takes a click on its button, a click on a grid row selects
+// that row, Alt+F drops the File menu right under the menu bar and Alt let go leaves it open,
+// and the main window restored from maximised keeps a frame's title bar on the screen.
 // The test aims where the screen shows things: at the program's own layout from where the X
 // server shows each window.
 
@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -51,6 +52,9 @@ constexpr int kFileMenuY = 43;
 // The restore box of the maximised main window's caption, from its top-right corner.
 constexpr int kRestoreBoxX = 35;
 constexpr int kRestoreBoxY = 12;
+// How far a dialog's middle may be from its owner's: the program centres it on the owner's
+// work area, within what a window manager's frame takes.
+constexpr int kCentred = 40;
 // The task grid of a workspace's Gantt view, from the main window's top-left corner: the
 // middle of the first task's row (below the project's own), the rows' height, and places in
 // the Name cell and in a blank part of the Start cell.
@@ -168,7 +172,9 @@ TEST_P(WindowManagerDisplayTest, TheStartUpDialogsButtonTakesAClick) {
         program,
         [&](const std::vector<Window>& windows) {
             for (const Window& w : windows) {
-                if (w.skipsTaskbar && w.type != "_NET_WM_WINDOW_TYPE_POPUP_MENU")
+                if (w.skipsTaskbar && w.id != main->id &&
+                    w.type.find("MENU") == std::string::npos &&
+                    w.type != "_NET_WM_WINDOW_TYPE_TOOLTIP")
                     dialog = w;
             }
             return dialog.has_value();
@@ -177,11 +183,26 @@ TEST_P(WindowManagerDisplayTest, TheStartUpDialogsButtonTakesAClick) {
         << "no start-up dialog";
     // Aimed at where it is once the program has caught up with what the window manager did.
     ASSERT_TRUE(m_session->Sync(program.Pid()));
+    std::optional<Window> owner;
     for (const Window& w : Windows(program)) {
         if (w.id == dialog->id)
             dialog = w;
+        else if (w.id == main->id)
+            owner = w;
     }
+    ASSERT_TRUE(owner);
     m_session->Screenshot("wm-" + GetParam() + "-startup");
+    // A dialog of the main window's that holds its input: a tiling window manager floats it
+    // over the main window at its own size rather than giving it a tile.
+    EXPECT_EQ(dialog->type, "_NET_WM_WINDOW_TYPE_DIALOG");
+    EXPECT_EQ(dialog->owner, main->id);
+    EXPECT_TRUE(dialog->modal);
+    EXPECT_LE(std::abs((dialog->left + dialog->Right()) - (owner->left + owner->Right())) / 2,
+              kCentred)
+        << Describe(Windows(program));
+    EXPECT_LE(std::abs((dialog->top + dialog->Bottom()) - (owner->top + owner->Bottom())) / 2,
+              kCentred)
+        << Describe(Windows(program));
     // "New workspace", the dialog's first button, goes on to the new project's properties.
     ASSERT_TRUE(m_session->Click(program.Pid(), dialog->left + kNewWorkspaceX,
                                  dialog->top + kNewWorkspaceY));
@@ -232,7 +253,7 @@ TEST_P(WindowManagerDisplayTest, AGridRowTakesAClickAndTheFileMenuDropsUnderTheM
         for (const Window& w : windows) {
             if (w.id == main->id)
                 frame = w;
-            else if (w.type == "_NET_WM_WINDOW_TYPE_POPUP_MENU")
+            else if (w.type == "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU" && w.owner == main->id)
                 menu = w;
         }
         return frame && menu;

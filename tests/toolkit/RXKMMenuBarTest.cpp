@@ -13,7 +13,11 @@
 #include "platform/controls/Controls.h"
 #include "platform/gdi/ResourceImageLoading.h"
 #include "platform/testing/Harness.h"
+#include "platform/user/Desktop.h"
 #include "platform/user/User.h"
+#include "platform/user/Window.h"
+#include "platform/user/WindowKinds.h"
+#include "platform/user/WindowTree.h"
 #include "toolkit/bars/CmdUsageCount.h"
 #include "toolkit/bars/MenuHash.h"
 #include "toolkit/bars/RXKMCommandManager.h"
@@ -401,6 +405,34 @@ TEST_F(MenuBarTest, WithAMenuOpenTheMouseOverAnotherItemOpensItsMenu) {
     m_harness.MoveTo(centre(2));
     m_harness.Pump();
     EXPECT_EQ(OpenMenuIndex(Bar()), 2);
+}
+
+// A window manager is told what each menu is: one of the bar's drops from it, one popped up
+// over a window (a context menu) or from another menu (a submenu) pops up.
+TEST_F(MenuBarTest, TheBarsMenusDropFromItAndOthersPopUp) {
+    Open(m_plan);
+    const auto type = [](CWnd* menu) {
+        const platform::user::Window* window =
+            platform::user::Desktop::Get().Tree().Find(menu->GetSafeHwnd());
+        return window ? platform::user::KindOf(*window).type : platform::backend::WindowType{};
+    };
+    CRect item;
+    Bar().GetItemRect(0, item);
+    m_harness.Click(
+        platform::testing::Harness::ScreenPoint(Bar().GetSafeHwnd(), item.CenterPoint()));
+    m_harness.Pump();
+    CRXKMPopupMenu* dropped = CRXKMPopupMenu::GetActiveMenu();
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_EQ(type(dropped), platform::backend::WindowType::DropdownMenu);
+    EXPECT_TRUE(Offer(WM_KEYDOWN, VK_ESCAPE));
+    m_harness.Pump();
+    ASSERT_EQ(CRXKMPopupMenu::GetActiveMenu(), nullptr);
+
+    auto* context = new CRXKMPopupMenu;
+    ASSERT_TRUE(
+        context->Create(m_frame, 200, 200, ::GetSubMenu(m_plan->m_hMenuShared, 0), FALSE, TRUE));
+    m_harness.Pump();
+    EXPECT_EQ(type(context), platform::backend::WindowType::PopupMenu);
 }
 
 TEST_F(MenuBarTest, AShortenedMenuEndsWithTheShowAllItemAndExpandsAfterFiveSeconds) {

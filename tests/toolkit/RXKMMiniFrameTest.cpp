@@ -9,6 +9,10 @@
 #include "platform/base/MemFile.h"
 #include "platform/base/Registry.h"
 #include "platform/gdi/UserDraw.h"
+#include "platform/user/Desktop.h"
+#include "platform/user/Window.h"
+#include "platform/user/WindowKinds.h"
+#include "platform/user/WindowTree.h"
 #include "toolkit/bars/RXKMBaseToolBar.h"
 #include "toolkit/bars/RXKMStatusBar.h"
 #include "toolkit/bars/RXKMWorkspace.h"
@@ -67,6 +71,13 @@ TEST_F(MiniFrameTest, PulledOffBarFloatsAndDocksAfterRestingOverADockBar) {
     CRect client;
     mini->GetClientRect(client);
     EXPECT_EQ(client.Size(), CSize(120, 26)) << "the frame fits its bar";
+    // A window manager floats it over the frame it belongs to, as the utility window it is,
+    // rather than giving it a tile of its own.
+    const platform::backend::WindowKind kind =
+        platform::user::KindOf(*platform::user::Desktop::Get().Tree().Find(mini->GetSafeHwnd()));
+    EXPECT_EQ(kind.type, platform::backend::WindowType::Utility);
+    EXPECT_EQ(kind.owner,
+              static_cast<std::uint64_t>(reinterpret_cast<ULONG_PTR>(m_frame->GetSafeHwnd())));
 
     // Over the top row, right of the docked bar: 190 ms keep it floating, 210 ms dock it.
     const CRect top = OnScreen(DockBar(CBRS_ALIGN_TOP));

@@ -4,6 +4,7 @@
 #include "platform/afx/Dc.h"
 #include "platform/afx/PaintDc.h"
 #include "platform/user/User.h"
+#include "platform/user/WindowKinds.h"
 #include "toolkit/bars/RXKMDropDownToolbarButton.h"
 #include "toolkit/bars/RXKMGlobalData.h"
 #include "toolkit/bars/RXKMMenuBar.h"
@@ -51,6 +52,7 @@ BOOL CRXKMDropDownFrame::Create(CWnd* pWndParent, int x, int y,
                                  CRect(x, y, x, y), owner, 0)) {
         return FALSE;
     }
+    platform::user::SetWindowType(GetSafeHwnd(), platform::backend::WindowType::DropdownMenu);
     SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     return TRUE;

@@ -11,6 +11,7 @@
 #include "platform/gdi/UserDraw.h"
 #include "platform/user/MenuApi.h"
 #include "platform/user/User.h"
+#include "platform/user/WindowKinds.h"
 #include "toolkit/bars/MenuHash.h"
 #include "toolkit/bars/RXKMDibSection.h"
 #include "toolkit/bars/RXKMDrawManager.h"
@@ -231,6 +232,11 @@ BOOL CRXKMPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
             : CMiniFrameWnd::CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, nullptr, L"", WS_POPUP,
                                       CRect(m_ptLocation, CSize(0, 0)), owner, 0);
     m_bInCreate = FALSE;
+    // Opened from a bar's button rather than over a view or from another menu: the display
+    // shows it as dropped from that bar.
+    if (created && GetSafeHwnd() != nullptr && GetParentBar() != nullptr && !IsSubMenu()) {
+        platform::user::SetWindowType(GetSafeHwnd(), platform::backend::WindowType::DropdownMenu);
+    }
     if (!created || m_bFillFailed || GetSafeHwnd() == nullptr) {
         if (GetSafeHwnd() != nullptr) {
             m_bAutoDestroyParent = FALSE;

@@ -7,6 +7,7 @@
 #include "platform/base/ArchiveException.h"
 #include "platform/gdi/UserDraw.h"
 #include "platform/user/User.h"
+#include "platform/user/WindowKinds.h"
 #include "toolkit/bars/RXKMBarWindowClass.h"
 #include "toolkit/bars/RXKMBaseToolBar.h"
 #include "toolkit/bars/RXKMControlBar.h"
@@ -128,6 +129,8 @@ BOOL CRXKMMiniFrameWnd::CreateEx(DWORD dwStyleEx, LPCWSTR lpszWindowName, DWORD 
                         rect, pParentWnd, 0)) {
         return FALSE;
     }
+    // A floating bar: a window manager keeps it over its frame rather than giving it a tile.
+    platform::user::SetWindowType(GetSafeHwnd(), platform::backend::WindowType::Utility);
     if (manager != nullptr) {
         manager->AddMiniFrame(this);
     }

@@ -1,21 +1,35 @@
 // Dialogs of the class library as their user works them: values in the controls when the
-// dialog opens, read back on OK, checked before it closes, left alone on Cancel.
+// dialog opens, read back on OK, checked before it closes, left alone on Cancel; and what each
+// window a program opens over its frame, a dialog or any other, tells window managers.
 
 #include "AfxFixture.h"
 #include "resources/resource.h"
 
+#include "platform/afx/AfxApi.h"
+#include "platform/afx/ComboBox.h"
 #include "platform/afx/DataExchange.h"
+#include "platform/afx/DateTimeCtrl.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afx/FrameWnd.h"
+#include "platform/afx/MiniFrameWnd.h"
 #include "platform/afx/PrintDialog.h"
 #include "platform/afx/PropertyPage.h"
 #include "platform/afx/PropertySheet.h"
+#include "platform/afx/ToolTipCtrl.h"
 #include "platform/afx/WinApp.h"
+#include "platform/controls/CommonControlTypes.h"
 #include "platform/controls/ControlTypes.h"
+#include "platform/user/Desktop.h"
+#include "platform/user/MenuApi.h"
+#include "platform/user/Window.h"
+#include "platform/user/WindowKinds.h"
+#include "platform/user/WindowTree.h"
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace platform::afx::testing {
@@ -59,6 +73,18 @@ protected:
 BEGIN_MESSAGE_MAP(SettingsDialog, CDialog)
 ON_EN_CHANGE(IDC_NAME, &SettingsDialog::OnNameChanged)
 END_MESSAGE_MAP()
+
+using backend::WindowKind;
+using backend::WindowType;
+
+std::uint64_t Id(HWND hwnd) {
+    return static_cast<std::uint64_t>(reinterpret_cast<ULONG_PTR>(hwnd));
+}
+
+WindowKind KindOf(HWND hwnd) {
+    const user::Window* window = user::Desktop::Get().Tree().Find(hwnd);
+    return window ? user::KindOf(*window) : WindowKind{};
+}
 
 void Select(const DialogDriver& dialog, int id, WPARAM index) {
     ::SendMessageW(dialog.Item(id), CB_SETCURSEL, index, 0);
@@ -262,6 +288,106 @@ TEST_F(DialogTest, EveryKindOfDialogOpensCentredOnItsOwnerAndWholeOnTheScreen) {
             }
         }
     }
+}
+
+// What each kind of top-level window tells a window manager: its type, the window it belongs
+// to and whether it holds that window's input. A tiling window manager gave every dialog,
+// message box and floating window a tile of its own when all of them said they were ordinary
+// windows of nobody's.
+TEST_F(DialogTest, EachWindowTellsWindowManagersWhatItIsAndWhoseItIs) {
+    const HWND main = frame->GetSafeHwnd();
+    std::map<std::string, WindowKind> seen;
+    seen["main window"] = KindOf(main);
+    // Notes the kind of the first window of the class that opens, inside whatever loop runs
+    // then, and lets `end` close it.
+    const auto noteWhenOpen = [&](const std::string& what, const wchar_t* className,
+                                  std::function<void(HWND)> end) {
+        harness.WhenWindowOpens(
+            [className](HWND hwnd) {
+                wchar_t name[32] = {};
+                ::GetClassNameW(hwnd, name, 32);
+                return std::wstring_view(name) == className;
+            },
+            [&seen, what, end](HWND hwnd) {
+                seen[what] = KindOf(hwnd);
+                end(hwnd);
+            });
+    };
+
+    // Modal: a dialog, a message box, a context menu and a menu dropped beside what it keeps
+    // clear, each noted while its loop runs.
+    CDialog settings(IDD_SETTINGS, frame);
+    scripts.OnDialog(L"Settings", [&](DialogDriver& d) {
+        seen["modal dialog"] = KindOf(d.Dialog());
+        d.Press(IDCANCEL);
+    });
+    settings.DoModal();
+    noteWhenOpen("message box", WC_DIALOG,
+                 [](HWND hwnd) { ::PostMessageW(hwnd, WM_COMMAND, IDOK, 0); });
+    ::MessageBoxW(main, L"Saved.", L"Kinds", MB_OK);
+    const HMENU menu = ::GetSubMenu(::LoadMenuW(nullptr, MAKEINTRESOURCEW(IDR_MAINFRAME)), 0);
+    noteWhenOpen("context menu", L"#32768", [](HWND) { ::EndMenu(); });
+    ::TrackPopupMenu(menu, TPM_RETURNCMD, 100, 100, 0, main, nullptr);
+    noteWhenOpen("menu dropped from a bar", L"#32768", [](HWND) { ::EndMenu(); });
+    TPMPARAMS beside{sizeof(TPMPARAMS), CRect(100, 80, 160, 100)};
+    ::TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_VERTICAL, 100, 100, main, &beside);
+
+    CDialog modeless;
+    ASSERT_TRUE(modeless.Create(IDD_SETTINGS, frame));
+    seen["modeless dialog"] = KindOf(modeless.GetSafeHwnd());
+    auto* palette = new CMiniFrameWnd;
+    ASSERT_TRUE(palette->Create(nullptr, L"Palette", WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                CRect(10, 10, 200, 120), frame));
+    seen["mini frame"] = KindOf(palette->GetSafeHwnd());
+    CToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(frame));
+    seen["tooltip"] = KindOf(tip.GetSafeHwnd());
+    CComboBox combo;
+    ASSERT_TRUE(
+        combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 150, 200), frame, 1));
+    combo.ShowDropDown(TRUE);
+    seen["drop-down list"] = KindOf(harness.FindByClass(WC_COMBOLBOXW));
+    combo.ShowDropDown(FALSE);
+    CDateTimeCtrl date;
+    ASSERT_TRUE(date.Create(WS_CHILD | WS_VISIBLE, CRect(10, 40, 150, 60), frame, 2));
+    ::SendMessageW(date.GetSafeHwnd(), WM_KEYDOWN, VK_F4, 0);
+    seen["drop-down calendar"] =
+        KindOf(reinterpret_cast<HWND>(::SendMessageW(date.GetSafeHwnd(), DTM_GETMONTHCAL, 0, 0)));
+    ::SendMessageW(date.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+    CWnd splash;
+    ASSERT_TRUE(splash.CreateEx(WS_EX_NOACTIVATE, AfxRegisterWndClass(0), nullptr, WS_POPUP,
+                                CRect(300, 300, 500, 400), nullptr, 0));
+    seen["splash screen"] = KindOf(splash.GetSafeHwnd());
+
+    const struct {
+        const char* what;
+        WindowType type;
+        bool owned; // belongs to the main window
+        bool modal;
+    } rows[] = {
+        {"main window", WindowType::Normal, false, false},
+        {"modal dialog", WindowType::Dialog, true, true},
+        {"message box", WindowType::Dialog, true, true},
+        {"modeless dialog", WindowType::Dialog, true, false},
+        {"mini frame", WindowType::Utility, true, false},
+        {"context menu", WindowType::PopupMenu, true, false},
+        {"menu dropped from a bar", WindowType::DropdownMenu, true, false},
+        {"tooltip", WindowType::Tooltip, true, false},
+        {"drop-down list", WindowType::Combo, true, false},
+        {"drop-down calendar", WindowType::Combo, true, false},
+        {"splash screen", WindowType::Splash, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(seen.count(row.what)) << "never opened";
+        const WindowKind& kind = seen[row.what];
+        EXPECT_EQ(kind.type, row.type);
+        EXPECT_EQ(kind.owner, row.owned ? Id(main) : 0);
+        EXPECT_EQ(kind.modal, row.modal);
+    }
+    splash.DestroyWindow();
+    palette->DestroyWindow();
+    modeless.DestroyWindow();
 }
 
 } // namespace

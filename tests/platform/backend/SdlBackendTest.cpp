@@ -1,14 +1,18 @@
 #include "platform/backend/SdlBackend.h"
+#include "platform/base/TextEncoding.h"
 
 #include "tests/display/ChildProcess.h"
+#include "tests/display/ProgramWindows.h"
 #include "tests/display/SyncChannel.h"
 #include "tests/display/XvfbServer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -17,6 +21,7 @@
 
 #include <poll.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 // Last: Xlib's macros (None, Bool) would change what the headers above declare.
 #include <X11/Xlib.h>
@@ -193,6 +198,106 @@ TEST(SdlBackend, ASyncIsAnsweredOnceTheInputBeforeItIsHandledAndShown) {
     EXPECT_EQ(probe.Wait(deadline).value_or(-1), 0);
 }
 
+// The SDL back end of this process on the display, opened as the program opens it.
+std::unique_ptr<platform::backend::SdlBackend> OpenOn(const std::string& display) {
+    const char* before = std::getenv("DISPLAY");
+    const std::string saved = before ? before : "";
+    setenv("DISPLAY", display.c_str(), 1);
+    auto backend = platform::backend::SdlBackend::Open();
+    if (before)
+        setenv("DISPLAY", saved.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+    return backend;
+}
+
+// The back end of this process on an X server of the test's own, and this process's windows
+// there as a window manager reads them.
+class SdlBackendWindows : public ::testing::Test {
+protected:
+    using Window = pellmark::testing::ProgramWindows::Window;
+
+    void SetUp() override {
+        if (!OnPath("Xvfb"))
+            GTEST_SKIP() << "Xvfb is not installed here (./dev installs it)";
+        m_server = std::make_unique<XvfbServer>(640, 480);
+        if (m_server->Display().empty())
+            GTEST_SKIP() << m_server->Failure();
+        m_backend = OpenOn(m_server->Display());
+        ASSERT_NE(m_backend, nullptr);
+    }
+    // The windows, once `ready` holds of them (or a minute has gone).
+    std::vector<Window>
+    WindowsOnceThey(const std::function<bool(const std::vector<Window>&)>& ready) {
+        std::vector<Window> windows;
+        const auto deadline = Clock::now() + std::chrono::seconds(60);
+        do
+            windows = pellmark::testing::ProgramWindows::Of(m_server->Display(), getpid());
+        while (!ready(windows) && Clock::now() < deadline);
+        return windows;
+    }
+
+    std::unique_ptr<XvfbServer> m_server;
+    std::unique_ptr<platform::backend::SdlBackend> m_backend;
+};
+
+// What the back end tells window managers of each kind of window, read back from the X server
+// as a window manager reads it: a tiling one tiled every window that said nothing.
+TEST_F(SdlBackendWindows, EachTellsWindowManagersWhatItIsAndWhoseItIs) {
+    using platform::backend::WindowKind;
+    using platform::backend::WindowRole;
+    using platform::backend::WindowType;
+    const struct {
+        const char* name;
+        WindowKind kind;
+        const char* type;
+    } rows[] = {
+        {"main", {WindowRole::Main, WindowType::Normal}, "_NET_WM_WINDOW_TYPE_NORMAL"},
+        {"modal dialog",
+         {WindowRole::Secondary, WindowType::Dialog, 1, true},
+         "_NET_WM_WINDOW_TYPE_DIALOG"},
+        {"dialog", {WindowRole::Secondary, WindowType::Dialog, 1}, "_NET_WM_WINDOW_TYPE_DIALOG"},
+        {"floating bar",
+         {WindowRole::Secondary, WindowType::Utility, 1},
+         "_NET_WM_WINDOW_TYPE_UTILITY"},
+        {"context menu",
+         {WindowRole::Popup, WindowType::PopupMenu, 1, false, true},
+         "_NET_WM_WINDOW_TYPE_POPUP_MENU"},
+        {"menu of a bar",
+         {WindowRole::Popup, WindowType::DropdownMenu, 1, false, true},
+         "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU"},
+        {"tooltip",
+         {WindowRole::Popup, WindowType::Tooltip, 1, false, true},
+         "_NET_WM_WINDOW_TYPE_TOOLTIP"},
+        {"list",
+         {WindowRole::Popup, WindowType::Combo, 1, false, true},
+         "_NET_WM_WINDOW_TYPE_COMBO"},
+        {"splash", {WindowRole::Passive, WindowType::Splash}, "_NET_WM_WINDOW_TYPE_SPLASH"},
+    };
+    std::uint64_t id = 0;
+    for (const auto& row : rows) {
+        ++id;
+        m_backend->PlaceWindow(id, RECT{10, 10, 110, 60}, row.kind);
+        m_backend->DescribeWindow(id, platform::Utf8ToWide(row.name), {});
+    }
+    const std::vector<Window> windows = WindowsOnceThey(
+        [&](const std::vector<Window>& shown) { return shown.size() == std::size(rows); });
+    const auto named = [&](const std::string& name) {
+        return std::find_if(windows.begin(), windows.end(),
+                            [&](const Window& w) { return w.name == name; });
+    };
+    ASSERT_NE(named("main"), windows.end());
+    const unsigned long main = named("main")->id;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto found = named(row.name);
+        ASSERT_NE(found, windows.end());
+        EXPECT_EQ(found->type, row.type);
+        EXPECT_EQ(found->owner, row.kind.owner ? main : 0);
+        EXPECT_EQ(found->modal, row.kind.modal);
+    }
+}
+
 // Whether the X server has the left button down, asked on a connection of the test's own.
 bool ButtonDownOnServer(Display* display) {
     ::Window root = 0;
@@ -212,7 +317,6 @@ bool ButtonDownOnServer(Display* display) {
 // window goes. The next click elsewhere is still a press and a release.
 TEST(SdlBackend, AClickAfterAWindowClosedUnderItsPressIsAClick) {
     using platform::backend::InputEvent;
-    using platform::backend::SdlBackend;
     using platform::backend::WindowRole;
     using Kind = InputEvent::Kind;
     if (!OnPath("Xvfb") || !OnPath("xdotool"))
@@ -221,20 +325,13 @@ TEST(SdlBackend, AClickAfterAWindowClosedUnderItsPressIsAClick) {
     if (server.Display().empty())
         GTEST_SKIP() << server.Failure();
     const std::vector<std::string> environment = {"DISPLAY=" + server.Display()};
-    const char* before = std::getenv("DISPLAY");
-    const std::string saved = before ? before : "";
-    setenv("DISPLAY", server.Display().c_str(), 1);
     const std::unique_ptr<Display, int (*)(Display*)> own(XOpenDisplay(server.Display().c_str()),
                                                           XCloseDisplay);
-    auto backend = SdlBackend::Open();
-    if (before)
-        setenv("DISPLAY", saved.c_str(), 1);
-    else
-        unsetenv("DISPLAY");
+    auto backend = OpenOn(server.Display());
     ASSERT_NE(own, nullptr);
     ASSERT_NE(backend, nullptr);
-    backend->PlaceWindow(1, RECT{100, 100, 300, 300}, WindowRole::Secondary, false);
-    backend->PlaceWindow(2, RECT{400, 100, 500, 200}, WindowRole::Popup, false);
+    backend->PlaceWindow(1, RECT{100, 100, 300, 300}, {.role = WindowRole::Secondary});
+    backend->PlaceWindow(2, RECT{400, 100, 500, 200}, {.role = WindowRole::Popup});
     const auto deadline = Clock::now() + std::chrono::seconds(60);
     std::vector<InputEvent> events;
     // Input until a press or release at `x` comes, or the deadline.

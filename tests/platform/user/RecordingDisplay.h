@@ -14,6 +14,7 @@
 class RecordingDisplay : public platform::backend::HeadlessBackend {
 public:
     using WindowRole = platform::backend::WindowRole;
+    using WindowKind = platform::backend::WindowKind;
     using WindowIcon = platform::backend::WindowIcon;
 
     static RecordingDisplay* Install() {
@@ -27,8 +28,9 @@ public:
     }
 
     bool IsHeadless() const override { return false; }
-    void PlaceWindow(std::uint64_t id, const RECT& rect, WindowRole role, bool) override {
-        roles[id] = role;
+    void PlaceWindow(std::uint64_t id, const RECT& rect, const WindowKind& kind) override {
+        roles[id] = kind.role;
+        kinds.emplace(id, kind);
         places[id].push_back(rect);
     }
     void DescribeWindow(std::uint64_t id, const std::wstring& title,
@@ -41,6 +43,8 @@ public:
     void RemoveWindow(std::uint64_t id) override { removed.push_back(id); }
 
     std::map<std::uint64_t, WindowRole> roles;
+    // What each window was first placed as.
+    std::map<std::uint64_t, WindowKind> kinds;
     std::map<std::uint64_t, std::vector<RECT>> places;
     std::map<std::uint64_t, std::wstring> titles;
     std::map<std::uint64_t, int> iconWidths;
