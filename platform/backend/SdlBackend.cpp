@@ -291,7 +291,7 @@ void SdlBackend::DescribeWindow(std::uint64_t id, const std::wstring& title,
     auto it = m_windows.find(id);
     if (it == m_windows.end())
         return;
-    SDL_SetWindowTitle(it->second.window, WideToUtf8(title).c_str());
+    X11Window::SetTitle(it->second.window, title);
     if (icon.pixels.empty())
         return;
     std::vector<std::uint32_t> pixels = icon.pixels;

@@ -1,5 +1,7 @@
 #include "platform/backend/X11Window.h"
 
+#include "platform/base/TextEncoding.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
@@ -9,7 +11,9 @@
 #include <algorithm>
 #include <chrono>
 #include <set>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 namespace platform::backend {
 
@@ -104,6 +108,57 @@ const char* TypeName(WindowType type) {
     return "_NET_WM_WINDOW_TYPE_NORMAL";
 }
 
+// The bytes of a title as WM_NAME holds it, and their encoding's name. Latin-1 where every
+// character is one (STRING); otherwise compound text, whose initial state is Latin-1 and
+// which carries every other character as UTF-8 between ESC % G and ESC % @, so no script
+// is lost and nothing depends on the C library's locale. Control characters are in neither
+// encoding and are left out.
+std::pair<std::string, const char*> WmNameOf(const std::string& utf8) {
+    std::string latin1;
+    std::string compound;
+    bool inUtf8 = false;
+    bool fits = true;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const std::string_view sequence = std::string_view(utf8).substr(i, length);
+        i += length;
+        unsigned int code = lead;
+        if (length == 2 && sequence.size() == 2)
+            code = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(sequence[1]) & 0x3Fu);
+        if (length == 1 && code < 0x20 && code != '\t' && code != '\n')
+            continue;
+        if (length == 1 && code == 0x7F)
+            continue;
+        const bool latin = length == 1 || (length == 2 && code >= 0xA0 && code <= 0xFF);
+        if (latin) {
+            if (inUtf8)
+                compound += "\x1b%@";
+            inUtf8 = false;
+            latin1 += static_cast<char>(code);
+            compound += static_cast<char>(code);
+            continue;
+        }
+        fits = false;
+        if (!inUtf8)
+            compound += "\x1b%G";
+        inUtf8 = true;
+        compound += sequence;
+    }
+    if (fits)
+        return {latin1, "STRING"};
+    if (inUtf8)
+        compound += "\x1b%@";
+    return {compound, "COMPOUND_TEXT"};
+}
+
+void SetTextProperty(Display* display, ::Window window, Atom property, Atom type,
+                     const std::string& bytes) {
+    XChangeProperty(display, window, property, type, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(bytes.data()),
+                    static_cast<int>(bytes.size()));
+}
+
 } // namespace
 
 std::optional<X11Window> X11Window::Of(SDL_Window* window) {
@@ -176,6 +231,21 @@ void X11Window::Declare(SDL_Window* window, WindowType type, SDL_Window* owner, 
     const Atom modalState = AtomNamed(display, "_NET_WM_STATE_MODAL");
     XChangeProperty(display, x->window, AtomNamed(display, "_NET_WM_STATE"), XA_ATOM, 32,
                     PropModeAppend, reinterpret_cast<const unsigned char*>(&modalState), 1);
+}
+
+void X11Window::SetTitle(SDL_Window* window, const std::wstring& title) {
+    const std::string utf8 = WideToUtf8(title);
+    const auto x = XWindow(window);
+    if (!x) {
+        SDL_SetWindowTitle(window, utf8.c_str());
+        return;
+    }
+    Display* display = x->display;
+    SetTextProperty(display, x->window, AtomNamed(display, "_NET_WM_NAME"),
+                    AtomNamed(display, "UTF8_STRING"), utf8);
+    const auto [bytes, encoding] = WmNameOf(utf8);
+    SetTextProperty(display, x->window, XA_WM_NAME, AtomNamed(display, encoding), bytes);
+    XFlush(display);
 }
 
 std::optional<POINT> X11Window::Origin(SDL_Window* window) {

@@ -10,6 +10,7 @@
 #include "platform/base/WinTypes.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 struct SDL_Window;
@@ -27,6 +28,9 @@ public:
     // window it belongs to (`owner`, none when null) and whether it is modal to that window.
     // Without them a tiling window manager gave every dialog a tile of its own.
     static void Declare(SDL_Window* window, WindowType type, SDL_Window* owner, bool modal);
+    // The window's title as UTF-8 `_NET_WM_NAME`, and as `WM_NAME` in the encoding that
+    // property names: Latin-1 STRING where every character fits, else COMPOUND_TEXT.
+    static void SetTitle(SDL_Window* window, const std::wstring& title);
     // Where the window's own area begins on the screen, as the server has it now.
     static std::optional<POINT> Origin(SDL_Window* window);
     // Shows an ordinary window. SDL's own showing waits without end for the window to be

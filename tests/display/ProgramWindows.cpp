@@ -2,9 +2,11 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pellmark::testing {
@@ -77,6 +79,27 @@ unsigned long OwnerOf(Display* display, ::Window window) {
     return owner;
 }
 
+// WM_NAME decoded from whatever encoding it names, and that encoding's name.
+std::pair<std::string, std::string> LegacyNameOf(Display* display, ::Window window) {
+    XTextProperty property{};
+    if (!XGetWMName(display, window, &property))
+        return {};
+    std::pair<std::string, std::string> name;
+    if (char* encoding = property.encoding ? XGetAtomName(display, property.encoding) : nullptr) {
+        name.second = encoding;
+        XFree(encoding);
+    }
+    char** list = nullptr;
+    int count = 0;
+    if (Xutf8TextPropertyToTextList(display, &property, &list, &count) == Success && count > 0)
+        name.first = list[0];
+    if (list)
+        XFreeStringList(list);
+    if (property.value)
+        XFree(property.value);
+    return name;
+}
+
 void Collect(Display* display, ::Window root, ::Window window, Atom pidAtom, pid_t pid,
              std::vector<ProgramWindows::Window>& found) {
     XWindowAttributes attributes{};
@@ -88,11 +111,12 @@ void Collect(Display* display, ::Window root, ::Window window, Atom pidAtom, pid
         int top = 0;
         ::Window child = 0;
         XTranslateCoordinates(display, window, root, 0, 0, &left, &top, &child);
+        const auto [legacyName, legacyEncoding] = LegacyNameOf(display, window);
         found.push_back(ProgramWindows::Window{
             window, NameOf(display, window), TypeOf(display, window),
             HasState(display, window, "_NET_WM_STATE_SKIP_TASKBAR"), OwnerOf(display, window),
-            HasState(display, window, "_NET_WM_STATE_MODAL"), left, top, attributes.width,
-            attributes.height});
+            HasState(display, window, "_NET_WM_STATE_MODAL"), legacyName, legacyEncoding, left, top,
+            attributes.width, attributes.height});
         return;
     }
     ::Window rootReturn = 0;

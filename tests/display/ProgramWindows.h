@@ -1,6 +1,6 @@
 #pragma once
 // Where the X server shows a program's windows, as a user sees them: each visible window of
-// the process (by the process id its windows carry), its name, what it is to a window
+// the process (by the process id its windows carry), its names, what it is to a window
 // manager and whose it is, and its area on the screen — the window's own pixels, inside
 // whatever frame a window manager put around it.
 
@@ -25,6 +25,10 @@ public:
         unsigned long owner = 0;
         // It holds its owner's input (_NET_WM_STATE_MODAL).
         bool modal = false;
+        // WM_NAME as a window manager that reads no UTF-8 name decodes it, and the encoding it
+        // is in ("STRING", "COMPOUND_TEXT").
+        std::string legacyName;
+        std::string legacyEncoding;
         int left = 0;
         int top = 0;
         int width = 0;

@@ -5,7 +5,8 @@
 // window shows its status bar, the start-up dialog says it is a modal dialog of the main
 // window's, shows centred on it and takes a click on its button, a click on a grid row selects
 // that row, Alt+F drops the File menu right under the menu bar and Alt let go leaves it open,
-// and the main window restored from maximised keeps a frame's title bar on the screen.
+// the main window restored from maximised keeps a frame's title bar on the screen, and a
+// workspace named in any script names the main window for every window manager.
 // The test aims where the screen shows things: at the program's own layout from where the X
 // server shows each window.
 
@@ -144,6 +145,18 @@ protected:
         return main;
     }
     static std::string Point(int value) { return std::to_string(value); }
+    // The program started on a workspace with nothing in it, saved as the file named: saved
+    // under a plain name first, so that the name's bytes are the test's own.
+    std::unique_ptr<ChildProcess> StartOnEmptyPlan(const std::string& file) {
+        const std::filesystem::path plain = m_folder.Path() / "plain.pmk";
+        if (!SavePlan(plain, [](CKTKernel&, IKTProject&, CKTTask&) {}))
+            return nullptr;
+        std::filesystem::rename(plain, m_folder.Path() / file);
+        auto program = std::make_unique<ChildProcess>(
+            std::vector<std::string>{PELLMARK_PROGRAM, (m_folder.Path() / file).string()},
+            Environment(), false);
+        return program->Started() ? std::move(program) : nullptr;
+    }
     // The red, green and blue of one pixel of the screen; empty when it could not be read.
     std::vector<unsigned char> ScreenPixel(int x, int y) {
         const std::filesystem::path file = m_folder.Path() / "pixel.rgb";
@@ -293,6 +306,20 @@ TEST_P(WindowManagerDisplayTest, RestoredFromMaximisedTheWindowStaysBelowTheTitl
     // A maximised window fits below whatever title bar a window manager adds; restored to
     // the screen's top it stays below it too, so that the bar can still be dragged.
     EXPECT_GE(restored->top, maximised->top + kBorder) << Describe(Windows(program));
+}
+
+// A workspace named in any script names the main window for every window manager: as UTF-8,
+// and in the encoding WM_NAME says it holds. The name was empty, or garbled ("BÃ¼cherei").
+TEST_P(WindowManagerDisplayTest, AWorkspaceNamedInAnyScriptNamesTheMainWindow) {
+    const std::string name = "B\u00fccherei \u2013 \u6771\u4eac";
+    const std::unique_ptr<ChildProcess> started = StartOnEmptyPlan(name + ".pmk");
+    ASSERT_TRUE(started);
+    const std::optional<Window> main = MainWindow(*started);
+    ASSERT_TRUE(main);
+    m_session->Screenshot("wm-" + GetParam() + "-title");
+    EXPECT_NE(main->name.find(name), std::string::npos) << main->name;
+    EXPECT_EQ(main->legacyName, main->name);
+    EXPECT_EQ(main->legacyEncoding, "COMPOUND_TEXT");
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, WindowManagerDisplayTest, ::testing::Values("asked", "twm"),

@@ -298,6 +298,39 @@ TEST_F(SdlBackendWindows, EachTellsWindowManagersWhatItIsAndWhoseItIs) {
     }
 }
 
+// A title in any script reaches window managers whole: as UTF-8 in _NET_WM_NAME, and in
+// WM_NAME for those that read only that, in the encoding the property names. Before, a title
+// with a character beyond Latin-1 left _NET_WM_NAME empty, and WM_NAME said STRING (Latin-1)
+// but held UTF-8 bytes, so "Bücherei" read "BÃ¼cherei".
+TEST_F(SdlBackendWindows, ATitleInAnyScriptIsTheWindowsNameForEveryWindowManager) {
+    m_backend->PlaceWindow(1, RECT{10, 10, 110, 60}, {});
+    const struct {
+        const wchar_t* title;
+        const char* encoding;
+    } rows[] = {
+        {L"Pellmark", "STRING"},
+        {L"Bücherei-Süd.pmk", "STRING"},
+        {L"Bücherei – 東京", "COMPOUND_TEXT"},
+        {L"Plan – 2027", "COMPOUND_TEXT"},
+        {L"図書館", "COMPOUND_TEXT"},
+        {L"Plan \U0001F4C5", "COMPOUND_TEXT"},
+        {L"خطة المكتبة", "COMPOUND_TEXT"},
+        {L"Cafe\u0301 plan", "COMPOUND_TEXT"},
+    };
+    for (const auto& row : rows) {
+        const std::string utf8 = platform::WideToUtf8(row.title);
+        SCOPED_TRACE(utf8);
+        m_backend->DescribeWindow(1, row.title, {});
+        const std::vector<Window> windows = WindowsOnceThey([&](const std::vector<Window>& shown) {
+            return shown.size() == 1 && shown.front().name == utf8;
+        });
+        ASSERT_EQ(windows.size(), 1u);
+        EXPECT_EQ(windows.front().name, utf8);
+        EXPECT_EQ(windows.front().legacyName, utf8);
+        EXPECT_EQ(windows.front().legacyEncoding, row.encoding);
+    }
+}
+
 // Whether the X server has the left button down, asked on a connection of the test's own.
 bool ButtonDownOnServer(Display* display) {
     ::Window root = 0;
