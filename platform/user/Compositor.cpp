@@ -12,6 +12,7 @@
 #include "platform/user/Window.h"
 #include "platform/user/WindowClass.h"
 #include "platform/user/WindowKinds.h"
+#include "platform/user/WindowPositioner.h"
 #include "platform/user/WindowSurfaces.h"
 #include "platform/user/WindowTree.h"
 
@@ -299,7 +300,7 @@ void Compositor::Present() {
     m_presentedGeneration = generation;
     const CPoint origin = ScreenOrigin();
     std::vector<HWND> stack;
-    std::map<HWND, CRect> placed;
+    std::map<HWND, Placement> placed;
     bool added = false;
     // Bottom first: a window is on the display before the windows it owns, which are told
     // to window managers as belonging to it when they are first placed.
@@ -319,15 +320,18 @@ void Compositor::Present() {
             }
             continue;
         }
-        const CRect rect = top->ScreenRect();
+        const CRect whole = top->ScreenRect();
+        CRect rect = desktop.Positioner().ShownRect(top);
         if (rect.IsRectEmpty())
             continue;
         stack.push_back(top->handle);
-        placed[top->handle] = rect;
         const bool restored = m_minimized.erase(top->handle) != 0;
         added = added || known == m_placed.end();
-        if (known == m_placed.end() || known->second != rect || restored)
+        if (known == m_placed.end() || known->second.window != whole || restored)
             display.PlaceWindow(id, rect, KindOf(*top));
+        else
+            rect = known->second.shown;
+        placed[top->handle] = Placement{rect, whole};
         Describe(top->handle, Identity{top->text, IconOf(*top)});
         cairo_surface_t* pixels =
             cairo_image_surface_create(CAIRO_FORMAT_RGB24, rect.Width(), rect.Height());
@@ -341,7 +345,7 @@ void Compositor::Present() {
     }
     std::reverse(stack.begin(), stack.end());
     bool removed = false;
-    for (const auto& [hwnd, rect] : m_placed) {
+    for (const auto& [hwnd, placement] : m_placed) {
         if (!placed.count(hwnd)) {
             display.RemoveWindow(IdOf(hwnd));
             m_identities.erase(hwnd);
@@ -385,8 +389,11 @@ void Compositor::Present() {
 
 void Compositor::Shown(HWND hwnd, const CRect& rect) {
     auto known = m_placed.find(hwnd);
-    if (known != m_placed.end())
-        known->second = rect;
+    if (known == m_placed.end())
+        return;
+    known->second.shown = rect;
+    if (const Window* window = Desktop::Get().Tree().Find(hwnd))
+        known->second.window = window->ScreenRect();
 }
 
 void Compositor::Describe(HWND hwnd, const Identity& identity) {

@@ -41,8 +41,8 @@ public:
 
     // Shows the top-level windows on the display back end (nothing for a headless one).
     void Present();
-    // The display shows a placed window there (screen coordinates) on its own: it is not
-    // asked to place it there again.
+    // The display shows a placed window there (screen coordinates) on its own, the window
+    // having followed: it is not asked to place it again until the window moves or resizes.
     void Shown(HWND hwnd, const CRect& rect);
     // The display gave the keyboard to the window (null: to another program); the active
     // window gets it back when it is another.
@@ -87,7 +87,13 @@ private:
     std::uint64_t m_drawGeneration = 0;
 
     std::uint64_t m_presentedGeneration = ~std::uint64_t{0};
-    std::map<HWND, CRect> m_placed;
+    // Where the display shows each placed window (screen coordinates), and the window's own
+    // rectangle then: it is placed again when that rectangle changes.
+    struct Placement {
+        CRect shown;
+        CRect window;
+    };
+    std::map<HWND, Placement> m_placed;
     // Placed windows that are minimised: they keep their place on the display, as an icon.
     std::set<HWND> m_minimized;
     std::vector<HWND> m_stack;

@@ -94,6 +94,11 @@ void Desktop::Describe() {
     SetDisplayWorkArea(m_screen->PrimaryWork());
 }
 
+void Desktop::FollowWorkAreas() {
+    m_screen->FollowWorkAreas(m_display->Monitors());
+    SetDisplayWorkArea(m_screen->PrimaryWork());
+}
+
 int Desktop::AddObserver(Observer observer) {
     const int cookie = m_nextObserver++;
     m_observers.emplace_back(cookie, std::move(observer));

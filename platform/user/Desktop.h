@@ -72,6 +72,8 @@ public:
     Compositor& Composition() { return *m_compositor; }
     DisplayFollower& Follower() { return *m_follower; }
     Screen& ScreenState() { return *m_screen; }
+    // Takes the monitors' work areas as the display has them now.
+    void FollowWorkAreas();
     DesktopSettings& Settings() { return m_settings; }
 
     DWORD ThreadId() const { return m_threadId; }

@@ -54,13 +54,15 @@ void DisplayFollower::Placed(Window* window, const CRect& place, const CRect& re
     if (window->IsIconic() || !(window->style & WS_VISIBLE))
         return;
     window->decoration = reach;
-    desktop.Composition().Shown(window->handle, place);
+    // A maximised window shows only its part in the work area: shown there, it is in place.
     const CRect local = place - window->ParentOrigin();
-    if (local != window->rect)
+    if (local != window->rect && place != desktop.Positioner().ShownRect(window))
         desktop.Positioner().SetWindowPos(window, nullptr, local.left, local.top, local.Width(),
                                           local.Height(), kFollow);
-    if (!window->dead)
-        Fit(window);
+    if (window->dead)
+        return;
+    desktop.Composition().Shown(window->handle, place);
+    Fit(window);
 }
 
 void DisplayFollower::Fit(Window* window) {

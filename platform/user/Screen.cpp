@@ -84,6 +84,15 @@ const backend::MonitorArea* Screen::Find(HMONITOR monitor) const {
     return &m_monitors[index - 1];
 }
 
+void Screen::FollowWorkAreas(const std::vector<backend::MonitorArea>& now) {
+    for (backend::MonitorArea& monitor : m_monitors) {
+        for (const backend::MonitorArea& reported : now) {
+            if (CRect(reported.bounds) == CRect(monitor.bounds))
+                monitor.work = reported.work;
+        }
+    }
+}
+
 CRect Screen::WorkAreaNear(const RECT& rect) const {
     return Find(FromRect(rect, MONITOR_DEFAULTTONEAREST))->work;
 }

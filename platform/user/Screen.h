@@ -26,6 +26,9 @@ public:
     const backend::MonitorArea* Find(HMONITOR monitor) const;
     // The work area of the monitor nearest to the rectangle.
     CRect WorkAreaNear(const RECT& rect) const;
+    // Takes the work areas of the monitors as reported now; a monitor whose bounds changed
+    // (or went) keeps its own.
+    void FollowWorkAreas(const std::vector<backend::MonitorArea>& now);
 
 private:
     std::vector<backend::MonitorArea> m_monitors;

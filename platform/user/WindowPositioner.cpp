@@ -344,6 +344,10 @@ void WindowPositioner::Maximize(Window* window, bool activate, bool show) {
                              SW_MAXIMIZE))
         return;
     const WindowPtr pin = desktop.Tree().Pin(window->handle);
+    // A window manager announces what its panels take whenever they change (a taskbar that
+    // started after the program, or was moved).
+    if (window->IsTopLevel())
+        desktop.FollowWorkAreas();
     const MINMAXINFO info = MinMaxInfo(window);
     if (window->dead)
         return;
@@ -353,6 +357,15 @@ void WindowPositioner::Maximize(Window* window, bool activate, bool show) {
     SetWindowPos(window, nullptr, target.left, target.top, target.Width(), target.Height(),
                  SWP_NOZORDER | SWP_FRAMECHANGED | (show ? SWP_SHOWWINDOW : 0) |
                      (activate ? 0 : SWP_NOACTIVATE));
+}
+
+CRect WindowPositioner::ShownRect(const Window* window) const {
+    const CRect rect = window->ScreenRect();
+    CRect inside;
+    if (!window->IsTopLevel() || !window->IsZoomed() ||
+        !inside.IntersectRect(rect, WorkArea(window)))
+        return rect;
+    return inside;
 }
 
 CRect WindowPositioner::MaximizedRect(const Window* window, const MINMAXINFO& info) const {

@@ -26,6 +26,11 @@ public:
     MINMAXINFO MinMaxInfo(Window* window);
     // The rectangle the window fills when maximised, from its MinMaxInfo.
     CRect MaximizedRect(const Window* window, const MINMAXINFO& info) const;
+    // What the display shows of a top-level window (screen coordinates): all of it, but of a
+    // maximised one only what lies in the work area it fills. Its own frame reaching beyond
+    // is not on the screen either way, and a window manager that keeps windows inside the
+    // screen moved such a window back by the frame's width, its far edges under a taskbar.
+    CRect ShownRect(const Window* window) const;
     // Runs WM_NCCALCSIZE for a new window rectangle; answers the client rectangle.
     CRect CalcClient(Window* window, const RECT& newRect, WINDOWPOS* pos);
 

@@ -152,4 +152,16 @@ std::vector<ProgramWindows::Window> ProgramWindows::Of(const std::string& name, 
     return found;
 }
 
+std::optional<std::array<long, 4>> ProgramWindows::WorkArea(const std::string& name) {
+    Display* display = XOpenDisplay(name.c_str());
+    if (!display)
+        return std::nullopt;
+    const auto items = ItemsOf<long>(display, DefaultRootWindow(display),
+                                     XInternAtom(display, "_NET_WORKAREA", False), XA_CARDINAL, 4);
+    XCloseDisplay(display);
+    if (items.size() != 4)
+        return std::nullopt;
+    return std::array<long, 4>{items[0], items[1], items[0] + items[2], items[1] + items[3]};
+}
+
 } // namespace pellmark::testing

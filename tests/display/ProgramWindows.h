@@ -4,6 +4,8 @@
 // manager and whose it is, and its area on the screen — the window's own pixels, inside
 // whatever frame a window manager put around it.
 
+#include <array>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -39,6 +41,10 @@ public:
 
     // The windows of the process on the display; none when it cannot be opened.
     static std::vector<Window> Of(const std::string& display, pid_t pid);
+
+    // The work area a window manager announces (what its panels leave), as left, top, right
+    // and bottom; none when it announces none or the display cannot be opened.
+    static std::optional<std::array<long, 4>> WorkArea(const std::string& display);
 };
 
 } // namespace pellmark::testing

@@ -5,8 +5,9 @@
 // window shows its status bar, the start-up dialog says it is a modal dialog of the main
 // window's, shows centred on it and takes a click on its button, a click on a grid row selects
 // that row, Alt+F drops the File menu right under the menu bar and Alt let go leaves it open,
-// the main window restored from maximised keeps a frame's title bar on the screen, and a
-// workspace named in any script names the main window for every window manager.
+// the main window restored from maximised keeps a frame's title bar on the screen, the
+// program's own maximise fills the work area a taskbar leaves, and a workspace named in any
+// script names the main window for every window manager.
 // The test aims where the screen shows things: at the program's own layout from where the X
 // server shows each window.
 
@@ -47,15 +48,19 @@ constexpr int kBorder = 4;
 // The start-up dialog's "New workspace" button, from the dialog's top-left corner.
 constexpr int kNewWorkspaceX = 85;
 constexpr int kNewWorkspaceY = 38;
-// The File menu's top-left corner, from the main window's: under its item of the menu bar.
-constexpr int kFileMenuX = 32;
-constexpr int kFileMenuY = 43;
+// The File menu's top-left corner, from the maximised main window's as the screen shows it
+// (its border beyond the work area is not shown): under its item of the menu bar.
+constexpr int kFileMenuX = 28;
+constexpr int kFileMenuY = 39;
 // The restore box of the maximised main window's caption, from its top-right corner.
 constexpr int kRestoreBoxX = 35;
 constexpr int kRestoreBoxY = 12;
 // How far a dialog's middle may be from its owner's: the program centres it on the owner's
 // work area, within what a window manager's frame takes.
 constexpr int kCentred = 40;
+// What a window manager's frame may take of the work area from a maximised window: its borders
+// and title bar.
+constexpr int kFrameAllowance = 40;
 // The task grid of a workspace's Gantt view, from the main window's top-left corner: the
 // middle of the first task's row (below the project's own), the rows' height, and places in
 // the Name cell and in a blank part of the Start cell.
@@ -145,6 +150,14 @@ protected:
         return main;
     }
     static std::string Point(int value) { return std::to_string(value); }
+    // The work area the window manager announces; the screen when it announces none.
+    RECT WorkArea() const {
+        const auto work = ProgramWindows::WorkArea(m_session->Display());
+        if (!work)
+            return RECT{0, 0, kWidth, kHeight};
+        return RECT{static_cast<LONG>((*work)[0]), static_cast<LONG>((*work)[1]),
+                    static_cast<LONG>((*work)[2]), static_cast<LONG>((*work)[3])};
+    }
     // The program started on a workspace with nothing in it, saved as the file named: saved
     // under a plain name first, so that the name's bytes are the test's own.
     std::unique_ptr<ChildProcess> StartOnEmptyPlan(const std::string& file) {
@@ -280,10 +293,9 @@ TEST_P(WindowManagerDisplayTest, AGridRowTakesAClickAndTheFileMenuDropsUnderTheM
 }
 
 TEST_P(WindowManagerDisplayTest, RestoredFromMaximisedTheWindowStaysBelowTheTitleBar) {
-    const std::filesystem::path plan = m_folder.Path() / "Empty.pmk";
-    ASSERT_TRUE(SavePlan(plan, [](CKTKernel&, IKTProject&, CKTTask&) {}));
-    ChildProcess program({PELLMARK_PROGRAM, plan.string()}, Environment(), false);
-    ASSERT_TRUE(program.Started());
+    const std::unique_ptr<ChildProcess> started = StartOnEmptyPlan("Empty.pmk");
+    ASSERT_TRUE(started);
+    ChildProcess& program = *started;
     const std::optional<Window> maximised = MainWindow(program);
     ASSERT_TRUE(maximised);
     // The restore box of the window's own caption (Alt+Space is a window manager's key).
@@ -305,7 +317,45 @@ TEST_P(WindowManagerDisplayTest, RestoredFromMaximisedTheWindowStaysBelowTheTitl
     m_session->Screenshot("wm-" + GetParam() + "-restored");
     // A maximised window fits below whatever title bar a window manager adds; restored to
     // the screen's top it stays below it too, so that the bar can still be dragged.
-    EXPECT_GE(restored->top, maximised->top + kBorder) << Describe(Windows(program));
+    EXPECT_GE(restored->top, maximised->top) << Describe(Windows(program));
+}
+
+// The program's own maximise (the box of its caption) fills the work area the window manager
+// announces, and the screen where none is announced. Under icewm it made the main window
+// 1928x1062 at 0,0 on a 1920x1080 screen, its far edges, close buttons and status bar under
+// the taskbar.
+TEST_P(WindowManagerDisplayTest, TheProgramsOwnMaximiseFillsTheWorkArea) {
+    const std::unique_ptr<ChildProcess> started = StartOnEmptyPlan("Empty.pmk");
+    ASSERT_TRUE(started);
+    ChildProcess& program = *started;
+    const std::optional<Window> maximised = MainWindow(program);
+    ASSERT_TRUE(maximised);
+    const RECT work = WorkArea();
+    // Restored by its caption's box, then maximised by the same box, wherever the window
+    // manager let the restored window be (a tiling one keeps its tile).
+    ASSERT_TRUE(m_session->Click(program.Pid(), maximised->Right() - kRestoreBoxX,
+                                 maximised->top + kRestoreBoxY));
+    const std::optional<Window> restored = MainWindow(program);
+    ASSERT_TRUE(restored);
+    ASSERT_TRUE(m_session->Click(program.Pid(), restored->Right() - kRestoreBoxX,
+                                 restored->top + kRestoreBoxY));
+    std::optional<Window> filled;
+    const bool fills = WaitFor(
+        program,
+        [&](const std::vector<Window>& windows) {
+            for (const Window& w : windows) {
+                if (w.id == maximised->id)
+                    filled = w;
+            }
+            return filled && filled->left >= work.left && filled->top >= work.top &&
+                   filled->Right() <= work.right && filled->Bottom() <= work.bottom &&
+                   filled->width >= work.right - work.left - kFrameAllowance &&
+                   filled->height >= work.bottom - work.top - kFrameAllowance;
+        },
+        m_session->Deadline());
+    m_session->Screenshot("wm-" + GetParam() + "-maximised");
+    EXPECT_TRUE(fills) << "work area " << work.left << "," << work.top << "-" << work.right << ","
+                       << work.bottom << ": " << Describe(Windows(program));
 }
 
 // A workspace named in any script names the main window for every window manager: as UTF-8,

@@ -116,11 +116,14 @@ TEST_F(DisplayFollower, AMaximisedWindowFitsInWhatTheWindowManagerLeavesIt) {
     EXPECT_EQ(harness.ScreenRect(frame), fitted);
     EXPECT_TRUE(IsZoomed(frame));
     Present();
-    EXPECT_EQ(LastPlace(frame), fitted);
+    // The display shows what lies below the title bar, its own border beyond that as before.
+    const CRect below(kFrame.left, kFrame.top, 1280 - kFrame.right, 1024 - kFrame.bottom);
+    EXPECT_EQ(LastPlace(frame), below);
     const std::size_t asked = Places(frame);
 
     // The display shows it so: nothing more to ask.
-    Report(harness, Kind::Placed, frame, fitted, kFrame);
+    Report(harness, Kind::Placed, frame, below, kFrame);
+    EXPECT_EQ(harness.ScreenRect(frame), fitted);
     Present();
     EXPECT_EQ(Places(frame), asked);
     // A display that keeps it beyond the work area after being asked once has its way.
@@ -135,6 +138,39 @@ TEST_F(DisplayFollower, AMaximisedWindowFitsInWhatTheWindowManagerLeavesIt) {
     ShowWindow(frame, SW_RESTORE);
     ShowWindow(frame, SW_SHOWMAXIMIZED);
     EXPECT_EQ(harness.ScreenRect(frame), fitted);
+}
+
+// The program's own maximise (its caption's box, a double-click on the caption) fills the work
+// area the window manager announces when it is asked, a taskbar that came or moved after the
+// start included, and the screen where none is announced. The display shows what lies inside
+// that area: a window manager that keeps windows inside the screen moved one asked for its
+// border beyond the edges back in, its far edges under the taskbar.
+TEST_F(DisplayFollower, TheProgramsOwnMaximiseFillsTheWorkAreaAnnouncedNow) {
+    const HWND frame = windows.Create(WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 100, 500, 400));
+    Present();
+    const struct {
+        const char* what;
+        CRect work;
+    } cases[] = {
+        {"a taskbar at the bottom", CRect(0, 0, 1280, 998)},
+        {"a taskbar at the top", CRect(0, 26, 1280, 1024)},
+        {"no work area announced", CRect(0, 0, 1280, 1024)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        display->monitors.front().work = c.work;
+        SendMessageW(frame, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+        Present();
+        const CRect maximised = harness.ScreenRect(frame);
+        const int border = c.work.left - maximised.left;
+        EXPECT_GT(border, 0);
+        CRect inner = maximised;
+        inner.DeflateRect(border, border);
+        EXPECT_EQ(inner, c.work);
+        EXPECT_EQ(LastPlace(frame), c.work);
+        SendMessageW(frame, WM_SYSCOMMAND, SC_RESTORE, 0);
+        Present();
+    }
 }
 
 TEST_F(DisplayFollower, RestoredToTheTopOfTheScreenItKeepsTheFramesTitleBarOnIt) {

@@ -28,6 +28,7 @@ public:
     }
 
     bool IsHeadless() const override { return false; }
+    std::vector<platform::backend::MonitorArea> Monitors() const override { return monitors; }
     void PlaceWindow(std::uint64_t id, const RECT& rect, const WindowKind& kind) override {
         roles[id] = kind.role;
         kinds.emplace(id, kind);
@@ -42,6 +43,9 @@ public:
     void MinimizeWindow(std::uint64_t id) override { minimized.push_back(id); }
     void RemoveWindow(std::uint64_t id) override { removed.push_back(id); }
 
+    // The display's one monitor and its work area, as a window manager announces it now.
+    std::vector<platform::backend::MonitorArea> monitors{
+        {RECT{0, 0, 1280, 1024}, RECT{0, 0, 1280, 1024}}};
     std::map<std::uint64_t, WindowRole> roles;
     // What each window was first placed as.
     std::map<std::uint64_t, WindowKind> kinds;
