@@ -13,9 +13,11 @@ endfunction()
 # `ctest -j` spreads them over every core. tests/TestMain.cpp sets up each test process.
 # XSERVER marks a suite whose tests start their own X server: those never run side by side,
 # and run twice, bare (label "display") and under a window manager that places and decorates
-# windows its own way (label "display-openbox", names ending in "/openbox").
+# windows its own way (label "display-openbox", names ending in "/openbox"). The tests that
+# MANAGED names (a GoogleTest filter) also run under the tiling i3 and under icewm with its
+# taskbar (labels "display-i3" and "display-icewm").
 function(pellmark_tests name dir)
-    cmake_parse_arguments(arg "XSERVER" "" "" ${ARGN})
+    cmake_parse_arguments(arg "XSERVER" "MANAGED" "" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} pellmark_test_main GTest::gmock)
@@ -25,6 +27,14 @@ function(pellmark_tests name dir)
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_SUFFIX /openbox
                              PROPERTIES RESOURCE_LOCK xserver LABELS display-openbox
                              ENVIRONMENT PELLMARK_TEST_WINDOW_MANAGER=openbox)
+        if(arg_MANAGED)
+            foreach(manager i3 icewm)
+                gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_SUFFIX /${manager}
+                                     TEST_FILTER ${arg_MANAGED}
+                                     PROPERTIES RESOURCE_LOCK xserver LABELS display-${manager}
+                                     ENVIRONMENT PELLMARK_TEST_WINDOW_MANAGER=${manager})
+            endforeach()
+        endif()
     else()
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
     endif()

@@ -1,5 +1,7 @@
 #include "tests/display/XvfbServer.h"
 
+#include "tests/display/ProgramWindows.h"
+
 #include <X11/Xlib.h>
 
 #include <cstdlib>
@@ -26,16 +28,40 @@ bool Managed(const std::string& name) {
     return managed;
 }
 
-// twm reads the user's own settings, or its system-wide ones that bind buttons with Alt on
-// every window and, without a position a window asks for, wait for a click to place it. The
-// tests give it settings of their own: every window goes where it asks (or anywhere, when it
-// asks for nowhere) at once, nothing of the program's keys or clicks is taken, and every
-// window, a dialog owned by another too, gets its frame with a title bar, for that frame is
-// what the tests run under twm for.
+// Whether the window manager announces a work area less tall than the screen: its taskbar is
+// up and has taken its strip.
+bool TaskbarUp(const std::string& name, int height) {
+    const auto work = ProgramWindows::WorkArea(name);
+    return work && (*work)[3] < height;
+}
+
+// Each window manager reads the user's own settings, or system-wide ones that start status
+// programs, bind the program's keys or wait for a click to place a window. The tests give
+// each settings of their own, in a folder of the server's.
+//
+// twm: every window goes where it asks (or anywhere, when it asks for nowhere) at once,
+// nothing of the program's keys or clicks is taken, and every window, a dialog owned by
+// another too, gets its frame with a title bar, for that frame is what the tests run under
+// twm for.
 constexpr const char* kTwmSettings = "UsePPosition \"on\"\n"
                                      "RandomPlacement\n"
                                      "DecorateTransients\n"
                                      "NoGrabServer\n";
+// i3: its defaults, which tile every ordinary window, with no bar (a status program would
+// start with it).
+constexpr const char* kI3Settings = "# i3 config file (v4)\n"
+                                    "font pango:DejaVu Sans 8\n";
+// icewm: its taskbar at the bottom, taking its strip of the screen, with none of the monitors
+// (mail, network, processor) that would start programs or look for a network.
+constexpr const char* kIcewmSettings = "ShowTaskBar=1\n"
+                                       "TaskBarAtTop=0\n"
+                                       "TaskBarAutoHide=0\n"
+                                       "TaskBarShowClock=0\n"
+                                       "TaskBarShowMailboxStatus=0\n"
+                                       "TaskBarShowNetStatus=0\n"
+                                       "TaskBarShowCPUStatus=0\n"
+                                       "TaskBarShowMEMStatus=0\n"
+                                       "TaskBarShowAPMStatus=0\n";
 
 } // namespace
 
@@ -69,17 +95,28 @@ XvfbServer::XvfbServer(int width, int height, const std::string& windowManager)
             m_failure = windowManager + " is not installed here (./dev installs it)";
             return;
         }
+        const char* tmp = std::getenv("TMPDIR");
+        m_settings = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") /
+                     ("pellmark-wm-" + std::to_string(getpid()) + "-" + *number);
+        std::filesystem::create_directories(m_settings);
         std::vector<std::string> command{windowManager};
+        std::vector<std::string> environment{"DISPLAY=" + display};
         if (windowManager == "twm") {
-            const char* tmp = std::getenv("TMPDIR");
-            m_settings = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") /
-                         ("pellmark-twmrc-" + std::to_string(getpid()) + "-" + *number);
-            std::ofstream(m_settings) << kTwmSettings;
-            command.insert(command.end(), {"-f", m_settings.string()});
+            std::ofstream(m_settings / "twmrc") << kTwmSettings;
+            command.insert(command.end(), {"-f", (m_settings / "twmrc").string()});
+        } else if (windowManager == "i3") {
+            std::ofstream(m_settings / "config") << kI3Settings;
+            command.insert(command.end(), {"-c", (m_settings / "config").string()});
+            // Its socket for other programs goes in the folder, and with it when it ends.
+            environment.push_back("XDG_RUNTIME_DIR=" + m_settings.string());
+        } else if (windowManager == "icewm") {
+            std::ofstream(m_settings / "preferences") << kIcewmSettings;
+            environment.push_back("ICEWM_PRIVCFG=" + m_settings.string());
         }
-        m_windowManager = std::make_unique<ChildProcess>(
-            command, std::vector<std::string>{"DISPLAY=" + display}, false);
-        while (!Managed(display)) {
+        m_windowManager = std::make_unique<ChildProcess>(command, environment, false);
+        // It holds the screen once it redirects the root's children; icewm's taskbar, which
+        // the tests under it are for, comes a moment later.
+        while (!Managed(display) || (windowManager == "icewm" && !TaskbarUp(display, height))) {
             if (Clock::now() >= deadline || !m_windowManager->Running()) {
                 m_failure = windowManager + " does not take the screen";
                 return;
@@ -94,7 +131,7 @@ XvfbServer::~XvfbServer() {
     m_windowManager.reset();
     if (!m_settings.empty()) {
         std::error_code ignored;
-        std::filesystem::remove(m_settings, ignored);
+        std::filesystem::remove_all(m_settings, ignored);
     }
 }
 

@@ -2,8 +2,9 @@
 // A virtual X server for one test. The server picks a free display number itself and says
 // which once it accepts connections, so tests running side by side never race for a number;
 // when the test ends it is asked to end, and removes its socket and lock. A window manager
-// runs on it when one is asked for (PELLMARK_TEST_WINDOW_MANAGER names one, "openbox" say),
-// so the same tests check the program with and without one.
+// runs on it when one is asked for (PELLMARK_TEST_WINDOW_MANAGER names one: "openbox", "twm",
+// the tiling "i3", "icewm" with its taskbar), with settings of the test's own, so the same
+// tests check the program with and without one.
 
 #include "tests/display/ChildProcess.h"
 
@@ -32,7 +33,7 @@ public:
 private:
     ChildProcess m_server;
     std::unique_ptr<ChildProcess> m_windowManager;
-    std::filesystem::path m_settings; // the window manager's settings file, when it has one
+    std::filesystem::path m_settings; // the window manager's folder of settings, when it has one
     std::string m_display;
     std::string m_failure;
 };
