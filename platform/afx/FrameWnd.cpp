@@ -3,6 +3,8 @@
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/CmdUI.h"
 #include "platform/afx/ControlBar.h"
+#include "platform/afx/DocManager.h"
+#include "platform/afx/DocTemplate.h"
 #include "platform/afx/DockState.h"
 #include "platform/afx/Document.h"
 #include "platform/afx/Menu.h"
@@ -20,6 +22,8 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
 ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_WM_CLOSE()
+ON_WM_QUERYENDSESSION()
+ON_WM_ENDSESSION()
 ON_WM_SIZE()
 ON_WM_SETFOCUS()
 ON_WM_ACTIVATE()
@@ -462,6 +466,23 @@ void CFrameWnd::OnClose() {
         doc->PreCloseFrame(this);
     }
     DestroyWindow();
+}
+
+BOOL CFrameWnd::OnQueryEndSession() {
+    CWinApp* app = AfxGetApp();
+    return app && app->m_pMainWnd == this ? app->SaveAllModified() : TRUE;
+}
+
+void CFrameWnd::OnEndSession(BOOL bEnding) {
+    CWinApp* app = AfxGetApp();
+    if (!bEnding || !app || app->m_pMainWnd != this || !app->m_pDocManager)
+        return;
+    // Each changed document was saved or given up when the user answered.
+    for (POSITION templates = app->m_pDocManager->GetFirstDocTemplatePosition(); templates;) {
+        CDocTemplate* docTemplate = app->m_pDocManager->GetNextDocTemplate(templates);
+        for (POSITION docs = docTemplate->GetFirstDocPosition(); docs;)
+            docTemplate->GetNextDoc(docs)->SetModifiedFlag(FALSE);
+    }
 }
 
 // ---- Menus, accelerators, titles

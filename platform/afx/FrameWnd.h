@@ -127,6 +127,10 @@ public:
     afx_msg int OnCreate(CREATESTRUCTW* lpCreateStruct);
     afx_msg void OnDestroy();
     afx_msg void OnClose();
+    // The session may end once the user has answered for every changed document (the main
+    // window asks); when it ends, none of them asks again as the windows close.
+    afx_msg BOOL OnQueryEndSession();
+    afx_msg void OnEndSession(BOOL bEnding);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);

@@ -409,5 +409,7 @@ private:
                                               reinterpret_cast<STYLESTRUCT*>(call.lParam)))
 #define ON_WM_QUERYENDSESSION()                                                                    \
     AFX_WINDOW_ENTRY(WM_QUERYENDSESSION, call.result = AFX_THIS->OnQueryEndSession())
+#define ON_WM_ENDSESSION()                                                                         \
+    AFX_WINDOW_ENTRY(WM_ENDSESSION, AFX_THIS->OnEndSession(static_cast<BOOL>(call.wParam)))
 
 // clang-format on

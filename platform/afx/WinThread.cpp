@@ -5,6 +5,8 @@
 #include "platform/afx/ImageList.h"
 #include "platform/afx/Menu.h"
 #include "platform/afx/ThreadState.h"
+#include "platform/user/Desktop.h"
+#include "platform/user/SessionEnd.h"
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 
@@ -50,6 +52,10 @@ int CWinThread::Run() {
 }
 
 BOOL CWinThread::PumpMessage() {
+    // The session's end asks its question at the turn of a loop; a modal loop that pumps
+    // through here gives way at its own next turn.
+    if (platform::user::Desktop::Get().Session().GivesWay())
+        return TRUE;
     if (!::GetMessageW(&m_msgCur, nullptr, 0, 0))
         return FALSE;
     if (!PreTranslateMessage(&m_msgCur)) {

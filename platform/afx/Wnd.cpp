@@ -9,6 +9,8 @@
 #include "platform/afx/WinApp.h"
 #include "platform/afx/WinThread.h"
 #include "platform/base/Exception.h"
+#include "platform/user/Desktop.h"
+#include "platform/user/SessionEnd.h"
 
 #include <map>
 #include <typeindex>
@@ -544,7 +546,12 @@ int CWnd::RunModalLoop(DWORD dwFlags) {
     m_nFlags |= WF_MODALLOOP | WF_CONTINUEMODAL;
     bool idle = true;
     LONG idleCount = 0;
+    const platform::user::SessionEnd::ModalLoop modal;
     while (ContinueModal()) {
+        if (platform::user::Desktop::Get().Session().GivesWay()) {
+            m_nModalResult = IDCANCEL;
+            break;
+        }
         MSG msg{};
         if (idle && !::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
             if (!(dwFlags & MLF_NOIDLEMSG) && hWndParent && idleCount == 0)

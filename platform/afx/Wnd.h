@@ -378,6 +378,7 @@ public:
     afx_msg void OnParentNotify(UINT message, LPARAM lParam);
     afx_msg void OnStyleChanged(int nStyleType, STYLESTRUCT* lpStyleStruct);
     afx_msg BOOL OnQueryEndSession();
+    afx_msg void OnEndSession(BOOL bEnding);
 
 protected:
     friend LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);

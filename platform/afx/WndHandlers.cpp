@@ -320,3 +320,6 @@ void CWnd::OnStyleChanged(int, STYLESTRUCT*) {
 BOOL CWnd::OnQueryEndSession() {
     return static_cast<BOOL>(Default());
 }
+void CWnd::OnEndSession(BOOL) {
+    Default();
+}

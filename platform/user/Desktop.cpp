@@ -13,6 +13,7 @@
 #include "platform/user/MessageQueue.h"
 #include "platform/user/Painter.h"
 #include "platform/user/Screen.h"
+#include "platform/user/SessionEnd.h"
 #include "platform/user/StandardParts.h"
 #include "platform/user/TimerTable.h"
 #include "platform/user/WindowClass.h"
@@ -79,7 +80,7 @@ Desktop::Desktop(std::unique_ptr<backend::DisplayBackend> display)
       m_hooks(std::make_unique<HookTable>()), m_cursors(std::make_unique<CursorTable>()),
       m_caret(std::make_unique<Caret>()), m_painter(std::make_unique<Painter>()),
       m_surfaces(std::make_unique<WindowSurfaces>()), m_compositor(std::make_unique<Compositor>()),
-      m_follower(std::make_unique<DisplayFollower>()) {
+      m_follower(std::make_unique<DisplayFollower>()), m_session(std::make_unique<SessionEnd>()) {
     AddStandardParts(*this, *m_classes);
 }
 

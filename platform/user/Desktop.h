@@ -26,6 +26,7 @@ class InputState;
 class MessageQueue;
 class Painter;
 class Screen;
+class SessionEnd;
 class TimerTable;
 class Window;
 class WindowPositioner;
@@ -71,6 +72,7 @@ public:
     WindowSurfaces& Surfaces() { return *m_surfaces; }
     Compositor& Composition() { return *m_compositor; }
     DisplayFollower& Follower() { return *m_follower; }
+    SessionEnd& Session() { return *m_session; }
     Screen& ScreenState() { return *m_screen; }
     // Takes the monitors' work areas as the display has them now.
     void FollowWorkAreas();
@@ -120,6 +122,7 @@ private:
     std::unique_ptr<WindowSurfaces> m_surfaces;
     std::unique_ptr<Compositor> m_compositor;
     std::unique_ptr<DisplayFollower> m_follower;
+    std::unique_ptr<SessionEnd> m_session;
     std::vector<std::pair<int, Observer>> m_observers;
     int m_nextObserver = 1;
     IdleHandler m_idle;

@@ -3,12 +3,14 @@
 #include "platform/base/UpperCase.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/UserDraw.h"
+#include "platform/user/Desktop.h"
 #include "platform/user/DialogApi.h"
 #include "platform/user/DialogNavigation.h"
 #include "platform/user/DialogTemplate.h"
 #include "platform/user/DialogUnits.h"
 #include "platform/user/MenuApi.h"
 #include "platform/user/OwnerPlacement.h"
+#include "platform/user/SessionEnd.h"
 #include "platform/user/User.h"
 
 #include <algorithm>
@@ -196,7 +198,13 @@ INT_PTR Dialog::RunModal(HWND hwnd, HWND owner) {
     if (!Of(hwnd)->ended)
         ShowWindow(hwnd, SW_SHOWNORMAL);
     MSG msg{};
+    const SessionEnd::ModalLoop modal;
+    bool gaveWay = false;
     while (Of(hwnd) && !Of(hwnd)->ended) {
+        if (Desktop::Get().Session().GivesWay()) {
+            gaveWay = true;
+            break;
+        }
         if (!GetMessageW(&msg, nullptr, 0, 0)) {
             // The program is ending: the loop gives way and leaves the request for its caller.
             PostQuitMessage(static_cast<int>(msg.wParam));
@@ -208,7 +216,7 @@ INT_PTR Dialog::RunModal(HWND hwnd, HWND owner) {
         }
     }
     Dialog* record = Of(hwnd);
-    const INT_PTR result = record && record->ended ? record->result : -1;
+    const INT_PTR result = gaveWay ? IDCANCEL : record && record->ended ? record->result : -1;
     if (record && record->disabledOwner) {
         const HWND disabled = record->disabledOwner;
         record->disabledOwner = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/user/KeyMap.h"
 #include "platform/user/MessageQueue.h"
 #include "platform/user/Messaging.h"
+#include "platform/user/SessionEnd.h"
 #include "platform/user/TimerTable.h"
 #include "platform/user/User.h"
 #include "platform/user/WindowClass.h"
@@ -221,12 +222,7 @@ void InputRouter::Close(HWND hwnd) {
 }
 
 void InputRouter::Quit() {
-    // The program's main windows are asked to close, so each asks about its unsaved work and
-    // the program ends as when the user closes them.
-    for (const Window* top : Desktop::Get().Tree().TopLevels()) {
-        if (!top->owner && (top->style & WS_VISIBLE) && !(top->style & WS_DISABLED))
-            PostMessageW(top->handle, WM_CLOSE, 0, 0);
-    }
+    Desktop::Get().Session().Ask();
 }
 
 // ---- Finding windows

@@ -50,6 +50,7 @@ ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_ACTIVATEAPP()
+ON_WM_CANCELMODE()
 END_MESSAGE_MAP()
 
 CRXKMPopupMenu* CRXKMPopupMenu::m_pActivePopupMenu = nullptr;
@@ -992,12 +993,28 @@ void CRXKMPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
 void CRXKMPopupMenu::OnActivateApp(BOOL bActive, DWORD dwThreadID) {
     CMiniFrameWnd::OnActivateApp(bActive, dwThreadID);
-    if (!bActive && !CRXKMToolBar::IsCustomizeMode() && !GetChainFlag()) {
-        if (m_bTrackMode) {
-            m_bDestroying = TRUE;
-        }
+    if (!bActive && CanCloseForOtherWindow()) {
         PostMessage(WM_CLOSE);
     }
+}
+
+void CRXKMPopupMenu::OnCancelMode() {
+    CMiniFrameWnd::OnCancelMode();
+    // The program's modes end (the session ends): the menu is gone before whatever ends them
+    // goes on, as when a click elsewhere closes it.
+    if (CanCloseForOtherWindow()) {
+        SendMessage(WM_CLOSE);
+    }
+}
+
+BOOL CRXKMPopupMenu::CanCloseForOtherWindow() {
+    if (CRXKMToolBar::IsCustomizeMode() || GetChainFlag()) {
+        return FALSE;
+    }
+    if (m_bTrackMode) {
+        m_bDestroying = TRUE;
+    }
+    return TRUE;
 }
 
 void CRXKMPopupMenu::ShowAllCommands() {

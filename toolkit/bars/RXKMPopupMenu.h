@@ -137,6 +137,7 @@ protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+    afx_msg void OnCancelMode();
     DECLARE_MESSAGE_MAP()
 
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
@@ -163,6 +164,9 @@ protected:
     CRect GetScrollRect(BOOL bUp) const;
     BOOL CanScrollUp() const;
     BOOL CanScrollDown() const;
+    // Whether the menu goes when another window takes the user (not in customize mode, nor as
+    // a link of a chain its opener closes); a menu that tracks then gives no command.
+    BOOL CanCloseForOtherWindow();
 
     CRXKMPopupMenuBar m_wndMenuBar;
     BOOL m_bAutoDestroyParent = TRUE;

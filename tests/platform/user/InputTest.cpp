@@ -3,6 +3,7 @@
 #include "platform/testing/TestWindowClass.h"
 #include "platform/user/Desktop.h"
 #include "platform/user/InputRouter.h"
+#include "platform/user/SessionEnd.h"
 #include "platform/user/User.h"
 #include "platform/user/WinHelp.h"
 
@@ -640,6 +641,10 @@ TEST_F(DisplayRequests, EndingTheSessionAsksTheMainWindowsToClose) {
     const HWND hidden = windows.Create(WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100));
     harness.Log().Clear();
     Inject(platform::backend::InputEvent::Kind::Quit);
+    // At the main loop's turn the main windows are asked, then closed.
+    platform::user::Desktop::Get().Session().GivesWay();
+    EXPECT_EQ(harness.Log().Count(WM_QUERYENDSESSION, frame), 1);
+    EXPECT_EQ(harness.Log().Count(WM_QUERYENDSESSION, hidden), 0);
     EXPECT_EQ(harness.Log().Count(WM_CLOSE, frame), 1);
     EXPECT_EQ(harness.Log().Count(WM_CLOSE, owned), 0) << "an owned window closes with its owner";
     EXPECT_EQ(harness.Log().Count(WM_CLOSE, hidden), 0);
