@@ -21,6 +21,7 @@
 #include "platform/base/ProcessClock.h"
 #include "platform/base/Registry.h"
 #include "platform/base/RegistryStore.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/gdi/UserDraw.h"
 #include "platform/shell/Printers.h"
 #include "toolkit/bars/RXKMStatusBar.h"
@@ -111,12 +112,22 @@ int CKTApplication::HandOver(const CKTCommandLineInfo& commandLine) {
         return -1;
     }
     using Delivery = platform::shell::InstanceChannel::Delivery;
-    switch (m_channel.Send(command.GetString())) {
+    std::wstring reason;
+    switch (m_channel.Send(command.GetString(), &reason)) {
     case Delivery::Done:
         return 0;
     case Delivery::NotDone:
-        std::fputs("pellmark: the running Pellmark did not carry out the command\n", stderr);
+        std::fprintf(stderr, "pellmark: the running Pellmark did not carry out the command%s%s\n",
+                     reason.empty() ? "" : ": ",
+                     platform::WideToUtf8(reason, platform::InvalidUtf8::Escape).c_str());
         return 1;
+    case Delivery::Busy:
+        // Nothing was handed over, and the busy one never takes it later: the user's file
+        // opens or prints here rather than nowhere.
+        std::fputs("pellmark: the running Pellmark does not answer; carrying out the command "
+                   "here\n",
+                   stderr);
+        break;
     case Delivery::NoInstance:
         break;
     }
@@ -231,6 +242,9 @@ int CKTApplication::ExitInstance() {
 }
 
 int CKTApplication::DoMessageBox(LPCWSTR lpszPrompt, UINT nType, UINT nIDPrompt) {
+    if (m_shellCommandMessages != nullptr && lpszPrompt != nullptr) {
+        m_shellCommandMessages->push_back(lpszPrompt);
+    }
     if (!m_noDisplay) {
         return CVNBaseApplication::DoMessageBox(lpszPrompt, nType, nIDPrompt);
     }
@@ -270,17 +284,32 @@ void CKTApplication::OnIdleHook() {
     }
 }
 
-bool CKTApplication::OnShellCommand(const std::wstring& command) {
+platform::shell::InstanceChannel::Answer
+CKTApplication::OnShellCommand(const std::wstring& command) {
+    // What the program tells its user while it carries the command out is the reason the
+    // start that sent it hears when it fails.
+    std::vector<std::wstring> messages;
+    std::vector<std::wstring>* const outer = m_shellCommandMessages;
+    m_shellCommandMessages = &messages;
+    bool done = false;
     if (auto* frame = dynamic_cast<CVNMainFrame*>(m_pMainWnd)) {
         // A print is answered with its outcome, so it runs now or not at all: held back behind
         // a dialog, it would be answered before a page exists.
         if (frame->GetDDEQueue().HoldsBack() && command.rfind(L"[print", 0) == 0) {
-            return false;
+            messages.push_back(L"a dialog is open in the running Pellmark");
+        } else {
+            done = frame->OnDDEExecute(CString(command.c_str()));
         }
-        return frame->OnDDEExecute(CString(command.c_str()));
+    } else {
+        std::wstring text = command;
+        done = OnDDECommand(text.data()) != FALSE;
     }
-    std::wstring text = command;
-    return OnDDECommand(text.data()) != FALSE;
+    m_shellCommandMessages = outer;
+    std::wstring reason;
+    for (const std::wstring& message : messages) {
+        reason += (reason.empty() ? L"" : L" ") + message;
+    }
+    return {done, done ? std::wstring() : reason};
 }
 
 // ---- Framework hooks

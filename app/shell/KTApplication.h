@@ -12,6 +12,8 @@
 #include "platform/shell/InstanceChannel.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class CCmdUI;
 class CDC;
@@ -77,9 +79,9 @@ public:
     static CString MakeMailTo(const std::vector<std::pair<CString, CString>>& recipients);
 
     // A shell command handed over by another start: through the main frame, which holds it
-    // back while a modal dialog is up; at once when there is no main frame. True when it was
-    // carried out or waits its turn.
-    bool OnShellCommand(const std::wstring& command);
+    // back while a modal dialog is up; at once when there is no main frame. Done when it was
+    // carried out or waits its turn; otherwise what the program told its user meanwhile.
+    platform::shell::InstanceChannel::Answer OnShellCommand(const std::wstring& command);
     platform::shell::InstanceChannel& GetInstanceChannel() { return m_channel; }
     // The workspace the command line's file was read into while the windows were made, when
     // `path` is that file and unchanged; null otherwise.
@@ -135,6 +137,8 @@ private:
     bool m_quietExit = false;
     bool m_noDisplay = false;
     bool m_paintedReported = false;
+    // While a handed-over command runs: the texts of the message boxes it shows.
+    std::vector<std::wstring>* m_shellCommandMessages = nullptr;
 };
 
 // The process's one application object.

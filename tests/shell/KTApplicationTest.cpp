@@ -9,6 +9,7 @@
 #include "platform/controls/ControlTypes.h"
 #include "platform/shell/Process.h"
 #include "platform/user/MessageBox.h"
+#include "tests/ScopedVariable.h"
 #include "tests/platform/base/TempFolder.h"
 #include "toolkit/bars/RXKMMDIFrameWnd.h"
 #include "toolkit/bars/RXKMToolBar.h"
@@ -229,28 +230,6 @@ TEST(HelpFolderTest, TheHelpFolderIsTheFolderOfTheRunningProgram) {
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
     EXPECT_EQ(std::wstring(folder.GetString()), (program.parent_path() / "").wstring());
 }
-
-// An environment variable set for a test's span, then put back.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable() {
-        if (m_old)
-            setenv(m_name, m_old->c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 // A file that is no workspace, named on the command line of a start on a display, is said in
 // the program's message box before anything else shows: its text, its icon and its OK button,

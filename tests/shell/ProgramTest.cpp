@@ -14,11 +14,14 @@
 #include "platform/afx/DocManager.h"
 #include "platform/base/Paths.h"
 #include "platform/base/TextEncoding.h"
+#include "tests/ScopedVariable.h"
 #include "tests/platform/base/ForeignNames.h"
 #include "tests/platform/shell/PdfPages.h"
+#include "tests/platform/shell/SilentListener.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -39,6 +42,11 @@
 #include <unistd.h>
 
 namespace {
+
+using platform::shell::testing::SilentListener;
+
+// The display of the running program and of the starts that reach it.
+constexpr char kDisplay[] = ":90";
 
 struct Outcome {
     int exitCode = -1;
@@ -116,29 +124,53 @@ protected:
     Outcome Run(const std::vector<std::string>& arguments, const char* display = nullptr) {
         return RunProgram(arguments, Environment(display), Folder() / "work");
     }
+    // A start on the running program's display, with its settings folder.
+    std::vector<std::string> HandOverEnvironment() const {
+        std::vector<std::string> entries = Environment("headless");
+        entries.push_back(std::string("DISPLAY=") + kDisplay);
+        return entries;
+    }
+    // The socket a start with these entries reaches ("NAME" alone: without that variable).
+    static std::filesystem::path SocketPathFor(const std::vector<std::string>& entries) {
+        std::vector<std::unique_ptr<ScopedVariable>> scoped;
+        for (const std::string& entry : entries) {
+            const std::size_t equals = entry.find('=');
+            scoped.push_back(equals == std::string::npos
+                                 ? std::make_unique<ScopedVariable>(entry)
+                                 : std::make_unique<ScopedVariable>(entry.substr(0, equals),
+                                                                    entry.substr(equals + 1)));
+        }
+        return platform::shell::InstanceChannel("pellmark").SocketPath();
+    }
+    // The program under test listens as the program running on the display of the starts
+    // that hand over, with their settings folder, and carries out what they send.
+    void ListenAsTheRunningProgram(
+        std::function<platform::shell::InstanceChannel::Answer(const std::wstring&)> handler =
+            nullptr) {
+        {
+            const ScopedVariable runtime("XDG_RUNTIME_DIR", (Folder() / "run").string());
+            const ScopedVariable display("DISPLAY", kDisplay);
+            const ScopedVariable settings("PELLMARK_CONFIG_DIR", (Folder() / "config").string());
+            ASSERT_TRUE(app.GetInstanceChannel().Listen());
+        }
+        if (!handler)
+            handler = [this](const std::wstring& command) { return app.OnShellCommand(command); };
+        app.GetInstanceChannel().SetHandler(std::move(handler));
+    }
     std::filesystem::path Registry() const { return Folder() / "config" / "registry.reg"; }
     // A second start waits for the running program's answer: the channel is polled while it
     // runs, as the program's timer does.
     Outcome RunWhilePolling(const std::vector<std::string>& arguments) {
-        std::future<Outcome> started =
-            std::async(std::launch::async, [&] { return Run(arguments, "headless"); });
+        return RunWhilePolling(arguments, HandOverEnvironment());
+    }
+    Outcome RunWhilePolling(const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& environment) {
+        std::future<Outcome> started = std::async(std::launch::async, [&] {
+            return RunProgram(arguments, environment, Folder() / "work");
+        });
         while (started.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
             app.GetInstanceChannel().Poll();
         return started.get();
-    }
-    // A socket that takes connections at the path and never answers: a listener nobody may
-    // trust to have carried anything out.
-    static int SilentListener(const std::filesystem::path& path) {
-        const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::copy(path.native().begin(), path.native().end(), address.sun_path);
-        if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            listen(listener, 4) != 0) {
-            close(listener);
-            return -1;
-        }
-        return listener;
     }
     // A new workspace whose project holds forty tasks.
     static void AddFortyTasks(CKTDocumentCore& workspace) {
@@ -451,10 +483,8 @@ TEST_F(ProgramTest, APrintedPageHasThePaperBorderAndTextSizesOfThePageSetup) {
 }
 
 TEST_F(ProgramTest, ASecondStartHandsItsFileToTheRunningProgram) {
-    setenv("XDG_RUNTIME_DIR", (Folder() / "run").c_str(), 1);
-    ASSERT_TRUE(app.GetInstanceChannel().Listen());
     int handedOn = 0;
-    app.GetInstanceChannel().SetHandler([&](const std::wstring& command) {
+    ListenAsTheRunningProgram([&](const std::wstring& command) {
         ++handedOn;
         return app.OnShellCommand(command);
     });
@@ -467,14 +497,11 @@ TEST_F(ProgramTest, ASecondStartHandsItsFileToTheRunningProgram) {
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->GetPathName(),
               CString((Folder() / "work" / "rel" / "plan.pmk").wstring().c_str()));
-    unsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST_F(ProgramTest, AFileHandedOverDuringTheStartupDialogOpensWhenItCloses) {
-    setenv("XDG_RUNTIME_DIR", (Folder() / "run").c_str(), 1);
-    ASSERT_TRUE(app.GetInstanceChannel().Listen());
     int handedOn = 0;
-    app.GetInstanceChannel().SetHandler([&](const std::wstring& command) {
+    ListenAsTheRunningProgram([&](const std::wstring& command) {
         ++handedOn;
         return app.OnShellCommand(command);
     });
@@ -482,8 +509,12 @@ TEST_F(ProgramTest, AFileHandedOverDuringTheStartupDialogOpensWhenItCloses) {
         EXPECT_EQ(RunWhilePolling({"rel/plan.pmk"}).exitCode, 0) << "taken: it waits its turn";
         EXPECT_EQ(handedOn, 1);
         // A print is answered with whether its pages were written: it cannot wait behind the
-        // dialog, and its start says it was not done.
-        EXPECT_EQ(RunWhilePolling({"--print", "rel/plan.pmk"}).exitCode, 1);
+        // dialog, and its start says it was not done, and why.
+        const Outcome print = RunWhilePolling({"--print", "rel/plan.pmk"});
+        EXPECT_EQ(print.exitCode, 1);
+        EXPECT_NE(print.errors.find("did not carry out the command: a dialog is open"),
+                  std::string::npos)
+            << print.errors;
         EXPECT_FALSE(std::filesystem::exists(Folder() / "home" / "plan.pmk.pdf"));
         EXPECT_EQ(dynamic_cast<CVNMainFrame&>(*app.m_pMainWnd).GetDDEQueue().GetQueue().size(), 1u)
             << "waits for the dialog";
@@ -495,46 +526,52 @@ TEST_F(ProgramTest, AFileHandedOverDuringTheStartupDialogOpensWhenItCloses) {
     ASSERT_NE(GetActiveKTDocument(), nullptr);
     EXPECT_EQ(GetActiveKTDocument()->GetPathName(),
               CString((Folder() / "work" / "rel" / "plan.pmk").wstring().c_str()));
-    unsetenv("XDG_RUNTIME_DIR");
 }
 
 // A print handed to the running program ends with the code of the print it ran there.
 TEST_F(ProgramTest, APrintHandedOverEndsWithTheRunningProgramsOutcome) {
-    setenv("XDG_RUNTIME_DIR", (Folder() / "run").c_str(), 1);
-    setenv("HOME", (Folder() / "home").c_str(), 1);
-    ASSERT_TRUE(app.GetInstanceChannel().Listen());
-    app.GetInstanceChannel().SetHandler(
-        [this](const std::wstring& command) { return app.OnShellCommand(command); });
+    const ScopedVariable home("HOME", (Folder() / "home").string());
+    ListenAsTheRunningProgram();
     const std::filesystem::path pdf = Folder() / "handed.pdf";
     const Outcome printed =
         RunWhilePolling({"--print-to", "rel/plan.pmk", "PDF", "", pdf.string()});
     EXPECT_EQ(printed.exitCode, 0) << printed.errors;
     EXPECT_TRUE(std::filesystem::exists(pdf));
-    // The running program says it cannot read the file; its box is answered there.
+    // The running program says it cannot read the file; its box is answered there, and its
+    // words reach the start.
     scripts.AnswerMessageBoxes({IDOK});
     const std::filesystem::path none = Folder() / "none.pdf";
     const Outcome missing =
         RunWhilePolling({"--print-to", "rel/none.pmk", "PDF", "", none.string()});
     EXPECT_EQ(missing.exitCode, 1) << missing.errors;
+    ASSERT_EQ(scripts.MessageBoxes().size(), 1u);
+    EXPECT_NE(missing.errors.find("did not carry out the command: " +
+                                  platform::WideToUtf8(scripts.MessageBoxes().front().text)),
+              std::string::npos)
+        << missing.errors;
     EXPECT_FALSE(std::filesystem::exists(none));
-    unsetenv("XDG_RUNTIME_DIR");
 }
 
-// Whoever listens on the channel without answering has not carried out a command: the start
-// that sent it does not end as if it had (a print would leave no PDF behind a success).
+// Whoever takes a command from the channel and hangs up without answering has not carried it
+// out: the start that sent it does not end as if it had (a print would leave no PDF behind a
+// success).
 TEST_F(ProgramTest, ACommandNobodyAnsweredEndsWithAnError) {
-    const std::filesystem::path folder =
-        Folder() / "run" / ("pellmark-" + std::to_string(getuid()));
-    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
-    const int listener = SilentListener(folder / "instance");
+    const std::filesystem::path path = SocketPathFor(HandOverEnvironment());
+    ASSERT_EQ(mkdir(path.parent_path().c_str(), 0700), 0);
+    const int listener = SilentListener(path);
     ASSERT_GE(listener, 0);
     std::atomic<bool> done = false;
     std::thread hangingUp([&] {
         while (!done) {
             pollfd waiting{listener, POLLIN, 0};
             if (poll(&waiting, 1, 50) > 0)
-                if (const int fd = accept(listener, nullptr, nullptr); fd >= 0)
+                if (const int fd = accept(listener, nullptr, nullptr); fd >= 0) {
+                    // The text is taken whole, then the listener hangs up.
+                    char buffer[256];
+                    while (read(fd, buffer, sizeof buffer) > 0) {
+                    }
                     close(fd);
+                }
         }
     });
     const std::filesystem::path pdf = Folder() / "out.pdf";
@@ -542,7 +579,7 @@ TEST_F(ProgramTest, ACommandNobodyAnsweredEndsWithAnError) {
          {std::vector<std::string>{"--print-to", "rel/plan.pmk", "PDF", "", pdf.string()},
           std::vector<std::string>{"--print", "rel/plan.pmk"},
           std::vector<std::string>{"rel/plan.pmk"}}) {
-        const Outcome outcome = Run(arguments, "headless");
+        const Outcome outcome = RunProgram(arguments, HandOverEnvironment(), Folder() / "work");
         EXPECT_EQ(outcome.exitCode, 1) << arguments.front();
         EXPECT_NE(outcome.errors.find("did not carry out"), std::string::npos) << outcome.errors;
     }
@@ -559,15 +596,18 @@ TEST_F(ProgramTest, ACommandNobodyAnsweredEndsWithAnError) {
 // print runs by itself and writes its pages, and the listener learns nothing.
 TEST_F(ProgramTest, APrintDoesNotGoToAChannelFolderThatIsNotPrivate) {
     const std::filesystem::path temporary = Folder() / "tmp";
-    const std::filesystem::path folder = temporary / ("pellmark-" + std::to_string(getuid()));
-    std::filesystem::create_directories(folder);
-    ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
-    const int listener = SilentListener(folder / "instance");
-    ASSERT_GE(listener, 0);
-    std::vector<std::string> environment = Environment();
+    std::vector<std::string> environment = HandOverEnvironment();
     std::erase_if(environment,
                   [](const std::string& entry) { return entry.rfind("XDG_RUNTIME_DIR=", 0) == 0; });
     environment.push_back("TMPDIR=" + temporary.string());
+    std::vector<std::string> lookup = environment;
+    lookup.push_back("XDG_RUNTIME_DIR");
+    const std::filesystem::path path = SocketPathFor(lookup);
+    ASSERT_EQ(path.parent_path().parent_path(), temporary);
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_EQ(chmod(path.parent_path().c_str(), 0755), 0);
+    const int listener = SilentListener(path);
+    ASSERT_GE(listener, 0);
     const std::filesystem::path pdf = Folder() / "alone.pdf";
     const std::vector<std::string> arguments = {"--print-to", "rel/plan.pmk", "PDF", "",
                                                 pdf.string()};
@@ -610,10 +650,8 @@ TEST_F(ProgramTest, NamesOnTheCommandLineKeepTheirBytes) {
         EXPECT_EQ(Read((Folder() / "work").string() + "/" + name.bytes + ".pdf").substr(0, 5),
                   "%PDF-");
     }
-    setenv("XDG_RUNTIME_DIR", (Folder() / "run").c_str(), 1);
-    ASSERT_TRUE(app.GetInstanceChannel().Listen());
     std::vector<std::wstring> handed;
-    app.GetInstanceChannel().SetHandler([&](const std::wstring& command) {
+    ListenAsTheRunningProgram([&](const std::wstring& command) {
         handed.push_back(command);
         return true;
     });
@@ -624,7 +662,68 @@ TEST_F(ProgramTest, NamesOnTheCommandLineKeepTheirBytes) {
         ASSERT_EQ(handed.size(), 1u);
         EXPECT_EQ(platform::NativePath(handed[0]), "[open(\"" + plan(name) + "\")]");
     }
-    unsetenv("XDG_RUNTIME_DIR");
+}
+
+// One instance per display: a print started on the running program's display with its
+// settings folder is carried out there; one started on another display, with other settings,
+// or from a script without a display runs by itself and leaves the running program alone.
+TEST_F(ProgramTest, OnlyAStartOnTheSameDisplayWithTheSameSettingsHandsOver) {
+    int handedOn = 0;
+    ListenAsTheRunningProgram([&](const std::wstring& command) {
+        ++handedOn;
+        return app.OnShellCommand(command);
+    });
+    const std::vector<std::string> same = HandOverEnvironment();
+    std::vector<std::string> otherDisplay = same;
+    otherDisplay.push_back("DISPLAY=:91");
+    std::vector<std::string> otherSettings = same;
+    otherSettings.push_back("PELLMARK_CONFIG_DIR=" + (Folder() / "other").string());
+    const struct {
+        const char* name;
+        std::vector<std::string> environment;
+        int handed;
+    } cases[] = {
+        {"same", same, 1},
+        {"another display", otherDisplay, 0},
+        {"other settings", otherSettings, 0},
+        {"no display", Environment(), 0},
+    };
+    for (const auto& c : cases) {
+        handedOn = 0;
+        const std::filesystem::path pdf = Folder() / (std::string(c.name) + ".pdf");
+        const Outcome printed =
+            RunWhilePolling({"--print-to", "rel/plan.pmk", "PDF", "", pdf.string()}, c.environment);
+        EXPECT_EQ(printed.exitCode, 0) << c.name << ": " << printed.errors;
+        EXPECT_TRUE(std::filesystem::exists(pdf)) << c.name;
+        EXPECT_EQ(handedOn, c.handed) << c.name;
+    }
+}
+
+// A running program too busy to take a start's command (starts queued while it prints, or a
+// listener that accepts and never answers) holds the start only a moment: it says so and
+// prints by itself, since the busy one never carries out what it did not take in time.
+TEST_F(ProgramTest, ABusyRunningProgramHoldsAStartOnlyAMoment) {
+    const std::filesystem::path path = SocketPathFor(HandOverEnvironment());
+    ASSERT_EQ(mkdir(path.parent_path().c_str(), 0700), 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::copy(path.native().begin(), path.native().end(), address.sun_path);
+    for (const bool full : {true, false}) {
+        const int listener = SilentListener(path, full ? 0 : 4);
+        ASSERT_GE(listener, 0);
+        const int queued = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        if (full)
+            ASSERT_EQ(connect(queued, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const std::filesystem::path pdf = Folder() / (full ? "full.pdf" : "silent.pdf");
+        const Outcome printed = RunProgram({"--print-to", "rel/plan.pmk", "PDF", "", pdf.string()},
+                                           HandOverEnvironment(), Folder() / "work");
+        EXPECT_EQ(printed.exitCode, 0) << full << ": " << printed.errors;
+        EXPECT_NE(printed.errors.find("does not answer"), std::string::npos) << printed.errors;
+        EXPECT_TRUE(std::filesystem::exists(pdf)) << full;
+        close(queued);
+        close(listener);
+        std::filesystem::remove(path);
+    }
 }
 
 } // namespace

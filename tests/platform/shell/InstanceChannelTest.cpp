@@ -1,26 +1,65 @@
 #include "platform/shell/InstanceChannel.h"
 #include "platform/base/Paths.h"
+#include "tests/ScopedVariable.h"
 #include "tests/platform/base/ForeignNames.h"
+#include "tests/platform/shell/SilentListener.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
+#include <optional>
+#include <poll.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 using platform::shell::InstanceChannel;
 using Delivery = InstanceChannel::Delivery;
+using platform::shell::testing::SilentListener;
 
 namespace {
+
+// Waits short enough for a test, long enough for a listener that polls.
+constexpr InstanceChannel::Waits kShortWaits{200, 200, 10 * 1000};
+
+// A send run in a child process, so that one that would wait without end cannot hold the
+// test.
+class ChildSend {
+public:
+    explicit ChildSend(const std::function<Delivery()>& send) : m_pid(fork()) {
+        if (m_pid == 0)
+            _exit(static_cast<int>(send()));
+    }
+    // Its delivery, or nothing when the child still waits after ten seconds (it is killed).
+    std::optional<Delivery> Delivered() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        int status = 0;
+        while (waitpid(m_pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > until) {
+                kill(m_pid, SIGKILL);
+                waitpid(m_pid, &status, 0);
+                return std::nullopt;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return WIFEXITED(status) ? std::optional(static_cast<Delivery>(WEXITSTATUS(status)))
+                                 : std::nullopt;
+    }
+
+private:
+    pid_t m_pid;
+};
 
 class InstanceChannelTest : public testing::Test {
 protected:
@@ -29,7 +68,12 @@ protected:
             (std::filesystem::temp_directory_path() / "pellmark-run-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         runtime = pattern;
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        channelFolder.emplace("XDG_RUNTIME_DIR", runtime);
+        // Every channel of a test is on one display with one settings folder unless it says
+        // otherwise.
+        display.emplace("DISPLAY", ":90");
+        noWayland.emplace("WAYLAND_DISPLAY");
+        settings.emplace("PELLMARK_CONFIG_DIR", runtime + "/config");
     }
     void TearDown() override { std::filesystem::remove_all(runtime); }
 
@@ -65,6 +109,10 @@ protected:
     }
 
     std::string runtime;
+    std::optional<ScopedVariable> channelFolder;
+    std::optional<ScopedVariable> display;
+    std::optional<ScopedVariable> noWayland;
+    std::optional<ScopedVariable> settings;
 };
 
 TEST_F(InstanceChannelTest, SecondProcessDeliversItsOpenCommand) {
@@ -216,6 +264,19 @@ TEST_F(InstanceChannelTest, OnlyACarriedOutCommandIsReportedDone) {
     EXPECT_EQ(SendWhilePolling(first, sender, command, InstanceChannel::Handler()),
               Delivery::NotDone)
         << "nobody to hand it to";
+
+    // The refusal's reason, as the running instance told its user, reaches the sender; with
+    // no control character to play tricks on its terminal.
+    first.SetHandler([](const std::wstring&) {
+        return InstanceChannel::Answer(false, L"Error while try reading file\n\x1b[2J\u00e9");
+    });
+    std::wstring reason;
+    std::future<Delivery> sent =
+        std::async(std::launch::async, [&] { return sender.Send(command, &reason); });
+    while (sent.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+        first.Poll();
+    EXPECT_EQ(sent.get(), Delivery::NotDone);
+    EXPECT_EQ(reason, L"Error while try reading file  [2J\u00e9");
 }
 
 // A listener that takes the text and hangs up without an answer (a program of an older
@@ -278,7 +339,7 @@ TEST_F(InstanceChannelTest, AFolderThatIsNotPrivatelyOursIsNeitherUsedNorSentTo)
         c.make(folder);
         // Someone listens where the socket would be (behind the link: in the folder it names).
         const std::filesystem::path listenedAt =
-            std::filesystem::is_directory(folder) ? socketPath : elsewhere / "instance";
+            std::filesystem::is_directory(folder) ? socketPath : elsewhere / socketPath.filename();
         const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -305,6 +366,107 @@ TEST_F(InstanceChannelTest, OnlyAPeerOfTheSameUserIsTalkedTo) {
     EXPECT_FALSE(InstanceChannel::IsPeerUser(-1, getuid())) << "no socket, no peer";
     close(ends[0]);
     close(ends[1]);
+}
+
+// One instance per display: a start hands its command over only to a program of the same
+// display and settings folder (however the environment spells them); another display, another
+// settings folder, or no display at all (a print from a script) reach no one, and a start
+// without a display does not listen either. A program on another display is a first instance
+// of its own.
+TEST_F(InstanceChannelTest, OnlyAStartOnTheSameDisplayWithTheSameSettingsHandsOver) {
+    const std::filesystem::path config = runtime + "/config";
+    std::filesystem::create_directories(config);
+    std::filesystem::create_directory_symlink(config, runtime + "/linked");
+    InstanceChannel first("pellmark");
+    ASSERT_TRUE(first.Listen());
+    struct Case {
+        const char* name;
+        const char* display;
+        const char* wayland;
+        std::string settings;
+        Delivery delivery;
+    };
+    const Case cases[] = {
+        {"the same display", ":90", nullptr, config.string(), Delivery::Done},
+        {"its first screen", ":90.0", nullptr, config.string(), Delivery::Done},
+        {"its local socket named", "unix:90", nullptr, config.string(), Delivery::Done},
+        {"its settings through a link", ":90", nullptr, runtime + "/linked/", Delivery::Done},
+        {"another display", ":91", nullptr, config.string(), Delivery::NoInstance},
+        {"another settings folder", ":90", nullptr, runtime + "/other", Delivery::NoInstance},
+        {"a Wayland display", nullptr, "wayland-0", config.string(), Delivery::NoInstance},
+        {"no display", nullptr, nullptr, config.string(), Delivery::NoInstance},
+    };
+    for (const Case& c : cases) {
+        std::optional<ScopedVariable> x, wayland;
+        if (c.display)
+            x.emplace("DISPLAY", c.display);
+        else
+            x.emplace("DISPLAY");
+        if (c.wayland)
+            wayland.emplace("WAYLAND_DISPLAY", c.wayland);
+        const ScopedVariable folder("PELLMARK_CONFIG_DIR", c.settings);
+        InstanceChannel sender("pellmark");
+        std::vector<std::wstring> received;
+        EXPECT_EQ(SendWhilePolling(first, sender, L"[open(\"/tmp/a.pmk\")]", received), c.delivery)
+            << c.name;
+        EXPECT_EQ(received.size(), c.delivery == Delivery::Done ? 1u : 0u) << c.name;
+        InstanceChannel own("pellmark");
+        EXPECT_EQ(own.Listen(), c.delivery != Delivery::Done && (c.display || c.wayland)) << c.name;
+    }
+}
+
+// A running instance too busy to take a command (its queue full of starts that wait, or a
+// listener that accepts and never answers) holds a start only a moment: nothing reached it, or
+// what reached it is never carried out there, so the start may carry it out itself. Its socket
+// stays its own.
+TEST_F(InstanceChannelTest, ABusyInstanceHoldsAStartOnlyAMomentAndNeverCarriesItOut) {
+    const InstanceChannel sender("pellmark", kShortWaits);
+    const std::filesystem::path path = sender.SocketPath();
+    ASSERT_EQ(mkdir(path.parent_path().c_str(), 0700), 0);
+
+    const int full = SilentListener(path, 0);
+    ASSERT_GE(full, 0);
+    const int waiting = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::copy(path.native().begin(), path.native().end(), address.sun_path);
+    ASSERT_EQ(connect(waiting, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(ChildSend([&] { return sender.Send(L"[open(\"/tmp/a.pmk\")]"); }).Delivered(),
+              Delivery::Busy)
+        << "the queue is full";
+    EXPECT_EQ(ChildSend([] {
+                  InstanceChannel another("pellmark");
+                  return another.Listen() ? Delivery::Done : Delivery::NoInstance;
+              }).Delivered(),
+              Delivery::NoInstance)
+        << "the busy instance keeps its socket";
+    EXPECT_TRUE(std::filesystem::exists(path));
+    close(waiting);
+    close(full);
+    std::filesystem::remove(path);
+
+    const int silent = SilentListener(path);
+    ASSERT_GE(silent, 0);
+    ChildSend unanswered([&] { return sender.Send(L"[open(\"/tmp/a.pmk\")]"); });
+    pollfd connecting{silent, POLLIN, 0};
+    ASSERT_EQ(poll(&connecting, 1, 10 * 1000), 1);
+    const int held = accept(silent, nullptr, nullptr);
+    std::string bytes;
+    char buffer[256];
+    for (ssize_t n; (n = read(held, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    EXPECT_EQ(bytes, "[open(\"/tmp/a.pmk\")]");
+    EXPECT_EQ(unanswered.Delivered(), Delivery::Busy) << "accepted, never answered";
+    close(held);
+    close(silent);
+    std::filesystem::remove(path);
+
+    // The program itself, busy while the start waited: when it comes to the command the start
+    // has gone, and the command is dropped.
+    InstanceChannel busy("pellmark");
+    ASSERT_TRUE(busy.Listen());
+    EXPECT_EQ(sender.Send(L"[open(\"/tmp/a.pmk\")]"), Delivery::Busy);
+    EXPECT_TRUE(Received(busy).empty());
 }
 
 } // namespace
