@@ -137,6 +137,17 @@ UINT CView::PrintJob(CPrintInfo& info, LPCWSTR output) {
         document.lpszOutput = shell->m_strPortName.GetString();
     if (output)
         document.lpszOutput = output;
+    // The printout would replace the very file being printed (by its name, a symbolic link or
+    // another hard link to it): nothing is written.
+    if (document.lpszOutput && m_pDocument && !m_pDocument->GetPathName().IsEmpty()) {
+        std::error_code ignored;
+        if (std::filesystem::equivalent(platform::NativePath(document.lpszOutput),
+                                        platform::NativePath(m_pDocument->GetPathName().Str()),
+                                        ignored)) {
+            printer.Detach();
+            return AFX_IDP_PRINT_ONTO_DOCUMENT;
+        }
+    }
     OnBeginPrinting(&printer, &info);
 
     // The pages asked for, within the document's pages.

@@ -726,4 +726,20 @@ TEST_F(ProgramTest, ABusyRunningProgramHoldsAStartOnlyAMoment) {
     }
 }
 
+// Printing onto the very file being printed, by its name, through a symbolic link or another
+// hard link, is refused with a message, and the workspace stays as it was.
+TEST_F(ProgramTest, APrintoutIsNeverWrittenOverTheWorkspaceItPrints) {
+    const std::filesystem::path work = Folder() / "work";
+    std::filesystem::create_symlink(work / "rel" / "plan.pmk", work / "link.pdf");
+    std::filesystem::create_hard_link(work / "rel" / "plan.pmk", work / "hard.pdf");
+    const std::string before = Read(work / "rel" / "plan.pmk");
+    for (const char* output : {"rel/plan.pmk", "link.pdf", "hard.pdf"}) {
+        const Outcome printed = Run({"--print-to", "rel/plan.pmk", "PDF", "", output});
+        EXPECT_EQ(printed.exitCode, 1) << output;
+        EXPECT_NE(printed.errors.find("cannot be printed onto its own file"), std::string::npos)
+            << output << ": " << printed.errors;
+        EXPECT_TRUE(Read(work / "rel" / "plan.pmk") == before) << output << ": overwritten";
+    }
+}
+
 } // namespace
