@@ -1,9 +1,12 @@
-// The entry point of every test program. Tests never touch the user's own settings or
-// display: each process gets a temporary folder and a registry folder of its own, removed
-// when it ends, and the headless display unless the environment asks for another.
+// The entry point of every test program. Tests never touch the user's own settings, display
+// or running program: each process gets a temporary folder, a settings folder and a runtime
+// folder of its own (every program a test starts inherits them, so none reaches a Pellmark the
+// user has open), removed when it ends, and the headless display unless the environment asks
+// for another.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -20,7 +23,9 @@
 #ifdef PELLMARK_ASAN
 // Leaks inside system libraries only, which keep caches for the life of the process:
 // fontconfig's pattern and language caches, made while Pango loads fonts. Ours still fail.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
 #endif
 
 namespace {
@@ -45,16 +50,27 @@ int main(int argc, char** argv) {
     std::atexit(RemoveScratch);
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pellmark-test-XXXXXX";
-    if (mkdtemp(pattern.data()) != nullptr) {
-        scratch = pattern;
-        setenv("TMPDIR", pattern.c_str(), 1);
-        if (std::getenv("PELLMARK_CONFIG_DIR") == nullptr) {
-            const std::filesystem::path configFolder = scratch / "config";
-            std::error_code ignored;
-            if (std::filesystem::create_directory(configFolder, ignored)) {
-                setenv("PELLMARK_CONFIG_DIR", configFolder.c_str(), 1);
-            }
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::perror("pellmark tests: no temporary folder of their own");
+        return 1;
+    }
+    scratch = pattern;
+    setenv("TMPDIR", pattern.c_str(), 1);
+    // The folders the program keeps its settings and its single-instance channel in.
+    const struct {
+        const char* variable;
+        const char* name;
+    } folders[] = {{"PELLMARK_CONFIG_DIR", "config"}, {"XDG_RUNTIME_DIR", "run"}};
+    for (const auto& folder : folders) {
+        const std::filesystem::path path = scratch / folder.name;
+        std::error_code error;
+        std::filesystem::create_directory(path, error);
+        if (error) {
+            std::fprintf(stderr, "pellmark tests: %s: %s\n", path.c_str(), error.message().c_str());
+            return 1;
         }
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all, error);
+        setenv(folder.variable, path.c_str(), 1);
     }
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -742,4 +742,87 @@ TEST_F(ProgramTest, APrintoutIsNeverWrittenOverTheWorkspaceItPrints) {
     }
 }
 
+// Set for a test process started as `./dev test` runs one in a session where the user has the
+// program open: the display the program would talk on.
+constexpr char kUsersDisplayVariable[] = "PELLMARK_TEST_USERS_DISPLAY";
+
+// What any test may do: start the program with nothing but the environment its process has,
+// without a desktop of the test harness (which gives its own settings folder). It runs only
+// inside the test below.
+TEST(ProgramStartTest, AProgramStartedWithTheTestsOwnEnvironment) {
+    const char* display = std::getenv(kUsersDisplayVariable);
+    if (display == nullptr)
+        GTEST_SKIP() << "started by ATestNeverReachesAProgramTheUserHasOpen";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    CKTDocumentCore workspace;
+    workspace.OnNewDocument();
+    ASSERT_TRUE(workspace.OnSaveDocument((folder / "plan.pmk").wstring()));
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("DISPLAY", display, 1);
+        setenv("PELLMARK_DISPLAY", "headless", 1);
+        shellbench::ExecProgram({"--print-to", (folder / "plan.pmk").string(), "PDF", "",
+                                 (folder / "printed.pdf").string()});
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(std::filesystem::exists(folder / "printed.pdf")) << "printed by itself";
+}
+
+// `./dev test` in a session where the user has the program open: every test process keeps to
+// a runtime and a settings folder of its own, so a program a test starts never hands its work
+// to the user's. The user's program is the one under test here, listening with the user's
+// folders; a test process is started with them, and starts the program as any test may.
+TEST_F(ProgramTest, ATestNeverReachesAProgramTheUserHasOpen) {
+    const std::filesystem::path run = Folder() / "user-run";
+    const std::filesystem::path config = Folder() / "user-config";
+    ASSERT_EQ(mkdir(run.c_str(), 0700), 0);
+    int handedOn = 0;
+    {
+        const ScopedVariable runtime("XDG_RUNTIME_DIR", run.string());
+        const ScopedVariable display("DISPLAY", kDisplay);
+        const ScopedVariable settings("PELLMARK_CONFIG_DIR", config.string());
+        ASSERT_TRUE(app.GetInstanceChannel().Listen());
+    }
+    app.GetInstanceChannel().SetHandler([&](const std::wstring&) {
+        ++handedOn;
+        return true;
+    });
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::vector<std::string> users = {"XDG_RUNTIME_DIR=" + run.string(),
+                                            "PELLMARK_CONFIG_DIR=" + config.string(),
+                                            std::string(kUsersDisplayVariable) + "=" + kDisplay};
+    std::vector<std::string> environment = users;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        const std::string name = text.substr(0, text.find('=') + 1);
+        if (std::none_of(users.begin(), users.end(),
+                         [&](const std::string& user) { return user.rfind(name, 0) == 0; }))
+            environment.push_back(text);
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    const std::string filter =
+        "--gtest_filter=ProgramStartTest.AProgramStartedWithTheTestsOwnEnvironment";
+    std::vector<char*> argv = {const_cast<char*>(self.c_str()), const_cast<char*>(filter.c_str()),
+                               nullptr};
+    std::future<int> tested = std::async(std::launch::async, [&] {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            execve(self.c_str(), argv.data(), envp.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    });
+    while (tested.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+        app.GetInstanceChannel().Poll();
+    EXPECT_EQ(tested.get(), 0);
+    EXPECT_EQ(handedOn, 0) << "a test's program handed its print to the user's";
+}
+
 } // namespace
