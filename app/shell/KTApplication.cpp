@@ -38,6 +38,13 @@ IMPLEMENT_DYNAMIC(CKTApplication, CVNBaseApplication)
 
 namespace {
 
+// A line on the error output in the text's own UTF-8, whatever the C locale: a file name in any
+// script is said whole, and a name that is no UTF-8 as the bytes it has on disk.
+void SayOnErrorOutput(std::wstring_view text) {
+    std::fprintf(stderr, "pellmark: %s\n",
+                 platform::WideToUtf8(text, platform::InvalidUtf8::Escape).c_str());
+}
+
 constexpr wchar_t kSettingsSection[] = L"Settings";
 constexpr DWORD kUsingTemplate = 77;
 constexpr wchar_t kTemplateFileName[] = L"Custom string pref";
@@ -117,9 +124,8 @@ int CKTApplication::HandOver(const CKTCommandLineInfo& commandLine) {
     case Delivery::Done:
         return 0;
     case Delivery::NotDone:
-        std::fprintf(stderr, "pellmark: the running Pellmark did not carry out the command%s%s\n",
-                     reason.empty() ? "" : ": ",
-                     platform::WideToUtf8(reason, platform::InvalidUtf8::Escape).c_str());
+        SayOnErrorOutput(L"the running Pellmark did not carry out the command" +
+                         (reason.empty() ? std::wstring() : L": " + reason));
         return 1;
     case Delivery::Busy:
         // Nothing was handed over, and the busy one never takes it later: the user's file
@@ -225,7 +231,7 @@ bool CKTApplication::ProcessCommandLine(CKTCommandLineInfo& commandLine) {
 }
 
 void CKTApplication::ReportUnreadable(const CString& path) {
-    std::fprintf(stderr, "pellmark: %ls: %ls\n", ktstr::kErrorReadingFile, path.GetString());
+    SayOnErrorOutput(std::wstring(ktstr::kErrorReadingFile) + L": " + path.GetString());
     // Nothing was changed: the exit writes nothing either.
     m_quietExit = true;
     m_exitCode = 1;
@@ -248,7 +254,7 @@ int CKTApplication::DoMessageBox(LPCWSTR lpszPrompt, UINT nType, UINT nIDPrompt)
     if (!m_noDisplay) {
         return CVNBaseApplication::DoMessageBox(lpszPrompt, nType, nIDPrompt);
     }
-    std::fprintf(stderr, "pellmark: %ls\n", lpszPrompt != nullptr ? lpszPrompt : L"");
+    SayOnErrorOutput(lpszPrompt != nullptr ? lpszPrompt : L"");
     // The box's default button answers.
     switch (nType & MB_TYPEMASK) {
     case MB_YESNO:

@@ -199,6 +199,21 @@ TEST_F(ProgramTest, AFileThatCannotBeReadEndsTheStartAndChangesNothing) {
         EXPECT_FALSE(std::filesystem::exists(Registry())) << name;
         EXPECT_FALSE(std::filesystem::exists(Folder() / "data" / "applications")) << name;
     }
+    // The error output names a damaged file in any script as the bytes of its name.
+    for (const ForeignName& name : ForeignNames()) {
+        SCOPED_TRACE(name.what);
+        const std::string file = name.bytes + ".pmk";
+        std::ofstream(work / file) << "not a workspace";
+        for (const bool print : {false, true}) {
+            const Outcome outcome =
+                print ? Run({"--print-to", file, "PDF", "", "out.pdf"}) : Run({file}, "headless");
+            EXPECT_EQ(outcome.exitCode, 1) << print;
+            EXPECT_NE(outcome.errors.find(
+                          "Error while try reading file: " + (work / file).string() + "\n"),
+                      std::string::npos)
+                << print << ": " << outcome.errors;
+        }
+    }
 }
 
 // A page setup no sheet could have made (margins that are not numbers or lie beyond the
