@@ -204,6 +204,39 @@ TEST_F(Mdi, MinimisedChildrenParkAlongTheBottom) {
         << "tiling leaves the row of minimised windows free";
 }
 
+// A minimised window is its caption alone, and the boxes on it do what they show.
+TEST_F(Mdi, TheBoxesOfAMinimisedWindowRestoreMaximiseAndClose) {
+    const HWND one = Open(L"One");
+    Open(L"Two");
+    struct Case {
+        const char* box;
+        int fromRight; // the box's middle, from the caption's right end
+        bool zoomed;
+        bool gone;
+    };
+    const Case cases[] = {
+        {"restore", 50, false, false},
+        {"maximise", 35, true, false},
+        {"close", 15, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        ShowWindow(one, SW_MINIMIZE);
+        harness.Pump();
+        ASSERT_TRUE(IsIconic(one));
+        const CRect icon = harness.ScreenRect(one);
+        harness.Advance(1000); // no double click with the click before
+        harness.Click(POINT{icon.right - c.fromRight, icon.top + 10});
+        harness.Pump();
+        EXPECT_EQ(!IsWindow(one), c.gone);
+        if (c.gone)
+            continue;
+        EXPECT_FALSE(IsIconic(one));
+        EXPECT_EQ(IsZoomed(one) != FALSE, c.zoomed);
+        EXPECT_EQ(Active(), one);
+    }
+}
+
 TEST_F(Mdi, TileAndCascadeShareTheClientArea) {
     const HWND one = Open(L"One");
     const HWND two = Open(L"Two");
