@@ -339,6 +339,12 @@ void PaintNow(HWND hwnd, HRGN region) {
     Window* w = Desktop::Get().Tree().Find(hwnd);
     if (!w || !HasFrame(*w))
         return;
+    // What cannot be drawn while drawing is off (a caption whose text changed, say) is drawn
+    // once it is on again.
+    if (w->IsRedrawOff()) {
+        w->frameNeeded = true;
+        return;
+    }
     const bool part = reinterpret_cast<ULONG_PTR>(region) > 1;
     const HDC dc = GetDCEx(hwnd, region, DCX_WINDOW | (part ? DCX_INTERSECTRGN : 0));
     if (!dc)
