@@ -223,8 +223,19 @@ void CRXKMDockBarRow::CloseGap(size_t nFirst, int nLength) {
 }
 
 int CRXKMDockBarRow::ResizeBy(int nDelta) {
-    // The bars stay where they are, and where the user put them.
+    // The bars stay where they are, and where the user put them; a bar stretched over the
+    // whole row (the menu bar, whose menus wrap into more rows) is as thick as the row.
     m_nRowHeight += nDelta;
+    if (HasExclusiveBar()) {
+        CRXKMControlBar* bar = m_bars.front();
+        CRect rect = BarRect(bar);
+        if (IsHorizontal()) {
+            rect.bottom = rect.top + m_nRowHeight - m_nExtraSpace;
+        } else {
+            rect.right = rect.left + m_nRowHeight - m_nExtraSpace;
+        }
+        bar->SetWindowPosInParent(rect, TRUE);
+    }
     return nDelta;
 }
 
