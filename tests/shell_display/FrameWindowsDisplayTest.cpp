@@ -3,11 +3,13 @@
 // adds the resource sheet, and the Window menu's list brings the other view up, chosen with
 // the mouse and then by its number; the frame's caption names the view that came up and the
 // menu is gone. Ctrl+P opens the Print dialog centred on the main window. Three new workspaces
-// are told apart by their numbered titles in the Window menu and in their save questions.
+// are told apart by their numbered titles in the Window menu and in their save questions. A
+// letter in an open menu that no item underlines goes by the items' first letters.
 // After each input the test syncs with the program, and then looks at what the display shows.
 
 #include "PlanFile.h"
 #include "ProgramFolder.h"
+#include "app/KTDocumentCore.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTTask.h"
 #include "kernel/KTTaskManager.h"
@@ -176,6 +178,31 @@ TEST_F(FrameWindowsDisplayTest, ThePrintDialogOpensCentredOnTheMainWindow) {
     ASSERT_TRUE(dialog && frame);
     EXPECT_NEAR(dialog->CentreX(), frame->CentreX(), 1);
     EXPECT_NEAR(dialog->CentreY(), frame->CentreY(), 1);
+}
+
+// In an open menu a letter that no item underlines goes by the items' first letters, as the
+// system's menus do: View > "T" opens ToolBars, whose "C" chooses Customize...; in the Tasks
+// menu, where "Move Up", "Move Down" and "Milestone" begin with M, each M highlights the next
+// of them and Enter chooses it: the first task moves below the second.
+TEST_F(FrameWindowsDisplayTest, ALetterNoItemUnderlinesGoesByTheItemsFirstLetters) {
+    if (!m_session.Unavailable().empty())
+        GTEST_SKIP() << m_session.Unavailable();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(m_session.Keys(Pid(), {"alt+v", "t"}));
+    EXPECT_EQ(Menus().size(), 2u) << "ToolBars did not open";
+    ASSERT_TRUE(m_session.Keys(Pid(), {"c"}));
+    EXPECT_TRUE(m_session.Shows(Pid(), "^Customize$"));
+    ASSERT_TRUE(m_session.Keys(Pid(), {"Escape"}));
+    ASSERT_TRUE(m_session.ShowsNoWindow("^Customize$"));
+
+    // "Dig", the first task, is the current row.
+    ASSERT_NO_FATAL_FAILURE(Input({"xdotool", "mousemove", "--sync", "150", "216", "click", "1"}));
+    ASSERT_TRUE(m_session.Keys(Pid(), {"alt+t", "m", "m", "Return", "ctrl+s"}));
+    CKTDocumentCore saved;
+    ASSERT_TRUE(saved.OnOpenDocument((m_folder.Path() / "Garden.pmk").wstring()));
+    CKTTask* first = TaskAt(saved, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetName(), L"Sow");
 }
 
 // Three new workspaces, each with the project its dialog proposes: the Window menu lists them

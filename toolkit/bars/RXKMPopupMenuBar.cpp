@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <cwctype>
 #include <filesystem>
 
 IMPLEMENT_DYNCREATE(CRXKMPopupMenuBar, CRXKMToolBar)
@@ -436,11 +437,7 @@ BOOL CRXKMPopupMenuBar::ProcessMnemonic(UINT nChar) {
     const wchar_t key = RXKMCharFromVirtualKey(nChar); // upper case already
     CRXKMToolbarButton* item = nullptr;
     if (key != 0 && m_AcellKeys.Lookup(static_cast<UINT>(key), item)) {
-        if ((item->m_nStyle & TBBS_DISABLED) != 0 && !IsSubMenuItem(item)) {
-            InvokeMenuCommand(0);
-        } else {
-            ClickItem(item);
-        }
+        ChooseItem(item);
         return TRUE;
     }
     if (m_bRecentlyUsedMenus && !m_bAreAllCommandsShown) {
@@ -449,7 +446,43 @@ BOOL CRXKMPopupMenuBar::ProcessMnemonic(UINT nChar) {
             return TRUE;
         }
     }
-    return FALSE;
+    return key != 0 && ProcessFirstLetter(key);
+}
+
+BOOL CRXKMPopupMenuBar::ProcessFirstLetter(wchar_t key) {
+    // As the system's menus do: an item without an underlined letter answers to the first
+    // letter of its text. One such item is chosen; of several, the next after the highlight
+    // is highlighted, so that pressing the letter again walks through them.
+    std::vector<int> starting;
+    for (int index = 0; index < GetButtonCount(); ++index) {
+        const CRXKMToolbarButton* item = GetButton(index);
+        if (item->IsHidden() || (item->m_nStyle & TBBS_SEPARATOR) != 0 ||
+            item->m_strText.IsEmpty() || RXKMMnemonicOf(item->m_strText) != 0) {
+            continue;
+        }
+        if (static_cast<wchar_t>(std::towupper(item->m_strText[0])) == key) {
+            starting.push_back(index);
+        }
+    }
+    if (starting.empty()) {
+        return FALSE;
+    }
+    if (starting.size() == 1) {
+        ChooseItem(GetButton(starting.front()));
+        return TRUE;
+    }
+    const auto next = std::find_if(starting.begin(), starting.end(),
+                                   [this](int index) { return index > m_iHighlighted; });
+    ChangeHighlightedItem(next != starting.end() ? *next : starting.front());
+    return TRUE;
+}
+
+void CRXKMPopupMenuBar::ChooseItem(CRXKMToolbarButton* pItem) {
+    if ((pItem->m_nStyle & TBBS_DISABLED) != 0 && !IsSubMenuItem(pItem)) {
+        InvokeMenuCommand(0);
+    } else {
+        ClickItem(pItem);
+    }
 }
 
 void CRXKMPopupMenuBar::ClickItem(CRXKMToolbarButton* pItem) {

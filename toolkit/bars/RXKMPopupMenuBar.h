@@ -158,6 +158,10 @@ private:
     // around; -1 when there is none.
     int NextSelectableItem(int iFrom, int nStep) const;
     BOOL ProcessMnemonic(UINT nChar);
+    // A letter that no item underlines; FALSE when no item's text starts with it either.
+    BOOL ProcessFirstLetter(wchar_t key);
+    // An item chosen by a key: a disabled one closes the menu without a command.
+    void ChooseItem(CRXKMToolbarButton* pItem);
     void ClickItem(CRXKMToolbarButton* pItem);
     static BOOL IsSubMenuItem(const CRXKMToolbarButton* pItem);
     void ChangeHighlightedItem(int iNew);
