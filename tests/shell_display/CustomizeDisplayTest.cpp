@@ -3,6 +3,7 @@
 // the Commands page onto the Task toolbar, Close, File → Exit; the next start shows the button
 // where it was dropped, and it is still stored after that start ends. The same with the Task
 // toolbar floating; and toolbars pulled off their rows to the left and bottom edges dock there.
+// A toolbar of the user's own is made, renamed and deleted, and each lasts across restarts.
 // Each step waits until the program has handled it and shown the result.
 
 #include "ProgramFolder.h"
@@ -70,6 +71,15 @@ constexpr int kRestY = 300;
 // The View toolbar's gripper (second row).
 constexpr int kViewGripX = 7;
 constexpr int kViewGripY = 79;
+// The sheet's tabs, and on the Toolbars page its list's third entry and its buttons.
+constexpr int kToolbarsTabX = 432;
+constexpr int kTabY = 239;
+constexpr int kThirdToolbarX = 420;
+constexpr int kThirdToolbarY = 315;
+constexpr int kToolbarButtonX = 622;
+constexpr int kNewY = 350;
+constexpr int kRenameY = 379;
+constexpr int kDeleteY = 408;
 // How many of the stored buttons of the Task toolbar (its bar id 59956) hold the text.
 int TaskBarStoreCount(const std::filesystem::path& registry, const std::wstring& text) {
     const std::vector<std::uint8_t> bytes =
@@ -285,6 +295,60 @@ TEST_F(CustomizeDisplayTest, BarsDraggedToTheLeftAndBottomEdgesDockThere) {
         m_session.Screenshot(std::string("toolbar-docked-") + edge.name);
     }
     ASSERT_NO_FATAL_FAILURE(Exit(program));
+    m_folder.Remove();
+}
+
+// Customize > Toolbars > New makes a floating toolbar of the name typed; Rename gives it
+// another. It is there after a restart; picked in the list and deleted (Yes to the question),
+// it goes, and it stays gone after the next restart.
+TEST_F(CustomizeDisplayTest, AUserToolbarIsMadeRenamedAndDeletedAcrossRestarts) {
+    const std::vector<std::string> environment = Environment();
+    const auto showToolbarsPage = [&](pid_t pid) {
+        ASSERT_NO_FATAL_FAILURE(OpenCustomize(pid));
+        ASSERT_TRUE(m_session.Click(pid, kToolbarsTabX, kTabY));
+    };
+    {
+        ChildProcess program({PELLMARK_PROGRAM}, environment, false);
+        ASSERT_NO_FATAL_FAILURE(Start(program));
+        const pid_t pid = program.Pid();
+        ASSERT_NO_FATAL_FAILURE(showToolbarsPage(pid));
+        ASSERT_TRUE(m_session.Click(pid, kToolbarButtonX, kNewY));
+        ASSERT_TRUE(m_session.Shows(pid, "^Toolbar Name$"));
+        ASSERT_TRUE(m_session.Type(pid, "Mine"));
+        ASSERT_TRUE(m_session.Keys(pid, {"Return"}));
+        ASSERT_TRUE(m_session.Shows(pid, "^Mine$")) << "no toolbar made";
+        m_session.Screenshot("customize-user-toolbar-new");
+        // The new bar is the list's selected entry.
+        ASSERT_TRUE(m_session.Click(pid, kToolbarButtonX, kRenameY));
+        ASSERT_TRUE(m_session.Shows(pid, "^Toolbar Name$"));
+        ASSERT_TRUE(m_session.Keys(pid, {"ctrl+a"}));
+        ASSERT_TRUE(m_session.Type(pid, "Ours"));
+        ASSERT_TRUE(m_session.Keys(pid, {"Return"}));
+        ASSERT_TRUE(m_session.Shows(pid, "^Ours$")) << "not renamed";
+        EXPECT_TRUE(m_session.ShowsNoWindow("^Mine$"));
+        ASSERT_NO_FATAL_FAILURE(CloseCustomize(pid));
+        ASSERT_NO_FATAL_FAILURE(Exit(program));
+    }
+    {
+        ChildProcess again({PELLMARK_PROGRAM}, environment, false);
+        ASSERT_NO_FATAL_FAILURE(Start(again));
+        const pid_t pid = again.Pid();
+        ASSERT_TRUE(m_session.Shows(pid, "^Ours$")) << "not back after a restart";
+        // Sorted, the list reads Main Toolbar, Menu Bar, Ours, Task, View, Workspace.
+        ASSERT_NO_FATAL_FAILURE(showToolbarsPage(pid));
+        ASSERT_TRUE(m_session.Click(pid, kThirdToolbarX, kThirdToolbarY));
+        ASSERT_TRUE(m_session.Click(pid, kToolbarButtonX, kDeleteY));
+        ASSERT_TRUE(m_session.Shows(pid, "^Pellmark$")) << "no question";
+        ASSERT_TRUE(m_session.Keys(pid, {"Return"}));
+        ASSERT_TRUE(m_session.Sync(pid));
+        EXPECT_TRUE(m_session.ShowsNoWindow("^Ours$")) << "not deleted";
+        ASSERT_NO_FATAL_FAILURE(CloseCustomize(pid));
+        ASSERT_NO_FATAL_FAILURE(Exit(again));
+    }
+    ChildProcess third({PELLMARK_PROGRAM}, environment, false);
+    ASSERT_NO_FATAL_FAILURE(Start(third));
+    EXPECT_TRUE(m_session.ShowsNoWindow("^Ours$")) << "back after it was deleted";
+    ASSERT_NO_FATAL_FAILURE(Exit(third));
     m_folder.Remove();
 }
 
