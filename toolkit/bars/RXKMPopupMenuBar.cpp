@@ -25,6 +25,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <filesystem>
+#include <memory>
 
 IMPLEMENT_DYNCREATE(CRXKMPopupMenuBar, CRXKMToolBar)
 
@@ -333,6 +334,65 @@ void CRXKMPopupMenuBar::RepositionButtons() {
 
 void CRXKMPopupMenuBar::DrawSeparator(CDC* pDC, const CRect& rect, BOOL /*bHorz*/) {
     CRXKMToolBar::DrawSeparator(pDC, rect, FALSE);
+}
+
+DROPEFFECT CRXKMPopupMenuBar::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState,
+                                         CPoint point) {
+    // The menu title being dragged owns this menu or a menu above it in the chain.
+    for (const CRXKMPopupMenu* popup = GetPopupMenu(); popup != nullptr;
+         popup = popup->GetParentPopupMenu()) {
+        const CRXKMToolBar* bar = popup->GetParentBar();
+        if (bar != nullptr && popup->GetParentButton() != nullptr &&
+            bar->GetDraggedButton() == popup->GetParentButton()) {
+            return DROPEFFECT_NONE;
+        }
+    }
+    return CRXKMToolBar::OnDragOver(pDataObject, dwKeyState, point);
+}
+
+BOOL CRXKMPopupMenuBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) {
+    if (!CRXKMToolBar::OnDrop(pDataObject, dropEffect, point)) {
+        return FALSE;
+    }
+    // At once, not only when the menu closes: the sheet's pages keep the menus as they stand
+    // when the sheet goes, which may be before this menu closes.
+    if (CRXKMPopupMenu* popup = GetPopupMenu()) {
+        popup->SaveMenuToParentButtons();
+    }
+    return TRUE;
+}
+
+CRXKMToolbarButton* CRXKMPopupMenuBar::CreateDroppedButton(COleDataObject* pDataObject) {
+    std::unique_ptr<CRXKMToolbarButton> dropped(CRXKMToolbarButton::CreateFromOleData(pDataObject));
+    if (!dropped) {
+        return nullptr;
+    }
+    const int tab = dropped->m_strText.Find(L'\t');
+    if (tab >= 0) {
+        dropped->m_strText = dropped->m_strText.Left(tab);
+    }
+    // An item of a menu is read by its text.
+    if (dropped->m_strText.IsEmpty()) {
+        return nullptr;
+    }
+    std::unique_ptr<CRXKMToolbarButton> item;
+    if (dynamic_cast<CRXKMToolbarMenuButton*>(dropped.get()) != nullptr) {
+        item = std::move(dropped);
+    } else {
+        item = std::make_unique<CRXKMToolbarMenuButton>(dropped->m_nID, dropped->GetImage(),
+                                                        dropped->m_strText);
+    }
+    item->m_bText = TRUE;
+    item->m_bImage = item->GetImage() >= 0;
+    return item.release();
+}
+
+void CRXKMPopupMenuBar::AdjustLayout() {
+    CRXKMToolBar::AdjustLayout();
+    if (CRXKMPopupMenu* popup = GetPopupMenu();
+        popup != nullptr && popup->GetSafeHwnd() != nullptr) {
+        popup->RecalcLayoutOnScreen();
+    }
 }
 
 std::vector<CRect> CRXKMPopupMenuBar::GetRarelyUsedRuns() const {

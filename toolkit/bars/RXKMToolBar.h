@@ -194,6 +194,11 @@ public:
     void SetCustomizeSelection(int iSelected) { m_iSelected = iSelected; }
     int GetDropMarkerIndex() const { return m_iDragIndex; }
     const CRect& GetDropMarkerRect() const { return m_rectDrag; }
+    // The button of this bar being dragged in customise mode, or null.
+    const CRXKMToolbarButton* GetDraggedButton() const { return m_pDragButton; }
+    // Whether dropped buttons go side by side (the marker a vertical strip between them) or
+    // one under the other.
+    virtual BOOL DropsAcross() const { return IsHorizontal(); }
 
     CRXKMToolbarButton* GetButton(int iIndex) const;
     int GetButtonCount() const { return static_cast<int>(m_Buttons.GetCount()); }
