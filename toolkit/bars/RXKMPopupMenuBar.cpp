@@ -363,16 +363,9 @@ BOOL CRXKMPopupMenuBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffec
 }
 
 CRXKMToolbarButton* CRXKMPopupMenuBar::CreateDroppedButton(COleDataObject* pDataObject) {
-    std::unique_ptr<CRXKMToolbarButton> dropped(CRXKMToolbarButton::CreateFromOleData(pDataObject));
-    if (!dropped) {
-        return nullptr;
-    }
-    const int tab = dropped->m_strText.Find(L'\t');
-    if (tab >= 0) {
-        dropped->m_strText = dropped->m_strText.Left(tab);
-    }
+    std::unique_ptr<CRXKMToolbarButton> dropped(ButtonFromDragData(pDataObject));
     // An item of a menu is read by its text.
-    if (dropped->m_strText.IsEmpty()) {
+    if (!dropped || dropped->m_strText.IsEmpty()) {
         return nullptr;
     }
     std::unique_ptr<CRXKMToolbarButton> item;

@@ -1820,14 +1820,21 @@ void CRXKMToolBar::DrawDropMarker(CDC* pDC) {
     pDC->SelectObject(oldPen);
 }
 
+CRXKMToolbarButton* CRXKMToolBar::ButtonFromDragData(COleDataObject* pDataObject) {
+    CRXKMToolbarButton* button = CRXKMToolbarButton::CreateFromOleData(pDataObject);
+    if (button != nullptr) {
+        const int tab = button->m_strText.Find(L'\t');
+        if (tab >= 0) {
+            button->m_strText = button->m_strText.Left(tab);
+        }
+    }
+    return button;
+}
+
 CRXKMToolbarButton* CRXKMToolBar::CreateDroppedButton(COleDataObject* pDataObject) {
-    std::unique_ptr<CRXKMToolbarButton> button(CRXKMToolbarButton::CreateFromOleData(pDataObject));
+    std::unique_ptr<CRXKMToolbarButton> button(ButtonFromDragData(pDataObject));
     if (!button) {
         return nullptr;
-    }
-    const int tab = button->m_strText.Find(L'\t');
-    if (tab >= 0) {
-        button->m_strText = button->m_strText.Left(tab);
     }
     if (button->m_bDragFromCollection) {
         button->m_bText = FALSE;

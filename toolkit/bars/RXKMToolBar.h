@@ -185,6 +185,8 @@ public:
     virtual int FindDropIndex(CPoint point, CRect& rectDrag) const;
     virtual void DrawDropMarker(CDC* pDC);
     virtual CRXKMToolbarButton* CreateDroppedButton(COleDataObject* pDataObject);
+    // The button the drag data holds, its text cut at a tab; null when it holds none.
+    static CRXKMToolbarButton* ButtonFromDragData(COleDataObject* pDataObject);
     virtual void OnCustomizeMode(BOOL bSet);
     // Greys and checks the customise menu's items for the button.
     virtual BOOL UpdateButtonContextMenu(CRXKMToolbarButton* pButton, CMenu* pPopup);
