@@ -115,6 +115,22 @@ std::vector<PdfWord> PdfWords(const std::filesystem::path& pdf, int page) {
     return words;
 }
 
+// Ctrl+P, the keys given in the Print dialog, then OK and the PDF's path typed over the name
+// the Save As box proposes (it is selected).
+void PrintToPdf(DisplaySession& session, pid_t pid, const std::filesystem::path& pdf,
+                const std::vector<std::string>& dialogKeys) {
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+p"}));
+    ASSERT_TRUE(session.Shows(pid, "^Print$"));
+    if (!dialogKeys.empty())
+        ASSERT_TRUE(session.Keys(pid, dialogKeys));
+    session.Screenshot("pellmark-print-dialog");
+    ASSERT_TRUE(session.Keys(pid, {"Return"}));
+    ASSERT_TRUE(session.Shows(pid, "^Save As$"));
+    ASSERT_TRUE(session.Type(pid, pdf.string()));
+    ASSERT_TRUE(session.Keys(pid, {"Return"}));
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+}
+
 // Pixels dark enough to be a label's text, not a greyed one's.
 int Black(const std::vector<std::uint8_t>& pixels) {
     int count = 0;
@@ -180,16 +196,7 @@ TEST(PrintDisplayTest, LandscapeChosenInThePrintDialogPrintsWholeLandscapePages)
     ASSERT_TRUE(program.Started());
     const pid_t pid = program.Pid();
     ASSERT_TRUE(session.WaitForWindowOf(pid));
-    ASSERT_TRUE(session.Keys(pid, {"ctrl+p"}));
-    ASSERT_TRUE(session.Shows(pid, "^Print$"));
-    ASSERT_TRUE(session.Keys(pid, {"alt+l"}));
-    session.Screenshot("pellmark-print-dialog-landscape");
-    ASSERT_TRUE(session.Keys(pid, {"Return"}));
-    ASSERT_TRUE(session.Shows(pid, "^Save As$"));
-    // The proposed name is selected: the typed path takes its place.
-    ASSERT_TRUE(session.Type(pid, pdf.string()));
-    ASSERT_TRUE(session.Keys(pid, {"Return"}));
-    ASSERT_TRUE(std::filesystem::exists(pdf));
+    ASSERT_NO_FATAL_FAILURE(PrintToPdf(session, pid, pdf, {"alt+l"}));
 
     using platform::shell::testing::PdfInfo;
     using platform::shell::testing::PdfPageCount;
@@ -227,13 +234,7 @@ TEST(PrintDisplayTest, EveryLandscapePageShowsThePlanAndItsLabelsWhole) {
     ASSERT_TRUE(program.Started());
     const pid_t pid = program.Pid();
     ASSERT_TRUE(session.WaitForWindowOf(pid));
-    ASSERT_TRUE(session.Keys(pid, {"ctrl+p"}));
-    ASSERT_TRUE(session.Shows(pid, "^Print$"));
-    ASSERT_TRUE(session.Keys(pid, {"Return"}));
-    ASSERT_TRUE(session.Shows(pid, "^Save As$"));
-    ASSERT_TRUE(session.Type(pid, pdf.string()));
-    ASSERT_TRUE(session.Keys(pid, {"Return"}));
-    ASSERT_TRUE(std::filesystem::exists(pdf));
+    ASSERT_NO_FATAL_FAILURE(PrintToPdf(session, pid, pdf, {}));
 
     CKTDocumentCore saved;
     ASSERT_TRUE(saved.OnOpenDocument(plan.wstring()));
