@@ -405,7 +405,7 @@ TEST_F(CustomizeDisplayTest, TheMenuPageNamesItsMenuAndAMenuOpensToTakeADraggedC
     ASSERT_TRUE(m_session.Keys(pid, {"Return"}));
     ASSERT_TRUE(m_session.Shows(pid, "^Change Project Properties$"));
     ASSERT_TRUE(m_session.Keys(pid, {"Return"}));
-    ASSERT_TRUE(m_session.Shows(pid, "^Pellmark - \\[Untitled1"));
+    ASSERT_TRUE(m_session.Shows(pid, " - Gantt Chart - "));
     ASSERT_TRUE(m_session.Keys(pid, {"alt+e"}));
     const std::vector<ProgramWindows::Window> before = Menus(pid, 1);
     ASSERT_EQ(before.size(), 1u) << "no Edit menu";
