@@ -557,6 +557,25 @@ TEST_F(MenuBarTest, AFailedLoadKeepsTheResourceMenuAndTellsTheOwner) {
     EXPECT_EQ(Shown(), (Items{L"&File", L"&Print", L"&Window"}));
 }
 
+// The program reads its bars before it registers its document types: a type that comes later
+// shows its stored set once its menu is shown.
+TEST_F(MenuBarTest, ADocumentTypeRegisteredAfterTheLoadShowsItsStoredSet) {
+    CRXKMMDIChildWnd* plan = Open(m_plan);
+    ASSERT_TRUE(Bar().RemoveButton(1));
+    ASSERT_TRUE(Bar().SaveState());
+    plan->DestroyWindow();
+    m_frame->DestroyWindow();
+    m_harness.Pump();
+    g_menuHash.RemoveMenuState(m_plan->m_hMenuShared);
+    g_menuHash.RemoveMenuState(m_notes->m_hMenuShared);
+    MakeFrame();
+    ASSERT_TRUE(Bar().LoadState());
+    auto* late = new CMultiDocTemplate(IDR_MENU_PLAN, nullptr, nullptr, nullptr);
+    m_app.AddDocTemplate(late);
+    Open(late);
+    EXPECT_EQ(Shown(), (Items{L"&File", L"&Window"}));
+}
+
 TEST_F(MenuBarTest, NothingStoredResetsEveryMenuOnce) {
     ASSERT_TRUE(Bar().LoadState());
     EXPECT_EQ(m_frame->resetMenus, (std::vector<WPARAM>{IDR_MENU_PLAN, IDR_MENU_NOTES, 0}));

@@ -135,7 +135,8 @@ void CRXKMMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, CMDIChildWnd* 
         if (bDefaultMenu) {
             m_hDefaultMenu = hMenu;
         }
-        if (pMaximizedChild != nullptr || !g_menuHash.LoadMenuState(hMenu, this)) {
+        if (pMaximizedChild != nullptr ||
+            (!g_menuHash.LoadMenuState(hMenu, this) && !LoadLateTemplateMenu(hMenu))) {
             BuildFromMenu(hMenu);
         }
         if (wasMaximized) {
@@ -699,8 +700,28 @@ void CRXKMMenuBar::LoadMenuSet(LPCWSTR lpszSection, int nIndex, HMENU hMenu, UIN
     g_menuHash.SaveMenuState(hMenu, this);
 }
 
+BOOL CRXKMMenuBar::LoadLateTemplateMenu(HMENU hMenu) {
+    if (m_strStateSection.IsEmpty() || !m_bMenuPerTemplate || hMenu == nullptr) {
+        return FALSE;
+    }
+    CMultiDocTemplate* owner = nullptr;
+    ForEachTemplateMenu([&](CMultiDocTemplate& multi) {
+        if (owner == nullptr && multi.m_hMenuShared == hMenu) {
+            owner = &multi;
+        }
+    });
+    if (owner == nullptr) {
+        return FALSE;
+    }
+    LoadMenuSet(m_strStateSection, m_nStateIndex, hMenu, owner->m_nIDResource);
+    return TRUE;
+}
+
 BOOL CRXKMMenuBar::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
     const CString section = RXKMGetRegistryPath(L"RXKMenuBar", lpszProfileName);
+    // The program may register its document types only after its frame read the bars.
+    m_strStateSection = section;
+    m_nStateIndex = nIndex;
     const BOOL wasMaximized = m_bMaximizeMode;
     SetMaximizeMode(FALSE, nullptr, FALSE);
     if (m_bMenuPerTemplate) {

@@ -121,6 +121,9 @@ protected:
     void ShowAllCommandsOf(int iIndex);
     // Loads the stored set of one menu (template or default) into the bar and keeps it.
     void LoadMenuSet(LPCWSTR lpszProfileName, int nIndex, HMENU hMenu, UINT uiResId);
+    // A document type registered after the bar's state was read has its stored set loaded
+    // when its menu is first shown. FALSE when the menu is no such type's, or nothing was read.
+    BOOL LoadLateTemplateMenu(HMENU hMenu);
     void RelayoutFrame();
     CWnd* GetFrameToLayOut() const;
     // The document type of the frame's active document window; null when none is open.
@@ -138,6 +141,9 @@ protected:
     BOOL m_bHaveButtons = FALSE;
     CSize m_szSystemButton{0, 0};
     CRXKMMenuPage* m_pMenuPage = nullptr;
+    // Where LoadState read the menus' sets from (empty before it ran), for the late types.
+    CString m_strStateSection;
+    int m_nStateIndex = -1;
 };
 
 // Gives every document frame of the template's documents the template's shared menu and
