@@ -405,7 +405,8 @@ TEST_F(CustomizeDisplayTest, AUserToolbarIsMadeRenamedAndDeletedAcrossRestarts) 
 // type as its description) instead of choosing a blank entry. A command dragged from the
 // Commands page over the Edit menu's title opens that menu, as a press on the title does while
 // customising, and dropped below "Paste" it is in the menu from then on: Edit's menu has one
-// item more once the sheet is closed, and after the program is left and started again.
+// item more once the sheet is closed, in the Resource Sheet's menu too, and after the program
+// is left and started again.
 TEST_F(CustomizeDisplayTest, TheMenuPageNamesItsMenuAndAMenuOpensToTakeADraggedCommand) {
     ChildProcess program({PELLMARK_PROGRAM}, Environment(), false);
     ASSERT_NO_FATAL_FAILURE(NewWorkspace(program));
@@ -466,6 +467,15 @@ TEST_F(CustomizeDisplayTest, TheMenuPageNamesItsMenuAndAMenuOpensToTakeADraggedC
     ASSERT_EQ(after.size(), 1u) << "no Edit menu";
     m_session.Screenshot("customize-edit-menu-after");
     EXPECT_GT(after.front().height, before.front().height + 10) << "the command is not in it";
+    ASSERT_TRUE(m_session.Keys(pid, {"Escape"}));
+    ASSERT_TRUE(Menus(pid, 0).empty());
+    // The Resource Sheet's menu is the same workspace menu.
+    ASSERT_TRUE(m_session.Keys(pid, {"ctrl+alt+r"}));
+    ASSERT_TRUE(m_session.Shows(pid, " - Resources\\]$"));
+    ASSERT_TRUE(m_session.Keys(pid, {"alt+e"}));
+    const std::vector<ProgramWindows::Window> sheet = Menus(pid, 1);
+    ASSERT_EQ(sheet.size(), 1u) << "no Edit menu";
+    EXPECT_EQ(sheet.front().height, after.front().height) << "not in the Resource Sheet's menu";
     ASSERT_TRUE(m_session.Keys(pid, {"Escape"}));
     ASSERT_TRUE(Menus(pid, 0).empty());
     // File > Exit, and No to saving the workspace.

@@ -59,6 +59,17 @@ void ForEachTemplateMenu(const std::function<void(CMultiDocTemplate&)>& visit) {
     }
 }
 
+// The document template whose shared menu that is; null when none.
+CMultiDocTemplate* TemplateOfMenu(HMENU hMenu) {
+    CMultiDocTemplate* owner = nullptr;
+    ForEachTemplateMenu([&](CMultiDocTemplate& multi) {
+        if (owner == nullptr && multi.m_hMenuShared == hMenu) {
+            owner = &multi;
+        }
+    });
+    return owner;
+}
+
 } // namespace
 
 CRXKMMenuBar::CRXKMMenuBar() {
@@ -127,6 +138,7 @@ void CRXKMMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, CMDIChildWnd* 
         }
         if (m_hMenu != nullptr) {
             g_menuHash.SaveMenuState(m_hMenu, this);
+            ShareWithSameResource(m_hMenu);
         }
         const BOOL wasMaximized = m_bMaximizeMode;
         m_bMaximizeMode = FALSE;
@@ -165,12 +177,7 @@ BOOL CRXKMMenuBar::SelectMenuOfPage(HMENU hMenu) {
     if (m_pMenuPage == nullptr) {
         return FALSE;
     }
-    CMultiDocTemplate* owner = nullptr;
-    ForEachTemplateMenu([&](CMultiDocTemplate& docTemplate) {
-        if (owner == nullptr && docTemplate.m_hMenuShared == hMenu) {
-            owner = &docTemplate;
-        }
-    });
+    CMultiDocTemplate* owner = TemplateOfMenu(hMenu);
     if (owner == nullptr && hMenu != nullptr && hMenu != m_hDefaultMenu) {
         return FALSE;
     }
@@ -704,17 +711,25 @@ BOOL CRXKMMenuBar::LoadLateTemplateMenu(HMENU hMenu) {
     if (m_strStateSection.IsEmpty() || !m_bMenuPerTemplate || hMenu == nullptr) {
         return FALSE;
     }
-    CMultiDocTemplate* owner = nullptr;
-    ForEachTemplateMenu([&](CMultiDocTemplate& multi) {
-        if (owner == nullptr && multi.m_hMenuShared == hMenu) {
-            owner = &multi;
-        }
-    });
-    if (owner == nullptr) {
+    CMultiDocTemplate* owner = TemplateOfMenu(hMenu);
+    if (owner == nullptr || !m_loadedTemplates.insert(owner).second) {
         return FALSE;
     }
     LoadMenuSet(m_strStateSection, m_nStateIndex, hMenu, owner->m_nIDResource);
     return TRUE;
+}
+
+void CRXKMMenuBar::ShareWithSameResource(HMENU hMenu) {
+    const CMultiDocTemplate* owner = TemplateOfMenu(hMenu);
+    if (owner == nullptr || !m_bMenuPerTemplate) {
+        return;
+    }
+    ForEachTemplateMenu([&](CMultiDocTemplate& multi) {
+        if (&multi != owner && multi.m_nIDResource == owner->m_nIDResource) {
+            g_menuHash.SaveMenuState(multi.m_hMenuShared, this);
+            m_loadedTemplates.insert(&multi);
+        }
+    });
 }
 
 BOOL CRXKMMenuBar::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
@@ -727,6 +742,7 @@ BOOL CRXKMMenuBar::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
     if (m_bMenuPerTemplate) {
         ForEachTemplateMenu([&](CMultiDocTemplate& multi) {
             LoadMenuSet(section, nIndex, multi.m_hMenuShared, multi.m_nIDResource);
+            m_loadedTemplates.insert(&multi);
         });
     }
     if (m_hDefaultMenu != nullptr) {
@@ -753,6 +769,7 @@ BOOL CRXKMMenuBar::SaveState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
     const CString section = RXKMGetRegistryPath(L"RXKMenuBar", lpszProfileName);
     if (m_hMenu != nullptr) {
         g_menuHash.SaveMenuState(m_hMenu, this);
+        ShareWithSameResource(m_hMenu);
     }
     const BOOL wasMaximized = m_bMaximizeMode;
     SetMaximizeMode(FALSE, nullptr, FALSE);
