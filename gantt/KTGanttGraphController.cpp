@@ -169,7 +169,7 @@ IKTDGanttLink* CKTGanttGraphController::FindLinkDrawing(IKTLink* link) const {
     if (!m_state)
         return nullptr;
     const auto found = m_state->links.find(link);
-    return found != m_state->links.end() ? found->second : nullptr;
+    return found != m_state->links.end() ? found->second.drawing : nullptr;
 }
 
 bool CKTGanttGraphController::IsRowVisible(IKTTreeItem* item) {
@@ -454,13 +454,13 @@ void CKTGanttGraphController::ApplyChanges() {
         // A link made, deleted or given other tasks crosses other rows: the spans that find
         // the arrows of an area are made again when next needed.
         if ((bits & (kLinkCreated | kLinkDeleted | kLinkEnds)) != 0)
-            state.spansValid = false;
+            state.DropSpans();
         if ((bits & kLinkDeleted) == 0)
             continue;
         const auto found = state.links.find(link);
         if (found != state.links.end()) {
-            if (found->second != nullptr)
-                found->second->Delete();
+            if (found->second.drawing != nullptr)
+                found->second.drawing->Delete();
             state.links.erase(found);
         }
     }
@@ -474,8 +474,8 @@ void CKTGanttGraphController::ApplyChanges() {
                 if ((m_linkFlags[link] & (kLinkCreated | kLinkDeleted)) == 0)
                     m_linkFlags[link] |= kLinkType | kLinkEnds;
             } else {
-                if (found->second != nullptr)
-                    found->second->Delete();
+                if (found->second.drawing != nullptr)
+                    found->second.drawing->Delete();
                 state.links.erase(found);
             }
         }
@@ -525,14 +525,14 @@ void CKTGanttGraphController::RunLinkVisibilityPass() {
     if (!m_state)
         return;
     for (const auto& [link, arrow] : m_state->links) {
-        if (arrow == nullptr)
+        if (arrow.drawing == nullptr)
             continue;
         IKTTreeItem* from = ItemOfTask(link->GetFrom());
         IKTTreeItem* to = ItemOfTask(link->GetTo());
         if (from != nullptr && to != nullptr && IsRowVisible(from) && IsRowVisible(to))
-            arrow->Show();
+            arrow.drawing->Show();
         else
-            arrow->Hide();
+            arrow.drawing->Hide();
     }
 }
 

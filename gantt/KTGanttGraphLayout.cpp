@@ -157,7 +157,7 @@ void CKTGanttGraphController::RelayoutRows(CVNProgressInterface* progress,
         [&doomed](CKTGanttGraphItem& record) { AddRowDrawings(record.GetLayout(), doomed); });
     if (!doomed.empty() && m_drawManager != nullptr)
         m_drawManager->DeleteDrawings(doomed);
-    state.spansValid = false;
+    state.DropSpans();
     m_preparedValid = false;
 }
 
@@ -310,12 +310,12 @@ void CKTGanttGraphController::UpdateItemDrawing(CKTGanttGraphItem* graphItem, CR
         // Arrows of the old bar move to the new one.
         if (old != nullptr && m_state) {
             for (auto& [link, arrow] : m_state->links) {
-                if (arrow == nullptr)
+                if (arrow.drawing == nullptr)
                     continue;
-                if (arrow->GetFromDrawing() == old)
-                    arrow->SetFromDrawing(layout.bar);
-                if (arrow->GetToDrawing() == old)
-                    arrow->SetToDrawing(layout.bar);
+                if (arrow.drawing->GetFromDrawing() == old)
+                    arrow.drawing->SetFromDrawing(layout.bar);
+                if (arrow.drawing->GetToDrawing() == old)
+                    arrow.drawing->SetToDrawing(layout.bar);
             }
             old->Delete();
         }
@@ -472,14 +472,14 @@ void CKTGanttGraphController::CreateOrUpdateLinkDrawing(IKTLink* link, IKTTreeIt
     auto& links = GetState().links;
     const auto found = links.find(link);
     if (found != links.end()) {
-        found->second->SetLink(type, fromBar, toBar);
+        found->second.drawing->SetLink(type, fromBar, toBar);
         return;
     }
     IKTDGanttLink* arrow = m_drawManager->CreateLink(0, type, from->GetLayout().barDrawing,
                                                      to->GetLayout().barDrawing, 2);
     if (arrow == nullptr)
         return;
-    links.emplace(link, arrow);
+    links.emplace(link, CKTGanttChartState::Arrow{arrow});
     if (!IsRowVisible(fromItem) || !IsRowVisible(toItem))
         arrow->Hide();
 }
@@ -506,7 +506,7 @@ void CKTGanttGraphController::ClearScene(bool freeze) {
     std::vector<CKTDDrawing*> doomed;
     doomed.reserve(std::max(m_state->links.size(), 2 * m_state->items.size()));
     for (auto& [link, arrow] : m_state->links)
-        doomed.push_back(dynamic_cast<CKTDDrawing*>(arrow));
+        doomed.push_back(dynamic_cast<CKTDDrawing*>(arrow.drawing));
     m_drawManager->DeleteDrawings(doomed);
     m_state->links.clear();
     doomed.clear();
@@ -517,7 +517,7 @@ void CKTGanttGraphController::ClearScene(bool freeze) {
     m_state->assignments.clear();
     m_state->rows.clear();
     m_state->spans.clear();
-    m_state->spansValid = false;
+    m_state->DropSpans();
     m_preparedValid = false;
     if (freeze && !wasFrozen)
         m_drawManager->Unfreeze();
@@ -736,17 +736,29 @@ void CKTGanttGraphController::DropFarDrawings(std::size_t first, std::size_t las
         return layout.rowShown && layout.rowTop <= keepBottom && keepTop <= layout.rowBottom;
     };
     std::vector<CKTDDrawing*> doomed;
-    std::set<IKTTreeItem*> joined;
+    const std::uint32_t pass = ++state.dropPasses;
+    const auto placeOf = [&](IKTTask* task) {
+        const CKTGanttGraphItem* record = FindGraphItem(ItemOfTask(task));
+        return record != nullptr ? static_cast<std::size_t>(record - state.items.data()) : SIZE_MAX;
+    };
     for (auto it = state.links.begin(); it != state.links.end();) {
-        IKTLink* link = it->first;
-        double top = 0.0;
-        double bottom = 0.0;
-        if (GetLinkSpan(link, top, bottom) && top <= keepBottom && keepTop <= bottom) {
-            joined.insert(ItemOfTask(link->GetFrom()));
-            joined.insert(ItemOfTask(link->GetTo()));
+        CKTGanttChartState::Arrow& arrow = it->second;
+        // The arrows that pass the area, as many as cross a printed page below a task with
+        // many successors, are asked again at every page: what their rows span is kept with
+        // them until the rows or the links change.
+        if (arrow.spansMade != state.spansMade) {
+            arrow.shown = GetLinkSpan(it->first, arrow.top, arrow.bottom);
+            arrow.from = placeOf(it->first->GetFrom());
+            arrow.to = placeOf(it->first->GetTo());
+            arrow.spansMade = state.spansMade;
+        }
+        if (arrow.shown && arrow.top <= keepBottom && keepTop <= arrow.bottom) {
+            for (const std::size_t end : {arrow.from, arrow.to})
+                if (end < state.items.size())
+                    state.items[end].GetLayout().joinedInPass = pass;
             ++it;
         } else {
-            doomed.push_back(dynamic_cast<CKTDDrawing*>(it->second));
+            doomed.push_back(dynamic_cast<CKTDDrawing*>(arrow.drawing));
             it = state.links.erase(it);
         }
     }
@@ -754,7 +766,7 @@ void CKTGanttGraphController::DropFarDrawings(std::size_t first, std::size_t las
     doomed.clear();
     for (CKTGanttGraphItem& graphItem : state.items) {
         CKTGanttGraphItem::Layout& layout = graphItem.GetLayout();
-        if (layout.bar == nullptr || near(layout) || joined.count(graphItem.GetItem()) != 0 ||
+        if (layout.bar == nullptr || near(layout) || layout.joinedInPass == pass ||
             layout.barDrawing->IsSelected() ||
             (layout.deadline != nullptr && layout.deadline->IsSelected()))
             continue;
