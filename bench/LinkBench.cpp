@@ -26,8 +26,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -49,6 +51,13 @@ int StagesOf(const benchmark::State& state) {
     return static_cast<int>(state.range(0));
 }
 
+// This thread's processor time: what a check costs, whatever else the machine runs meanwhile.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void BM_CheckLinkClosingACycle(benchmark::State& state) {
     CStagedPlan& plan = BuiltPlan(StagesOf(state));
     CKTTask* from = plan.At(plan.StageCount() - 1, 5);
@@ -58,6 +67,39 @@ void BM_CheckLinkClosingACycle(benchmark::State& state) {
             state.SkipWithError("the closing link was not refused");
         }
     }
+}
+
+// The refusal of a link closing a cycle from the last stage back to the first, at 100,000 and
+// at 500,000 tasks (500 and 2,500 stages), each check timed alone in the same iteration, in the
+// thread's processor time. Reported: both times and the exponent k of the growth between them
+// (time growing as tasks^k). Goal: k at most 1.1.
+void BM_CheckLinkClosingACycleGrowth(benchmark::State& state) {
+    constexpr int kSmall = 500;
+    constexpr int kLarge = 2500;
+    CStagedPlan& small = BuiltPlan(kSmall);
+    CStagedPlan& large = BuiltPlan(kLarge);
+    const auto timedRefusal = [&state](CStagedPlan& plan) {
+        CKTTask* from = plan.At(plan.StageCount() - 1, 5);
+        CKTTask* to = plan.At(0, 7);
+        const double start = ThreadSeconds();
+        if (plan.Links().CheckLink(from, to, FinishToStart, nullptr) != CycleLink) {
+            state.SkipWithError("the closing link was not refused");
+        }
+        return ThreadSeconds() - start;
+    };
+    double smallSeconds = 0.0;
+    double largeSeconds = 0.0;
+    for (auto _ : state) {
+        const double atLarge = timedRefusal(large);
+        smallSeconds += timedRefusal(small);
+        largeSeconds += atLarge;
+        state.SetIterationTime(atLarge);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["ms_at_100k"] = 1e3 * smallSeconds / runs;
+    state.counters["ms_at_500k"] = 1e3 * largeSeconds / runs;
+    state.counters["k"] =
+        std::log(largeSeconds / smallSeconds) / std::log(static_cast<double>(kLarge) / kSmall);
 }
 
 // A link between two first-stage tasks: the search runs through every later stage.
@@ -243,7 +285,14 @@ void BM_UndoHistoryOfWholePlanEdits(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_CheckLinkClosingACycle)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckLinkClosingACycle)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(2500)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckLinkClosingACycleGrowth)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckLinkThatIsFine)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChangeFirstStageDuration)
     ->Arg(10)
