@@ -626,9 +626,13 @@ void CKTGanttGraphController::ReplayChanges(const SUChangeList& changes) {
     if (!m_state->ready)
         return;
     BeginChanges();
-    // Rows may have moved: they are placed again, and every drawing kept follows its row. Undo
-    // reports the items whose records it put back, not those moved among their siblings.
-    m_relayout = true;
+    // Where undo put back items, or rows were shown or hidden to reveal them, rows may have
+    // moved: they are placed again, and every drawing kept follows its row. Undo reports the
+    // items whose records it put back, not those moved among their siblings.
+    CKTGanttListManager* rows = GetGanttListManager();
+    m_relayout = rows != nullptr && rows->GetVisibilityChanges() != m_visibilityChangesSeen;
+    for (const auto& [kind, object] : changes)
+        m_relayout = m_relayout || dynamic_cast<IKTTreeItem*>(object) != nullptr;
     for (IKTTreeItem* item : m_state->project->GetTreeItemManager()->GetItemsPlacedByRestore()) {
         MarkItem(item, kRowPosition);
         m_moved.insert(item);
