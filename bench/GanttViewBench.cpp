@@ -14,10 +14,15 @@
 // - a committed cell edit to the end of the next paint under 50 ms (GanttView_CellEditToPaint);
 // - every task of a plan selected and deleted, and the deletion undone, each to the end of the
 //   paint that follows, in time that grows with the plan and not with its square: the counters
-//   delete_ms and undo_ms at 20,000 and at 100,000 tasks (GanttView_DeleteAllAndUndo).
+//   delete_ms and undo_ms at 20,000 and at 100,000 tasks (GanttView_DeleteAllAndUndo);
+// - a phase of 5,001 tasks deleted and the deletion undone, each at 500,000 tasks within twice
+//   the same at 20,000 (GanttView_DeletePhaseAndUndo);
+// - at 500,000 tasks every single edit, deletion and undo under 250 ms, and scrolling to the end
+//   and zooming as quick as at 100,000 (GanttView_SingleStepsAt500000).
 
 #include "gantt/KTDGanttDrawManager.h"
 #include "gantt/KTGanttGridController.h"
+#include "gantt/KTGanttGridItem.h"
 #include "gantt/KTGanttView.h"
 
 #include "app/KTDocumentCore.h"
@@ -27,6 +32,7 @@
 #include "framework/VNFontData.h"
 #include "framework/VNGdiPlusDraw.h"
 #include "grid/KTGridCross.h"
+#include "grid/KTGridCrossRow.h"
 #include "grid/KTGridCrossSelectManager.h"
 #include "kernel/IteratorT.h"
 #include "kernel/KTKernel.h"
@@ -37,6 +43,7 @@
 #include "kernel/KTTaskManager.h"
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTUpdateGuard.h"
+#include "kernel/SUUndoManager.h"
 
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/AfxRes.h"
@@ -54,6 +61,7 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -348,6 +356,112 @@ BENCHMARK(GanttView_DeletePhaseAndUndo)
     ->Arg(kTasks)
     ->Arg(100000)
     ->Arg(500000)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// The single steps a user takes in a large plan, each in processor time to the end of the paint
+// after it: the duration of a task in the middle of the plan changed, the edit undone, the task
+// deleted, the deletion undone, the rows scrolled to the end (and back, not timed), and the chart
+// zoomed out and in again.
+struct SingleSteps {
+    double edit = 0.0;
+    double undoEdit = 0.0;
+    double remove = 0.0;
+    double undoRemove = 0.0;
+    double scroll = 0.0;
+    double zoom = 0.0;
+
+    void KeepWorst(const SingleSteps& other) {
+        for (auto field : {&SingleSteps::edit, &SingleSteps::undoEdit, &SingleSteps::remove,
+                           &SingleSteps::undoRemove, &SingleSteps::scroll, &SingleSteps::zoom})
+            this->*field = std::max(this->*field, other.*field);
+    }
+};
+
+// Each step of SingleSteps once in the window's plan; false when a step did not take.
+bool TakeSingleSteps(ViewWindow& window, bool longer, SingleSteps& steps) {
+    CKTGanttView* view = window.View();
+    CKTGridCross* grid = view->GetGrid();
+    CSUUndoManager& undo = *window.Document().GetUndoManager();
+    const int rows = grid->GetRowCount();
+    const int row = 2 + (rows - 2) / 2;
+    const int column = grid->FindColumnById(CKTGanttGridController::kColDuration);
+    const auto timed = [view](double& into, const auto& step) {
+        const double start = ThreadMs();
+        step();
+        view->UpdateWindow();
+        into = ThreadMs() - start;
+    };
+    grid->EnsureVisible(row, column);
+    view->UpdateWindow();
+    // The task's duration set as its dialog or its cell sets it, in an update of its own.
+    auto* item = static_cast<CKTGanttGridItem*>(grid->GetRow(row)->GetItem());
+    IKTTask* task = item->GetTreeItem()->GetObject();
+    const double before = task->GetDurationInUnit();
+    timed(steps.edit, [&] {
+        CKTUpdateGuard update(*window.Document().GetKernel());
+        task->SetDurationInUnit(longer ? 2 : 3, kduDay);
+    });
+    const bool edited = task->GetDurationInUnit() != before;
+    timed(steps.undoEdit, [&undo] { undo.Undo(); });
+    grid->SetCurrentCell(row, 1, true);
+    grid->GetSelectManager()->AddRange(CKTGridCrossRange{row, 1, row, 1});
+    timed(steps.remove, [view] { view->DeleteItem(); });
+    const bool removed = grid->GetRowCount() == rows - 1;
+    timed(steps.undoRemove, [&undo] { undo.Undo(); });
+    const HWND window_ = view->GetSafeHwnd();
+    const HWND bar = ::GetDlgItem(window_, 101);
+    const auto scroll = [window_, bar](int code) {
+        ::SendMessageW(window_, WM_VSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(bar));
+    };
+    timed(steps.scroll, [&] { scroll(SB_BOTTOM); });
+    scroll(SB_TOP);
+    view->UpdateWindow();
+    double zoomOut = 0.0;
+    double zoomIn = 0.0;
+    timed(zoomOut, [window_] { ::SendMessageW(window_, WM_COMMAND, CKTGanttView::kZoomOut, 0); });
+    timed(zoomIn, [window_] { ::SendMessageW(window_, WM_COMMAND, CKTGanttView::kZoomIn, 0); });
+    steps.zoom = zoomOut + zoomIn;
+    return edited && removed && grid->GetRowCount() == rows;
+}
+
+// The single steps in the plan of 500,000 tasks, and in the same iteration in the plan of
+// 100,000, the yardstick: goals, at 500,000 tasks an edit, a deletion and the undo of either each
+// under 250 ms, and scrolling to the end and zooming as quick as at 100,000 (scroll_per_100k,
+// zoom_per_100k). The worst of each step over the iterations is reported.
+void GanttView_SingleStepsAt500000(benchmark::State& state) {
+    Scene& scene = TheScene();
+    ViewWindow yardstickWindow(*scene.harness, scene.PlanOf(100000));
+    ViewWindow window(*scene.harness, scene.PlanOf(500000));
+
+    SingleSteps worst;
+    SingleSteps yardstick;
+    bool longer = true;
+    for (auto _ : state) {
+        SingleSteps steps;
+        SingleSteps atYardstick;
+        if (!TakeSingleSteps(yardstickWindow, longer, atYardstick) ||
+            !TakeSingleSteps(window, longer, steps)) {
+            state.SkipWithError("an edit did not take, or a deleted row did not go or come back");
+            return;
+        }
+        longer = !longer;
+        worst.KeepWorst(steps);
+        yardstick.KeepWorst(atYardstick);
+        state.SetIterationTime((steps.edit + steps.undoEdit + steps.remove + steps.undoRemove) /
+                               1000.0);
+    }
+    state.counters["edit_ms"] = worst.edit;
+    state.counters["edit_undo_ms"] = worst.undoEdit;
+    state.counters["delete_ms"] = worst.remove;
+    state.counters["delete_undo_ms"] = worst.undoRemove;
+    state.counters["scroll_end_ms"] = worst.scroll;
+    state.counters["zoom_ms"] = worst.zoom;
+    state.counters["scroll_per_100k"] = worst.scroll / yardstick.scroll;
+    state.counters["zoom_per_100k"] = worst.zoom / yardstick.zoom;
+}
+BENCHMARK(GanttView_SingleStepsAt500000)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
