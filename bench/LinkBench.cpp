@@ -3,8 +3,9 @@
 // Timed on plans of 10, 50, 100 and 500 stages, each built once and not timed: checking one link
 // that would close a cycle from the last stage back to the first, checking one that is fine
 // after a search through everything downstream of it, and changing the duration of a
-// first-stage task so that every later stage is rescheduled. The time per operation may grow
-// with the number of links, never faster. The same change is timed first after the plan is
+// first-stage task so that every later stage is rescheduled, in the process's processor time
+// (the memory an edit takes is faulted in on a thread of its own). The time per operation may
+// grow with the number of links, never faster. The same change is timed first after the plan is
 // read into a fresh workspace. Measured once at 100,000 tasks: the memory the undo
 // history holds for each such edit (goal: at most 5 MB an edit), as the process grew and as the
 // history counts it, beside what a copy of every task's record would take.
@@ -25,7 +26,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -55,6 +55,14 @@ int StagesOf(const benchmark::State& state) {
 double ThreadSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The process's processor time: an edit's cost with the pages its memory's thread faults in
+// for it, whatever else the machine runs meanwhile.
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
@@ -114,28 +122,22 @@ void BM_CheckLinkThatIsFine(benchmark::State& state) {
     }
 }
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 // Changes the task's duration between two and three days in a bracket of its own, whose end
-// reschedules everything after it: the seconds that took.
+// reschedules everything after it: the process's processor seconds that took.
 double SecondsChangingDuration(CKTKernel& kernel, CKTTask* task) {
     const double days = task->GetDurationInUnit() == 2.0 ? 3.0 : 2.0;
-    const Clock::time_point start = Clock::now();
+    const double start = ProcessSeconds();
     {
         CKTUpdateGuard update(kernel);
         task->SetDurationInUnit(days, kduDay);
     }
-    return SecondsSince(start);
+    return ProcessSeconds() - start;
 }
 
 // What rescheduling the plan must do at least: read each task's link bounds once, in the order
-// the tasks were made.
+// the tasks were made, in the process's processor seconds.
 double SecondsReadingEveryBound(CStagedPlan& plan) {
-    const Clock::time_point start = Clock::now();
+    const double start = ProcessSeconds();
     double sum = 0.0;
     for (int s = 0; s < plan.StageCount(); ++s) {
         for (int k = 0; k < CStagedPlan::kTasksPerStage; ++k) {
@@ -148,7 +150,7 @@ double SecondsReadingEveryBound(CStagedPlan& plan) {
         }
     }
     benchmark::DoNotOptimize(sum);
-    return SecondsSince(start);
+    return ProcessSeconds() - start;
 }
 
 // The change and the end of its bracket, which reschedules every later stage, ten times in a
