@@ -309,7 +309,7 @@ void SdlBackend::DescribeWindow(std::uint64_t id, const std::wstring& title,
 void SdlBackend::FocusWindow(std::uint64_t id) {
     auto it = m_windows.find(id);
     if (it != m_windows.end())
-        SDL_SetWindowInputFocus(it->second.window);
+        X11Window::Focus(it->second.window);
     m_focus = it != m_windows.end() ? id : 0;
 }
 

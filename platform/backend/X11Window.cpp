@@ -362,6 +362,22 @@ void X11Window::Raise(SDL_Window* window) {
     XFlush(x->display);
 }
 
+void X11Window::Focus(SDL_Window* window) {
+    const auto x = XWindow(window);
+    if (!x) {
+        SDL_SetWindowInputFocus(window);
+        return;
+    }
+    ErrorsNoted errors(x->display);
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(x->display, x->window, &attributes) ||
+        attributes.map_state != IsViewable)
+        return;
+    // The frame may go out of sight between the question and the request: the refusal is
+    // noted, not fatal.
+    XSetInputFocus(x->display, x->window, RevertToNone, CurrentTime);
+}
+
 bool X11Window::FocusElsewhere(const std::vector<SDL_Window*>& ours) {
     if (ours.empty())
         return false;

@@ -56,6 +56,11 @@ public:
     // Brings the window to the top of the stack. SDL's own raise also asks the window manager
     // to give it the keyboard, and the window system gives the keyboard on its own.
     static void Raise(SDL_Window* window);
+    // Gives the window the keyboard when the server shows it, and does nothing otherwise. A
+    // window manager may map a new window inside a frame it has not shown yet, and the server
+    // refuses the keyboard to a window it does not show; SDL would ask all the same, and the
+    // refusal come back as an error.
+    static void Focus(SDL_Window* window);
     // Whether a window of another program holds the keyboard: not none, not whatever window
     // the pointer is in, not one of `ours` nor a frame around one of them.
     static bool FocusElsewhere(const std::vector<SDL_Window*>& ours);

@@ -363,6 +363,58 @@ TEST_F(SdlBackendWindows, AnErrorOfTheServerDoesNotEndTheProgram) {
     EXPECT_EQ(windows.front().name, "after");
 }
 
+// The server errors this process is told of while a test watches.
+int g_serverErrors = 0;
+
+int CountServerError(Display*, XErrorEvent*) {
+    ++g_serverErrors;
+    return 0;
+}
+
+// A window manager may map a new window inside a frame it has not shown yet, and the server
+// refuses the keyboard to a window it does not show: the program does not ask for it there
+// (the refusal once ended the program, on a first start under fluxbox). The window is given the
+// keyboard once its frame shows.
+TEST_F(SdlBackendWindows, AWindowInAFrameNotShownYetIsGivenTheKeyboardOnceItShows) {
+    if (!XvfbServer::WindowManagerAsked().empty())
+        GTEST_SKIP() << "the test is its own window manager";
+    m_backend->PlaceWindow(1, RECT{10, 10, 110, 60}, {});
+    const std::vector<Window> shown =
+        WindowsOnceThey([](const std::vector<Window>& windows) { return windows.size() == 1; });
+    ASSERT_EQ(shown.size(), 1u);
+    const std::unique_ptr<Display, int (*)(Display*)> own(XOpenDisplay(m_server->Display().c_str()),
+                                                          XCloseDisplay);
+    ASSERT_NE(own, nullptr);
+    const ::Window frame =
+        XCreateSimpleWindow(own.get(), DefaultRootWindow(own.get()), 0, 0, 200, 100, 0, 0, 0);
+    // As a window manager does: the window goes back to the root when the test's connection,
+    // and the frame with it, goes.
+    XAddToSaveSet(own.get(), shown.front().id);
+    XReparentWindow(own.get(), shown.front().id, frame, 0, 0);
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(own.get(), shown.front().id, &attributes));
+    ASSERT_EQ(attributes.map_state, IsUnviewable);
+
+    std::vector<platform::backend::InputEvent> events;
+    g_serverErrors = 0;
+    const auto previous = XSetErrorHandler(CountServerError);
+    m_backend->FocusWindow(1);
+    m_backend->Wait(0, events);
+    XSetErrorHandler(previous);
+    EXPECT_EQ(g_serverErrors, 0) << "the keyboard was asked for a window the screen does not show";
+    XMapWindow(own.get(), frame);
+    XSync(own.get(), False);
+    m_backend->FocusWindow(1);
+    ::Window focus = 0;
+    int revert = 0;
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    do {
+        m_backend->Wait(10, events);
+        XGetInputFocus(own.get(), &focus, &revert);
+    } while (focus != shown.front().id && Clock::now() < deadline);
+    EXPECT_EQ(focus, shown.front().id);
+}
+
 // Whether the X server has the left button down, asked on a connection of the test's own.
 bool ButtonDownOnServer(Display* display) {
     ::Window root = 0;
