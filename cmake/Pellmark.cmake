@@ -14,8 +14,9 @@ endfunction()
 # XSERVER marks a suite whose tests start their own X server: those never run side by side,
 # and run twice, bare (label "display") and under a window manager that places and decorates
 # windows its own way (label "display-openbox", names ending in "/openbox"). The tests that
-# MANAGED names (a GoogleTest filter) also run under the tiling i3 and under icewm with its
-# taskbar (labels "display-i3" and "display-icewm").
+# MANAGED names (a GoogleTest filter) also run under the tiling i3, under icewm with its
+# taskbar and under fluxbox with its toolbar (labels "display-i3", "display-icewm" and
+# "display-fluxbox").
 function(pellmark_tests name dir)
     cmake_parse_arguments(arg "XSERVER" "MANAGED" "" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -28,7 +29,7 @@ function(pellmark_tests name dir)
                              PROPERTIES RESOURCE_LOCK xserver LABELS display-openbox
                              ENVIRONMENT PELLMARK_TEST_WINDOW_MANAGER=openbox)
         if(arg_MANAGED)
-            foreach(manager i3 icewm)
+            foreach(manager i3 icewm fluxbox)
                 gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_SUFFIX /${manager}
                                      TEST_FILTER ${arg_MANAGED}
                                      PROPERTIES RESOURCE_LOCK xserver LABELS display-${manager}

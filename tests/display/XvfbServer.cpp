@@ -112,11 +112,19 @@ XvfbServer::XvfbServer(int width, int height, const std::string& windowManager)
         } else if (windowManager == "icewm") {
             std::ofstream(m_settings / "preferences") << kIcewmSettings;
             environment.push_back("ICEWM_PRIVCFG=" + m_settings.string());
+        } else if (windowManager == "fluxbox") {
+            // Its defaults, with its toolbar at the bottom taking its strip of the screen, in a
+            // home of the server's (it writes them there on its first start), but no keys of
+            // its own, which would take some of the program's.
+            std::filesystem::create_directories(m_settings / ".fluxbox");
+            std::ofstream(m_settings / ".fluxbox" / "keys");
+            environment.push_back("HOME=" + m_settings.string());
         }
         m_windowManager = std::make_unique<ChildProcess>(command, environment, false);
-        // It holds the screen once it redirects the root's children; icewm's taskbar, which
-        // the tests under it are for, comes a moment later.
-        while (!Managed(display) || (windowManager == "icewm" && !TaskbarUp(display, height))) {
+        // It holds the screen once it redirects the root's children; icewm's taskbar and
+        // fluxbox's toolbar, which the tests under them are for, come a moment later.
+        const bool taskbar = windowManager == "icewm" || windowManager == "fluxbox";
+        while (!Managed(display) || (taskbar && !TaskbarUp(display, height))) {
             if (Clock::now() >= deadline || !m_windowManager->Running()) {
                 m_failure = windowManager + " does not take the screen";
                 return;

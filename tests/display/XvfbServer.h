@@ -3,8 +3,8 @@
 // which once it accepts connections, so tests running side by side never race for a number;
 // when the test ends it is asked to end, and removes its socket and lock. A window manager
 // runs on it when one is asked for (PELLMARK_TEST_WINDOW_MANAGER names one: "openbox", "twm",
-// the tiling "i3", "icewm" with its taskbar), with settings of the test's own, so the same
-// tests check the program with and without one.
+// the tiling "i3", "icewm" with its taskbar, "fluxbox" with its toolbar), with settings of the
+// test's own, so the same tests check the program with and without one.
 
 #include "tests/display/ChildProcess.h"
 

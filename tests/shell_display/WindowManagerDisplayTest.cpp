@@ -1,9 +1,10 @@
 // The program on a real X server (Xvfb) under a window manager, as a user meets it there:
 // twm, which puts a frame with a title bar around every window although the program asks for
 // none and shows the window below that title bar, and the window manager the suite runs under
-// (openbox in its display-openbox pass, the tiling i3 and icewm with its taskbar in theirs,
-// none in the bare one). Under each, the maximised main window shows its status bar, the
-// start-up dialog says it is a modal dialog of the main window's, shows centred on it and
+// (openbox in its display-openbox pass, the tiling i3, icewm with its taskbar and fluxbox with
+// its toolbar in theirs, none in the bare one). Under each, the program starts for the first
+// time (a settings folder of the test's own), the maximised main window shows its status bar,
+// the start-up dialog says it is a modal dialog of the main window's, shows centred on it and
 // takes a click on its button, a click on a grid row selects that row, Alt+F drops the File
 // menu right under the menu bar and Alt let go leaves it open, the main window restored from
 // maximised keeps a frame's title bar on the screen and, dragged by its caption, ends where the
