@@ -24,6 +24,7 @@
 #include "platform/base/TextEncoding.h"
 #include "platform/gdi/UserDraw.h"
 #include "platform/shell/Printers.h"
+#include "platform/user/Desktop.h"
 #include "toolkit/bars/RXKMStatusBar.h"
 
 #include <cstdio>
@@ -156,6 +157,18 @@ BOOL CKTApplication::InitInstance() {
         std::fputs("pellmark: there is no display to show the program on (set DISPLAY, or "
                    "PELLMARK_DISPLAY=headless)\n",
                    stderr);
+        m_quietExit = true;
+        m_exitCode = 1;
+        return FALSE;
+    }
+    // DISPLAY names a display that cannot be opened (a stale one in a remote shell): the
+    // program would run where nobody sees it, and take every later start there. A back end
+    // asked for by name is what the one who asked wants.
+    if (!printing && !m_noDisplay && std::getenv("PELLMARK_DISPLAY") == nullptr &&
+        platform::user::Desktop::Get().Display().IsHeadless()) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "pellmark: the display \"%s\" cannot be opened\n",
+                     display ? display : "");
         m_quietExit = true;
         m_exitCode = 1;
         return FALSE;

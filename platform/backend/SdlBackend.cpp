@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 namespace platform::backend {
@@ -136,6 +137,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Open() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return nullptr;
+    // Where no display answers, SDL goes on to drivers that show nothing: windows there would
+    // be where nobody sees them.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     X11Window::OutliveServerErrors();
     SDL_StartTextInput();
     return std::unique_ptr<SdlBackend>(new SdlBackend());

@@ -272,10 +272,30 @@ TEST_F(ProgramTest, DamagedOrUnreachableSettingsStartWithTheDefaultLayout) {
     EXPECT_EQ(unreachable.exitCode, 0) << unreachable.errors;
 }
 
+// Without a display only printing runs. A start with none says so and ends, and so does one
+// whose DISPLAY cannot be opened (a stale one in a remote shell), which ran the program where
+// nobody saw it; a print is carried out all the same.
 TEST_F(ProgramTest, WithoutADisplayOnlyPrintingRuns) {
-    const Outcome outcome = Run({"rel/plan.pmk"});
-    EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_NE(outcome.errors.find("no display"), std::string::npos) << outcome.errors;
+    std::vector<std::string> unopenable = Environment();
+    // No server has that number: test servers take the lowest free ones.
+    unopenable.push_back("DISPLAY=:65000");
+    const struct {
+        const char* name;
+        std::vector<std::string> environment;
+        const char* says;
+    } cases[] = {
+        {"none", Environment(), "no display"},
+        {"cannot be opened", unopenable, "the display \":65000\" cannot be opened"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = RunProgram({"rel/plan.pmk"}, c.environment, Folder() / "work");
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_NE(outcome.errors.find(c.says), std::string::npos) << outcome.errors;
+        const Outcome printed =
+            RunProgram({"--print", "rel/plan.pmk"}, c.environment, Folder() / "work");
+        EXPECT_EQ(printed.exitCode, 0) << printed.errors;
+    }
 }
 
 TEST_F(ProgramTest, AHeadlessStartWithNothingToDoEndsCleanly) {
