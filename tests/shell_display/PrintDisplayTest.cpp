@@ -121,8 +121,9 @@ void PrintToPdf(DisplaySession& session, pid_t pid, const std::filesystem::path&
                 const std::vector<std::string>& dialogKeys) {
     ASSERT_TRUE(session.Keys(pid, {"ctrl+p"}));
     ASSERT_TRUE(session.Shows(pid, "^Print$"));
-    if (!dialogKeys.empty())
+    if (!dialogKeys.empty()) {
         ASSERT_TRUE(session.Keys(pid, dialogKeys));
+    }
     session.Screenshot("pellmark-print-dialog");
     ASSERT_TRUE(session.Keys(pid, {"Return"}));
     ASSERT_TRUE(session.Shows(pid, "^Save As$"));
