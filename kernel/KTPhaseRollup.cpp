@@ -4,6 +4,8 @@
 #include "kernel/KTTreeItem.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 const CKTRollupTotals& CKTPhaseRollup::Refresh(CKTTask& phase) {
     m_splices = 0;
@@ -12,13 +14,22 @@ const CKTRollupTotals& CKTPhaseRollup::Refresh(CKTTask& phase) {
         static_cast<std::size_t>(item != nullptr ? std::max(item->GetChildCount(), 0) : 0);
     m_current = std::min(m_current, count);
     m_read = std::min(m_read, count);
+    // Past the last child read again, a refold that meets the kept totals of a block, bit for
+    // bit, goes on from there as the last refresh did: it would give every later block's totals
+    // and the phase's totals again.
+    const bool resumable = m_keptBlocksHold && count == m_values.size();
+    std::size_t lastChanged = 0;
     for (std::size_t at : m_changedList) {
         m_changed[at] = false;
         if (at < m_read) {
             ReadChild(*item, at);
+            lastChanged = std::max(lastChanged, at);
         }
     }
     m_changedList.clear();
+    if (m_read < count) {
+        lastChanged = count;
+    }
     m_values.resize(count);
     m_changed.resize(count);
     for (std::size_t i = m_read; i < count; ++i) {
@@ -50,12 +61,28 @@ const CKTRollupTotals& CKTPhaseRollup::Refresh(CKTTask& phase) {
             any = true;
         }
         if ((i + 1) % kBlock == 0) {
-            m_afterBlock[i / kBlock] = {any, start, finish, duration, cost, baseCost, weighted};
+            const CKTRollupTotals after{any, start, finish, duration, cost, baseCost, weighted};
+            CKTRollupTotals& kept = m_afterBlock[i / kBlock];
+            if (resumable && i >= lastChanged && SameBits(after, kept)) {
+                m_current = count;
+                return m_totals;
+            }
+            kept = after;
         }
     }
     m_current = count;
+    m_keptBlocksHold = true;
     m_totals = {any, start, finish, duration, cost, baseCost, weighted};
     return m_totals;
+}
+
+bool CKTPhaseRollup::SameBits(const CKTRollupTotals& a, const CKTRollupTotals& b) {
+    const auto same = [](double x, double y) {
+        return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
+    };
+    return a.any == b.any && same(a.start, b.start) && same(a.finish, b.finish) &&
+           same(a.duration, b.duration) && same(a.cost, b.cost) && same(a.baseCost, b.baseCost) &&
+           same(a.weighted, b.weighted);
 }
 
 void CKTPhaseRollup::ReadChild(CKTTreeItem& phaseItem, std::size_t index) {
@@ -82,6 +109,7 @@ void CKTPhaseRollup::NoteStaleFrom(int index) {
     const auto from = static_cast<std::size_t>(std::max(index, 0));
     m_current = std::min(m_current, from);
     m_read = std::min(m_read, from);
+    m_keptBlocksHold = false;
 }
 
 void CKTPhaseRollup::NoteSpliced(int index, int removed, int inserted) {
@@ -93,6 +121,8 @@ void CKTPhaseRollup::NoteSpliced(int index, int removed, int inserted) {
         return;
     }
     m_current = std::min(m_current, at);
+    // The blocks after the splice hold other children now.
+    m_keptBlocksHold = false;
     const auto gone = static_cast<std::size_t>(std::max(removed, 0));
     const auto come = static_cast<std::size_t>(std::max(inserted, 0));
     // The children listed changed keep their marks where they move to; those that went lose

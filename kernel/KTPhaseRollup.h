@@ -1,10 +1,11 @@
 #pragma once
 // What a phase rolls up from its children, kept as running totals after each child so that a
-// change to one child refolds only from that child on. The fold runs in child order exactly as a
-// full pass would, so the sums come out bit for bit the same; appending a child to a long phase
-// costs a few steps. Each child's own values are kept too, so a refold reads again only the
-// children that changed and folds the others from the kept values, which lie side by side: a
-// change to the first of many children refolds them all without visiting them, and a child
+// change to one child refolds only from that child on, and stops where the running totals meet
+// those the last refold kept, as when a child moves but not past the phase's ends. The fold runs in
+// child order exactly as a full pass would, so the sums come out bit for bit the same; appending a
+// child to a long phase costs a few steps. Each child's own values are kept too, so a refold reads
+// again only the children that changed and folds the others from the kept values, which lie side by
+// side: a change to the first of many children refolds them all without visiting them, and a child
 // inserted or removed among them moves their values with it. Not part of the task's record:
 // undo, redo and a cancelled group tell it the children and the children's values they put
 // back, as changes do.
@@ -44,11 +45,16 @@ private:
 
     // Reads the child's values into m_values (the index lies within m_values).
     void ReadChild(CKTTreeItem& phaseItem, std::size_t index);
+    // Whether the totals are the same to the last bit.
+    static bool SameBits(const CKTRollupTotals& a, const CKTRollupTotals& b);
 
     // Totals after every kBlock-th child: a refold starts from the last one before the first
     // stale child, and writes one entry per block instead of one per child.
     static constexpr std::size_t kBlock = 16;
     std::vector<CKTRollupTotals> m_afterBlock;
+    // Whether every kept block's totals and m_totals are those of the last refresh for the
+    // children now in the same places: false after a splice or children noted stale.
+    bool m_keptBlocksHold = false;
     // The first m_current children are folded into the totals.
     std::size_t m_current = 0;
     // Each child's values, for the first m_read children except those marked changed (and

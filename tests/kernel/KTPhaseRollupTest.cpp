@@ -6,11 +6,14 @@
 #include "ProjectFixture.h"
 
 #include "kernel/CompareDoubles.h"
+#include "kernel/KTPhaseRollup.h"
 #include "kernel/KTUpdateGuard.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -199,5 +202,67 @@ TEST_F(PhaseRollupTest, ChildrenInsertedAndDeletedInTheMiddleOfALongPhaseFoldAsA
             editFurtherOn();
         }
         ExpectPhasesFoldTheirChildren();
+    }
+}
+
+// The totals a phase folds stay those of a fold over all its children to the last bit, when a
+// refold stops early where its running totals meet the ones kept: in a long phase whose sums
+// depend on the order of addition, children moved within the phase's ends and beyond them, their
+// durations, costs and completion changed, several in one update, and undone and redone.
+TEST_F(PhaseRollupTest, RefoldsStoppingEarlyGiveTheFullFoldToTheLastBit) {
+    std::string outline = "p";
+    for (int i = 0; i < 150; ++i) {
+        outline += " -c" + std::to_string(i);
+    }
+    CKTTask* phase = Build(Root(), outline)["p"];
+    std::mt19937 random(4049);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto child = [&] { return phase->GetChild(pick(phase->GetChildCount())); };
+    for (int i = 0; i < phase->GetChildCount(); ++i) {
+        CKTTask* task = phase->GetChild(i);
+        task->SetStartDate(Week(1 + pick(3), pick(24)));
+        task->SetBaseCost(0.1 * (1 + pick(997)));
+        task->SetComplete(0.01 * pick(101));
+    }
+    const std::function<void()> changes[] = {
+        [&] { child()->SetStartDate(Week(1 + pick(3), pick(24))); },
+        [&] { child()->SetStartDate(Week(pick(2) == 0 ? 0 : 5, pick(24))); },
+        [&] { child()->SetDurationInUnit(1 + pick(9), kduDay); },
+        [&] { child()->SetBaseCost(0.1 * (1 + pick(997))); },
+        [&] { child()->SetComplete(0.01 * pick(101)); },
+        [&] {
+            // A child moved, and one after it lengthened, in one update.
+            CKTUpdateGuard update(*kernel);
+            const int first = pick(phase->GetChildCount() / 2);
+            phase->GetChild(first)->SetStartDate(Week(1 + pick(3), pick(24)));
+            phase->GetChild(first + 20 + pick(phase->GetChildCount() / 2 - 20))
+                ->SetDurationInUnit(1 + pick(9), kduDay);
+        },
+        [&] { undo.Undo(); },
+        [&] { undo.Redo(); },
+    };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        changes[pick(static_cast<int>(std::size(changes)))]();
+        CKTRollupTotals full;
+        for (int i = 0; i < phase->GetChildCount(); ++i) {
+            CKTTask* task = phase->GetChild(i);
+            const double start = task->GetDesignStartDate();
+            const double finish = task->GetDesignFinishDate();
+            full.start = full.any ? std::min(full.start, start) : start;
+            full.finish = full.any ? std::max(full.finish, finish) : finish;
+            full.duration += task->GetDesignDuration();
+            full.cost += task->GetCost();
+            full.baseCost += task->GetBaseCost();
+            full.weighted += task->GetDesignDuration() * task->GetComplete();
+            full.any = true;
+        }
+        const CKTRollupTotals& folded = phase->GetRollup().Refresh(*phase);
+        ASSERT_EQ(folded.start, full.start);
+        ASSERT_EQ(folded.finish, full.finish);
+        ASSERT_EQ(folded.duration, full.duration);
+        ASSERT_EQ(folded.cost, full.cost);
+        ASSERT_EQ(folded.baseCost, full.baseCost);
+        ASSERT_EQ(folded.weighted, full.weighted);
     }
 }
