@@ -671,6 +671,8 @@ bool CKTLinkManager::EndsShareProject(CKTLink* link) {
 }
 
 void CKTLinkManager::OnBatchBegin(const Batch& /*batch*/) {
+    m_doomed.clear();
+    m_doomedSet.clear();
     m_shifted.clear();
     m_belowShifted.clear();
 }
@@ -685,7 +687,7 @@ const CKTLinkManager::Kinds* CKTLinkManager::GetHeardKinds() const {
 void CKTLinkManager::OnEvent(const CEvent<CKTKernelEventEnum>& event) {
     switch (event.GetType()) {
     case keTaskDel:
-        DeleteAllLinksOf(AsTask(static_cast<const CKTKernelEventTask&>(event).GetTask()));
+        NoteLinksOfDeletedTask(AsTask(static_cast<const CKTKernelEventTask&>(event).GetTask()));
         break;
     case keTreeItemDel:
         DeleteLinksNoLongerShared(dynamic_cast<CKTTask*>(
@@ -702,32 +704,43 @@ void CKTLinkManager::OnEvent(const CEvent<CKTKernelEventEnum>& event) {
 }
 
 void CKTLinkManager::OnBatchEnd(const Batch& /*batch*/) {
+    DeleteDoomedLinks();
     DeleteLinksAcrossShifts();
 }
 
-void CKTLinkManager::DeleteAllLinksOf(CKTTask* task) {
+void CKTLinkManager::NoteLinksOfDeletedTask(CKTTask* task) {
     if (task == nullptr) {
         return;
     }
-    for (IteratorT<CKTLink*> it = GetLinksOfTask(task, kEndEither, false); !it.IsDone();
-         it = GetLinksOfTask(task, kEndEither, false)) {
-        CKTLink* link = it.GetCurrent();
-        DeleteLinkOf(link->GetFrom(), link->GetTo(), link->GetType());
+    for (CKTLink* link : CollectLinksOf(task, kEndEither)) {
+        Doom(link);
     }
+}
+
+void CKTLinkManager::Doom(CKTLink* link) {
+    if (m_doomedSet.insert(link).second) {
+        m_doomed.push_back(link);
+    }
+}
+
+void CKTLinkManager::DeleteDoomedLinks() {
+    if (m_doomed.empty()) {
+        return;
+    }
+    std::vector<CKTLink*> doomed;
+    doomed.swap(m_doomed);
+    m_doomedSet.clear();
+    DeleteLinks(doomed);
 }
 
 void CKTLinkManager::DeleteLinksNoLongerShared(CKTTask* task) {
     if (task == nullptr) {
         return;
     }
-    std::vector<CKTLink*> doomed;
     for (IteratorT<CKTLink*> it = GetLinksOfTask(task, kEndEither, false); !it.IsDone(); ++it) {
         if (!EndsShareProject(it.GetCurrent())) {
-            doomed.push_back(it.GetCurrent());
+            Doom(it.GetCurrent());
         }
-    }
-    for (CKTLink* link : doomed) {
-        DeleteLinkOf(link->GetFrom(), link->GetTo(), link->GetType());
     }
 }
 

@@ -29,6 +29,7 @@
 #include <memory>
 #include <set>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 class CKTProject;
@@ -199,8 +200,14 @@ private:
                       EKTDurationUnit lagUnit);
     // Takes the links off the list in one pass and deletes them.
     void DeleteLinks(const std::vector<CKTLink*>& links);
-    void DeleteAllLinksOf(CKTTask* task);
+    // The links of tasks deleted in a batch, and of tasks whose items went, that no longer join
+    // tasks of one project, are noted as the events come and deleted when the batch ends: one
+    // pass over the list of links for all of them, in the order they were noted. Nothing the
+    // link manager reads before then asks for links.
+    void NoteLinksOfDeletedTask(CKTTask* task);
     void DeleteLinksNoLongerShared(CKTTask* task);
+    void Doom(CKTLink* link);
+    void DeleteDoomedLinks();
     void NoteShifted(CKTTreeItem* item);
     void DeleteLinksAcrossShifts();
 
@@ -212,6 +219,9 @@ private:
     // Tasks of items indented or outdented in this batch, and tasks below them not shifted
     // themselves.
     std::set<CKTTask*> m_shifted;
+    // Links of tasks deleted in this batch, not yet deleted themselves, in the order noted.
+    std::vector<CKTLink*> m_doomed;
+    std::unordered_set<CKTLink*> m_doomedSet;
     std::set<CKTTask*> m_belowShifted;
     // Kept between calls of GetLinkBounds, which runs for every task recalculated.
     CKTDependencyList m_predecessors;
