@@ -4,6 +4,8 @@
 // user has open), removed when it ends, and the headless display unless the environment asks
 // for another.
 
+#include "Sanitizers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,20 +13,12 @@
 #include <filesystem>
 #include <string>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PELLMARK_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define PELLMARK_ASAN 1
-#endif
-
 #ifdef PELLMARK_ASAN
 // Leaks inside system libraries only, which keep caches for the life of the process:
-// fontconfig's pattern and language caches, made while Pango loads fonts. Ours still fail.
+// fontconfig's pattern and language caches, made while Pango loads fonts, and the message
+// buffer D-Bus keeps from the connection SDL opens to the session's bus. Ours still fail.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
 #endif
 
