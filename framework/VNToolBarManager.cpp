@@ -75,6 +75,8 @@ bool CVNToolBarManager::CreateToolBars(CFrameWnd* frame) {
         Bar* bar = m_bars[first + index].bar;
         bar->Create(mdiFrame, kToolBarStyle, info.controlId);
         LoadToolBar(info, bar);
+        // Buttons a narrow frame leaves no room for stay at hand behind the bar's chevron.
+        bar->EnableCustomizeButton(TRUE);
         CString name; // stays empty when the string is missing
         name.LoadString(info.nameStringId);
         bar->SetWindowText(name);

@@ -1,6 +1,7 @@
 #include "framework/VNWinMainFrame.h"
 
 #include "framework/AbstractApp.h"
+#include "framework/HelpShow.h"
 #include "framework/VNToolBarManager.h"
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/AfxRes.h"
@@ -75,6 +76,15 @@ void CVNWinMainFrame::OnClose() {
         }
     }
     CRXKMMDIFrameWnd::OnClose();
+}
+
+void CVNWinMainFrame::WinHelp(DWORD_PTR dwData, UINT nCmd) {
+    // No number: the toolkit's frame enters context-help mode, whose click asks again with one.
+    if (dwData == 0) {
+        CRXKMMDIFrameWnd::WinHelp(dwData, nCmd);
+        return;
+    }
+    ShowHelpTopic(CString(), nullptr, nullptr);
 }
 
 LRESULT CVNWinMainFrame::OnHelpRequest(WPARAM, LPARAM) {

@@ -18,6 +18,9 @@ public:
 
     // The menu whose first submenu is the toolbars' context menu; 0: none.
     virtual UINT GetToolBarContextMenuId() { return 0; }
+    // Help asked for by number (Shift+F1 and a click, a help id): the help is a folder of
+    // pages named by topic and no page answers to a number, so its contents page opens.
+    void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
 
 protected:
     afx_msg int OnCreate(CREATESTRUCTW* lpCreateStruct);

@@ -561,6 +561,31 @@ bool CKTDDrawManager::GetShownExtent(DoubleRect& extent) {
     return any;
 }
 
+bool CKTDDrawManager::ShowsAnythingIn(const DoubleRect& area) {
+    if (m_source != nullptr) {
+        m_source->PrepareScene(area);
+    }
+    const std::function<bool(CKTDDrawing&)> reaches = [&](CKTDDrawing& drawing) {
+        if (!drawing.IsVisible()) {
+            return false;
+        }
+        if (auto* text = dynamic_cast<CKTDTextDrawing*>(&drawing)) {
+            text->Measure();
+        }
+        const DoubleRect& bounds = drawing.Bounds();
+        if (bounds.right > area.left && bounds.left < area.right && bounds.bottom > area.top &&
+            bounds.top < area.bottom) {
+            return true;
+        }
+        const std::vector<CKTDDrawing*> children(drawing.Drawings());
+        return std::any_of(children.begin(), children.end(),
+                           [&](CKTDDrawing* child) { return reaches(*child); });
+    };
+    const std::vector<CKTDDrawing*> drawings(m_drawings);
+    return std::any_of(drawings.begin(), drawings.end(),
+                       [&](CKTDDrawing* drawing) { return reaches(*drawing); });
+}
+
 CKTDActiveZone* CKTDDrawManager::HitTest(const DoublePoint& point) {
     if (m_feedback != nullptr && m_feedbackActive) {
         return m_feedback->HitTest(point);

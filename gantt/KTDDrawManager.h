@@ -162,6 +162,9 @@ public:
     // stand a little beyond. False when nothing is shown. With a scene source the scene is
     // walked in bands of rows, each made as it is reached.
     bool GetShownExtent(DoubleRect& extent);
+    // Whether a shown drawing or shown child of one reaches into the area (more than its
+    // edge), texts measured first.
+    bool ShowsAnythingIn(const DoubleRect& area);
 
     // Scroll bars: a line is 100 logical units; pages do nothing.
     void OnHorzLineLeft(int position) override;

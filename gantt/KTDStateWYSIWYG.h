@@ -1,6 +1,7 @@
 #pragma once
 // Dragging: copies of the selected drawings are shown on top of the scene; the copy (or copied
-// handle) under the press point follows the mouse. Leaving the state deletes the copies.
+// handle) under the press point follows the mouse, held at the place it was grabbed. Leaving
+// the state deletes the copies.
 
 #include "gantt/KTDState.h"
 
@@ -18,4 +19,6 @@ public:
 private:
     CKTDActiveZone* m_copy = nullptr;
     DoublePoint m_last;
+    // From the copy's top-left corner to the press point.
+    DoublePoint m_grab;
 };

@@ -96,6 +96,8 @@ void CKTDStateWYSIWYG::OnEnter() {
     } else {
         m_last = press;
     }
+    // The copy stays where the mouse holds it, as the drawing does when the button comes up.
+    m_grab = {press.x - m_last.x, press.y - m_last.y};
 }
 
 void CKTDStateWYSIWYG::OnLeave() {
@@ -105,10 +107,11 @@ void CKTDStateWYSIWYG::OnLeave() {
 }
 
 void CKTDStateWYSIWYG::OnMouseMove(int /*flags*/, const DoublePoint& point) {
-    if (SamePoint(point, m_last) || m_copy == nullptr) {
+    const DoublePoint corner{point.x - m_grab.x, point.y - m_grab.y};
+    if (SamePoint(corner, m_last) || m_copy == nullptr) {
         return;
     }
-    m_copy->MoveTo(point);
+    m_copy->MoveTo(corner);
     DoubleRect bounds;
     m_copy->GetBounds(bounds);
     m_last = {bounds.left, bounds.top};

@@ -1099,8 +1099,7 @@ int CKTGanttView::GetPrintedPageCount() {
     CKTPrintSettings* settings = GetPrintSettings();
     if (model == nullptr || settings == nullptr)
         return 0;
-    return (settings->GetTitleMode() == 2 ? 1 : 0) +
-           model->GetColumnStripCount() * model->GetRowStripCount() +
+    return (settings->GetTitleMode() == 2 ? 1 : 0) + model->GetStripPageCount() +
            (settings->GetLegendMode() == 2 ? 1 : 0);
 }
 
@@ -1127,19 +1126,23 @@ bool CKTGanttView::GetPrintProjectDates(double& start, double& finish) {
     return true;
 }
 
-bool CKTGanttView::GetPrintChartDates(double& first, double& last) {
-    if (m_drawManager == nullptr || !IsReady())
-        return false;
+bool CKTGanttView::MeasuringOnScreen(const std::function<bool()>& ask) {
     // Captions no paint has measured yet are measured as the screen would, on a context taken
     // for it.
     CClientDC screen(this);
     CVNGdiPlusDraw measuring(&screen);
     IVNGraphics* painting = GetGraphics();
     SetGraphics(&measuring);
-    DoubleRect extent;
-    const bool shown = m_drawManager->GetShownExtent(extent);
+    const bool answer = ask();
     SetGraphics(painting);
-    if (!shown)
+    return answer;
+}
+
+bool CKTGanttView::GetPrintChartDates(double& first, double& last) {
+    if (m_drawManager == nullptr || !IsReady())
+        return false;
+    DoubleRect extent;
+    if (!MeasuringOnScreen([&] { return m_drawManager->GetShownExtent(extent); }))
         return false;
     // Outlines stand half their pen outside their boxes, and a printed text may come out a
     // little wider than measured.
@@ -1147,6 +1150,20 @@ bool CKTGanttView::GetPrintChartDates(double& first, double& last) {
     first = XToDate(extent.left - kInk);
     last = XToDate(extent.right + kInk);
     return true;
+}
+
+bool CKTGanttView::PrintChartShowsPlan(double start, double end, double top, double bottom) {
+    if (m_drawManager == nullptr || !IsReady())
+        return false;
+    // The part of the scene the page prints, as PrintChartStrip takes it, below the project's
+    // own row: its bar spans every date of the plan and alone shows no task.
+    CKTTool* tool = GetTool();
+    const double projectRow =
+        tool != nullptr ? tool->DeviceToLogicalY(GetPrintRowHeight(GetPrintFixedRowCount())) : 0.0;
+    const DoubleRect area{DateToX(start), std::max(top, projectRow), DateToX(end), bottom};
+    if (!(area.bottom > area.top))
+        return false;
+    return MeasuringOnScreen([&] { return m_drawManager->ShowsAnythingIn(area); });
 }
 
 void CKTGanttView::PrintLegend(const DoubleRect& area, bool ruled) {
@@ -1189,9 +1206,11 @@ void CKTGanttView::PrintChartStrip(IVNGraphics&, int page) {
     if (columnStrips <= 0 || rowStrips <= 0)
         return;
     const int index = settings.GetTitleMode() == 2 ? page - 2 : page - 1;
-    const CKTPrintPageInfoH* columns = model.GetColumnStrip(index % columnStrips);
-    const CKTPrintPageInfoV* rows =
-        index / columnStrips < rowStrips ? model.GetRowStrip(index / columnStrips) : nullptr;
+    int columnStrip = columnStrips;
+    int rowStrip = rowStrips;
+    model.GetStripPage(index, columnStrip, rowStrip);
+    const CKTPrintPageInfoH* columns = model.GetColumnStrip(columnStrip);
+    const CKTPrintPageInfoV* rows = model.GetRowStrip(rowStrip);
     DoubleRect area = model.GetPrintableRect();
     if (settings.GetTitleMode() == 1)
         area.top += model.GetTitleBandHeight();

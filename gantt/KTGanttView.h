@@ -21,6 +21,7 @@
 #include "framework/SplitManager.h"
 #include "grid/KTBaseView.h"
 
+#include <functional>
 #include <memory>
 
 class CCmdUI;
@@ -85,6 +86,7 @@ public:
     CKTTimeScale* GetPrintTimeScale() override;
     bool GetPrintProjectDates(double& start, double& finish) override;
     bool GetPrintChartDates(double& first, double& last) override;
+    bool PrintChartShowsPlan(double start, double end, double top, double bottom) override;
     bool GetHint(int x, int y, CString& text, int& id) override;
     void OnMouseMove(const POINT& point) override;
     void OnLButtonDown(const POINT& point) override;
@@ -196,6 +198,9 @@ private:
     void BindDrawings(bool bind);
     void PrintChartStrip(IVNGraphics& graphics, int page);
     void PrintLegend(const DoubleRect& area, bool ruled);
+    // The answer of a question about the chart's drawings, their captions measured on the
+    // screen where no paint has measured them yet.
+    bool MeasuringOnScreen(const std::function<bool()>& ask);
 
     std::unique_ptr<CChartHost> m_chartHost;
     std::unique_ptr<CRulerHost> m_rulerHost;

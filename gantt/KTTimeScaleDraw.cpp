@@ -74,6 +74,22 @@ int CKTTimeScaleDraw::AlignmentFlags(int alignment) {
     return std::clamp(alignment, 0, 2) * 0x10000 + kCentreVertically;
 }
 
+bool CKTTimeScaleDraw::LabelFits(const DoubleRect& cell, double width, int alignment, double left,
+                                 double right) {
+    double start = cell.left;
+    switch (std::clamp(alignment, 0, 2)) {
+    case 1:
+        start = (cell.left + cell.right - width) / 2;
+        break;
+    case 2:
+        start = cell.right - width;
+        break;
+    default:
+        break;
+    }
+    return start >= left && start + width <= right;
+}
+
 void CKTTimeScaleDraw::Paint() {
     if (m_host == nullptr)
         return;
@@ -146,9 +162,21 @@ void CKTTimeScaleDraw::PaintTo(const DoubleRect& target, double start, double fi
             surface->DrawLine(x, top, x, bottom, &black);
             if (i + 1 >= ticks.size())
                 continue;
+            const std::wstring& label = ticks[i].label;
+            const int length = static_cast<int>(label.size());
             const DoubleRect cell{x + 2, top, drawn.left + ticks[i + 1].x - 2, bottom};
-            surface->DrawText(ticks[i].label.c_str(), static_cast<int>(ticks[i].label.size()), font,
-                              &text, AlignmentFlags(alignments[tier]), cell, &drawn);
+            const double width = surface->MeasureText(label.c_str(), length, font).x;
+            DoubleRect place = cell;
+            if (!LabelFits(cell, width, alignments[tier], drawn.left + 2, drawn.right - 2)) {
+                // A cell the page's edge cuts: the label goes whole into the part on the page,
+                // or not at all.
+                place.left = std::max(cell.left, drawn.left + 2);
+                place.right = std::min(cell.right, drawn.right - 2);
+                if (width > place.right - place.left)
+                    continue;
+            }
+            surface->DrawText(label.c_str(), length, font, &text, AlignmentFlags(alignments[tier]),
+                              place, &drawn);
         }
     }
     surface->PopClip();

@@ -33,6 +33,9 @@ public:
 
     // The text flags of a tier's alignment (0 left, 1 centre, 2 right), centred vertically.
     static int AlignmentFlags(int alignment);
+    // Whether a label of that width, aligned in the cell, lies between left and right whole.
+    static bool LabelFits(const DoubleRect& cell, double width, int alignment, double left,
+                          double right);
 
 private:
     IKTLDraw* m_host = nullptr;

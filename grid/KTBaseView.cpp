@@ -849,8 +849,9 @@ void CKTBaseView::PrintPageParts(IVNGraphics& graphics, int page, const IKTPrint
     const int index = titleMode == 2 && page > 1 ? page - 2 : page - 1;
     const int columnStrips = model.GetColumnStripCount();
     const int rowStrips = model.GetRowStripCount();
-    const int columnStrip = index % columnStrips;
-    const int rowStrip = index / columnStrips;
+    int columnStrip = columnStrips;
+    int rowStrip = rowStrips;
+    model.GetStripPage(index, columnStrip, rowStrip);
     DoubleRect printable = model.GetPrintableRect();
     const DoubleRect pageRect = ToDevice(printable, false);
     graphics.PushClipRect(pageRect.left - 2, pageRect.top - 2, pageRect.Width() + 4,

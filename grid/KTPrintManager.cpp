@@ -362,6 +362,7 @@ void CKTPrintManager::Paginate() {
     m_rowStripCount = 0;
     m_columnStrips.clear();
     m_rowStrips.clear();
+    m_pages.clear();
 
     double paperWidth = 0.0;
     double paperHeight = 0.0;
@@ -409,13 +410,43 @@ void CKTPrintManager::Paginate() {
     m_rowStrips = std::move(pages.rows);
     m_columnStripCount = static_cast<int>(m_columnStrips.size());
     m_rowStripCount = static_cast<int>(m_rowStrips.size());
-    m_pageCount = m_columnStripCount * m_rowStripCount;
+    PickPages(*view);
+    m_pageCount = static_cast<int>(m_pages.size());
     if (m_pageCount > 0) {
         if (settings->GetTitleMode() == 2)
             ++m_pageCount;
         if (settings->GetLegendMode() == 2 && view->IsGanttView())
             ++m_pageCount;
     }
+}
+
+void CKTPrintManager::PickPages(IKTPrintView& view) {
+    for (int row = 0; row < m_rowStripCount; ++row) {
+        for (int column = 0; column < m_columnStripCount; ++column) {
+            const CKTPrintPageInfoH& columns = m_columnStrips[column];
+            const CKTPrintPageInfoV& rows = m_rowStrips[row];
+            // A page with grid columns shows its rows' cells; one of chart alone may show
+            // nothing of the plan when its rows' tasks lie at other dates.
+            const bool chartAlone = columns.width == 0.0 && columns.chartStart != columns.chartEnd;
+            if (chartAlone && view.IsGanttView() &&
+                !view.PrintChartShowsPlan(columns.chartStart, columns.chartEnd, rows.startOffset,
+                                          rows.endOffset)) {
+                continue;
+            }
+            m_pages.emplace_back(column, row);
+        }
+    }
+    // Dates chosen where the plan shows nothing still print their first page rather than none.
+    if (m_pages.empty() && m_rowStripCount > 0 && m_columnStripCount > 0)
+        m_pages.emplace_back(0, 0);
+}
+
+bool CKTPrintManager::GetStripPage(int index, int& columnStrip, int& rowStrip) const {
+    if (index < 0 || index >= static_cast<int>(m_pages.size()))
+        return false;
+    columnStrip = m_pages[index].first;
+    rowStrip = m_pages[index].second;
+    return true;
 }
 
 void CKTPrintManager::OnPreparePrinting(CPrintInfo* info) {

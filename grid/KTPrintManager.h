@@ -11,6 +11,7 @@
 #include "grid/KTPrintPageModel.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class IKTPrintView;
@@ -40,9 +41,15 @@ public:
     int GetRowStripCount() const override { return m_rowStripCount; }
     const CKTPrintPageInfoH* GetColumnStrip(int index) const override;
     const CKTPrintPageInfoV* GetRowStrip(int index) const override;
+    // A Gantt view's page of chart alone that shows nothing of the plan is left out.
+    int GetStripPageCount() const override { return static_cast<int>(m_pages.size()); }
+    bool GetStripPage(int index, int& columnStrip, int& rowStrip) const override;
 
 private:
     IKTPrintView* FindView() const;
+    // Every crossing of a row strip with a column strip, row strip by row strip, but those of
+    // a Gantt view's chart alone that show nothing of the plan.
+    void PickPages(IKTPrintView& view);
     // The pages were cut before the print dialog, for the application's printer; the job's
     // printer may print on other paper or turned, and then they are cut again for its page.
     void CutForPrintedPage(CDC& printer, CPrintInfo& info);
@@ -57,6 +64,8 @@ private:
     DoubleRect m_printable{0.0, 0.0, 0.0, 0.0};
     std::vector<CKTPrintPageInfoH> m_columnStrips;
     std::vector<CKTPrintPageInfoV> m_rowStrips;
+    // The strips each printed page crosses (column, row), in printing order.
+    std::vector<std::pair<int, int>> m_pages;
     double m_titleBandHeight = 0.0;
     double m_pageNumberBandHeight = 0.0;
 };

@@ -37,4 +37,16 @@ public:
     virtual int GetRowStripCount() const = 0;
     virtual const CKTPrintPageInfoH* GetColumnStrip(int index) const = 0;
     virtual const CKTPrintPageInfoV* GetRowStrip(int index) const = 0;
+    // The pages cut from the strips, the title and legend pages apart, and the column and row
+    // strip page `index` (from 0) crosses; false past the last. Unless a model leaves pages
+    // out, every column strip of the first row strip comes first, then of the second, ...
+    virtual int GetStripPageCount() const { return GetColumnStripCount() * GetRowStripCount(); }
+    virtual bool GetStripPage(int index, int& columnStrip, int& rowStrip) const {
+        const int columns = GetColumnStripCount();
+        if (index < 0 || columns <= 0 || index >= GetStripPageCount())
+            return false;
+        columnStrip = index % columns;
+        rowStrip = index / columns;
+        return true;
+    }
 };

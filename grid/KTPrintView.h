@@ -43,4 +43,10 @@ public:
     // The dates the chart's drawings reach to either side, bar outlines, captions, deadline
     // and milestone marks included; false when it shows none.
     virtual bool GetPrintChartDates(double& /*first*/, double& /*last*/) { return false; }
+    // Whether the chart shows anything of the plan (a bar, a mark, a caption, a link) from
+    // `start` to `end` over the rows from `top` to `bottom` (logical offsets below the header).
+    virtual bool PrintChartShowsPlan(double /*start*/, double /*end*/, double /*top*/,
+                                     double /*bottom*/) {
+        return true;
+    }
 };

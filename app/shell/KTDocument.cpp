@@ -167,11 +167,20 @@ BOOL CKTDocument::OnNewDocument() {
         return FALSE;
     }
     IKTProject* project = GetKernel()->GetProjectManager()->GetProjects().GetCurrent();
+    const std::wstring proposed = project != nullptr ? project->GetName() : std::wstring();
     if (IKTShellDialogs* dialogs = GetDialogs(); dialogs != nullptr && project != nullptr) {
         dialogs->ShowProjectForNew(*this, project);
         GetUndoManager()->DiscardHistory();
     }
-    SetTitle(project != nullptr ? project->GetName().c_str() : CKTDocumentCore::GetTitle().c_str());
+    // The first project of every new workspace is proposed the same name: kept, the title
+    // stays the one the template numbered ("Untitled1", "Untitled2" ...), so that the windows
+    // and the save questions of several new workspaces tell them apart. A name the user gave
+    // becomes the title, as does the project's when no template numbered the document.
+    const bool named = project != nullptr && project->GetName() != proposed;
+    if (named || CVNDocument::GetTitle().IsEmpty()) {
+        SetTitle(project != nullptr ? project->GetName().c_str()
+                                    : CKTDocumentCore::GetTitle().c_str());
+    }
     SetModifiedFlag(TRUE);
     return TRUE;
 }

@@ -5,6 +5,12 @@
 
 IMPLEMENT_DYNCREATE(CKTMainFrame, CVNMainFrame)
 
+CKTMainFrame::CKTMainFrame() {
+    // Set before the frame loads, which brings back the toolbars the user made last time.
+    GetFrameImpl().m_uiUserToolbarFirst = kFirstUserToolBarId;
+    GetFrameImpl().m_uiUserToolbarLast = kFirstUserToolBarId + kUserToolBarCount - 1;
+}
+
 BOOL CKTMainFrame::PreCreateWindow(CREATESTRUCTW& cs) {
     // The saved placement is laid over a rectangle, so the default one is made concrete first:
     // most of the screen, until the first start opens maximised.

@@ -1,6 +1,7 @@
 #include "platform/backend/SdlBackend.h"
 
 #include "platform/backend/SdlInput.h"
+#include "platform/backend/X11Pointer.h"
 #include "platform/backend/X11SyncChannel.h"
 #include "platform/backend/X11Window.h"
 
@@ -140,7 +141,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open() {
 }
 
 SdlBackend::SdlBackend()
-    : m_input(std::make_unique<SdlInput>()), m_sync(std::make_unique<X11SyncChannel>()) {}
+    : m_input(std::make_unique<SdlInput>()), m_sync(std::make_unique<X11SyncChannel>()),
+      m_pointerReports(std::make_unique<X11Pointer>()) {}
 
 SdlBackend::~SdlBackend() {
     for (auto& [id, placed] : m_windows) {
@@ -402,6 +404,9 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& even
     InputEvent input;
     switch (event.type) {
     case SDL_MOUSEMOTION:
+        // The X server's own report of the motion is taken instead.
+        if (m_pointerFromServer)
+            return;
         input.kind = InputEvent::Kind::MouseMove;
         input.point = ToScreen(event.motion.windowID, event.motion.x, event.motion.y);
         break;
@@ -410,6 +415,8 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& even
         // A press is where the window is now, whatever was learnt of its place before.
         if (event.type == SDL_MOUSEBUTTONDOWN)
             Unplace(event.button.windowID);
+        if (m_pointerFromServer)
+            return;
         if (event.button.button == SDL_BUTTON_LEFT)
             input.button = 0;
         else if (event.button.button == SDL_BUTTON_RIGHT)
@@ -453,6 +460,10 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& even
         input.kind = InputEvent::Kind::Quit;
         break;
     case SDL_SYSWMEVENT: {
+        if (const auto report = X11Pointer::Of(event)) {
+            Pointer(*report, events);
+            return;
+        }
         const auto sync = m_sync->Request(event);
         if (!sync)
             return;
@@ -463,6 +474,31 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& even
     default:
         return;
     }
+    events.push_back(input);
+}
+
+void SdlBackend::Pointer(const X11Pointer::Report& report, std::vector<InputEvent>& events) {
+    const bool moved =
+        !m_pointerFromServer || report.screen.x != m_pointer.x || report.screen.y != m_pointer.y;
+    m_pointerFromServer = true;
+    m_pointer = report.screen;
+    InputEvent input;
+    input.point = report.screen;
+    if (report.kind == X11Pointer::Kind::Moved) {
+        if (!moved)
+            return;
+        input.kind = InputEvent::Kind::MouseMove;
+        events.push_back(input);
+        return;
+    }
+    // The server's buttons 1, 2 and 3 are the left, middle and right one; the wheel's come as
+    // SDL's wheel events.
+    constexpr int kButtons[] = {0, 2, 1};
+    if (report.button < 1 || report.button > 3)
+        return;
+    input.kind = report.kind == X11Pointer::Kind::Pressed ? InputEvent::Kind::ButtonDown
+                                                          : InputEvent::Kind::ButtonUp;
+    input.button = kButtons[report.button - 1];
     events.push_back(input);
 }
 

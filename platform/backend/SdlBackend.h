@@ -8,6 +8,7 @@
 // manager did is reported back as input.
 
 #include "platform/backend/DisplayBackend.h"
+#include "platform/backend/X11Pointer.h"
 
 #include <map>
 
@@ -82,6 +83,8 @@ private:
 
     SdlBackend();
     void Translate(const SDL_Event& event, std::vector<InputEvent>& events);
+    // The pointer's input from an X server's own report of it (see X11Pointer).
+    void Pointer(const X11Pointer::Report& report, std::vector<InputEvent>& events);
     // The screen position of a point of an SDL window.
     POINT ToScreen(unsigned windowId, int x, int y);
     // Forgets where the SDL window is, to ask the display again at its next input.
@@ -109,6 +112,7 @@ private:
     std::map<CursorShape, SDL_Cursor*> m_cursors;
     std::unique_ptr<SdlInput> m_input;
     std::unique_ptr<X11SyncChannel> m_sync;
+    std::unique_ptr<X11Pointer> m_pointerReports;
     // The window the window system knows to have the keyboard, and the one SDL last said had
     // it (0: none of ours).
     std::uint64_t m_focus = 0;
@@ -119,6 +123,10 @@ private:
     int m_syncsHeld = 0;
     // What the window manager adds to a move, learnt from the moves made.
     POINT m_moveCorrection{0, 0};
+    // Once an X server reported the pointer, the pointer's input comes from its reports alone
+    // (see X11Pointer); where it last said the pointer was.
+    bool m_pointerFromServer = false;
+    POINT m_pointer{0, 0};
 };
 
 } // namespace platform::backend

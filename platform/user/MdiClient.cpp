@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform::user {
@@ -51,6 +52,47 @@ int Share(int total, int parts, int index) {
 
 int Offset(int total, int parts, int index) {
     return total * index / parts;
+}
+
+// The places of `count` tiled windows in the area, in the order they are taken: a grid as
+// square as the count allows, whose lines along the tiling direction hold the windows, the
+// later lines one more where they do not divide evenly.
+std::vector<CRect> TilePlaces(const CRect& area, int count, bool vertical) {
+    std::vector<CRect> places;
+    const int lines = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(count))));
+    const int across = (count + lines - 1) / lines;
+    for (int line = 0; line < across; ++line) {
+        const int inLine = count / across + (line >= across - count % across ? 1 : 0);
+        for (int i = 0; i < inLine && static_cast<int>(places.size()) < count; ++i) {
+            if (vertical) {
+                places.emplace_back(
+                    CPoint(area.left + Offset(area.Width(), across, line),
+                           area.top + Offset(area.Height(), inLine, i)),
+                    CSize(Share(area.Width(), across, line), Share(area.Height(), inLine, i)));
+            } else {
+                places.emplace_back(
+                    CPoint(area.left + Offset(area.Width(), inLine, i),
+                           area.top + Offset(area.Height(), across, line)),
+                    CSize(Share(area.Width(), inLine, i), Share(area.Height(), across, line)));
+            }
+        }
+    }
+    return places;
+}
+
+// The places of `count` cascaded windows, back to front, each a step further in.
+std::vector<CRect> CascadePlaces(const CRect& area, int count) {
+    const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYSIZEFRAME);
+    const int width = std::max(area.Width() - (count - 1) * step, area.Width() / 2);
+    const int height = std::max(area.Height() - (count - 1) * step, area.Height() / 2);
+    const int slots =
+        std::max(1, std::min((area.Width() - width) / step, (area.Height() - height) / step) + 1);
+    std::vector<CRect> places;
+    for (int i = 0; i < count; ++i) {
+        const int offset = (i % slots) * step;
+        places.emplace_back(CPoint(area.left + offset, area.top + offset), CSize(width, height));
+    }
+    return places;
 }
 
 } // namespace
@@ -245,61 +287,71 @@ CRect MdiClient::ArrangeArea() const {
     return area;
 }
 
-void MdiClient::Tile(WPARAM how) {
-    RestoreMaximized();
+std::vector<HWND> MdiClient::Arrangeable(WPARAM how) const {
     std::vector<HWND> windows = Stacked((how & MDITILE_SKIPDISABLED) != 0);
     std::erase_if(windows, [](HWND hwnd) { return IsIconic(hwnd) != FALSE; });
-    if (windows.empty())
-        return;
-    const CRect area = ArrangeArea();
-    const int count = static_cast<int>(windows.size());
-    // A grid as square as the count allows: the lines along the tiling direction hold the
-    // windows, the later lines one more where they do not divide evenly.
-    const int lines = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(count))));
-    const int across = (count + lines - 1) / lines;
-    const bool vertical = (how & MDITILE_HORIZONTAL) == 0;
-    int placed = 0;
-    for (int line = 0; line < across; ++line) {
-        const int inLine = count / across + (line >= across - count % across ? 1 : 0);
-        for (int i = 0; i < inLine && placed < count; ++i, ++placed) {
-            CRect cell;
-            if (vertical) {
-                cell = CRect(
-                    CPoint(area.left + Offset(area.Width(), across, line),
-                           area.top + Offset(area.Height(), inLine, i)),
-                    CSize(Share(area.Width(), across, line), Share(area.Height(), inLine, i)));
-            } else {
-                cell = CRect(
-                    CPoint(area.left + Offset(area.Width(), inLine, i),
-                           area.top + Offset(area.Height(), across, line)),
-                    CSize(Share(area.Width(), inLine, i), Share(area.Height(), across, line)));
-            }
-            SetWindowPos(windows[static_cast<std::size_t>(placed)], nullptr, cell.left, cell.top,
-                         cell.Width(), cell.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-    }
+    return windows;
+}
+
+CRect MdiClient::PlaceOf(HWND child) const {
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, m_hwnd, reinterpret_cast<POINT*>(&rect), 2);
+    return CRect(rect);
+}
+
+void MdiClient::Tile(WPARAM how) {
+    RestoreMaximized();
+    Arrange(WM_MDITILE, how, Arrangeable(how));
 }
 
 void MdiClient::Cascade(WPARAM how) {
     RestoreMaximized();
-    std::vector<HWND> windows = Stacked((how & MDITILE_SKIPDISABLED) != 0);
-    std::erase_if(windows, [](HWND hwnd) { return IsIconic(hwnd) != FALSE; });
-    if (windows.empty())
-        return;
+    std::vector<HWND> windows = Arrangeable(how);
     // Back to front, so that the front window ends furthest down and stays in front.
     std::reverse(windows.begin(), windows.end());
+    Arrange(WM_MDICASCADE, how, windows);
+}
+
+void MdiClient::Arrange(UINT kind, WPARAM how, const std::vector<HWND>& windows) {
+    m_arrangement.reset();
+    if (windows.empty())
+        return;
     const CRect area = ArrangeArea();
-    const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYSIZEFRAME);
     const int count = static_cast<int>(windows.size());
-    const int width = std::max(area.Width() - (count - 1) * step, area.Width() / 2);
-    const int height = std::max(area.Height() - (count - 1) * step, area.Height() / 2);
-    const int slots =
-        std::max(1, std::min((area.Width() - width) / step, (area.Height() - height) / step) + 1);
-    for (int i = 0; i < count; ++i) {
-        const int offset = (i % slots) * step;
-        SetWindowPos(windows[static_cast<std::size_t>(i)], nullptr, area.left + offset,
-                     area.top + offset, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const std::vector<CRect> places = kind == WM_MDITILE
+                                          ? TilePlaces(area, count, (how & MDITILE_HORIZONTAL) == 0)
+                                          : CascadePlaces(area, count);
+    Arrangement arrangement{kind, how, area, {}};
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const CRect& place = places[i];
+        SetWindowPos(windows[i], nullptr, place.left, place.top, place.Width(), place.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        if (IsWindow(windows[i]))
+            arrangement.places.emplace_back(windows[i], PlaceOf(windows[i]));
     }
+    m_arrangement = std::move(arrangement);
+}
+
+void MdiClient::KeepArrangement() {
+    if (!m_arrangement || ArrangeArea() == m_arrangement->area)
+        return;
+    // The windows go on sharing the space only while they are the ones arranged, each where
+    // the arrangement put it: once the user moves, sizes, opens or closes one, the places
+    // are the user's.
+    const Arrangement last = *m_arrangement;
+    m_arrangement.reset();
+    std::vector<HWND> windows = Arrangeable(last.how);
+    if (windows.size() != last.places.size())
+        return;
+    std::vector<HWND> order;
+    for (const auto& [window, place] : last.places) {
+        if (std::find(windows.begin(), windows.end(), window) == windows.end() ||
+            PlaceOf(window) != place)
+            return;
+        order.push_back(window);
+    }
+    Arrange(last.kind, last.how, order);
 }
 
 void MdiClient::ArrangeIcons() {
@@ -474,6 +526,8 @@ LRESULT MdiClient::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SIZE: {
         const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
+        // Arranged windows share the new space as they shared the old one.
+        client->KeepArrangement();
         // A maximised child follows the client's size.
         if (IsWindow(client->m_active) && IsZoomed(client->m_active)) {
             MINMAXINFO info{};

@@ -6,7 +6,9 @@
 #include "platform/base/Rect.h"
 #include "platform/user/MdiTypes.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::user {
@@ -35,6 +37,9 @@ public:
     void Maximize(HWND child);
     void Tile(WPARAM how);
     void Cascade(WPARAM how);
+    // The client's size changed: windows still as the last Tile or Cascade left them are
+    // arranged again in the new space.
+    void KeepArrangement();
     void ArrangeIcons();
     HMENU SetMenus(HMENU frameMenu, HMENU windowMenu);
     void RefreshWindowMenu();
@@ -53,6 +58,21 @@ private:
     // The client area less the row of minimised children along the bottom.
     CRect ArrangeArea() const;
     void RestoreMaximized();
+    // The windows Tile and Cascade arrange: the visible ones that are not minimised, front
+    // first.
+    std::vector<HWND> Arrangeable(WPARAM how) const;
+    // Places the windows in the arrangement's order (WM_MDITILE or WM_MDICASCADE) and keeps
+    // where each went.
+    void Arrange(UINT kind, WPARAM how, const std::vector<HWND>& windows);
+    // A child's window rectangle in the client's coordinates.
+    CRect PlaceOf(HWND child) const;
+
+    struct Arrangement {
+        UINT kind = 0;
+        WPARAM how = 0;
+        CRect area;
+        std::vector<std::pair<HWND, CRect>> places;
+    };
 
     HWND m_hwnd;
     HMENU m_windowMenu = nullptr;
@@ -61,6 +81,7 @@ private:
     std::vector<HWND> m_children;
     HWND m_active = nullptr;
     bool m_closing = false;
+    std::optional<Arrangement> m_arrangement;
     std::wstring m_frameTitle;
     bool m_hasFrameTitle = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/user/WindowTree.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace platform::user::nonclient {
 
@@ -19,6 +20,15 @@ bool HasCaption(DWORD style) {
 }
 bool IsToolWindow(DWORD exStyle) {
     return (exStyle & WS_EX_TOOLWINDOW) != 0;
+}
+
+// The caption box (system menu, close, maximise, minimise) at a point in window coordinates.
+std::optional<LRESULT> CaptionBoxAt(const Window& window, CPoint p) {
+    for (LRESULT which : {HTSYSMENU, HTCLOSE, HTMAXBUTTON, HTMINBUTTON}) {
+        if (CaptionButtonRect(window, which).PtInRect(p))
+            return which;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -103,9 +113,10 @@ LRESULT HitTest(const Window& window, POINT screen) {
         return HTNOWHERE;
     if (window.ScreenClient().PtInRect(screen))
         return HTCLIENT;
-    if (window.IsIconic())
-        return HTCAPTION;
     const CPoint p(CPoint(screen) - rect.TopLeft());
+    // A minimised window is its caption alone: its boxes work, the rest moves it.
+    if (window.IsIconic())
+        return CaptionBoxAt(window, p).value_or(HTCAPTION);
     const int w = rect.Width();
     const int h = rect.Height();
     if ((window.style & WS_THICKFRAME) && !window.IsZoomed()) {
@@ -134,14 +145,8 @@ LRESULT HitTest(const Window& window, POINT screen) {
         return HTVSCROLL;
     if (ScrollBarRect(window, 0).PtInRect(p))
         return HTHSCROLL;
-    const CRect caption = CaptionRect(window);
-    if (caption.PtInRect(p)) {
-        for (LRESULT which : {HTSYSMENU, HTCLOSE, HTMAXBUTTON, HTMINBUTTON}) {
-            if (CaptionButtonRect(window, which).PtInRect(p))
-                return which;
-        }
-        return HTCAPTION;
-    }
+    if (CaptionRect(window).PtInRect(p))
+        return CaptionBoxAt(window, p).value_or(HTCAPTION);
     return HTBORDER;
 }
 
@@ -334,6 +339,12 @@ void PaintNow(HWND hwnd, HRGN region) {
     Window* w = Desktop::Get().Tree().Find(hwnd);
     if (!w || !HasFrame(*w))
         return;
+    // What cannot be drawn while drawing is off (a caption whose text changed, say) is drawn
+    // once it is on again.
+    if (w->IsRedrawOff()) {
+        w->frameNeeded = true;
+        return;
+    }
     const bool part = reinterpret_cast<ULONG_PTR>(region) > 1;
     const HDC dc = GetDCEx(hwnd, region, DCX_WINDOW | (part ? DCX_INTERSECTRGN : 0));
     if (!dc)

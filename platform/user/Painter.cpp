@@ -21,13 +21,7 @@ CRect ClientBox(const Window* w) {
 }
 
 bool Paintable(const Window* w) {
-    if (!w->IsShown())
-        return false;
-    for (; w && !w->IsDesktop(); w = w->parent) {
-        if (w->redrawOff)
-            return false;
-    }
-    return true;
+    return w->IsShown() && !w->IsRedrawOff();
 }
 
 gdi::Region Offset(gdi::Region region, CPoint by) {

@@ -18,6 +18,14 @@ bool Window::IsEnabledChain() const {
     return true;
 }
 
+bool Window::IsRedrawOff() const {
+    for (const Window* w = this; w && !w->IsDesktop(); w = w->parent) {
+        if (w->redrawOff)
+            return true;
+    }
+    return false;
+}
+
 Window* Window::TopLevel() {
     Window* w = this;
     while (w->parent && !w->parent->IsDesktop())

@@ -87,6 +87,8 @@ public:
     bool IsShown() const;
     // This window and every ancestor are enabled.
     bool IsEnabledChain() const;
+    // Drawing is switched off (WM_SETREDRAW) for this window or an ancestor.
+    bool IsRedrawOff() const;
     Window* TopLevel();
     // Screen position of the parent's client origin.
     CPoint ParentOrigin() const;

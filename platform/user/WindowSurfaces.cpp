@@ -31,14 +31,6 @@ gdi::Region Shaped(const Window* w, gdi::Region region) {
     return gdi::Region::Combine(region, shape, Op::And);
 }
 
-bool RedrawOff(const Window* w) {
-    for (; w && !w->IsDesktop(); w = w->parent) {
-        if (w->redrawOff)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 cairo_surface_t* WindowSurfaces::SurfaceOf(Window* window) {
@@ -66,7 +58,7 @@ cairo_surface_t* WindowSurfaces::SurfaceOf(Window* window) {
 
 gdi::Region WindowSurfaces::VisibleRegion(const Window* window, bool client,
                                           bool clipChildren) const {
-    if (!window->IsShown() || RedrawOff(window))
+    if (!window->IsShown() || window->IsRedrawOff())
         return {};
     gdi::Region region(client ? window->ScreenClient() : window->ScreenRect());
     region = Shaped(window, region);

@@ -16,6 +16,7 @@
 #include "platform/afx/PreviewView.h"
 #include "platform/afx/ScrollBar.h"
 #include "platform/base/Registry.h"
+#include "toolkit/bars/CustomizeButton.h"
 #include "toolkit/bars/RXKMMenuBar.h"
 #include "toolkit/bars/RXKMMenuSound.h"
 #include "toolkit/bars/RXKMPopupMenu.h"
@@ -502,9 +503,10 @@ TEST_F(ToolBarManagerTest, TheDescribedToolbarsAreMadeLoadedNamedAndDockedInOrde
         const wchar_t* name;
         int buttons;
     };
-    // Resource 128: 11 commands and 3 separators; 174: 5 commands and a separator.
+    // Resource 128: 11 commands and 3 separators; 174: 5 commands and a separator; every bar
+    // ends in its chevron.
     const Expected expected[] = {
-        {0xEA31, L"Main Toolbar", 14}, {0xEA32, L"", 6}, {0xEA33, L"Main Toolbar", 0}};
+        {0xEA31, L"Main Toolbar", 15}, {0xEA32, L"", 7}, {0xEA33, L"Main Toolbar", 1}};
     for (int index = 0; index < 3; ++index) {
         const Expected& e = expected[index];
         CRXKMToolBar* bar = manager.GetToolBar(before + index);
@@ -517,11 +519,57 @@ TEST_F(ToolBarManagerTest, TheDescribedToolbarsAreMadeLoadedNamedAndDockedInOrde
         bar->GetWindowText(name);
         EXPECT_EQ(name, CString(e.name)) << std::hex << e.id;
         EXPECT_EQ(bar->GetButtonCount(), e.buttons) << std::hex << e.id;
+        EXPECT_EQ(bar->GetButton(e.buttons - 1), bar->GetCustomizeButton()) << std::hex << e.id;
         EXPECT_TRUE(bar->IsDocked()) << std::hex << e.id;
         EXPECT_TRUE(bar->IsBarVisible()) << std::hex << e.id;
     }
     manager.DeleteToolBars();
     EXPECT_EQ(manager.GetCount(), 0);
+}
+
+// The buttons a narrow frame leaves no room for go behind the toolbar's chevron, in order, and
+// come back out when the frame widens; the chevron shows only while it holds some.
+TEST_F(ToolBarManagerTest, ButtonsANarrowFrameHasNoRoomForGoBehindTheChevron) {
+    CVNToolBarManager& manager = *app.GetToolBarManager();
+    manager.AddToolBarInfo(128, 0xEA31, 1, 1, 0);
+    ASSERT_TRUE(manager.CreateToolBars(frame));
+    RunPending();
+    CRXKMToolBar* bar = manager.FindToolBar(0xEA31);
+    ASSERT_NE(bar, nullptr);
+    CCustomizeButton* chevron = bar->GetCustomizeButton();
+    ASSERT_NE(chevron, nullptr);
+    frame->ShowWindow(SW_RESTORE);
+    frame->SetWindowPos(nullptr, 0, 0, 800, 600, SWP_NOZORDER);
+    RunPending();
+    EXPECT_TRUE(chevron->IsHidden());
+
+    frame->SetWindowPos(nullptr, 0, 0, 150, 600, SWP_NOZORDER);
+    RunPending();
+    CRect client;
+    bar->GetClientRect(client);
+    EXPECT_FALSE(chevron->IsHidden());
+    EXPECT_EQ(chevron->GetRect() & client, chevron->GetRect());
+    const std::vector<CRXKMToolbarButton*>& behind = chevron->GetInvisibleButtons();
+    ASSERT_FALSE(behind.empty());
+    int firstBehind = bar->GetButtonCount();
+    for (int i = 0; i < bar->GetButtonCount(); ++i) {
+        CRXKMToolbarButton* button = bar->GetButton(i);
+        if (button == chevron || (button->m_nStyle & TBBS_SEPARATOR) != 0)
+            continue;
+        const bool hidden = std::find(behind.begin(), behind.end(), button) != behind.end();
+        EXPECT_EQ(button->IsHidden() != FALSE, hidden) << i;
+        if (hidden) {
+            firstBehind = std::min(firstBehind, i);
+        } else {
+            EXPECT_LT(i, firstBehind) << "shown after one behind the chevron";
+            EXPECT_LE(button->GetRect().right, chevron->GetRect().left) << i;
+        }
+    }
+
+    frame->SetWindowPos(nullptr, 0, 0, 800, 600, SWP_NOZORDER);
+    RunPending();
+    EXPECT_TRUE(chevron->IsHidden());
+    EXPECT_TRUE(chevron->GetInvisibleButtons().empty());
 }
 
 TEST_F(ToolBarManagerTest, PrintPreviewHidesTheBarsUntilItCloses) {

@@ -365,11 +365,14 @@ TEST_F(KTDGanttDragTest, TheCopyFollowsTheMouseAndTheReleaseMovesByTheTravel) {
     ASSERT_TRUE(manager.IsWYSIWYGActive());
     CKTDWYSIWYGManager* feedback = manager.GetWYSIWYGManager();
     ASSERT_EQ(feedback->GetCount(), 1);
-    // The copy's left edge sits at the mouse, its top stays.
-    EXPECT_EQ(Edges(*feedback->At(0))[0], 30);
+    // The copy stays held where it was grabbed, 12 right of its left edge; its top stays.
+    EXPECT_EQ(Edges(*feedback->At(0))[0], 18);
     EXPECT_EQ(Edges(*feedback->At(0))[1], 0);
     EXPECT_EQ(feedback->At(0)->GetStyle()->GetName(), L"WYSIWYGTask");
     EXPECT_TRUE(outer.events.empty());
+    // The release puts the bar where the copy was shown.
+    Mouse(&CKTDDrawManager::OnMouseMove, 40, 6);
+    EXPECT_EQ(Edges(*feedback->At(0))[0], 28);
     Mouse(&CKTDDrawManager::OnLButtonUp, 40, 6);
     EXPECT_FALSE(manager.IsWYSIWYGActive());
     EXPECT_TRUE(feedback->IsEmpty());
@@ -398,7 +401,7 @@ TEST_F(KTDGanttDragTest, ACompletionHandleDragReportsOnlyOnRelease) {
     Mouse(&CKTDDrawManager::OnMouseMove, 15, 5);
     EXPECT_EQ(task->GetComplete(), 10);
     auto* copy = static_cast<CKTDGanttTask*>(manager.GetWYSIWYGManager()->At(0));
-    EXPECT_EQ(copy->GetComplete(), 20);
+    EXPECT_EQ(copy->GetComplete(), 15);
     Mouse(&CKTDDrawManager::OnLButtonUp, 18, 5);
     EXPECT_EQ(task->GetComplete(), 18);
     EXPECT_EQ(outer.events, std::vector<std::string>{"complete 8"});

@@ -20,6 +20,7 @@
 #include "platform/user/User.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -87,6 +88,9 @@ public:
         last = chartLast;
         return chartFirst < chartLast;
     }
+    bool PrintChartShowsPlan(double start, double end, double top, double bottom) override {
+        return !showsPlan || showsPlan(start, end, top, bottom);
+    }
 
     CKTTool tool{96.0, 96.0};
     CKTPrintSettings settings{nullptr};
@@ -102,6 +106,8 @@ public:
     // Where the chart's drawings reach; none while equal.
     double chartFirst = 0;
     double chartLast = 0;
+    // What the chart shows of the plan in a part of it (dates, row offsets); all when unset.
+    std::function<bool(double, double, double, double)> showsPlan;
     int pageSetups = 0;
 };
 
@@ -335,6 +341,40 @@ TEST_F(KTPrintChartTest, FittingTheChartScalesItsStrips) {
             scale.DateToOffsetX(strip.chartEnd) - scale.DateToOffsetX(strip.chartStart);
         EXPECT_NEAR((strip.width + chart) * strip.scale, 1000, 1e-6) << i;
     }
+}
+
+// The rows of the first row strip have bars in the plan's first days, those of the second in
+// its last days: a page of chart alone that shows neither is left out, pages with columns
+// stay, and the pages keep their order row strip by row strip. A chart that shows nothing
+// anywhere still prints its first page.
+TEST_F(KTPrintChartTest, APageOfChartAloneThatShowsNothingOfThePlanIsLeftOut) {
+    view.columns = {400};
+    view.projectStart = 46000;
+    view.projectFinish = 46200;
+    view.showsPlan = [](double start, double end, double top, double) {
+        const bool firstRows = top < 300;
+        return firstRows ? start < 46005 : end > 46195;
+    };
+    manager.Paginate();
+    ASSERT_EQ(manager.GetRowStripCount(), 2);
+    ASSERT_GE(manager.GetColumnStripCount(), 4);
+    std::vector<std::pair<int, int>> pages;
+    for (int page = 0, column = -1, row = -1; manager.GetStripPage(page, column, row); ++page)
+        pages.emplace_back(column, row);
+    const int last = manager.GetColumnStripCount() - 1;
+    const std::vector<std::pair<int, int>> wanted{{0, 0}, {0, 1}, {last, 1}};
+    EXPECT_EQ(pages, wanted);
+    EXPECT_EQ(manager.GetStripPageCount(), 3);
+    EXPECT_EQ(manager.GetPageCount(), 3);
+
+    view.columns = {};
+    view.showsPlan = [](double, double, double, double) { return false; };
+    manager.Paginate();
+    EXPECT_EQ(manager.GetPageCount(), 1);
+    int column = -1;
+    int row = -1;
+    EXPECT_TRUE(manager.GetStripPage(0, column, row));
+    EXPECT_EQ(std::make_pair(column, row), std::make_pair(0, 0));
 }
 
 TEST_F(KTPrintChartTest, AllHoldsEverythingTheChartDraws) {

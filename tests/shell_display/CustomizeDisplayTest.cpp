@@ -3,19 +3,26 @@
 // the Commands page onto the Task toolbar, Close, File → Exit; the next start shows the button
 // where it was dropped, and it is still stored after that start ends. The same with the Task
 // toolbar floating; and toolbars pulled off their rows to the left and bottom edges dock there.
+// A toolbar of the user's own is made, renamed and deleted, and each lasts across restarts.
+// With a workspace open the Menu page names its menu, and a command dragged over a menu's
+// title opens the menu to take it.
 // Each step waits until the program has handled it and shown the result.
 
 #include "ProgramFolder.h"
 #include "RegistryText.h"
 #include "Screen.h"
 #include "tests/display/DisplaySession.h"
+#include "tests/display/ProgramWindows.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,6 +30,7 @@ namespace {
 
 using pellmark::testing::ChildProcess;
 using pellmark::testing::DisplaySession;
+using pellmark::testing::ProgramWindows;
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
@@ -70,6 +78,30 @@ constexpr int kRestY = 300;
 // The View toolbar's gripper (second row).
 constexpr int kViewGripX = 7;
 constexpr int kViewGripY = 79;
+// The sheet's tabs, and on the Toolbars page its list's third entry and its buttons.
+constexpr int kToolbarsTabX = 432;
+constexpr int kMenuTabX = 479;
+constexpr int kTabY = 239;
+constexpr int kThirdToolbarX = 420;
+constexpr int kThirdToolbarY = 315;
+constexpr int kToolbarButtonX = 622;
+constexpr int kNewY = 350;
+constexpr int kRenameY = 379;
+constexpr int kDeleteY = 408;
+// On the Menu page: inside the "Show Menus for:" field, and the description below it.
+constexpr int kMenuFieldLeft = 444;
+constexpr int kMenuFieldTop = 268;
+constexpr int kMenuFieldRight = 572;
+constexpr int kMenuFieldBottom = 281;
+constexpr int kDescriptionLeft = 384;
+constexpr int kDescriptionTop = 294;
+constexpr int kDescriptionRight = 680;
+constexpr int kDescriptionBottom = 310;
+// The Edit menu's title on the document menu bar, and inside its menu below "Paste".
+constexpr int kEditTitleX = 76;
+constexpr int kEditTitleY = 28;
+constexpr int kBelowPasteX = 110;
+constexpr int kBelowPasteY = 147;
 // How many of the stored buttons of the Task toolbar (its bar id 59956) hold the text.
 int TaskBarStoreCount(const std::filesystem::path& registry, const std::wstring& text) {
     const std::vector<std::uint8_t> bytes =
@@ -139,6 +171,23 @@ protected:
         ASSERT_TRUE(m_session.RunAndSync(
             {"xdotool", "mousemove", std::to_string(kRestX), std::to_string(kRestY)}, pid));
         ASSERT_TRUE(m_screen.Take());
+    }
+
+    // The program's open popup menus: its visible windows without a name, taken again until
+    // there are `count` of them; the last taken when they never come.
+    std::vector<ProgramWindows::Window> Menus(pid_t pid, std::size_t count) {
+        std::vector<ProgramWindows::Window> menus;
+        while (pellmark::testing::Clock::now() < m_session.Deadline()) {
+            menus.clear();
+            for (const ProgramWindows::Window& window :
+                 ProgramWindows::Of(m_session.Display(), pid))
+                if (window.name.empty())
+                    menus.push_back(window);
+            if (menus.size() == count)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return menus;
     }
 
     DisplaySession m_session{kWidth, kHeight};
@@ -285,6 +334,136 @@ TEST_F(CustomizeDisplayTest, BarsDraggedToTheLeftAndBottomEdgesDockThere) {
         m_session.Screenshot(std::string("toolbar-docked-") + edge.name);
     }
     ASSERT_NO_FATAL_FAILURE(Exit(program));
+    m_folder.Remove();
+}
+
+// Customize > Toolbars > New makes a floating toolbar of the name typed; Rename gives it
+// another. It is there after a restart; picked in the list and deleted (Yes to the question),
+// it goes, and it stays gone after the next restart.
+TEST_F(CustomizeDisplayTest, AUserToolbarIsMadeRenamedAndDeletedAcrossRestarts) {
+    const std::vector<std::string> environment = Environment();
+    const auto showToolbarsPage = [&](pid_t pid) {
+        ASSERT_NO_FATAL_FAILURE(OpenCustomize(pid));
+        ASSERT_TRUE(m_session.Click(pid, kToolbarsTabX, kTabY));
+    };
+    {
+        ChildProcess program({PELLMARK_PROGRAM}, environment, false);
+        ASSERT_NO_FATAL_FAILURE(Start(program));
+        const pid_t pid = program.Pid();
+        ASSERT_NO_FATAL_FAILURE(showToolbarsPage(pid));
+        ASSERT_TRUE(m_session.Click(pid, kToolbarButtonX, kNewY));
+        ASSERT_TRUE(m_session.Shows(pid, "^Toolbar Name$"));
+        ASSERT_TRUE(m_session.Type(pid, "Mine"));
+        ASSERT_TRUE(m_session.Keys(pid, {"Return"}));
+        ASSERT_TRUE(m_session.Shows(pid, "^Mine$")) << "no toolbar made";
+        m_session.Screenshot("customize-user-toolbar-new");
+        // The new bar is the list's selected entry.
+        ASSERT_TRUE(m_session.Click(pid, kToolbarButtonX, kRenameY));
+        ASSERT_TRUE(m_session.Shows(pid, "^Toolbar Name$"));
+        ASSERT_TRUE(m_session.Keys(pid, {"ctrl+a"}));
+        ASSERT_TRUE(m_session.Type(pid, "Ours"));
+        ASSERT_TRUE(m_session.Keys(pid, {"Return"}));
+        ASSERT_TRUE(m_session.Shows(pid, "^Ours$")) << "not renamed";
+        EXPECT_TRUE(m_session.ShowsNoWindow("^Mine$"));
+        ASSERT_NO_FATAL_FAILURE(CloseCustomize(pid));
+        ASSERT_NO_FATAL_FAILURE(Exit(program));
+    }
+    {
+        ChildProcess again({PELLMARK_PROGRAM}, environment, false);
+        ASSERT_NO_FATAL_FAILURE(Start(again));
+        const pid_t pid = again.Pid();
+        ASSERT_TRUE(m_session.Shows(pid, "^Ours$")) << "not back after a restart";
+        // Sorted, the list reads Main Toolbar, Menu Bar, Ours, Task, View, Workspace.
+        ASSERT_NO_FATAL_FAILURE(showToolbarsPage(pid));
+        ASSERT_TRUE(m_session.Click(pid, kThirdToolbarX, kThirdToolbarY));
+        ASSERT_TRUE(m_session.Click(pid, kToolbarButtonX, kDeleteY));
+        ASSERT_TRUE(m_session.Shows(pid, "^Pellmark$")) << "no question";
+        ASSERT_TRUE(m_session.Keys(pid, {"Return"}));
+        ASSERT_TRUE(m_session.Sync(pid));
+        EXPECT_TRUE(m_session.ShowsNoWindow("^Ours$")) << "not deleted";
+        ASSERT_NO_FATAL_FAILURE(CloseCustomize(pid));
+        ASSERT_NO_FATAL_FAILURE(Exit(again));
+    }
+    ChildProcess third({PELLMARK_PROGRAM}, environment, false);
+    ASSERT_NO_FATAL_FAILURE(Start(third));
+    EXPECT_TRUE(m_session.ShowsNoWindow("^Ours$")) << "back after it was deleted";
+    ASSERT_NO_FATAL_FAILURE(Exit(third));
+    m_folder.Remove();
+}
+
+// With a workspace open, the Menu page names the menu it shows ("Workspace", with the document
+// type as its description) instead of choosing a blank entry. A command dragged from the
+// Commands page over the Edit menu's title opens that menu, as a press on the title does while
+// customising, and dropped below "Paste" it is in the menu from then on: Edit's menu has one
+// item more once the sheet is closed.
+TEST_F(CustomizeDisplayTest, TheMenuPageNamesItsMenuAndAMenuOpensToTakeADraggedCommand) {
+    ChildProcess program({PELLMARK_PROGRAM}, Environment(), false);
+    ASSERT_TRUE(program.Started());
+    const pid_t pid = program.Pid();
+    ASSERT_TRUE(m_session.WaitForWindowOf(pid));
+    // New workspace, the project's proposed name.
+    ASSERT_TRUE(m_session.Keys(pid, {"Return"}));
+    ASSERT_TRUE(m_session.Shows(pid, "^Change Project Properties$"));
+    ASSERT_TRUE(m_session.Keys(pid, {"Return"}));
+    ASSERT_TRUE(m_session.Shows(pid, " - Gantt Chart - "));
+    ASSERT_TRUE(m_session.Keys(pid, {"alt+e"}));
+    const std::vector<ProgramWindows::Window> before = Menus(pid, 1);
+    ASSERT_EQ(before.size(), 1u) << "no Edit menu";
+    ASSERT_TRUE(m_session.Keys(pid, {"Escape"}));
+    ASSERT_TRUE(Menus(pid, 0).empty());
+
+    // View > ToolBars (the last but one item) > Customize... (the last).
+    ASSERT_TRUE(m_session.Keys(pid, {"alt+v", "Up", "Up", "Right", "Up", "Return"}));
+    ASSERT_TRUE(m_session.Shows(pid, "^Customize$")) << "no Customize sheet";
+    ASSERT_TRUE(m_session.Click(pid, kMenuTabX, kTabY));
+    ASSERT_NO_FATAL_FAILURE(TakeAtRest(pid));
+    m_session.Screenshot("customize-menu-page");
+    // The chosen entry's name is light on the selection; its description dark on the page.
+    const auto count = [&](int left, int top, int right, int bottom, bool light) {
+        const std::vector<std::uint8_t> pixels = m_screen.Region(left, top, right, bottom);
+        int found = 0;
+        for (std::size_t i = 0; i + 2 < pixels.size(); i += 3) {
+            const int least = std::min({pixels[i], pixels[i + 1], pixels[i + 2]});
+            const int most = std::max({pixels[i], pixels[i + 1], pixels[i + 2]});
+            found += light ? least > 150 : most < 100;
+        }
+        return found;
+    };
+    EXPECT_GT(count(kMenuFieldLeft, kMenuFieldTop, kMenuFieldRight, kMenuFieldBottom, true), 10)
+        << "the menu chosen has no name";
+    EXPECT_GT(
+        count(kDescriptionLeft, kDescriptionTop, kDescriptionRight, kDescriptionBottom, false), 10)
+        << "the menu chosen has no description";
+
+    ASSERT_TRUE(m_session.Click(pid, 370, kTabY)); // back to the Commands page
+    ASSERT_TRUE(m_session.RunAndSync({"xdotool", "mousemove", std::to_string(kSaveAsX),
+                                      std::to_string(kSaveAsY), "mousedown", "1"},
+                                     pid));
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{510, 370},
+                                                               {400, 250},
+                                                               {200, 100},
+                                                               {kEditTitleX + 4, kEditTitleY + 2},
+                                                               {kEditTitleX, kEditTitleY}})
+        ASSERT_TRUE(m_session.RunAndSync(
+            {"xdotool", "mousemove", std::to_string(x), std::to_string(y)}, pid));
+    EXPECT_EQ(Menus(pid, 1).size(), 1u) << "the Edit menu did not open under the command";
+    m_session.Screenshot("customize-drag-over-menu");
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+             {kEditTitleX + 4, 60}, {kBelowPasteX, kBelowPasteY - 6}, {kBelowPasteX, kBelowPasteY}})
+        ASSERT_TRUE(m_session.RunAndSync(
+            {"xdotool", "mousemove", std::to_string(x), std::to_string(y)}, pid));
+    ASSERT_TRUE(m_session.RunAndSync({"xdotool", "mouseup", "1"}, pid));
+    m_session.Screenshot("customize-dropped-in-menu");
+    ASSERT_TRUE(m_session.Click(pid, kCloseX, kCloseY));
+    ASSERT_TRUE(m_session.ShowsNoWindow("^Customize$")) << "the sheet stayed";
+
+    ASSERT_TRUE(m_session.Keys(pid, {"alt+e"}));
+    const std::vector<ProgramWindows::Window> after = Menus(pid, 1);
+    ASSERT_EQ(after.size(), 1u) << "no Edit menu";
+    m_session.Screenshot("customize-edit-menu-after");
+    EXPECT_GT(after.front().height, before.front().height + 10) << "the command is not in it";
+    kill(pid, SIGKILL);
+    program.Wait(m_session.Deadline());
     m_folder.Remove();
 }
 

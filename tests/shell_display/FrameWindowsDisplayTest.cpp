@@ -2,11 +2,14 @@
 // back end, as a user drives them with xdotool: a workspace opens in its Gantt view, Ctrl+Alt+R
 // adds the resource sheet, and the Window menu's list brings the other view up, chosen with
 // the mouse and then by its number; the frame's caption names the view that came up and the
-// menu is gone. Ctrl+P opens the Print dialog centred on the main window. After each input
-// the test syncs with the program, and then looks at what the display shows.
+// menu is gone. Ctrl+P opens the Print dialog centred on the main window. Three new workspaces
+// are told apart by their numbered titles in the Window menu and in their save questions. A
+// letter in an open menu that no item underlines goes by the items' first letters.
+// After each input the test syncs with the program, and then looks at what the display shows.
 
 #include "PlanFile.h"
 #include "ProgramFolder.h"
+#include "app/KTDocumentCore.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTTask.h"
 #include "kernel/KTTaskManager.h"
@@ -175,6 +178,74 @@ TEST_F(FrameWindowsDisplayTest, ThePrintDialogOpensCentredOnTheMainWindow) {
     ASSERT_TRUE(dialog && frame);
     EXPECT_NEAR(dialog->CentreX(), frame->CentreX(), 1);
     EXPECT_NEAR(dialog->CentreY(), frame->CentreY(), 1);
+}
+
+// In an open menu a letter that no item underlines goes by the items' first letters, as the
+// system's menus do: View > "T" opens ToolBars, whose "C" chooses Customize...; in the Tasks
+// menu, where "Move Up", "Move Down" and "Milestone" begin with M, each M highlights the next
+// of them and Enter chooses it: the first task moves below the second.
+TEST_F(FrameWindowsDisplayTest, ALetterNoItemUnderlinesGoesByTheItemsFirstLetters) {
+    if (!m_session.Unavailable().empty())
+        GTEST_SKIP() << m_session.Unavailable();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(m_session.Keys(Pid(), {"alt+v", "t"}));
+    EXPECT_EQ(Menus().size(), 2u) << "ToolBars did not open";
+    ASSERT_TRUE(m_session.Keys(Pid(), {"c"}));
+    EXPECT_TRUE(m_session.Shows(Pid(), "^Customize$"));
+    ASSERT_TRUE(m_session.Keys(Pid(), {"Escape"}));
+    ASSERT_TRUE(m_session.ShowsNoWindow("^Customize$"));
+
+    // "Dig", the first task, is the current row.
+    ASSERT_NO_FATAL_FAILURE(Input({"xdotool", "mousemove", "--sync", "150", "216", "click", "1"}));
+    ASSERT_TRUE(m_session.Keys(Pid(), {"alt+t", "m", "m", "Return", "ctrl+s"}));
+    CKTDocumentCore saved;
+    ASSERT_TRUE(saved.OnOpenDocument((m_folder.Path() / "Garden.pmk").wstring()));
+    CKTTask* first = TaskAt(saved, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetName(), L"Sow");
+}
+
+// Three new workspaces, each with the project its dialog proposes: the Window menu lists them
+// under the titles the framework numbers them by, and each one's save question, answered Yes
+// and with the folder typed before the proposed name, saves it under its own title.
+TEST_F(FrameWindowsDisplayTest, NewWorkspacesAreToldApartInTheWindowMenuAndWhenSaved) {
+    if (!m_session.Unavailable().empty())
+        GTEST_SKIP() << m_session.Unavailable();
+    ASSERT_TRUE(m_folder.Made());
+    m_program = std::make_unique<ChildProcess>(std::vector<std::string>{PELLMARK_PROGRAM},
+                                               m_folder.Environment(m_session.Display()), false);
+    ASSERT_TRUE(m_program->Started());
+    ASSERT_TRUE(m_session.WaitForWindowOf(Pid()));
+    // The start-up dialog's first button, New; then Ctrl+N twice, each project's name proposed.
+    for (const char* key : {"Return", "ctrl+n", "ctrl+n"}) {
+        ASSERT_TRUE(m_session.Keys(Pid(), {key}));
+        ASSERT_TRUE(m_session.Shows(Pid(), "^Change Project Properties$")) << key;
+        ASSERT_TRUE(m_session.Keys(Pid(), {"Return"}));
+    }
+    ASSERT_TRUE(m_session.Shows(Pid(), "^Pellmark - \\[Untitled3 - "));
+    m_session.Screenshot("frame-windows-new-workspaces");
+    for (const char* number : {"1", "2"}) {
+        ASSERT_TRUE(m_session.Keys(Pid(), {"alt+w", number}));
+        EXPECT_TRUE(m_session.Shows(Pid(), std::string("^Pellmark - \\[Untitled") + number + " - "))
+            << "the Window menu's entry " << number;
+    }
+    const std::filesystem::path saved = m_folder.Path() / "saved";
+    std::filesystem::create_directories(saved);
+    for (int closed = 1; closed <= 3; ++closed) {
+        ASSERT_TRUE(m_session.Keys(Pid(), {"ctrl+F4"}));
+        ASSERT_TRUE(m_session.Shows(Pid(), "^Pellmark$")) << "no save question";
+        ASSERT_TRUE(m_session.Keys(Pid(), {"Return"}));
+        ASSERT_TRUE(m_session.Shows(Pid(), "^Save$"));
+        ASSERT_TRUE(m_session.Keys(Pid(), {"Home"}));
+        ASSERT_TRUE(m_session.Type(Pid(), saved.string() + "/"));
+        ASSERT_TRUE(m_session.Keys(Pid(), {"Return"}));
+        ASSERT_TRUE(m_session.Sync(Pid()));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(saved),
+                                std::filesystem::directory_iterator()),
+                  closed);
+    }
+    for (const char* name : {"Untitled1.pmk", "Untitled2.pmk", "Untitled3.pmk"})
+        EXPECT_TRUE(std::filesystem::exists(saved / name)) << name;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // - the program opens a workspace of one task, the test finds the task's bar on a screenshot
 //   by its colour, drags it 56 pixels (two day cells) to the right and saves with Ctrl+S; the
 //   saved file holds the task two working days later, at 8:00, with the same duration;
+// - a bar grabbed in its middle shows its copy where the bar will land while it is dragged;
 // - Zoom Out (Ctrl+-) with the current row on a task far right of the chart keeps the plan's
 //   first bar in view, and the saved origin stays before the plan;
 // - in a workspace whose weeks start on Monday, a project inserted in the Projects view shows
@@ -234,6 +235,78 @@ TEST(GanttDisplayTest, ABarDraggedTwoDayCellsRightIsSavedTwoWorkingDaysLater) {
     ASSERT_NE(task, nullptr);
     EXPECT_NEAR(task->GetDesignStartDate(), kMonday + 2 + 8.0 / 24, 1e-6) << "Wednesday 8:00";
     EXPECT_NEAR(task->GetDesignDuration(), 16.0 / 24, 1e-6) << "two days of eight hours";
+    programFolder.Remove();
+}
+
+// A four-day bar grabbed in its middle and moved two day cells: while the button is held its
+// copy (the light blue of the drag's look) stands two cells right of the bar, held where it
+// was grabbed, not with its left edge at the pointer; let go, the bar lands where the copy
+// stood, and the saved task starts two working days later.
+TEST(GanttDisplayTest, ABarGrabbedInItsMiddleLandsWhereItsCopyWasShown) {
+    DisplaySession session(kWidth, kHeight);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    const ProgramFolder programFolder("pellmark-gantt-grab");
+    ASSERT_TRUE(programFolder.Made());
+    const std::filesystem::path& folder = programFolder.Path();
+    const std::filesystem::path plan = folder / "FourDays.pmk";
+    ASSERT_TRUE(SavePlan(plan, [](CKTKernel& kernel, IKTProject& project, CKTTask& root) {
+        project.SetStartDate(kMonday);
+        CKTTask* task = kernel.GetTaskManager()->InsertChild(&root, 0);
+        task->SetName(L"A");
+        task->SetDurationInUnit(4, kduDay);
+        task->SetStartDate(kMonday);
+    }));
+    ChildProcess program({PELLMARK_PROGRAM, plan.string()},
+                         programFolder.Environment(session.Display()), false);
+    ASSERT_TRUE(program.Started());
+    const pid_t pid = program.Pid();
+    ASSERT_TRUE(session.WaitForWindowOf(pid));
+    const std::filesystem::path shot = folder / "screen.rgb";
+    const std::vector<std::uint8_t> opened = ShowingBars(session, pid, shot);
+    ASSERT_FALSE(opened.empty()) << "no bar shown";
+    // The project's bar is grey: the topmost bluish bar is the task's.
+    const int y = TopBarRow(opened);
+    const int left = BarLeftOnRow(opened, y);
+    ASSERT_GT(left, 0);
+    constexpr int kDay = 28;
+    // The copy is hatched: its light blue shows on one of the rows around the bar's middle.
+    const auto copyLeft = [y](const std::vector<std::uint8_t>& screen) {
+        for (int x = kChartLeft; x < kChartRight; ++x)
+            for (int dy = -3; dy <= 3; ++dy) {
+                const std::uint8_t* p = At(screen, x, y + dy);
+                if (p[0] == 128 && p[1] == 128 && p[2] == 255)
+                    return x;
+            }
+        return -1;
+    };
+
+    const int grabX = left + 2 * kDay;
+    ASSERT_TRUE(session.RunAndSync(
+        {"xdotool", "mousemove", std::to_string(grabX), std::to_string(y), "mousedown", "1"}, pid));
+    for (int step = 1; step <= 4; ++step)
+        ASSERT_TRUE(session.RunAndSync(
+            {"xdotool", "mousemove", std::to_string(grabX + step * kDay / 2), std::to_string(y)},
+            pid));
+    const std::vector<std::uint8_t> dragging = Screen(session, shot);
+    session.Screenshot("gantt-grab-dragging");
+    ASSERT_EQ(dragging.size(), opened.size());
+    EXPECT_NEAR(copyLeft(dragging), left + 2 * kDay, 2) << "the copy does not keep its grip";
+    ASSERT_TRUE(session.RunAndSync({"xdotool", "mouseup", "1"}, pid));
+    const std::vector<std::uint8_t> dropped =
+        ScreenShowing(session, pid, shot, [&](const auto& screen) { return copyLeft(screen) < 0; });
+    session.Screenshot("gantt-grab-dropped");
+    ASSERT_FALSE(dropped.empty()) << "the copy stayed";
+    EXPECT_NEAR(BarLeftOnRow(dropped, y), left + 2 * kDay, 2) << "the bar left its copy's place";
+
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+s"}));
+    kill(pid, SIGTERM);
+    EXPECT_EQ(program.Wait(session.Deadline()).value_or(-1), 0);
+    CKTDocumentCore saved;
+    ASSERT_TRUE(saved.OnOpenDocument(plan.wstring()));
+    CKTTask* task = TaskAt(saved, 0);
+    ASSERT_NE(task, nullptr);
+    EXPECT_NEAR(task->GetDesignStartDate(), kMonday + 2 + 8.0 / 24, 1e-6) << "Wednesday 8:00";
     programFolder.Remove();
 }
 

@@ -1,8 +1,9 @@
 // Help on a real X server (Xvfb) through the SDL back end, driven by xdotool: F1 in the Edit
-// Calendar Dialog, F1 in the main window and Help > Pellmark Help hand their page, by its
-// absolute path in the help folder beside the program, to a recording xdg-open (with an
-// xdg-mime that names a browser for HTML, the only programs on PATH). Each step waits until the
-// program has handled the keys, or for the window or the opener's record it brings.
+// Calendar Dialog, F1 in the main window, Help > Pellmark Help and Shift+F1 with a click on the
+// grid hand their page, by its absolute path in the help folder beside the program, to a
+// recording xdg-open (with an xdg-mime that names a browser for HTML, the only programs on
+// PATH). Each step waits until the program has handled the keys, or for the window or the
+// opener's record it brings.
 
 #include "PlanFile.h"
 #include "ProgramFolder.h"
@@ -145,6 +146,18 @@ TEST_F(HelpDisplayTest, TheWindowAnswersWhileTheDesktopLooksForABrowser) {
     EXPECT_TRUE(m_session.Shows(Pid(), "^Pellmark$"));
     m_session.Screenshot("help-answered");
     EXPECT_TRUE(Opened(0).empty()) << "nothing opens without a browser";
+}
+
+// Shift+F1 turns the pointer into the help pointer; a click on the task grid asks for help
+// on it by number. No page answers to a number: the help opens at its contents, and nothing
+// says it failed.
+TEST_F(HelpDisplayTest, ShiftF1AndAClickOpenTheContents) {
+    ASSERT_TRUE(m_session.Keys(Pid(), {"shift+F1"}));
+    ASSERT_TRUE(m_session.Click(Pid(), 300, 400));
+    EXPECT_EQ(Opened(1), std::vector<std::string>{Page("index.htm")});
+    ASSERT_TRUE(m_session.Sync(Pid()));
+    m_session.Screenshot("help-context");
+    EXPECT_TRUE(m_session.ShowsNoWindow("^Pellmark$")) << "a message after the page was opened";
 }
 
 } // namespace

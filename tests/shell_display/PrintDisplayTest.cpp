@@ -3,8 +3,10 @@
 // the Legend page with "Title page" and "Legend page" chosen, Preview... shows the title page
 // first and the legend page last; the choice is saved with the workspace. Printed landscape
 // from the print dialog the first time, the PDF holds every row, the legend and each page's
-// number. The preview closes with Escape and gives the bars back whole, and opened from a
-// document window that is not maximised it shows its whole toolbar.
+// number. Printed landscape at 100 %, a plan whose rows lie at two dates far apart gives no
+// page without something of the plan, and every label of the timescale whole. The preview
+// closes with Escape and gives the bars back whole, and opened from a document window that is
+// not maximised it shows its whole toolbar.
 
 #include "PlanFile.h"
 #include "ProgramFolder.h"
@@ -24,6 +26,9 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +45,90 @@ bool SaveTwoWeeks(const std::filesystem::path& plan, bool landscape) {
         return false;
     workspace.GetPrintSettings()->SetLandscape(landscape ? 1 : 0);
     return workspace.OnSaveDocument(plan.wstring());
+}
+
+// Sixty two-day tasks: the first thirty in the first week of 2027, the others thirteen weeks
+// later, printed landscape without a legend. Cut at 100 %, the chart needs pages of its own
+// beside the grid, and the rows of each half have bars on only some of them.
+bool SaveTwoHalves(const std::filesystem::path& plan) {
+    const bool saved = SavePlan(plan, [](CKTKernel& kernel, IKTProject& project, CKTTask& root) {
+        constexpr double kMonday = 46391.0; // 4 January 2027
+        project.SetStartDate(kMonday);
+        for (int i = 0; i < 60; ++i) {
+            CKTTask* task = kernel.GetTaskManager()->InsertChild(&root, i);
+            task->SetName(L"Task " + std::to_wstring(i));
+            task->SetStartDate(kMonday + (i < 30 ? 0 : 91));
+            task->SetDurationInUnit(2, kduDay);
+        }
+    });
+    CKTDocumentCore workspace;
+    if (!saved || !workspace.OnOpenDocument(plan.wstring()))
+        return false;
+    workspace.GetPrintSettings()->SetLandscape(1);
+    workspace.GetPrintSettings()->SetLegendMode(0);
+    return workspace.OnSaveDocument(plan.wstring());
+}
+
+// How many pixels of the page, rendered in colour, are the bluish ones of bars and links.
+int BluishPixels(const std::filesystem::path& pdf, int page) {
+    const std::filesystem::path stem = platform::shell::testing::Scratch("colour");
+    platform::shell::testing::Output({"pdftoppm", "-r", "30", "-f", std::to_string(page), "-l",
+                                      std::to_string(page), "-singlefile", pdf.string(),
+                                      stem.string()});
+    std::ifstream in(stem.string() + ".ppm", std::ios::binary);
+    std::string magic;
+    int width = 0;
+    int height = 0;
+    int max = 0;
+    in >> magic >> width >> height >> max;
+    in.get();
+    const std::vector<unsigned char> pixels((std::istreambuf_iterator<char>(in)),
+                                            std::istreambuf_iterator<char>());
+    std::filesystem::remove(stem.string() + ".ppm");
+    int count = 0;
+    for (std::size_t i = 0; i + 2 < pixels.size(); i += 3)
+        count += pixels[i + 2] > pixels[i] + 40 && pixels[i + 2] > pixels[i + 1] + 40 ? 1 : 0;
+    return count;
+}
+
+// The words of a page with their left and right edges in points, as pdftotext places them.
+struct PdfWord {
+    std::string text;
+    double left;
+    double right;
+};
+std::vector<PdfWord> PdfWords(const std::filesystem::path& pdf, int page) {
+    std::istringstream lines(
+        platform::shell::testing::Output({"pdftotext", "-bbox", "-f", std::to_string(page), "-l",
+                                          std::to_string(page), pdf.string(), "-"}));
+    std::vector<PdfWord> words;
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t left = line.find("xMin=\"");
+        const std::size_t right = line.find("xMax=\"");
+        const std::size_t text = line.find('>');
+        const std::size_t end = line.rfind("</word>");
+        if (left == std::string::npos || right == std::string::npos || end == std::string::npos)
+            continue;
+        words.push_back({line.substr(text + 1, end - text - 1), std::stod(line.substr(left + 6)),
+                         std::stod(line.substr(right + 6))});
+    }
+    return words;
+}
+
+// Ctrl+P, the keys given in the Print dialog, then OK and the PDF's path typed over the name
+// the Save As box proposes (it is selected).
+void PrintToPdf(DisplaySession& session, pid_t pid, const std::filesystem::path& pdf,
+                const std::vector<std::string>& dialogKeys) {
+    ASSERT_TRUE(session.Keys(pid, {"ctrl+p"}));
+    ASSERT_TRUE(session.Shows(pid, "^Print$"));
+    if (!dialogKeys.empty())
+        ASSERT_TRUE(session.Keys(pid, dialogKeys));
+    session.Screenshot("pellmark-print-dialog");
+    ASSERT_TRUE(session.Keys(pid, {"Return"}));
+    ASSERT_TRUE(session.Shows(pid, "^Save As$"));
+    ASSERT_TRUE(session.Type(pid, pdf.string()));
+    ASSERT_TRUE(session.Keys(pid, {"Return"}));
+    ASSERT_TRUE(std::filesystem::exists(pdf));
 }
 
 // Pixels dark enough to be a label's text, not a greyed one's.
@@ -107,16 +196,7 @@ TEST(PrintDisplayTest, LandscapeChosenInThePrintDialogPrintsWholeLandscapePages)
     ASSERT_TRUE(program.Started());
     const pid_t pid = program.Pid();
     ASSERT_TRUE(session.WaitForWindowOf(pid));
-    ASSERT_TRUE(session.Keys(pid, {"ctrl+p"}));
-    ASSERT_TRUE(session.Shows(pid, "^Print$"));
-    ASSERT_TRUE(session.Keys(pid, {"alt+l"}));
-    session.Screenshot("pellmark-print-dialog-landscape");
-    ASSERT_TRUE(session.Keys(pid, {"Return"}));
-    ASSERT_TRUE(session.Shows(pid, "^Save As$"));
-    // The proposed name is selected: the typed path takes its place.
-    ASSERT_TRUE(session.Type(pid, pdf.string()));
-    ASSERT_TRUE(session.Keys(pid, {"Return"}));
-    ASSERT_TRUE(std::filesystem::exists(pdf));
+    ASSERT_NO_FATAL_FAILURE(PrintToPdf(session, pid, pdf, {"alt+l"}));
 
     using platform::shell::testing::PdfInfo;
     using platform::shell::testing::PdfPageCount;
@@ -130,6 +210,49 @@ TEST(PrintDisplayTest, LandscapeChosenInThePrintDialogPrintsWholeLandscapePages)
         const std::string text = PdfText(pdf, page);
         EXPECT_NE(text.find("Milestone"), std::string::npos) << "the legend on page " << page;
         EXPECT_NE(text.find("Page " + std::to_string(page)), std::string::npos) << text;
+    }
+    kill(program.Pid(), SIGKILL);
+    program.Wait(session.Deadline());
+    programFolder.Remove();
+}
+
+// Printed landscape at 100 % from the print dialog, as a user prints: every page shows
+// something of the plan, a task's name or a bar, and no chart page of the rows of one half at
+// the dates of the other comes out empty. The timescale's labels are whole on every page:
+// a week that began before a page's first day has its label moved in, not cut at the edge.
+TEST(PrintDisplayTest, EveryLandscapePageShowsThePlanAndItsLabelsWhole) {
+    DisplaySession session(1024, 768);
+    if (!session.Unavailable().empty())
+        GTEST_SKIP() << session.Unavailable();
+    const ProgramFolder programFolder("pellmark-print-halves");
+    ASSERT_TRUE(programFolder.Made());
+    const std::filesystem::path plan = programFolder.Path() / "Halves.pmk";
+    const std::filesystem::path pdf = programFolder.Path() / "Halves.pdf";
+    ASSERT_TRUE(SaveTwoHalves(plan));
+    ChildProcess program({PELLMARK_PROGRAM, plan.string()},
+                         programFolder.Environment(session.Display()), false);
+    ASSERT_TRUE(program.Started());
+    const pid_t pid = program.Pid();
+    ASSERT_TRUE(session.WaitForWindowOf(pid));
+    ASSERT_NO_FATAL_FAILURE(PrintToPdf(session, pid, pdf, {}));
+
+    CKTDocumentCore saved;
+    ASSERT_TRUE(saved.OnOpenDocument(plan.wstring()));
+    const CKTPrintSettings& settings = *saved.GetPrintSettings();
+    // Tenths of a millimetre to points, a little room for rounding.
+    const double left = settings.GetLeftMargin() * 72 / 254 - 0.5;
+    const double right = 841.92 - settings.GetRightMargin() * 72 / 254 + 0.5;
+    const int pages = platform::shell::testing::PdfPageCount(pdf);
+    ASSERT_GT(pages, 1);
+    for (int page = 1; page <= pages; ++page) {
+        const std::string text = platform::shell::testing::PdfText(pdf, page);
+        EXPECT_TRUE(text.find("Task ") != std::string::npos || BluishPixels(pdf, page) > 0)
+            << "page " << page << " shows nothing of the plan:\n"
+            << text;
+        for (const PdfWord& word : PdfWords(pdf, page)) {
+            EXPECT_GE(word.left, left) << "page " << page << ": " << word.text;
+            EXPECT_LE(word.right, right) << "page " << page << ": " << word.text;
+        }
     }
     kill(program.Pid(), SIGKILL);
     program.Wait(session.Deadline());

@@ -6,9 +6,9 @@
 // start-up dialog says it is a modal dialog of the main window's, shows centred on it and
 // takes a click on its button, a click on a grid row selects that row, Alt+F drops the File
 // menu right under the menu bar and Alt let go leaves it open, the main window restored from
-// maximised keeps a frame's title bar on the screen, the program's own maximise fills the work
-// area a taskbar leaves, and a workspace named in any script names the main window for every
-// window manager.
+// maximised keeps a frame's title bar on the screen and, dragged by its caption, ends where the
+// pointer is let go, the program's own maximise fills the work area a taskbar leaves, and a
+// workspace named in any script names the main window for every window manager.
 // The test aims where the screen shows things: at the program's own layout from where the X
 // server shows each window.
 
@@ -373,6 +373,87 @@ TEST_P(WindowManagerDisplayTest, AWorkspaceNamedInAnyScriptNamesTheMainWindow) {
     EXPECT_NE(main->name.find(name), std::string::npos) << main->name;
     EXPECT_EQ(main->legacyName, main->name);
     EXPECT_EQ(main->legacyEncoding, "COMPOUND_TEXT");
+}
+
+// The main window dragged by its own caption ends where the pointer is let go, moved by as
+// much as the pointer moved: dragged a step at a time, and dragged in one quick sweep whose
+// motions come faster than the window follows.
+TEST_P(WindowManagerDisplayTest, TheMainWindowDraggedByItsCaptionEndsWhereThePointerIsLetGo) {
+    if (GetParam() == "asked" && XvfbServer::WindowManagerAsked() == "i3")
+        GTEST_SKIP() << "a tiling window manager keeps the main window in its tile";
+    const std::unique_ptr<ChildProcess> started = StartOnEmptyPlan("Empty.pmk");
+    ASSERT_TRUE(started);
+    ChildProcess& program = *started;
+    const std::optional<Window> maximised = MainWindow(program);
+    ASSERT_TRUE(maximised);
+    ASSERT_TRUE(m_session->Click(program.Pid(), maximised->Right() - kRestoreBoxX,
+                                 maximised->top + kRestoreBoxY));
+    std::optional<Window> main;
+    const auto find = [&](const std::vector<Window>& windows) {
+        for (const Window& w : windows) {
+            if (w.id == maximised->id)
+                main = w;
+        }
+        return main.has_value();
+    };
+    ASSERT_TRUE(WaitFor(
+        program,
+        [&](const std::vector<Window>& windows) {
+            return find(windows) && main->width < maximised->width;
+        },
+        m_session->Deadline()))
+        << "not restored: " << Describe(Windows(program));
+    ASSERT_TRUE(m_session->Sync(program.Pid()));
+    ASSERT_TRUE(find(Windows(program)));
+    const struct {
+        const char* way;
+        int dx;
+        int dy;
+        bool quick;
+    } drags[] = {{"a step at a time", 120, 80, false}, {"in one sweep", -90, -50, true}};
+    for (const auto& drag : drags) {
+        SCOPED_TRACE(drag.way);
+        const Window before = *main;
+        // On the caption, clear of its icon and its boxes.
+        const int x = before.left + 200;
+        const int y = before.top + kRestoreBoxY;
+        // Press, steps that grow as a hand speeds up (the pointer never rests where the
+        // window left it in the step before), release: each handled before the next, or all
+        // sent at once.
+        constexpr int kSteps = 6;
+        std::vector<std::vector<std::string>> parts = {{"mousemove", Point(x), Point(y)},
+                                                       {"mousedown", "1"}};
+        for (int step = 1; step <= kSteps; ++step) {
+            const int done = step * step;
+            parts.push_back({"mousemove", Point(x + drag.dx * done / (kSteps * kSteps)),
+                             Point(y + drag.dy * done / (kSteps * kSteps))});
+        }
+        parts.push_back({"mouseup", "1"});
+        std::vector<std::string> sweep = {"xdotool"};
+        for (const std::vector<std::string>& part : parts) {
+            if (drag.quick) {
+                sweep.insert(sweep.end(), part.begin(), part.end());
+                continue;
+            }
+            std::vector<std::string> command = {"xdotool"};
+            command.insert(command.end(), part.begin(), part.end());
+            ASSERT_TRUE(m_session->RunAndSync(command, program.Pid()));
+        }
+        if (drag.quick) {
+            ASSERT_TRUE(m_session->RunAndSync(sweep, program.Pid()));
+        }
+        const auto moved = [&](const std::vector<Window>& windows) {
+            return find(windows) && main->left == before.left + drag.dx &&
+                   main->top == before.top + drag.dy;
+        };
+        EXPECT_TRUE(WaitFor(program, moved, m_session->Deadline()))
+            << "from " << before.left << "," << before.top << " to " << main->left << ","
+            << main->top;
+        m_session->Screenshot("wm-" + GetParam() + "-dragged");
+        // The next drag starts from where this one left the window.
+        ASSERT_TRUE(m_session->Sync(program.Pid()));
+        ASSERT_TRUE(find(Windows(program)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, WindowManagerDisplayTest, ::testing::Values("asked", "twm"),

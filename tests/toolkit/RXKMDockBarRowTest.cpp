@@ -1,11 +1,16 @@
 // Dragging docked bars along and across their rows, rows that come and go with their bars,
-// and bars that shrink when the frame narrows and grow back when it widens.
+// and bars that shrink when the frame narrows and grow back when it widens, and go back to
+// the places the user gave them.
 
 #include "DockingFixture.h"
+#include "RegistryFixture.h"
 
+#include "toolkit/bars/RXKMRegistry.h"
+#include "toolkit/bars/RXKMRegistryPath.h"
 #include "toolkit/bars/RXKMStatusBar.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -217,4 +222,75 @@ TEST_F(DockBarRowGapTest, ABarPulledOffTheDockBarsLeavesNoGap) {
     EXPECT_EQ(DockBar(CBRS_ALIGN_TOP)->GetRows().size(), 1U);
     EXPECT_EQ(InDockBar(m_a), CRect(0, 0, 100, 26));
     EXPECT_EQ(InDockBar(m_c), CRect(140, 0, 240, 26));
+}
+
+// A row of bars the user spread out (A at 0, B at 300, C at 600), in the frame of a program
+// that keeps its settings.
+class PushedBarsTest : public RegistryFixture {
+protected:
+    void SetUp() override {
+        RegistryFixture::SetUp();
+        m_frame = MakeDockingFrame();
+        for (const auto& [id, x] :
+             {std::pair{101U, 0}, std::pair{102U, 300}, std::pair{103U, 600}}) {
+            m_bars.push_back(std::make_unique<FixedBar>(CSize(100, 26)));
+            FixedBar* bar = m_bars.back().get();
+            ASSERT_TRUE(bar->Create(nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(), m_frame, id,
+                                    RXKM_CBRS_FLOAT));
+            bar->EnableDocking(CBRS_ALIGN_ANY);
+            const CRect place(x, 0, x + 100, 26);
+            m_frame->DockControlBar(bar, RXKM_IDW_DOCKBAR_TOP, &place);
+        }
+        m_harness.Pump();
+    }
+    void TearDown() override {
+        if (::IsWindow(m_frame->GetSafeHwnd())) {
+            m_frame->DestroyWindow();
+        }
+        RegistryFixture::TearDown();
+    }
+    std::vector<int> Starts() const {
+        std::vector<int> starts;
+        for (const auto& bar : m_bars) {
+            CRect rect;
+            bar->GetWindowRect(rect);
+            bar->GetParent()->ScreenToClient(rect);
+            starts.push_back(rect.left);
+        }
+        return starts;
+    }
+    // Drags the frame's right border by dx, as a hand sizes it.
+    void SizeBy(int dx) {
+        CRect frame;
+        m_frame->GetWindowRect(frame);
+        const CPoint grip(frame.right - 2, frame.CenterPoint().y);
+        m_harness.Advance(1000);
+        m_harness.Drag(grip, grip + CSize(dx, 0), 8);
+        m_harness.Pump();
+    }
+
+    platform::testing::Harness m_harness;
+    CRXKMMDIFrameWnd* m_frame = nullptr;
+    std::vector<std::unique_ptr<FixedBar>> m_bars;
+};
+
+// Bars a narrower frame pushed aside go back to their places when it widens again, and the
+// places saved are theirs, not where the narrow frame had pushed them.
+TEST_F(PushedBarsTest, ShrinkingAndGrowingTheFrameBringsTheBarsBackToTheirPlaces) {
+    ASSERT_EQ(Starts(), (std::vector<int>{0, 300, 600}));
+    SizeBy(-450);
+    const std::vector<int> pushed = Starts();
+    EXPECT_LT(pushed[2], 600);
+    EXPECT_LT(pushed[1], 300);
+
+    FixedBar* middle = m_bars[1].get();
+    middle->CRXKMControlBar::SaveState(nullptr, -1, UINT(-1));
+    CRXKMRegistry reg(FALSE, TRUE);
+    ASSERT_TRUE(reg.Open(RXKMGetRegistryKey(L"RXKControlBars", nullptr, L"RXKMControlBar-102")));
+    CRect saved;
+    ASSERT_TRUE(reg.Read(L"RectRecentDocked", saved));
+    EXPECT_EQ(saved, CRect(300, 0, 400, 26));
+
+    SizeBy(450);
+    EXPECT_EQ(Starts(), (std::vector<int>{0, 300, 600}));
 }

@@ -10,6 +10,7 @@
 #include "platform/afx/CmdUI.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
+#include "platform/gdi/UserDraw.h"
 #include "toolkit/bars/RXKMMDIChildWnd.h"
 #include "toolkit/bars/RXKMStatusBar.h"
 #include "toolkit/bars/RXKMToolBar.h"
@@ -465,6 +466,42 @@ TEST(MdiClientTest, ClosingADocumentWindowHoldsTheFramesDrawingOnlyWhileItGoes) 
     harness.Pump();
     EXPECT_EQ(frame->log, (std::vector<WPARAM>{FALSE, TRUE}));
     EXPECT_EQ(frame->MDIGetActive(), second);
+    frame->DestroyWindow();
+}
+
+// The last document window, closed while maximised, takes its name off the frame's caption as
+// the caption is drawn, not only off the frame's text: the caption changes while the frame's
+// drawing is held.
+TEST(MdiClientTest, ClosingTheLastMaximisedDocumentLeavesTheProgramsNameInTheCaption) {
+    platform::testing::Harness harness;
+    auto* frame = new CRXKMMDIFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, L"Program", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                              CRect(0, 0, 600, 400)));
+    auto* child = new CRXKMMDIChildWnd;
+    ASSERT_TRUE(child->Create(nullptr, L"Plan", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                              CRect(0, 0, 300, 200), frame));
+    child->MDIMaximize();
+    harness.Pump();
+    ASSERT_EQ(harness.Text(frame->GetSafeHwnd()), L"Program - [Plan]");
+    const CRect caption(4, 4, 596, 4 + ::GetSystemMetrics(SM_CYCAPTION) - 1);
+    auto shown = [&] {
+        std::vector<COLORREF> pixels;
+        for (int y = caption.top; y < caption.bottom; ++y) {
+            for (int x = caption.left; x < caption.right; ++x)
+                pixels.push_back(harness.ScreenPixel(POINT{x, y}));
+        }
+        return pixels;
+    };
+    const std::vector<COLORREF> naming = shown();
+
+    child->MDIDestroy();
+    harness.Pump();
+    EXPECT_EQ(harness.Text(frame->GetSafeHwnd()), L"Program");
+    const std::vector<COLORREF> drawn = shown();
+    EXPECT_NE(drawn, naming);
+    frame->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    harness.Pump();
+    EXPECT_TRUE(drawn == shown()) << "the caption as drawn is the caption of the text";
     frame->DestroyWindow();
 }
 

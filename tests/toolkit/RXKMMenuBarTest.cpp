@@ -38,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -658,6 +659,51 @@ TEST_F(MenuBarTest, ChoosingAWindowOfTheListBringsItUpAndClosesTheMenu) {
         second->DestroyWindow();
         m_harness.Pump();
     }
+}
+
+// However narrow the frame is sized, the bar wraps its menus into as many rows as it needs and
+// shows every one of them, the maximised window's buttons after them, nothing over anything
+// and no empty row; widened again it is one row.
+TEST_F(MenuBarTest, ANarrowFrameWrapsTheMenusAndKeepsEveryButtonInSight) {
+    CRXKMMDIChildWnd* child = Open(m_plan);
+    child->MDIMaximize();
+    m_harness.Pump();
+    // Every button shown inside the bar, none over another, no empty row below them; the
+    // bar's height.
+    auto laidOut = [&] {
+        CRect client;
+        Bar().GetClientRect(client);
+        std::vector<CRect> shown;
+        LONG lowest = 0;
+        for (int i = 0; i < Bar().GetButtonCount(); ++i) {
+            const CRXKMToolbarButton* button = Bar().GetButton(i);
+            const CRect rect = button->GetRect();
+            EXPECT_FALSE(button->IsHidden()) << i;
+            EXPECT_FALSE(rect.IsRectEmpty()) << i;
+            EXPECT_EQ(rect & client, rect) << i << " lies outside the bar";
+            for (const CRect& other : shown) {
+                EXPECT_TRUE((rect & other).IsRectEmpty()) << i << " lies over another button";
+            }
+            shown.push_back(rect);
+            lowest = std::max(lowest, rect.bottom);
+        }
+        EXPECT_LE(client.bottom - lowest, 5) << "an empty row below the buttons";
+        return client.Height();
+    };
+    CRect frame;
+    m_frame->GetWindowRect(frame);
+    const int oneRow = laidOut();
+    // As a hand narrows it: the frame's right border dragged far to the left.
+    m_harness.Drag(POINT{frame.right - 2, frame.CenterPoint().y},
+                   POINT{frame.left + 150, frame.CenterPoint().y}, 6);
+    m_harness.Pump();
+    CRect narrow;
+    m_frame->GetWindowRect(narrow);
+    ASSERT_LT(narrow.Width(), 200);
+    EXPECT_GT(laidOut(), oneRow);
+    m_frame->SetWindowPos(nullptr, 0, 0, frame.Width(), frame.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    m_harness.Pump();
+    EXPECT_EQ(laidOut(), oneRow);
 }
 
 using MenuBarLookTest = MenuBarTest;

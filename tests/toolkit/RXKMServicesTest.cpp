@@ -57,7 +57,9 @@ bool WaitForPlays(std::size_t count) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Yielding, not sleeping: a play is seen at once, so the pair below is written well
+        // inside the worker's wait even when the machine is busy.
+        std::this_thread::yield();
     }
     return true;
 }
@@ -78,7 +80,7 @@ TEST(MenuSoundTest, WorkerLifeAndRequestsBetweenTwoPolls) {
     // in that time replace each other and play once. A busy machine may stall the test past
     // the wait, so only a pair written in time counts.
     bool checked = false;
-    for (int attempt = 0; attempt < 20 && !checked; ++attempt) {
+    for (int attempt = 0; attempt < 500 && !checked; ++attempt) {
         platform::ClearSoundRequests();
         CRXKMMenuSound::Request(CRXKMMenuSound::MenuPopup);
         ASSERT_TRUE(WaitForPlays(1));

@@ -652,6 +652,10 @@ BOOL CRXKMControlBar::SaveState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) 
                 m_recentDockInfo.m_dwRecentAlignmentToFrame =
                     m_pParentDockBar->GetCurrentAlignment();
                 m_recentDockInfo.m_nRecentRowIndex = m_pParentDockBar->FindRowIndex(m_pDockBarRow);
+                // Where the user put the bar, not where a narrow frame pushed it.
+                if (m_pDockBarRow != nullptr) {
+                    m_recentDockInfo.m_rectRecentDocked = m_rectLayout;
+                }
             }
         }
         reg.Write(L"ID", static_cast<int>(m_nID));

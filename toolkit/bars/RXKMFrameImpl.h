@@ -90,7 +90,8 @@ public:
     CFrameWnd* GetFrame() const { return m_pFrame; }
     CRXKMDockManager* m_pDockManager = nullptr;
     UINT m_nIDDefaultResource = 0;
-    // No code of the program sets the range; unset it allows no user toolbars.
+    // The ids the frame keeps for user toolbars, set before the frame loads; unset (the
+    // default) it allows none.
     UINT m_uiUserToolbarFirst = static_cast<UINT>(-1);
     UINT m_uiUserToolbarLast = static_cast<UINT>(-1);
 

@@ -169,8 +169,9 @@ void CRXKMMDIFrameWnd::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CRXKMMDIFrameWnd::OnExitSizeMove() {
-    m_dockManager.StoreRowRectsAndLayout();
-    AdjustClientArea();
+    // The bars a smaller frame pushed aside keep the places the user gave them, to go back
+    // there when the frame grows again.
+    AdjustDockingLayout();
 }
 
 void CRXKMMDIFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) {

@@ -394,31 +394,51 @@ CSize CRXKMMenuBar::CalcDynamicLayout(int nLength, DWORD dwMode) {
     }
     CalcMaxButtonHeight();
     const BOOL horz = (dwMode & LM_HORZ) != 0;
-    CRect available;
-    if (m_pParentDockBar != nullptr) {
-        m_pParentDockBar->GetClientRect(available);
-    } else if (CWnd* parent = GetParent()) {
-        parent->GetClientRect(available);
-    }
+    const CSize available = RowSize();
     CRect insets(0, 0, 0, 0);
     CalcInsideRect(insets, horz);
     CSize size;
     if (horz) {
         // The rows wrap at the full width, which the bar then takes.
-        WrapButtons(std::max<int>(0, available.Width() + insets.Width()));
+        WrapButtons(std::max<int>(0, available.cx + insets.Width()));
         size = CalcSize(FALSE);
-        size.cx = available.Width();
+        size.cx = available.cx;
         size.cy -= insets.Height();
     } else {
         size = CalcSize(TRUE);
         size.cx -= insets.Width();
-        size.cy = available.Height();
+        size.cy = available.cy;
     }
     RebuildMnemonics();
     return size;
 }
 
+CSize CRXKMMenuBar::RowSize() const {
+    CRect available;
+    if (m_pParentDockBar != nullptr) {
+        m_pParentDockBar->GetClientRect(available);
+        // In a layout pass the dock bar knows its new length before its window has it.
+        const int length = m_pParentDockBar->GetRowLength();
+        if (IsHorizontal()) {
+            available.right = available.left + length;
+        } else {
+            available.bottom = available.top + length;
+        }
+    } else if (CWnd* parent = GetParent()) {
+        parent->GetClientRect(available);
+    }
+    return available.Size();
+}
+
 void CRXKMMenuBar::RepositionButtons() {
+    // Docked across its row, the bar wraps its menus at the width it has now: the rows its
+    // height was asked for may have been wrapped at the width it had before.
+    if (!IsFloating() && m_bExclusiveRow && IsHorizontal() && GetSafeHwnd() != nullptr) {
+        CRect inside;
+        GetClientRect(inside);
+        CalcInsideRect(inside, TRUE);
+        WrapButtons(std::max<int>(0, inside.Width()));
+    }
     CRXKMToolBar::RepositionButtons();
     if (!m_bMaximizeMode || m_nSystemButtonsNum <= 0 || GetSafeHwnd() == nullptr) {
         return;

@@ -65,6 +65,8 @@ public:
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     CSize CalcDynamicLayout(int nLength, DWORD dwMode) override;
     void RepositionButtons() override;
+    // The size of what the docked bar spans: its dock row, else its parent's client area.
+    CSize RowSize() const;
     BOOL HandlesClickItself(CRXKMToolbarButton* pButton) override;
     void ChangeHotButton(int iHot) override;
     BOOL SetDefaultButtonText(CRXKMToolbarButton* pButton) override;

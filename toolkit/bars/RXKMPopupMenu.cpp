@@ -1038,6 +1038,25 @@ void CRXKMPopupMenu::ShowAllCommands() {
     }
 }
 
+void CRXKMPopupMenu::SaveMenuToParentButtons() {
+    if (!CRXKMToolBar::IsCustomizeMode()) {
+        return;
+    }
+    // Innermost first: each parent menu then exports its button with the new items.
+    for (CRXKMPopupMenu* popup = this; popup != nullptr; popup = popup->GetParentPopupMenu()) {
+        CRXKMToolbarMenuButton* owner = popup->m_pParentBtn;
+        if (owner == nullptr) {
+            continue;
+        }
+        HMENU items = popup->GetMenuBar()->ExportToMenu();
+        if (items == nullptr) {
+            continue;
+        }
+        owner->CreateFromMenu(items);
+        ::DestroyMenu(items);
+    }
+}
+
 void CRXKMPopupMenu::CloseMenu(BOOL bSetFocus) {
     m_bDestroying = TRUE;
     CFrameWnd* frame = RXKMGetTopLevelFrame(this);

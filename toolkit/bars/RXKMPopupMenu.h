@@ -70,6 +70,10 @@ public:
     void CloseMenu(BOOL bSetFocus = FALSE);
     // Shows the rarely used items of a shortened menu too.
     void ShowAllCommands();
+    // While customising: the items as they stand now become the menu of the parent button,
+    // for this menu and each menu up the chain, so that what was dropped into or dragged out
+    // of them stays when they close.
+    void SaveMenuToParentButtons();
     // The popup menu that holds the parent button, or null.
     CRXKMPopupMenu* GetParentPopupMenu() const;
     // The toolbar (not a popup menu bar's) that holds the parent button, or null.

@@ -23,7 +23,9 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <cwctype>
 #include <filesystem>
+#include <memory>
 
 IMPLEMENT_DYNCREATE(CRXKMPopupMenuBar, CRXKMToolBar)
 
@@ -334,6 +336,58 @@ void CRXKMPopupMenuBar::DrawSeparator(CDC* pDC, const CRect& rect, BOOL /*bHorz*
     CRXKMToolBar::DrawSeparator(pDC, rect, FALSE);
 }
 
+DROPEFFECT CRXKMPopupMenuBar::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState,
+                                         CPoint point) {
+    // The menu title being dragged owns this menu or a menu above it in the chain.
+    for (const CRXKMPopupMenu* popup = GetPopupMenu(); popup != nullptr;
+         popup = popup->GetParentPopupMenu()) {
+        const CRXKMToolBar* bar = popup->GetParentBar();
+        if (bar != nullptr && popup->GetParentButton() != nullptr &&
+            bar->GetDraggedButton() == popup->GetParentButton()) {
+            return DROPEFFECT_NONE;
+        }
+    }
+    return CRXKMToolBar::OnDragOver(pDataObject, dwKeyState, point);
+}
+
+BOOL CRXKMPopupMenuBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) {
+    if (!CRXKMToolBar::OnDrop(pDataObject, dropEffect, point)) {
+        return FALSE;
+    }
+    // At once, not only when the menu closes: the sheet's pages keep the menus as they stand
+    // when the sheet goes, which may be before this menu closes.
+    if (CRXKMPopupMenu* popup = GetPopupMenu()) {
+        popup->SaveMenuToParentButtons();
+    }
+    return TRUE;
+}
+
+CRXKMToolbarButton* CRXKMPopupMenuBar::CreateDroppedButton(COleDataObject* pDataObject) {
+    std::unique_ptr<CRXKMToolbarButton> dropped(ButtonFromDragData(pDataObject));
+    // An item of a menu is read by its text.
+    if (!dropped || dropped->m_strText.IsEmpty()) {
+        return nullptr;
+    }
+    std::unique_ptr<CRXKMToolbarButton> item;
+    if (dynamic_cast<CRXKMToolbarMenuButton*>(dropped.get()) != nullptr) {
+        item = std::move(dropped);
+    } else {
+        item = std::make_unique<CRXKMToolbarMenuButton>(dropped->m_nID, dropped->GetImage(),
+                                                        dropped->m_strText);
+    }
+    item->m_bText = TRUE;
+    item->m_bImage = item->GetImage() >= 0;
+    return item.release();
+}
+
+void CRXKMPopupMenuBar::AdjustLayout() {
+    CRXKMToolBar::AdjustLayout();
+    if (CRXKMPopupMenu* popup = GetPopupMenu();
+        popup != nullptr && popup->GetSafeHwnd() != nullptr) {
+        popup->RecalcLayoutOnScreen();
+    }
+}
+
 std::vector<CRect> CRXKMPopupMenuBar::GetRarelyUsedRuns() const {
     std::vector<CRect> runs;
     if (m_bCustomizeMode || !m_bRecentlyUsedMenus || !m_bOpenedFromButton) {
@@ -436,11 +490,7 @@ BOOL CRXKMPopupMenuBar::ProcessMnemonic(UINT nChar) {
     const wchar_t key = RXKMCharFromVirtualKey(nChar); // upper case already
     CRXKMToolbarButton* item = nullptr;
     if (key != 0 && m_AcellKeys.Lookup(static_cast<UINT>(key), item)) {
-        if ((item->m_nStyle & TBBS_DISABLED) != 0 && !IsSubMenuItem(item)) {
-            InvokeMenuCommand(0);
-        } else {
-            ClickItem(item);
-        }
+        ChooseItem(item);
         return TRUE;
     }
     if (m_bRecentlyUsedMenus && !m_bAreAllCommandsShown) {
@@ -449,7 +499,43 @@ BOOL CRXKMPopupMenuBar::ProcessMnemonic(UINT nChar) {
             return TRUE;
         }
     }
-    return FALSE;
+    return key != 0 && ProcessFirstLetter(key);
+}
+
+BOOL CRXKMPopupMenuBar::ProcessFirstLetter(wchar_t key) {
+    // As the system's menus do: an item without an underlined letter answers to the first
+    // letter of its text. One such item is chosen; of several, the next after the highlight
+    // is highlighted, so that pressing the letter again walks through them.
+    std::vector<int> starting;
+    for (int index = 0; index < GetButtonCount(); ++index) {
+        const CRXKMToolbarButton* item = GetButton(index);
+        if (item->IsHidden() || (item->m_nStyle & TBBS_SEPARATOR) != 0 ||
+            item->m_strText.IsEmpty() || RXKMMnemonicOf(item->m_strText) != 0) {
+            continue;
+        }
+        if (static_cast<wchar_t>(std::towupper(item->m_strText[0])) == key) {
+            starting.push_back(index);
+        }
+    }
+    if (starting.empty()) {
+        return FALSE;
+    }
+    if (starting.size() == 1) {
+        ChooseItem(GetButton(starting.front()));
+        return TRUE;
+    }
+    const auto next = std::find_if(starting.begin(), starting.end(),
+                                   [this](int index) { return index > m_iHighlighted; });
+    ChangeHighlightedItem(next != starting.end() ? *next : starting.front());
+    return TRUE;
+}
+
+void CRXKMPopupMenuBar::ChooseItem(CRXKMToolbarButton* pItem) {
+    if ((pItem->m_nStyle & TBBS_DISABLED) != 0 && !IsSubMenuItem(pItem)) {
+        InvokeMenuCommand(0);
+    } else {
+        ClickItem(pItem);
+    }
 }
 
 void CRXKMPopupMenuBar::ClickItem(CRXKMToolbarButton* pItem) {

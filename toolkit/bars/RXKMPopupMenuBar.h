@@ -82,6 +82,15 @@ public:
     // Whether the items go on below the client area.
     BOOL HasItemsBelow() const;
     void DrawSeparator(CDC* pDC, const CRect& rect, BOOL bHorz) override;
+
+    // ---- Customisation: a menu takes dropped commands between its items, each as a menu item
+    // with its text; a menu is not dropped into itself or into a menu under it.
+    BOOL DropsAcross() const override { return FALSE; }
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
+    CRXKMToolbarButton* CreateDroppedButton(COleDataObject* pDataObject) override;
+    // The menu window grows or shrinks with the items.
+    void AdjustLayout() override;
     // The rectangles of the runs of rarely used items to mark in a personalised menu opened
     // from a button (none elsewhere or while customising); separators inside a run join it.
     std::vector<CRect> GetRarelyUsedRuns() const;
@@ -158,6 +167,10 @@ private:
     // around; -1 when there is none.
     int NextSelectableItem(int iFrom, int nStep) const;
     BOOL ProcessMnemonic(UINT nChar);
+    // A letter that no item underlines; FALSE when no item's text starts with it either.
+    BOOL ProcessFirstLetter(wchar_t key);
+    // An item chosen by a key: a disabled one closes the menu without a command.
+    void ChooseItem(CRXKMToolbarButton* pItem);
     void ClickItem(CRXKMToolbarButton* pItem);
     static BOOL IsSubMenuItem(const CRXKMToolbarButton* pItem);
     void ChangeHighlightedItem(int iNew);

@@ -39,6 +39,7 @@
 #include "toolkit/bars/RXKMRegistrySP.h"
 #include "toolkit/bars/RXKMToolbarButton.h"
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
+#include "toolkit/bars/RXKMToolbarSystemMenuButton.h"
 #include "toolkit/bars/RXKMUserToolsManager.h"
 #include "toolkit/bars/RXKMVisualManager.h"
 #include "toolkit/bars/RXKMWorkspace.h"
@@ -1695,7 +1696,7 @@ int CRXKMToolBar::FindDropIndex(CPoint point, CRect& rectDrag) const {
         rectDrag = client;
         return 0;
     }
-    const BOOL horz = IsHorizontal();
+    const BOOL horz = DropsAcross();
     // The visible buttons the point can fall between, the chevron apart.
     struct Slot {
         int index;
@@ -1796,8 +1797,9 @@ void CRXKMToolBar::DrawDropMarker(CDC* pDC) {
     }
     CPen* oldPen = pDC->SelectObject(&m_penDrag);
     const CRect& r = m_rectDrag;
+    const BOOL across = DropsAcross();
     for (int pass = 0; pass < 2; ++pass) {
-        if (IsHorizontal()) {
+        if (across) {
             const int x = r.left + r.Width() / 2 - 1 + pass;
             pDC->MoveTo(x, r.top);
             pDC->LineTo(x, r.bottom);
@@ -1818,14 +1820,21 @@ void CRXKMToolBar::DrawDropMarker(CDC* pDC) {
     pDC->SelectObject(oldPen);
 }
 
+CRXKMToolbarButton* CRXKMToolBar::ButtonFromDragData(COleDataObject* pDataObject) {
+    CRXKMToolbarButton* button = CRXKMToolbarButton::CreateFromOleData(pDataObject);
+    if (button != nullptr) {
+        const int tab = button->m_strText.Find(L'\t');
+        if (tab >= 0) {
+            button->m_strText = button->m_strText.Left(tab);
+        }
+    }
+    return button;
+}
+
 CRXKMToolbarButton* CRXKMToolBar::CreateDroppedButton(COleDataObject* pDataObject) {
-    std::unique_ptr<CRXKMToolbarButton> button(CRXKMToolbarButton::CreateFromOleData(pDataObject));
+    std::unique_ptr<CRXKMToolbarButton> button(ButtonFromDragData(pDataObject));
     if (!button) {
         return nullptr;
-    }
-    const int tab = button->m_strText.Find(L'\t');
-    if (tab >= 0) {
-        button->m_strText = button->m_strText.Left(tab);
     }
     if (button->m_bDragFromCollection) {
         button->m_bText = FALSE;
@@ -1923,8 +1932,7 @@ BOOL CRXKMToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CP
     if (own >= 0 && dropEffect != DROPEFFECT_COPY) {
         if (index == own || index == own + 1) {
             // Dropped just beside itself: a drag far enough starts or ends a group.
-            const int moved =
-                IsHorizontal() ? point.x - m_ptStartDrag.x : point.y - m_ptStartDrag.y;
+            const int moved = DropsAcross() ? point.x - m_ptStartDrag.x : point.y - m_ptStartDrag.y;
             CRXKMToolbarButton* before = GetButton(own - 1);
             if (moved <= -6 && before != nullptr && IsSeparator(before)) {
                 RemoveButton(own - 1);
@@ -2587,8 +2595,22 @@ void CRXKMToolBar::ChangeHotButton(int iHot) {
     if (!m_bCustomizeMode) {
         return;
     }
+    // While customising, the menu of a menu button that becomes hot opens, so that a command
+    // dragged over a menu's title can be dropped into it; leaving the buttons closes it.
+    CRXKMToolbarMenuButton* open = FindOpenMenuButton();
     if (iHot < 0 || iHot >= GetButtonCount()) {
         m_iHot = -1;
+        if (open != nullptr && !m_bAltCustomizeMode) {
+            open->OnCancelMode();
+        }
+    } else if (CRXKMToolbarButton* hot = GetButton(m_iHot); hot == open) {
+        open->OnCancelMode();
+    } else if (auto* menu = dynamic_cast<CRXKMToolbarMenuButton*>(hot);
+               menu != nullptr && dynamic_cast<CRXKMToolbarSystemMenuButton*>(hot) == nullptr) {
+        if (open != nullptr) {
+            open->OnCancelMode();
+        }
+        menu->OnClick(this, TRUE);
     }
     if (m_iHot >= 0 && m_iHot != m_iHighlighted) {
         const int old = m_iHighlighted;

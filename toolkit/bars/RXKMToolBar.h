@@ -185,6 +185,8 @@ public:
     virtual int FindDropIndex(CPoint point, CRect& rectDrag) const;
     virtual void DrawDropMarker(CDC* pDC);
     virtual CRXKMToolbarButton* CreateDroppedButton(COleDataObject* pDataObject);
+    // The button the drag data holds, its text cut at a tab; null when it holds none.
+    static CRXKMToolbarButton* ButtonFromDragData(COleDataObject* pDataObject);
     virtual void OnCustomizeMode(BOOL bSet);
     // Greys and checks the customise menu's items for the button.
     virtual BOOL UpdateButtonContextMenu(CRXKMToolbarButton* pButton, CMenu* pPopup);
@@ -194,6 +196,11 @@ public:
     void SetCustomizeSelection(int iSelected) { m_iSelected = iSelected; }
     int GetDropMarkerIndex() const { return m_iDragIndex; }
     const CRect& GetDropMarkerRect() const { return m_rectDrag; }
+    // The button of this bar being dragged in customise mode, or null.
+    const CRXKMToolbarButton* GetDraggedButton() const { return m_pDragButton; }
+    // Whether dropped buttons go side by side (the marker a vertical strip between them) or
+    // one under the other.
+    virtual BOOL DropsAcross() const { return IsHorizontal(); }
 
     CRXKMToolbarButton* GetButton(int iIndex) const;
     int GetButtonCount() const { return static_cast<int>(m_Buttons.GetCount()); }

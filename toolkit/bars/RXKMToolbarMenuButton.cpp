@@ -358,6 +358,7 @@ void CRXKMToolbarMenuButton::OnCancelMode() {
     if (m_pPopupMenu != nullptr && m_pPopupMenu->GetSafeHwnd() != nullptr &&
         !m_pPopupMenu->IsDestroying()) {
         m_pPopupMenu->NotifyItems();
+        m_pPopupMenu->SaveMenuToParentButtons();
         m_pPopupMenu->CloseMenu(FALSE);
     }
     m_pPopupMenu = nullptr;

@@ -223,9 +223,18 @@ void CRXKMDockBarRow::CloseGap(size_t nFirst, int nLength) {
 }
 
 int CRXKMDockBarRow::ResizeBy(int nDelta) {
+    // The bars stay where they are, and where the user put them; a bar stretched over the
+    // whole row (the menu bar, whose menus wrap into more rows) is as thick as the row.
     m_nRowHeight += nDelta;
-    for (CRXKMControlBar* bar : m_bars) {
-        bar->UpdateLayoutRect();
+    if (HasExclusiveBar()) {
+        CRXKMControlBar* bar = m_bars.front();
+        CRect rect = BarRect(bar);
+        if (IsHorizontal()) {
+            rect.bottom = rect.top + m_nRowHeight - m_nExtraSpace;
+        } else {
+            rect.right = rect.left + m_nRowHeight - m_nExtraSpace;
+        }
+        bar->SetWindowPosInParent(rect, TRUE);
     }
     return nDelta;
 }
@@ -243,7 +252,9 @@ void CRXKMDockBarRow::Move(int nOffset) {
             rect.OffsetRect(nOffset, 0);
         }
         bar->SetWindowPosInParent(rect, TRUE);
-        bar->UpdateLayoutRect();
+        // Along the row the bar keeps the place the user gave it, which a narrow frame may
+        // have pushed it from.
+        bar->OffsetLayoutRect(IsHorizontal() ? 0 : nOffset, IsHorizontal() ? nOffset : 0);
     }
 }
 
@@ -443,17 +454,29 @@ void CRXKMDockBarRow::OnDockBarResized(int nOldLength, int nNewLength) {
         return;
     }
     if (nNewLength > nOldLength) {
-        // Room came back: shrunk bars grow towards their layout length, pushed bars return
-        // towards their layout place.
+        // Room came back: shrunk bars grow towards their layout length, then pushed bars
+        // return towards their layout place, each into the gap its neighbour leaves: bars
+        // going forward from the last, bars going back from the first.
         StretchBarsToFitRow();
-        for (CRXKMControlBar* bar : CountingBars()) {
-            const int wanted = Start(bar->GetLayoutRect());
-            const int current = Start(BarRect(bar));
-            if (wanted < current) {
-                int room = 0;
-                if (CanMoveBar(bar, FALSE, room)) {
-                    PlaceBar(bar, current + std::max(wanted - current, room));
-                }
+        const std::vector<CRXKMControlBar*> bars = CountingBars();
+        const int amount = nNewLength - nOldLength;
+        for (size_t i = bars.size(); i-- > 0;) {
+            const CRect rect = BarRect(bars[i]);
+            const int limit = i + 1 < bars.size() ? Start(BarRect(bars[i + 1])) : RowLength();
+            const int step = std::min({Start(bars[i]->GetLayoutRect()) - Start(rect), amount,
+                                       limit - (Start(rect) + Length(rect))});
+            if (step > 0) {
+                PlaceBar(bars[i], Start(rect) + step);
+            }
+        }
+        for (size_t i = 0; i < bars.size(); ++i) {
+            const CRect rect = BarRect(bars[i]);
+            const int limit =
+                i > 0 ? Start(BarRect(bars[i - 1])) + Length(BarRect(bars[i - 1])) : 0;
+            const int step = std::min(
+                {Start(rect) - Start(bars[i]->GetLayoutRect()), amount, Start(rect) - limit});
+            if (step > 0) {
+                PlaceBar(bars[i], Start(rect) - step);
             }
         }
     }

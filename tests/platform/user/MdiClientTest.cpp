@@ -204,6 +204,39 @@ TEST_F(Mdi, MinimisedChildrenParkAlongTheBottom) {
         << "tiling leaves the row of minimised windows free";
 }
 
+// A minimised window is its caption alone, and the boxes on it do what they show.
+TEST_F(Mdi, TheBoxesOfAMinimisedWindowRestoreMaximiseAndClose) {
+    const HWND one = Open(L"One");
+    Open(L"Two");
+    struct Case {
+        const char* box;
+        int fromRight; // the box's middle, from the caption's right end
+        bool zoomed;
+        bool gone;
+    };
+    const Case cases[] = {
+        {"restore", 50, false, false},
+        {"maximise", 35, true, false},
+        {"close", 15, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        ShowWindow(one, SW_MINIMIZE);
+        harness.Pump();
+        ASSERT_TRUE(IsIconic(one));
+        const CRect icon = harness.ScreenRect(one);
+        harness.Advance(1000); // no double click with the click before
+        harness.Click(POINT{icon.right - c.fromRight, icon.top + 10});
+        harness.Pump();
+        EXPECT_EQ(!IsWindow(one), c.gone);
+        if (c.gone)
+            continue;
+        EXPECT_FALSE(IsIconic(one));
+        EXPECT_EQ(IsZoomed(one) != FALSE, c.zoomed);
+        EXPECT_EQ(Active(), one);
+    }
+}
+
 TEST_F(Mdi, TileAndCascadeShareTheClientArea) {
     const HWND one = Open(L"One");
     const HWND two = Open(L"Two");
@@ -234,6 +267,54 @@ TEST_F(Mdi, TileAndCascadeShareTheClientArea) {
     EXPECT_EQ(place(three).top - place(two).top, step);
     EXPECT_EQ(place(three).Size(), place(one).Size());
     EXPECT_EQ(Active(), three);
+}
+
+// Arranged windows share the client area as it changes (bars docked beside it, the frame
+// sized), as an arrangement made in the new space would place them; a window the user moved
+// since keeps its place, and so do the others.
+TEST_F(Mdi, ArrangedWindowsFollowTheClientAreaUntilTheUserPlacesOne) {
+    const HWND one = Open(L"One");
+    const HWND two = Open(L"Two");
+    const HWND three = Open(L"Three");
+    auto places = [&] {
+        std::vector<CRect> placed;
+        for (HWND hwnd : {one, two, three}) {
+            RECT rect{};
+            GetWindowRect(hwnd, &rect);
+            MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&rect), 2);
+            placed.emplace_back(rect);
+        }
+        return placed;
+    };
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM how;
+    };
+    const Case cases[] = {
+        {"side by side", WM_MDITILE, MDITILE_VERTICAL},
+        {"one above the other", WM_MDITILE, MDITILE_HORIZONTAL},
+        {"cascaded", WM_MDICASCADE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MoveWindow(frame, 50, 50, 500, 400, TRUE);
+        SendMessageW(client, c.message, c.how, 0);
+        const std::vector<CRect> small = places();
+        MoveWindow(frame, 50, 50, 800, 600, TRUE);
+        SendMessageW(client, c.message, c.how, 0);
+        const std::vector<CRect> large = places();
+        ASSERT_NE(small, large);
+        MoveWindow(frame, 50, 50, 500, 400, TRUE);
+        EXPECT_EQ(places(), small);
+        MoveWindow(frame, 50, 50, 800, 600, TRUE);
+        EXPECT_EQ(places(), large);
+    }
+    SendMessageW(client, WM_MDITILE, MDITILE_VERTICAL, 0);
+    SetWindowPos(one, nullptr, 10, 10, 200, 150, SWP_NOZORDER);
+    const std::vector<CRect> placedByUser = places();
+    MoveWindow(frame, 50, 50, 500, 400, TRUE);
+    EXPECT_EQ(places(), placedByUser);
 }
 
 TEST_F(Mdi, NewChildrenJoinAMaximisedStateAndFollowTheClientSize) {
