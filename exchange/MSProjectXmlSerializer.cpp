@@ -281,6 +281,9 @@ void CMSProjectXmlSerializer::Finalize(CVNProgressInterface*) {
         archive->SetError(8);
     }
     if (archive->GetErrorCode() == 0) {
+        // The file is one project even when it names nothing of it: an accepted file always
+        // leaves one that exports and saves, never a workspace without the project it opened.
+        CurrentProject();
         BuildDerivedCalendars();
         DiscardMergedCalendars();
         if (!CreateLinks()) {
