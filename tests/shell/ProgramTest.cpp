@@ -800,6 +800,8 @@ TEST(ProgramStartTest, AProgramStartedWithTheTestsOwnEnvironment) {
     if (pid == 0) {
         setenv("DISPLAY", display, 1);
         setenv("PELLMARK_DISPLAY", "headless", 1);
+        // Leaks of the font libraries' caches are theirs, not the program's.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         shellbench::ExecProgram({"--print-to", (folder / "plan.pmk").string(), "PDF", "",
                                  (folder / "printed.pdf").string()});
     }
