@@ -164,11 +164,28 @@ CKTGanttListItem* CKTGanttListManager::GetOrCreateItem(IKTTreeItem* item) {
 void CKTGanttListManager::DeleteItem(IKTTreeItem* item) {
     if (CKTGanttListItem* entry = FindItem(item)) {
         entry->MarkDeleted();
-        CKTGanttListManagerProp& prop = *Prop();
-        const std::ptrdiff_t at = prop.LowerBound(item->GetId()) - prop.GetItems().begin();
-        auto& items = prop.EditItems();
-        items.erase(items.begin() + at);
+        m_deleted.push_back(item->GetId());
     }
+}
+
+void CKTGanttListManager::DropDeletedItems() {
+    if (m_deleted.empty()) {
+        return;
+    }
+    // All at once, in one pass over the entries: a phase deleted in a large plan takes its rows
+    // out of every entry after them once, not once a row.
+    std::sort(m_deleted.begin(), m_deleted.end());
+    auto& items = Prop()->EditItems();
+    auto doomed = m_deleted.begin();
+    const auto gone = [&](const CKTGanttListManagerProp::Entry& entry) {
+        while (doomed != m_deleted.end() && *doomed < entry.first) {
+            ++doomed;
+        }
+        return doomed != m_deleted.end() && *doomed == entry.first;
+    };
+    items.erase(std::remove_if(items.begin(), items.end(), gone), items.end());
+    m_deleted.clear();
+    m_lastFound = 0;
 }
 
 void CKTGanttListManager::ChangeItemVisible(IKTTreeItem* item, bool visible) {
@@ -185,6 +202,7 @@ void CKTGanttListManager::ChangeItemVisible(IKTTreeItem* item, CKTGanttListItem*
     for (;;) {
         if (entry != nullptr && entry->visible != visible) {
             entry->visible = visible;
+            ++m_visibilityChanges;
             Post(std::make_unique<CKTGLEventChangeItemVisible>(item, entry), false);
             if (entry->subItemsVisible) {
                 for (int child = item->GetChildCount() - 1; child >= 0; --child) {
@@ -207,6 +225,7 @@ bool CKTGanttListManager::ChangeSubItemsVisible(IKTTreeItem* item, bool visible)
         return false;
     }
     entry->subItemsVisible = visible;
+    ++m_visibilityChanges;
     Post(std::make_unique<CKTGLEventChangeVisibleSubItems>(item, entry), false);
     for (int child = 0; child < item->GetChildCount(); ++child) {
         ChangeItemVisible(item->GetChild(child), visible);
@@ -288,6 +307,7 @@ void CKTGanttListManager::Reveal(const Pending& pending) {
 
 void CKTGanttListManager::OnBatchBegin(const CKTKernelEventListenerBase::Batch& /*batch*/) {
     m_pending.clear();
+    m_deleted.clear();
 }
 
 const CKTGanttListManager::Kinds* CKTGanttListManager::GetHeardKinds() const {
@@ -320,6 +340,7 @@ void CKTGanttListManager::OnEvent(const CEvent<CKTKernelEventEnum>& event) {
 }
 
 void CKTGanttListManager::OnBatchEnd(const CKTKernelEventListenerBase::Batch& /*batch*/) {
+    DropDeletedItems();
     RevealPendingItems();
 }
 

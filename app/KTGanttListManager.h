@@ -26,6 +26,7 @@
 #include "kernel/SUUndoManagerListener.h"
 #include "kernel/SUUndoObjectBase.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
@@ -90,6 +91,10 @@ public:
     void SetItemHeight(IKTTreeItem* item, double height);
 
     void AttachListener(CKTGanttListListener* listener);
+    // Counts the changes of whether rows or sub-rows are shown, by a command or to reveal a node
+    // the kernel or undo added or moved: a view that finds the count as it left it knows that
+    // nothing was shown or hidden since.
+    std::uint64_t GetVisibilityChanges() const { return m_visibilityChanges; }
 
     void OnBatchBegin(const CKTKernelEventListenerBase::Batch& batch) override;
     const Kinds* GetHeardKinds() const override;
@@ -117,7 +122,9 @@ private:
 
     CKTGanttListManagerProp* Prop();
     CKTGanttListItem* GetOrCreateItem(IKTTreeItem* item);
+    // Marks the node's entry deleted; it leaves the map with the others of the batch.
     void DeleteItem(IKTTreeItem* item);
+    void DropDeletedItems();
     void ChangeItemVisible(IKTTreeItem* item, bool visible);
     // The same with the item's entry already found.
     void ChangeItemVisible(IKTTreeItem* item, CKTGanttListItem* entry, bool visible);
@@ -137,6 +144,9 @@ private:
     // Nodes to reveal at the end of the batch, with their ids; a node may be noted more than
     // once. Revealed by ascending id, each once.
     Pending m_pending;
+    // The ids of the nodes deleted in the batch, whose entries leave at its end.
+    std::vector<LONG> m_deleted;
+    std::uint64_t m_visibilityChanges = 0;
     // Entries made while no undo group was open: the undo manager does not know them.
     std::vector<std::unique_ptr<CKTGanttListItem>> m_unregistered;
     std::vector<ReadEntry> m_read;

@@ -1,4 +1,5 @@
-// Saving and opening a workspace file of 2,000 and 20,000 tasks: phases three levels deep as in
+// Saving and opening a workspace file of 2,000 and 20,000 tasks (and saving one of 100,000 beside
+// one of 500,000): phases three levels deep as in
 // the task benchmark, a finish-to-start link between neighbouring tasks of every phase, and
 // twenty resources each assigned to every twentieth task. Saving is compared with writing the
 // same bytes with write() and fsync(), opening with reading the workspace's kernel stream alone
@@ -121,6 +122,37 @@ void BM_SaveWorkspace(benchmark::State& state) {
     state.counters["save_per_bare_write"] = bare > 0.0 ? saving / bare : 0.0;
 }
 
+// Saving the workspace of 500,000 tasks, and in the same iteration that of 100,000, the
+// yardstick: a save may take longer with the plan, never longer a task (goal: per task at
+// 500,000 as quick as at 100,000, per_task_per_100k at most 1).
+void BM_SaveWorkspaceGrowth(benchmark::State& state) {
+    constexpr int kSmall = 100000;
+    constexpr int kLarge = 500000;
+    CKTDocumentCore& small = Workspace(kSmall);
+    CKTDocumentCore& large = Workspace(kLarge);
+    const auto timedSave = [&state](CKTDocumentCore& workspace, int tasks) {
+        const Clock::time_point start = Clock::now();
+        if (!workspace.OnSaveDocument(BenchFile(tasks))) {
+            state.SkipWithError("save failed");
+        }
+        return MillisecondsSince(start);
+    };
+    timedSave(small, kSmall);
+    timedSave(large, kLarge);
+    double atSmall = 0.0;
+    double atLarge = 0.0;
+    for (auto _ : state) {
+        const double large500k = timedSave(large, kLarge);
+        atSmall += timedSave(small, kSmall);
+        atLarge += large500k;
+        state.SetIterationTime(large500k / 1000.0);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["ms_at_100k"] = atSmall / runs;
+    state.counters["ms_at_500k"] = atLarge / runs;
+    state.counters["per_task_per_100k"] = (atLarge / kLarge) / (atSmall / kSmall);
+}
+
 // What opening must do at least: the kernel stream alone, from memory, into a new kernel,
 // inside an undo group as every read of a workspace is (objects made outside a group are never
 // known to the undo manager, so edits to them could not be undone). Closing the group records
@@ -165,5 +197,6 @@ void BM_OpenWorkspace(benchmark::State& state) {
 
 BENCHMARK(BM_SaveWorkspace)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenWorkspace)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWorkspaceGrowth)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();

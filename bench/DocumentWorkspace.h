@@ -62,4 +62,26 @@ inline std::unique_ptr<CKTDocumentCore> BuildWorkspace(int tasks) {
     return document;
 }
 
+// A first task and `followers` tasks after it, every one linked finish-to-start from it when
+// `linked` (a fan-in on the first task's finish), else unlinked: a day each.
+inline std::unique_ptr<CKTDocumentCore> BuildFanIn(int followers, bool linked) {
+    auto document = std::make_unique<CKTDocumentCore>();
+    document->OnNewDocument();
+    CKTKernel& kernel = *document->GetKernel();
+    CKTTaskManager& manager = *kernel.GetTaskManager();
+    auto* project =
+        static_cast<CKTProject*>(kernel.GetProjectManager()->GetProjects().GetCurrent());
+    CKTUpdateGuard update(kernel);
+    CKTTask* first = manager.InsertChild(project->GetRootTask(), 0);
+    first->SetDurationInUnit(1, kduDay);
+    for (int t = 1; t <= followers; ++t) {
+        CKTTask* task = manager.InsertChild(project->GetRootTask(), t);
+        task->SetDurationInUnit(1, kduDay);
+        if (linked) {
+            kernel.GetLinkManager()->AddLink(first, task, FinishToStart, 0.0, kduDay);
+        }
+    }
+    return document;
+}
+
 } // namespace benchworkspace

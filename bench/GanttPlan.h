@@ -47,7 +47,10 @@ protected:
     }
 };
 
-inline void FillPlan(CKTDocumentCore& document, int taskCount, int linkCount) {
+// With `phaseTasks` above zero, the task in the middle of the plan is a phase holding the
+// next `phaseTasks` tasks of the plan (counted in `taskCount`); links into or out of it are made
+// as between any others, those between the phase and a task of its own refused.
+inline void FillPlan(CKTDocumentCore& document, int taskCount, int linkCount, int phaseTasks = 0) {
     document.OnNewDocument();
     CKTKernel& kernel = *document.GetKernel();
     IKTProject* project = kernel.GetProjectManager()->GetProjects().GetCurrent();
@@ -56,11 +59,20 @@ inline void FillPlan(CKTDocumentCore& document, int taskCount, int linkCount) {
     project->SetStartDate(kMonday);
     std::vector<CKTTask*> tasks;
     tasks.reserve(static_cast<std::size_t>(taskCount));
+    const int phaseAt = phaseTasks > 0 ? taskCount / 2 : taskCount;
+    CKTTask* phase = nullptr;
+    int topLevel = 0;
     for (int i = 0; i < taskCount; ++i) {
-        CKTTask* task = kernel.GetTaskManager()->InsertChild(root, i);
+        const bool inPhase = i > phaseAt && i <= phaseAt + phaseTasks;
+        CKTTask* task = inPhase ? kernel.GetTaskManager()->InsertChild(phase, i - phaseAt - 1)
+                                : kernel.GetTaskManager()->InsertChild(root, topLevel++);
+        if (i == phaseAt)
+            phase = task;
         task->SetName(L"Task " + std::to_wstring(i));
-        task->SetDurationInUnit(1, kduDay);
-        task->SetStartDate(kMonday + (i % 10));
+        if (i != phaseAt) {
+            task->SetDurationInUnit(1, kduDay);
+            task->SetStartDate(kMonday + (i % 10));
+        }
         tasks.push_back(task);
     }
     for (int i = 0; i < linkCount; ++i) {

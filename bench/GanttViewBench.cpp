@@ -14,10 +14,15 @@
 // - a committed cell edit to the end of the next paint under 50 ms (GanttView_CellEditToPaint);
 // - every task of a plan selected and deleted, and the deletion undone, each to the end of the
 //   paint that follows, in time that grows with the plan and not with its square: the counters
-//   delete_ms and undo_ms at 20,000 and at 100,000 tasks (GanttView_DeleteAllAndUndo).
+//   delete_ms and undo_ms at 20,000 and at 100,000 tasks (GanttView_DeleteAllAndUndo);
+// - a phase of 5,001 tasks deleted and the deletion undone, each at 500,000 tasks within twice
+//   the same at 20,000 (GanttView_DeletePhaseAndUndo);
+// - at 500,000 tasks every single edit, deletion and undo under 250 ms, and scrolling to the end
+//   and zooming as quick as at 100,000 (GanttView_SingleStepsAt500000).
 
 #include "gantt/KTDGanttDrawManager.h"
 #include "gantt/KTGanttGridController.h"
+#include "gantt/KTGanttGridItem.h"
 #include "gantt/KTGanttView.h"
 
 #include "app/KTDocumentCore.h"
@@ -27,6 +32,7 @@
 #include "framework/VNFontData.h"
 #include "framework/VNGdiPlusDraw.h"
 #include "grid/KTGridCross.h"
+#include "grid/KTGridCrossRow.h"
 #include "grid/KTGridCrossSelectManager.h"
 #include "kernel/IteratorT.h"
 #include "kernel/KTKernel.h"
@@ -37,6 +43,7 @@
 #include "kernel/KTTaskManager.h"
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTUpdateGuard.h"
+#include "kernel/SUUndoManager.h"
 
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/AfxRes.h"
@@ -54,9 +61,11 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <malloc.h>
 #include <map>
 #include <memory>
@@ -96,55 +105,74 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kTasks = 20000;
 constexpr int kLinks = 2000;
+// A frame of the window's size with a view on a document's plan, painted once; closed when it
+// goes.
+class ViewWindow {
+public:
+    ViewWindow(platform::testing::Harness& harness, BenchDocument& shown)
+        : m_harness(harness), m_document(shown) {
+        m_frame = new BenchFrame;
+        m_frame->Create(nullptr, L"Bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, kWidth, kHeight));
+        shown.AddView(m_frame->view);
+        m_frame->view->InitializeView();
+        m_frame->RecalcLayout();
+        IKTProject* project = shown.GetKernel()->GetProjectManager()->GetProjects().GetCurrent();
+        m_frame->view->SetProject(project, true);
+        Repaint();
+    }
+    ~ViewWindow() {
+        m_document.RemoveView(m_frame->view);
+        m_frame->DestroyWindow();
+        m_harness.Pump();
+    }
+    ViewWindow(const ViewWindow&) = delete;
+    ViewWindow& operator=(const ViewWindow&) = delete;
+
+    CKTGanttView* View() const { return m_frame->view; }
+    BenchDocument& Document() const { return m_document; }
+    // The whole window: the view's own InvalidateRect names the grid's part alone.
+    void Repaint() {
+        ::InvalidateRect(m_frame->view->GetSafeHwnd(), nullptr, FALSE);
+        m_frame->view->UpdateWindow();
+    }
+
+private:
+    platform::testing::Harness& m_harness;
+    BenchDocument& m_document;
+    BenchFrame* m_frame = nullptr;
+};
+
 struct Scene {
     Scene() {
         harness = StartHeadlessDesktop(2200, 1400);
         FillPlan(document, kTasks, kLinks);
         FillPlan(smaller, 1000, 100);
     }
-    // The plan of `tasks` tasks, with a link every ten tasks as the others; made once.
-    BenchDocument& PlanOf(int tasks) {
-        if (tasks == kTasks)
+    // The plan of `tasks` tasks, with a link every ten tasks as the others; made once. With
+    // `phaseTasks`, the plan's middle task is a phase of that many (FillPlan).
+    BenchDocument& PlanOf(int tasks, int phaseTasks = 0) {
+        if (tasks == kTasks && phaseTasks == 0)
             return document;
-        std::unique_ptr<BenchDocument>& plan = larger[tasks];
+        std::unique_ptr<BenchDocument>& plan = larger[{tasks, phaseTasks}];
         if (!plan) {
             plan = std::make_unique<BenchDocument>();
-            FillPlan(*plan, tasks, tasks / 10);
+            FillPlan(*plan, tasks, tasks / 10, phaseTasks);
         }
         return *plan;
     }
-    // A frame of the window's size with the view on the document's plan, painted once.
     CKTGanttView* Open(BenchDocument& shown) {
-        frame = new BenchFrame;
-        frame->Create(nullptr, L"Bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, kWidth, kHeight));
-        open = &shown;
-        shown.AddView(frame->view);
-        frame->view->InitializeView();
-        frame->RecalcLayout();
-        IKTProject* project = shown.GetKernel()->GetProjectManager()->GetProjects().GetCurrent();
-        frame->view->SetProject(project, true);
-        Repaint();
-        return frame->view;
+        window = std::make_unique<ViewWindow>(*harness, shown);
+        return window->View();
     }
-    void Close() {
-        open->RemoveView(frame->view);
-        frame->DestroyWindow();
-        harness->Pump();
-        frame = nullptr;
-    }
-    // The whole window: the view's own InvalidateRect names the grid's part alone.
-    void Repaint() {
-        ::InvalidateRect(frame->view->GetSafeHwnd(), nullptr, FALSE);
-        frame->view->UpdateWindow();
-    }
+    void Close() { window.reset(); }
+    void Repaint() { window->Repaint(); }
 
     CWinApp app{L"Bench"};
     std::unique_ptr<platform::testing::Harness> harness;
     BenchDocument document;
     BenchDocument smaller;
-    std::map<int, std::unique_ptr<BenchDocument>> larger;
-    BenchDocument* open = nullptr;
-    BenchFrame* frame = nullptr;
+    std::map<std::pair<int, int>, std::unique_ptr<BenchDocument>> larger;
+    std::unique_ptr<ViewWindow> window;
 };
 
 Scene& TheScene() {
@@ -246,6 +274,196 @@ BENCHMARK(GanttView_DeleteAllAndUndo)
     ->Arg(100000)
     ->UseManualTime()
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// This thread's processor time in milliseconds: what a step costs, whatever else the machine
+// runs meanwhile.
+double ThreadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+constexpr int kPhaseTasks = 5000;
+
+struct StepCost {
+    double deleteMs = 0.0;
+    double undoMs = 0.0;
+};
+
+// The phase in the middle of the window's plan (FillPlan) brought on screen and selected on its
+// row as a click selects it (not timed), deleted, then the deletion undone, each to the end of
+// the paint after it; false when the rows did not go or come back.
+bool DeletePhaseAndUndo(ViewWindow& window, StepCost& cost) {
+    CKTGanttView* view = window.View();
+    CKTGridCross* grid = view->GetGrid();
+    const int rows = grid->GetRowCount();
+    // Row 1 is the project's; the phase is the plan's middle task.
+    const int row = 2 + (rows - 2) / 2;
+    grid->EnsureVisible(row, 1);
+    grid->SetCurrentCell(row, 1, true);
+    grid->GetSelectManager()->AddRange(CKTGridCrossRange{row, 1, row, 1});
+    view->UpdateWindow();
+    const std::vector<IKTTreeItem*> selected = view->GetSelectedTreeItems();
+    if (selected.size() != 1 || selected.front()->GetChildCount() != kPhaseTasks)
+        return false;
+    const double start = ThreadMs();
+    view->DeleteItem();
+    view->UpdateWindow();
+    const double deleted = ThreadMs();
+    const bool gone = grid->GetRowCount() == rows - kPhaseTasks - 1;
+    window.Document().GetUndoManager()->Undo();
+    view->UpdateWindow();
+    cost.deleteMs += deleted - start;
+    cost.undoMs += ThreadMs() - deleted;
+    return gone && grid->GetRowCount() == rows;
+}
+
+// The same phase of 5,001 rows (FillPlan) deleted and the deletion undone in the plan of
+// 20,000, 100,000 or 500,000 tasks, and in the same iteration in the plan of 20,000, the
+// yardstick: each in processor time to the end of the paint after it. Goal: at 500,000 tasks
+// each within twice the yardstick's (delete_per_20k, undo_per_20k).
+void GanttView_DeletePhaseAndUndo(benchmark::State& state) {
+    Scene& scene = TheScene();
+    const int tasks = static_cast<int>(state.range(0));
+    ViewWindow window(*scene.harness, scene.PlanOf(tasks, kPhaseTasks));
+    std::unique_ptr<ViewWindow> yardstickWindow;
+    if (tasks != kTasks)
+        yardstickWindow =
+            std::make_unique<ViewWindow>(*scene.harness, scene.PlanOf(kTasks, kPhaseTasks));
+    StepCost cost;
+    StepCost yardstick;
+    for (auto _ : state) {
+        StepCost iteration;
+        if (!DeletePhaseAndUndo(window, iteration) ||
+            (yardstickWindow && !DeletePhaseAndUndo(*yardstickWindow, yardstick))) {
+            state.SkipWithError("the phase's rows did not go and come back");
+            return;
+        }
+        cost.deleteMs += iteration.deleteMs;
+        cost.undoMs += iteration.undoMs;
+        state.SetIterationTime((iteration.deleteMs + iteration.undoMs) / 1000.0);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["delete_ms"] = cost.deleteMs / runs;
+    state.counters["undo_ms"] = cost.undoMs / runs;
+    if (yardstickWindow) {
+        state.counters["delete_per_20k"] = cost.deleteMs / yardstick.deleteMs;
+        state.counters["undo_per_20k"] = cost.undoMs / yardstick.undoMs;
+    }
+}
+BENCHMARK(GanttView_DeletePhaseAndUndo)
+    ->Arg(kTasks)
+    ->Arg(100000)
+    ->Arg(500000)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// The single steps a user takes in a large plan, each in processor time to the end of the paint
+// after it: the duration of a task in the middle of the plan changed, the edit undone, the task
+// deleted, the deletion undone, the rows scrolled to the end (and back, not timed), and the chart
+// zoomed out and in again.
+struct SingleSteps {
+    double edit = 0.0;
+    double undoEdit = 0.0;
+    double remove = 0.0;
+    double undoRemove = 0.0;
+    double scroll = 0.0;
+    double zoom = 0.0;
+
+    void KeepWorst(const SingleSteps& other) {
+        for (auto field : {&SingleSteps::edit, &SingleSteps::undoEdit, &SingleSteps::remove,
+                           &SingleSteps::undoRemove, &SingleSteps::scroll, &SingleSteps::zoom})
+            this->*field = std::max(this->*field, other.*field);
+    }
+};
+
+// Each step of SingleSteps once in the window's plan; false when a step did not take.
+bool TakeSingleSteps(ViewWindow& window, bool longer, SingleSteps& steps) {
+    CKTGanttView* view = window.View();
+    CKTGridCross* grid = view->GetGrid();
+    CSUUndoManager& undo = *window.Document().GetUndoManager();
+    const int rows = grid->GetRowCount();
+    const int row = 2 + (rows - 2) / 2;
+    const int column = grid->FindColumnById(CKTGanttGridController::kColDuration);
+    const auto timed = [view](double& into, const auto& step) {
+        const double start = ThreadMs();
+        step();
+        view->UpdateWindow();
+        into = ThreadMs() - start;
+    };
+    grid->EnsureVisible(row, column);
+    view->UpdateWindow();
+    // The task's duration set as its dialog or its cell sets it, in an update of its own.
+    auto* item = static_cast<CKTGanttGridItem*>(grid->GetRow(row)->GetItem());
+    IKTTask* task = item->GetTreeItem()->GetObject();
+    const double before = task->GetDurationInUnit();
+    timed(steps.edit, [&] {
+        CKTUpdateGuard update(*window.Document().GetKernel());
+        task->SetDurationInUnit(longer ? 2 : 3, kduDay);
+    });
+    const bool edited = task->GetDurationInUnit() != before;
+    timed(steps.undoEdit, [&undo] { undo.Undo(); });
+    grid->SetCurrentCell(row, 1, true);
+    grid->GetSelectManager()->AddRange(CKTGridCrossRange{row, 1, row, 1});
+    timed(steps.remove, [view] { view->DeleteItem(); });
+    const bool removed = grid->GetRowCount() == rows - 1;
+    timed(steps.undoRemove, [&undo] { undo.Undo(); });
+    const HWND window_ = view->GetSafeHwnd();
+    const HWND bar = ::GetDlgItem(window_, 101);
+    const auto scroll = [window_, bar](int code) {
+        ::SendMessageW(window_, WM_VSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(bar));
+    };
+    timed(steps.scroll, [&] { scroll(SB_BOTTOM); });
+    scroll(SB_TOP);
+    view->UpdateWindow();
+    double zoomOut = 0.0;
+    double zoomIn = 0.0;
+    timed(zoomOut, [window_] { ::SendMessageW(window_, WM_COMMAND, CKTGanttView::kZoomOut, 0); });
+    timed(zoomIn, [window_] { ::SendMessageW(window_, WM_COMMAND, CKTGanttView::kZoomIn, 0); });
+    steps.zoom = zoomOut + zoomIn;
+    return edited && removed && grid->GetRowCount() == rows;
+}
+
+// The single steps in the plan of 500,000 tasks, and in the same iteration in the plan of
+// 100,000, the yardstick: goals, at 500,000 tasks an edit, a deletion and the undo of either each
+// under 250 ms, and scrolling to the end and zooming as quick as at 100,000 (scroll_per_100k,
+// zoom_per_100k). The worst of each step over the iterations is reported.
+void GanttView_SingleStepsAt500000(benchmark::State& state) {
+    Scene& scene = TheScene();
+    ViewWindow yardstickWindow(*scene.harness, scene.PlanOf(100000));
+    ViewWindow window(*scene.harness, scene.PlanOf(500000));
+
+    SingleSteps worst;
+    SingleSteps yardstick;
+    bool longer = true;
+    for (auto _ : state) {
+        SingleSteps steps;
+        SingleSteps atYardstick;
+        if (!TakeSingleSteps(yardstickWindow, longer, atYardstick) ||
+            !TakeSingleSteps(window, longer, steps)) {
+            state.SkipWithError("an edit did not take, or a deleted row did not go or come back");
+            return;
+        }
+        longer = !longer;
+        worst.KeepWorst(steps);
+        yardstick.KeepWorst(atYardstick);
+        state.SetIterationTime((steps.edit + steps.undoEdit + steps.remove + steps.undoRemove) /
+                               1000.0);
+    }
+    state.counters["edit_ms"] = worst.edit;
+    state.counters["edit_undo_ms"] = worst.undoEdit;
+    state.counters["delete_ms"] = worst.remove;
+    state.counters["delete_undo_ms"] = worst.undoRemove;
+    state.counters["scroll_end_ms"] = worst.scroll;
+    state.counters["zoom_ms"] = worst.zoom;
+    state.counters["scroll_per_100k"] = worst.scroll / yardstick.scroll;
+    state.counters["zoom_per_100k"] = worst.zoom / yardstick.zoom;
+}
+BENCHMARK(GanttView_SingleStepsAt500000)
+    ->UseManualTime()
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 // The repaint's own picture drawn with raw Cairo: one paint of the view is recorded (every

@@ -1,8 +1,9 @@
 // Drawing speed: a full-screen memory context filled with thin lines and rectangles, text
 // measurement of many short strings, and lines of text drawn with TextOutW beside the same
-// lines drawn by Pango alone (the cost of text going through the GDI calls).
+// lines drawn by Pango alone (the cost of text going through the GDI calls), again and again in
+// one process and once each in fresh processes.
 
-#include "MemorySurface.h"
+#include "ThousandLines.h"
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/TextRendering.h"
@@ -11,6 +12,11 @@
 #include <benchmark/benchmark.h>
 #include <pango/pangocairo.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <ctime>
 #include <random>
 #include <string>
@@ -18,28 +24,12 @@
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
 constexpr int kCount = 10000;
 
-struct Screen : MemorySurface {
-    Screen() : MemorySurface(kWidth, kHeight) {}
-};
-
-// The screen with text drawn as on the display, in a font of `height` pixels.
-struct TextScreen : Screen {
-    TextScreen(int height, const wchar_t* face) {
-        platform::SetTextRendering({platform::TextAntialias::Gray, platform::TextHinting::Slight});
-        font = CreateFontW(-height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
-        SelectObject(dc, font);
-        SetBkMode(dc, TRANSPARENT);
-    }
-    ~TextScreen() {
-        SelectObject(dc, GetStockObject(SYSTEM_FONT));
-        DeleteObject(font);
-    }
-    HFONT font;
-};
+using thousandlines::kHeight;
+using thousandlines::kWidth;
+using thousandlines::Screen;
+using thousandlines::TextScreen;
 
 void BM_TenThousandLinesAndRectangles(benchmark::State& state) {
     Screen screen;
@@ -110,97 +100,17 @@ void BM_DrawTenThousandCellTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawTenThousandCellTexts)->Unit(benchmark::kMillisecond);
 
-constexpr int kLines = 1000;
-constexpr int kLineHeight = 16;
-
-std::vector<std::wstring> TextLines() {
-    std::vector<std::wstring> lines;
-    for (int i = 0; i < kLines; ++i)
-        lines.push_back(L"Line " + std::to_wstring(i) +
-                        L": design review of the foundation work package, phase two");
-    return lines;
-}
-
-// The same lines by Pango onto a Cairo image surface of the same size, laid out before the
-// clock starts and drawn with one Cairo context: the floor TextOutW is measured against.
-class RawPangoLines {
-public:
-    RawPangoLines() {
-        surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
-        cr_ = cairo_create(surface_);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-        fontMap_ = pango_cairo_font_map_new();
-        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fontMap_), 96.0);
-        context_ = pango_font_map_create_context(fontMap_);
-        pango_cairo_context_set_font_options(context_, options);
-        cairo_font_options_destroy(options);
-        PangoFontDescription* description = pango_font_description_from_string("Liberation Sans");
-        pango_font_description_set_absolute_size(description, 13 * PANGO_SCALE);
-        for (int i = 0; i < kLines; ++i) {
-            PangoLayout* layout = pango_layout_new(context_);
-            pango_layout_set_font_description(layout, description);
-            const std::string text = "Line " + std::to_string(i) +
-                                     ": design review of the foundation work package, phase two";
-            pango_layout_set_text(layout, text.c_str(), -1);
-            layouts_.push_back(layout);
-        }
-        pango_font_description_free(description);
-        cairo_set_source_rgb(cr_, 0, 0, 0);
-    }
-    ~RawPangoLines() {
-        for (PangoLayout* layout : layouts_)
-            g_object_unref(layout);
-        g_object_unref(context_);
-        g_object_unref(fontMap_);
-        cairo_destroy(cr_);
-        cairo_surface_destroy(surface_);
-    }
-    RawPangoLines(const RawPangoLines&) = delete;
-    RawPangoLines& operator=(const RawPangoLines&) = delete;
-
-    void Draw() {
-        for (int i = 0; i < kLines; ++i) {
-            cairo_move_to(cr_, (i / 60) * 110, (i % 60) * kLineHeight + 40);
-            pango_cairo_show_layout(cr_, layouts_[static_cast<std::size_t>(i)]);
-        }
-        cairo_surface_flush(surface_);
-    }
-
-private:
-    cairo_surface_t* surface_;
-    cairo_t* cr_;
-    PangoFontMap* fontMap_;
-    PangoContext* context_;
-    std::vector<PangoLayout*> layouts_;
-};
-
-// This thread's processor time: on a busy machine the time the thread waits for a processor
-// falls on either side of the comparison at random and would swamp what the two draws cost.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 // A thousand lines, each drawn at its place on a full-screen context (lines laid out once,
 // on the first run, by the font cache). The yardstick draws its lines in the same iteration,
 // first on every other one, so that both meet the same load on the machine; both are timed in
 // the thread's processor time. The time reported is TextOutW's, with the yardstick's and the
 // ratio of the two as counters.
 void BM_TextOutThousandLines(benchmark::State& state) {
+    using namespace thousandlines;
     TextScreen screen(13, L"Arial");
     RawPangoLines yardstick;
     const std::vector<std::wstring> lines = TextLines();
-    auto textOut = [&] {
-        for (int i = 0; i < kLines; ++i) {
-            const std::wstring& text = lines[static_cast<std::size_t>(i)];
-            TextOutW(screen.dc, (i / 60) * 110, (i % 60) * kLineHeight + 40, text.c_str(),
-                     static_cast<int>(text.size()));
-        }
-    };
+    auto textOut = [&] { TextOutLines(screen.dc, lines); };
     auto timed = [](auto&& draw) {
         const double start = ThreadSeconds();
         draw();
@@ -227,9 +137,69 @@ void BM_TextOutThousandLines(benchmark::State& state) {
 }
 BENCHMARK(BM_TextOutThousandLines)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The processor microseconds the cold text program reports for one way of drawing ("ours" or
+// "pango"); negative when it failed.
+double ColdDraw(const char* way) {
+    int out[2];
+    if (pipe(out) != 0)
+        return -1.0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    char* argv[] = {const_cast<char*>(PELLMARK_TEXT_COLD_PROGRAM), const_cast<char*>(way), nullptr};
+    pid_t pid = 0;
+    const int spawned =
+        posix_spawn(&pid, PELLMARK_TEXT_COLD_PROGRAM, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string line;
+    char buffer[64];
+    for (ssize_t n = 0; spawned == 0 && (n = read(out[0], buffer, sizeof(buffer))) > 0;)
+        line.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0 || line.rfind("cold ", 0) != 0)
+        return -1.0;
+    return std::stod(line.substr(5));
+}
+
+// The same thousand lines drawn once in a fresh process each, with TextOutW and by Pango alone,
+// each way from its first text call (the font machinery, the font and the lines' layouts are
+// made on the way): the two ways take turns at going first, and the ratio is the median over the
+// pairs, as a process may land on a processor slower than the one before. Processor time.
+void BM_TextOutThousandLinesCold(benchmark::State& state) {
+    std::vector<double> ratios;
+    double ours = 0.0;
+    double pango = 0.0;
+    for (auto _ : state) {
+        const bool pangoFirst = ratios.size() % 2 == 1;
+        const double pangoBefore = pangoFirst ? ColdDraw("pango") : 0.0;
+        const double oursNow = ColdDraw("ours");
+        const double pangoNow = pangoFirst ? pangoBefore : ColdDraw("pango");
+        if (oursNow <= 0.0 || pangoNow <= 0.0) {
+            state.SkipWithError("the cold text program failed");
+            return;
+        }
+        ours += oursNow;
+        pango += pangoNow;
+        ratios.push_back(oursNow / pangoNow);
+        state.SetIterationTime(oursNow * 1e-6);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["pango_ms"] = 1e-3 * pango / runs;
+    state.counters["ratio"] = ratios[ratios.size() / 2];
+}
+BENCHMARK(BM_TextOutThousandLinesCold)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(21);
+
 // The yardstick alone.
 void BM_RawPangoThousandLines(benchmark::State& state) {
-    RawPangoLines yardstick;
+    thousandlines::RawPangoLines yardstick;
     for (auto _ : state)
         yardstick.Draw();
 }

@@ -3,8 +3,9 @@
 // Timed on plans of 10, 50, 100 and 500 stages, each built once and not timed: checking one link
 // that would close a cycle from the last stage back to the first, checking one that is fine
 // after a search through everything downstream of it, and changing the duration of a
-// first-stage task so that every later stage is rescheduled. The time per operation may grow
-// with the number of links, never faster. The same change is timed first after the plan is
+// first-stage task so that every later stage is rescheduled, in the process's processor time
+// (the memory an edit takes is faulted in on a thread of its own). The time per operation may
+// grow with the number of links, never faster. The same change is timed first after the plan is
 // read into a fresh workspace. Measured once at 100,000 tasks: the memory the undo
 // history holds for each such edit (goal: at most 5 MB an edit), as the process grew and as the
 // history counts it, beside what a copy of every task's record would take.
@@ -25,9 +26,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -49,6 +51,21 @@ int StagesOf(const benchmark::State& state) {
     return static_cast<int>(state.range(0));
 }
 
+// This thread's processor time: what a check costs, whatever else the machine runs meanwhile.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The process's processor time: an edit's cost with the pages its memory's thread faults in
+// for it, whatever else the machine runs meanwhile.
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void BM_CheckLinkClosingACycle(benchmark::State& state) {
     CStagedPlan& plan = BuiltPlan(StagesOf(state));
     CKTTask* from = plan.At(plan.StageCount() - 1, 5);
@@ -58,6 +75,39 @@ void BM_CheckLinkClosingACycle(benchmark::State& state) {
             state.SkipWithError("the closing link was not refused");
         }
     }
+}
+
+// The refusal of a link closing a cycle from the last stage back to the first, at 100,000 and
+// at 500,000 tasks (500 and 2,500 stages), each check timed alone in the same iteration, in the
+// thread's processor time. Reported: both times and the exponent k of the growth between them
+// (time growing as tasks^k). Goal: k at most 1.1.
+void BM_CheckLinkClosingACycleGrowth(benchmark::State& state) {
+    constexpr int kSmall = 500;
+    constexpr int kLarge = 2500;
+    CStagedPlan& small = BuiltPlan(kSmall);
+    CStagedPlan& large = BuiltPlan(kLarge);
+    const auto timedRefusal = [&state](CStagedPlan& plan) {
+        CKTTask* from = plan.At(plan.StageCount() - 1, 5);
+        CKTTask* to = plan.At(0, 7);
+        const double start = ThreadSeconds();
+        if (plan.Links().CheckLink(from, to, FinishToStart, nullptr) != CycleLink) {
+            state.SkipWithError("the closing link was not refused");
+        }
+        return ThreadSeconds() - start;
+    };
+    double smallSeconds = 0.0;
+    double largeSeconds = 0.0;
+    for (auto _ : state) {
+        const double atLarge = timedRefusal(large);
+        smallSeconds += timedRefusal(small);
+        largeSeconds += atLarge;
+        state.SetIterationTime(atLarge);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["ms_at_100k"] = 1e3 * smallSeconds / runs;
+    state.counters["ms_at_500k"] = 1e3 * largeSeconds / runs;
+    state.counters["k"] =
+        std::log(largeSeconds / smallSeconds) / std::log(static_cast<double>(kLarge) / kSmall);
 }
 
 // A link between two first-stage tasks: the search runs through every later stage.
@@ -72,28 +122,22 @@ void BM_CheckLinkThatIsFine(benchmark::State& state) {
     }
 }
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 // Changes the task's duration between two and three days in a bracket of its own, whose end
-// reschedules everything after it: the seconds that took.
+// reschedules everything after it: the process's processor seconds that took.
 double SecondsChangingDuration(CKTKernel& kernel, CKTTask* task) {
     const double days = task->GetDurationInUnit() == 2.0 ? 3.0 : 2.0;
-    const Clock::time_point start = Clock::now();
+    const double start = ProcessSeconds();
     {
         CKTUpdateGuard update(kernel);
         task->SetDurationInUnit(days, kduDay);
     }
-    return SecondsSince(start);
+    return ProcessSeconds() - start;
 }
 
 // What rescheduling the plan must do at least: read each task's link bounds once, in the order
-// the tasks were made.
+// the tasks were made, in the process's processor seconds.
 double SecondsReadingEveryBound(CStagedPlan& plan) {
-    const Clock::time_point start = Clock::now();
+    const double start = ProcessSeconds();
     double sum = 0.0;
     for (int s = 0; s < plan.StageCount(); ++s) {
         for (int k = 0; k < CStagedPlan::kTasksPerStage; ++k) {
@@ -106,7 +150,7 @@ double SecondsReadingEveryBound(CStagedPlan& plan) {
         }
     }
     benchmark::DoNotOptimize(sum);
-    return SecondsSince(start);
+    return ProcessSeconds() - start;
 }
 
 // The change and the end of its bracket, which reschedules every later stage, ten times in a
@@ -243,7 +287,14 @@ void BM_UndoHistoryOfWholePlanEdits(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_CheckLinkClosingACycle)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckLinkClosingACycle)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(2500)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckLinkClosingACycleGrowth)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckLinkThatIsFine)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChangeFirstStageDuration)
     ->Arg(10)

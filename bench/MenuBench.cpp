@@ -1,6 +1,7 @@
 // Popup menus, headless: a free menu of 40 items from its creation to its first finished paint
-// (shadow on, no animation), the same 40 items painted on a toolbar for comparison, and Right,
-// Right, Right through a chain of four menus opened from a toolbar's menu button.
+// (shadow on, no animation) beside the same 40 items painted on a toolbar, the toolbar's paint
+// alone, and Right, Right, Right through a chain of four menus opened from a toolbar's menu
+// button.
 
 #include "FaceSurface.h"
 
@@ -21,6 +22,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
+#include <memory>
 #include <string>
 
 namespace {
@@ -52,71 +55,112 @@ struct MenuDesktop {
     CRXKMMDIFrameWnd* frame = nullptr;
 };
 
+// The 40 items painted on a toolbar, the popup menu's yardstick: rows as wide as the frame,
+// with the window grown to hold every item, so that the paint draws all 40 items as the popup
+// does.
+class ToolbarOfItems {
+public:
+    explicit ToolbarOfItems(MenuDesktop& desktop) {
+        m_bar.Create(desktop.frame, 0x50402834, 0xEA31);
+        for (int i = 0; i < kItems; ++i) {
+            auto* button = new CRXKMToolbarButton(5000 + i, -1, ItemText(i).c_str());
+            button->m_bText = TRUE;
+            m_bar.InsertButton(button);
+        }
+        const CSize rows = m_bar.CalcLayoutForLength(1200, FALSE);
+        m_bar.SetWindowPos(nullptr, 0, 0, rows.cx, rows.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        m_bar.RepositionButtons();
+        CRect items;
+        for (int i = 0; i < kItems; ++i) {
+            CRect item;
+            m_bar.GetItemRect(i, item);
+            items.UnionRect(items, item);
+        }
+        CRect client;
+        m_bar.GetClientRect(client);
+        m_bar.SetWindowPos(nullptr, 0, 0, rows.cx + std::max<LONG>(0, items.right - client.right),
+                           rows.cy + std::max<LONG>(0, items.bottom - client.bottom),
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+        m_bar.RepositionButtons();
+        m_bar.GetClientRect(client);
+        for (int i = 0; i < kItems; ++i) {
+            CRect item;
+            m_bar.GetItemRect(i, item);
+            CRect inside;
+            m_shown += inside.IntersectRect(item, client) && inside == item ? 1 : 0;
+        }
+        m_window = std::make_unique<FaceSurface>(client.Width(), client.Height());
+    }
+    ~ToolbarOfItems() { m_bar.DestroyWindow(); }
+    ToolbarOfItems(const ToolbarOfItems&) = delete;
+    ToolbarOfItems& operator=(const ToolbarOfItems&) = delete;
+
+    void Paint() {
+        m_bar.DoPaint(&m_window->cdc);
+        GdiFlush();
+    }
+    // The items wholly inside the bar: all 40 when the bar holds them.
+    int Shown() const { return m_shown; }
+
+private:
+    CRXKMToolBar m_bar;
+    std::unique_ptr<FaceSurface> m_window;
+    int m_shown = 0;
+};
+
+// This thread's processor time in microseconds, page faults included: what a step costs,
+// whatever else the machine runs meanwhile.
+double ThreadMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) * 1e-3;
+}
+
+// A free menu of 40 items from its creation to its first finished paint, shadow on, and in the
+// same iteration the same 40 items painted on a toolbar, the yardstick, both in processor time.
+// Goal: the menu at most 3 times the toolbar (per_toolbar_paint).
 void BM_MenuPopupToFirstPaint(benchmark::State& state) {
     MenuDesktop desktop;
+    ToolbarOfItems toolbar(desktop);
     HMENU menu = ::CreatePopupMenu();
     for (int i = 0; i < kItems; ++i) {
         ::AppendMenuW(menu, MF_STRING, 5000 + i, ItemText(i).c_str());
     }
     int depth = 0;
+    double popups = 0.0;
+    double toolbars = 0.0;
     for (auto _ : state) {
+        const double start = ThreadMicroseconds();
         auto* popup = new CRXKMPopupMenu;
         popup->m_bAutoDestroy = FALSE;
         popup->Create(desktop.frame, 100, 100, menu);
         popup->UpdateWindow();
         popup->GetMenuBar()->UpdateWindow();
-        state.PauseTiming();
+        const double opened = ThreadMicroseconds();
         depth = popup->GetShadowDepth();
         popup->DestroyWindow();
         desktop.harness.Pump();
-        state.ResumeTiming();
+        const double toolbarStart = ThreadMicroseconds();
+        toolbar.Paint();
+        toolbars += ThreadMicroseconds() - toolbarStart;
+        popups += opened - start;
+        state.SetIterationTime((opened - start) * 1e-6);
     }
     state.counters["shadow"] = depth;
+    state.counters["items"] = toolbar.Shown();
+    state.counters["toolbar_paint_us"] = toolbars / static_cast<double>(state.iterations());
+    state.counters["per_toolbar_paint"] = popups / toolbars;
     ::DestroyMenu(menu);
 }
-BENCHMARK(BM_MenuPopupToFirstPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuPopupToFirstPaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_MenuItemsOnAToolbar(benchmark::State& state) {
     MenuDesktop desktop;
-    CRXKMToolBar bar;
-    bar.Create(desktop.frame, 0x50402834, 0xEA31);
-    for (int i = 0; i < kItems; ++i) {
-        auto* button = new CRXKMToolbarButton(5000 + i, -1, ItemText(i).c_str());
-        button->m_bText = TRUE;
-        bar.InsertButton(button);
-    }
-    // Rows as wide as the frame, with the window grown to hold every item, so that the paint
-    // draws all 40 items as the popup does.
-    const CSize rows = bar.CalcLayoutForLength(1200, FALSE);
-    bar.SetWindowPos(nullptr, 0, 0, rows.cx, rows.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    bar.RepositionButtons();
-    CRect items;
-    for (int i = 0; i < kItems; ++i) {
-        CRect item;
-        bar.GetItemRect(i, item);
-        items.UnionRect(items, item);
-    }
-    CRect client;
-    bar.GetClientRect(client);
-    bar.SetWindowPos(nullptr, 0, 0, rows.cx + std::max<LONG>(0, items.right - client.right),
-                     rows.cy + std::max<LONG>(0, items.bottom - client.bottom),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    bar.RepositionButtons();
-    bar.GetClientRect(client);
-    int shown = 0;
-    for (int i = 0; i < kItems; ++i) {
-        CRect item;
-        bar.GetItemRect(i, item);
-        CRect inside;
-        shown += inside.IntersectRect(item, client) && inside == item ? 1 : 0;
-    }
-    FaceSurface window(client.Width(), client.Height());
+    ToolbarOfItems toolbar(desktop);
     for (auto _ : state) {
-        bar.DoPaint(&window.cdc);
-        GdiFlush();
+        toolbar.Paint();
     }
-    state.counters["items"] = shown;
-    bar.DestroyWindow();
+    state.counters["items"] = toolbar.Shown();
 }
 BENCHMARK(BM_MenuItemsOnAToolbar)->Unit(benchmark::kMicrosecond);
 

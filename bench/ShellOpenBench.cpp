@@ -1,4 +1,4 @@
-// A workspace of 20,000 or 100,000 tasks opened by the program to its first painted view,
+// A workspace of 20,000, 100,000 or 500,000 tasks opened by the program to its first painted view,
 // against the document core's open of the same file in the same run. The program's start without a
 // file is timed in each iteration too, so that what the open itself adds to the start is seen apart
 // from what every start costs. The core's open is timed twice: here, in a process whose heap
@@ -110,5 +110,12 @@ BENCHMARK(BM_ShellOpenWorkspace)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(21);
+// Half a million tasks, fewer times: each pair takes some seconds. Goals: the program's open to
+// its first paint under 3 s, and its peak memory at most 2 GB (program_peak_mb).
+BENCHMARK(BM_ShellOpenWorkspace)
+    ->Arg(500000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 BENCHMARK_MAIN();

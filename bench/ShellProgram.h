@@ -13,6 +13,7 @@
 #include <spawn.h>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -100,6 +101,40 @@ inline double StartToReport(const char* program, std::string_view word,
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     return line.rfind(std::string(word) + " ", 0) == 0 ? elapsed : -1.0;
+}
+
+// Runs the program with the arguments to its end: its exit status (-1 when it could not be
+// started or did not end normally) and, in `cpuSeconds`, the processor time it took, user and
+// system.
+inline int RunToEnd(const std::vector<std::string>& arguments, const std::filesystem::path& config,
+                    const std::filesystem::path& run, double& cpuSeconds) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry)
+        environment.emplace_back(*entry);
+    environment.push_back("PELLMARK_CONFIG_DIR=" + config.string());
+    environment.push_back("XDG_RUNTIME_DIR=" + run.string());
+    environment.push_back("XDG_DATA_HOME=" + (run / "data").string());
+    environment.push_back("PELLMARK_DISPLAY=headless");
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<char*> argv{const_cast<char*>(PELLMARK_PROGRAM)};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, PELLMARK_PROGRAM, nullptr, nullptr, argv.data(), envp.data()) != 0)
+        return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status))
+        return -1;
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+    };
+    cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return WEXITSTATUS(status);
 }
 
 // Milliseconds from the start of the program to its "painted" line.

@@ -774,13 +774,17 @@ void CKTDDrawManager::Clear() {
 void CKTDDrawManager::DeleteDrawings(const std::vector<CKTDDrawing*>& drawings) {
     std::unordered_set<CKTDDrawing*> left(drawings.begin(), drawings.end());
     left.erase(nullptr);
+    // Each found at its place, where its removal need not look for it in a large scene.
     for (std::size_t i = m_drawings.size(); i-- > 0 && !left.empty();) {
         if (i >= m_drawings.size())
             continue;
         CKTDDrawing* drawing = m_drawings[i];
-        if (left.erase(drawing) != 0)
+        if (left.erase(drawing) != 0) {
+            m_placeOfNext = i;
             drawing->Delete();
+        }
     }
+    m_placeOfNext = SIZE_MAX;
     for (CKTDDrawing* drawing : left)
         drawing->Delete();
 }

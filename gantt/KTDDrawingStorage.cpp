@@ -26,6 +26,9 @@ int CKTDDrawingStorage::IndexOf(const CKTDDrawing* drawing) const {
     if (drawing == nullptr) {
         return -1;
     }
+    if (m_placeOfNext < m_drawings.size() && m_drawings[m_placeOfNext] == drawing) {
+        return static_cast<int>(m_placeOfNext);
+    }
     std::size_t low = 0;
     std::size_t high = m_drawings.size();
     while (low < high) {

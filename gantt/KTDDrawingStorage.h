@@ -5,6 +5,8 @@
 
 #include "framework/DoubleRect.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class CKTDActiveZone;
@@ -32,4 +34,7 @@ public:
 
 protected:
     std::vector<CKTDDrawing*> m_drawings;
+    // Where a drawing about to be removed stands, when the remover found it by its place: its
+    // search then starts there. Checked before it is believed.
+    std::size_t m_placeOfNext = SIZE_MAX;
 };

@@ -8,8 +8,10 @@
 
 #include "kernel/KTProject.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CKTGanttChartState {
@@ -19,7 +21,21 @@ public:
     // Every outline item's record in outline order, as the rows were last placed: an item's
     // record is found at its outline position (IKTTreeItem::GetTreePos).
     std::vector<CKTGanttGraphItem> items;
-    std::map<IKTLink*, IKTDGanttLink*> links;
+    // The arrow of a link, with the band of rows it spans and the places of its ends' records
+    // among `items` as last found: taken again once the spans have been set aside since
+    // (`spans` below).
+    struct Arrow {
+        IKTDGanttLink* drawing = nullptr;
+        std::uint64_t spansMade = 0;
+        bool shown = false;
+        double top = 0.0;
+        double bottom = 0.0;
+        std::size_t from = SIZE_MAX;
+        std::size_t to = SIZE_MAX;
+    };
+    std::unordered_map<IKTLink*, Arrow> links;
+    // Counts the passes of dropping drawings far from the screen.
+    std::uint32_t dropPasses = 0;
     std::map<IKTAssignment*, IKTTreeItem*> assignments;
     // The shown rows from top to bottom, as they were last placed.
     struct Row {
@@ -37,5 +53,11 @@ public:
     };
     std::vector<LinkSpan> spans;
     bool spansValid = false;
+    // Counts the times the spans were set aside.
+    std::uint64_t spansMade = 1;
+    void DropSpans() {
+        spansValid = false;
+        ++spansMade;
+    }
     bool keepsAll = true;
 };

@@ -169,7 +169,7 @@ IKTDGanttLink* CKTGanttGraphController::FindLinkDrawing(IKTLink* link) const {
     if (!m_state)
         return nullptr;
     const auto found = m_state->links.find(link);
-    return found != m_state->links.end() ? found->second : nullptr;
+    return found != m_state->links.end() ? found->second.drawing : nullptr;
 }
 
 bool CKTGanttGraphController::IsRowVisible(IKTTreeItem* item) {
@@ -184,7 +184,7 @@ void CKTGanttGraphController::MarkItem(IKTTreeItem* item, int bits) {
     if (!IsShown(item))
         return;
     m_itemFlags[item] |= bits;
-    if ((bits & (kRowPosition | kAdded | kDeleted | kRowHeight)) != 0)
+    if ((bits & (kRowPosition | kAdded | kDeleted | kRowHeight | kParentChanged)) != 0)
         m_relayout = true;
     if ((bits & 0x1f) != 0 && item->GetParent() != nullptr)
         m_parents.insert(item->GetParent());
@@ -251,7 +251,7 @@ void CKTGanttGraphController::OnParentChanged(const CEvent<CKTKernelEventEnum>& 
     const auto& changed = static_cast<const CKTKernelEventTreeItemChangeParent&>(event);
     for (IKTTreeItem* item :
          {changed.GetTreeItem(), changed.GetOldParent(), changed.GetNewParent()})
-        MarkItem(item, 0xf);
+        MarkItem(item, kGeometry | kCaption | kParent | kParentChanged);
 }
 
 void CKTGanttGraphController::OnItemMoved(const CEvent<CKTKernelEventEnum>& event) {
@@ -396,10 +396,11 @@ void CKTGanttGraphController::ApplyChanges() {
         return;
     }
     CKTGanttChartState& state = GetState();
+    const bool moved = !m_moved.empty();
     MarkItemsFromFirstMoved();
     // Every item added or deleted marks the rows for a new layout, which gives the added ones
     // their records and drops those of the deleted ones with their drawings.
-    if (m_relayout)
+    if (m_relayout && (moved || !RelayoutAddedOrDeletedRows()))
         RelayoutRows();
     // Captions that showed an assignment undo or redo took away.
     for (IKTAssignment* assignment : m_vanishedAssignments) {
@@ -431,36 +432,43 @@ void CKTGanttGraphController::ApplyChanges() {
         }
     }
     // The records are the outline's items in outline order, as the layout just placed them.
-    bool relayout = m_relayout;
-    for (CKTGanttGraphItem& graphItem : state.items) {
+    // After a new layout every row's drawings follow it; else only those of the items marked.
+    // A row without drawings gets them when it is needed, laid out then.
+    const auto update = [&](CKTGanttGraphItem& graphItem, int bits) {
         IKTTreeItem* item = graphItem.GetItem();
-        const auto flags = m_itemFlags.find(item);
-        int bits = flags != m_itemFlags.end() ? flags->second : 0;
-        if (bits == 0) {
-            if (!relayout)
-                continue;
-            bits = kGeometry;
-        }
-        if ((bits & kDeleted) != 0)
-            continue;
-        if ((bits & (kRowPosition | kRowHeight)) != 0)
-            relayout = true;
-        // A row without drawings gets them when it is needed, laid out then.
-        if ((keepsAllStill || graphItem.GetLayout().bar != nullptr) && IsRowVisible(item))
+        if ((bits & kDeleted) == 0 && (keepsAllStill || graphItem.GetLayout().bar != nullptr) &&
+            IsRowVisible(item))
             UpdateItemDrawing(&graphItem, item, bits);
+    };
+    if (m_relayout) {
+        for (CKTGanttGraphItem& graphItem : state.items) {
+            if (!keepsAllStill && graphItem.GetLayout().bar == nullptr)
+                continue;
+            const auto flags = m_itemFlags.find(graphItem.GetItem());
+            update(graphItem, kGeometry | (flags != m_itemFlags.end() ? flags->second : 0));
+        }
+    } else {
+        // In outline order, as the walk over the rows made them.
+        std::vector<std::pair<CKTGanttGraphItem*, int>> marked;
+        for (const auto& [item, bits] : m_itemFlags)
+            if (CKTGanttGraphItem* graphItem = FindGraphItem(item))
+                marked.emplace_back(graphItem, bits);
+        std::sort(marked.begin(), marked.end());
+        for (const auto& [graphItem, bits] : marked)
+            update(*graphItem, bits);
     }
     // Links: drop the arrows of deleted links and of links that left the project.
     for (const auto& [link, bits] : m_linkFlags) {
         // A link made, deleted or given other tasks crosses other rows: the spans that find
         // the arrows of an area are made again when next needed.
         if ((bits & (kLinkCreated | kLinkDeleted | kLinkEnds)) != 0)
-            state.spansValid = false;
+            state.DropSpans();
         if ((bits & kLinkDeleted) == 0)
             continue;
         const auto found = state.links.find(link);
         if (found != state.links.end()) {
-            if (found->second != nullptr)
-                found->second->Delete();
+            if (found->second.drawing != nullptr)
+                found->second.drawing->Delete();
             state.links.erase(found);
         }
     }
@@ -474,8 +482,8 @@ void CKTGanttGraphController::ApplyChanges() {
                 if ((m_linkFlags[link] & (kLinkCreated | kLinkDeleted)) == 0)
                     m_linkFlags[link] |= kLinkType | kLinkEnds;
             } else {
-                if (found->second != nullptr)
-                    found->second->Delete();
+                if (found->second.drawing != nullptr)
+                    found->second.drawing->Delete();
                 state.links.erase(found);
             }
         }
@@ -525,14 +533,14 @@ void CKTGanttGraphController::RunLinkVisibilityPass() {
     if (!m_state)
         return;
     for (const auto& [link, arrow] : m_state->links) {
-        if (arrow == nullptr)
+        if (arrow.drawing == nullptr)
             continue;
         IKTTreeItem* from = ItemOfTask(link->GetFrom());
         IKTTreeItem* to = ItemOfTask(link->GetTo());
         if (from != nullptr && to != nullptr && IsRowVisible(from) && IsRowVisible(to))
-            arrow->Show();
+            arrow.drawing->Show();
         else
-            arrow->Hide();
+            arrow.drawing->Hide();
     }
 }
 
@@ -618,7 +626,17 @@ void CKTGanttGraphController::ReplayChanges(const SUChangeList& changes) {
     if (!m_state->ready)
         return;
     BeginChanges();
-    RelayoutRows();
+    // Where undo put back items, or rows were shown or hidden to reveal them, rows may have
+    // moved: they are placed again, and every drawing kept follows its row. Undo reports the
+    // items whose records it put back, not those moved among their siblings.
+    CKTGanttListManager* rows = GetGanttListManager();
+    m_relayout = rows != nullptr && rows->GetVisibilityChanges() != m_visibilityChangesSeen;
+    for (const auto& [kind, object] : changes)
+        m_relayout = m_relayout || dynamic_cast<IKTTreeItem*>(object) != nullptr;
+    for (IKTTreeItem* item : m_state->project->GetTreeItemManager()->GetItemsPlacedByRestore()) {
+        MarkItem(item, kRowPosition);
+        m_moved.insert(item);
+    }
     for (const auto& [kind, object] : changes) {
         if (auto* item = dynamic_cast<IKTTreeItem*>(object)) {
             if (kind == suChangeReappears)

@@ -22,6 +22,7 @@
 #include "kernel/KTKernelEventListener.h"
 #include "kernel/SUUndoManagerListener.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -59,6 +60,8 @@ public:
     static constexpr int kAdded = 0x10;
     static constexpr int kDeleted = 0x20;
     static constexpr int kRowHeight = 0x40;
+    // The item's parent changed, or its children: the rows keep their order.
+    static constexpr int kParentChanged = 0x80;
     // Link bits.
     static constexpr int kLinkType = 0x1;
     static constexpr int kLinkEnds = 0x2;
@@ -146,6 +149,11 @@ public:
     // records, and those that left it lose theirs with their drawings.
     void RelayoutRows(CVNProgressInterface* progress = nullptr,
                       std::span<IKTTreeItem* const> items = {});
+    // The same for a change that only added items or only deleted them, with nothing shown or
+    // hidden besides: the records of those go in or out where they stand, the rows after them
+    // move by their heights, and the outline is not walked. False, having changed nothing that
+    // RelayoutRows would not make again, when the change was of another kind.
+    bool RelayoutAddedOrDeletedRows();
     void UpdateItemDrawing(CKTGanttGraphItem* graphItem, IKTTreeItem* item, int bits);
     void SetCompletion(CKTGanttGraphItem* graphItem, IKTTreeItem* item);
     void CreateOrUpdateLinkDrawing(IKTLink* link, IKTTreeItem* fromItem, IKTTreeItem* toItem);
@@ -202,6 +210,13 @@ private:
     // Gives the item's record, when its row is shown, the row's top at `y`, which then moves
     // past the row.
     void PlaceRow(CKTGanttGraphItem& graphItem, CRowLookup& row, double& y);
+    // The shown rows taken again from the records as they stand.
+    void ListShownRows();
+    bool InsertAddedRecords(std::vector<IKTTreeItem*> added);
+    bool RemoveDeletedRecords(std::size_t deleted);
+    // Gives the records from `first` on the tops that follow the rows before them: a record new
+    // to the rows is placed, any other keeps its height.
+    void PlaceRowsFrom(std::size_t first, const std::vector<bool>& fresh);
     // Creates the item's bar into its layout record: the bar and, for a phase or a task, the
     // same drawing as a task bar.
     void CreateDrawing(CKTGanttGraphItem::Layout& layout, CRowLookup& row);
@@ -272,6 +287,8 @@ private:
     std::set<IKTTreeItem*> m_moved;
     bool m_relayout = false;
     bool m_rowsChanged = false;
+    // The row model's count of rows shown or hidden, as the rows were last placed.
+    std::uint64_t m_visibilityChangesSeen = UINT64_MAX;
     std::size_t m_keptRows = kKeptRows;
     // The rows' band last made whole, and whether a change since may have left a drawing
     // missing in it: a paint, or a mouse move, over what was made already asks for nothing.

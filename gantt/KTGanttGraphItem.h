@@ -7,6 +7,8 @@
 
 #include "kernel/KTInterfacesFwd.h"
 
+#include <cstdint>
+
 class CKTDDrawing;
 class IKTDDrawing;
 class IKTDGanttTask;
@@ -25,6 +27,9 @@ public:
         // Where the row ends, and whether it is shown: both set with its top.
         double rowBottom = 0.0;
         bool rowShown = false;
+        // The pass of dropping drawings far from the screen that found an arrow joining the
+        // row kept, which keeps the row's bar too.
+        std::uint32_t joinedInPass = 0;
     };
 
     explicit CKTGanttGraphItem(IKTTreeItem* item) : m_item(item) {}

@@ -138,8 +138,6 @@ void CKTGanttGraphController::RelayoutRows(CVNProgressInterface* progress,
     CPlacedRecords previous(placed);
     state.items.clear();
     state.items.reserve(items.size());
-    state.rows.clear();
-    state.rows.reserve(items.size());
     double y = 0.0;
     VisitOutlineItems(items, [&](IKTTreeItem* item) {
         if (progress != nullptr)
@@ -151,13 +149,16 @@ void CKTGanttGraphController::RelayoutRows(CVNProgressInterface* progress,
         CRowLookup row(*this, item);
         PlaceRow(state.items.back(), row, y);
     });
+    ListShownRows();
+    if (CKTGanttListManager* rows = GetGanttListManager())
+        m_visibilityChangesSeen = rows->GetVisibilityChanges();
     // Items that left the outline take their drawings with them.
     std::vector<CKTDDrawing*> doomed;
     previous.ForEachLeft(
         [&doomed](CKTGanttGraphItem& record) { AddRowDrawings(record.GetLayout(), doomed); });
     if (!doomed.empty() && m_drawManager != nullptr)
         m_drawManager->DeleteDrawings(doomed);
-    state.spansValid = false;
+    state.DropSpans();
     m_preparedValid = false;
 }
 
@@ -187,7 +188,156 @@ void CKTGanttGraphController::PlaceRow(CKTGanttGraphItem& graphItem, CRowLookup&
         layout.rowTop = y;
         y += entry != nullptr ? entry->height : CKTGanttListItem::kDefaultHeight;
         layout.rowBottom = y;
-        GetState().rows.push_back({layout.rowTop, y, row.GetItem()});
+    }
+}
+
+void CKTGanttGraphController::ListShownRows() {
+    CKTGanttChartState& state = GetState();
+    state.rows.clear();
+    state.rows.reserve(state.items.size());
+    for (CKTGanttGraphItem& graphItem : state.items) {
+        const CKTGanttGraphItem::Layout& layout = graphItem.GetLayout();
+        if (layout.rowShown)
+            state.rows.push_back({layout.rowTop, layout.rowBottom, graphItem.GetItem()});
+    }
+}
+
+bool CKTGanttGraphController::RelayoutAddedOrDeletedRows() {
+    CKTGanttListManager* rows = GetGanttListManager();
+    if (!IsReady() || rows == nullptr || rows->GetVisibilityChanges() != m_visibilityChangesSeen)
+        return false;
+    std::vector<IKTTreeItem*> added;
+    std::size_t deleted = 0;
+    for (const auto& [item, bits] : m_itemFlags) {
+        if ((bits & kDeleted) != 0)
+            ++deleted;
+        else if ((bits & kAdded) != 0)
+            added.push_back(item);
+        else if ((bits & (kRowPosition | kRowHeight)) != 0)
+            return false;
+    }
+    if (deleted > 0 && !added.empty())
+        return false;
+    const bool placed = deleted > 0 ? RemoveDeletedRecords(deleted)
+                                    : !added.empty() && InsertAddedRecords(std::move(added));
+    if (!placed)
+        return false;
+    ListShownRows();
+    GetState().DropSpans();
+    m_preparedValid = false;
+    return true;
+}
+
+bool CKTGanttGraphController::RemoveDeletedRecords(std::size_t deleted) {
+    std::vector<CKTGanttGraphItem>& items = GetState().items;
+    const auto dead = [&](int at) {
+        const auto flags = m_itemFlags.find(items[static_cast<std::size_t>(at)].GetItem());
+        return flags != m_itemFlags.end() && (flags->second & kDeleted) != 0;
+    };
+    const std::vector<int> gone =
+        FindDeletedRows(0, static_cast<int>(items.size()), dead, [&](int at) {
+            return items[static_cast<std::size_t>(at)].GetItem()->GetTreePos();
+        });
+    if (gone.size() != deleted)
+        return false;
+    // The records left close up, each row after a deleted one moving up by its height.
+    std::vector<CKTDDrawing*> doomed;
+    double removed = 0.0;
+    std::size_t kept = static_cast<std::size_t>(gone.front());
+    auto next = gone.begin();
+    for (std::size_t at = kept; at < items.size(); ++at) {
+        CKTGanttGraphItem::Layout& layout = items[at].GetLayout();
+        if (next != gone.end() && static_cast<std::size_t>(*next) == at) {
+            ++next;
+            AddRowDrawings(layout, doomed);
+            if (layout.rowShown)
+                removed += layout.rowBottom - layout.rowTop;
+            continue;
+        }
+        if (layout.rowShown) {
+            layout.rowTop -= removed;
+            layout.rowBottom -= removed;
+        }
+        if (kept != at)
+            items[kept] = items[at];
+        ++kept;
+    }
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(kept), items.end());
+    if (!doomed.empty() && m_drawManager != nullptr)
+        m_drawManager->DeleteDrawings(doomed);
+    return true;
+}
+
+bool CKTGanttGraphController::InsertAddedRecords(std::vector<IKTTreeItem*> added) {
+    // Items come added in runs, a pasted or restored subtree each: few inserts, each one move
+    // of the records after it.
+    constexpr std::size_t kMostRuns = 64;
+    std::vector<std::pair<int, IKTTreeItem*>> places;
+    places.reserve(added.size());
+    for (IKTTreeItem* item : added) {
+        const int place = item->GetTreePos();
+        if (place <= 0)
+            return false;
+        places.emplace_back(place, item);
+    }
+    std::sort(places.begin(), places.end());
+    std::vector<CKTGanttGraphItem>& items = GetState().items;
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (i > 0 && places[i].first == places[i - 1].first + 1)
+            ++runs.back().second;
+        else
+            runs.emplace_back(static_cast<std::size_t>(places[i].first), 1);
+        if (runs.size() > kMostRuns)
+            return false;
+    }
+    // Each run at its place once those before it are in; the records between them are the
+    // items the outline kept, in their order.
+    if (runs.back().first + runs.back().second > items.size() + added.size())
+        return false;
+    std::size_t next = 0;
+    for (const auto& [at, count] : runs) {
+        std::vector<CKTGanttGraphItem> run;
+        run.reserve(count);
+        for (std::size_t i = 0; i < count; ++i)
+            run.emplace_back(places[next++].second);
+        items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), run.begin(), run.end());
+    }
+    // Checked where the runs meet the records kept: an outline changed otherwise is placed
+    // again whole.
+    for (const auto& [at, count] : runs) {
+        for (const std::size_t beside : {at - 1, at + count})
+            if (beside < items.size() &&
+                items[beside].GetItem()->GetTreePos() != static_cast<int>(beside))
+                return false;
+    }
+    std::vector<bool> fresh(items.size() - runs.front().first, false);
+    for (const auto& [at, count] : runs)
+        for (std::size_t i = 0; i < count; ++i)
+            fresh[at + i - runs.front().first] = true;
+    PlaceRowsFrom(runs.front().first, fresh);
+    return true;
+}
+
+void CKTGanttGraphController::PlaceRowsFrom(std::size_t first, const std::vector<bool>& fresh) {
+    std::vector<CKTGanttGraphItem>& items = GetState().items;
+    double y = 0.0;
+    for (std::size_t at = first; at-- > 0;)
+        if (items[at].GetLayout().rowShown) {
+            y = items[at].GetLayout().rowBottom;
+            break;
+        }
+    for (std::size_t at = first; at < items.size(); ++at) {
+        CKTGanttGraphItem::Layout& layout = items[at].GetLayout();
+        if (fresh[at - first]) {
+            CRowLookup row(*this, items[at].GetItem());
+            PlaceRow(items[at], row, y);
+        } else if (layout.rowShown) {
+            const double height = layout.rowBottom - layout.rowTop;
+            layout.rowTop = y;
+            y += height;
+            layout.rowBottom = y;
+        }
     }
 }
 
@@ -310,12 +460,12 @@ void CKTGanttGraphController::UpdateItemDrawing(CKTGanttGraphItem* graphItem, CR
         // Arrows of the old bar move to the new one.
         if (old != nullptr && m_state) {
             for (auto& [link, arrow] : m_state->links) {
-                if (arrow == nullptr)
+                if (arrow.drawing == nullptr)
                     continue;
-                if (arrow->GetFromDrawing() == old)
-                    arrow->SetFromDrawing(layout.bar);
-                if (arrow->GetToDrawing() == old)
-                    arrow->SetToDrawing(layout.bar);
+                if (arrow.drawing->GetFromDrawing() == old)
+                    arrow.drawing->SetFromDrawing(layout.bar);
+                if (arrow.drawing->GetToDrawing() == old)
+                    arrow.drawing->SetToDrawing(layout.bar);
             }
             old->Delete();
         }
@@ -472,14 +622,14 @@ void CKTGanttGraphController::CreateOrUpdateLinkDrawing(IKTLink* link, IKTTreeIt
     auto& links = GetState().links;
     const auto found = links.find(link);
     if (found != links.end()) {
-        found->second->SetLink(type, fromBar, toBar);
+        found->second.drawing->SetLink(type, fromBar, toBar);
         return;
     }
     IKTDGanttLink* arrow = m_drawManager->CreateLink(0, type, from->GetLayout().barDrawing,
                                                      to->GetLayout().barDrawing, 2);
     if (arrow == nullptr)
         return;
-    links.emplace(link, arrow);
+    links.emplace(link, CKTGanttChartState::Arrow{arrow});
     if (!IsRowVisible(fromItem) || !IsRowVisible(toItem))
         arrow->Hide();
 }
@@ -506,7 +656,7 @@ void CKTGanttGraphController::ClearScene(bool freeze) {
     std::vector<CKTDDrawing*> doomed;
     doomed.reserve(std::max(m_state->links.size(), 2 * m_state->items.size()));
     for (auto& [link, arrow] : m_state->links)
-        doomed.push_back(dynamic_cast<CKTDDrawing*>(arrow));
+        doomed.push_back(dynamic_cast<CKTDDrawing*>(arrow.drawing));
     m_drawManager->DeleteDrawings(doomed);
     m_state->links.clear();
     doomed.clear();
@@ -517,7 +667,7 @@ void CKTGanttGraphController::ClearScene(bool freeze) {
     m_state->assignments.clear();
     m_state->rows.clear();
     m_state->spans.clear();
-    m_state->spansValid = false;
+    m_state->DropSpans();
     m_preparedValid = false;
     if (freeze && !wasFrozen)
         m_drawManager->Unfreeze();
@@ -736,17 +886,29 @@ void CKTGanttGraphController::DropFarDrawings(std::size_t first, std::size_t las
         return layout.rowShown && layout.rowTop <= keepBottom && keepTop <= layout.rowBottom;
     };
     std::vector<CKTDDrawing*> doomed;
-    std::set<IKTTreeItem*> joined;
+    const std::uint32_t pass = ++state.dropPasses;
+    const auto placeOf = [&](IKTTask* task) {
+        const CKTGanttGraphItem* record = FindGraphItem(ItemOfTask(task));
+        return record != nullptr ? static_cast<std::size_t>(record - state.items.data()) : SIZE_MAX;
+    };
     for (auto it = state.links.begin(); it != state.links.end();) {
-        IKTLink* link = it->first;
-        double top = 0.0;
-        double bottom = 0.0;
-        if (GetLinkSpan(link, top, bottom) && top <= keepBottom && keepTop <= bottom) {
-            joined.insert(ItemOfTask(link->GetFrom()));
-            joined.insert(ItemOfTask(link->GetTo()));
+        CKTGanttChartState::Arrow& arrow = it->second;
+        // The arrows that pass the area, as many as cross a printed page below a task with
+        // many successors, are asked again at every page: what their rows span is kept with
+        // them until the rows or the links change.
+        if (arrow.spansMade != state.spansMade) {
+            arrow.shown = GetLinkSpan(it->first, arrow.top, arrow.bottom);
+            arrow.from = placeOf(it->first->GetFrom());
+            arrow.to = placeOf(it->first->GetTo());
+            arrow.spansMade = state.spansMade;
+        }
+        if (arrow.shown && arrow.top <= keepBottom && keepTop <= arrow.bottom) {
+            for (const std::size_t end : {arrow.from, arrow.to})
+                if (end < state.items.size())
+                    state.items[end].GetLayout().joinedInPass = pass;
             ++it;
         } else {
-            doomed.push_back(dynamic_cast<CKTDDrawing*>(it->second));
+            doomed.push_back(dynamic_cast<CKTDDrawing*>(arrow.drawing));
             it = state.links.erase(it);
         }
     }
@@ -754,7 +916,7 @@ void CKTGanttGraphController::DropFarDrawings(std::size_t first, std::size_t las
     doomed.clear();
     for (CKTGanttGraphItem& graphItem : state.items) {
         CKTGanttGraphItem::Layout& layout = graphItem.GetLayout();
-        if (layout.bar == nullptr || near(layout) || joined.count(graphItem.GetItem()) != 0 ||
+        if (layout.bar == nullptr || near(layout) || layout.joinedInPass == pass ||
             layout.barDrawing->IsSelected() ||
             (layout.deadline != nullptr && layout.deadline->IsSelected()))
             continue;

@@ -295,8 +295,10 @@ void CKTGanttGridController::FillRows(CVNProgressInterface* progress,
             BindRow(*m_grid->GetRow(row), row, m_state->items.Make(item, GetKernel()), rows);
             ++row;
         });
-        if (rows != nullptr)
+        if (rows != nullptr) {
             rows->EndEvents();
+            m_visibilityChangesSeen = rows->GetVisibilityChanges();
+        }
     }
     m_grid->EndDeferredPaint();
 }
@@ -516,6 +518,28 @@ void CKTGanttGridController::BeginChanges() {
     m_moved.clear();
 }
 
+std::vector<int> CKTGanttGridController::DeletedRows(bool onlyDeleted) {
+    std::vector<int> rows;
+    if (m_deleted.empty())
+        return rows;
+    const int count = m_grid->GetRowCount();
+    const auto dead = [this](int row) {
+        CKTGanttGridItem* gridItem = GetRowItem(row);
+        return gridItem != nullptr && m_deleted.count(gridItem->GetTreeItem()) != 0;
+    };
+    if (onlyDeleted) {
+        rows = FindDeletedRows(std::max(m_grid->FindFirstNonHeaderRow(), 1), count, dead,
+                               [this](int row) { return RowOf(GetRowItem(row)->GetTreeItem()); });
+        if (rows.size() == m_deleted.size())
+            return rows;
+        rows.clear();
+    }
+    for (int row = 1; row < count; ++row)
+        if (dead(row))
+            rows.push_back(row);
+    return rows;
+}
+
 void CKTGanttGridController::ApplyChanges() {
     if (m_grid == nullptr)
         return;
@@ -526,21 +550,22 @@ void CKTGanttGridController::ApplyChanges() {
         m_grid->EndDeferredPaint();
         return;
     }
+    const bool onlyDeleted = m_added.empty() && m_moved.empty();
     MarkRowsFromFirstMoved();
     int lowest = -1;
     const auto lower = [&lowest](int row) { lowest = lowest < 0 ? row : std::min(lowest, row); };
-    std::vector<int> deletedRows;
-    for (int row = 1; row < m_grid->GetRowCount(); ++row)
-        if (CKTGanttGridItem* gridItem = GetRowItem(row);
-            gridItem != nullptr && m_deleted.count(gridItem->GetTreeItem()) != 0)
-            deletedRows.push_back(row);
-    for (auto it = deletedRows.rbegin(); it != deletedRows.rend(); ++it) {
-        CKTGanttGridItem* gridItem = GetRowItem(*it);
-        m_grid->DeleteRow(*it);
+    const std::vector<int> deletedRows = DeletedRows(onlyDeleted);
+    std::vector<CKTGanttGridItem*> deletedItems;
+    deletedItems.reserve(deletedRows.size());
+    for (int row : deletedRows)
+        deletedItems.push_back(GetRowItem(row));
+    m_grid->DeleteRows(deletedRows);
+    for (CKTGanttGridItem* gridItem : deletedItems) {
         m_refresh.erase(gridItem->GetTreeItem());
         m_state->items.Release(gridItem);
-        lower(*it);
     }
+    if (!deletedRows.empty())
+        lower(deletedRows.front());
     std::vector<std::pair<int, IKTTreeItem*>> added;
     for (IKTTreeItem* item : m_added)
         added.emplace_back(RowOf(item), item);
@@ -565,7 +590,10 @@ void CKTGanttGridController::ApplyChanges() {
         m_refresh.count(project->GetTreeItemManager()->GetRoot()) != 0)
         GetView()->UpdateFrameTitle();
     if (!m_touched.empty()) {
-        if (CKTGanttListManager* rows = RowModel())
+        // Rows shown or hidden to reveal what the kernel or undo added or moved are not
+        // announced: every row is compared with its entry, unless none was shown or hidden.
+        CKTGanttListManager* rows = RowModel();
+        if (rows != nullptr && rows->GetVisibilityChanges() != m_visibilityChangesSeen)
             for (int row = std::max(m_grid->FindFirstNonHeaderRow(), 1);
                  row >= 0 && row < m_grid->GetRowCount(); ++row) {
                 CKTGanttGridItem* gridItem = GetRowItem(row);
@@ -575,6 +603,8 @@ void CKTGanttGridController::ApplyChanges() {
                 if (entry != nullptr && entry->visible != m_grid->GetRow(row)->IsVisible())
                     OnItemVisible(gridItem->GetTreeItem(), entry);
             }
+        if (rows != nullptr)
+            m_visibilityChangesSeen = rows->GetVisibilityChanges();
         m_grid->InvalidateRect(nullptr);
     }
     m_grid->EndDeferredPaint();
@@ -611,6 +641,12 @@ void CKTGanttGridController::OnChangesBegin(const SUChangeList& changes) {
         return;
     }
     BeginChanges();
+    // Undo reports the items whose records it put back, not those moved among their siblings,
+    // whose rows change as a move's do.
+    for (IKTTreeItem* item : project->GetTreeItemManager()->GetItemsPlacedByRestore()) {
+        OnTreeItemChanged(item);
+        m_moved.insert(item);
+    }
 }
 
 void CKTGanttGridController::OnObjectReappeared(ISUUndoObject* object) {

@@ -17,6 +17,7 @@
 #include "kernel/KTKernelEventEnum.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
@@ -184,6 +185,9 @@ private:
     void MarkShownRows(bool changed);
     // Every row from the first moved item's on changes: marked once for all the batch's moves.
     void MarkRowsFromFirstMoved();
+    // The rows of the items deleted in the changes, top down. `onlyDeleted`: no item was added
+    // or moved, so the rows still follow the outline as it was.
+    std::vector<int> DeletedRows(bool onlyDeleted);
     bool ToggleBoxAt(CKTGridCross* grid, double x, double y, const DoubleRect& cellRect);
 
     std::unique_ptr<CKTGanttGridState> m_state;
@@ -192,6 +196,8 @@ private:
     std::set<IKTTreeItem*> m_deleted;
     std::set<IKTTreeItem*> m_touched;
     std::set<IKTTreeItem*> m_moved;
+    // The row model's count of rows shown or hidden, as the rows last followed it.
+    std::uint64_t m_visibilityChangesSeen = UINT64_MAX;
     IKTGridScrollListener* m_scrollPartner = nullptr;
     std::vector<std::unique_ptr<CKTGridCrossInplaceEdit>> m_editors;
     std::map<CKTKernelEventEnum, Handler> m_handlers;

@@ -52,3 +52,30 @@ void VisitOutlineItems(std::span<IKTTreeItem* const> items, const Visit& visit) 
         visit(items[at]);
     }
 }
+
+// The places of the rows of deleted items among rows that still follow the outline as it was
+// before, when only deletions changed it: `dead(i)` tells the row of a deleted item, and
+// `place(i)` where the item of a row kept stands now, counted as the rows are. A row kept
+// stands as many places after where it belongs as rows of deleted items stand before it, so
+// each run of those is found by halving, and a large plan is not walked row by row. From
+// `first` to `count`, in order.
+template <class Dead, class Place>
+std::vector<int> FindDeletedRows(int first, int count, const Dead& dead, const Place& place) {
+    std::vector<int> rows;
+    for (;;) {
+        const int above = static_cast<int>(rows.size());
+        int low = first;
+        int high = count;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (dead(middle) || middle - place(middle) > above)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        if (low == count || !dead(low))
+            return rows;
+        for (first = low; first < count && dead(first); ++first)
+            rows.push_back(first);
+    }
+}

@@ -168,8 +168,10 @@ bool CKTGridCross::IsValidRange(const CKTGridCrossRange& range) {
 
 int CKTGridCross::FindRow(const CKTGridCrossRow* row) {
     const auto& rows = GetProp()->rows;
-    auto found = std::find(rows.begin(), rows.end(), row);
-    return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] == row)
+            return static_cast<int>(i);
+    return -1;
 }
 
 int CKTGridCross::FindColumn(const CKTGridCrossColumnHeader* column) {
@@ -251,12 +253,8 @@ int CKTGridCross::InsertRowObject(int index, CKTGridCrossRow* row) {
     index = std::max(index, 0);
     ClearSelectionOnly();
     auto& rows = GetProp()->rows;
-    if (index >= static_cast<int>(rows.size())) {
-        index = static_cast<int>(rows.size());
-        rows.push_back(row);
-    } else {
-        rows.insert(rows.begin() + index, row);
-    }
+    index = std::min(index, static_cast<int>(rows.size()));
+    rows.insert(static_cast<std::size_t>(index), row);
     if (row->IsVisible())
         ++m_visibleRowCount;
     DropLayoutCacheForInsertedRow(index, row->IsVisible());
@@ -275,8 +273,25 @@ int CKTGridCross::InsertRowObject(int index, CKTGridCrossRow* row) {
 void CKTGridCross::DeleteRow(int index) {
     CUpdate update(this);
     CancelEdit();
+    if (RemoveRow(index))
+        SetCurrentRow(m_currentRow);
+}
+
+void CKTGridCross::DeleteRows(const std::vector<int>& rows) {
+    CUpdate update(this);
+    CancelEdit();
+    bool removed = false;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        removed |= RemoveRow(*row);
+    // The current row is placed once, after all of them: placing it after each brought it to
+    // the screen, with the scroll bars made anew, for every row of a deleted phase.
+    if (removed)
+        SetCurrentRow(m_currentRow);
+}
+
+bool CKTGridCross::RemoveRow(int index) {
     if (index < 0 || index >= GetRowCount() || GetRow(index)->IsHeader())
-        return;
+        return false;
     CKTGridCrossRow* row = GetRow(index);
     DoubleRect rowRect;
     const bool shown = IsRowOnScreen(index) && GetRowRect(index, rowRect);
@@ -287,8 +302,7 @@ void CKTGridCross::DeleteRow(int index) {
     ClearSelectionOnly();
     if (visible)
         --m_visibleRowCount;
-    auto& rows = GetProp()->rows;
-    rows.erase(rows.begin() + index);
+    GetProp()->rows.erase(static_cast<std::size_t>(index));
     GetFactory()->DeleteRow(row);
     GetProp()->fixedRowCount = std::min(GetProp()->fixedRowCount, GetRowCount());
     DropLayoutCacheForDeletedRow(index, visible);
@@ -300,7 +314,7 @@ void CKTGridCross::DeleteRow(int index) {
     }
     // Also for a row scrolled out above, whose loss shortens the scroll range.
     UpdateScrollBars();
-    SetCurrentRow(m_currentRow);
+    return true;
 }
 
 void CKTGridCross::DeleteAllRows() {
@@ -352,14 +366,14 @@ int CKTGridCross::InsertColumn(int index, double width, const std::wstring& capt
     auto& columns = GetProp()->columns;
     index = std::clamp(index, 0, static_cast<int>(columns.size()));
     columns.insert(columns.begin() + index, column);
-    for (CKTGridCrossRow* row : GetProp()->rows) {
+    GetProp()->rows.ForEach([&](CKTGridCrossRow* row) {
         auto& cells = row->GetProp()->cells;
         if (row->HasNoCellsYet())
-            continue;
+            return;
         CKTGridCrossCell* cell = GetFactory()->NewCell();
         cell->Init(row);
         cells.insert(cells.begin() + std::min(index, static_cast<int>(cells.size())), cell);
-    }
+    });
     DropLayoutCache();
     RefreshHeaderRow();
     UpdateScrollBars();
@@ -372,9 +386,10 @@ void CKTGridCross::MoveColumn(int source, int target) {
         return;
     CUpdate update(this);
     MoveElement(GetProp()->columns, source, target);
-    for (CKTGridCrossRow* row : GetProp()->rows)
+    GetProp()->rows.ForEach([&](CKTGridCrossRow* row) {
         if (!row->HasNoCellsYet())
             MoveElement(row->GetProp()->cells, source, target);
+    });
     DropLayoutCache();
     InvalidateRect(nullptr);
 }
@@ -419,8 +434,7 @@ void CKTGridCross::RemoveHeaderRow() {
         m_eventsListener->OnDeletingRow(this, row);
     if (row->IsVisible())
         --m_visibleRowCount;
-    auto& rows = GetProp()->rows;
-    rows.erase(rows.begin());
+    GetProp()->rows.erase(0);
     GetFactory()->DeleteRow(row);
     GetProp()->fixedRowCount = std::max(GetProp()->fixedRowCount - 1, 0);
     DropLayoutCache();
@@ -440,10 +454,8 @@ void CKTGridCross::DestroyContents() {
     CUpdate update(this);
     auto& rows = GetProp()->rows;
     if (m_eventsListener != nullptr)
-        for (CKTGridCrossRow* row : rows)
-            m_eventsListener->OnDeletingRow(this, row);
-    for (CKTGridCrossRow* row : rows)
-        GetFactory()->DeleteRow(row);
+        rows.ForEach([this](CKTGridCrossRow* row) { m_eventsListener->OnDeletingRow(this, row); });
+    rows.ForEach([this](CKTGridCrossRow* row) { GetFactory()->DeleteRow(row); });
     rows.clear();
     for (CKTGridCrossColumnHeader* column : GetProp()->columns)
         GetFactory()->DeleteColumnHeader(column);

@@ -99,6 +99,9 @@ public:
     int InsertRow(int index, bool contentPending = false);
     int InsertRowObject(int index, CKTGridCrossRow* row);
     void DeleteRow(int index);
+    // The rows at the indexes, ascending, deleted as DeleteRow deletes each, from the last on;
+    // the current row is placed once.
+    void DeleteRows(const std::vector<int>& rows);
     void DeleteAllRows();
     bool SwapRows(int first, int second);
     void SetFixedRowCount(int count);
@@ -233,6 +236,8 @@ public:
     int m_currentColumn = -1;
 
 private:
+    // DeleteRow without placing the current row; false when there is no such row to delete.
+    bool RemoveRow(int index);
     friend class CKTGridCrossRow;
     friend class CKTGridCrossColumnHeader;
 

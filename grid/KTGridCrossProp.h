@@ -2,13 +2,15 @@
 // The grid's model: rows and column headers (the vectors, not their elements), the fixed
 // counts, the flags, the default row height and the cell spacing.
 
+#include "grid/KTGridRowList.h"
+
 #include <vector>
 
 class CKTGridCrossRow;
 class CKTGridCrossColumnHeader;
 
 struct CKTGridCrossProp {
-    std::vector<CKTGridCrossRow*> rows;
+    CKTGridRowList rows;
     std::vector<CKTGridCrossColumnHeader*> columns;
     int fixedRowCount = 0;
     int fixedColumnCount = 0;

@@ -2,8 +2,8 @@
 // A listener of one or more event buses. It remembers the buses it joined so that going away
 // unregisters it everywhere; a bus that goes away first forgets itself in its listeners.
 // Each side keeps where it stands in the other's list, so joining and leaving cost no search
-// on the listener's side: a draw manager listens to every drawing of a large chart, and each
-// drawing that goes leaves it.
+// on either side: a draw manager listens to every drawing of a large chart, and each drawing
+// that goes leaves it; every arrow of a fan listens to the one bar they all leave.
 
 #include "kernel/Event.h"
 
@@ -105,11 +105,9 @@ private:
             Data()[m_size++] = value;
         }
         void pop_back() { --m_size; }
-        // Keeps the order of the others.
-        void erase(std::size_t index) {
-            T* data = Data();
-            std::copy(data + index + 1, data + m_size, data + index);
-            --m_size;
+        // Keeps the first `size` entries.
+        void truncate(std::size_t size) {
+            m_size = static_cast<std::uint32_t>(std::min<std::size_t>(size, m_size));
         }
 
     private:

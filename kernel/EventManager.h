@@ -27,19 +27,21 @@ public:
     CEventManager& operator=(const CEventManager&) = delete;
     virtual ~CEventManager() {
         for (std::size_t i = m_members.size(); i-- > 0;) {
-            m_members[i].listener->ForgetMembership(m_members[i].slot);
+            if (m_members[i].listener != nullptr) {
+                m_members[i].listener->ForgetMembership(m_members[i].slot);
+            }
         }
         Recycle();
     }
 
     // Appends the listener unless it is already registered.
     void AddListener(Listener* listener) {
-        if (listener == nullptr || FindMember(listener) != m_members.end()) {
+        if (listener == nullptr || MemberIndexOf(*listener) >= 0) {
             return;
         }
         listener->m_memberships.push_back({this, m_members.size()});
         try {
-            m_members.push_back({listener, listener->m_memberships.size() - 1});
+            m_members.push_back({listener, listener->m_memberships.size() - 1, ++m_joinings});
         } catch (...) {
             listener->m_memberships.pop_back();
             throw;
@@ -49,9 +51,10 @@ public:
     // Removes the listener keeping the order of the others. A pass in progress does not call
     // it again.
     void RemoveListener(Listener* listener) {
-        const auto it = FindMember(listener);
-        if (it != m_members.end()) {
-            RemoveAt(static_cast<std::size_t>(it - m_members.begin()));
+        if (listener != nullptr) {
+            if (const std::ptrdiff_t index = MemberIndexOf(*listener); index >= 0) {
+                RemoveAt(static_cast<std::size_t>(index));
+            }
         }
     }
 
@@ -115,51 +118,97 @@ public:
     // The listeners in the order they were added.
     std::vector<Listener*> GetListeners() const {
         std::vector<Listener*> listeners;
-        listeners.reserve(m_members.size());
+        listeners.reserve(m_members.size() - m_holes);
         for (const Member& member : m_members) {
-            listeners.push_back(member.listener);
+            if (member.listener != nullptr) {
+                listeners.push_back(member.listener);
+            }
         }
         return listeners;
     }
     bool HasListenerOtherThan(const Listener* listener) const {
         return std::any_of(m_members.begin(), m_members.end(), [listener](const Member& member) {
-            return member.listener != listener;
+            return member.listener != nullptr && member.listener != listener;
         });
     }
 
 private:
     friend class CEventListener<E>;
 
-    // A listener and where this bus stands in its memberships.
+    // A listener, where this bus stands in its memberships, and the number of its joining; a
+    // listener that left leaves a hole (null) until the list is closed up.
     struct Member {
         Listener* listener;
         std::size_t slot;
+        std::uint64_t joined;
     };
 
-    // The listeners registered when a pass starts. A few are copied without allocating: most
-    // buses have one or two, and a drawing's bus flushes at each of its moves.
-    using Snapshot = typename Listener::template CompactList<Listener*, 8>;
+    // The listeners registered when a pass starts, with their places. A few are copied without
+    // allocating: most buses have one or two, and a drawing's bus flushes at each of its moves.
+    struct Placed {
+        Listener* listener;
+        std::size_t index;
+        std::uint64_t joined;
+    };
+    using Snapshot = typename Listener::template CompactList<Placed, 8>;
     void TakeSnapshot(Snapshot& listeners) const {
-        listeners.reserve(m_members.size());
-        for (const Member& member : m_members) {
-            listeners.push_back(member.listener);
+        listeners.reserve(m_members.size() - m_holes);
+        for (std::size_t i = 0; i < m_members.size(); ++i) {
+            if (m_members[i].listener != nullptr) {
+                listeners.push_back({m_members[i].listener, i, m_members[i].joined});
+            }
         }
     }
 
-    const Member* FindMember(const Listener* listener) const {
-        return std::find_if(m_members.begin(), m_members.end(), [listener](const Member& member) {
-            return member.listener == listener;
-        });
+    // The listener's place in this bus's list, -1 when it does not listen here: looked for in
+    // the shorter of the two lists, as a draw manager listens to every drawing of its scene and
+    // every arrow of a fan listens to the one bar they all leave.
+    std::ptrdiff_t MemberIndexOf(const Listener& listener) const {
+        if (listener.m_memberships.size() <= m_members.size()) {
+            for (const auto& membership : listener.m_memberships) {
+                if (membership.manager == this) {
+                    return static_cast<std::ptrdiff_t>(membership.index);
+                }
+            }
+            return -1;
+        }
+        for (std::size_t i = 0; i < m_members.size(); ++i) {
+            if (m_members[i].listener == &listener) {
+                return static_cast<std::ptrdiff_t>(i);
+            }
+        }
+        return -1;
     }
 
+    // Leaving keeps every other listener in its place: a bus that many listen to (the bar a
+    // fan of arrows joins) loses them one by one without moving the rest each time. The list
+    // is closed up once holes are half of it.
     void RemoveAt(std::size_t index) {
         m_members[index].listener->ForgetMembership(m_members[index].slot);
-        m_members.erase(index);
-        // The listeners behind it moved up one place: their memberships follow.
-        for (std::size_t i = index; i < m_members.size(); ++i) {
-            m_members[i].listener->m_memberships[m_members[i].slot].index = i;
-        }
+        m_members[index].listener = nullptr;
+        ++m_holes;
         ++m_removals;
+        if (m_holes * 2 > m_members.size()) {
+            CloseUp();
+        }
+    }
+
+    void CloseUp() {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < m_members.size(); ++i) {
+            const Member member = m_members[i];
+            if (member.listener == nullptr) {
+                continue;
+            }
+            if (kept != i) {
+                m_members[kept] = member;
+                member.listener->m_memberships[member.slot].index = kept;
+            }
+            ++kept;
+        }
+        m_members.truncate(kept);
+        m_holes = 0;
+        ++m_closings;
     }
 
     bool IsPassLimitReached(int passes) const { return m_passLimit && passes >= m_passLimit(); }
@@ -220,18 +269,35 @@ private:
         }
     }
 
-    bool IsListening(const Listener* listener, std::uint64_t removalsBefore) const {
-        return m_removals == removalsBefore || FindMember(listener) != m_members.end();
+    // Whether a listener of the snapshot still listens, from the same joining: one that left and
+    // joined again hears from the next pass. It may be gone: its place is read, never the
+    // listener itself.
+    struct Listening {
+        std::uint64_t removals;
+        std::uint64_t closings;
+    };
+    Listening Now() const { return {m_removals, m_closings}; }
+    bool IsListening(const Placed& placed, const Listening& before) const {
+        if (m_removals == before.removals) {
+            return true;
+        }
+        if (m_closings == before.closings) {
+            return m_members[placed.index].joined == placed.joined &&
+                   m_members[placed.index].listener != nullptr;
+        }
+        return std::any_of(m_members.begin(), m_members.end(), [&placed](const Member& member) {
+            return member.joined == placed.joined && member.listener != nullptr;
+        });
     }
 
     // Calls each listener registered now, skipping any that leaves before its turn.
     template <class Call> void ForEachListener(Call call) {
         Snapshot listeners;
         TakeSnapshot(listeners);
-        const std::uint64_t removalsBefore = m_removals;
-        for (Listener* listener : listeners) {
-            if (IsListening(listener, removalsBefore)) {
-                call(*listener);
+        const Listening before = Now();
+        for (const Placed& placed : listeners) {
+            if (IsListening(placed, before)) {
+                call(*placed.listener);
             }
         }
     }
@@ -239,20 +305,21 @@ private:
     void DeliverBatch(const Batch& batch) {
         Snapshot listeners;
         TakeSnapshot(listeners);
-        const std::uint64_t removalsBefore = m_removals;
+        const Listening before = Now();
         // The kinds of the batch's events, taken once for all listeners that hear only some:
         // those then pass over the events they ignore without reading them. The list keeps its
         // room from batch to batch (a flush never nests).
         std::vector<E>& kinds = m_kinds;
         kinds.clear();
         bool kindsTaken = false;
-        for (Listener* listener : listeners) {
-            if (!IsListening(listener, removalsBefore)) {
+        for (const Placed& placed : listeners) {
+            if (!IsListening(placed, before)) {
                 continue;
             }
+            Listener* listener = placed.listener;
             listener->OnBatchBegin(batch);
             // A listener that left may be gone: nothing of it is read after it left.
-            if (!IsListening(listener, removalsBefore)) {
+            if (!IsListening(placed, before)) {
                 continue;
             }
             const typename Listener::Kinds* heard = listener->GetHeardKinds();
@@ -264,14 +331,14 @@ private:
                 kindsTaken = true;
             }
             for (std::size_t i = 0; i < batch.size(); ++i) {
-                if (!IsListening(listener, removalsBefore)) {
+                if (!IsListening(placed, before)) {
                     break;
                 }
                 if (heard == nullptr || heard->Contains(kinds[i])) {
                     listener->OnEvent(*batch[i]);
                 }
             }
-            if (IsListening(listener, removalsBefore)) {
+            if (IsListening(placed, before)) {
                 listener->OnBatchEnd(batch);
             }
         }
@@ -285,6 +352,9 @@ private:
     Batch m_spare;
     std::vector<E> m_kinds;
     typename Listener::template CompactList<Member> m_members;
+    std::size_t m_holes = 0;
     std::uint64_t m_removals = 0;
+    std::uint64_t m_closings = 0;
+    std::uint64_t m_joinings = 0;
     std::function<int()> m_passLimit;
 };

@@ -1,5 +1,6 @@
 #include "kernel/KTLinkCycleCheckerEx.h"
 
+#include "kernel/KTDependencyManager.h"
 #include "kernel/KTKernel.h"
 #include "kernel/KTKernelEventManager.h"
 #include "kernel/KTLinkManager.h"
@@ -209,12 +210,12 @@ bool CKTLinkCycleCheckerEx::DependsOn(const std::vector<CKTTask*>& targets,
         }
         // The successors of its links as they stand now; a successor phase's tasks below are
         // entered once.
-        links->ForEachLinkOf(task, CKTLinkManager::kEndFrom, [&](CKTLink* link) {
-            CKTTask* successor = link->GetTo();
-            if (successor != nullptr && !successor->IsDead() && mark(successor, kExpanded)) {
+        for (const CKTDependency& linked : links->GetLinkedTasks(task, CKTLinkManager::kEndFrom)) {
+            CKTTask* successor = linked.task;
+            if (!successor->IsDead() && mark(successor, kExpanded)) {
                 VisitTaskWithTasksBelow(successor, reach);
             }
-        });
+        }
     }
     return false;
 }
@@ -425,13 +426,15 @@ void CKTLinkCycleCheckerEx::ForEachSuccessor(const Node& node, const Visit& visi
             visit(Node{parent, nullptr});
         }
     });
+    // The tasks its links lead to, as the link manager keeps them for recalculation: the
+    // links themselves are not read.
     if (CKTLinkManager* links = GetKernel()->GetLinkManager()) {
-        links->ForEachLinkOf(node.task, CKTLinkManager::kEndFrom, [&](CKTLink* link) {
-            CKTTask* successor = link->GetTo();
-            if (successor != nullptr && !successor->IsDead()) {
-                visit(BoundNode(successor));
+        for (const CKTDependency& linked :
+             links->GetLinkedTasks(node.task, CKTLinkManager::kEndFrom)) {
+            if (!linked.task->IsDead()) {
+                visit(BoundNode(linked.task));
             }
-        });
+        }
     }
 }
 
@@ -441,12 +444,12 @@ void CKTLinkCycleCheckerEx::ForEachPredecessor(const Node& node, const Visit& vi
     // The predecessors of the links binding the task through this node.
     auto linkedTo = [&](CKTTask* task) {
         if (links != nullptr) {
-            links->ForEachLinkOf(task, CKTLinkManager::kEndTo, [&](CKTLink* link) {
-                CKTTask* predecessor = link->GetFrom();
-                if (predecessor != nullptr && !predecessor->IsDead()) {
-                    visit(Node{predecessor, nullptr});
+            for (const CKTDependency& linked :
+                 links->GetLinkedTasks(task, CKTLinkManager::kEndTo)) {
+                if (!linked.task->IsDead()) {
+                    visit(Node{linked.task, nullptr});
                 }
-            });
+            }
         }
     };
     if (node.item != nullptr) {

@@ -1,22 +1,12 @@
 #include "kernel/KTPhaseRollup.h"
 
-#include "kernel/KTKernel.h"
 #include "kernel/KTTask.h"
 #include "kernel/KTTreeItem.h"
-#include "kernel/SUUndoManager.h"
 
 #include <algorithm>
 
 const CKTRollupTotals& CKTPhaseRollup::Refresh(CKTTask& phase) {
-    // A restore puts back records without telling anyone which; start over.
-    CKTKernel* kernel = phase.GetKernel();
-    const CSUUndoManager* undo = kernel != nullptr ? kernel->GetUndoManager() : nullptr;
-    const unsigned long restores = undo != nullptr ? undo->GetRestoreCount() : 0;
-    if (restores != m_restoresSeen) {
-        m_restoresSeen = restores;
-        m_current = 0;
-        m_read = 0;
-    }
+    m_splices = 0;
     CKTTreeItem* item = phase.GetTreeItem();
     const auto count =
         static_cast<std::size_t>(item != nullptr ? std::max(item->GetChildCount(), 0) : 0);
@@ -92,6 +82,41 @@ void CKTPhaseRollup::NoteStaleFrom(int index) {
     const auto from = static_cast<std::size_t>(std::max(index, 0));
     m_current = std::min(m_current, from);
     m_read = std::min(m_read, from);
+}
+
+void CKTPhaseRollup::NoteSpliced(int index, int removed, int inserted) {
+    constexpr int kMostSplices = 8;
+    const auto at = static_cast<std::size_t>(std::max(index, 0));
+    if (at >= m_read || ++m_splices > kMostSplices ||
+        at + static_cast<std::size_t>(std::max(removed, 0)) > m_read) {
+        NoteStaleFrom(index);
+        return;
+    }
+    m_current = std::min(m_current, at);
+    const auto gone = static_cast<std::size_t>(std::max(removed, 0));
+    const auto come = static_cast<std::size_t>(std::max(inserted, 0));
+    // The children listed changed keep their marks where they move to; those that went lose
+    // them, and those that came are read as changed.
+    std::vector<std::size_t> changed;
+    for (std::size_t place : m_changedList) {
+        if (place < at) {
+            changed.push_back(place);
+        } else if (place >= at + gone) {
+            changed.push_back(place - gone + come);
+        }
+    }
+    const auto first = static_cast<std::ptrdiff_t>(at);
+    m_values.erase(m_values.begin() + first,
+                   m_values.begin() + first + static_cast<std::ptrdiff_t>(gone));
+    m_values.insert(m_values.begin() + first, come, ChildValues{});
+    m_changed.erase(m_changed.begin() + first,
+                    m_changed.begin() + first + static_cast<std::ptrdiff_t>(gone));
+    m_changed.insert(m_changed.begin() + first, come, true);
+    for (std::size_t i = 0; i < come; ++i) {
+        changed.push_back(at + i);
+    }
+    m_changedList = std::move(changed);
+    m_read = m_read - gone + come;
 }
 
 void CKTPhaseRollup::NoteChildChanged(CKTTreeItem& phaseItem, CKTTreeItem& child) {

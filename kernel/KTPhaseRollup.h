@@ -4,8 +4,10 @@
 // full pass would, so the sums come out bit for bit the same; appending a child to a long phase
 // costs a few steps. Each child's own values are kept too, so a refold reads again only the
 // children that changed and folds the others from the kept values, which lie side by side: a
-// change to the first of many children refolds them all without visiting them. Not part of the
-// task's record: undo, redo and cancelled groups discard it.
+// change to the first of many children refolds them all without visiting them, and a child
+// inserted or removed among them moves their values with it. Not part of the task's record:
+// undo, redo and a cancelled group tell it the children and the children's values they put
+// back, as changes do.
 
 #include <cstddef>
 #include <vector>
@@ -30,6 +32,9 @@ public:
 
     // The children from the index on are others, or in other places.
     void NoteStaleFrom(int index);
+    // At the index, `removed` children went and `inserted` others came in their place; the
+    // children after them are the same in the same order.
+    void NoteSpliced(int index, int removed, int inserted);
     // The child item of the phase's item changed in what it rolls up.
     void NoteChildChanged(CKTTreeItem& phaseItem, CKTTreeItem& child);
 
@@ -52,6 +57,8 @@ private:
     std::vector<bool> m_changed;
     std::vector<std::size_t> m_changedList;
     std::size_t m_read = 0;
-    unsigned long m_restoresSeen = 0;
+    // Splices since the last refresh: each moves the values after it, and past a few reading
+    // the children again costs less.
+    int m_splices = 0;
     CKTRollupTotals m_totals;
 };

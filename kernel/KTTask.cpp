@@ -338,12 +338,28 @@ void CKTTask::NoteRolledUpValuesChanged() {
     if (item == nullptr) {
         return;
     }
-    // A task placed into other projects is a child of each place's parent too.
+    // A task placed into other projects is a child of each place's parent too. The items of a
+    // load being cancelled may answer none.
     CKTTreeItem* master = item->GetMasterOrSelf();
+    if (master == nullptr) {
+        return;
+    }
     master->NoteChildRolledUpValuesChanged();
     for (int i = 0; i < master->GetMirrorCount(); ++i) {
-        master->GetMirror(i)->NoteChildRolledUpValuesChanged();
+        if (CKTTreeItem* mirror = master->GetMirror(i)) {
+            mirror->NoteChildRolledUpValuesChanged();
+        }
     }
+}
+
+void CKTTask::ExchangeChange(CSUChangeLog::Entry& entry) {
+    CKTTreeItemObject::ExchangeChange(entry);
+    NoteRolledUpValuesChanged();
+}
+
+void CKTTask::RevertChanges() {
+    CKTTreeItemObject::RevertChanges();
+    NoteRolledUpValuesChanged();
 }
 
 CKTTreeItem* CKTTask::GetTreeItem() {

@@ -212,6 +212,10 @@ public:
     CKTPhaseRollup& GetRollup() { return m_rollup; }
     // Tells every phase showing the task as a child that its rolled-up values changed.
     void NoteRolledUpValuesChanged();
+    // Undo, redo and a cancelled group put back the task's values: the phases showing it fold
+    // them anew.
+    void ExchangeChange(CSUChangeLog::Entry& entry) override;
+    void RevertChanges() override;
 
     // Set once by the task manager that creates the task.
     void SetTreeItem(CKTTreeItem* item) { m_treeItem = CKTObjectPtrT<CKTTreeItem>(item); }

@@ -8,6 +8,7 @@
 #include "kernel/KTTreeItemManager.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -56,10 +57,74 @@ const CKTTreeItemProp* CKTTreeItem::Prop() {
 }
 
 CKTTreeItemProp* CKTTreeItem::EditProp() {
+    // Numbers owed since an undo are given for the outline as it stood, before it changes.
+    if (m_manager != nullptr) {
+        m_manager->NumberRestoredItems();
+    }
     return static_cast<CKTTreeItemProp*>(GetCurrentProp());
 }
 
-void CKTTreeItem::NoteStructureChanged(int childIndex, bool reading) {
+void CKTTreeItem::ExchangeChange(CSUChangeLog::Entry& entry) {
+    // Numbers move only where some item's children changed: the children both records hold
+    // alike, from the first on, keep their numbers, and a child put back in the middle of a long
+    // list of them is numbered from its place. Only the lists of children are not plain fields,
+    // kept in whole records.
+    const auto* incoming =
+        entry.HoldsWholeRecord() ? static_cast<const CKTTreeItemProp*>(entry.GetRecord()) : nullptr;
+    CSUUndoObjectBase::ExchangeChange(entry);
+    const auto* outgoing =
+        entry.HoldsWholeRecord() ? static_cast<const CKTTreeItemProp*>(entry.GetRecord()) : nullptr;
+    if (m_manager == nullptr) {
+        return;
+    }
+    // The task it shows may be another, and its phase folds it anew.
+    NoteChildRolledUpValuesChanged();
+    if (!entry.HoldsWholeRecord()) {
+        return;
+    }
+    static const ItemList kNone;
+    const ItemList& now = incoming != nullptr ? incoming->children : kNone;
+    const ItemList& before = outgoing != nullptr ? outgoing->children : kNone;
+    const std::size_t shorter = std::min(now.size(), before.size());
+    std::size_t same = 0;
+    while (same < shorter && now[same] == before[same]) {
+        ++same;
+    }
+    if (same == now.size() && same == before.size()) {
+        return;
+    }
+    m_manager->NoteRestored(this, static_cast<int>(same));
+    std::size_t end = 0;
+    while (end < shorter - same && now[now.size() - 1 - end] == before[before.size() - 1 - end]) {
+        ++end;
+    }
+    NoteChildrenSpliced(static_cast<int>(same), static_cast<int>(before.size() - same - end),
+                        static_cast<int>(now.size() - same - end));
+    // Between the children both hold alike at the front and at the back, those in both
+    // records stand at other places among their siblings: undo reports the objects whose
+    // records it put back, and a child moved among its siblings is not one of them.
+    std::unordered_set<LONG> left;
+    for (std::size_t i = same; i < before.size() - end; ++i) {
+        left.insert(before[i].GetId());
+    }
+    for (std::size_t i = same; i < now.size() - end; ++i) {
+        if (left.count(now[i].GetId()) != 0) {
+            m_manager->NotePlacedByRestore(now[i].Get());
+        }
+    }
+}
+
+void CKTTreeItem::RevertChanges() {
+    CSUUndoObjectBase::RevertChanges();
+    if (m_manager != nullptr) {
+        m_manager->NoteRestored(this, 0);
+    }
+    if (CKTTask* phase = GetTask()) {
+        phase->GetRollup().NoteStaleFrom(0);
+    }
+}
+
+void CKTTreeItem::NoteStructureChanged(int childIndex, bool reading, int removed, int inserted) {
     if (CKTKernel* kernel = GetKernel()) {
         kernel->NoteOutlineChanged();
     }
@@ -69,13 +134,25 @@ void CKTTreeItem::NoteStructureChanged(int childIndex, bool reading) {
     if (reading) {
         return;
     }
-    if (CKTTask* phase = GetTask()) {
+    if (removed >= 0 && inserted >= 0) {
+        NoteChildrenSpliced(childIndex, removed, inserted);
+    } else if (CKTTask* phase = GetTask()) {
         // A mirror's children are not the ones the phase folds over; refold them all.
         phase->GetRollup().NoteStaleFrom(phase->GetTreeItem() == this ? childIndex : 0);
     }
     if (childIndex < 0) {
         // The item itself changed (what it shows, where it hangs).
         NoteChildRolledUpValuesChanged();
+    }
+}
+
+void CKTTreeItem::NoteChildrenSpliced(int index, int removed, int inserted) {
+    if (CKTTask* phase = GetTask()) {
+        if (phase->GetTreeItem() == this) {
+            phase->GetRollup().NoteSpliced(index, removed, inserted);
+        } else {
+            phase->GetRollup().NoteStaleFrom(0);
+        }
     }
 }
 
@@ -126,7 +203,7 @@ void CKTTreeItem::Write(IKTKernelStreamWrite& stream) {
     record.master.Write(stream);
     WriteList(stream, record.children);
     WriteList(stream, record.mirrors);
-    stream.WriteLong(record.treePos);
+    stream.WriteLong(prop != nullptr ? GetTreePos() : -1);
 }
 
 void CKTTreeItem::Read(IKTKernelStreamRead& stream) {
@@ -140,11 +217,13 @@ void CKTTreeItem::Read(IKTKernelStreamRead& stream) {
     read.parent.Read(stream);
     read.object.Read(stream);
     read.master.Read(stream);
+    LONG treePos = -1;
     if (!ReadList(stream, read.children) || !ReadList(stream, read.mirrors) ||
-        !stream.ReadLong(read.treePos)) {
+        !stream.ReadLong(treePos)) {
         return;
     }
     *prop = std::move(read);
+    m_treePos = treePos;
     NoteStructureChanged(-1, true);
 }
 
@@ -241,8 +320,13 @@ int CKTTreeItem::GetLevel() {
 }
 
 int CKTTreeItem::GetTreePos() {
-    const CKTTreeItemProp* prop = Prop();
-    return prop != nullptr ? prop->treePos : -1;
+    if (Prop() == nullptr) {
+        return -1;
+    }
+    if (m_manager != nullptr) {
+        m_manager->NumberRestoredItems();
+    }
+    return m_treePos;
 }
 
 void CKTTreeItem::ShiftLeft() {
@@ -340,12 +424,6 @@ CKTTreeItem* CKTTreeItem::InsertMirror(int position, CKTTreeItem* root) {
     return m_manager->InsertMirror(this, position, root);
 }
 
-void CKTTreeItem::SetTreePos(LONG treePos) {
-    if (CKTTreeItemProp* prop = EditProp()) {
-        prop->treePos = treePos;
-    }
-}
-
 void CKTTreeItem::AssignParent(CKTTreeItem* parent) {
     if (CKTTreeItemProp* prop = EditProp()) {
         prop->parent = CKTObjectPtrT<CKTTreeItem>(parent);
@@ -365,7 +443,7 @@ void CKTTreeItem::InsertChildAt(CKTTreeItem* item, int position) {
     const int count = static_cast<int>(prop->children.size());
     position = std::clamp(position, 0, count);
     prop->children.insert(prop->children.begin() + position, CKTObjectPtrT<CKTTreeItem>(item));
-    NoteStructureChanged(position);
+    NoteStructureChanged(position, false, 0, 1);
 }
 
 void CKTTreeItem::RemoveChild(CKTTreeItem* item) {
@@ -377,7 +455,7 @@ void CKTTreeItem::RemoveChild(CKTTreeItem* item) {
     if (index >= 0) {
         CKTTreeItemProp* edit = EditProp();
         edit->children.erase(edit->children.begin() + index);
-        NoteStructureChanged(index);
+        NoteStructureChanged(index, false, 1, 0);
     }
 }
 

@@ -118,7 +118,9 @@ public:
 
     // Record-only operations, used by the outline manager.
     void SetManager(CKTTreeItemManager* manager) { m_manager = manager; }
-    void SetTreePos(LONG treePos);
+    // The number as the outline manager last gave it, which it keeps outside the record.
+    LONG GetTreePosGiven() const { return m_treePos; }
+    void SetTreePos(LONG treePos) { m_treePos = treePos; }
     void AssignParent(CKTTreeItem* parent);
     void AppendChild(CKTTreeItem* item);
     // The position is clamped to 0 ... child count.
@@ -147,6 +149,10 @@ public:
     int GetPlaceHint() const { return m_placeHint; }
     void SetPlaceHint(int place) { m_placeHint = place; }
 
+    // Undo, redo and a cancelled group put records back: the outline numbers its items again.
+    void ExchangeChange(CSUChangeLog::Entry& entry) override;
+    void RevertChanges() override;
+
 protected:
     std::unique_ptr<ISUProp> CreateProp() const override;
 
@@ -158,13 +164,24 @@ private:
     // `childIndex` on (-1: none), the outline manager, which numbers the items anew from there.
     // The roll-ups of the item's phase and its parent's phase are told too, except while the
     // item is read: its references are not resolved yet, and a read item is new to its phases.
-    void NoteStructureChanged(int childIndex, bool reading = false);
+    // `removed` children went at the index and `inserted` came, when the change says so.
+    void NoteStructureChanged(int childIndex, bool reading = false, int removed = -1,
+                              int inserted = -1);
+    // The roll-up of the phase this item is the own item of learns of a splice of its children;
+    // a mirror's phase folds over other children and refolds them all.
+    void NoteChildrenSpliced(int index, int removed, int inserted);
 
     // Not part of the record: an item belongs to one outline for its whole life.
     CKTTreeItemManager* m_manager = nullptr;
     // The outline manager named by the record read last.
     CKTObjectPtrT<CKTTreeItemManager> m_readManager;
     int m_placeHint = -1;
+    // The item's position number, kept outside the record: a change near the top of a large
+    // outline numbers every item after it anew, and as part of the record each of those would
+    // be a record logged for undo, and an object undo reports changed, for every such change.
+    // The outline manager numbers its items at the end of each flush that changed them, and
+    // again when undo, redo or a cancelled group has put records back.
+    LONG m_treePos = -1;
 };
 
 struct CKTTreeItemProp : CSUPropT<CKTTreeItemProp> {
@@ -173,11 +190,10 @@ struct CKTTreeItemProp : CSUPropT<CKTTreeItemProp> {
     std::vector<CKTObjectPtrT<CKTTreeItem>> children;
     std::vector<CKTObjectPtrT<CKTTreeItem>> mirrors;
     CKTObjectPtrT<CKTTreeItem> master;
-    LONG treePos = -1;
 
     // References compare by id.
     bool operator==(const CKTTreeItemProp& other) const {
         return object == other.object && parent == other.parent && master == other.master &&
-               treePos == other.treePos && children == other.children && mirrors == other.mirrors;
+               children == other.children && mirrors == other.mirrors;
     }
 };

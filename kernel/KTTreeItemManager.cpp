@@ -12,6 +12,7 @@
 #include "kernel/KTTask.h"
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTUpdateGuard.h"
+#include "kernel/SUUndoManager.h"
 #include "kernel/TreeItemAlgorithm.h"
 
 #include <algorithm>
@@ -609,16 +610,58 @@ void CKTTreeItemManager::EndBatch() {
     }
 }
 
-void CKTTreeItemManager::Renumber() {
+void CKTTreeItemManager::Renumber(bool announce) {
+    m_restoredChildren.clear();
     CKTKernelEventManager* bus = GetKernel()->GetKernelEventManager();
     LONG position = 0;
     for (IteratorT<CKTTreeItem*> it = GetItemsOf(nullptr, true, false); !it.IsDone(); ++it) {
         CKTTreeItem* item = it.GetCurrent();
-        const LONG previous = item->GetTreePos();
+        const LONG previous = item->GetTreePosGiven();
         if (previous != ++position) {
-            bus->FireTreeItemChangeTreePos(item, previous);
+            if (announce) {
+                bus->FireTreeItemChangeTreePos(item, previous);
+            }
             item->SetTreePos(position);
         }
+    }
+}
+
+void CKTTreeItemManager::NoteRestored(CKTTreeItem* item, int index) {
+    auto [noted, fresh] = m_restoredChildren.emplace(item->GetId(), index);
+    if (!fresh) {
+        noted->second = std::min(noted->second, index);
+    }
+}
+
+void CKTTreeItemManager::NotePlacedByRestore(CKTTreeItem* item) {
+    const CSUUndoManager* undo = GetKernel()->GetUndoManager();
+    const unsigned long restore = undo != nullptr ? undo->GetRestoreCount() : 0;
+    if (m_placedAtRestore != restore) {
+        m_placedByRestore.clear();
+        m_placedAtRestore = restore;
+    }
+    m_placedByRestore.push_back(item);
+}
+
+std::vector<IKTTreeItem*> CKTTreeItemManager::GetItemsPlacedByRestore() const {
+    const CSUUndoManager* undo = GetKernel()->GetUndoManager();
+    std::vector<IKTTreeItem*> placed;
+    if (undo == nullptr || undo->GetRestoreCount() != m_placedAtRestore) {
+        return placed;
+    }
+    for (CKTTreeItem* item : m_placedByRestore) {
+        if (!item->IsDead()) {
+            placed.push_back(item);
+        }
+    }
+    return placed;
+}
+
+void CKTTreeItemManager::NumberRestoredItemsNow() {
+    std::unordered_map<LONG, int> restored;
+    restored.swap(m_restoredChildren);
+    if (!IsDead()) {
+        RenumberFrom(restored, false);
     }
 }
 
@@ -637,13 +680,14 @@ void CKTTreeItemManager::NoteChildrenChanged(CKTTreeItem* parent, int index) {
     }
 }
 
-std::unordered_map<CKTTreeItem*, int> CKTTreeItemManager::FirstChangedChildren() {
+std::unordered_map<CKTTreeItem*, int>
+CKTTreeItemManager::FirstChangedChildren(const std::unordered_map<LONG, int>& changed) {
     // A change at an index leaves the children before it in place, and a later change before
     // it is noted itself, so the least index noted is a safe start.
     std::unordered_map<CKTTreeItem*, int> first;
     CKTTreeItem* root = GetRootItem();
     CKTObjectManager* objects = GetObjectManager();
-    for (const auto& [id, index] : m_changedChildren) {
+    for (const auto& [id, index] : changed) {
         // Ids are never reused: an id names its item or nothing.
         CKTObject* object = objects != nullptr ? objects->FindRegistered(id) : nullptr;
         auto* parent = object != nullptr && object->GetClassId() == kt_cid_tree_item
@@ -685,12 +729,17 @@ std::unordered_map<CKTTreeItem*, int> CKTTreeItemManager::FirstChangedChildren()
 }
 
 void CKTTreeItemManager::RenumberChanged() {
+    NumberRestoredItems();
+    RenumberFrom(m_changedChildren, true);
+}
+
+void CKTTreeItemManager::RenumberFrom(const std::unordered_map<LONG, int>& changed, bool announce) {
     std::unordered_map<CKTTreeItem*, int> first =
-        m_numbered ? FirstChangedChildren() : std::unordered_map<CKTTreeItem*, int>();
+        m_numbered ? FirstChangedChildren(changed) : std::unordered_map<CKTTreeItem*, int>();
     CKTTreeItem* root = GetRootItem();
     auto rootEntry = first.find(root);
     if (root == nullptr || rootEntry == first.end()) {
-        Renumber();
+        Renumber(announce);
         m_numbered = true;
         return;
     }
@@ -699,7 +748,7 @@ void CKTTreeItemManager::RenumberChanged() {
         while (item->GetChildCount() > 0) {
             item = item->GetChild(item->GetChildCount() - 1);
         }
-        return item->GetTreePos();
+        return item->GetTreePosGiven();
     };
     // An item whose own number was right when reached guides its walk by the changed places:
     // the children before the first changed one keep their numbers.
@@ -717,7 +766,7 @@ void CKTTreeItemManager::RenumberChanged() {
         return Frame{item, start, true};
     };
     CKTKernelEventManager* bus = GetKernel()->GetKernelEventManager();
-    LONG position = root->GetTreePos();
+    LONG position = root->GetTreePosGiven();
     std::vector<Frame> stack{enter(root, position)};
     while (!stack.empty()) {
         Frame& frame = stack.back();
@@ -727,14 +776,16 @@ void CKTTreeItemManager::RenumberChanged() {
         }
         CKTTreeItem* child = frame.item->GetChild(frame.next++);
         const bool guided = frame.guided;
-        const LONG previous = child->GetTreePos();
+        const LONG previous = child->GetTreePosGiven();
         const bool changedBelow = guided && first.count(child) != 0;
         if (guided && !changedBelow && previous == position + 1) {
             position = lastNumberIn(child);
             continue;
         }
         if (previous != ++position) {
-            bus->FireTreeItemChangeTreePos(child, previous);
+            if (announce) {
+                bus->FireTreeItemChangeTreePos(child, previous);
+            }
             child->SetTreePos(position);
         }
         if (changedBelow && previous == position) {

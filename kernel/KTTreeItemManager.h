@@ -43,6 +43,9 @@ public:
     // The root and every item below it in pre-order, project items included: what a view of
     // the whole outline shows a row for.
     virtual std::vector<IKTTreeItem*> ListItems() = 0;
+    // The items the last undo or redo put at other places among the same siblings, which it
+    // does not report among the objects it changed; empty after any other change.
+    virtual std::vector<IKTTreeItem*> GetItemsPlacedByRestore() const = 0;
 };
 
 struct CKTTreeItemManagerProp : CSUPropT<CKTTreeItemManagerProp> {
@@ -129,11 +132,25 @@ public:
     void BeginBatch();
     void EndBatch();
     // Numbers the items below the root 1, 2, 3 ... in pre-order, project items included,
-    // announcing each number that changes.
-    void Renumber();
+    // announcing each number that changes unless `announce` is false.
+    void Renumber(bool announce = true);
     // Notes that the parent's children changed from the index on; the numbering at the end of
     // the flush starts at the first place so noted.
     void NoteChildrenChanged(CKTTreeItem* parent, int index);
+    // Notes an item whose record undo, redo or a cancelled group put back: its children from
+    // the index on, and with them the numbers from there, may have changed.
+    void NoteRestored(CKTTreeItem* item, int index);
+    // Notes an item that undo or redo put at another place among the same siblings.
+    void NotePlacedByRestore(CKTTreeItem* item);
+    std::vector<IKTTreeItem*> GetItemsPlacedByRestore() const override;
+    // Numbers the items anew from the first place records were put back since the numbering,
+    // unannounced, as undo fires no events: when a number is next asked for, or before the
+    // outline next changes.
+    void NumberRestoredItems() {
+        if (!m_restoredChildren.empty()) {
+            NumberRestoredItemsNow();
+        }
+    }
 
 protected:
     std::unique_ptr<ISUProp> CreateProp() const override;
@@ -155,10 +172,14 @@ private:
     // items before it, and every subtree nothing changed in whose first number is still right,
     // keep their numbers.
     void RenumberChanged();
-    // For every item on the way from a changed parent up to the root, the first of its children
-    // whose subtree or place may have changed; empty when a changed parent lies outside the
-    // outline.
-    std::unordered_map<CKTTreeItem*, int> FirstChangedChildren();
+    // The same from the places noted, announced or not.
+    void RenumberFrom(const std::unordered_map<LONG, int>& changed, bool announce);
+    void NumberRestoredItemsNow();
+    // For every item on the way from a changed parent (by id, with the first index changed) up
+    // to the root, the first of its children whose subtree or place may have changed; empty
+    // when a changed parent lies outside the outline.
+    std::unordered_map<CKTTreeItem*, int>
+    FirstChangedChildren(const std::unordered_map<LONG, int>& changed);
 
     // Not part of the record: set once by the project that owns the outline.
     CKTProject* m_project = nullptr;
@@ -179,6 +200,11 @@ private:
     // Whether the items were numbered whole since the outline was made or read: numbers read
     // from a file are not trusted to guide a partial numbering.
     bool m_numbered = false;
+    // Items whose records were put back since the numbering, by id, each from its first child.
+    std::unordered_map<LONG, int> m_restoredChildren;
+    // The items moved among their siblings by the undo or redo of the restore count kept.
+    std::vector<CKTTreeItem*> m_placedByRestore;
+    unsigned long m_placedAtRestore = 0;
     // KeepListedItems' list, and the kernel's outline stamp when it was kept.
     std::vector<IKTTreeItem*> m_listedItems;
     CKTKernel::OutlineStamp m_listedAt;

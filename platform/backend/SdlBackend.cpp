@@ -136,6 +136,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return nullptr;
+    X11Window::OutliveServerErrors();
     SDL_StartTextInput();
     return std::unique_ptr<SdlBackend>(new SdlBackend());
 }

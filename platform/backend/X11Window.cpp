@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <set>
 #include <string_view>
 #include <thread>
@@ -39,6 +40,15 @@ bool g_failed = false;
 
 int NoteError(Display*, XErrorEvent*) {
     g_failed = true;
+    return 0;
+}
+
+// What the server refused, in a line: the program goes on.
+int ReportError(Display* display, XErrorEvent* error) {
+    char text[256] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error ignored: %s (request %d, resource 0x%lx)\n", text,
+                 error->request_code, error->resourceid);
     return 0;
 }
 
@@ -379,6 +389,10 @@ bool X11Window::FocusElsewhere(const std::vector<SDL_Window*>& ours) {
             return false;
     }
     return !errors.Failed();
+}
+
+void X11Window::OutliveServerErrors() {
+    XSetErrorHandler(ReportError);
 }
 
 } // namespace platform::backend

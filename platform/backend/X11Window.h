@@ -59,6 +59,11 @@ public:
     // Whether a window of another program holds the keyboard: not none, not whatever window
     // the pointer is in, not one of `ours` nor a frame around one of them.
     static bool FocusElsewhere(const std::vector<SDL_Window*>& ours);
+    // From now on an error the X server reports is written to the error output and the
+    // program goes on. Xlib's own handling ends the program at once, with every unsaved
+    // workspace: a request about a window that went a moment before (a popup closed while
+    // the display library still had a message on the way to it) ended it so.
+    static void OutliveServerErrors();
 
     RECT client{0, 0, 0, 0}; // the window's area, screen coordinates
     RECT reach{0, 0, 0, 0};  // how far the frame reaches beyond each side of it

@@ -5,6 +5,7 @@
 // drawing.
 
 #include "bench/GanttPlan.h"
+#include "bench/RawCairoPicture.h"
 #include "bench/RecordingGraphics.h"
 #include "tests/grid/ViewFrame.h"
 #include "tests/platform/afx/AfxFixture.h"
@@ -37,7 +38,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -112,6 +116,25 @@ std::vector<std::string> PrintRecord(CKTGanttView& view) {
         lines.push_back(line.str());
     }
     return lines;
+}
+
+// A printed page drawn: its recorded operations replayed on a picture of the page's size.
+std::vector<std::uint32_t> PrintPicture(CKTGanttView& view) {
+    GraphicsImage image;
+    image.Create(640, 520, GraphicsImage::kFormat32bppARGB);
+    CVNGdiPlusDraw answering(image);
+    RecordingGraphics record(answering);
+    view.PreparePrintPage(record, 1);
+    view.PrintPage(record, 1);
+    view.EndPrintPage();
+    cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 520);
+    RawCairoPicture(record, page).Draw(page);
+    cairo_surface_flush(page);
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(page));
+    std::vector<std::uint32_t> picture(pixels,
+                                       pixels + cairo_image_surface_get_stride(page) / 4 * 520);
+    cairo_surface_destroy(page);
+    return picture;
 }
 
 class KTGanttLargePlanTest : public platform::afx::testing::AfxTest {
@@ -332,6 +355,49 @@ TEST_F(KTGanttLargePlanTest, APagePrintedFromTheMiddleIsDrawnAsByAChartHoldingEv
     for (const std::string& line : made)
         strokes += line.rfind("2", 0) == 0 ? 1 : 0;
     EXPECT_GT(strokes, 40);
+}
+
+TEST_F(KTGanttLargePlanTest, PagesBelowATaskManyFollowAreDrawnAsByAChartHoldingEveryDrawing) {
+    // A fan: a thousand tasks from the middle on follow one task far above them, so every page
+    // printed down through them is crossed by the trunks of the arrows into the rows below it.
+    // The chart keeps few rows, and drops what lies far from each page but those arrows and the
+    // bar they leave.
+    Chart().SetKeptRows(100);
+    const int fanFrom = kTasks / 2 - 3000;
+    {
+        CKTUpdateGuard update(*document.GetKernel());
+        // One of them follows it already.
+        for (int task = kTasks / 2; task < kTasks / 2 + 1000; ++task) {
+            const EKTLinkError made = document.GetKernel()->GetLinkManager()->AddLink(
+                tasks[fanFrom], tasks[task], FinishToStart, 0.0, kduDay);
+            ASSERT_TRUE(made == NoError || made == LinkExists) << task;
+        }
+    }
+    const double first = std::floor(tasks[fanFrom]->GetDesignStartDate());
+    view->pages.columns.chartStart = first - 1;
+    view->pages.columns.chartEnd = first + 20;
+    // Page after page, as a print goes down the plan; the arrows kept from one page serve the
+    // next. The rows' drawings are made in another order than by a chart made whole, so the
+    // pages are compared as drawn.
+    const auto printPages = [this] {
+        std::vector<std::vector<std::uint32_t>> pages;
+        for (int page = 0; page < 8; ++page) {
+            view->pages.rows.firstRow = kTasks / 2 + 1 + 20 * page;
+            view->pages.rows.lastRow = view->pages.rows.firstRow + 19;
+            view->pages.rows.startOffset = kRow * (view->pages.rows.firstRow - 1);
+            view->pages.rows.endOffset = view->pages.rows.startOffset + 20 * kRow;
+            pages.push_back(PrintPicture(*view));
+        }
+        return pages;
+    };
+    const std::vector<std::vector<std::uint32_t>> made = printPages();
+    // The fan's arrows and their bars, few of the plan's rows.
+    EXPECT_LT(view->GetDrawManager()->GetCount(), 4000);
+    Chart().SetKeptRows(std::numeric_limits<std::size_t>::max());
+    const std::vector<std::vector<std::uint32_t>> whole = printPages();
+    ASSERT_EQ(made.size(), whole.size());
+    for (std::size_t page = 0; page < made.size(); ++page)
+        EXPECT_TRUE(made[page] == whole[page]) << "page " << page;
 }
 
 } // namespace

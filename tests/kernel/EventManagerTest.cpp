@@ -148,8 +148,8 @@ TEST(EventManager, ListenerHearingSomeKindsGetsThemInOrderAndMayLeaveMidPass) {
     Log log;
     CPickyListener a("A", log, {keTaskDel});
     CRecordingListener b("B", log);
-    auto c = std::make_unique<CPickyListener>("C", log,
-                                              std::initializer_list{keTaskAdd, keTaskDel});
+    auto c =
+        std::make_unique<CPickyListener>("C", log, std::initializer_list{keTaskAdd, keTaskDel});
     bus.AddListener(&a);
     bus.AddListener(&b);
     bus.AddListener(c.get());
@@ -160,10 +160,11 @@ TEST(EventManager, ListenerHearingSomeKindsGetsThemInOrderAndMayLeaveMidPass) {
     PostTask(bus, keTaskDel);
 
     bus.Flush();
-    EXPECT_EQ(log, (Log{"A:FlushBegin", "B:FlushBegin", "C:FlushBegin", "A:BatchBegin", "A:29",
-                        "A:29", "A:BatchEnd", "B:BatchBegin", "B:28", "B:29", "B:28", "B:29",
-                        "B:BatchEnd", "C:BatchBegin", "C:28", "C:29", "C:28", "C:29",
-                        "C:BatchEnd", "A:FlushEnd", "B:FlushEnd", "C:FlushEnd"}));
+    EXPECT_EQ(log,
+              (Log{"A:FlushBegin", "B:FlushBegin", "C:FlushBegin", "A:BatchBegin", "A:29", "A:29",
+                   "A:BatchEnd",   "B:BatchBegin", "B:28",         "B:29",         "B:28", "B:29",
+                   "B:BatchEnd",   "C:BatchBegin", "C:28",         "C:29",         "C:28", "C:29",
+                   "C:BatchEnd",   "A:FlushEnd",   "B:FlushEnd",   "C:FlushEnd"}));
 
     // At its first event A leaves and destroys C, which hears only some kinds too: neither is
     // called again, B hears everything.
@@ -302,6 +303,90 @@ TEST(EventManager, ManyBusesAndListenersStayPairedThroughMixedDepartures) {
     listeners.clear();
     EXPECT_TRUE(buses[0]->GetListeners().empty());
     EXPECT_TRUE(buses[2]->GetListeners().empty());
+}
+
+// A bus many listen to loses most of them, from the front, the middle and the back, some while
+// it dispatches: the list is closed up behind them more than once, and the rest keep their
+// order, their pairing with the bus and their turn in the pass under way.
+TEST(EventManager, ABusLosingMostOfItsListenersKeepsTheRestInOrder) {
+    using Listener = CEventListener<CKTKernelEventEnum>;
+    CKTKernelEventManagerBase bus;
+    CKTKernelEventManagerBase other;
+    Log log;
+    std::vector<std::unique_ptr<CRecordingListener>> listeners;
+    for (int i = 0; i < 40; ++i) {
+        listeners.push_back(std::make_unique<CRecordingListener>(std::to_string(i), log));
+        bus.AddListener(listeners.back().get());
+        other.AddListener(listeners.back().get());
+    }
+    std::vector<int> left;
+    const auto remaining = [&] {
+        std::vector<Listener*> out;
+        for (int i = 0; i < 40; ++i) {
+            if (std::find(left.begin(), left.end(), i) == left.end()) {
+                out.push_back(listeners[i].get());
+            }
+        }
+        return out;
+    };
+    // Every third from the front, then most of the back half.
+    for (int i = 0; i < 40; i += 3) {
+        bus.RemoveListener(listeners[i].get());
+        left.push_back(i);
+    }
+    for (int i = 20; i < 38; ++i) {
+        if (i % 3 != 0) {
+            bus.RemoveListener(listeners[i].get());
+            left.push_back(i);
+        }
+    }
+    EXPECT_EQ(bus.GetListeners(), remaining());
+    // In a pass, listener 1 sends away those after it but one, which hears; one sent away and
+    // added again hears from the next pass, last.
+    listeners[1]->onEvent = [&](const CEvent<CKTKernelEventEnum>&) {
+        for (int i : {2, 4, 5, 7, 8, 10, 11, 13, 14, 16, 17}) {
+            bus.RemoveListener(listeners[i].get());
+            left.push_back(i);
+        }
+        bus.AddListener(listeners[2].get());
+        left.erase(std::find(left.begin(), left.end(), 2));
+    };
+    PostTask(bus);
+    log.clear();
+    bus.Flush();
+    Log heard;
+    for (const std::string& line : log) {
+        if (line.find(":28") != std::string::npos) {
+            heard.push_back(line);
+        }
+    }
+    EXPECT_EQ(heard, (Log{"1:28", "19:28", "38:28"}));
+    listeners[1]->onEvent = nullptr;
+    PostTask(bus);
+    log.clear();
+    bus.Flush();
+    heard.clear();
+    for (const std::string& line : log) {
+        if (line.find(":28") != std::string::npos) {
+            heard.push_back(line);
+        }
+    }
+    EXPECT_EQ(heard, (Log{"1:28", "19:28", "38:28", "2:28"}));
+    std::vector<Listener*> expected = remaining();
+    expected.erase(std::find(expected.begin(), expected.end(), listeners[2].get()));
+    expected.push_back(listeners[2].get());
+    EXPECT_EQ(bus.GetListeners(), expected);
+    // The other bus never lost one; the listeners that left this bus still hear it.
+    EXPECT_EQ(other.GetListeners().size(), 40u);
+    for (int i : left) {
+        EXPECT_EQ(listeners[i]->GetEventManagers(),
+                  (std::vector<CEventManager<CKTKernelEventEnum>*>{&other}))
+            << "listener " << i;
+    }
+    // Those still here leave with the listeners going, whichever goes first.
+    listeners.clear();
+    EXPECT_TRUE(bus.GetListeners().empty());
+    EXPECT_TRUE(other.GetListeners().empty());
 }
 
 TEST(EventManager, PassLimitStopsABusWhoseListenersNeverSettle) {

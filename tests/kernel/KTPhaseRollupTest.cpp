@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
+#include <string>
 
 using namespace kerneltest;
 
@@ -123,6 +125,78 @@ TEST_F(PhaseRollupTest, RandomChildEditsKeepEveryPhaseEqualToAFullFold) {
         }
         while (undo.CanUndo()) {
             undo.Undo();
+        }
+        ExpectPhasesFoldTheirChildren();
+    }
+}
+
+// A long phase: children inserted and deleted in its middle, one at a time and many in one
+// update, the changes undone and redone, and after each a child further on edited, so that the
+// next fold starts from values the phase kept across the change.
+TEST_F(PhaseRollupTest, ChildrenInsertedAndDeletedInTheMiddleOfALongPhaseFoldAsAFullPass) {
+    std::string outline = "p";
+    for (int i = 0; i < 40; ++i) {
+        outline += " -c" + std::to_string(i);
+    }
+    CKTTask* phase = Build(Root(), outline)["p"];
+    const int built = undo.GetCurrentVersion();
+    int edits = 0;
+    const auto editFurtherOn = [&] {
+        phase->GetChild(phase->GetChildCount() - 3)->SetDurationInUnit(1 + edits++ % 7, kduDay);
+    };
+    // Undo and redo steps are not followed by an edit, which would drop what could be redone:
+    // the fold after the last of them reads what they put back.
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool edit;
+    };
+    const Step steps[] = {
+        {"delete one", [&] { phase->DeleteChild(17); }, true},
+        {"insert one", [&] { Add(phase, 9)->SetDurationInUnit(4, kduDay); }, true},
+        {"delete and insert in one update",
+         [&] {
+             CKTUpdateGuard update(*kernel);
+             phase->DeleteChild(20);
+             Add(phase, 12)->SetDurationInUnit(6, kduDay);
+             phase->DeleteChild(3);
+         },
+         true},
+        {"delete many in one update",
+         [&] {
+             CKTUpdateGuard update(*kernel);
+             for (int i = 0; i < 12; ++i) {
+                 phase->DeleteChild(15);
+             }
+         },
+         true},
+        {"undo three",
+         [&] {
+             undo.Undo();
+             undo.Undo();
+             undo.Undo();
+         },
+         false},
+        {"redo one", [&] { undo.Redo(); }, true},
+        {"undo to the phase as built",
+         [&] {
+             while (undo.GetCurrentVersion() > built) {
+                 undo.Undo();
+             }
+         },
+         false},
+        {"redo two",
+         [&] {
+             undo.Redo();
+             undo.Redo();
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        if (step.edit) {
+            editFurtherOn();
         }
         ExpectPhasesFoldTheirChildren();
     }

@@ -2,6 +2,7 @@
 
 #include "kernel/KTKernelEventTreeItem.h"
 #include "kernel/KTUpdateGuard.h"
+#include "kernel/SUUndoManagerListener.h"
 
 #include <gtest/gtest.h>
 
@@ -500,9 +501,43 @@ TEST_F(OutlineTest, OperationsOnDeletedItemsDoNothing) {
     EXPECT_TRUE(heard.events.empty());
 }
 
-// Random outline changes, several of them in one update at times, on a plan holding a placed
-// project: after each update every item is numbered in pre-order, and the numbers announced
-// are exactly those that changed, each with its previous number, in pre-order.
+// Deleting the first of many tasks numbers every item after it anew; undoing and redoing it
+// puts back the records that change made and reports those alone, not every item whose number
+// moved, and the numbers are right again.
+TEST_F(OutlineTest, UndoOfAChangeAtTheTopReportsWhatItPutBackNotEveryNumberThatMoved) {
+    struct Reported : ISUUndoManagerListener {
+        using ISUUndoManagerListener::ISUUndoManagerListener;
+        void OnUndo(const SUChangeList& changes) override { Count(changes); }
+        void OnRedo(const SUChangeList& changes) override { Count(changes); }
+        void Count(const SUChangeList& changes) {
+            items = 0;
+            for (const auto& [kind, object] : changes) {
+                items += dynamic_cast<CKTTreeItem*>(object) != nullptr ? 1 : 0;
+            }
+        }
+        int items = -1;
+    } reported(&undo);
+    std::string names;
+    for (int i = 0; i < 300; ++i) {
+        names += "T" + std::to_string(i) + " ";
+    }
+    tasks = Build(Root(), names);
+    const std::string whole = Picture();
+    Tasks().DeleteTask(tasks["T0"]);
+    EXPECT_EQ(Item("T299")->GetTreePos(), 299);
+    undo.Undo();
+    EXPECT_LT(reported.items, 5);
+    EXPECT_EQ(Picture(), whole);
+    EXPECT_EQ(Item("T299")->GetTreePos(), 300);
+    undo.Redo();
+    EXPECT_LT(reported.items, 5);
+    EXPECT_EQ(Item("T299")->GetTreePos(), 299);
+}
+
+// Random outline changes, several of them in one update at times, and undo and redo of them,
+// on a plan holding a placed project: after each step every item is numbered in pre-order, and
+// the numbers announced are exactly those an update changed, each with its previous number, in
+// pre-order; undo and redo announce none.
 TEST_F(OutlineTest, NumberingFromTheFirstChangeAnnouncesWhatChangedInPreOrder) {
     tasks = Build(Root(), "A -A1 -A2 --A21 B -B1 C D -D1 -D2 E");
     CKTProject* placed = Projects().CreateProject();
@@ -525,7 +560,13 @@ TEST_F(OutlineTest, NumberingFromTheFirstChangeAnnouncesWhatChangedInPreOrder) {
             before[item] = item->GetTreePos();
         }
         heard.Clear();
-        {
+        const int restore = std::uniform_int_distribution<int>(0, 5)(random);
+        const bool restored = (restore == 0 && undo.CanUndo()) || (restore == 1 && undo.CanRedo());
+        if (restored && restore == 0) {
+            undo.Undo();
+        } else if (restored) {
+            undo.Redo();
+        } else {
             CKTUpdateGuard update(*kernel);
             const int changes = std::uniform_int_distribution<int>(1, 3)(random);
             for (int c = 0; c < changes; ++c) {
@@ -564,7 +605,7 @@ TEST_F(OutlineTest, NumberingFromTheFirstChangeAnnouncesWhatChangedInPreOrder) {
             ASSERT_EQ(items[i]->GetTreePos(), static_cast<LONG>(i + 1)) << "step " << step;
             auto known = before.find(items[i]);
             const LONG previous = known != before.end() ? known->second : -1;
-            if (previous != items[i]->GetTreePos()) {
+            if (!restored && previous != items[i]->GetTreePos()) {
                 expected.push_back(std::to_string(items[i]->GetId()) + ":" +
                                    std::to_string(previous));
             }

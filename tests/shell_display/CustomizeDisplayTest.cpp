@@ -5,7 +5,7 @@
 // toolbar floating; and toolbars pulled off their rows to the left and bottom edges dock there.
 // A toolbar of the user's own is made, renamed and deleted, and each lasts across restarts.
 // With a workspace open the Menu page names its menu, and a command dragged over a menu's
-// title opens the menu to take it.
+// title opens the menu to take it; it is in the menu after a restart.
 // Each step waits until the program has handled it and shown the result.
 
 #include "ProgramFolder.h"
@@ -156,6 +156,16 @@ protected:
         EXPECT_EQ(program.Wait(m_session.Deadline()).value_or(-1), 0);
     }
 
+    // A start up to a new workspace of the project's proposed name, in its Gantt Chart.
+    void NewWorkspace(ChildProcess& program) {
+        ASSERT_TRUE(program.Started());
+        const pid_t pid = program.Pid();
+        ASSERT_TRUE(m_session.WaitForWindowOf(pid));
+        ASSERT_TRUE(m_session.Keys(pid, {"Return"}));
+        ASSERT_TRUE(m_session.Shows(pid, "^Change Project Properties$"));
+        ASSERT_TRUE(m_session.Keys(pid, {"Return"}));
+        ASSERT_TRUE(m_session.Shows(pid, " - Gantt Chart - "));
+    }
     // View → ToolBars → Customize... (the last item of the sub-menu).
     void OpenCustomize(pid_t pid) {
         ASSERT_TRUE(m_session.Keys(pid, {"alt+v", "Right", "Up", "Return"}));
@@ -395,17 +405,12 @@ TEST_F(CustomizeDisplayTest, AUserToolbarIsMadeRenamedAndDeletedAcrossRestarts) 
 // type as its description) instead of choosing a blank entry. A command dragged from the
 // Commands page over the Edit menu's title opens that menu, as a press on the title does while
 // customising, and dropped below "Paste" it is in the menu from then on: Edit's menu has one
-// item more once the sheet is closed.
+// item more once the sheet is closed, in the Resource Sheet's menu too, and after the program
+// is left and started again.
 TEST_F(CustomizeDisplayTest, TheMenuPageNamesItsMenuAndAMenuOpensToTakeADraggedCommand) {
     ChildProcess program({PELLMARK_PROGRAM}, Environment(), false);
-    ASSERT_TRUE(program.Started());
+    ASSERT_NO_FATAL_FAILURE(NewWorkspace(program));
     const pid_t pid = program.Pid();
-    ASSERT_TRUE(m_session.WaitForWindowOf(pid));
-    // New workspace, the project's proposed name.
-    ASSERT_TRUE(m_session.Keys(pid, {"Return"}));
-    ASSERT_TRUE(m_session.Shows(pid, "^Change Project Properties$"));
-    ASSERT_TRUE(m_session.Keys(pid, {"Return"}));
-    ASSERT_TRUE(m_session.Shows(pid, " - Gantt Chart - "));
     ASSERT_TRUE(m_session.Keys(pid, {"alt+e"}));
     const std::vector<ProgramWindows::Window> before = Menus(pid, 1);
     ASSERT_EQ(before.size(), 1u) << "no Edit menu";
@@ -462,8 +467,34 @@ TEST_F(CustomizeDisplayTest, TheMenuPageNamesItsMenuAndAMenuOpensToTakeADraggedC
     ASSERT_EQ(after.size(), 1u) << "no Edit menu";
     m_session.Screenshot("customize-edit-menu-after");
     EXPECT_GT(after.front().height, before.front().height + 10) << "the command is not in it";
-    kill(pid, SIGKILL);
-    program.Wait(m_session.Deadline());
+    ASSERT_TRUE(m_session.Keys(pid, {"Escape"}));
+    ASSERT_TRUE(Menus(pid, 0).empty());
+    // The Resource Sheet's menu is the same workspace menu.
+    ASSERT_TRUE(m_session.Keys(pid, {"ctrl+alt+r"}));
+    ASSERT_TRUE(m_session.Shows(pid, " - Resources\\]$"));
+    ASSERT_TRUE(m_session.Keys(pid, {"alt+e"}));
+    const std::vector<ProgramWindows::Window> sheet = Menus(pid, 1);
+    ASSERT_EQ(sheet.size(), 1u) << "no Edit menu";
+    EXPECT_EQ(sheet.front().height, after.front().height) << "not in the Resource Sheet's menu";
+    ASSERT_TRUE(m_session.Keys(pid, {"Escape"}));
+    ASSERT_TRUE(Menus(pid, 0).empty());
+    // File > Exit, and No to saving the workspace.
+    ASSERT_TRUE(m_session.Keys(pid, {"alt+f", "x"}));
+    ASSERT_TRUE(m_session.Shows(pid, "^Pellmark$")) << "no question about saving";
+    ASSERT_TRUE(m_session.HasFocus(pid));
+    ASSERT_EQ(m_session.Run({"xdotool", "key", "n"}), 0);
+    EXPECT_EQ(program.Wait(m_session.Deadline()).value_or(-1), 0);
+
+    // The next start's workspace menu still holds the command.
+    ChildProcess again({PELLMARK_PROGRAM}, Environment(), false);
+    ASSERT_NO_FATAL_FAILURE(NewWorkspace(again));
+    ASSERT_TRUE(m_session.Keys(again.Pid(), {"alt+e"}));
+    const std::vector<ProgramWindows::Window> restarted = Menus(again.Pid(), 1);
+    ASSERT_EQ(restarted.size(), 1u) << "no Edit menu";
+    m_session.Screenshot("customize-edit-menu-restarted");
+    EXPECT_EQ(restarted.front().height, after.front().height) << "the command did not last";
+    kill(again.Pid(), SIGKILL);
+    again.Wait(m_session.Deadline());
     m_folder.Remove();
 }
 

@@ -557,6 +557,56 @@ TEST_F(MenuBarTest, AFailedLoadKeepsTheResourceMenuAndTellsTheOwner) {
     EXPECT_EQ(Shown(), (Items{L"&File", L"&Print", L"&Window"}));
 }
 
+// The program reads its bars before it registers its document types: a type that comes later
+// shows its stored set once its menu is shown; its menu reset to the resource afterwards stays
+// so.
+TEST_F(MenuBarTest, ADocumentTypeRegisteredAfterTheLoadShowsItsStoredSet) {
+    CRXKMMDIChildWnd* plan = Open(m_plan);
+    ASSERT_TRUE(Bar().RemoveButton(1));
+    ASSERT_TRUE(Bar().SaveState());
+    plan->DestroyWindow();
+    m_frame->DestroyWindow();
+    m_harness.Pump();
+    g_menuHash.RemoveMenuState(m_plan->m_hMenuShared);
+    g_menuHash.RemoveMenuState(m_notes->m_hMenuShared);
+    MakeFrame();
+    ASSERT_TRUE(Bar().LoadState());
+    auto* late = new CMultiDocTemplate(IDR_MENU_PLAN, nullptr, nullptr, nullptr);
+    m_app.AddDocTemplate(late);
+    Open(late);
+    EXPECT_EQ(Shown(), (Items{L"&File", L"&Window"}));
+    // As the Menu page's reset does it.
+    HMENU fresh = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MENU_PLAN));
+    late->m_hMenuShared = fresh;
+    Bar().CreateFromMenu(fresh);
+    EXPECT_EQ(Shown(), (Items{L"&File", L"&Edit", L"&Window"}));
+}
+
+// Two document types built from one menu resource are stored as one set: what is customised
+// in one shows in the other, and it is what the next start shows in both.
+TEST_F(MenuBarTest, DocumentTypesOfOneMenuResourceShareTheirCustomisedSet) {
+    auto* sibling = new CMultiDocTemplate(IDR_MENU_PLAN, nullptr, nullptr, nullptr);
+    m_app.AddDocTemplate(sibling);
+    ASSERT_TRUE(Bar().LoadState());
+    CRXKMMDIChildWnd* plan = Open(m_plan);
+    ASSERT_TRUE(Bar().RemoveButton(1));
+    CRXKMMDIChildWnd* other = Open(sibling);
+    EXPECT_EQ(Shown(), (Items{L"&File", L"&Window"}));
+    ASSERT_TRUE(Bar().SaveState());
+    other->DestroyWindow();
+    plan->DestroyWindow();
+    m_frame->DestroyWindow();
+    m_harness.Pump();
+    for (const CMultiDocTemplate* type : {m_plan, m_notes, sibling})
+        g_menuHash.RemoveMenuState(type->m_hMenuShared);
+    MakeFrame();
+    ASSERT_TRUE(Bar().LoadState());
+    Open(m_plan);
+    EXPECT_EQ(Shown(), (Items{L"&File", L"&Window"}));
+    Open(sibling);
+    EXPECT_EQ(Shown(), (Items{L"&File", L"&Window"}));
+}
+
 TEST_F(MenuBarTest, NothingStoredResetsEveryMenuOnce) {
     ASSERT_TRUE(Bar().LoadState());
     EXPECT_EQ(m_frame->resetMenus, (std::vector<WPARAM>{IDR_MENU_PLAN, IDR_MENU_NOTES, 0}));

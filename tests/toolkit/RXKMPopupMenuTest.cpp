@@ -1,6 +1,7 @@
 // The popup menu window: opened from a toolbar's menu button, painted with its shadow over the
 // screen, driven by keys and the mouse through the frame, closed alone or as a chain.
 
+#include "Canvas.h"
 #include "ToolBarFixture.h"
 
 #include "platform/base/Registry.h"
@@ -455,35 +456,45 @@ TEST_F(FrameRoutingTest, TheReleaseOfThePressThatOpenedTheMenuChoosesNothing) {
 }
 
 TEST_F(PopupMenuLookTest, ShadowScalesTheScreenUnderIt) {
-    CRect button = m_button->GetRect();
-    m_bar.ClientToScreen(&button);
-    const int probeDepth = 3;
-    // What the screen shows where the shadow will fall, before the menu opens.
     CRXKMPopupMenu* menu = Open();
     ASSERT_NE(menu, nullptr);
     const CRect body = menu->GetBodyRect();
     const int depth = menu->GetShadowDepth();
-    ASSERT_GT(depth, probeDepth);
+    ASSERT_GT(depth, 3);
+    // What the screen shows where the shadow falls, on a canvas the size of the window, and
+    // the same darkened by the draw manager: every pixel of both strips, the fading ends and
+    // the corner included, must show that.
     menu->ShowWindow(SW_HIDE);
     m_harness.Pump();
-    std::vector<COLORREF> under;
-    const int y = body.CenterPoint().y;
-    for (int i = 0; i < depth; ++i) {
-        under.push_back(m_harness.ScreenPixel(CPoint(body.right + i, y)));
+    const CRect right(body.right, body.top, body.right + depth, body.bottom + depth);
+    const CRect bottom(body.left, body.bottom, body.right, body.bottom + depth);
+    ToolkitCanvas expected(body.Width() + depth, body.Height() + depth, RGB(0, 0, 0));
+    for (const CRect& strip : {right, bottom}) {
+        for (int y = strip.top; y < strip.bottom; ++y) {
+            for (int x = strip.left; x < strip.right; ++x) {
+                expected.Set(x - body.left, y - body.top, m_harness.ScreenPixel(CPoint(x, y)));
+            }
+        }
     }
-    const int x = body.CenterPoint().x;
-    const COLORREF belowBody = m_harness.ScreenPixel(CPoint(x, body.bottom + probeDepth));
+    const int middle = body.CenterPoint().y;
+    const COLORREF underMiddle = expected.Pixel(body.Width(), middle - body.top);
+    CRXKMDrawManager(expected.cdc)
+        .DrawShadow(CRect(CPoint(0, 0), body.Size()), depth, 100, 65, nullptr, nullptr);
     menu->ShowWindow(SW_SHOWNOACTIVATE);
     m_harness.Pump();
-    // Darkest at the body (65 %), lighter outwards, as the draw manager scales it.
-    const int step = (100 - 65) / depth;
-    for (int i = 0; i < depth; ++i) {
-        EXPECT_EQ(m_harness.ScreenPixel(CPoint(body.right + i, y)),
-                  CRXKMDrawManager::ScaleColorPercent(under[i], 65 + i * step))
-            << i;
+    int differing = 0;
+    for (const CRect& strip : {right, bottom}) {
+        for (int y = strip.top; y < strip.bottom; ++y) {
+            for (int x = strip.left; x < strip.right; ++x) {
+                differing += m_harness.ScreenPixel(CPoint(x, y)) !=
+                             expected.Pixel(x - body.left, y - body.top);
+            }
+        }
     }
-    EXPECT_EQ(m_harness.ScreenPixel(CPoint(x, body.bottom + probeDepth)),
-              CRXKMDrawManager::ScaleColorPercent(belowBody, 65 + probeDepth * step));
+    EXPECT_EQ(differing, 0);
+    // Darkest at the body: 65 %.
+    EXPECT_EQ(m_harness.ScreenPixel(CPoint(body.right, middle)),
+              CRXKMDrawManager::ScaleColorPercent(underMiddle, 65));
     Key(VK_ESCAPE);
 
     // A menu that would stick out of the frame casts none.

@@ -59,6 +59,17 @@ void ForEachTemplateMenu(const std::function<void(CMultiDocTemplate&)>& visit) {
     }
 }
 
+// The document template whose shared menu that is; null when none.
+CMultiDocTemplate* TemplateOfMenu(HMENU hMenu) {
+    CMultiDocTemplate* owner = nullptr;
+    ForEachTemplateMenu([&](CMultiDocTemplate& multi) {
+        if (owner == nullptr && multi.m_hMenuShared == hMenu) {
+            owner = &multi;
+        }
+    });
+    return owner;
+}
+
 } // namespace
 
 CRXKMMenuBar::CRXKMMenuBar() {
@@ -127,6 +138,7 @@ void CRXKMMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, CMDIChildWnd* 
         }
         if (m_hMenu != nullptr) {
             g_menuHash.SaveMenuState(m_hMenu, this);
+            ShareWithSameResource(m_hMenu);
         }
         const BOOL wasMaximized = m_bMaximizeMode;
         m_bMaximizeMode = FALSE;
@@ -135,7 +147,8 @@ void CRXKMMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, CMDIChildWnd* 
         if (bDefaultMenu) {
             m_hDefaultMenu = hMenu;
         }
-        if (pMaximizedChild != nullptr || !g_menuHash.LoadMenuState(hMenu, this)) {
+        if (pMaximizedChild != nullptr ||
+            (!g_menuHash.LoadMenuState(hMenu, this) && !LoadLateTemplateMenu(hMenu))) {
             BuildFromMenu(hMenu);
         }
         if (wasMaximized) {
@@ -164,12 +177,7 @@ BOOL CRXKMMenuBar::SelectMenuOfPage(HMENU hMenu) {
     if (m_pMenuPage == nullptr) {
         return FALSE;
     }
-    CMultiDocTemplate* owner = nullptr;
-    ForEachTemplateMenu([&](CMultiDocTemplate& docTemplate) {
-        if (owner == nullptr && docTemplate.m_hMenuShared == hMenu) {
-            owner = &docTemplate;
-        }
-    });
+    CMultiDocTemplate* owner = TemplateOfMenu(hMenu);
     if (owner == nullptr && hMenu != nullptr && hMenu != m_hDefaultMenu) {
         return FALSE;
     }
@@ -699,13 +707,42 @@ void CRXKMMenuBar::LoadMenuSet(LPCWSTR lpszSection, int nIndex, HMENU hMenu, UIN
     g_menuHash.SaveMenuState(hMenu, this);
 }
 
+BOOL CRXKMMenuBar::LoadLateTemplateMenu(HMENU hMenu) {
+    if (m_strStateSection.IsEmpty() || !m_bMenuPerTemplate || hMenu == nullptr) {
+        return FALSE;
+    }
+    CMultiDocTemplate* owner = TemplateOfMenu(hMenu);
+    if (owner == nullptr || !m_loadedTemplates.insert(owner).second) {
+        return FALSE;
+    }
+    LoadMenuSet(m_strStateSection, m_nStateIndex, hMenu, owner->m_nIDResource);
+    return TRUE;
+}
+
+void CRXKMMenuBar::ShareWithSameResource(HMENU hMenu) {
+    const CMultiDocTemplate* owner = TemplateOfMenu(hMenu);
+    if (owner == nullptr || !m_bMenuPerTemplate) {
+        return;
+    }
+    ForEachTemplateMenu([&](CMultiDocTemplate& multi) {
+        if (&multi != owner && multi.m_nIDResource == owner->m_nIDResource) {
+            g_menuHash.SaveMenuState(multi.m_hMenuShared, this);
+            m_loadedTemplates.insert(&multi);
+        }
+    });
+}
+
 BOOL CRXKMMenuBar::LoadState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
     const CString section = RXKMGetRegistryPath(L"RXKMenuBar", lpszProfileName);
+    // The program may register its document types only after its frame read the bars.
+    m_strStateSection = section;
+    m_nStateIndex = nIndex;
     const BOOL wasMaximized = m_bMaximizeMode;
     SetMaximizeMode(FALSE, nullptr, FALSE);
     if (m_bMenuPerTemplate) {
         ForEachTemplateMenu([&](CMultiDocTemplate& multi) {
             LoadMenuSet(section, nIndex, multi.m_hMenuShared, multi.m_nIDResource);
+            m_loadedTemplates.insert(&multi);
         });
     }
     if (m_hDefaultMenu != nullptr) {
@@ -732,6 +769,7 @@ BOOL CRXKMMenuBar::SaveState(LPCWSTR lpszProfileName, int nIndex, UINT uiID) {
     const CString section = RXKMGetRegistryPath(L"RXKMenuBar", lpszProfileName);
     if (m_hMenu != nullptr) {
         g_menuHash.SaveMenuState(m_hMenu, this);
+        ShareWithSameResource(m_hMenu);
     }
     const BOOL wasMaximized = m_bMaximizeMode;
     SetMaximizeMode(FALSE, nullptr, FALSE);

@@ -1,10 +1,12 @@
 #pragma once
 // The frame's menu as a dockable toolbar: one menu button per top-level menu, which follows the
 // active document type (each type's menu keeps its own customised buttons, in memory and in
-// the registry), carries the maximised document window's icon and caption buttons, and moves
-// across its menus with the keyboard.
+// the registry; types built from one menu resource share theirs), carries the maximised document
+// window's icon and caption buttons, and moves across its menus with the keyboard.
 
 #include "toolkit/bars/RXKMToolBar.h"
+
+#include <set>
 
 class CDocTemplate;
 class CMDIChildWnd;
@@ -121,6 +123,12 @@ protected:
     void ShowAllCommandsOf(int iIndex);
     // Loads the stored set of one menu (template or default) into the bar and keeps it.
     void LoadMenuSet(LPCWSTR lpszProfileName, int nIndex, HMENU hMenu, UINT uiResId);
+    // A document type registered after the bar's state was read has its stored set loaded
+    // when its menu is first shown. FALSE when the menu is no such type's, or nothing was read.
+    BOOL LoadLateTemplateMenu(HMENU hMenu);
+    // The bar holds the set of the menu: every other document type built from the same menu
+    // resource keeps that set too, as one set is stored for them all.
+    void ShareWithSameResource(HMENU hMenu);
     void RelayoutFrame();
     CWnd* GetFrameToLayOut() const;
     // The document type of the frame's active document window; null when none is open.
@@ -138,6 +146,11 @@ protected:
     BOOL m_bHaveButtons = FALSE;
     CSize m_szSystemButton{0, 0};
     CRXKMMenuPage* m_pMenuPage = nullptr;
+    // Where LoadState read the menus' sets from (empty before it ran), for the late types.
+    CString m_strStateSection;
+    int m_nStateIndex = -1;
+    // The document types whose stored sets were read (a later reset must not read them again).
+    std::set<const CDocTemplate*> m_loadedTemplates;
 };
 
 // Gives every document frame of the template's documents the template's shared menu and

@@ -73,9 +73,8 @@ int ScreenBitsPerPixel() {
     return RXKMGetGlobalData().bitsPerPixel;
 }
 
-// Copies the parts of the screen (each inside the rectangle) into a new bitmap of the
-// rectangle's size, at their places in it; the rest of the bitmap is left unset.
-void CopyScreen(const CRect& rect, std::initializer_list<CRect> parts, CBitmap& bitmap) {
+// Copies a rectangle of the screen into a new bitmap of its size.
+void CopyScreen(const CRect& rect, CBitmap& bitmap) {
     bitmap.DeleteObject();
     if (rect.IsRectEmpty()) {
         return;
@@ -93,16 +92,13 @@ void CopyScreen(const CRect& rect, std::initializer_list<CRect> parts, CBitmap& 
         return;
     }
     HGDIOBJ old = ::SelectObject(memory, copy);
-    for (const CRect& part : parts) {
-        // A screen context of the part alone: only that much is composed and copied.
-        HRGN area = ::CreateRectRgnIndirect(&part);
-        HDC screen = ::GetDCEx(nullptr, area, DCX_INTERSECTRGN);
-        ::DeleteObject(area);
-        if (screen != nullptr) {
-            ::BitBlt(memory, part.left - rect.left, part.top - rect.top, part.Width(),
-                     part.Height(), screen, part.left, part.top, SRCCOPY);
-            ::ReleaseDC(nullptr, screen);
-        }
+    // A screen context of the rectangle alone: only that much is composed and copied.
+    HRGN area = ::CreateRectRgnIndirect(&rect);
+    HDC screen = ::GetDCEx(nullptr, area, DCX_INTERSECTRGN);
+    ::DeleteObject(area);
+    if (screen != nullptr) {
+        ::BitBlt(memory, 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY);
+        ::ReleaseDC(nullptr, screen);
     }
     ::SelectObject(memory, old);
     ::DeleteDC(memory);
@@ -625,16 +621,19 @@ void CRXKMPopupMenu::CheckShadow() {
 }
 
 void CRXKMPopupMenu::CopyScreenUnder(const CRect& window) {
-    if (!m_bAnimationIsDone) {
-        // The animation shows the screen under the whole menu until it ends.
-        CopyScreen(window, {window}, m_bmpScreen);
-        return;
-    }
-    // Only the shadow strips are drawn over what lies under them.
+    // Each strip in a bitmap of its own size: a copy the size of the menu is a fresh block of
+    // memory whose every page faults as the strip running down its side is written.
     const CRect right(window.right - m_iShadowSize, window.top, window.right, window.bottom);
     const CRect bottom(window.left, window.bottom - m_iShadowSize, window.right - m_iShadowSize,
                        window.bottom);
-    CopyScreen(window, {right, bottom}, m_bmpScreen);
+    CopyScreen(right, m_bmpScreenRight);
+    CopyScreen(bottom, m_bmpScreenBottom);
+    if (m_bAnimationIsDone) {
+        m_bmpScreen.DeleteObject();
+    } else {
+        // The animation shows the screen under the whole menu until it ends.
+        CopyScreen(window, m_bmpScreen);
+    }
 }
 
 void CRXKMPopupMenu::ResetShadowBitmaps() {
@@ -708,13 +707,13 @@ void CRXKMPopupMenu::DrawMenu(CDC* pDC, const CRect& rectClient) {
     if (m_iShadowSize > 0 && !CRXKMToolBar::IsCustomizeMode()) {
         if (m_bmpShadowRight.GetSafeHandle() == nullptr) {
             // The screen under the strips, to be darkened and saved.
-            BlitBitmap(pDC, m_bmpScreen,
+            BlitBitmap(pDC, m_bmpScreenRight,
                        CRect(body.right, body.top, body.right + m_iShadowSize,
                              body.bottom + m_iShadowSize),
-                       CPoint(body.Width(), 0));
-            BlitBitmap(pDC, m_bmpScreen,
+                       CPoint(0, 0));
+            BlitBitmap(pDC, m_bmpScreenBottom,
                        CRect(body.left, body.bottom, body.right, body.bottom + m_iShadowSize),
-                       CPoint(0, body.Height()));
+                       CPoint(0, 0));
         }
         CRXKMDrawManager dm(*pDC);
         dm.DrawShadow(body, m_iShadowSize, 100, 65, &m_bmpShadowBottom, &m_bmpShadowRight);

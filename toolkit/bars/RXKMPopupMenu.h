@@ -162,8 +162,8 @@ protected:
     void ScrollBy(int nRows);
     // Drops the saved shadow strips.
     void ResetShadowBitmaps();
-    // Keeps what the screen shows under the window (screen rectangle): all of it while the
-    // menu animates, else only under the shadow strips.
+    // Keeps what the screen shows under the shadow strips of the window (screen rectangle), and
+    // under all of it while the menu animates.
     void CopyScreenUnder(const CRect& window);
     CRect GetScrollRect(BOOL bUp) const;
     BOOL CanScrollUp() const;
@@ -193,10 +193,13 @@ protected:
     BOOL m_bScrollable = FALSE;
     int m_iScrollMode = 0; // −1 up, 1 down, 0 none
     int m_iScrollBtnHeight = 0;
-    // Shadow, and the screen under the window when it was placed.
+    // Shadow, and the screen under its strips and, while the menu animates, under the whole
+    // window when it was placed.
     int m_iShadowSize = 0;
     CBitmap m_bmpShadowRight;
     CBitmap m_bmpShadowBottom;
+    CBitmap m_bmpScreenRight;
+    CBitmap m_bmpScreenBottom;
     CBitmap m_bmpScreen;
     // The finished menu over the screen, while it animates.
     CBitmap m_bmpAnimMenu;

@@ -24,6 +24,8 @@
 #include <unistd.h>
 
 // Last: Xlib's macros (None, Bool) would change what the headers above declare.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
 
 namespace {
@@ -329,6 +331,36 @@ TEST_F(SdlBackendWindows, ATitleInAnyScriptIsTheWindowsNameForEveryWindowManager
         EXPECT_EQ(windows.front().legacyName, utf8);
         EXPECT_EQ(windows.front().legacyEncoding, row.encoding);
     }
+}
+
+// The server refuses a request of the display library's about a window that has gone (a
+// message to it): the program goes on, and its windows still come. Before, Xlib's own
+// handling ended the program there, with whatever was unsaved.
+TEST_F(SdlBackendWindows, AnErrorOfTheServerDoesNotEndTheProgram) {
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 10, 10, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(probe, nullptr);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(probe, &info));
+    ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+    Display* display = info.info.x11.display;
+    const ::Window gone =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow(display, gone);
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = gone;
+    message.xclient.format = 32;
+    XSendEvent(display, gone, False, NoEventMask, &message);
+    XSync(display, False);
+    SDL_DestroyWindow(probe);
+
+    m_backend->PlaceWindow(1, RECT{10, 10, 110, 60}, {});
+    m_backend->DescribeWindow(1, L"after", {});
+    const std::vector<Window> windows =
+        WindowsOnceThey([](const std::vector<Window>& shown) { return shown.size() == 1; });
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows.front().name, "after");
 }
 
 // Whether the X server has the left button down, asked on a connection of the test's own.
