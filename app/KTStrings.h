@@ -2,6 +2,8 @@
 // The program's own texts that the document and its managers use, by their string-table
 // numbers. They move into the string table once the program's resource script exists.
 
+#include "kernel/KTDateOverrun.h"
+
 namespace ktstr {
 
 inline constexpr wchar_t kWorkspaceCalendar[] = L"Workspace Calendar"; // 104
@@ -20,5 +22,13 @@ inline constexpr const wchar_t* kShortUnitNames[] = {L"m", L"h", L"d", L"w", L"m
 inline constexpr wchar_t kCannotSaveFile[] = L"Cannot save the file '%s'"; // 211
 inline constexpr wchar_t kErrorReadingFile[] = L"Error while try reading file";
 inline constexpr wchar_t kProductName[] = L"Pellmark";
+// A duration or lag whose dates would run past the supported dates, refused by the imports and
+// the editors alike.
+inline constexpr wchar_t kDurationBeyondDates[] =
+    L"A task's duration lies beyond the dates a plan can hold.";
+inline constexpr wchar_t kLagBeyondDates[] = L"A link's lag lies beyond the dates a plan can hold.";
+inline const wchar_t* DateOverrunText(EKTDateOverrun overrun) {
+    return overrun == EKTDateOverrun::Lag ? kLagBeyondDates : kDurationBeyondDates;
+}
 
 } // namespace ktstr

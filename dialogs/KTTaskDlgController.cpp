@@ -5,6 +5,7 @@
 #include "grid/KTLinkErrorText.h"
 
 #include "app/KTFormatManager.h"
+#include "app/KTStrings.h"
 
 #include "framework/FrameworkMessageBox.h"
 
@@ -159,7 +160,11 @@ void CKTTaskDlgController::ApplyToKernel() {
         ApplyAssignments(data);
         ApplyLinks(data);
     }
-    kernel->EndUpdate();
+    // A duration, date or lag whose schedule would run past the supported dates takes the
+    // whole change back: the task stays as it was, and that is the one thing said.
+    if (const EKTDateOverrun overrun = kernel->EndUpdateWithinDates();
+        overrun != EKTDateOverrun::NoOverrun)
+        m_errors = {ktstr::DateOverrunText(overrun)};
     for (const std::wstring& error : m_errors)
         FrameworkMessageBox(error.c_str(), MB_OK, nullptr, nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "app/KTDocumentProperty.h"
 #include "app/KTFormatManager.h"
+#include "app/KTStrings.h"
 #include "exchange/NewParamCell.h"
 #include "exchange/NewXmlArch.h"
 #include "exchange/PropT.h"
@@ -280,16 +281,26 @@ void CMSProjectXmlSerializer::Finalize(CVNProgressInterface*) {
         archive->SetError(8);
     }
     if (archive->GetErrorCode() == 0) {
+        // The file is one project even when it names nothing of it: an accepted file always
+        // leaves one that exports and saves, never a workspace without the project it opened.
+        CurrentProject();
         BuildDerivedCalendars();
         DiscardMergedCalendars();
         if (!CreateLinks()) {
-            archive->ReportError(L"A link's lag lies beyond the dates a plan can hold.");
+            archive->ReportError(ktstr::kLagBeyondDates);
             archive->SetError(8);
         }
     }
     CKTFormatManager* format = FormatManager();
     if (archive->GetErrorCode() != 0) {
         GetKernel()->CancelUpdate();
+    } else if (const EKTDateOverrun overrun = GetKernel()->EndUpdateWithinDates();
+               overrun != EKTDateOverrun::NoOverrun) {
+        // Scheduled, a duration or a chain of lags would run past the supported dates.
+        archive->ReportError(ktstr::DateOverrunText(overrun));
+        archive->SetError(8);
+    }
+    if (archive->GetErrorCode() != 0) {
         m_project = nullptr;
         format->SetCurrencyDecimals(m_savedFormat.digits);
         format->SetCurrencyPosition(m_savedFormat.position);
@@ -297,7 +308,6 @@ void CMSProjectXmlSerializer::Finalize(CVNProgressInterface*) {
         format->EndUpdate();
         return;
     }
-    GetKernel()->EndUpdate();
     format->EndUpdate();
     if (m_weekStartDay >= 0 && m_documentProperty != nullptr) {
         m_documentProperty->SetWeekStartDay(m_weekStartDay);
@@ -733,7 +743,7 @@ void CMSProjectXmlSerializer::BuildTask() {
         return;
     }
     if (!InRange(duration.Get(), 0.0, KTValueLimits::kMaxDuration)) {
-        Fail(L"A task's duration lies beyond the dates a plan can hold.");
+        Fail(ktstr::kDurationBeyondDates);
         return;
     }
     // Tasks scheduled by hand keep the start they show; otherwise a file would start every

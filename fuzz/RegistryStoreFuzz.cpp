@@ -1,6 +1,6 @@
 // Starts the registry from arbitrary bytes as its kept file. The store either loads the file
-// or sets it aside as damaged and starts empty; a store that loaded must save a file that
-// loads again to the same keys and values.
+// (leaving out its damaged lines) or sets it aside as damaged and starts empty; a store that
+// loaded must save a file that loads again, whole, to the same keys and values.
 
 #include "fuzz/FuzzEnvironment.h"
 #include "fuzz/FuzzSeeds.h"
@@ -43,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::RegistryStore next(file);
     FuzzRequire(next.Load() == platform::RegistryStore::LoadResult::Loaded,
                 "a saved store does not load again");
+    FuzzRequire(next.LoadNotes().empty(), "a saved store has lines its next load leaves out");
     FuzzRequire(Contents(next) == contents, "the store read back is not the store written");
     return 0;
 }

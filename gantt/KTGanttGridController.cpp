@@ -20,6 +20,7 @@
 
 #include "app/KTDocumentCore.h"
 #include "app/KTGanttListManager.h"
+#include "app/KTStrings.h"
 
 #include "framework/FrameworkMessageBox.h"
 #include "framework/ProgressInterface.h"
@@ -189,18 +190,25 @@ void CKTGanttGridController::AttachEditors() {
         IKTSpaceConvert* tool = GetSpaceConvert();
         using Item = CKTGanttGridItem;
         m_editors.resize(kColBaseCost + 1);
+        // A start, finish or duration whose schedule would run past the supported dates is
+        // refused, and the task stays as it was.
+        const auto withinDates = [this](auto save) {
+            return [this, save](Item& item, auto... values) {
+                ChangeWithinDates([&] { save(item, values...); });
+            };
+        };
         m_editors[kColDuration] = std::make_unique<CKTInplaceEditDurationControl<Item>>(
-            parent, m_grid, tool, LoadDuration, SaveDuration);
+            parent, m_grid, tool, LoadDuration, withinDates(SaveDuration));
         m_editors[kColComplete] = std::make_unique<CKTInplaceEditCompleteControl<Item>>(
             parent, m_grid, tool, LoadComplete, SaveComplete);
         m_editors[kColBaseCost] = std::make_unique<CKTInplaceEditCostControl<Item>>(
             parent, m_grid, tool, GetFormatManager(), LoadBaseCost, SaveBaseCost);
         m_editors[kColName] =
             std::make_unique<CKTGridCrossEditText<Item>>(parent, m_grid, tool, LoadName, SaveName);
-        m_editors[kColStart] = std::make_unique<CKTGridCrossEditDate<Item>>(parent, m_grid, tool,
-                                                                            LoadStart, SaveStart);
+        m_editors[kColStart] = std::make_unique<CKTGridCrossEditDate<Item>>(
+            parent, m_grid, tool, LoadStart, withinDates(SaveStart));
         m_editors[kColFinish] = std::make_unique<CKTGridCrossEditDate<Item>>(
-            parent, m_grid, tool, LoadFinish, SaveFinish);
+            parent, m_grid, tool, LoadFinish, withinDates(SaveFinish));
     }
     for (int id = 0; id < static_cast<int>(m_editors.size()); ++id) {
         if (!m_editors[id])
@@ -209,6 +217,18 @@ void CKTGanttGridController::AttachEditors() {
         if (CKTGridCrossColumnHeader* column = m_grid->GetColumnById(id))
             column->SetEditor(m_editors[id].get());
     }
+}
+
+void CKTGanttGridController::ChangeWithinDates(const std::function<void()>& change) {
+    CKTKernel* kernel = GetKernel();
+    if (kernel == nullptr)
+        return;
+    CKTUpdateGuard update(*kernel);
+    change();
+    if (const EKTDateOverrun overrun = update.EndWithinDates();
+        overrun != EKTDateOverrun::NoOverrun)
+        FrameworkMessageBox(ktstr::DateOverrunText(overrun), MB_OK | MB_ICONERROR, nullptr,
+                            GetView());
 }
 
 // --- Rows
@@ -1082,6 +1102,7 @@ void CKTGanttGridController::LinkTasks() {
         return;
     std::wstring firstError;
     std::size_t refusals = 0;
+    EKTDateOverrun overrun = EKTDateOverrun::NoOverrun;
     {
         CKTUpdateGuard update(*kernel);
         IKTLinkManager* links = kernel->GetLinkManager();
@@ -1103,8 +1124,13 @@ void CKTGanttGridController::LinkTasks() {
             }
             ++refusals;
         }
+        // Links that would push a successor past the supported dates are all taken back.
+        overrun = update.EndWithinDates();
     }
-    if (refusals > 0)
+    if (overrun != EKTDateOverrun::NoOverrun)
+        FrameworkMessageBox(ktstr::DateOverrunText(overrun), MB_OK | MB_ICONERROR, nullptr,
+                            GetView());
+    else if (refusals > 0)
         FrameworkMessageBox(BuildLinkErrorsText(firstError, refusals - 1).c_str(),
                             MB_OK | MB_ICONERROR, nullptr, GetView());
 }

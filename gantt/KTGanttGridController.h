@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -136,6 +137,9 @@ public:
     static int RowOf(IKTTreeItem* item);
 
 private:
+    // Carries out a change of a row's task as one step; a change whose schedule would run past
+    // the supported dates is withdrawn and refused with a message.
+    void ChangeWithinDates(const std::function<void()>& change);
     using Handler = void (CKTGanttGridController::*)(const CEvent<CKTKernelEventEnum>&);
     void OnTaskEvent(const CEvent<CKTKernelEventEnum>& event);
     void OnTreeItemAddEvent(const CEvent<CKTKernelEventEnum>& event);

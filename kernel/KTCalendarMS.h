@@ -56,6 +56,9 @@ public:
     virtual double GetDayFinish(double date) const = 0;
     virtual double GetWorkInDay(double date, double from, double to, bool clipFrom,
                                 bool clipTo) const = 0;
+    // At least one weekday is working and has a shift: work that still cannot be added or
+    // subtracted then runs past the supported dates.
+    virtual bool HasWorkingWeekday() const = 0;
 };
 
 struct CKTCalendarMSProp : CSUPropT<CKTCalendarMSProp> {
@@ -109,8 +112,7 @@ public:
     double GetWorkInDay(double date, double from, double to, bool clipFrom,
                         bool clipTo) const override;
 
-    // At least one weekday is working and has a shift.
-    bool HasWorkingWeekday() const;
+    bool HasWorkingWeekday() const override;
 
     // The live record; null when the calendar is not alive at the current version.
     CKTCalendarMSProp* GetProp() { return static_cast<CKTCalendarMSProp*>(GetCurrentProp()); }

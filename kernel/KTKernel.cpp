@@ -98,6 +98,7 @@ void CKTKernel::BeginUpdate() {
     }
     if (m_nesting++ == 0) {
         m_undoManager->BeginGroup();
+        m_dateOverrun = EKTDateOverrun::NoOverrun;
     }
     if (m_taskManager != nullptr) {
         m_taskManager->OnUpdateBegin();
@@ -110,21 +111,39 @@ void CKTKernel::DiscardQueuedEvents() {
 }
 
 void CKTKernel::EndUpdate() {
+    CloseUpdate(false);
+}
+
+EKTDateOverrun CKTKernel::EndUpdateWithinDates() {
+    return CloseUpdate(true);
+}
+
+void CKTKernel::NoteDateOverrun(EKTDateOverrun overrun) {
+    if (m_dateOverrun == EKTDateOverrun::NoOverrun) {
+        m_dateOverrun = overrun;
+    }
+}
+
+EKTDateOverrun CKTKernel::CloseUpdate(bool withinDates) {
     if (m_inFlush || m_nesting == 0) {
-        return;
+        return EKTDateOverrun::NoOverrun;
     }
     if (--m_nesting > 0) {
-        return;
+        return EKTDateOverrun::NoOverrun;
     }
     m_inFlush = true;
     try {
         m_kernelBus->Flush();
     } catch (...) {
-        DropWaitingTasks();
-        DiscardQueuedEvents();
-        m_undoManager->CancelGroup();
+        Withdraw();
         m_inFlush = false;
         throw;
+    }
+    const EKTDateOverrun overrun = m_dateOverrun;
+    if (withinDates && overrun != EKTDateOverrun::NoOverrun) {
+        Withdraw();
+        m_inFlush = false;
+        return overrun;
     }
     try {
         m_clientBus->Flush();
@@ -135,6 +154,7 @@ void CKTKernel::EndUpdate() {
     }
     m_undoManager->EndGroup();
     m_inFlush = false;
+    return EKTDateOverrun::NoOverrun;
 }
 
 void CKTKernel::CancelUpdate() {
@@ -144,6 +164,10 @@ void CKTKernel::CancelUpdate() {
     if (--m_nesting > 0) {
         return;
     }
+    Withdraw();
+}
+
+void CKTKernel::Withdraw() {
     DropWaitingTasks();
     DiscardQueuedEvents();
     m_undoManager->CancelGroup();

@@ -5,6 +5,7 @@
 // closing it delivers the queued events to the kernel's managers on the kernel bus, then to
 // the user interface on the client bus, then closes the group.
 
+#include "kernel/KTDateOverrun.h"
 #include "kernel/KTUpdater.h"
 
 #include <memory>
@@ -47,6 +48,14 @@ public:
     // Leaves one level like EndUpdate; at the outermost level it discards the queued events of
     // both buses unheard and cancels the undo group.
     void CancelUpdate();
+    // Closes a bracket as EndUpdate does, unless, at the outermost level, a recalculation of
+    // the bracket ran a duration or a lag past the supported dates: then the change is
+    // withdrawn (after the kernel bus, before any client hears of it), as a throwing kernel
+    // listener withdraws it, and the answer says which. Editors and imports close with this,
+    // so that such a value is refused rather than scheduled as if it were 0.
+    EKTDateOverrun EndUpdateWithinDates();
+    // Told by the recalculation; the first overrun of the outermost bracket is kept.
+    void NoteDateOverrun(EKTDateOverrun overrun);
 
     int GetUpdateNesting() const { return m_nesting; }
     bool IsFlushing() const { return m_inFlush; }
@@ -92,6 +101,11 @@ public:
     OutlineStamp GetOutlineStamp() const;
 
 private:
+    // EndUpdate's work; `withinDates` withdraws a change whose recalculation overran.
+    EKTDateOverrun CloseUpdate(bool withinDates);
+    // The outermost group's change goes: its waiting recalculations, its queued events unheard
+    // and its undo group.
+    void Withdraw();
     void DiscardQueuedEvents();
     // A cancelled update restores the records its waiting recalculations were owed for.
     void DropWaitingTasks();
@@ -115,5 +129,6 @@ private:
     CKTKernelProperty* m_kernelProperty = nullptr;
     int m_nesting = 0;
     bool m_inFlush = false;
+    EKTDateOverrun m_dateOverrun = EKTDateOverrun::NoOverrun;
     unsigned long m_outlineChanges = 0;
 };

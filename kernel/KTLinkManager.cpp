@@ -650,8 +650,11 @@ bool CKTLinkManager::GetLinkBounds(double& start, bool& hasStart, double& finish
         }
         // Adding no work leaves any date where it is: most links have no lag.
         double candidate = base;
-        if (entry.lag != 0.0) {
-            calendar->AddWork(base, entry.lag, candidate);
+        if (entry.lag != 0.0 && !calendar->AddWork(base, entry.lag, candidate) &&
+            calendar->HasWorkingWeekday()) {
+            // The bound stays at its base, and the kernel hears that the lag ran past the
+            // supported dates.
+            GetKernel()->NoteDateOverrun(EKTDateOverrun::Lag);
         }
         const bool onStart = entry.type == StartToStart || entry.type == FinishToStart;
         double& bound = onStart ? start : finish;

@@ -20,18 +20,6 @@ bool Before(double date, double bound) {
     return CompareDoubles(date, bound, kTolerance) < 0;
 }
 
-double AddWork(const IKTCalendarMS& calendar, double date, double work) {
-    double result = date;
-    calendar.AddWork(date, work, result);
-    return result;
-}
-
-double SubtractWork(const IKTCalendarMS& calendar, double date, double work) {
-    double result = date;
-    calendar.SubtractWork(date, work, result);
-    return result;
-}
-
 double WorkBetween(const IKTCalendarMS& calendar, double from, double to) {
     double work = 0.0;
     calendar.GetWorkBetween(from, to, work);
@@ -75,6 +63,17 @@ bool CKTTaskRecalcStrategyTM::GetLinkBounds(CKTLinkBounds& bounds) const {
     bounds.finish = -1.0;
     return links->GetLinkBounds(bounds.start, bounds.hasStart, bounds.finish, bounds.hasFinish,
                                 GetTask());
+}
+
+double CKTTaskRecalcStrategyTM::MoveByWork(const IKTCalendarMS& calendar, double date, double work,
+                                           bool forward) const {
+    double result = date;
+    const bool placed =
+        forward ? calendar.AddWork(date, work, result) : calendar.SubtractWork(date, work, result);
+    if (!placed && calendar.HasWorkingWeekday()) {
+        GetKernel()->NoteDateOverrun(EKTDateOverrun::Duration);
+    }
+    return result;
 }
 
 bool CKTTaskRecalcStrategyTask::IsApplicable() {

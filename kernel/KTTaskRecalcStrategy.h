@@ -52,6 +52,18 @@ protected:
     // Fills the bounds and answers whether either is set. The bounds come from the link
     // manager; a workspace without one has none.
     bool GetLinkBounds(CKTLinkBounds& bounds) const;
+    // The date `work` of working time after (before) `date` on the calendar. Work that a
+    // calendar with working time cannot place runs past the supported dates: the date is
+    // answered unchanged and the kernel hears of the overrun.
+    double AddWork(const IKTCalendarMS& calendar, double date, double work) const {
+        return MoveByWork(calendar, date, work, true);
+    }
+    double SubtractWork(const IKTCalendarMS& calendar, double date, double work) const {
+        return MoveByWork(calendar, date, work, false);
+    }
+
+private:
+    double MoveByWork(const IKTCalendarMS& calendar, double date, double work, bool forward) const;
 };
 
 class CKTTaskRecalcStrategyTask : public CKTTaskRecalcStrategyTM {

@@ -36,3 +36,12 @@ void CKTUpdateGuard::Cancel() {
         m_kernel = nullptr;
     }
 }
+
+EKTDateOverrun CKTUpdateGuard::EndWithinDates() {
+    if (m_kernel == nullptr) {
+        return EKTDateOverrun::NoOverrun;
+    }
+    CKTKernel* kernel = m_kernel;
+    m_kernel = nullptr;
+    return kernel->EndUpdateWithinDates();
+}

@@ -4,6 +4,8 @@
 // a throwing caller never leaves the bracket open, and at the outermost level its half-made
 // change is withdrawn.
 
+#include "kernel/KTDateOverrun.h"
+
 class CKTKernel;
 
 class CKTUpdateGuard {
@@ -18,6 +20,9 @@ public:
 
     // Leaves the bracket now with CancelUpdate; the destructor then does nothing.
     void Cancel();
+    // Leaves the bracket now with CKTKernel::EndUpdateWithinDates, and answers what ran past
+    // the supported dates (the change is then withdrawn); the destructor then does nothing.
+    EKTDateOverrun EndWithinDates();
 
 private:
     CKTKernel* m_kernel;

@@ -15,13 +15,6 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-// The address checker must see every block made and freed on its own.
-constexpr bool kUsePool = false;
-#else
-constexpr bool kUsePool = true;
-#endif
-
 constexpr std::size_t kGrain = 16;
 // Larger blocks come from the heap.
 constexpr std::size_t kLargestPooled = 512;
@@ -168,7 +161,7 @@ void* Carve(Lists& lists, std::size_t bytes) {
 } // namespace
 
 void* CSUBlockPool::Allocate(std::size_t size) {
-    if (!kUsePool || size > kLargestPooled) {
+    if (!CSUBlockPool::kPooled || size > kLargestPooled) {
         return ::operator new(size);
     }
     const std::size_t index = size == 0 ? 0 : (size - 1) / kGrain;
@@ -184,7 +177,7 @@ void CSUBlockPool::Release(void* block, std::size_t size) noexcept {
     if (block == nullptr) {
         return;
     }
-    if (!kUsePool || size > kLargestPooled) {
+    if (!CSUBlockPool::kPooled || size > kLargestPooled) {
         ::operator delete(block);
         return;
     }

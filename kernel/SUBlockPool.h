@@ -14,6 +14,14 @@
 
 class CSUBlockPool {
 public:
+    // Whether blocks come from the pool: not under the address checker, which must see every
+    // block made and freed on its own, and the heap then hands them out.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool kPooled = false;
+#else
+    static constexpr bool kPooled = true;
+#endif
+
     static void* Allocate(std::size_t size);
     // `size` is the one asked of Allocate. Any thread may release a block.
     static void Release(void* block, std::size_t size) noexcept;

@@ -4,6 +4,8 @@
 // instead of exhausting the machine, and the test sees the failure. Under the address
 // sanitizer, which reserves terabytes of address space, the child runs without the limit.
 
+#include "tests/Sanitizers.h"
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,20 +14,11 @@
 #include <cstdio>
 #include <functional>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PELLMARK_MEMORY_LIMIT_UNSUPPORTED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define PELLMARK_MEMORY_LIMIT_UNSUPPORTED 1
-#endif
-
 // True when `body` ran to its end in the child and answered true.
 inline bool RunsWithinMemory(std::size_t extraBytes, const std::function<bool()>& body) {
     const pid_t child = ::fork();
     if (child == 0) {
-#ifndef PELLMARK_MEMORY_LIMIT_UNSUPPORTED
+#ifndef PELLMARK_ASAN
         unsigned long pages = 0;
         if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
             if (std::fscanf(statm, "%lu", &pages) != 1) {

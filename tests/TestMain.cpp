@@ -1,8 +1,10 @@
 // The entry point of every test program. Tests never touch the user's own settings, display
 // or running program: each process gets a temporary folder, a settings folder and a runtime
 // folder of its own (every program a test starts inherits them, so none reaches a Pellmark the
-// user has open), removed when it ends, and the headless display unless the environment asks
-// for another.
+// user has open), removed when it ends, no message bus, and the headless display unless the
+// environment asks for another.
+
+#include "Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,20 +13,14 @@
 #include <filesystem>
 #include <string>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PELLMARK_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define PELLMARK_ASAN 1
-#endif
-
 #ifdef PELLMARK_ASAN
 // Leaks inside system libraries only, which keep caches for the life of the process:
-// fontconfig's pattern and language caches, made while Pango loads fonts. Ours still fail.
+// fontconfig's pattern and language caches, made while Pango loads fonts, and the message
+// buffer D-Bus keeps from the connection SDL opens to the session's bus; and the search path
+// the C library's newlocale builds from LOCPATH (as a test of locales sets it) and never
+// frees. Ours still fail.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:__argz_add_sep\n";
 }
 #endif
 
@@ -72,6 +68,12 @@ int main(int argc, char** argv) {
         std::filesystem::permissions(path, std::filesystem::perms::owner_all, error);
         setenv(folder.variable, path.c_str(), 1);
     }
+    // Nor the session's message bus: a bus address where none listens. With no address at all
+    // the bus library forks a launcher at every start of the program, and a child forked while
+    // another thread allocates hangs at its first allocation in the sanitizer build, holding
+    // the start with it.
+    const std::string bus = "unix:path=" + (scratch / "no-bus").string();
+    setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -190,13 +190,10 @@ BOOL CKTApplication::InitInstance() {
         m_exitCode = 1;
         return FALSE;
     }
-    // Settings that could not be read were set aside; the start goes on with the default
-    // layout, and the user hears where the old file went.
-    if (const std::filesystem::path& aside = platform::ProcessRegistry().SetAsidePath();
-        !aside.empty()) {
-        std::fprintf(stderr,
-                     "pellmark: the settings file could not be read and was set aside as %s\n",
-                     aside.c_str());
+    // Settings that could not be read (or only in part) never stop the start; the user
+    // hears what was left out, and where a file set aside went.
+    for (const std::string& note : platform::ProcessRegistry().LoadNotes()) {
+        std::fprintf(stderr, "pellmark: %s\n", note.c_str());
     }
     if (m_channel.IsListening()) {
         m_channel.SetHandler(

@@ -9,7 +9,9 @@ namespace platform {
 
 FileReadOutcome ReadFileBytes(const std::filesystem::path& file, std::uint64_t maxBytes,
                               std::vector<std::uint8_t>& bytes) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting: a FIFO (or a device) at the path would otherwise hold the
+    // open until someone writes to it. Nothing but a regular file is read.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return errno == ENOENT ? FileReadOutcome::Missing : FileReadOutcome::Failed;
     }

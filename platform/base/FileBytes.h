@@ -12,6 +12,7 @@ namespace platform {
 enum class FileReadOutcome { Read, Missing, TooLarge, Failed };
 
 // Missing when there is no such file; Failed when it is not a regular file or cannot be read.
+// Never waits for a FIFO or a device at the path.
 FileReadOutcome ReadFileBytes(const std::filesystem::path& file, std::uint64_t maxBytes,
                               std::vector<std::uint8_t>& bytes);
 

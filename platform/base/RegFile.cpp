@@ -34,24 +34,34 @@ std::wstring DecodeText(std::span<const std::uint8_t> bytes) {
     return Utf8ToWide(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-std::vector<Line> SplitLines(std::wstring_view text) {
-    std::vector<Line> lines;
-    std::size_t start = 0;
-    int number = 1;
-    while (start <= text.size()) {
-        std::size_t end = text.find(L'\n', start);
+// The lines of the decoded text one at a time (without holding them all), their line breaks
+// LF or CR LF.
+class LineReader {
+public:
+    explicit LineReader(std::wstring_view text) : m_text(text) {}
+
+    bool Next(Line& line) {
+        if (m_start > m_text.size()) {
+            return false;
+        }
+        std::size_t end = m_text.find(L'\n', m_start);
         if (end == std::wstring_view::npos) {
-            end = text.size();
+            end = m_text.size();
         }
-        std::wstring_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == L'\r') {
-            line.remove_suffix(1);
+        std::wstring_view view = m_text.substr(m_start, end - m_start);
+        if (!view.empty() && view.back() == L'\r') {
+            view.remove_suffix(1);
         }
-        lines.push_back({line, number++});
-        start = end + 1;
+        line = {view, m_number++};
+        m_start = end + 1;
+        return true;
     }
-    return lines;
-}
+
+private:
+    std::wstring_view m_text;
+    std::size_t m_start = 0;
+    int m_number = 1;
+};
 
 bool IsBlank(wchar_t c) {
     return c == L' ' || c == L'\t';
@@ -100,18 +110,43 @@ bool ParseHex(std::wstring_view text, std::size_t maxDigits, std::uint32_t& valu
 struct ParseError {
     int line;
     std::wstring message;
+    bool wholeFile = false; // no line of the file can be read past it
+};
+
+// Collects every edit with its key's path, for a caller that applies the whole file or none.
+class Collector : public RegFileSink {
+public:
+    bool Take(RegEdit& edit, std::wstring&) override {
+        if (edit.kind == RegEdit::Kind::CreateKey || edit.kind == RegEdit::Kind::DeleteKey) {
+            m_root = edit.root;
+            m_path = edit.path;
+        } else {
+            edit.root = m_root;
+            edit.path = m_path;
+        }
+        edits.push_back(std::move(edit));
+        return true;
+    }
+
+    std::vector<RegEdit> edits;
+
+private:
+    RegistryRoot m_root = RegistryRoot::CurrentUser;
+    std::vector<std::wstring> m_path;
 };
 
 class Parser {
 public:
-    explicit Parser(std::vector<Line> lines) : m_lines(std::move(lines)) {}
+    Parser(std::wstring_view text, RegFileDamagePolicy policy, RegFileSink& sink)
+        : m_lines(text), m_skipDamage(policy == RegFileDamagePolicy::SkipLine), m_sink(sink) {}
 
     RegFileContent Run() {
         RegFileContent content;
         try {
             ParseAll();
             content.ok = true;
-            content.edits = std::move(m_edits);
+            content.skipped = std::move(m_skipped);
+            content.skippedMore = m_skippedMore;
         } catch (const ParseError& error) {
             content.errorLine = error.line;
             content.error = error.message;
@@ -121,42 +156,88 @@ public:
 
 private:
     void ParseAll() {
-        std::size_t i = 0;
-        while (i < m_lines.size() && Trim(m_lines[i].text).empty()) {
-            ++i;
+        Line line;
+        bool any = false;
+        while ((any = m_lines.Next(line)) && Trim(line.text).empty()) {
         }
-        if (i == m_lines.size() || Trim(m_lines[i].text) != kHeader) {
-            const int line = i == m_lines.size() ? 1 : m_lines[i].number;
-            throw ParseError{line,
-                             L"the file does not start with \"" + std::wstring(kHeader) + L"\""};
+        if (!any || Trim(line.text) != kHeader) {
+            throw ParseError{any ? line.number : 1,
+                             L"the file does not start with \"" + std::wstring(kHeader) + L"\"",
+                             true};
         }
-        for (++i; i < m_lines.size(); ++i) {
-            const std::wstring_view text = Trim(m_lines[i].text);
-            m_lineNumber = m_lines[i].number;
+        while (m_lines.Next(line)) {
+            const std::wstring_view text = Trim(line.text);
+            m_lineNumber = line.number;
             if (text.empty() || text.front() == L';') {
                 continue;
             }
-            if (text.front() == L'[') {
-                ParseSection(text);
-            } else if (text.front() == L'"' || text.front() == L'@') {
-                // A value may go on over following lines, each ending in a backslash.
-                std::wstring statement(text);
-                while (!statement.empty() && statement.back() == L'\\') {
-                    statement.pop_back();
-                    if (++i == m_lines.size()) {
-                        Fail(L"the file ends inside a continued value");
-                    }
-                    statement += Trim(m_lines[i].text);
+            try {
+                ParseStatement(text);
+            } catch (ParseError& error) {
+                if (!m_skipDamage || error.wholeFile) {
+                    throw;
                 }
-                ParseValue(statement);
-            } else {
-                Fail(L"expected a [key] or a value line");
+                Skip(text.front() == L'[', std::move(error));
             }
+        }
+    }
+
+    // One key line, or one value with the lines it goes on over.
+    void ParseStatement(std::wstring_view text) {
+        if (text.front() == L'[') {
+            ParseSection(text);
+        } else if (text.front() == L'"' || text.front() == L'@') {
+            // A value may go on over following lines, each ending in a backslash.
+            std::wstring statement(text);
+            while (!statement.empty() && statement.back() == L'\\') {
+                statement.pop_back();
+                Line next;
+                if (!m_lines.Next(next)) {
+                    Fail(L"the file ends inside a continued value");
+                }
+                statement += Trim(next.text);
+            }
+            if (m_section == Section::Skipped) {
+                if (m_skippedKey < m_skipped.size()) {
+                    ++m_skipped[m_skippedKey].valuesLost;
+                }
+                return;
+            }
+            ParseValue(statement);
+        } else {
+            Fail(L"expected a [key] or a value line");
+        }
+    }
+
+    void Give(RegEdit& edit) {
+        std::wstring refusal;
+        if (!m_sink.Take(edit, refusal)) {
+            throw ParseError{m_lineNumber, std::move(refusal), true};
         }
     }
 
     [[noreturn]] void Fail(std::wstring message) const {
         throw ParseError{m_lineNumber, std::move(message)};
+    }
+
+    // Notes a damaged line, or only counts it once enough are noted: a file of nothing but
+    // damaged lines must not grow a note for each.
+    void Skip(bool key, ParseError error) {
+        if (key) {
+            // The values below a key that could not be read have nowhere to go.
+            m_section = Section::Skipped;
+            m_skippedKey = m_skipped.size();
+        }
+        if (m_skipped.size() == kNotedDamages) {
+            ++m_skippedMore;
+            return;
+        }
+        m_skipped.push_back({error.line, std::move(error.message), key, 0});
+    }
+
+    [[noreturn]] void FailTooLarge() const {
+        Fail(L"the value holds more than " + std::to_wstring(RegistryKey::kMaxValueSize) +
+             L" bytes");
     }
 
     void ParseSection(std::wstring_view text) {
@@ -198,11 +279,9 @@ private:
         RegEdit edit;
         edit.kind = remove ? RegEdit::Kind::DeleteKey : RegEdit::Kind::CreateKey;
         edit.root = root;
-        edit.path = names;
-        m_edits.push_back(edit);
-        m_sectionRoot = root;
-        m_sectionPath = std::move(names);
+        edit.path = std::move(names);
         m_section = remove ? Section::Deleted : Section::Key;
+        Give(edit);
     }
 
     // Reads a quoted text starting at `pos` (on the opening quote); `\\` and `\"` are the
@@ -245,6 +324,9 @@ private:
             if (!ParseHex(item, 2, byte)) {
                 Fail(L"invalid byte \"" + std::wstring(item) + L"\" in hex data");
             }
+            if (bytes.size() == RegistryKey::kMaxValueSize) {
+                FailTooLarge();
+            }
             bytes.push_back(static_cast<std::uint8_t>(byte));
             if (comma == std::wstring_view::npos) {
                 return bytes;
@@ -278,8 +360,6 @@ private:
         rest = Trim(rest.substr(1));
 
         RegEdit edit;
-        edit.root = m_sectionRoot;
-        edit.path = m_sectionPath;
         edit.name = std::move(name);
         edit.kind = RegEdit::Kind::SetValue;
         if (rest == L"-") {
@@ -318,20 +398,23 @@ private:
             Fail(L"unknown kind of value data");
         }
         if (edit.data.size() > RegistryKey::kMaxValueSize) {
-            Fail(L"the value holds more than " + std::to_wstring(RegistryKey::kMaxValueSize) +
-                 L" bytes");
+            FailTooLarge();
         }
-        m_edits.push_back(std::move(edit));
+        Give(edit);
     }
 
-    enum class Section { None, Key, Deleted };
+    // Skipped: the last key line was damaged, and its values are left out with it.
+    enum class Section { None, Key, Deleted, Skipped };
 
-    std::vector<Line> m_lines;
-    std::vector<RegEdit> m_edits;
+    LineReader m_lines;
+    bool m_skipDamage;
+    RegFileSink& m_sink;
+    std::vector<RegFileDamage> m_skipped;
+    std::size_t m_skippedKey = 0; // in m_skipped, while the section is Skipped (past its end
+                                  // when the key's damage is only counted)
+    std::size_t m_skippedMore = 0;
     int m_lineNumber = 1;
     Section m_section = Section::None;
-    RegistryRoot m_sectionRoot = RegistryRoot::CurrentUser;
-    std::vector<std::wstring> m_sectionPath;
 };
 
 std::wstring Escape(std::wstring_view text) {
@@ -499,9 +582,19 @@ const wchar_t* RegistryRootName(RegistryRoot root) {
     return L"HKEY_LOCAL_MACHINE";
 }
 
-RegFileContent ParseRegFile(std::span<const std::uint8_t> bytes) {
+RegFileContent ParseRegFile(std::span<const std::uint8_t> bytes, RegFileDamagePolicy policy) {
+    Collector collector;
+    RegFileContent content = ParseRegFile(bytes, policy, collector);
+    if (content.ok) {
+        content.edits = std::move(collector.edits);
+    }
+    return content;
+}
+
+RegFileContent ParseRegFile(std::span<const std::uint8_t> bytes, RegFileDamagePolicy policy,
+                            RegFileSink& sink) {
     const std::wstring text = DecodeText(bytes);
-    return Parser(SplitLines(text)).Run();
+    return Parser(text, policy, sink).Run();
 }
 
 std::vector<std::uint8_t> FormatRegFile(const RegRoots& roots) {

@@ -47,34 +47,102 @@ std::unique_ptr<RegistryKey> RegistryKey::DetachSubKey(std::wstring_view name) {
     return key;
 }
 
-const RegistryValue* RegistryKey::FindValue(std::wstring_view name) const {
-    for (const RegistryValue& value : m_values) {
-        if (EqualsNoCase(value.name, name)) {
-            return &value;
-        }
+namespace {
+
+// FNV-1a over the name's upper-cased characters: equal without regard to case, equal hash.
+std::size_t NameHash(std::wstring_view name) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (wchar_t c : name) {
+        hash ^= static_cast<std::uint32_t>(ToUpperInvariant(c));
+        hash *= 1099511628211ull;
     }
-    return nullptr;
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
 }
 
-void RegistryKey::SetValue(std::wstring_view name, DWORD type, std::vector<std::uint8_t> data) {
-    for (RegistryValue& value : m_values) {
-        if (EqualsNoCase(value.name, name)) {
-            value.type = type;
-            value.data = std::move(data);
-            return;
+} // namespace
+
+std::size_t RegistryKey::SlotOf(std::wstring_view name) const {
+    const std::size_t mask = m_valueSlots.size() - 1;
+    for (std::size_t slot = NameHash(name) & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t entry = m_valueSlots[slot];
+        if (entry == 0 || (entry != kDeletedSlot && EqualsNoCase(m_values[entry - 1].name, name))) {
+            return slot;
         }
     }
+}
+
+void RegistryKey::Compact() const {
+    if (!m_deleted.empty()) {
+        std::vector<bool> gone(m_values.size());
+        for (std::uint32_t place : m_deleted) {
+            gone[place] = true;
+        }
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < m_values.size(); ++i) {
+            if (!gone[i]) {
+                if (kept != i) {
+                    m_values[kept] = std::move(m_values[i]);
+                }
+                ++kept;
+            }
+        }
+        m_values.resize(kept);
+        m_deleted.clear();
+    }
+    std::size_t size = 16;
+    while (size < 2 * (m_values.size() + 1)) {
+        size *= 2;
+    }
+    m_valueSlots.assign(size, 0);
+    for (std::size_t i = 0; i < m_values.size(); ++i) {
+        m_valueSlots[SlotOf(m_values[i].name)] = static_cast<std::uint32_t>(i + 1);
+    }
+}
+
+const std::vector<RegistryValue>& RegistryKey::Values() const {
+    if (!m_deleted.empty()) {
+        Compact();
+    }
+    return m_values;
+}
+
+const RegistryValue* RegistryKey::FindValue(std::wstring_view name) const {
+    if (m_valueSlots.empty()) {
+        return nullptr;
+    }
+    const std::uint32_t entry = m_valueSlots[SlotOf(name)];
+    return entry == 0 ? nullptr : &m_values[entry - 1];
+}
+
+bool RegistryKey::SetValue(std::wstring_view name, DWORD type, std::vector<std::uint8_t> data) {
+    if (2 * (m_values.size() + 1) > m_valueSlots.size()) {
+        Compact();
+    }
+    std::uint32_t& entry = m_valueSlots[SlotOf(name)];
+    if (entry != 0) {
+        RegistryValue& value = m_values[entry - 1];
+        value.type = type;
+        value.data = std::move(data);
+        return false;
+    }
     m_values.push_back(RegistryValue{std::wstring(name), type, std::move(data)});
+    entry = static_cast<std::uint32_t>(m_values.size());
+    return true;
 }
 
 bool RegistryKey::DeleteValue(std::wstring_view name) {
-    auto it = std::find_if(m_values.begin(), m_values.end(), [name](const RegistryValue& value) {
-        return EqualsNoCase(value.name, name);
-    });
-    if (it == m_values.end()) {
+    if (m_valueSlots.empty()) {
         return false;
     }
-    m_values.erase(it);
+    std::uint32_t& entry = m_valueSlots[SlotOf(name)];
+    if (entry == 0) {
+        return false;
+    }
+    m_deleted.push_back(entry - 1);
+    RegistryValue& value = m_values[entry - 1];
+    value.name.clear();
+    value.data = {};
+    entry = kDeletedSlot;
     return true;
 }
 

@@ -47,9 +47,10 @@ public:
     RegistryKey& AddSubKey(std::wstring name, std::uint64_t serial);
     std::unique_ptr<RegistryKey> DetachSubKey(std::wstring_view name);
 
-    const std::vector<RegistryValue>& Values() const { return m_values; }
+    const std::vector<RegistryValue>& Values() const;
     const RegistryValue* FindValue(std::wstring_view name) const;
-    void SetValue(std::wstring_view name, DWORD type, std::vector<std::uint8_t> data);
+    // True when the value is new, false when one of that name was replaced.
+    bool SetValue(std::wstring_view name, DWORD type, std::vector<std::uint8_t> data);
     bool DeleteValue(std::wstring_view name);
 
     // Splits "A\B\C" into its names. One trailing backslash is ignored; an empty name
@@ -67,7 +68,22 @@ private:
     RegistryKey* m_parent;
     std::uint64_t m_serial;
     std::vector<std::unique_ptr<RegistryKey>> m_subKeys; // sorted by upper-cased name
-    std::vector<RegistryValue> m_values;
+    // The slot of m_valueSlots that holds the value of this name, or the empty slot where it
+    // would go.
+    std::size_t SlotOf(std::wstring_view name) const;
+    // Drops the deleted values from m_values and indexes the rest anew.
+    void Compact() const;
+
+    // Each value's place in m_values (plus one; 0 is an empty slot, kDeletedSlot a deleted
+    // value's), found by a hash of its upper-cased name with linear probing, so that setting,
+    // finding and deleting a value take the same time however many values the key holds. At
+    // most half full, counting the deleted values still in m_values; a power of two long.
+    static constexpr std::uint32_t kDeletedSlot = 0xFFFFFFFF;
+    mutable std::vector<RegistryValue> m_values;
+    mutable std::vector<std::uint32_t> m_valueSlots;
+    // Places in m_values of deleted values, which go at the next Compact: a value deleted in
+    // place would move every value after it.
+    mutable std::vector<std::uint32_t> m_deleted;
 };
 
 } // namespace platform

@@ -17,6 +17,10 @@ locale_t CaseLocale() {
 } // namespace
 
 wchar_t ToUpperInvariant(wchar_t c) {
+    // ASCII, the letters of nearly every name compared, without the C library's tables.
+    if (c < 0x80) {
+        return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - (L'a' - L'A')) : c;
+    }
     const locale_t locale = CaseLocale();
     return static_cast<wchar_t>(locale ? towupper_l(static_cast<wint_t>(c), locale)
                                        : std::towupper(static_cast<wint_t>(c)));

@@ -423,6 +423,56 @@ TEST_F(TaskInfoDlgTest, UnitsAndLagAreKeptWithinTheirRanges) {
     EXPECT_DOUBLE_EQ(link->GetLagInUnit(), -50000.0);
 }
 
+// A duration or a lag whose schedule would run past 31 December 9999 was scheduled as if it
+// were 0. OK then refuses the whole sheet with the import's message: the task and its links
+// stay as they were, and no undo step is added.
+TEST_F(TaskInfoDlgTest, ADurationOrLagPastTheLastDayIsRefused) {
+    DateTimeParts parts;
+    parts.year = 9999;
+    parts.month = 12;
+    parts.day = 1;
+    Kernel()->BeginUpdate();
+    a->SetStartDate(parts.ToOleDate());
+    Kernel()->EndUpdate();
+    Link(a, b, FinishToStart);
+    const struct {
+        IKTTask* task;
+        TaskInfoPage page;
+        std::function<void(DialogDriver&)> edit;
+        const wchar_t* refusal;
+    } cases[] = {
+        {a, tipGeneral,
+         [&](DialogDriver& dialog) {
+             SetWindowTextW(Item(dialog, IDC_TASK_NAME), L"Renamed");
+             Type(dialog, SpinEdit(dialog, IDC_TASK_DURATION), L"2 mo");
+         },
+         L"A task's duration lies beyond the dates a plan can hold."},
+        {b, tipPredecessors,
+         [&](DialogDriver&) { TypeIntoCell(LinkPage()->GetGrid(), 1, 2, L"2 mo"); },
+         L"A link's lag lies beyond the dates a plan can hold."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        const int before = Version();
+        const std::wstring name = c.task->GetName();
+        const double finish = c.task->GetDesignFinishDate();
+        scripts.AnswerMessageBoxes({IDOK});
+        const std::size_t boxes = scripts.MessageBoxes().size();
+        Open(c.task, c.page, [&](DialogDriver& dialog) {
+            c.edit(dialog);
+            dialog.Press(IDOK);
+        });
+        EXPECT_EQ(Version(), before);
+        ASSERT_EQ(scripts.MessageBoxes().size(), boxes + 1);
+        EXPECT_EQ(scripts.MessageBoxes().back().text, c.refusal);
+        EXPECT_EQ(c.task->GetName(), name);
+        EXPECT_DOUBLE_EQ(c.task->GetDesignFinishDate(), finish);
+    }
+    IKTLink* link = Kernel()->GetLinkManager()->FindLink(a, b, FinishToStart);
+    ASSERT_NE(link, nullptr);
+    EXPECT_DOUBLE_EQ(link->GetLag(), 0.0);
+}
+
 TEST_F(TaskInfoDlgTest, AClickedCellOfAGridTakesTheTypedValue) {
     Link(a, b, FinishToStart);
     Open(b, tipPredecessors, [&](DialogDriver& dialog) {

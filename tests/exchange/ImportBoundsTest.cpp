@@ -17,6 +17,7 @@
 #include "platform/base/Paths.h"
 
 #include "tests/MemoryLimit.h"
+#include "tests/Sanitizers.h"
 #include "tests/app/DocumentFixture.h"
 #include "tests/exchange/PlanItems.h"
 
@@ -104,10 +105,11 @@ protected:
             const int before = static_cast<int>(Projects(document.GetKernel()).size());
             const bool opened = document.OnOpenDocument(platform::WidePath(file.string()));
             const double took = CpuSeconds() - start;
+            const double bound = c.cpuSeconds * kSanitizerSlowdown;
             if (opened != c.accepted) {
                 return fail(opened ? "accepted" : "refused");
             }
-            if (took > c.cpuSeconds) {
+            if (took > bound) {
                 return fail("took " + std::to_string(took) + " s");
             }
             if (!opened) {
@@ -133,7 +135,7 @@ protected:
                 return fail("the saved file does not open");
             }
             const double reopenTook = CpuSeconds() - reopenStart;
-            return reopenTook <= c.cpuSeconds ||
+            return reopenTook <= bound ||
                    fail("reopening took " + std::to_string(reopenTook) + " s");
         });
     }

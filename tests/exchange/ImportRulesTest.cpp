@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -334,6 +335,73 @@ TEST(MSProjectXmlImportRules, StartsByConstraintOrByHand) {
     EXPECT_NEAR(tasks[0]->GetStartDate(), 46085.0 + 8.0 / 24, 1e-9);
     EXPECT_NEAR(tasks[1]->GetStartDate(), 46083.0 + 8.0 / 24, 1e-9);
     EXPECT_NEAR(tasks[2]->GetStartDate(), 46086.0 + 8.0 / 24, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+// A duration, or a lag (alone or added up along a chain of links), whose dates would run past
+// 31 December 9999 was scheduled as if it were 0: a project of one day. Each is refused whole,
+// with its own message in the log; what stays within the dates is scheduled as written.
+TEST(MSProjectXmlImportRules, DurationsAndLagsPastTheLastDateAreRefused) {
+    const std::string start = "<Start>2024-01-01T08:00:00</Start>";
+    const auto task = [&](int uid, const std::string& more) {
+        return Task("<UID>" + std::to_string(uid) + "</UID><Name>T" + std::to_string(uid) +
+                    "</Name>" + start + "<Duration>PT8H0M0S</Duration>" + more);
+    };
+    // Tasks 1..count, each after the one before with the lag (in days of 24 working hours).
+    const auto chain = [&](int count, long long lagDays) {
+        std::string tasks = task(1, "");
+        for (int uid = 2; uid <= count; ++uid)
+            tasks += task(uid, "<PredecessorLink><PredecessorUID>" + std::to_string(uid - 1) +
+                                   "</PredecessorUID><Type>1</Type><LinkLag>" +
+                                   std::to_string(lagDays * 14400) +
+                                   "</LinkLag><LagFormat>7</LagFormat></PredecessorLink>");
+        return tasks;
+    };
+    const struct {
+        const char* what;
+        std::string tasks;
+        const char* refusal;   // null when the file imports
+        double lastStartAfter; // the last task's earliest start then, as an OLE date
+    } cases[] = {
+        {"16,720,000 hours from 2024",
+         Task("<UID>1</UID><Name>Long</Name>" + start + "<Duration>PT16720000H0M0S</Duration>"),
+         "A task's duration lies beyond the dates a plan can hold.", 0.0},
+        {"a lag of 700,000 days", chain(2, 700000),
+         "A link's lag lies beyond the dates a plan can hold.", 0.0},
+        {"five lags of 150,000 days one after the other", chain(6, 150000),
+         "A link's lag lies beyond the dates a plan can hold.", 0.0},
+        // Within the dates: 480 years of work; three lags of 1,700 years each.
+        {"1,000,000 hours from 2024",
+         Task("<UID>1</UID><Name>Long</Name>" + start + "<Duration>PT1000000H0M0S</Duration>"),
+         nullptr, 0.0},
+        {"three lags of 150,000 days one after the other", chain(4, 150000), nullptr, 1900000.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CKTDocumentCore document;
+        const int projects = document.GetKernel()->GetProjectManager()->GetCount();
+        const auto tasks = Import(document, "<Tasks>" + c.tasks + "</Tasks>", c.refusal == nullptr);
+        if (c.refusal != nullptr) {
+            EXPECT_EQ(document.GetKernel()->GetProjectManager()->GetCount(), projects);
+            const fs::path log =
+                fs::temp_directory_path() /
+                ("pellmark_rules_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".xlog");
+            std::stringstream text;
+            text << std::ifstream(log).rdbuf();
+            EXPECT_NE(text.str().find(c.refusal), std::string::npos) << text.str();
+            continue;
+        }
+        ASSERT_FALSE(tasks.empty());
+        IKTTask* last = tasks.back();
+        EXPECT_GT(last->GetDesignFinishDate(), last->GetDesignStartDate());
+        EXPECT_GT(last->GetDesignStartDate(), c.lastStartAfter);
+        if (tasks.size() == 1)
+            EXPECT_GT(last->GetDesignFinishDate(), last->GetDesignStartDate() + 400 * 365.0);
+    }
 }
 
 } // namespace

@@ -867,6 +867,12 @@ TEST_F(MSProjectXml, HarmlessOddInputImports) {
                        "'><DaysPerMonth>2147483647</DaysPerMonth>"
                        "<MinutesPerDay>0</MinutesPerDay><Tasks><Task><Name>T</Name></Task></Tasks>"
                        "</Project>"},
+        // A project that names nothing of itself is still the file's project.
+        {"nothing", "<Project xmlns='" + ns + "'/>"},
+        {"text", "<Project xmlns='" + ns + "'>4Tasks></Project>"},
+        {"no tasks", "<Project xmlns='" + ns +
+                         "'><Tasks></Tasks><CurrencyDigits>2</CurrencyDigits>"
+                         "</Project>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -877,10 +883,14 @@ TEST_F(MSProjectXml, HarmlessOddInputImports) {
         const bool imported = converter.Import(Wide(file), document.GetKernel(),
                                                document.GetFormatManager(), nullptr);
         if (imported) {
+            // What was accepted is a project that exports.
+            ASSERT_EQ(document.GetKernel()->GetProjectManager()->GetCount(), 1);
             for (IKTTask* task : Tasks(LastProject(document.GetKernel()))) {
                 EXPECT_EQ(Narrow(task->GetName()).find("SECRET"), std::string::npos);
                 EXPECT_NE(task->GetName(), L"wrong");
             }
+            EXPECT_TRUE(converter.Export(Wide(m_dir / "exported.xml"), document.GetKernel(),
+                                         nullptr, document.GetFormatManager()));
         }
         if (std::string(c.name) != "entity" && std::string(c.name) != "deepunknown") {
             EXPECT_TRUE(imported);

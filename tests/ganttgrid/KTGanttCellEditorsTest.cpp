@@ -10,6 +10,7 @@
 #include "grid/KTGridInplaceDateCtrl.h"
 #include "platform/afx/Edit.h"
 
+#include "kernel/DateTimeParts.h"
 #include "kernel/KTDurationUnit.h"
 #include "kernel/KTLink.h"
 #include "kernel/KTLinkManager.h"
@@ -17,6 +18,7 @@
 #include "platform/user/User.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -190,7 +192,8 @@ TEST_F(GanttCellEditorsTest, PickedDatesEnterMidnightAndTheLastSecond) {
     EXPECT_EQ(Version(), before + 1);
 }
 
-// A start the schedule moved later (after a predecessor) is entered first: two steps.
+// A start the schedule moved later (after a predecessor) is entered first, in the same undo
+// step as the finish.
 TEST_F(GanttCellEditorsTest, AFinishEntersTheScheduledStartFirst) {
     Kernel()->BeginUpdate();
     t1->SetDurationInUnit(2, kduDay);
@@ -202,7 +205,7 @@ TEST_F(GanttCellEditorsTest, AFinishEntersTheScheduledStartFirst) {
     PickDate(RowOfTask(t2), Col::kColFinish, 2026, 1, 14);
     EXPECT_DOUBLE_EQ(t2->GetStartDate(), scheduled);
     EXPECT_NEAR(t2->GetFinishDate(), LastSecond(kMonday + 9), 1e-9);
-    EXPECT_EQ(Version(), before + 2);
+    EXPECT_EQ(Version(), before + 1);
     // Where the entered start already is the scheduled one, the finish alone is entered.
     before = Version();
     PickDate(RowOfTask(t2), Col::kColFinish, 2026, 1, 15);
@@ -286,6 +289,74 @@ TEST_F(GanttCellEditorsTest, TheLastYear) {
     PickDate(RowOfTask(t1), Col::kColStart, 9999, 12, 31);
     EXPECT_TRUE(std::isfinite(t1->GetDesignFinishDate()));
     EXPECT_FALSE(Cell(RowOfTask(t1), Col::kColStart).empty());
+}
+
+// A start, a duration or a link whose schedule would run past 31 December 9999 was scheduled
+// as if the work were 0 (finish = start). Each is refused with the import's message, the tasks
+// stay as they were and no undo step is added; the same edit within the dates is taken.
+TEST_F(GanttCellEditorsTest, EditsWhoseDatesWouldPassTheLastDayAreRefused) {
+    DateTimeParts parts;
+    parts.year = 9999;
+    parts.month = 12;
+    parts.day = 1;
+    const double december = parts.ToOleDate();
+    const auto place = [&](IKTTask* task, double start, double days) {
+        Kernel()->BeginUpdate();
+        task->SetStartDate(start);
+        task->SetDurationInUnit(days, kduDay);
+        Kernel()->EndUpdate();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> setUp;
+        std::function<void()> edit;
+        bool refused;
+    } cases[] = {
+        {"a start on the last day for a task of two weeks", [&] { place(t1, kMonday, 10); },
+         [&] { PickDate(RowOfTask(t1), Col::kColStart, 9999, 12, 31); }, true},
+        {"two months from the first of December", [&] { place(t1, december, 1); },
+         [&] { TypeInto(t1, Col::kColDuration, L"2 mo"); }, true},
+        {"a link after a task that ends on the last day",
+         [&] {
+             place(t1, december + 30, 1);
+             place(t2, kMonday, 5);
+         },
+         [&] {
+             Select({RowOfTask(t1), RowOfTask(t2)});
+             controller->LinkTasks();
+             RunPending();
+         },
+         true},
+        {"a week from the first of December", [&] { place(t1, december, 1); },
+         [&] { TypeInto(t1, Col::kColDuration, L"1 w"); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.setUp();
+        const int before = Version();
+        const double start = t1->GetDesignStartDate();
+        const double finish = t1->GetDesignFinishDate();
+        const double secondStart = t2->GetDesignStartDate();
+        const std::wstring shown = Cell(RowOfTask(t1), Col::kColFinish);
+        scripts.AnswerMessageBoxes({IDOK});
+        const std::size_t boxes = scripts.MessageBoxes().size();
+        c.edit();
+        if (!c.refused) {
+            EXPECT_EQ(Version(), before + 1);
+            EXPECT_EQ(scripts.MessageBoxes().size(), boxes);
+            EXPECT_GT(t1->GetDesignFinishDate(), start + 6);
+            continue;
+        }
+        EXPECT_EQ(Version(), before);
+        ASSERT_EQ(scripts.MessageBoxes().size(), boxes + 1);
+        EXPECT_EQ(scripts.MessageBoxes().back().text,
+                  L"A task's duration lies beyond the dates a plan can hold.");
+        EXPECT_DOUBLE_EQ(t1->GetDesignStartDate(), start);
+        EXPECT_DOUBLE_EQ(t1->GetDesignFinishDate(), finish);
+        EXPECT_DOUBLE_EQ(t2->GetDesignStartDate(), secondStart);
+        EXPECT_EQ(Kernel()->GetLinkManager()->FindLink(t1, t2, FinishToStart), nullptr);
+        EXPECT_EQ(Cell(RowOfTask(t1), Col::kColFinish), shown);
+    }
 }
 
 TEST_F(GanttCellEditorsTest, ALongNameIsKeptWhole) {

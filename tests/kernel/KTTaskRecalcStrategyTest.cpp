@@ -1,5 +1,8 @@
 #include "ProjectFixture.h"
 
+#include "kernel/KTKernel.h"
+#include "kernel/KTLinkManager.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -305,5 +308,82 @@ TEST_F(RecalcTest, PhaseRollUpFollowsInsertDeleteIndentAndOutdentAndTheirUndo) {
         }
         EXPECT_EQ(Schedule(tasks["P"]), start);
         EXPECT_EQ(Schedule(Root()), rootStart);
+    }
+}
+
+// Work from a date that the calendar cannot place before 31 December 9999 left the date where
+// it was (finish = start, a lag of 0). The recalculation tells the kernel: the refusing close
+// withdraws the change and says whether a duration or a lag ran past, the plain close keeps it
+// as before. A calendar without any working weekday places no work either, which is no
+// overrun.
+TEST_F(RecalcTest, WorkPastTheSupportedDatesIsAnOverrunTheRefusingCloseWithdraws) {
+    DateTimeParts parts;
+    parts.year = 9999;
+    parts.month = 12;
+    parts.day = 1;
+    const double december = parts.ToOleDate();
+    struct Case {
+        const char* what;
+        std::function<void(CKTTask&, CKTTask&)> enter;
+        EKTDateOverrun overrun;
+    } cases[] = {
+        {"two months from December 9999",
+         [&](CKTTask& t, CKTTask&) {
+             t.SetStartDate(december);
+             t.SetDuration(Hours(8 * 40), kduDay);
+         },
+         EKTDateOverrun::Duration},
+        {"two months before 1 January 100, scheduled from its finish",
+         [&](CKTTask& t, CKTTask&) {
+             t.SetDuration(Hours(8 * 40), kduDay);
+             t.SetFinishDate(kMinOleDate + 5);
+         },
+         EKTDateOverrun::Duration},
+        {"a lag of two months after a task in December 9999",
+         [&](CKTTask& t, CKTTask& next) {
+             t.SetStartDate(december);
+             kernel->GetLinkManager()->AddLink(&t, &next, FinishToStart, Hours(8 * 40), kduDay);
+         },
+         EKTDateOverrun::Lag},
+        {"a week from December 9999",
+         [&](CKTTask& t, CKTTask&) {
+             t.SetStartDate(december);
+             t.SetDuration(Hours(40), kduDay);
+         },
+         EKTDateOverrun::NoOverrun},
+        // Last: it leaves the calendar without working time.
+        {"two months on a calendar without working weekdays",
+         [&](CKTTask& t, CKTTask&) {
+             for (int weekday = 0; weekday < 7; ++weekday)
+                 Calendar().SetWorkingDay(weekday, false);
+             t.SetDuration(Hours(8 * 40), kduDay);
+         },
+         EKTDateOverrun::NoOverrun},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool refusing : {true, false}) {
+            kernel->BeginUpdate();
+            CKTTask* task = Add(Root());
+            CKTTask* next = Add(Root());
+            kernel->EndUpdate();
+            const int version = undo.GetCurrentVersion();
+            const double finish = task->GetDesignFinishDate();
+            kernel->BeginUpdate();
+            c.enter(*task, *next);
+            if (!refusing) {
+                kernel->EndUpdate();
+                EXPECT_EQ(undo.GetCurrentVersion(), version + 1);
+                continue;
+            }
+            EXPECT_EQ(kernel->EndUpdateWithinDates(), c.overrun);
+            const bool withdrawn = c.overrun != EKTDateOverrun::NoOverrun;
+            EXPECT_EQ(undo.GetCurrentVersion(), withdrawn ? version : version + 1);
+            if (withdrawn) {
+                EXPECT_DOUBLE_EQ(task->GetDesignFinishDate(), finish);
+                EXPECT_EQ(kernel->GetLinkManager()->FindLink(task, next, FinishToStart), nullptr);
+            }
+            EXPECT_EQ(kernel->GetUpdateNesting(), 0);
+        }
     }
 }

@@ -106,9 +106,12 @@ TEST(SUBlockPool, FreedBlocksOrderedAreTakenBackInAddressOrder) {
         for (std::size_t i = 0; i < freed.size(); ++i) {
             again.push_back(CSUBlockPool::Allocate(48));
         }
-        EXPECT_TRUE(std::is_sorted(again.begin(), again.end(), std::less<>()));
-        std::sort(freed.begin(), freed.end(), std::less<>());
-        EXPECT_EQ(again, freed);
+        // Blocks from the heap (under the address checker) come back where the heap wants.
+        if (CSUBlockPool::kPooled) {
+            EXPECT_TRUE(std::is_sorted(again.begin(), again.end(), std::less<>()));
+            std::sort(freed.begin(), freed.end(), std::less<>());
+            EXPECT_EQ(again, freed);
+        }
         for (const FilledBlock& block : kept) {
             EXPECT_TRUE(Intact(block));
             CSUBlockPool::Release(block.at, block.size);

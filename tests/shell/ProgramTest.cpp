@@ -263,6 +263,30 @@ TEST_F(ProgramTest, DamagedOrUnreachableSettingsStartWithTheDefaultLayout) {
     EXPECT_EQ(Read(aside), "not a registry file");
     EXPECT_TRUE(std::filesystem::exists(Registry()));
 
+    // One damaged value costs only itself: it is named, the rest is read and written back.
+    std::ofstream(Registry()) << "Windows Registry Editor Version 5.00\r\n\r\n"
+                                 "[HKEY_CURRENT_USER\\Software\\Mine]\r\n"
+                                 "\"Bad\"=hex:zz\r\n\"Kept\"=\"yes\"\r\n";
+    const Outcome oneValue = Run({"--print", "rel/plan.pmk"}, "headless");
+    EXPECT_EQ(oneValue.exitCode, 0) << oneValue.errors;
+    EXPECT_NE(oneValue.errors.find("line 4: invalid byte \"zz\" in hex data; the value was left "
+                                   "out"),
+              std::string::npos)
+        << oneValue.errors;
+    const std::string rewritten = Read(Registry());
+    EXPECT_NE(rewritten.find(std::string("K\0e\0p\0t\0", 8)), std::string::npos);
+    EXPECT_EQ(rewritten.find(std::string("B\0a\0d\0", 6)), std::string::npos);
+
+    // A FIFO held every start in its open: now the start goes on and says why.
+    std::filesystem::remove(Registry());
+    ASSERT_EQ(::mkfifo(Registry().c_str(), 0600), 0);
+    const Outcome fifo = Run({"--print", "rel/plan.pmk"}, "headless");
+    EXPECT_EQ(fifo.exitCode, 0) << fifo.errors;
+    EXPECT_NE(fifo.errors.find(Registry().string() + " is not a regular file"), std::string::npos)
+        << fifo.errors;
+    EXPECT_TRUE(std::filesystem::is_fifo(Registry()));
+    std::filesystem::remove(Registry());
+
     // The settings folder under a regular file: nothing can be stored, the start goes on.
     std::ofstream(Folder() / "file") << "x";
     std::vector<std::string> environment = Environment("headless");
@@ -796,6 +820,8 @@ TEST(ProgramStartTest, AProgramStartedWithTheTestsOwnEnvironment) {
     if (pid == 0) {
         setenv("DISPLAY", display, 1);
         setenv("PELLMARK_DISPLAY", "headless", 1);
+        // Leaks of the font libraries' caches are theirs, not the program's.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         shellbench::ExecProgram({"--print-to", (folder / "plan.pmk").string(), "PDF", "",
                                  (folder / "printed.pdf").string()});
     }

@@ -1,7 +1,9 @@
 // Damaged settings never stop the program: a start on a settings file with one damaged value
 // of a toolbar (a button list with -1 inside, cut in half or with a huge number where a class
-// name goes; a floating rectangle two billion pixels high or of random numbers) shows its
-// window painted with the workspace, and ends when the session sends SIGTERM.
+// name goes; a floating rectangle two billion pixels high or of random numbers), on a settings
+// file damaged whole or in one line, or on a path that is no file at all, shows its window
+// painted with the workspace, and ends when the session sends SIGTERM. A damaged line costs
+// only itself: the rest of the user's layout is kept.
 
 #include "ProgramFolder.h"
 #include "RegistryText.h"
@@ -14,8 +16,10 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -57,56 +61,58 @@ std::string FloatTaskBarAt(const std::string& settings, std::vector<std::uint32_
     return ReplaceRegistryValue(floated, key, "IsFloating", RegistryDword(1));
 }
 
-// Starts the program on the workspace with the settings; whether it painted its window and
-// ended on SIGTERM, each in time.
-void StartsPaintsAndEnds(const std::string& what, const std::string& settings) {
+// Starts the program on the workspace with the settings `prepare` leaves at the path (none
+// when it leaves none); whether it painted its window and ended on SIGTERM, each in time. The
+// settings it left behind.
+std::string StartsPaintsAndEnds(const std::string& what,
+                                const std::function<void(const std::filesystem::path&)>& prepare) {
     DisplaySession session(kWidth, kHeight);
     if (!session.Unavailable().empty())
-        GTEST_SKIP() << session.Unavailable();
+        return std::string();
     const ProgramFolder folder("pellmark-settings");
-    ASSERT_TRUE(folder.Made());
+    EXPECT_TRUE(folder.Made());
     CKTDocumentCore plan;
     plan.OnNewDocument();
-    ASSERT_TRUE(plan.OnSaveDocument((folder.Path() / "plan.pmk").wstring()));
-    if (!settings.empty())
-        WriteRegistry(folder.Path() / "config" / "registry.reg", settings);
+    EXPECT_TRUE(plan.OnSaveDocument((folder.Path() / "plan.pmk").wstring()));
+    const std::filesystem::path registry = folder.Path() / "config" / "registry.reg";
+    prepare(registry);
 
     const auto start = Clock::now();
     ChildProcess program({PELLMARK_PROGRAM, (folder.Path() / "plan.pmk").string()},
                          folder.Environment(session.Display()), false);
-    ASSERT_TRUE(program.Started());
+    EXPECT_TRUE(program.Started());
     const pid_t pid = program.Pid();
     // The window shows the workspace, and the program has caught up with all it drew.
-    ASSERT_TRUE(session.Shows(pid, "plan")) << what;
+    EXPECT_TRUE(session.Shows(pid, "plan")) << what;
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(40)) << what << ": the first paint";
     session.Screenshot("settings-damaged");
     kill(pid, SIGTERM);
     const auto asked = Clock::now();
     EXPECT_EQ(program.Wait(asked + std::chrono::seconds(20)).value_or(-1), 0)
         << what << ": SIGTERM";
+    // A FIFO or a folder left where the settings go is no file to read.
+    const std::string left =
+        std::filesystem::is_regular_file(registry) ? ReadRegistry(registry) : std::string();
     folder.Remove();
+    return left;
+}
+
+void StartsPaintsAndEnds(const std::string& what, const std::string& settings) {
+    StartsPaintsAndEnds(what, [&](const std::filesystem::path& registry) {
+        if (!settings.empty())
+            WriteRegistry(registry, settings);
+    });
+}
+
+// The settings a clean session leaves: the four toolbars docked with their own buttons.
+std::string CleanSettings() {
+    return StartsPaintsAndEnds("a clean start", [](const std::filesystem::path&) {});
 }
 
 TEST(SettingsDisplayTest, AnySingleDamagedToolbarValueStillStartsPaintsAndEnds) {
-    // The settings a clean session leaves: the four toolbars docked with their own buttons.
-    std::string clean;
-    {
-        DisplaySession session(kWidth, kHeight);
-        if (!session.Unavailable().empty())
-            GTEST_SKIP() << session.Unavailable();
-        const ProgramFolder folder("pellmark-settings-clean");
-        ASSERT_TRUE(folder.Made());
-        CKTDocumentCore plan;
-        plan.OnNewDocument();
-        ASSERT_TRUE(plan.OnSaveDocument((folder.Path() / "plan.pmk").wstring()));
-        ChildProcess program({PELLMARK_PROGRAM, (folder.Path() / "plan.pmk").string()},
-                             folder.Environment(session.Display()), false);
-        ASSERT_TRUE(session.Shows(program.Pid(), "plan"));
-        kill(program.Pid(), SIGTERM);
-        ASSERT_EQ(program.Wait(session.Deadline()).value_or(-1), 0);
-        clean = ReadRegistry(folder.Path() / "config" / "registry.reg");
-        folder.Remove();
-    }
+    const std::string clean = CleanSettings();
+    if (clean.empty() && !HasFailure())
+        GTEST_SKIP() << "no display";
     ASSERT_FALSE(RegistryBinary(clean, "Settings\\RXKToolBar-59953]", "Buttons").empty());
 
     const Damage damages[] = {
@@ -139,6 +145,93 @@ TEST(SettingsDisplayTest, AnySingleDamagedToolbarValueStillStartsPaintsAndEnds) 
         const std::string settings = damage.apply(clean);
         ASSERT_NE(settings, clean) << damage.what;
         StartsPaintsAndEnds(damage.what, settings);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The lines of the key whose header line ends with `keyEnd`, up to the next key.
+std::string KeyText(const std::string& settings, const std::string& keyEnd) {
+    const std::size_t key = settings.find(keyEnd);
+    if (key == std::string::npos)
+        return std::string();
+    return settings.substr(key, settings.find("\n[", key) - key);
+}
+
+// Text put in at the start of the key whose header line ends with `keyEnd`.
+std::string InsertInKey(const std::string& settings, const std::string& keyEnd,
+                        const std::string& lines) {
+    const std::size_t key = settings.find(keyEnd);
+    const std::size_t at = settings.find('\n', key);
+    if (key == std::string::npos || at == std::string::npos)
+        return settings;
+    return settings.substr(0, at + 1) + lines + settings.substr(at + 1);
+}
+
+TEST(SettingsDisplayTest, ASettingsFileDamagedWholeOrInOneLineStillStartsPaintsAndEnds) {
+    // The user's own layout: the Task toolbar floating.
+    const std::string clean = CleanSettings();
+    if (clean.empty() && !HasFailure())
+        GTEST_SKIP() << "no display";
+    const std::string layout = FloatTaskBarAt(clean, {100, 200, 400, 240});
+    ASSERT_NE(layout, clean);
+    const std::string toolbarKey = "Settings\\RXKToolBar-59953]";
+    ASSERT_NE(layout.find(toolbarKey), std::string::npos);
+    std::string manyValues = "[HKEY_CURRENT_USER\\Software\\Varnholt\\Pellmark\\Many]\r\n";
+    for (int i = 0; i < 200000; ++i)
+        manyValues += "\"value" + std::to_string(i) + "\"=\"the text of a value\"\r\n";
+    // On one line: wrapped as the program wraps, it would pass the largest file read.
+    std::string tenMegabytes = "\"Blob\"=hex:";
+    for (std::size_t i = 0; i < 10 * 1024 * 1024; ++i)
+        tenMegabytes += "00,";
+    tenMegabytes += "00\r\n";
+
+    const auto text = [](const std::string& settings) {
+        return [settings](const std::filesystem::path& registry) {
+            WriteRegistry(registry, settings);
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> prepare;
+        bool keepsLayout;
+    } cases[] = {
+        // The whole file.
+        {"no settings file at all but bytes",
+         [](const std::filesystem::path& registry) {
+             std::ofstream(registry, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0", 10);
+         },
+         false},
+        {"a settings file past the largest the program reads",
+         [](const std::filesystem::path& registry) {
+             std::ofstream(registry, std::ios::binary).close();
+             std::filesystem::resize_file(registry, 65 * 1024 * 1024);
+         },
+         false},
+        {"a FIFO at the settings path",
+         [](const std::filesystem::path& registry) { ::mkfifo(registry.c_str(), 0600); }, false},
+        {"a folder at the settings path",
+         [](const std::filesystem::path& registry) { std::filesystem::create_directory(registry); },
+         false},
+        {"200,000 values in one key", text(layout + "\r\n" + manyValues), true},
+        // One value of it.
+        {"a string of 1 MiB",
+         text(
+             InsertInKey(layout, toolbarKey, "\"Long\"=\"" + std::string(1 << 20, 'x') + "\"\r\n")),
+         true},
+        {"a line break inside a quoted string",
+         text(InsertInKey(layout, toolbarKey, "\"Broken\"=\"one\r\ntwo\"\r\n")), true},
+        {"a binary value of 10 MiB", text(InsertInKey(layout, toolbarKey, tenMegabytes)), true},
+    };
+    for (const auto& c : cases) {
+        const std::string left = StartsPaintsAndEnds(c.what, c.prepare);
+        if (c.keepsLayout)
+            EXPECT_NE(KeyText(left, "Settings\\RXKMControlBar-59956]")
+                          .find("\"IsFloating\"=dword:00000001"),
+                      std::string::npos)
+                << c.what << ": the user's layout was lost";
     }
 }
 

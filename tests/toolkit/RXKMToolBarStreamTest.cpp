@@ -243,7 +243,8 @@ TEST_F(ToolBarStreamTest, AButtonListedTwiceIsDamage) {
 
 // Any single damaged value: each four bytes of a stored bar (menu and sub-items included) set to
 // -1, 0, 2^31 - 1 or 2^31, and the value cut at every length. Each load ends at once, with the
-// bar either holding what was read or back at its resource.
+// bar either holding what was read or back at its resource, and laid out without a coordinate
+// running over.
 TEST_F(ToolBarStreamTest, EverySingleDamagedValueLoadsQuicklyToAUsableBar) {
     Bytes stored;
     {
@@ -280,8 +281,14 @@ TEST_F(ToolBarStreamTest, EverySingleDamagedValueLoadsQuicklyToAUsableBar) {
             EXPECT_EQ(bar->GetButton(0)->m_nID, 57600U) << what;
         }
         EXPECT_GE(bar->m_nMRUWidth, 0) << what;
-        // The bar lays itself out and draws with what it holds.
+        // The bar lays itself out and draws with what it holds, every button where a
+        // coordinate holds it (a separator 2^31 - 1 wide once carried the next one past).
         bar->AdjustLayout();
+        for (int i = 0; i < bar->GetButtonCount(); ++i) {
+            const CRect rect = bar->GetButton(i)->GetRect();
+            EXPECT_TRUE(rect.left >= 0 && rect.right >= rect.left && rect.bottom >= rect.top)
+                << what << ": button " << i;
+        }
         bar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         // Back to the resource for the next case.
         bar->RestoreOriginalState();

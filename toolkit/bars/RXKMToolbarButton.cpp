@@ -17,6 +17,7 @@
 #include "toolkit/bars/RXKMToolbarMenuButton.h"
 #include "toolkit/bars/RXKMVisualManager.h"
 
+#include <algorithm>
 #include <memory>
 
 IMPLEMENT_SERIAL(CRXKMToolbarButton, CObject, VERSIONABLE_SCHEMA | 1)
@@ -109,7 +110,9 @@ void CRXKMToolbarButton::CopyFrom(const CRXKMToolbarButton& src) {
 
 void CRXKMToolbarButton::SetImage(int iImage) {
     if ((m_nStyle & TBBS_SEPARATOR) != 0) {
-        m_iImage = iImage; // a separator's width
+        // A separator's width, bounded: one read from damaged settings would otherwise carry
+        // the bar's layout past what a coordinate holds.
+        m_iImage = std::min(iImage, kMaxSeparatorWidth);
         return;
     }
     (m_bUserButton ? m_iUserImage : m_iImage) = iImage;

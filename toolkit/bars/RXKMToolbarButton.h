@@ -30,6 +30,10 @@ class CRXKMToolbarButton : public CObject {
     DECLARE_SERIAL(CRXKMToolbarButton)
 
 public:
+    // The widest a separator is kept, wider than any screen; a wider one read from settings is
+    // cut to it.
+    static constexpr int kMaxSeparatorWidth = 4096;
+
     CRXKMToolbarButton() = default;
     // Applies the image and, for a command of an unlocked button, looks it up in the command
     // manager (image −1) or records it there.

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -203,6 +204,165 @@ TEST_F(RegistryStoreTest, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(store.Load(), RegistryStore::LoadResult::SetAside);
     EXPECT_EQ(store.SetAsidePath(), m_folder.Path() / "registry.reg.damaged-1");
     EXPECT_EQ(TempFolder::Read(m_folder.Path() / "registry.reg.damaged"), garbage);
+}
+
+// A settings file with one damaged line among good ones: the damaged value (or key, with the
+// values under it) is left out and named by its line; everything else is read, and the next
+// save writes the file without the damage.
+TEST_F(RegistryStoreTest, ADamagedLineCostsOnlyItself) {
+    std::string tenMegabytes = "\"Blob\"=hex:";
+    for (std::size_t i = 0; i < 10 * 1024 * 1024; ++i) {
+        tenMegabytes += (i + 1) % 25 == 0 ? "00,\\\r\n  " : "00,";
+    }
+    tenMegabytes += "00";
+    const std::string tooDeep = [] {
+        std::string key = "[HKEY_CURRENT_USER";
+        for (int level = 0; level < 600; ++level) {
+            key += "\\k";
+        }
+        return key + "]";
+    }();
+    // The key the damage sits in opens again after a damaged key.
+    const std::string reopen = "\r\n[HKEY_CURRENT_USER\\Software\\Before]";
+    struct Case {
+        const char* what;
+        std::string damage; // starts on line 5
+        std::size_t notes;
+        const char* says; // in the first note
+    } cases[] = {
+        {"a string of 1 MiB", "\"Long\"=\"" + std::string(1 << 20, 'x') + "\"", 1,
+         "line 5: the value holds more than 1048576 bytes; the value was left out"},
+        {"a binary value of 10 MiB", tenMegabytes, 1,
+         "line 5: the value holds more than 1048576 bytes; the value was left out"},
+        {"a line break inside quotes", "\"Broken\"=\"one\r\ntwo\"", 2,
+         "line 5: missing closing quote; the value was left out"},
+        {"a byte that is no hexadecimal number", "\"Bad\"=hex:01,0g", 1,
+         "line 5: invalid byte \"0g\" in hex data"},
+        {"an unknown kind of data", "\"Wide\"=qword:1", 1, "line 5: unknown kind of value data"},
+        {"a continued value at the end of the file", "\"Cut\"=hex:01,\\", 1,
+         "the file ends inside a continued value"},
+        {"a key deeper than the registry allows", tooDeep + "\r\n\"Lost\"=dword:1" + reopen, 1,
+         "line 5: the key lies deeper than 512 levels; the key and its 1 value were left out"},
+        {"a key of the machine",
+         "[HKEY_LOCAL_MACHINE\\Software]\r\n\"A\"=dword:1\r\n\"B\"=\"b\"" + reopen, 1,
+         "line 5: HKEY_LOCAL_MACHINE cannot be written; the key and its 2 values were left out"},
+        {"control characters inside quotes, which are text", "\"Controls\"=\"a\x01\x1b\x7f\tb\"", 0,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool atEnd = std::string(c.what).find("end of the file") != std::string::npos;
+        const std::string text = "Windows Registry Editor Version 5.00\r\n\r\n"
+                                 "[HKEY_CURRENT_USER\\Software\\Before]\r\n"
+                                 "\"Kept\"=dword:00000001\r\n" +
+                                 c.damage +
+                                 (atEnd ? std::string()
+                                        : "\r\n\"AlsoKept\"=\"yes\"\r\n\r\n"
+                                          "[HKEY_CURRENT_USER\\Software\\After]\r\n"
+                                          "\"Kept\"=dword:00000002\r\n");
+        m_folder.Write("registry.reg", std::vector<std::uint8_t>(text.begin(), text.end()));
+        RegistryStore store(File());
+        ASSERT_EQ(store.Load(), RegistryStore::LoadResult::Loaded);
+        ASSERT_EQ(store.LoadNotes().size(), c.notes);
+        if (c.notes > 0) {
+            EXPECT_NE(store.LoadNotes()[0].find(c.says), std::string::npos) << store.LoadNotes()[0];
+            EXPECT_EQ(store.LoadNotes()[0].rfind("the settings file " + File().string(), 0), 0u);
+        }
+        EXPECT_EQ(store.IsModified(), c.notes > 0);
+        platform::RegistryKey& user = store.Root(platform::RegistryRoot::CurrentUser);
+        const platform::RegistryKey* before = store.Find(user, {L"Software", L"Before"});
+        ASSERT_NE(before, nullptr);
+        EXPECT_NE(before->FindValue(L"Kept"), nullptr);
+        if (!atEnd) {
+            EXPECT_NE(before->FindValue(L"AlsoKept"), nullptr);
+            const platform::RegistryKey* after = store.Find(user, {L"Software", L"After"});
+            ASSERT_NE(after, nullptr);
+            EXPECT_NE(after->FindValue(L"Kept"), nullptr);
+        }
+        EXPECT_EQ(before->Values().size(), (atEnd ? 1u : 2u) + (c.notes == 0 ? 1u : 0u));
+
+        ASSERT_TRUE(store.Save());
+        RegistryStore next(File());
+        EXPECT_EQ(next.Load(), RegistryStore::LoadResult::Loaded);
+        EXPECT_TRUE(next.LoadNotes().empty());
+        EXPECT_EQ(platform::FormatRegFile(next.KeptRoots()),
+                  platform::FormatRegFile(store.KeptRoots()));
+    }
+}
+
+// A file of nothing but damaged lines names the first few and counts the rest.
+TEST_F(RegistryStoreTest, ManyDamagedLinesAreCountedNotEachNamed) {
+    std::string text = "Windows Registry Editor Version 5.00\r\n[HKEY_CURRENT_USER\\A]\r\n";
+    for (int i = 0; i < 100000; ++i) {
+        text += "\"v\"=nothing\r\n";
+    }
+    m_folder.Write("registry.reg", std::vector<std::uint8_t>(text.begin(), text.end()));
+    RegistryStore store(File());
+    ASSERT_EQ(store.Load(), RegistryStore::LoadResult::Loaded);
+    ASSERT_EQ(store.LoadNotes().size(), platform::kNotedDamages + 1);
+    EXPECT_NE(store.LoadNotes().back().find(std::to_string(100000 - platform::kNotedDamages) +
+                                            " more damaged lines"),
+              std::string::npos)
+        << store.LoadNotes().back();
+}
+
+// Keys and values cost memory and time of their own however short the file's lines: a store
+// with more than the registry holds is not saved (the previous file stays), and a file with
+// more is set aside whole, as the next start would have to.
+TEST_F(RegistryStoreTest, MoreKeysAndValuesThanTheRegistryHoldsAreRefusedWhole) {
+    {
+        RegistryStore store(File());
+        store.Load();
+        store.SetValue(store.Root(platform::RegistryRoot::CurrentUser), L"Kept", REG_DWORD,
+                       {1, 0, 0, 0});
+        ASSERT_TRUE(store.Save());
+    }
+    const std::vector<std::uint8_t> before = TempFolder::Read(File());
+    RegistryStore store(File());
+    store.Load();
+    platform::RegistryKey& many =
+        store.Create(store.Root(platform::RegistryRoot::CurrentUser), {L"Many"});
+    while (store.EntryCount() <= platform::kMaxRegistryEntries) {
+        store.SetValue(many, std::to_wstring(store.EntryCount()), REG_BINARY, {});
+    }
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(TempFolder::Read(File()), before);
+
+    m_folder.Write("registry.reg", platform::FormatRegFile(store.KeptRoots()));
+    RegistryStore next(File());
+    EXPECT_EQ(next.Load(), RegistryStore::LoadResult::SetAside);
+    EXPECT_EQ(next.EntryCount(), 0u);
+    EXPECT_TRUE(next.Root(platform::RegistryRoot::CurrentUser).SubKeys().empty());
+    ASSERT_EQ(next.LoadNotes().size(), 1u);
+    EXPECT_NE(next.LoadNotes()[0].find("holds more than " +
+                                       std::to_string(platform::kMaxRegistryEntries) +
+                                       " keys and values) and was set aside as"),
+              std::string::npos)
+        << next.LoadNotes()[0];
+}
+
+// A FIFO at the settings path held every start in its open until someone wrote to it. The
+// load must come back at once (the child is ended by an alarm otherwise), keep the FIFO and
+// say why.
+TEST_F(RegistryStoreTest, AFifoAtTheSettingsPathIsLeftAloneWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+    EXPECT_EXIT(
+        {
+            ::alarm(20);
+            RegistryStore store(File());
+            const bool unreadable = store.Load() == RegistryStore::LoadResult::Unreadable;
+            const bool said =
+                store.LoadNotes().size() == 1 &&
+                store.LoadNotes()[0].find("is not a regular file; the program "
+                                          "starts with the default layout") != std::string::npos;
+            store.SetValue(store.Root(platform::RegistryRoot::CurrentUser), L"V", REG_DWORD,
+                           {1, 0, 0, 0});
+            ::_exit(unreadable && said && !store.Save() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    struct stat info {};
+    ASSERT_EQ(::lstat(File().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST_F(RegistryStoreTest, UnreadableFileIsLeftAloneAndNeverOverwritten) {
