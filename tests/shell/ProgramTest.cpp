@@ -771,8 +771,9 @@ TEST_F(ProgramTest, ABusyRunningProgramHoldsAStartOnlyAMoment) {
         const int listener = SilentListener(path, full ? 0 : 4);
         ASSERT_GE(listener, 0);
         const int queued = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        if (full)
+        if (full) {
             ASSERT_EQ(connect(queued, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        }
         const std::filesystem::path pdf = Folder() / (full ? "full.pdf" : "silent.pdf");
         const Outcome printed = RunProgram({"--print-to", "rel/plan.pmk", "PDF", "", pdf.string()},
                                            HandOverEnvironment(), Folder() / "work");
