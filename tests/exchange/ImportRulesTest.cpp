@@ -399,8 +399,9 @@ TEST(MSProjectXmlImportRules, DurationsAndLagsPastTheLastDateAreRefused) {
         IKTTask* last = tasks.back();
         EXPECT_GT(last->GetDesignFinishDate(), last->GetDesignStartDate());
         EXPECT_GT(last->GetDesignStartDate(), c.lastStartAfter);
-        if (tasks.size() == 1)
+        if (tasks.size() == 1) {
             EXPECT_GT(last->GetDesignFinishDate(), last->GetDesignStartDate() + 400 * 365.0);
+        }
     }
 }
 

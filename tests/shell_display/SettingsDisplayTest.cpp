@@ -227,11 +227,12 @@ TEST(SettingsDisplayTest, ASettingsFileDamagedWholeOrInOneLineStillStartsPaintsA
     };
     for (const auto& c : cases) {
         const std::string left = StartsPaintsAndEnds(c.what, c.prepare);
-        if (c.keepsLayout)
+        if (c.keepsLayout) {
             EXPECT_NE(KeyText(left, "Settings\\RXKMControlBar-59956]")
                           .find("\"IsFloating\"=dword:00000001"),
                       std::string::npos)
                 << c.what << ": the user's layout was lost";
+        }
     }
 }
 
