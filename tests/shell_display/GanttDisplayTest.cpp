@@ -165,6 +165,17 @@ std::vector<WeekLine> WeekLines(const std::vector<std::uint8_t>& screen) {
     return lines;
 }
 
+// A plan whose one task "A" takes `days` days from `monday`, the project's start.
+bool SaveTaskA(const std::filesystem::path& plan, double monday, int days) {
+    return SavePlan(plan, [&](CKTKernel& kernel, IKTProject& project, CKTTask& root) {
+        project.SetStartDate(monday);
+        CKTTask* task = kernel.GetTaskManager()->InsertChild(&root, 0);
+        task->SetName(L"A");
+        task->SetDurationInUnit(days, kduDay);
+        task->SetStartDate(monday);
+    });
+}
+
 // `count` one-day tasks "Task 0", "Task 1" ... under the root, each starting the days after
 // the plan's Monday that `daysAfter` gives for its index.
 std::vector<CKTTask*> InsertDayTasks(CKTKernel& kernel, CKTTask& root, int count,
@@ -188,13 +199,7 @@ TEST(GanttDisplayTest, ABarDraggedTwoDayCellsRightIsSavedTwoWorkingDaysLater) {
     ASSERT_TRUE(programFolder.Made());
     const std::filesystem::path& folder = programFolder.Path();
     const std::filesystem::path plan = folder / "OneTask.pmk";
-    ASSERT_TRUE(SavePlan(plan, [](CKTKernel& kernel, IKTProject& project, CKTTask& root) {
-        project.SetStartDate(kMonday);
-        CKTTask* task = kernel.GetTaskManager()->InsertChild(&root, 0);
-        task->SetName(L"A");
-        task->SetDurationInUnit(2, kduDay);
-        task->SetStartDate(kMonday);
-    }));
+    ASSERT_TRUE(SaveTaskA(plan, kMonday, 2));
     const std::vector<std::string> environment = programFolder.Environment(session.Display());
     ChildProcess program({PELLMARK_PROGRAM, plan.string()}, environment, false);
     ASSERT_TRUE(program.Started());
@@ -250,13 +255,7 @@ TEST(GanttDisplayTest, ABarGrabbedInItsMiddleLandsWhereItsCopyWasShown) {
     ASSERT_TRUE(programFolder.Made());
     const std::filesystem::path& folder = programFolder.Path();
     const std::filesystem::path plan = folder / "FourDays.pmk";
-    ASSERT_TRUE(SavePlan(plan, [](CKTKernel& kernel, IKTProject& project, CKTTask& root) {
-        project.SetStartDate(kMonday);
-        CKTTask* task = kernel.GetTaskManager()->InsertChild(&root, 0);
-        task->SetName(L"A");
-        task->SetDurationInUnit(4, kduDay);
-        task->SetStartDate(kMonday);
-    }));
+    ASSERT_TRUE(SaveTaskA(plan, kMonday, 4));
     ChildProcess program({PELLMARK_PROGRAM, plan.string()},
                          programFolder.Environment(session.Display()), false);
     ASSERT_TRUE(program.Started());
@@ -376,13 +375,7 @@ TEST(GanttDisplayTest, AProjectInsertedAfterTheWeekStartWasSetStartsItsWeeksOnIt
     ASSERT_TRUE(programFolder.Made());
     const std::filesystem::path& folder = programFolder.Path();
     const std::filesystem::path plan = folder / "Mondays.pmk";
-    ASSERT_TRUE(SavePlan(plan, [](CKTKernel& kernel, IKTProject& project, CKTTask& root) {
-        project.SetStartDate(kPlanMonday);
-        CKTTask* task = kernel.GetTaskManager()->InsertChild(&root, 0);
-        task->SetName(L"A");
-        task->SetDurationInUnit(2, kduDay);
-        task->SetStartDate(kPlanMonday);
-    }));
+    ASSERT_TRUE(SaveTaskA(plan, kPlanMonday, 2));
     {
         CKTDocumentCore workspace;
         ASSERT_TRUE(workspace.OnOpenDocument(plan.wstring()));
