@@ -18,6 +18,16 @@ int Pixel(double place) {
     return static_cast<int>(std::floor(place));
 }
 
+// The places and windows a device event and its core counterpart share.
+template <class Core, class Device> void Place(Core& core, const Device& device) {
+    core.window = device.event;
+    core.root = device.root;
+    core.x_root = Pixel(device.root_x);
+    core.y_root = Pixel(device.root_y);
+    core.x = Pixel(device.event_x);
+    core.y = Pixel(device.event_y);
+}
+
 } // namespace
 
 X11Pointer::X11Pointer() {
@@ -53,37 +63,22 @@ int X11Pointer::Watch(void* self, SDL_Event* event) {
     XEvent core{};
     switch (cookie.evtype) {
     case XI_Motion: {
-        const auto* device = static_cast<const XIDeviceEvent*>(cookie.data);
         core.type = MotionNotify;
-        core.xmotion.window = device->event;
-        core.xmotion.root = device->root;
-        core.xmotion.x_root = Pixel(device->root_x);
-        core.xmotion.y_root = Pixel(device->root_y);
-        core.xmotion.x = Pixel(device->event_x);
-        core.xmotion.y = Pixel(device->event_y);
+        Place(core.xmotion, *static_cast<const XIDeviceEvent*>(cookie.data));
         break;
     }
     case XI_ButtonPress:
     case XI_ButtonRelease: {
         const auto* device = static_cast<const XIDeviceEvent*>(cookie.data);
         core.type = cookie.evtype == XI_ButtonPress ? ButtonPress : ButtonRelease;
-        core.xbutton.window = device->event;
-        core.xbutton.root = device->root;
-        core.xbutton.x_root = Pixel(device->root_x);
-        core.xbutton.y_root = Pixel(device->root_y);
-        core.xbutton.x = Pixel(device->event_x);
-        core.xbutton.y = Pixel(device->event_y);
+        Place(core.xbutton, *device);
         core.xbutton.button = static_cast<unsigned>(device->detail);
         break;
     }
     case XI_Enter:
     case XI_Leave: {
-        const auto* crossing = static_cast<const XIEnterEvent*>(cookie.data);
         core.type = cookie.evtype == XI_Enter ? EnterNotify : LeaveNotify;
-        core.xcrossing.window = crossing->event;
-        core.xcrossing.root = crossing->root;
-        core.xcrossing.x_root = Pixel(crossing->root_x);
-        core.xcrossing.y_root = Pixel(crossing->root_y);
+        Place(core.xcrossing, *static_cast<const XIEnterEvent*>(cookie.data));
         break;
     }
     default:
