@@ -87,8 +87,8 @@ public:
     CKTPrintSettings settings{nullptr};
 };
 
-// What a printed page draws, an operation a line, in order.
-std::vector<std::string> PrintRecord(CKTGanttView& view) {
+// The view's first printed page recorded, handed to `read` while the record lasts.
+template <class Read> auto ReadPrintedPage(CKTGanttView& view, Read read) {
     GraphicsImage image;
     image.Create(640, 520, GraphicsImage::kFormat32bppARGB);
     CVNGdiPlusDraw answering(image);
@@ -96,45 +96,49 @@ std::vector<std::string> PrintRecord(CKTGanttView& view) {
     view.PreparePrintPage(record, 1);
     view.PrintPage(record, 1);
     view.EndPrintPage();
-    std::vector<std::string> lines;
-    for (const RecordingGraphics::Operation& operation : record.Operations()) {
-        std::ostringstream line;
-        line << operation.kind;
-        for (const RecordingGraphics::Segment& segment : operation.path) {
-            line << " [" << segment.kind;
-            for (const DoublePoint& point : segment.points)
-                line << " " << point.x << "," << point.y;
-            line << "]";
+    return read(record);
+}
+
+// What a printed page draws, an operation a line, in order.
+std::vector<std::string> PrintRecord(CKTGanttView& view) {
+    return ReadPrintedPage(view, [](RecordingGraphics& record) {
+        std::vector<std::string> lines;
+        for (const RecordingGraphics::Operation& operation : record.Operations()) {
+            std::ostringstream line;
+            line << operation.kind;
+            for (const RecordingGraphics::Segment& segment : operation.path) {
+                line << " [" << segment.kind;
+                for (const DoublePoint& point : segment.points)
+                    line << " " << point.x << "," << point.y;
+                line << "]";
+            }
+            const GraphicsColor& pen = operation.pen.color;
+            line << " pen " << operation.pen.width << ":" << int(pen.red) << "," << int(pen.green)
+                 << "," << int(pen.blue) << " brush " << operation.brush.m_style << ":"
+                 << int(operation.brush.m_color1.red) << "," << int(operation.brush.m_color1.green)
+                 << "," << int(operation.brush.m_color1.blue) << " rect " << operation.rect.left
+                 << "," << operation.rect.top << "," << operation.rect.right << ","
+                 << operation.rect.bottom << " text "
+                 << std::string(operation.text.begin(), operation.text.end());
+            lines.push_back(line.str());
         }
-        const GraphicsColor& pen = operation.pen.color;
-        line << " pen " << operation.pen.width << ":" << int(pen.red) << "," << int(pen.green)
-             << "," << int(pen.blue) << " brush " << operation.brush.m_style << ":"
-             << int(operation.brush.m_color1.red) << "," << int(operation.brush.m_color1.green)
-             << "," << int(operation.brush.m_color1.blue) << " rect " << operation.rect.left << ","
-             << operation.rect.top << "," << operation.rect.right << "," << operation.rect.bottom
-             << " text " << std::string(operation.text.begin(), operation.text.end());
-        lines.push_back(line.str());
-    }
-    return lines;
+        return lines;
+    });
 }
 
 // A printed page drawn: its recorded operations replayed on a picture of the page's size.
 std::vector<std::uint32_t> PrintPicture(CKTGanttView& view) {
-    GraphicsImage image;
-    image.Create(640, 520, GraphicsImage::kFormat32bppARGB);
-    CVNGdiPlusDraw answering(image);
-    RecordingGraphics record(answering);
-    view.PreparePrintPage(record, 1);
-    view.PrintPage(record, 1);
-    view.EndPrintPage();
-    cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 520);
-    RawCairoPicture(record, page).Draw(page);
-    cairo_surface_flush(page);
-    const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(page));
-    std::vector<std::uint32_t> picture(pixels,
-                                       pixels + cairo_image_surface_get_stride(page) / 4 * 520);
-    cairo_surface_destroy(page);
-    return picture;
+    return ReadPrintedPage(view, [](RecordingGraphics& record) {
+        cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 520);
+        RawCairoPicture(record, page).Draw(page);
+        cairo_surface_flush(page);
+        const auto* pixels =
+            reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(page));
+        std::vector<std::uint32_t> picture(pixels,
+                                           pixels + cairo_image_surface_get_stride(page) / 4 * 520);
+        cairo_surface_destroy(page);
+        return picture;
+    });
 }
 
 class KTGanttLargePlanTest : public platform::afx::testing::AfxTest {
