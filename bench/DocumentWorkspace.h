@@ -26,62 +26,64 @@ constexpr int kSubPhases = 9;
 constexpr int kTasksPerPhase = 10;
 constexpr int kResources = 20;
 
-inline std::unique_ptr<CKTDocumentCore> BuildWorkspace(int tasks) {
+// A new workspace whose project `fill` fills, given the kernel, its task manager and the
+// project's root task, inside one update.
+template <class Fill> std::unique_ptr<CKTDocumentCore> Filled(Fill fill) {
     auto document = std::make_unique<CKTDocumentCore>();
     document->OnNewDocument();
     CKTKernel& kernel = *document->GetKernel();
-    CKTTaskManager& manager = *kernel.GetTaskManager();
     auto* project =
         static_cast<CKTProject*>(kernel.GetProjectManager()->GetProjects().GetCurrent());
     CKTUpdateGuard update(kernel);
-    std::vector<IKTResource*> resources;
-    for (int r = 0; r < kResources; ++r) {
-        resources.push_back(kernel.GetResourceManager()->CreateResource(false));
-    }
-    const int topPhases = tasks / (1 + kSubPhases * (1 + kTasksPerPhase));
-    int leaf = 0;
-    for (int t = 0; t < topPhases; ++t) {
-        CKTTask* top = manager.InsertChild(project->GetRootTask(), t);
-        for (int s = 0; s < kSubPhases; ++s) {
-            CKTTask* phase = manager.InsertChild(top, s);
-            CKTTask* previous = nullptr;
-            for (int k = 0; k < kTasksPerPhase; ++k, ++leaf) {
-                CKTTask* task = manager.InsertChild(phase, k);
-                if (previous != nullptr) {
-                    kernel.GetLinkManager()->AddLink(previous, task, FinishToStart, 0.0, kduDay);
+    fill(kernel, *kernel.GetTaskManager(), project->GetRootTask());
+    return document;
+}
+
+inline std::unique_ptr<CKTDocumentCore> BuildWorkspace(int tasks) {
+    return Filled([tasks](CKTKernel& kernel, CKTTaskManager& manager, CKTTask* root) {
+        std::vector<IKTResource*> resources;
+        for (int r = 0; r < kResources; ++r) {
+            resources.push_back(kernel.GetResourceManager()->CreateResource(false));
+        }
+        const int topPhases = tasks / (1 + kSubPhases * (1 + kTasksPerPhase));
+        int leaf = 0;
+        for (int t = 0; t < topPhases; ++t) {
+            CKTTask* top = manager.InsertChild(root, t);
+            for (int s = 0; s < kSubPhases; ++s) {
+                CKTTask* phase = manager.InsertChild(top, s);
+                CKTTask* previous = nullptr;
+                for (int k = 0; k < kTasksPerPhase; ++k, ++leaf) {
+                    CKTTask* task = manager.InsertChild(phase, k);
+                    if (previous != nullptr) {
+                        kernel.GetLinkManager()->AddLink(previous, task, FinishToStart, 0.0,
+                                                         kduDay);
+                    }
+                    if (leaf % kResources == 0) {
+                        kernel.GetAssignmentManager()->Assign(
+                            resources[static_cast<std::size_t>(leaf / kResources % kResources)],
+                            task, 100.0);
+                    }
+                    previous = task;
                 }
-                if (leaf % kResources == 0) {
-                    kernel.GetAssignmentManager()->Assign(
-                        resources[static_cast<std::size_t>(leaf / kResources % kResources)], task,
-                        100.0);
-                }
-                previous = task;
             }
         }
-    }
-    return document;
+    });
 }
 
 // A first task and `followers` tasks after it, every one linked finish-to-start from it when
 // `linked` (a fan-in on the first task's finish), else unlinked: a day each.
 inline std::unique_ptr<CKTDocumentCore> BuildFanIn(int followers, bool linked) {
-    auto document = std::make_unique<CKTDocumentCore>();
-    document->OnNewDocument();
-    CKTKernel& kernel = *document->GetKernel();
-    CKTTaskManager& manager = *kernel.GetTaskManager();
-    auto* project =
-        static_cast<CKTProject*>(kernel.GetProjectManager()->GetProjects().GetCurrent());
-    CKTUpdateGuard update(kernel);
-    CKTTask* first = manager.InsertChild(project->GetRootTask(), 0);
-    first->SetDurationInUnit(1, kduDay);
-    for (int t = 1; t <= followers; ++t) {
-        CKTTask* task = manager.InsertChild(project->GetRootTask(), t);
-        task->SetDurationInUnit(1, kduDay);
-        if (linked) {
-            kernel.GetLinkManager()->AddLink(first, task, FinishToStart, 0.0, kduDay);
+    return Filled([=](CKTKernel& kernel, CKTTaskManager& manager, CKTTask* root) {
+        CKTTask* first = manager.InsertChild(root, 0);
+        first->SetDurationInUnit(1, kduDay);
+        for (int t = 1; t <= followers; ++t) {
+            CKTTask* task = manager.InsertChild(root, t);
+            task->SetDurationInUnit(1, kduDay);
+            if (linked) {
+                kernel.GetLinkManager()->AddLink(first, task, FinishToStart, 0.0, kduDay);
+            }
         }
-    }
-    return document;
+    });
 }
 
 } // namespace benchworkspace
