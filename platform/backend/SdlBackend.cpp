@@ -388,8 +388,7 @@ void SdlBackend::ShowAgain(Placed& placed) {
 
 POINT SdlBackend::ToScreen(unsigned windowId, int x, int y) {
     SDL_Window* window = SDL_GetWindowFromID(windowId);
-    const auto id = m_ids.find(windowId);
-    Placed* placed = id != m_ids.end() ? &m_windows[id->second] : nullptr;
+    Placed* placed = PlacedOf(windowId);
     if (placed && placed->origin)
         return POINT{placed->origin->x + x, placed->origin->y + y};
     // Where the server has the window: SDL's own idea of it stays where the window asked to
@@ -540,10 +539,17 @@ void SdlBackend::DestroyRetired() {
     m_retired.clear();
 }
 
-void SdlBackend::Unplace(unsigned windowId) {
+SdlBackend::Placed* SdlBackend::PlacedOf(unsigned windowId) {
     const auto id = m_ids.find(windowId);
-    if (id != m_ids.end())
-        m_windows[id->second].origin.reset();
+    if (id == m_ids.end())
+        return nullptr;
+    const auto placed = m_windows.find(id->second);
+    return placed != m_windows.end() ? &placed->second : nullptr;
+}
+
+void SdlBackend::Unplace(unsigned windowId) {
+    if (Placed* placed = PlacedOf(windowId))
+        placed->origin.reset();
 }
 
 void SdlBackend::Note(const SDL_WindowEvent& event, std::uint64_t id) {

@@ -87,6 +87,8 @@ private:
     void Pointer(const X11Pointer::Report& report, std::vector<InputEvent>& events);
     // The screen position of a point of an SDL window.
     POINT ToScreen(unsigned windowId, int x, int y);
+    // The placed window an SDL window id names; null for none (one already destroyed).
+    Placed* PlacedOf(unsigned windowId);
     // Forgets where the SDL window is, to ask the display again at its next input.
     void Unplace(unsigned windowId);
     // A window event: what the display did to the window is looked at after the batch.
