@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdio>
 #include <set>
-#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -123,42 +122,32 @@ const char* TypeName(WindowType type) {
 // which carries every other character as UTF-8 between ESC % G and ESC % @, so no script
 // is lost and nothing depends on the C library's locale. Control characters are in neither
 // encoding and are left out.
-std::pair<std::string, const char*> WmNameOf(const std::string& utf8) {
+std::pair<std::string, const char*> WmNameOf(const std::wstring& title) {
     std::string latin1;
     std::string compound;
-    bool inUtf8 = false;
+    std::wstring beyond;
+    const auto closeBeyond = [&] {
+        if (beyond.empty())
+            return;
+        compound += "\x1b%G" + WideToUtf8(beyond) + "\x1b%@";
+        beyond.clear();
+    };
     bool fits = true;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        const std::string_view sequence = std::string_view(utf8).substr(i, length);
-        i += length;
-        unsigned int code = lead;
-        if (length == 2 && sequence.size() == 2)
-            code = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(sequence[1]) & 0x3Fu);
-        if (length == 1 && code < 0x20 && code != '\t' && code != '\n')
+    for (const wchar_t c : title) {
+        if ((c < 0x20 && c != L'\t' && c != L'\n') || c == 0x7F)
             continue;
-        if (length == 1 && code == 0x7F)
-            continue;
-        const bool latin = length == 1 || (length == 2 && code >= 0xA0 && code <= 0xFF);
-        if (latin) {
-            if (inUtf8)
-                compound += "\x1b%@";
-            inUtf8 = false;
-            latin1 += static_cast<char>(code);
-            compound += static_cast<char>(code);
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            closeBeyond();
+            latin1 += static_cast<char>(c);
+            compound += static_cast<char>(c);
             continue;
         }
         fits = false;
-        if (!inUtf8)
-            compound += "\x1b%G";
-        inUtf8 = true;
-        compound += sequence;
+        beyond += c;
     }
+    closeBeyond();
     if (fits)
         return {latin1, "STRING"};
-    if (inUtf8)
-        compound += "\x1b%@";
     return {compound, "COMPOUND_TEXT"};
 }
 
@@ -253,7 +242,7 @@ void X11Window::SetTitle(SDL_Window* window, const std::wstring& title) {
     Display* display = x->display;
     SetTextProperty(display, x->window, AtomNamed(display, "_NET_WM_NAME"),
                     AtomNamed(display, "UTF8_STRING"), utf8);
-    const auto [bytes, encoding] = WmNameOf(utf8);
+    const auto [bytes, encoding] = WmNameOf(title);
     SetTextProperty(display, x->window, XA_WM_NAME, AtomNamed(display, encoding), bytes);
     XFlush(display);
 }
