@@ -49,8 +49,11 @@ protected:
 
 // With `phaseTasks` above zero, the task in the middle of the plan is a phase holding the
 // next `phaseTasks` tasks of the plan (counted in `taskCount`); links into or out of it are made
-// as between any others, those between the phase and a task of its own refused.
-inline void FillPlan(CKTDocumentCore& document, int taskCount, int linkCount, int phaseTasks = 0) {
+// as between any others, those between the phase and a task of its own refused. With `linkRun`
+// above zero, a link joins only tasks in the same run of that many: a plan of parts planned
+// apart, in which a change moves the tasks of its own part and no others.
+inline void FillPlan(CKTDocumentCore& document, int taskCount, int linkCount, int phaseTasks = 0,
+                     int linkRun = 0) {
     document.OnNewDocument();
     CKTKernel& kernel = *document.GetKernel();
     IKTProject* project = kernel.GetProjectManager()->GetProjects().GetCurrent();
@@ -77,6 +80,8 @@ inline void FillPlan(CKTDocumentCore& document, int taskCount, int linkCount, in
     }
     for (int i = 0; i < linkCount; ++i) {
         const int from = (i * 10) % (taskCount - 500);
+        if (linkRun > 0 && from / linkRun != (from + 500) / linkRun)
+            continue;
         kernel.GetLinkManager()->AddLink(tasks[from], tasks[from + 500], FinishToStart, 0.0,
                                          kduDay);
     }

@@ -71,6 +71,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -149,14 +150,15 @@ struct Scene {
         FillPlan(smaller, 1000, 100);
     }
     // The plan of `tasks` tasks, with a link every ten tasks as the others; made once. With
-    // `phaseTasks`, the plan's middle task is a phase of that many (FillPlan).
-    BenchDocument& PlanOf(int tasks, int phaseTasks = 0) {
-        if (tasks == kTasks && phaseTasks == 0)
+    // `phaseTasks`, the plan's middle task is a phase of that many, and with `linkRun` links stay
+    // within runs of that many tasks (FillPlan).
+    BenchDocument& PlanOf(int tasks, int phaseTasks = 0, int linkRun = 0) {
+        if (tasks == kTasks && phaseTasks == 0 && linkRun == 0)
             return document;
-        std::unique_ptr<BenchDocument>& plan = larger[{tasks, phaseTasks}];
+        std::unique_ptr<BenchDocument>& plan = larger[{tasks, phaseTasks, linkRun}];
         if (!plan) {
             plan = std::make_unique<BenchDocument>();
-            FillPlan(*plan, tasks, tasks / 10, phaseTasks);
+            FillPlan(*plan, tasks, tasks / 10, phaseTasks, linkRun);
         }
         return *plan;
     }
@@ -171,7 +173,7 @@ struct Scene {
     std::unique_ptr<platform::testing::Harness> harness;
     BenchDocument document;
     BenchDocument smaller;
-    std::map<std::pair<int, int>, std::unique_ptr<BenchDocument>> larger;
+    std::map<std::tuple<int, int, int>, std::unique_ptr<BenchDocument>> larger;
     std::unique_ptr<ViewWindow> window;
 };
 
@@ -319,18 +321,26 @@ bool DeletePhaseAndUndo(ViewWindow& window, StepCost& cost) {
     return gone && grid->GetRowCount() == rows;
 }
 
+// Links stay within runs of this many tasks in the plans the phase is deleted from, so the
+// deletion moves the same tasks at every size of plan and what grows is the program's own work.
+constexpr int kLinkRun = 10000;
+
 // The same phase of 5,001 rows (FillPlan) deleted and the deletion undone in the plan of
 // 20,000, 100,000 or 500,000 tasks, and in the same iteration in the plan of 20,000, the
 // yardstick: each in processor time to the end of the paint after it. Goal: at 500,000 tasks
-// each within twice the yardstick's (delete_per_20k, undo_per_20k).
+// each within twice the yardstick's (delete_per_20k, undo_per_20k). The second argument 0 keeps
+// the links within runs of kLinkRun tasks; 1 lets them chain through the whole plan, so that the
+// deletion also moves every fiftieth task after the phase, 49 times as many at 500,000 tasks as
+// at 20,000: a figure to watch, not the goal's.
 void GanttView_DeletePhaseAndUndo(benchmark::State& state) {
     Scene& scene = TheScene();
     const int tasks = static_cast<int>(state.range(0));
-    ViewWindow window(*scene.harness, scene.PlanOf(tasks, kPhaseTasks));
+    const int linkRun = state.range(1) == 0 ? kLinkRun : 0;
+    ViewWindow window(*scene.harness, scene.PlanOf(tasks, kPhaseTasks, linkRun));
     std::unique_ptr<ViewWindow> yardstickWindow;
     if (tasks != kTasks)
-        yardstickWindow =
-            std::make_unique<ViewWindow>(*scene.harness, scene.PlanOf(kTasks, kPhaseTasks));
+        yardstickWindow = std::make_unique<ViewWindow>(*scene.harness,
+                                                       scene.PlanOf(kTasks, kPhaseTasks, linkRun));
     StepCost cost;
     StepCost yardstick;
     for (auto _ : state) {
@@ -353,9 +363,10 @@ void GanttView_DeletePhaseAndUndo(benchmark::State& state) {
     }
 }
 BENCHMARK(GanttView_DeletePhaseAndUndo)
-    ->Arg(kTasks)
-    ->Arg(100000)
-    ->Arg(500000)
+    ->Args({kTasks, 0})
+    ->Args({100000, 0})
+    ->Args({500000, 0})
+    ->Args({500000, 1})
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
