@@ -48,6 +48,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ranges>
 
 namespace {
 
@@ -152,6 +153,7 @@ CKTGanttGridController::CKTGanttGridController(CSUUndoManager* undoManager)
     m_handlers[keProjectAdd] = &CKTGanttGridController::OnIgnoredEvent;
     m_handlers[keTreeItemChangeParent] = &CKTGanttGridController::OnIgnoredEvent;
     m_handlers[keCalendarMSUpdate] = &CKTGanttGridController::OnIgnoredEvent;
+    m_heardKinds = std::make_unique<const KernelKinds>(std::views::keys(m_handlers));
 }
 
 CKTGanttGridController::~CKTGanttGridController() = default;
@@ -579,7 +581,7 @@ void CKTGanttGridController::ApplyChanges() {
         lower(row);
     }
     if (lowest >= 0)
-        RenumberRows(lowest);
+        RenumberFilledRows(lowest);
     for (IKTTreeItem* item : m_refresh)
         if (CKTGanttGridItem* gridItem = PlaceGridItem(item))
             UpdateRow(gridItem);

@@ -166,14 +166,34 @@ void CKTBaseViewGridController::SetColumnText(int row, int columnId, const std::
         m_grid->GetCell(row, column)->SetText(text);
 }
 
-void CKTBaseViewGridController::RenumberRows(int fromRow) {
+void CKTBaseViewGridController::RenumberRows(int fromRow, int endRow) {
     if (m_grid == nullptr)
         return;
-    for (int row = std::max(fromRow, 1); row < m_grid->GetRowCount(); ++row) {
+    for (int row = std::max(fromRow, 1); row < std::min(endRow, m_grid->GetRowCount()); ++row) {
         // A row still to be filled takes its number then; it has never been shown.
         if (m_grid->GetRow(row)->IsContentPending())
             continue;
         SetColumnText(row, kNumberColumnId, std::to_wstring(row));
         m_grid->InvalidateCell(row, 0);
     }
+}
+
+void CKTBaseViewGridController::RenumberFilledRows(int fromRow) {
+    if (m_grid == nullptr)
+        return;
+    CKTGridCrossRange shown;
+    m_grid->GetVisibleRange(shown);
+    const int first = std::max(shown.firstRow, 0);
+    const int end = std::min(shown.lastRow + 1, m_grid->GetRowCount());
+    std::vector<CKTGridCrossRow*> onScreen;
+    for (int row = first; row < end; ++row)
+        onScreen.push_back(m_grid->GetRow(row));
+    std::sort(onScreen.begin(), onScreen.end());
+    std::vector<CKTGridCrossRow*> offScreen;
+    for (CKTGridCrossRow* row : m_grid->GetFilledRows())
+        if (!std::binary_search(onScreen.begin(), onScreen.end(), row))
+            offScreen.push_back(row);
+    for (CKTGridCrossRow* row : offScreen)
+        row->SetContentPending(true);
+    RenumberRows(std::max(fromRow, first), end);
 }

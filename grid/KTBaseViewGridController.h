@@ -7,6 +7,7 @@
 
 #include "app/KTFormatManager.h"
 
+#include <limits>
 #include <vector>
 
 class CKTDocumentCore;
@@ -71,8 +72,13 @@ protected:
     int FindRowOfId(LONG id);
     // Into the column with the id, wherever the user moved it; nothing when it is gone.
     void SetColumnText(int row, int columnId, const std::wstring& text);
-    // The number cells of the rows from `fromRow` on, redrawn.
-    void RenumberRows(int fromRow);
+    // The number cells of the rows from `fromRow` on, before `endRow`, redrawn.
+    void RenumberRows(int fromRow, int endRow = std::numeric_limits<int>::max());
+    // The same for a grid whose rows are all made with their content pending: the rows on
+    // screen are renumbered, and every other row read before is left to be filled again when
+    // next read, so that a change in a large grid passes the rows it shows, not every row after
+    // it.
+    void RenumberFilledRows(int fromRow);
 
     CKTGridCross* m_grid = nullptr;
 

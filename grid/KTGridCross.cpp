@@ -457,6 +457,7 @@ void CKTGridCross::DestroyContents() {
         rows.ForEach([this](CKTGridCrossRow* row) { m_eventsListener->OnDeletingRow(this, row); });
     rows.ForEach([this](CKTGridCrossRow* row) { GetFactory()->DeleteRow(row); });
     rows.clear();
+    m_filledRows.clear();
     for (CKTGridCrossColumnHeader* column : GetProp()->columns)
         GetFactory()->DeleteColumnHeader(column);
     GetProp()->columns.clear();
@@ -502,6 +503,7 @@ void CKTGridCross::ClearSelectionOnly() {
 
 void CKTGridCross::RowVisibilityChanged(bool shown, int index, bool positionMoved) {
     m_visibleRowCount += shown ? 1 : -1;
+    DropOffsetMarksFrom(index);
     if (TopRowCachedAbove(index))
         return;
     // A row above it moved the position with it, and the same row is reached in one step more

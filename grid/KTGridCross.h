@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class CKTGridCrossCell;
@@ -156,6 +157,9 @@ public:
     void DropLayoutCacheForDeletedRow(int index, bool visible);
     // A fixed row, or one between the first and the last (partly) shown row.
     bool IsRowOnScreen(int row);
+    // The rows whose pending content has been filled (CKTGridCrossRow::SetContentPending), in
+    // no order: few in a large grid, where most rows are never read.
+    const std::unordered_set<CKTGridCrossRow*>& GetFilledRows() const { return m_filledRows; }
 
     // --- Scrolling and redrawing
     int GetHorzScrollPos() const { return m_horzPos; }
@@ -283,7 +287,11 @@ private:
     void AddHeaderRow();
     void ClearSelectionOnly();
     void InvalidateCurrentMark(int row, int column, int newRow, int newColumn);
+    // The height of the rows scrolled out above the first shown one, added up from row 1 on.
     double ScrollOffsetAbove();
+    // The sums kept for ScrollOffsetAbove that a row changed, inserted or deleted at the index
+    // makes wrong are dropped.
+    void DropOffsetMarksFrom(int index);
     // Both scroll axes share one body; `rows` picks the axis.
     void SetScrollPos(bool rows, int position);
     void PaintCells(const DoubleRect& client);
@@ -326,6 +334,11 @@ private:
     bool m_pendingWhole = false;
     bool m_scrollBarsPending = false;
     CTopLeftCache m_topRow;
+    // The height of the rows from row 1 up to every kOffsetMarkRows-th row, each added up in
+    // the same order as a sum from the top: far down a large plan the height above the screen
+    // goes on from the nearest mark, not from the top, and gives the same number.
+    std::vector<double> m_offsetMarks;
+    std::unordered_set<CKTGridCrossRow*> m_filledRows;
     CTopLeftCache m_leftColumn;
     int m_visibleRowCount = 0;
 };

@@ -15,6 +15,8 @@
 
 namespace {
 constexpr double kTolerance = 1e-8;
+// Rows between two of the sums ScrollOffsetAbove keeps.
+constexpr int kOffsetMarkRows = 256;
 
 bool Inside(const DoubleRect& rect, double x, double y) {
     return x >= rect.left - kTolerance && x <= rect.right + kTolerance &&
@@ -63,6 +65,14 @@ double CKTGridCross::GetFixedColumnsWidth() {
 void CKTGridCross::DropLayoutCache() {
     m_topRow.valid = false;
     m_leftColumn.valid = false;
+    m_offsetMarks.clear();
+}
+
+// A mark sums the rows above it, so one at or above the index stays right.
+void CKTGridCross::DropOffsetMarksFrom(int index) {
+    const std::size_t kept = static_cast<std::size_t>(std::max(index, 0) / kOffsetMarkRows) + 1;
+    if (m_offsetMarks.size() > kept)
+        m_offsetMarks.resize(kept);
 }
 
 // The row the last walk ended on, found again for a row just inserted at the index rather than
@@ -70,6 +80,7 @@ void CKTGridCross::DropLayoutCache() {
 // inserts row after row. A walk cut short by the last row ended on the last shown row, and
 // rows after it are hidden.
 void CKTGridCross::DropLayoutCacheForInsertedRow(int index, bool visible) {
+    DropOffsetMarksFrom(index);
     CTopLeftCache& top = m_topRow;
     if (!top.valid)
         return;
@@ -110,6 +121,7 @@ bool CKTGridCross::TopRowWalkedWhole() const {
 // each row. A walk cut short by the last row ended on the last shown row; any row after the
 // row a walk ended on was passed by no walk, or is hidden.
 void CKTGridCross::DropLayoutCacheForDeletedRow(int index, bool visible) {
+    DropOffsetMarksFrom(index);
     CTopLeftCache& top = m_topRow;
     const int start = GetFixedRowCount();
     if (!top.valid || index > top.index)
@@ -605,11 +617,22 @@ void CKTGridCross::SetVertScrollPos(int position) {
     SetScrollPos(true, position);
 }
 
+// Goes on from the last mark at or above the first shown row, setting the marks it passes, so
+// that a change far down a large plan adds up the rows between its mark and the screen only.
 double CKTGridCross::ScrollOffsetAbove() {
-    double offset = 0.0;
-    const int first = FirstShownRow();
-    for (int row = 1; row < first && row < GetRowCount(); ++row)
+    const int end = std::max(std::min(FirstShownRow(), GetRowCount()), 0);
+    // The mark at row 0 is the empty sum.
+    if (m_offsetMarks.empty())
+        m_offsetMarks.push_back(0.0);
+    const std::size_t mark =
+        std::min(static_cast<std::size_t>(end / kOffsetMarkRows), m_offsetMarks.size() - 1);
+    double offset = m_offsetMarks[mark];
+    for (int row = std::max(static_cast<int>(mark) * kOffsetMarkRows, 1); row < end; ++row) {
+        if (row % kOffsetMarkRows == 0 &&
+            static_cast<std::size_t>(row / kOffsetMarkRows) == m_offsetMarks.size())
+            m_offsetMarks.push_back(offset);
         offset += RowExtent(row);
+    }
     return offset;
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 
 CKTGridCrossRow::~CKTGridCrossRow() {
+    ListFilled(false);
     for (CKTGridCrossCell* cell : m_prop.cells) {
         if (m_prop.grid != nullptr)
             m_prop.grid->GetFactory()->DeleteCell(cell);
@@ -48,6 +49,7 @@ CKTGridCrossRowProp* CKTGridCrossRow::Content() {
     if (prop->contentPending) {
         prop->contentPending = false;
         if (prop->grid != nullptr) {
+            ListFilled(true);
             if (prop->cells.empty())
                 MakeCells(prop);
             if (prop->grid->GetEventsListener() != nullptr)
@@ -55,6 +57,23 @@ CKTGridCrossRowProp* CKTGridCrossRow::Content() {
         }
     }
     return prop;
+}
+
+void CKTGridCrossRow::SetContentPending(bool pending) {
+    GetProp()->contentPending = pending;
+    if (pending)
+        ListFilled(false);
+}
+
+void CKTGridCrossRow::ListFilled(bool filled) {
+    CKTGridCrossRowProp* prop = GetProp();
+    if (prop->filled == filled || prop->grid == nullptr)
+        return;
+    prop->filled = filled;
+    if (filled)
+        prop->grid->m_filledRows.insert(this);
+    else
+        prop->grid->m_filledRows.erase(this);
 }
 
 CKTGridCrossCell* CKTGridCrossRow::GetCell(int column) {
@@ -78,6 +97,9 @@ void CKTGridCrossRow::SetHeight(double height, bool notify) {
         height = prop->maximumHeight;
     if (std::fabs(height - prop->height) > 1e-6) {
         prop->height = grid != nullptr ? grid->SnapY(height) : height;
+        // Where the row lies is not known here: the heights kept of the rows above any row go.
+        if (grid != nullptr)
+            grid->DropOffsetMarksFrom(0);
         if (notify && grid != nullptr && grid->GetEventsListener() != nullptr)
             grid->GetEventsListener()->OnRowHeightChanged(grid, this);
     }

@@ -17,6 +17,8 @@ struct CKTGridCrossRowProp {
     double minimumHeight = 6.0;
     double maximumHeight = -1.0;
     bool contentPending = false;
+    // Its pending content was filled, and the grid lists it among such rows.
+    bool filled = false;
 };
 
 class CKTGridCrossRow {
@@ -35,7 +37,8 @@ public:
     // A large grid's owner may leave a row's texts and flags to be filled when a cell of it is
     // first asked for (painted, printed, edited, read): the grid's events listener fills it
     // then, through OnFillRow, from what the row shows at that moment.
-    void SetContentPending(bool pending) { GetProp()->contentPending = pending; }
+    // A row filled before is filled again when next read.
+    void SetContentPending(bool pending);
     bool IsContentPending() { return GetProp()->contentPending; }
     // A pending row made without cells: the grid's column changes pass it by.
     bool HasNoCellsYet() { return GetProp()->contentPending && GetProp()->cells.empty(); }
@@ -63,6 +66,8 @@ private:
     CKTGridCrossRowProp* Content();
     // One new cell per column of the grid.
     void MakeCells(CKTGridCrossRowProp* prop);
+    // Into or out of the grid's list of rows whose pending content was filled.
+    void ListFilled(bool filled);
 
     // Held in the row: every row has its properties, and a grid of a large plan would pay an
     // allocation a row for them apart.
