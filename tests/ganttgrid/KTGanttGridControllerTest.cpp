@@ -9,6 +9,8 @@
 
 #include "framework/ProgressInterface.h"
 
+#include "gantt/KTGridScrollListener.h"
+
 #include "kernel/KTAssignmentManager.h"
 #include "kernel/KTKernelEventListener.h"
 #include "kernel/KTKernelProperty.h"
@@ -178,6 +180,143 @@ TEST_F(GanttGridTest, KernelBatchesInsertDeleteAndRenumberRows) {
     EXPECT_EQ(Outline(), L"T1 T2 P .C1 .C2 T3");
     Undo()->Redo();
     EXPECT_EQ(Outline(), L"T1 T2b P .C1 .N .C2 T3");
+}
+
+// What the grid shows, as a user reads it: where it is scrolled, the height above its screen
+// that the chart follows, the current row, and every row's number, name, visibility and height.
+struct ShownGrid {
+    int position = 0;
+    int firstRow = 0;
+    int lastRow = 0;
+    double offsetAbove = 0.0;
+    int currentRow = -1;
+    std::vector<std::wstring> rows;
+    bool operator==(const ShownGrid&) const = default;
+};
+
+void PrintTo(const ShownGrid& shown, std::ostream* out) {
+    *out << "position " << shown.position << ", rows " << shown.firstRow << " to " << shown.lastRow
+         << " shown below " << shown.offsetAbove << ", current " << shown.currentRow << ", "
+         << shown.rows.size() << " rows";
+}
+
+struct OffsetHeard : IKTGridScrollListener {
+    void OnVerticalScroll(CKTGridCross*, double offset, bool&) override { heard = offset; }
+    double heard = -1.0;
+};
+
+class GanttGridBlockTest : public GanttGridTest {
+protected:
+    // Six hundred tasks after the small plan, three phases of 25 among them, the small plan's
+    // phase collapsed and a few rows taller than the rest, all above the screen's usual place.
+    void SetUp() override {
+        GanttGridTest::SetUp();
+        Kernel()->BeginUpdate();
+        IKTTask* root = project->GetTreeItemManager()->GetRoot()->GetObject();
+        for (int task = 0; task < 600; ++task) {
+            IKTTask* added = root->InsertChild(root->GetChildCount());
+            added->SetName(L"T" + std::to_wstring(task));
+            if (task == 100 || task == 300 || task == 500) {
+                phases.push_back(added);
+                for (int child = 0; child < 25; ++child)
+                    added->InsertChild(child)->SetName(L"S" + std::to_wstring(child));
+            }
+        }
+        Kernel()->EndUpdate();
+        Undo()->DiscardHistory();
+        Rows()->SetSubItemsVisible(ItemOf(p), false);
+        for (const int row : {3, 40, 90})
+            grid->GetRow(row)->SetHeight(32, true);
+        controller->SetVerticalScrollListener(&heard);
+    }
+    void TearDown() override {
+        controller->SetVerticalScrollListener(nullptr);
+        GanttGridTest::TearDown();
+    }
+
+    static ShownGrid Read(CKTGridCross& shown, OffsetHeard& offset) {
+        ShownGrid read;
+        read.position = shown.GetVertScrollPos();
+        CKTGridCrossRange range;
+        shown.GetVisibleRange(range);
+        read.firstRow = range.firstRow;
+        read.lastRow = range.lastRow;
+        shown.NotifyVerticalScrollOffset();
+        read.offsetAbove = offset.heard;
+        read.currentRow = shown.GetCurrentRow();
+        const int number = shown.FindColumnById(Col::kColNumber);
+        const int name = shown.FindColumnById(Col::kColName);
+        for (int row = 1; row < shown.GetRowCount(); ++row) {
+            CKTGridCrossRow* gridRow = shown.GetRow(row);
+            read.rows.push_back(gridRow->GetCell(number)->GetText() + L" " +
+                                gridRow->GetCell(name)->GetText() +
+                                (gridRow->IsVisible() ? L" " : L" hidden ") +
+                                std::to_wstring(gridRow->GetHeight()));
+        }
+        return read;
+    }
+    // The plan as it is now in a grid made for it, scrolled to the position, with the current
+    // row put where the grid under test has it.
+    ShownGrid Fresh(int position, int currentRow) {
+        auto* frameOfFresh = new ViewFrame<GanttGridView>;
+        EXPECT_TRUE(frameOfFresh->Open(document, L"Fresh", CRect(10, 10, 1110, 510)));
+        RunPending();
+        CKTGanttGridController* freshController = frameOfFresh->view->Controller();
+        freshController->SetProject(project);
+        OffsetHeard offset;
+        freshController->SetVerticalScrollListener(&offset);
+        CKTGridCross& freshGrid = *frameOfFresh->view->GetGrid();
+        freshGrid.SetCurrentRow(currentRow);
+        freshGrid.SetVertScrollPos(position);
+        const ShownGrid read = Read(freshGrid, offset);
+        freshController->SetVerticalScrollListener(nullptr);
+        frameOfFresh->Close(document);
+        RunPending();
+        return read;
+    }
+    // The scroll position whose first shown row is the row.
+    int PositionOf(int row) { return grid->VisibleRowDistance(row, 1); }
+
+    std::vector<IKTTask*> phases;
+    OffsetHeard heard;
+};
+
+// A phase of 25 rows deleted, then the deletion undone, with the phase above the screen, at its
+// first row, across its top, on it and below it, every row read before each step. After each
+// step the grid shows what a grid made for the plan shows at the same position, and the undo
+// brings back the rows there were before the deletion.
+TEST_F(GanttGridBlockTest, ABlockDeletedAndRestoredAroundTheScreenShowsWhatAFreshGridShows) {
+    const struct {
+        const char* name;
+        int phase;
+        int firstShownFromPhase; // the first shown row, from the phase's row
+    } cases[] = {
+        {"above the screen", 0, 200},  {"at the first shown row", 1, 0},
+        {"across the top", 1, 10},     {"on the screen", 1, -10},
+        {"below the screen", 2, -200}, {"far above the screen", 0, 400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int phaseRow = RowOfTask(phases[c.phase]);
+        // Selected, then scrolled away from with the scroll bar.
+        Select({phaseRow});
+        grid->SetVertScrollPos(PositionOf(phaseRow + c.firstShownFromPhase));
+        const ShownGrid before = Read(*grid, heard);
+        ASSERT_EQ(before.firstRow, phaseRow + c.firstShownFromPhase);
+        EXPECT_EQ(before, Fresh(before.position, before.currentRow));
+
+        controller->DeleteTasks();
+        RunPending();
+        const ShownGrid deleted = Read(*grid, heard);
+        ASSERT_EQ(deleted.rows.size(), before.rows.size() - 26);
+        EXPECT_EQ(deleted, Fresh(deleted.position, deleted.currentRow));
+
+        Undo()->Undo();
+        RunPending();
+        const ShownGrid restored = Read(*grid, heard);
+        EXPECT_EQ(restored, Fresh(restored.position, restored.currentRow));
+        EXPECT_EQ(restored.rows, before.rows);
+    }
 }
 
 // The project's own row follows the roll-up of its tasks.

@@ -320,6 +320,88 @@ TEST(KTGridCrossLayout, VerticalScrollTellsTheOwnerTheHeightAbove) {
     f.grid.SetEventsListener(nullptr);
 }
 
+// Rows inserted, deleted, hidden, shown and resized above, at and below the screen of a long
+// grid, with scrolls between, some inside a deferred paint: the height above the screen the
+// owner hears is always the sum of the rows above the first shown one, added from the top, to
+// the last bit (the heights are not whole numbers, so an answer added up in another order
+// would differ).
+TEST(KTGridCrossLayout, TheHeightAboveTheScreenIsTheSumOfTheRowsAboveItAfterEveryChange) {
+    struct Listener : CKTGridCrossEventsListener {
+        void OnVerticalScroll(CKTGridCross*, double offset, bool&) override { heard = offset; }
+        double heard = -1.0;
+    } listener;
+    GridFixture f(1500, 2);
+    f.grid.SetEventsListener(&listener);
+    std::mt19937 random(11);
+    const auto pick = [&random](int from, int to) {
+        return std::uniform_int_distribution<int>(from, to)(random);
+    };
+    const auto height = [&pick] { return 15.0 + pick(0, 40) * 0.1; };
+    for (int row = 1; row < f.grid.GetRowCount(); ++row)
+        f.grid.GetRow(row)->SetHeight(height(), false);
+    const auto summed = [&f] {
+        const int first = FirstShownRow(f.grid);
+        double sum = 0.0;
+        for (int row = 1; row < first && row < f.grid.GetRowCount(); ++row)
+            sum += f.grid.GetRow(row)->GetVisibleHeight();
+        return sum;
+    };
+    const auto heard = [&f, &listener] {
+        f.grid.NotifyVerticalScrollOffset();
+        return listener.heard;
+    };
+    f.grid.SetVertScrollPos(900);
+    ASSERT_EQ(heard(), summed());
+    for (int step = 0; step < 600; ++step) {
+        SCOPED_TRACE(step);
+        const bool deferred = step % 40 < 10;
+        if (deferred)
+            f.grid.BeginDeferredPaint();
+        const int first = FirstShownRow(f.grid);
+        const int last = f.grid.GetRowCount() - 1;
+        // Mostly near the first shown row, above it, or far above it.
+        const int row =
+            pick(0, 2) == 0 ? pick(1, last) : std::clamp(first + pick(-300, 5), 1, last);
+        switch (pick(0, 5)) {
+        case 0: {
+            // At the grid's height, or at a height of its own.
+            const int at = f.grid.InsertRow(row, true);
+            if (pick(0, 1) == 0)
+                f.grid.GetRow(at)->SetHeight(height(), false);
+            break;
+        }
+        case 1:
+            f.grid.DeleteRow(row);
+            break;
+        case 2:
+            f.grid.GetRow(row)->SetVisible(!f.grid.GetRow(row)->IsVisible());
+            break;
+        case 3:
+            f.grid.GetRow(row)->SetHeight(height(), false);
+            break;
+        case 4:
+            f.grid.SetVertScrollPos(std::clamp(f.grid.GetVertScrollPos() + pick(-400, 400), 0,
+                                               std::max(f.grid.GetVertScrollMax(), 0)));
+            break;
+        default:
+            // A block of rows deleted or inserted in one paint, as a phase deleted or restored.
+            f.grid.BeginDeferredPaint();
+            if (pick(0, 1) == 0)
+                for (int deleted = 0; deleted < 20 && row < f.grid.GetRowCount() - 1; ++deleted)
+                    f.grid.DeleteRow(row);
+            else
+                for (int inserted = 0; inserted < 20; ++inserted)
+                    f.grid.InsertRow(row, true);
+            f.grid.EndDeferredPaint();
+            break;
+        }
+        if (deferred)
+            f.grid.EndDeferredPaint();
+        ASSERT_EQ(heard(), summed());
+    }
+    f.grid.SetEventsListener(nullptr);
+}
+
 // Scrolled to the end, the last rows hidden at once (a phase collapsed): the rows above come
 // down, so that the rows end at the client's bottom, and the owner hears the new height above.
 TEST(KTGridCrossLayout, RowsHiddenAtTheEndLeaveNoBlankBelowTheLastRow) {

@@ -236,6 +236,37 @@ TEST(KTGridCrossModel, APendingRowIsMadeAndFilledWhenACellIsFirstRead) {
     f.grid.SetEventsListener(nullptr);
 }
 
+// The grid lists the rows whose pending content was filled, and only while they are its rows
+// and filled: a row left pending again is filled again, from what it shows then, when next read.
+TEST(KTGridCrossModel, TheFilledRowsAreThoseReadUntilLeftPendingOrDeleted) {
+    GridFixture f(1, 2);
+    RowFiller filler;
+    f.grid.SetEventsListener(&filler);
+    f.grid.AppendRows(6, true);
+    const auto listed = [&f] {
+        std::vector<int> rows;
+        for (int row = 0; row < f.grid.GetRowCount(); ++row)
+            if (f.grid.GetFilledRows().count(f.grid.GetRow(row)) != 0)
+                rows.push_back(row);
+        EXPECT_EQ(rows.size(), f.grid.GetFilledRows().size()) << "no row of another grid";
+        return rows;
+    };
+    EXPECT_TRUE(listed().empty()) << "made filled, or pending and never read";
+    for (const int row : {2, 4, 5, 6})
+        f.grid.GetCell(row, 0);
+    EXPECT_EQ(listed(), (std::vector<int>{2, 4, 5, 6}));
+    f.grid.DeleteRow(4);
+    EXPECT_EQ(listed(), (std::vector<int>{2, 4, 5}));
+    filler.prefix = L"again r";
+    f.grid.GetRow(2)->SetContentPending(true);
+    EXPECT_EQ(listed(), (std::vector<int>{4, 5}));
+    EXPECT_EQ(f.grid.GetCell(2, 1)->GetText(), L"again r2c1");
+    EXPECT_EQ(listed(), (std::vector<int>{2, 4, 5}));
+    f.grid.DeleteAllRows();
+    EXPECT_TRUE(f.grid.GetFilledRows().empty());
+    f.grid.SetEventsListener(nullptr);
+}
+
 // Rows appended in one step are the rows appended one by one: the same count, pending state,
 // cells, scroll range and visible rows; the grid's part from the first new row down is
 // painted again when it shows.
