@@ -183,7 +183,9 @@ void CKTGanttListManager::DropDeletedItems() {
         }
         return doomed != m_deleted.end() && *doomed == entry.first;
     };
-    items.erase(std::remove_if(items.begin(), items.end(), gone), items.end());
+    // The entries before the first deleted one stay where they are.
+    const auto from = std::lower_bound(items.begin(), items.end(), m_deleted.front(), IdBelow);
+    items.erase(std::remove_if(from, items.end(), gone), items.end());
     m_deleted.clear();
     m_lastFound = 0;
 }
