@@ -5,6 +5,7 @@
 
 #include "gantt/KTGanttGraphController.h"
 #include "gantt/KTGanttGraphItem.h"
+#include "gantt/KTGanttGraphSpans.h"
 
 #include "kernel/KTProject.h"
 
@@ -22,8 +23,8 @@ public:
     // record is found at its outline position (IKTTreeItem::GetTreePos).
     std::vector<CKTGanttGraphItem> items;
     // The arrow of a link, with the band of rows it spans and the places of its ends' records
-    // among `items` as last found: taken again once the spans have been set aside since
-    // (`spans` below).
+    // among `items` as last found: taken again once the rows or the links have changed since
+    // (`spansMade` below).
     struct Arrow {
         IKTDGanttLink* drawing = nullptr;
         std::uint64_t spansMade = 0;
@@ -44,19 +45,14 @@ public:
         IKTTreeItem* item;
     };
     std::vector<Row> rows;
-    // Each link between shown rows with the rows' band from its upper end to its lower one;
-    // made again when first needed after the rows or the links changed.
-    struct LinkSpan {
-        double top;
-        double bottom;
-        IKTLink* link;
-    };
-    std::vector<LinkSpan> spans;
-    bool spansValid = false;
-    // Counts the times the spans were set aside.
+    // Each link between shown rows with the shown rows of its ends; made when first needed
+    // and then kept in step with the rows and the links.
+    CKTGanttGraphSpans spans;
+    // Counts the changes of the rows or the links, after which an arrow's band and the places
+    // of its ends' records are taken again.
     std::uint64_t spansMade = 1;
     void DropSpans() {
-        spansValid = false;
+        spans.SetAside();
         ++spansMade;
     }
     bool keepsAll = true;

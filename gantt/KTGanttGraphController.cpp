@@ -200,14 +200,10 @@ void CKTGanttGraphController::MarkTask(IKTTask* task, int bits) {
 }
 
 void CKTGanttGraphController::MarkLink(IKTLink* link, int bits) {
-    if (link == nullptr)
-        return;
-    if ((bits & kLinkDeleted) != 0) {
-        if (FindLinkDrawing(link) != nullptr)
-            m_linkFlags[link] |= bits;
-        return;
-    }
-    if (ItemOfTask(link->GetFrom()) != nullptr && ItemOfTask(link->GetTo()) != nullptr)
+    // Every link changed is marked, with an arrow or not: the spans that find the arrows of an
+    // area are kept for every link, and a link's arrow is made only between rows that have
+    // records.
+    if (link != nullptr)
         m_linkFlags[link] |= bits;
 }
 
@@ -457,12 +453,23 @@ void CKTGanttGraphController::ApplyChanges() {
         for (const auto& [graphItem, bits] : marked)
             update(*graphItem, bits);
     }
+    // A link made, deleted or given other tasks crosses other rows, as do the links of rows
+    // added: their spans, which find the arrows of an area, are taken again.
+    std::vector<IKTLink*> respan;
+    for (const auto& [link, bits] : m_linkFlags)
+        if ((bits & (kLinkCreated | kLinkDeleted | kLinkEnds)) != 0)
+            respan.push_back(link);
+    if (state.spans.IsValid() && m_kernel != nullptr) {
+        for (const auto& [item, bits] : m_itemFlags)
+            if ((bits & kAdded) != 0 && (bits & kDeleted) == 0 && item->GetObject() != nullptr)
+                for (auto it = m_kernel->GetLinkManager()->GetLinksOf(item->GetObject());
+                     !it.IsDone(); ++it)
+                    respan.push_back(it.GetCurrent());
+    }
+    if (!respan.empty())
+        RespanLinks(std::move(respan));
     // Links: drop the arrows of deleted links and of links that left the project.
     for (const auto& [link, bits] : m_linkFlags) {
-        // A link made, deleted or given other tasks crosses other rows: the spans that find
-        // the arrows of an area are made again when next needed.
-        if ((bits & (kLinkCreated | kLinkDeleted | kLinkEnds)) != 0)
-            state.DropSpans();
         if ((bits & kLinkDeleted) == 0)
             continue;
         const auto found = state.links.find(link);

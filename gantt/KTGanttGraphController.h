@@ -14,6 +14,7 @@
 #include "gantt/KTDSceneSource.h"
 #include "gantt/KTGanttBaseController.h"
 #include "gantt/KTGanttGraphItem.h"
+#include "gantt/KTGanttGraphSpans.h"
 
 #include "app/KTGanttListListener.h"
 #include "app/KTTimeScaleEventListener.h"
@@ -105,6 +106,9 @@ public:
 
     // --- Drawings made when needed
     void PrepareScene(const DoubleRect& area) override;
+    // The links whose arrows cross the area, between shown rows, in the order the links were
+    // made.
+    std::vector<IKTLink*> FindLinksThrough(const DoubleRect& area);
     // False while every drawing is held: the scene needs no walk in bands.
     bool GetSceneRows(double& top, double& bottom) override;
     // How many rows' drawings are kept (see kKeptRows); the chart is filled again.
@@ -212,8 +216,10 @@ private:
     void PlaceRow(CKTGanttGraphItem& graphItem, CRowLookup& row, double& y);
     // The shown rows taken again from the records as they stand.
     void ListShownRows();
-    bool InsertAddedRecords(std::vector<IKTTreeItem*> added);
-    bool RemoveDeletedRecords(std::size_t deleted);
+    // Each adds to `edits` how the shown rows changed.
+    bool InsertAddedRecords(std::vector<IKTTreeItem*> added,
+                            std::vector<CKTGanttGraphSpans::RowEdit>& edits);
+    bool RemoveDeletedRecords(std::size_t deleted, std::vector<CKTGanttGraphSpans::RowEdit>& edits);
     // Gives the records from `first` on the tops that follow the rows before them: a record new
     // to the rows is placed, any other keeps its height.
     void PlaceRowsFrom(std::size_t first, const std::vector<bool>& fresh);
@@ -237,11 +243,19 @@ private:
     // The link's rows' band from its upper end to its lower one; false when either end has no
     // shown row.
     bool GetLinkSpan(IKTLink* link, double& top, double& bottom);
+    // The same as the places of those rows among the shown rows.
+    bool GetLinkRows(IKTLink* link, CKTGanttGraphSpans::Span& span);
     void RefreshSpans();
-    // The links whose arrows cross the area; `rowsAbove` shown rows begin above its end. They
-    // are found through those rows' links while the spans are to be made again and those rows
-    // are few beside the plan, else through the spans.
-    std::vector<IKTLink*> FindLinksThrough(const DoubleRect& area, std::size_t rowsAbove);
+    // The spans of the links made, deleted or given other ends, and of those of rows added,
+    // taken again where the spans are kept.
+    void RespanLinks(std::vector<IKTLink*> links);
+    // The shown rows [first, last) that meet the area.
+    void FindShownRows(const DoubleRect& area, std::size_t& first, std::size_t& last) const;
+    // The links whose arrows cross the area, which meets the shown rows [first, last). They are
+    // found through the links of the rows above its end while the spans are to be made and
+    // those rows are few beside the plan, else through the spans.
+    std::vector<IKTLink*> FindLinksThrough(const DoubleRect& area, std::size_t first,
+                                           std::size_t last);
     // Drops the drawings of rows and arrows far from the rows [first, last) of the row list
     // once the scene holds more than it keeps; selected drawings and those of a press or drag
     // stay.

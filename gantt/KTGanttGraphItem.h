@@ -7,6 +7,7 @@
 
 #include "kernel/KTInterfacesFwd.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class CKTDDrawing;
@@ -27,6 +28,8 @@ public:
         // Where the row ends, and whether it is shown: both set with its top.
         double rowBottom = 0.0;
         bool rowShown = false;
+        // The row's place among the shown rows, while it is shown.
+        std::size_t shownRow = 0;
         // The pass of dropping drawings far from the screen that found an arrow joining the
         // row kept, which keeps the row's bar too.
         std::uint32_t joinedInPass = 0;

@@ -34,6 +34,7 @@
 #include "kernel/KTTask.h"
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
+#include "kernel/SUUndoObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -196,9 +197,11 @@ void CKTGanttGraphController::ListShownRows() {
     state.rows.clear();
     state.rows.reserve(state.items.size());
     for (CKTGanttGraphItem& graphItem : state.items) {
-        const CKTGanttGraphItem::Layout& layout = graphItem.GetLayout();
-        if (layout.rowShown)
-            state.rows.push_back({layout.rowTop, layout.rowBottom, graphItem.GetItem()});
+        CKTGanttGraphItem::Layout& layout = graphItem.GetLayout();
+        if (!layout.rowShown)
+            continue;
+        layout.shownRow = state.rows.size();
+        state.rows.push_back({layout.rowTop, layout.rowBottom, graphItem.GetItem()});
     }
 }
 
@@ -218,17 +221,24 @@ bool CKTGanttGraphController::RelayoutAddedOrDeletedRows() {
     }
     if (deleted > 0 && !added.empty())
         return false;
-    const bool placed = deleted > 0 ? RemoveDeletedRecords(deleted)
-                                    : !added.empty() && InsertAddedRecords(std::move(added));
+    std::vector<CKTGanttGraphSpans::RowEdit> edits;
+    const bool placed = deleted > 0 ? RemoveDeletedRecords(deleted, edits)
+                                    : !added.empty() && InsertAddedRecords(std::move(added), edits);
     if (!placed)
         return false;
     ListShownRows();
-    GetState().DropSpans();
+    // The links' spans follow their rows; those of the links of added rows are made with the
+    // other links changed.
+    CKTGanttChartState& state = GetState();
+    if (state.spans.IsValid())
+        state.spans.MoveRows(edits);
+    ++state.spansMade;
     m_preparedValid = false;
     return true;
 }
 
-bool CKTGanttGraphController::RemoveDeletedRecords(std::size_t deleted) {
+bool CKTGanttGraphController::RemoveDeletedRecords(
+    std::size_t deleted, std::vector<CKTGanttGraphSpans::RowEdit>& edits) {
     std::vector<CKTGanttGraphItem>& items = GetState().items;
     const auto dead = [&](int at) {
         const auto flags = m_itemFlags.find(items[static_cast<std::size_t>(at)].GetItem());
@@ -250,8 +260,13 @@ bool CKTGanttGraphController::RemoveDeletedRecords(std::size_t deleted) {
         if (next != gone.end() && static_cast<std::size_t>(*next) == at) {
             ++next;
             AddRowDrawings(layout, doomed);
-            if (layout.rowShown)
+            if (layout.rowShown) {
                 removed += layout.rowBottom - layout.rowTop;
+                if (!edits.empty() && edits.back().at + edits.back().removed == layout.shownRow)
+                    ++edits.back().removed;
+                else
+                    edits.push_back({layout.shownRow, 1, 0});
+            }
             continue;
         }
         if (layout.rowShown) {
@@ -268,7 +283,8 @@ bool CKTGanttGraphController::RemoveDeletedRecords(std::size_t deleted) {
     return true;
 }
 
-bool CKTGanttGraphController::InsertAddedRecords(std::vector<IKTTreeItem*> added) {
+bool CKTGanttGraphController::InsertAddedRecords(std::vector<IKTTreeItem*> added,
+                                                 std::vector<CKTGanttGraphSpans::RowEdit>& edits) {
     // Items come added in runs, a pasted or restored subtree each: few inserts, each one move
     // of the records after it.
     constexpr std::size_t kMostRuns = 64;
@@ -316,6 +332,25 @@ bool CKTGanttGraphController::InsertAddedRecords(std::vector<IKTTreeItem*> added
         for (std::size_t i = 0; i < count; ++i)
             fresh[at + i - runs.front().first] = true;
     PlaceRowsFrom(runs.front().first, fresh);
+    // Each run's shown rows come before the first shown row kept after it, which follows the
+    // last one kept before it.
+    const std::size_t first = runs.front().first;
+    for (const auto& [at, count] : runs) {
+        std::size_t shown = 0;
+        for (std::size_t i = at; i < at + count; ++i)
+            shown += items[i].GetLayout().rowShown ? 1 : 0;
+        if (shown == 0)
+            continue;
+        std::size_t before = 0;
+        for (std::size_t i = at; i-- > 0;) {
+            const CKTGanttGraphItem::Layout& layout = items[i].GetLayout();
+            if ((i < first || !fresh[i - first]) && layout.rowShown) {
+                before = layout.shownRow + 1;
+                break;
+            }
+        }
+        edits.push_back({before, 0, shown});
+    }
     return true;
 }
 
@@ -666,7 +701,6 @@ void CKTGanttGraphController::ClearScene(bool freeze) {
     m_state->items.clear();
     m_state->assignments.clear();
     m_state->rows.clear();
-    m_state->spans.clear();
     m_state->DropSpans();
     m_preparedValid = false;
     if (freeze && !wasFrozen)
@@ -775,34 +809,91 @@ bool CKTGanttGraphController::GetLinkSpan(IKTLink* link, double& top, double& bo
     return true;
 }
 
+bool CKTGanttGraphController::GetLinkRows(IKTLink* link, CKTGanttGraphSpans::Span& span) {
+    const CKTGanttGraphItem* from = FindGraphItem(ItemOfTask(link->GetFrom()));
+    const CKTGanttGraphItem* to = FindGraphItem(ItemOfTask(link->GetTo()));
+    if (from == nullptr || to == nullptr || !from->GetLayout().rowShown ||
+        !to->GetLayout().rowShown)
+        return false;
+    const std::size_t f = from->GetLayout().shownRow;
+    const std::size_t t = to->GetLayout().shownRow;
+    span = {std::min(f, t), std::max(f, t), link->GetId(), link};
+    return true;
+}
+
 void CKTGanttGraphController::RefreshSpans() {
     CKTGanttChartState& state = GetState();
-    state.spans.clear();
+    std::vector<CKTGanttGraphSpans::Span> spans;
     // Plans mostly join each task to about one other: room for as many spans as rows spares
     // the copies of a growing list.
-    state.spans.reserve(state.items.size());
-    double top = 0.0;
-    double bottom = 0.0;
+    spans.reserve(state.rows.size());
+    CKTGanttGraphSpans::Span span{};
     for (auto it = m_kernel->GetLinkManager()->GetLinks(); !it.IsDone(); ++it)
-        if (GetLinkSpan(it.GetCurrent(), top, bottom))
-            state.spans.push_back({top, bottom, it.GetCurrent()});
-    state.spansValid = true;
+        if (GetLinkRows(it.GetCurrent(), span))
+            spans.push_back(span);
+    state.spans.Make(std::move(spans));
+}
+
+void CKTGanttGraphController::RespanLinks(std::vector<IKTLink*> links) {
+    CKTGanttChartState& state = GetState();
+    ++state.spansMade;
+    if (!state.spans.IsValid())
+        return;
+    std::sort(links.begin(), links.end());
+    links.erase(std::unique(links.begin(), links.end()), links.end());
+    std::vector<LONG> ids;
+    std::vector<CKTGanttGraphSpans::Span> made;
+    ids.reserve(links.size());
+    CKTGanttGraphSpans::Span span{};
+    for (IKTLink* link : links) {
+        ids.push_back(link->GetId());
+        // A deleted link keeps its id and its ends, no longer listed.
+        const auto* undoable = dynamic_cast<const ISUUndoObject*>(link);
+        if ((undoable == nullptr || !undoable->IsDead()) && GetLinkRows(link, span))
+            made.push_back(span);
+    }
+    state.spans.Replace(std::move(ids), std::move(made));
+}
+
+void CKTGanttGraphController::FindShownRows(const DoubleRect& area, std::size_t& first,
+                                            std::size_t& last) const {
+    const std::vector<CKTGanttChartState::Row>& rows = GetState().rows;
+    const auto begin =
+        std::partition_point(rows.begin(), rows.end(), [&](const CKTGanttChartState::Row& row) {
+            return row.bottom < area.top;
+        });
+    const auto end =
+        std::partition_point(begin, rows.end(), [&](const CKTGanttChartState::Row& row) {
+            return row.top <= area.bottom;
+        });
+    first = static_cast<std::size_t>(begin - rows.begin());
+    last = static_cast<std::size_t>(end - rows.begin());
+}
+
+std::vector<IKTLink*> CKTGanttGraphController::FindLinksThrough(const DoubleRect& area) {
+    if (!IsReady() || m_kernel == nullptr)
+        return {};
+    std::size_t first = 0;
+    std::size_t last = 0;
+    FindShownRows(area, first, last);
+    return FindLinksThrough(area, first, last);
 }
 
 std::vector<IKTLink*> CKTGanttGraphController::FindLinksThrough(const DoubleRect& area,
-                                                                std::size_t rowsAbove) {
+                                                                std::size_t first,
+                                                                std::size_t last) {
     CKTGanttChartState& state = GetState();
-    std::vector<IKTLink*> links;
-    const auto through = [&](IKTLink* link) {
-        double top = 0.0;
-        double bottom = 0.0;
-        return GetLinkSpan(link, top, bottom) && top <= area.bottom && area.top <= bottom;
-    };
-    if (!state.spansValid && rowsAbove * kRowsPerLinkWalk <= state.rows.size()) {
+    if (!state.spans.IsValid() && last * kRowsPerLinkWalk <= state.rows.size()) {
         // An arrow through the area has its upper end on a row above the area's end: near the
         // top of a large plan, as at its first paint, those rows' links are far fewer than all.
+        std::vector<IKTLink*> links;
+        const auto through = [&](IKTLink* link) {
+            double top = 0.0;
+            double bottom = 0.0;
+            return GetLinkSpan(link, top, bottom) && top <= area.bottom && area.top <= bottom;
+        };
         IKTLinkManager* manager = m_kernel->GetLinkManager();
-        for (std::size_t row = 0; row < rowsAbove; ++row)
+        for (std::size_t row = 0; row < last; ++row)
             if (IKTTask* task = state.rows[row].item->GetObject())
                 for (auto it = manager->GetLinksOf(task); !it.IsDone(); ++it)
                     if (through(it.GetCurrent()))
@@ -813,32 +904,25 @@ std::vector<IKTLink*> CKTGanttGraphController::FindLinksThrough(const DoubleRect
         links.erase(std::unique(links.begin(), links.end()), links.end());
         return links;
     }
-    if (!state.spansValid)
+    if (!state.spans.IsValid())
         RefreshSpans();
-    for (const CKTGanttChartState::LinkSpan& span : state.spans)
-        if (span.top <= area.bottom && area.top <= span.bottom)
-            links.push_back(span.link);
-    return links;
+    // The rows were found as the spans' rows meet the area: the first ends under its top, the
+    // last begins above its end.
+    return state.spans.FindThrough(first, last);
 }
 
 void CKTGanttGraphController::BuildArea(const DoubleRect& area) {
     CKTGanttChartState& state = GetState();
-    const auto first = std::partition_point(
-        state.rows.begin(), state.rows.end(),
-        [&](const CKTGanttChartState::Row& row) { return row.bottom < area.top; });
-    const auto last =
-        std::partition_point(first, state.rows.end(), [&](const CKTGanttChartState::Row& row) {
-            return row.top <= area.bottom;
-        });
+    std::size_t first = 0;
+    std::size_t last = 0;
+    FindShownRows(area, first, last);
     const CKTDGanttDrawManager::CStyleHold styles(*m_drawManager);
-    for (auto row = first; row != last; ++row)
-        if (CKTGanttGraphItem* graphItem = FindGraphItem(row->item))
-            BuildRow(row->item, *graphItem);
-    for (IKTLink* link :
-         FindLinksThrough(area, static_cast<std::size_t>(last - state.rows.begin())))
+    for (std::size_t row = first; row != last; ++row)
+        if (CKTGanttGraphItem* graphItem = FindGraphItem(state.rows[row].item))
+            BuildRow(state.rows[row].item, *graphItem);
+    for (IKTLink* link : FindLinksThrough(area, first, last))
         BuildLink(link);
-    DropFarDrawings(static_cast<std::size_t>(first - state.rows.begin()),
-                    static_cast<std::size_t>(last - state.rows.begin()));
+    DropFarDrawings(first, last);
 }
 
 void CKTGanttGraphController::PrepareScene(const DoubleRect& area) {
