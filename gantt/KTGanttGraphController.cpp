@@ -1,5 +1,6 @@
 #include "gantt/KTGanttGraphController.h"
 
+#include "gantt/KTDDrawing.h"
 #include "gantt/KTDDrawingIface.h"
 #include "gantt/KTDGanttDrawManager.h"
 #include "gantt/KTDGanttLinkIface.h"
@@ -437,11 +438,16 @@ void CKTGanttGraphController::ApplyChanges() {
             UpdateItemDrawing(&graphItem, item, bits);
     };
     if (m_relayout) {
-        for (CKTGanttGraphItem& graphItem : state.items) {
-            if (!keepsAllStill && graphItem.GetLayout().bar == nullptr)
-                continue;
+        const auto relaid = [&](CKTGanttGraphItem& graphItem) {
             const auto flags = m_itemFlags.find(graphItem.GetItem());
             update(graphItem, kGeometry | (flags != m_itemFlags.end() ? flags->second : 0));
+        };
+        if (keepsAllStill) {
+            for (CKTGanttGraphItem& graphItem : state.items)
+                relaid(graphItem);
+        } else {
+            for (CKTGanttGraphItem* graphItem : RecordsWithBars())
+                relaid(*graphItem);
         }
     } else {
         // In outline order, as the walk over the rows made them.
@@ -479,20 +485,21 @@ void CKTGanttGraphController::ApplyChanges() {
             state.links.erase(found);
         }
     }
-    if (m_kernel != nullptr) {
-        for (auto it = m_kernel->GetLinkManager()->GetLinks(); !it.IsDone(); ++it) {
-            IKTLink* link = it.GetCurrent();
-            const auto found = state.links.find(link);
-            if (found == state.links.end())
-                continue;
-            if (ItemOfTask(link->GetFrom()) != nullptr && ItemOfTask(link->GetTo()) != nullptr) {
-                if ((m_linkFlags[link] & (kLinkCreated | kLinkDeleted)) == 0)
-                    m_linkFlags[link] |= kLinkType | kLinkEnds;
-            } else {
-                if (found->second.drawing != nullptr)
-                    found->second.drawing->Delete();
-                state.links.erase(found);
-            }
+    // The arrows of the links left follow their rows; those of links whose tasks left the
+    // project go. A link deleted is no longer listed and keeps its arrow until marked so.
+    for (auto found = state.links.begin(); found != state.links.end();) {
+        IKTLink* link = found->first;
+        const auto* undoable = dynamic_cast<const ISUUndoObject*>(link);
+        if (undoable != nullptr && undoable->IsDead()) {
+            ++found;
+        } else if (ItemOfTask(link->GetFrom()) != nullptr && ItemOfTask(link->GetTo()) != nullptr) {
+            if ((m_linkFlags[link] & (kLinkCreated | kLinkDeleted)) == 0)
+                m_linkFlags[link] |= kLinkType | kLinkEnds;
+            ++found;
+        } else {
+            if (found->second.drawing != nullptr)
+                found->second.drawing->Delete();
+            found = state.links.erase(found);
         }
     }
     for (const auto& [link, bits] : m_linkFlags)
@@ -505,13 +512,10 @@ void CKTGanttGraphController::ApplyChanges() {
     CKTGanttListManager* rows = GetGanttListManager();
     if (rows != nullptr) {
         std::vector<std::pair<IKTTreeItem*, CKTGanttListItem*>> differing;
-        for (const CKTGanttGraphItem& graphItem : state.items) {
-            IKTDDrawing* bar = graphItem.GetLayout().bar;
-            if (bar == nullptr)
-                continue;
-            CKTGanttListItem* entry = rows->FindItem(graphItem.GetItem());
-            if (entry != nullptr && bar->IsVisible() != entry->visible)
-                differing.emplace_back(graphItem.GetItem(), entry);
+        for (const CKTGanttGraphItem* graphItem : RecordsWithBars()) {
+            CKTGanttListItem* entry = rows->FindItem(graphItem->GetItem());
+            if (entry != nullptr && graphItem->GetLayout().bar->IsVisible() != entry->visible)
+                differing.emplace_back(graphItem->GetItem(), entry);
         }
         for (const auto& [item, entry] : differing)
             OnItemVisible(item, entry);
@@ -534,6 +538,25 @@ void CKTGanttGraphController::ApplyChanges() {
     m_parents.clear();
     m_changedCalendars.clear();
     m_relayout = false;
+}
+
+std::vector<CKTGanttGraphItem*> CKTGanttGraphController::RecordsWithBars() {
+    // A large plan holds the drawings of a few thousand rows: they are found through the
+    // scene's drawings, each bar made with its item's id, rather than by a walk over every row.
+    std::vector<CKTGanttGraphItem*> records;
+    if (m_drawManager == nullptr)
+        return records;
+    for (CKTDDrawing* drawing : m_drawManager->Drawings()) {
+        const TKTDType type = drawing->GetType();
+        if (type != dtTask && type != dtPhase && type != dtMilestone)
+            continue;
+        CKTGanttGraphItem* graphItem = FindGraphItem(ItemOfDrawing(drawing));
+        if (graphItem != nullptr && graphItem->GetLayout().barDrawing == drawing)
+            records.push_back(graphItem);
+    }
+    // In outline order, as the records stand.
+    std::sort(records.begin(), records.end());
+    return records;
 }
 
 void CKTGanttGraphController::RunLinkVisibilityPass() {

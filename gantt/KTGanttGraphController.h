@@ -216,12 +216,15 @@ private:
     void PlaceRow(CKTGanttGraphItem& graphItem, CRowLookup& row, double& y);
     // The shown rows taken again from the records as they stand.
     void ListShownRows();
-    // Each adds to `edits` how the shown rows changed.
+    // Each lists the shown rows again from its change on and adds to `edits` how they changed.
     bool InsertAddedRecords(std::vector<IKTTreeItem*> added,
                             std::vector<CKTGanttGraphSpans::RowEdit>& edits);
     bool RemoveDeletedRecords(std::size_t deleted, std::vector<CKTGanttGraphSpans::RowEdit>& edits);
+    // How many rows are shown before the record at `at`, as the rows were last listed.
+    std::size_t ShownRowsBefore(std::size_t at) const;
     // Gives the records from `first` on the tops that follow the rows before them: a record new
-    // to the rows is placed, any other keeps its height.
+    // to the rows is placed, any other keeps its height. The shown rows are listed again from
+    // there.
     void PlaceRowsFrom(std::size_t first, const std::vector<bool>& fresh);
     // Creates the item's bar into its layout record: the bar and, for a phase or a task, the
     // same drawing as a task bar.
@@ -229,6 +232,8 @@ private:
     // A drawing just made goes under every arrow, where a scene built at once has its bars:
     // arrows cross the rows between their ends.
     void PlaceBelowArrows(CKTDDrawing* drawing);
+    // The records of the rows whose bars the scene holds, in outline order.
+    std::vector<CKTGanttGraphItem*> RecordsWithBars();
     // Whether every item's drawings and every arrow are held.
     bool KeepsAll() const;
     // The item's bar, marker and caption, when it has none.

@@ -226,7 +226,6 @@ bool CKTGanttGraphController::RelayoutAddedOrDeletedRows() {
                                     : !added.empty() && InsertAddedRecords(std::move(added), edits);
     if (!placed)
         return false;
-    ListShownRows();
     // The links' spans follow their rows; those of the links of added rows are made with the
     // other links changed.
     CKTGanttChartState& state = GetState();
@@ -250,10 +249,13 @@ bool CKTGanttGraphController::RemoveDeletedRecords(
         });
     if (gone.size() != deleted)
         return false;
-    // The records left close up, each row after a deleted one moving up by its height.
+    // The records left close up, each row after a deleted one moving up by its height, and the
+    // shown rows from the first deleted one on are listed again as they go.
     std::vector<CKTDDrawing*> doomed;
     double removed = 0.0;
     std::size_t kept = static_cast<std::size_t>(gone.front());
+    std::vector<CKTGanttChartState::Row>& rows = GetState().rows;
+    rows.resize(ShownRowsBefore(kept));
     auto next = gone.begin();
     for (std::size_t at = kept; at < items.size(); ++at) {
         CKTGanttGraphItem::Layout& layout = items[at].GetLayout();
@@ -272,6 +274,8 @@ bool CKTGanttGraphController::RemoveDeletedRecords(
         if (layout.rowShown) {
             layout.rowTop -= removed;
             layout.rowBottom -= removed;
+            layout.shownRow = rows.size();
+            rows.push_back({layout.rowTop, layout.rowBottom, items[at].GetItem()});
         }
         if (kept != at)
             items[kept] = items[at];
@@ -331,31 +335,36 @@ bool CKTGanttGraphController::InsertAddedRecords(std::vector<IKTTreeItem*> added
     for (const auto& [at, count] : runs)
         for (std::size_t i = 0; i < count; ++i)
             fresh[at + i - runs.front().first] = true;
+    // Each run's shown rows come after the rows shown before it; its own records are not
+    // placed yet.
+    std::vector<std::size_t> before;
+    before.reserve(runs.size());
+    for (const auto& [at, count] : runs)
+        before.push_back(ShownRowsBefore(at));
     PlaceRowsFrom(runs.front().first, fresh);
-    // Each run's shown rows come before the first shown row kept after it, which follows the
-    // last one kept before it.
-    const std::size_t first = runs.front().first;
-    for (const auto& [at, count] : runs) {
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        const auto& [at, count] = runs[run];
         std::size_t shown = 0;
         for (std::size_t i = at; i < at + count; ++i)
             shown += items[i].GetLayout().rowShown ? 1 : 0;
-        if (shown == 0)
-            continue;
-        std::size_t before = 0;
-        for (std::size_t i = at; i-- > 0;) {
-            const CKTGanttGraphItem::Layout& layout = items[i].GetLayout();
-            if ((i < first || !fresh[i - first]) && layout.rowShown) {
-                before = layout.shownRow + 1;
-                break;
-            }
-        }
-        edits.push_back({before, 0, shown});
+        if (shown > 0)
+            edits.push_back({before[run], 0, shown});
     }
     return true;
 }
 
+std::size_t CKTGanttGraphController::ShownRowsBefore(std::size_t at) const {
+    const std::vector<CKTGanttGraphItem>& items = GetState().items;
+    while (at-- > 0)
+        if (items[at].GetLayout().rowShown)
+            return items[at].GetLayout().shownRow + 1;
+    return 0;
+}
+
 void CKTGanttGraphController::PlaceRowsFrom(std::size_t first, const std::vector<bool>& fresh) {
     std::vector<CKTGanttGraphItem>& items = GetState().items;
+    std::vector<CKTGanttChartState::Row>& rows = GetState().rows;
+    rows.resize(ShownRowsBefore(first));
     double y = 0.0;
     for (std::size_t at = first; at-- > 0;)
         if (items[at].GetLayout().rowShown) {
@@ -372,6 +381,10 @@ void CKTGanttGraphController::PlaceRowsFrom(std::size_t first, const std::vector
             layout.rowTop = y;
             y += height;
             layout.rowBottom = y;
+        }
+        if (layout.rowShown) {
+            layout.shownRow = rows.size();
+            rows.push_back({layout.rowTop, layout.rowBottom, items[at].GetItem()});
         }
     }
 }
