@@ -3,6 +3,7 @@
 #include "kernel/DateTimeParts.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -327,7 +328,53 @@ WorkShift CKTCalendarRecord::GetDateShift(double date, int index) const {
     return entry && entry->working ? ShiftAt(entry->shifts, index) : WorkShift{};
 }
 
+template <class Find>
+bool CKTCalendarRecord::Recall(Answers& answers, double date, double work, double& result,
+                               const Find& find) {
+    const auto dateBits = std::bit_cast<std::uint64_t>(date);
+    const auto workBits = std::bit_cast<std::uint64_t>(work);
+    // The arguments' bits spread over the top three bits pick the answer's place.
+    constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15;
+    const std::uint64_t mixed = (dateBits ^ (workBits * kSpread)) * kSpread;
+    Answer& kept = answers[mixed >> 61];
+    if (kept.known && kept.date == dateBits && kept.work == workBits) {
+        result = kept.result;
+        return kept.placed;
+    }
+    const bool placed = find(result);
+    kept = {dateBits, workBits, result, placed, true};
+    return placed;
+}
+
 bool CKTCalendarRecord::AddWork(double date, double work, double& result) const {
+    return Recall(m_derived.added, date, work, result,
+                  [&](double& found) { return FindAddedWork(date, work, found); });
+}
+
+bool CKTCalendarRecord::SubtractWork(double date, double work, double& result) const {
+    return Recall(m_derived.subtracted, date, work, result,
+                  [&](double& found) { return FindSubtractedWork(date, work, found); });
+}
+
+double CKTCalendarRecord::NextWorkingTime(double date) const {
+    double result = date;
+    Recall(m_derived.next, date, 0.0, result, [&](double& found) {
+        found = FindNextWorkingTime(date);
+        return true;
+    });
+    return result;
+}
+
+double CKTCalendarRecord::PrevWorkingTime(double date) const {
+    double result = date;
+    Recall(m_derived.previous, date, 0.0, result, [&](double& found) {
+        found = FindPrevWorkingTime(date);
+        return true;
+    });
+    return result;
+}
+
+bool CKTCalendarRecord::FindAddedWork(double date, double work, double& result) const {
     result = date;
     if (!IsSupportedOleDate(date) || !std::isfinite(work)) {
         return false;
@@ -338,7 +385,7 @@ bool CKTCalendarRecord::AddWork(double date, double work, double& result) const 
     return AddPositiveWork(date, work, result);
 }
 
-bool CKTCalendarRecord::SubtractWork(double date, double work, double& result) const {
+bool CKTCalendarRecord::FindSubtractedWork(double date, double work, double& result) const {
     result = date;
     if (!IsSupportedOleDate(date) || !std::isfinite(work)) {
         return false;
@@ -493,7 +540,7 @@ bool CKTCalendarRecord::GetWorkBetween(double from, double to, double& work) con
     return true;
 }
 
-double CKTCalendarRecord::NextWorkingTime(double date) const {
+double CKTCalendarRecord::FindNextWorkingTime(double date) const {
     if (!IsSupportedOleDate(date) || !HasWorkingWeekday()) {
         return date;
     }
@@ -530,7 +577,7 @@ double CKTCalendarRecord::NextWorkingTime(double date) const {
     return date;
 }
 
-double CKTCalendarRecord::PrevWorkingTime(double date) const {
+double CKTCalendarRecord::FindPrevWorkingTime(double date) const {
     if (!IsSupportedOleDate(date) || !HasWorkingWeekday()) {
         return date;
     }

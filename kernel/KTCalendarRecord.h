@@ -141,6 +141,15 @@ private:
         std::int64_t workingDaysBefore = 0;
         std::int64_t workingDaysThrough = 0;
     };
+    // An answer of the arithmetic, by the bits of the arguments it was asked with.
+    struct Answer {
+        std::uint64_t date = 0;
+        std::uint64_t work = 0;
+        double result = 0;
+        bool placed = false;
+        bool known = false;
+    };
+    using Answers = std::array<Answer, 8>;
     // What the arithmetic derives from the week and the exception days, every time it runs:
     // found again after either changed. Copies and comparisons of a record leave it out,
     // since it only follows them.
@@ -156,6 +165,10 @@ private:
             runs.clear();
             runsCurrent = false;
             weekCurrent = false;
+            next = {};
+            previous = {};
+            added = {};
+            subtracted = {};
         }
         std::vector<ExceptionRun> runs;
         bool runsCurrent = false;
@@ -164,6 +177,14 @@ private:
         bool workingWeekday = false;
         // Each weekday's work when no exception replaces it, Sunday first.
         std::array<double, 7> weekdayWork{};
+        // The last answers of NextWorkingTime, PrevWorkingTime, AddWork and SubtractWork: a
+        // recalculation of the whole plan asks the same few questions task after task (the
+        // tasks after one predecessor start at its finish, from the same entered start, and
+        // last alike), and each answer walks the shifts of the days it crosses.
+        Answers next;
+        Answers previous;
+        Answers added;
+        Answers subtracted;
     };
 
     // The shifts that count on a day: the entry in force's, or none when it is not working.
@@ -185,6 +206,17 @@ private:
     const std::vector<ExceptionRun>& Runs() const;
     bool AddPositiveWork(double date, double work, double& result) const;
     bool SubtractPositiveWork(double date, double work, double& result) const;
+    // AddWork, SubtractWork, NextWorkingTime and PrevWorkingTime worked out without the
+    // answers kept.
+    bool FindAddedWork(double date, double work, double& result) const;
+    bool FindSubtractedWork(double date, double work, double& result) const;
+    double FindNextWorkingTime(double date) const;
+    double FindPrevWorkingTime(double date) const;
+    // The answer kept in `answers` for the arguments, else the one `find(result)` works out,
+    // which is kept in its place.
+    template <class Find>
+    static bool Recall(Answers& answers, double date, double work, double& result,
+                       const Find& find);
 
     std::wstring m_name;
     std::array<DayEntry, 7> m_week;

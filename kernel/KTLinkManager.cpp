@@ -240,8 +240,9 @@ std::span<const CKTDependency> CKTLinkManager::GetLinkedTasks(CKTTask* task, ELi
 void CKTLinkManager::PrefetchIndexed(CKTTask* task) const {
     if (const IndexedLinks* indexed = FindIndexed(task)) {
         const char* entry = reinterpret_cast<const char*>(indexed);
-        __builtin_prefetch(entry);
-        __builtin_prefetch(entry + 64);
+        for (std::size_t line = 0; line < sizeof(IndexedLinks); line += 64) {
+            __builtin_prefetch(entry + line);
+        }
     }
 }
 

@@ -154,6 +154,9 @@ bool TasksConsistent(const CObjectsByClass& objects) {
         if (item == nullptr || item->GetTask() != task || item->GetMaster() != nullptr) {
             return false;
         }
+        // Whether the task is a phase is kept from its item's record, which was just read: the
+        // first recalculation after a load asks it of every task it moves.
+        task->IsPhase();
     }
     // An item that mirrors nothing is its task's own item: a task shows once in its own right.
     for (CKTTreeItem* item : objects.Of<CKTTreeItem>(kt_cid_tree_item)) {

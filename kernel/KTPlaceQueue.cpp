@@ -58,3 +58,23 @@ CKTTask* CKTPlaceQueue::Pop() {
 CKTTask* CKTPlaceQueue::Front() {
     return !m_unplaced.empty() ? m_unplaced.back() : m_tasks[FirstPlace()];
 }
+
+CKTTask* CKTPlaceQueue::Ahead(std::size_t count) {
+    if (!m_unplaced.empty() || count >= m_count) {
+        return nullptr;
+    }
+    const std::size_t first = FirstPlace();
+    std::size_t word = first / kWordBits;
+    std::uint64_t bits = m_bits[word] & ~((std::uint64_t{2} << (first % kWordBits)) - 1);
+    for (;;) {
+        const auto here = static_cast<std::size_t>(std::popcount(bits));
+        if (count <= here) {
+            for (std::size_t i = 1; i < count; ++i) {
+                bits &= bits - 1;
+            }
+            return m_tasks[word * kWordBits + static_cast<std::size_t>(std::countr_zero(bits))];
+        }
+        count -= here;
+        bits = m_bits[++word];
+    }
+}

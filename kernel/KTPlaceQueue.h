@@ -22,6 +22,9 @@ public:
     CKTTask* Pop();
     // The task at the lowest place, left waiting; the queue is not empty.
     CKTTask* Front();
+    // The placed task `count` places after the front among those waiting, null when fewer wait
+    // or a task without a place waits.
+    CKTTask* Ahead(std::size_t count);
 
 private:
     // The lowest place waiting; a placed task waits.

@@ -162,6 +162,19 @@ public:
     CKTTreeItem* FindTreeItem(IKTProject* project) override;
     bool SetMilestone(bool milestone) override;
     CKTTreeItem* GetTreeItem() override;
+    // Asks the processor for what a walk over the plan reads of a task it meets as a successor:
+    // its head (its class) and the marks the walk keeps on it.
+    void PrefetchWalkMarks() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&m_successorMark);
+    }
+    // The same and what a recalculation reads before the task's record: its item and where its
+    // record lies.
+    void PrefetchWalkFields() const {
+        PrefetchWalkMarks();
+        __builtin_prefetch(&m_treeItem);
+        PrefetchHead();
+    }
     bool IsTask() override { return GetKind() == tkTask; }
     bool IsMilestone() override { return GetKind() == tkMilestone; }
     bool IsPhase() override;

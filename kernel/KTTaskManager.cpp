@@ -791,6 +791,37 @@ void CKTTaskManager::OnFlushEnd() {
     m_deliveredBatch = 0;
 }
 
+namespace {
+
+// What a walk in dependency order reads of the tasks next in turn, asked for in stages while the
+// current one is recalculated, each stage once the one before has arrived: the task three on
+// (its head, its item and the marks the walk keeps on it), then the next but one's record, item
+// and link entry, then the next one's item record and the tasks it leads to. In a walk over a
+// large plan each of them is otherwise a wait on memory: its item's record alone, read to find
+// the phases above it, was a tenth of a whole-plan edit.
+void PrefetchAhead(CKTPlaceQueue& pending, CKTLinkManager& links) {
+    CKTTask* next = pending.Front();
+    if (CKTTreeItem* item = next->GetTreeItem()) {
+        item->PrefetchRecord();
+    }
+    for (const CKTDependency& successor : links.GetLinkedTasks(next, CKTLinkManager::kEndFrom)) {
+        successor.task->PrefetchWalkMarks();
+    }
+    if (CKTTask* second = pending.Ahead(1)) {
+        second->PrefetchRecord();
+        if (CKTTreeItem* item = second->GetTreeItem()) {
+            __builtin_prefetch(item);
+            item->PrefetchHead();
+        }
+        links.PrefetchIndexed(second);
+        if (CKTTask* third = pending.Ahead(2)) {
+            third->PrefetchWalkFields();
+        }
+    }
+}
+
+} // namespace
+
 bool CKTTaskManager::RecalcInDependencyOrder(const std::vector<CKTTask*>& queued) {
     CKTKernel* kernel = GetKernel();
     CKTLinkManager* links = kernel->GetLinkManager();
@@ -843,15 +874,9 @@ bool CKTTaskManager::RecalcInDependencyOrder(const std::vector<CKTTask*>& queued
     };
     while (!pending.IsEmpty()) {
         CKTTask* task = pending.Pop();
-        // The next task's head (its class and kernel, read to tell its kind), record, item and
-        // linked tasks are asked for while this one is recalculated: in a walk over a large
-        // plan each of them is a wait on memory.
+        // What the next tasks' recalculations read is asked for while this one is recalculated.
         if (!pending.IsEmpty()) {
-            CKTTask* next = pending.Front();
-            __builtin_prefetch(next);
-            next->PrefetchRecord();
-            __builtin_prefetch(next->GetTreeItem());
-            links->PrefetchIndexed(next);
+            PrefetchAhead(pending, *links);
         }
         const std::size_t before = announced.size();
         task->RecalcIfAlive();

@@ -48,6 +48,13 @@ public:
             __builtin_prefetch(record + 128);
         }
     }
+    // Asks the processor for the object's own lines a read of its record goes through: its
+    // place in the history and the pointers to its records, ahead of PrefetchRecord.
+    void PrefetchHead() const {
+        PrefetchObject();
+        __builtin_prefetch(&m_committed);
+        __builtin_prefetch(&m_stale);
+    }
     // The committed record, which CommitChanges compares with the live one.
     void PrefetchCommit() const override {
         const char* record = reinterpret_cast<const char*>(m_committed.get());

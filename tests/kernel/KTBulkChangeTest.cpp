@@ -270,5 +270,62 @@ TEST_F(BulkChangeTest, AWholePlanEditKeepsTheValuesItChangedNotTheTasksItMoved) 
     }
 }
 
+// The plan saved and opened in a workspace of its own, where the first edit after the open finds
+// nothing a recalculation keeps made yet but what the open left: whether each task is a phase,
+// the dependency order. The edit, its undo and a task becoming a phase come out as they do in
+// the plan that was saved, to the byte.
+TEST_F(BulkChangeTest, AnEditFirstAfterOpeningComesOutAsInThePlanItWasSavedFrom) {
+    const Bytes saved = Dump();
+    const LONG firstId = stages[0][0]->GetId();
+    const LONG leafId = stages[3][5]->GetId();
+    auto edit = [&](CKTKernel& in) {
+        auto* first = static_cast<CKTTask*>(in.GetObjectManager()->FindRegistered(firstId));
+        ASSERT_NE(first, nullptr);
+        CKTUpdateGuard update(in);
+        first->SetDurationInUnit(3.0, kduDay);
+    };
+    auto makePhase = [&](CKTKernel& in) {
+        auto* leaf = static_cast<CKTTask*>(in.GetObjectManager()->FindRegistered(leafId));
+        ASSERT_NE(leaf, nullptr);
+        ASSERT_FALSE(leaf->IsPhase());
+        in.GetTaskManager()->InsertChild(leaf, 0);
+        EXPECT_TRUE(leaf->IsPhase());
+    };
+    edit(*kernel);
+    const Bytes edited = Dump();
+    makePhase(*kernel);
+    const Bytes withPhase = Dump();
+
+    CSUUndoManager openedUndo(30);
+    CTestDefValues openedValues;
+    openedUndo.BeginGroup();
+    CKTKernel opened(openedUndo);
+    opened.SetDocDefValues(&openedValues);
+    RegisterTestClass(*opened.GetObjectManager(), kTestClass);
+    RegisterTestClass(*opened.GetObjectManager(), kOtherTestClass);
+    openedUndo.EndGroup();
+    openedUndo.DiscardHistory();
+    CKTKernelMemoryStream read(saved, IKTKernelStreamBase::kModeFile);
+    opened.GetObjectManager()->ReadAll(read);
+    auto dump = [&opened] {
+        CKTKernelMemoryStream stream;
+        opened.GetObjectManager()->WriteAll(stream);
+        return stream.GetBytes();
+    };
+    ASSERT_EQ(dump(), saved);
+    for (IteratorT<IKTTask*> it = opened.GetTaskManager()->GetTasks(false); !it.IsDone(); ++it) {
+        auto* task = dynamic_cast<CKTTask*>(it.GetCurrent());
+        EXPECT_EQ(task->IsPhase(), task->GetChildCount() > 0) << "task " << task->GetId();
+    }
+    edit(opened);
+    EXPECT_EQ(dump(), edited);
+    makePhase(opened);
+    EXPECT_EQ(dump(), withPhase);
+    openedUndo.Undo();
+    EXPECT_EQ(dump(), edited);
+    openedUndo.Undo();
+    EXPECT_EQ(dump(), saved);
+}
+
 } // namespace
 } // namespace kerneltest

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <limits>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -1093,4 +1096,57 @@ TEST(KTCalendarRecord, ACenturyOfExceptionDaysIsCrossedQuickly) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
     // The century holds 36,601 days of eight hours; the rest is worked in ordinary weeks.
     EXPECT_GT(end, kMonday2024 + 36601);
+}
+
+// A calendar asked the same questions again and again while it changes now and then: each
+// answer is, to the bit, the one a copy of the calendar (which keeps no answers) works out.
+// The dates come from a small pool so that questions repeat, among them dates at and around
+// shift boundaries, before day 0, on exception days and not dates at all.
+TEST(KTCalendarRecord, AnswersAskedAgainAreTheOnesWorkedOutAnew) {
+    std::mt19937 random(11);
+    CKTCalendarRecord calendar = Workspace();
+    AddExceptions(calendar, kMonday2024 + 3, kMonday2024 + 5, false, {});
+    std::vector<double> dates = {At(0, 8),    At(0, 12),   At(0, 13),  At(1, 17),
+                                 At(4, 17),   At(5, 10),   At(3, 0),   At(-7, 9),
+                                 -1.25,       -0.0,        0.0,        kNaN,
+                                 kMinOleDate, kMaxOleDate, At(30, 11), At(-20000, 9)};
+    for (int k = 0; k < 16; ++k) {
+        dates.push_back(kMonday2024 + static_cast<double>(random() % 20000) / 1000.0);
+    }
+    const double works[] = {0.0, 1e-7, 1.0 / 6, 1.0 / 3, 1.5, 12.25, -1.0 / 3, kInf};
+    auto pick = [&random](const auto& pool) {
+        return pool[static_cast<std::size_t>(random()) % std::size(pool)];
+    };
+    const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (int step = 0; step < 20000; ++step) {
+        const double date = pick(dates);
+        const double work = pick(works);
+        const CKTCalendarRecord anew = calendar;
+        SCOPED_TRACE(testing::Message() << "step " << step << " date " << date << " work " << work);
+        switch (random() % 12) {
+        case 0:
+            calendar.SetExceptedDay(date, random() % 2 == 0);
+            continue;
+        case 1:
+            calendar.SetExceptedDayWorking(date, random() % 2 == 0);
+            calendar.AddExceptedDayShift(date, 0.75, 0.875);
+            continue;
+        case 2:
+            calendar.SetWorkingDay(static_cast<int>(random() % 7), random() % 4 != 0);
+            continue;
+        case 3:
+            calendar.AddShift(static_cast<int>(random() % 7), 0.0, 0.25);
+            continue;
+        default:
+            break;
+        }
+        ASSERT_TRUE(same(calendar.NextWorkingTime(date), anew.NextWorkingTime(date)));
+        ASSERT_TRUE(same(calendar.PrevWorkingTime(date), anew.PrevWorkingTime(date)));
+        double kept = 0;
+        double found = 0;
+        ASSERT_EQ(calendar.AddWork(date, work, kept), anew.AddWork(date, work, found));
+        ASSERT_TRUE(same(kept, found));
+        ASSERT_EQ(calendar.SubtractWork(date, work, kept), anew.SubtractWork(date, work, found));
+        ASSERT_TRUE(same(kept, found));
+    }
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <set>
 #include <vector>
@@ -47,5 +49,14 @@ TEST(KTPlaceQueue, TakesTheLowestWaitingPlaceFirst) {
             entered.assign(entered.size(), false);
         }
         ASSERT_EQ(queue.IsEmpty(), waiting.empty()) << "step " << step;
+        // A walk asks for the tasks after the first to have them fetched ahead: the places that
+        // follow among those waiting, none while a task without a place waits.
+        for (const std::size_t ahead : {1U, 2U, 5U}) {
+            CKTTask* expected = nullptr;
+            if (waiting.size() > ahead && *waiting.begin() >= 0) {
+                expected = TaskAt(*std::next(waiting.begin(), static_cast<std::ptrdiff_t>(ahead)));
+            }
+            ASSERT_EQ(queue.Ahead(ahead), expected) << "step " << step << " ahead " << ahead;
+        }
     }
 }
