@@ -12,6 +12,7 @@ CKTDskStoreManager::CKTDskStoreManager(IKTSerializationManager* manager, CKTKern
     : ISUUndoManagerListener(undoManager), IKTSerializationItem(manager), m_kernel(kernel) {
     m_handlers[keProjectAdd] = &CKTDskStoreManager::OnProjectAdded;
     m_handlers[keProjectDel] = &CKTDskStoreManager::OnProjectDeleted;
+    HearOnlyKindsOf(m_handlers);
     m_kernel->GetClientEventManager()->AddListener(this);
 }
 

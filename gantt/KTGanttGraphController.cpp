@@ -79,6 +79,7 @@ CKTGanttGraphController::CKTGanttGraphController(CSUUndoManager* undoManager)
     m_handlers[keCalendarMSUpdate] = &CKTGanttGraphController::OnCalendarChanged;
     m_handlers[keProjectAdd] = &CKTGanttGraphController::OnNothing;
     m_handlers[keProjectDel] = &CKTGanttGraphController::OnProjectDeleted;
+    HearOnlyKindsOf(m_handlers);
 }
 
 CKTGanttGraphController::~CKTGanttGraphController() {

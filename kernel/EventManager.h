@@ -126,6 +126,16 @@ public:
         }
         return listeners;
     }
+    // Whether a listener registered now hears events of the kind.
+    bool HasListenerHearing(E kind) const {
+        return std::any_of(m_members.begin(), m_members.end(), [kind](const Member& member) {
+            if (member.listener == nullptr) {
+                return false;
+            }
+            const typename Listener::Kinds* heard = member.listener->GetHeardKinds();
+            return heard == nullptr || heard->Contains(kind);
+        });
+    }
     bool HasListenerOtherThan(const Listener* listener) const {
         return std::any_of(m_members.begin(), m_members.end(), [listener](const Member& member) {
             return member.listener != nullptr && member.listener != listener;

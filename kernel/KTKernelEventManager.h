@@ -25,6 +25,10 @@ public:
     // The bus that receives a copy of every event posted here; null for none. Not owned.
     void SetClientEventManager(CKTKernelEventManagerBase* client) { m_client = client; }
     CKTKernelEventManagerBase* GetClientEventManager() const { return m_client; }
+    // Whether a listener of the client bus hears events of the kind.
+    bool IsHeardByClients(CKTKernelEventEnum kind) const {
+        return m_client != nullptr && m_client->HasListenerHearing(kind);
+    }
 
     CEvent<CKTKernelEventEnum>* Post(std::unique_ptr<CEvent<CKTKernelEventEnum>> event,
                                      bool flushNow) override;

@@ -93,11 +93,11 @@ void CKTTreeItem::ExchangeChange(CSUChangeLog::Entry& entry) {
     if (same == now.size() && same == before.size()) {
         return;
     }
-    m_manager->NoteRestored(this, static_cast<int>(same));
     std::size_t end = 0;
     while (end < shorter - same && now[now.size() - 1 - end] == before[before.size() - 1 - end]) {
         ++end;
     }
+    m_manager->NoteRestored(this, static_cast<int>(same), static_cast<int>(now.size() - end) - 1);
     NoteChildrenSpliced(static_cast<int>(same), static_cast<int>(before.size() - same - end),
                         static_cast<int>(now.size() - same - end));
     // Between the children both hold alike at the front and at the back, those in both
@@ -117,19 +117,23 @@ void CKTTreeItem::ExchangeChange(CSUChangeLog::Entry& entry) {
 void CKTTreeItem::RevertChanges() {
     CSUUndoObjectBase::RevertChanges();
     if (m_manager != nullptr) {
-        m_manager->NoteRestored(this, 0);
+        m_manager->NoteRestored(this, 0, GetChildCount() - 1);
     }
     if (CKTTask* phase = GetTask()) {
         phase->GetRollup().NoteStaleFrom(0);
     }
 }
 
-void CKTTreeItem::NoteStructureChanged(int childIndex, bool reading, int removed, int inserted) {
+void CKTTreeItem::NoteStructureChanged(int childIndex, bool reading, int removed, int inserted,
+                                       int swapped) {
     if (CKTKernel* kernel = GetKernel()) {
         kernel->NoteOutlineChanged();
     }
     if (childIndex >= 0 && m_manager != nullptr) {
-        m_manager->NoteChildrenChanged(this, childIndex);
+        const int last = removed >= 0 && inserted >= 0 ? childIndex + inserted - 1
+                         : swapped >= 0                ? swapped
+                                                       : GetChildCount() - 1;
+        m_manager->NoteChildrenChanged(this, childIndex, last);
     }
     if (reading) {
         return;
@@ -323,10 +327,11 @@ int CKTTreeItem::GetTreePos() {
     if (Prop() == nullptr) {
         return -1;
     }
-    if (m_manager != nullptr) {
-        m_manager->NumberRestoredItems();
+    if (m_manager == nullptr) {
+        return m_treePos;
     }
-    return m_treePos;
+    m_manager->NumberRestoredItems();
+    return m_manager->TreePosOf(*this);
 }
 
 void CKTTreeItem::ShiftLeft() {
@@ -467,7 +472,7 @@ void CKTTreeItem::SwapChildren(int first, int second) {
     CKTTreeItemProp* prop = EditProp();
     std::swap(prop->children[static_cast<std::size_t>(first)],
               prop->children[static_cast<std::size_t>(second)]);
-    NoteStructureChanged(std::min(first, second));
+    NoteStructureChanged(std::min(first, second), false, -1, -1, std::max(first, second));
 }
 
 void CKTTreeItem::SetObject(CKTTreeItemObject* object) {

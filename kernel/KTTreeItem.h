@@ -18,6 +18,7 @@
 #include "kernel/SUUndoObjectBase.h"
 #include "platform/base/WinTypes.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -118,9 +119,15 @@ public:
 
     // Record-only operations, used by the outline manager.
     void SetManager(CKTTreeItemManager* manager) { m_manager = manager; }
-    // The number as the outline manager last gave it, which it keeps outside the record.
-    LONG GetTreePosGiven() const { return m_treePos; }
-    void SetTreePos(LONG treePos) { m_treePos = treePos; }
+    // The number as the outline manager last wrote it, which it keeps outside the record, and
+    // the numbering of its outline it was written in (0: none of this outline's, as for a new
+    // item or one read from a stream).
+    LONG GetTreePosWritten() const { return m_treePos; }
+    std::uint32_t GetTreePosNumbering() const { return m_treePosNumbering; }
+    void SetTreePos(LONG treePos, std::uint32_t numbering) {
+        m_treePos = treePos;
+        m_treePosNumbering = numbering;
+    }
     void AssignParent(CKTTreeItem* parent);
     void AppendChild(CKTTreeItem* item);
     // The position is clamped to 0 ... child count.
@@ -164,9 +171,10 @@ private:
     // `childIndex` on (-1: none), the outline manager, which numbers the items anew from there.
     // The roll-ups of the item's phase and its parent's phase are told too, except while the
     // item is read: its references are not resolved yet, and a read item is new to its phases.
-    // `removed` children went at the index and `inserted` came, when the change says so.
+    // `removed` children went at the index and `inserted` came, when the change says so;
+    // `swapped` is the other index of two children exchanged.
     void NoteStructureChanged(int childIndex, bool reading = false, int removed = -1,
-                              int inserted = -1);
+                              int inserted = -1, int swapped = -1);
     // The roll-up of the phase this item is the own item of learns of a splice of its children;
     // a mirror's phase folds over other children and refolds them all.
     void NoteChildrenSpliced(int index, int removed, int inserted);
@@ -180,8 +188,10 @@ private:
     // outline numbers every item after it anew, and as part of the record each of those would
     // be a record logged for undo, and an object undo reports changed, for every such change.
     // The outline manager numbers its items at the end of each flush that changed them, and
-    // again when undo, redo or a cancelled group has put records back.
+    // again when undo, redo or a cancelled group has put records back; the items after the
+    // last change it leaves as they are, and their numbers are moved when next asked for.
     LONG m_treePos = -1;
+    std::uint32_t m_treePosNumbering = 0;
 };
 
 struct CKTTreeItemProp : CSUPropT<CKTTreeItemProp> {

@@ -16,6 +16,8 @@
 #include "kernel/TreeItemAlgorithm.h"
 
 #include <algorithm>
+#include <climits>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -42,6 +44,10 @@ std::vector<CKTTreeItem*> MirrorsOf(CKTTreeItem* item) {
     }
     return mirrors;
 }
+
+// More shifts than this and the whole outline is numbered anew: a number written long ago takes
+// every shift recorded since, and a save asks for every number.
+constexpr std::size_t kMostShifts = 64;
 
 } // namespace
 
@@ -165,7 +171,7 @@ void CKTTreeItemManager::CreateRoot() {
         return;
     }
     root->SetManager(this);
-    root->SetTreePos(0);
+    root->SetTreePos(0, m_numbering);
     if (auto* prop = static_cast<CKTTreeItemManagerProp*>(GetCurrentProp())) {
         prop->root = CKTObjectPtrT<CKTTreeItem>(root);
     }
@@ -613,24 +619,59 @@ void CKTTreeItemManager::EndBatch() {
 void CKTTreeItemManager::Renumber(bool announce) {
     m_restoredChildren.clear();
     CKTKernelEventManager* bus = GetKernel()->GetKernelEventManager();
+    const std::uint32_t numbering = m_numbering + 1;
     LONG position = 0;
     for (IteratorT<CKTTreeItem*> it = GetItemsOf(nullptr, true, false); !it.IsDone(); ++it) {
         CKTTreeItem* item = it.GetCurrent();
-        const LONG previous = item->GetTreePosGiven();
-        if (previous != ++position) {
-            if (announce) {
+        ++position;
+        if (announce) {
+            const LONG previous = TreePosOf(*item);
+            if (previous != position) {
                 bus->FireTreeItemChangeTreePos(item, previous);
             }
-            item->SetTreePos(position);
         }
+        item->SetTreePos(position, numbering);
+    }
+    m_shifts.clear();
+    m_numbering = numbering;
+}
+
+LONG CKTTreeItemManager::TreePosOf(CKTTreeItem& item) {
+    const std::uint32_t written = item.GetTreePosNumbering();
+    LONG treePos = item.GetTreePosWritten();
+    if (written == 0 || written >= m_numbering) {
+        return treePos;
+    }
+    // Mostly the number was written lately: the shifts since are the last few.
+    auto shift = m_shifts.end();
+    while (shift != m_shifts.begin() && std::prev(shift)->numbering >= written) {
+        --shift;
+    }
+    for (; shift != m_shifts.end(); ++shift) {
+        if (treePos >= shift->from) {
+            treePos += shift->by;
+        }
+    }
+    item.SetTreePos(treePos, m_numbering);
+    return treePos;
+}
+
+void CKTTreeItemManager::NoteChanged(ChangedParents& parents, LONG id, ChangedChildren children) {
+    auto [noted, fresh] = parents.emplace(id, children);
+    if (!fresh) {
+        noted->second.first = std::min(noted->second.first, children.first);
+        noted->second.unchanged = std::min(noted->second.unchanged, children.unchanged);
     }
 }
 
-void CKTTreeItemManager::NoteRestored(CKTTreeItem* item, int index) {
-    auto [noted, fresh] = m_restoredChildren.emplace(item->GetId(), index);
-    if (!fresh) {
-        noted->second = std::min(noted->second, index);
-    }
+void CKTTreeItemManager::NoteChanged(ChangedParents& parents, CKTTreeItem* parent, int first,
+                                     int last) {
+    NoteChanged(parents, parent->GetId(),
+                ChangedChildren{first, std::max(parent->GetChildCount() - 1 - last, 0)});
+}
+
+void CKTTreeItemManager::NoteRestored(CKTTreeItem* item, int first, int last) {
+    NoteChanged(m_restoredChildren, item, first, last);
 }
 
 void CKTTreeItemManager::NotePlacedByRestore(CKTTreeItem* item) {
@@ -658,10 +699,15 @@ std::vector<IKTTreeItem*> CKTTreeItemManager::GetItemsPlacedByRestore() const {
 }
 
 void CKTTreeItemManager::NumberRestoredItemsNow() {
-    std::unordered_map<LONG, int> restored;
+    ChangedParents restored;
     restored.swap(m_restoredChildren);
+    // The walk trusts every number outside the places it is given: changes whose flush has not
+    // ended yet are numbered with what was put back.
+    for (const auto& [id, children] : m_changedChildren) {
+        NoteChanged(restored, id, children);
+    }
     if (!IsDead()) {
-        RenumberFrom(restored, false);
+        RenumberFrom(restored, false, true);
     }
 }
 
@@ -670,24 +716,21 @@ void CKTTreeItemManager::ForgetChangedChildren() {
     ClearHashed(m_changedChildren);
 }
 
-void CKTTreeItemManager::NoteChildrenChanged(CKTTreeItem* parent, int index) {
+void CKTTreeItemManager::NoteChildrenChanged(CKTTreeItem* parent, int first, int last) {
     if (CKTKernel* kernel = GetKernel()) {
         kernel->GetOutlineNumbering()->NoteTouched(*this);
     }
-    auto [noted, fresh] = m_changedChildren.emplace(parent->GetId(), index);
-    if (!fresh) {
-        noted->second = std::min(noted->second, index);
-    }
+    NoteChanged(m_changedChildren, parent, first, last);
 }
 
-std::unordered_map<CKTTreeItem*, int>
-CKTTreeItemManager::FirstChangedChildren(const std::unordered_map<LONG, int>& changed) {
+CKTTreeItemManager::ChangedPlaces
+CKTTreeItemManager::FindChangedPlaces(const ChangedParents& changed) {
     // A change at an index leaves the children before it in place, and a later change before
     // it is noted itself, so the least index noted is a safe start.
-    std::unordered_map<CKTTreeItem*, int> first;
+    ChangedPlaces places;
     CKTTreeItem* root = GetRootItem();
     CKTObjectManager* objects = GetObjectManager();
-    for (const auto& [id, index] : changed) {
+    for (const auto& [id, children] : changed) {
         // Ids are never reused: an id names its item or nothing.
         CKTObject* object = objects != nullptr ? objects->FindRegistered(id) : nullptr;
         auto* parent = object != nullptr && object->GetClassId() == kt_cid_tree_item
@@ -696,28 +739,41 @@ CKTTreeItemManager::FirstChangedChildren(const std::unordered_map<LONG, int>& ch
         if (parent == nullptr || parent->IsDead() || parent->GetManager() != this) {
             continue;
         }
+        const int noted = parent->GetChildCount() - 1 - children.unchanged;
+        auto [entry, fresh] = places.emplace(parent, ChangedPlace{children.first, noted, -1});
+        if (!fresh) {
+            // An item met before had its way up to the root walked then.
+            entry->second.first = std::min(entry->second.first, children.first);
+            entry->second.noted = std::max(entry->second.noted, noted);
+            continue;
+        }
         CKTTreeItem* item = parent;
-        int at = index;
         bool reachedRoot = false;
         for (;;) {
-            auto [entry, fresh] = first.emplace(item, at);
-            if (!fresh) {
-                // An item met before had its way up to the root walked then, and what lies
-                // above it does not depend on where below it the change was: a deep outline
-                // changed at every level is walked once, not once a level.
-                entry->second = std::min(entry->second, at);
-                reachedRoot = true;
-                break;
-            }
             CKTTreeItem* up = item->GetParent();
             if (up == nullptr) {
                 reachedRoot = item == root;
                 break;
             }
-            // From the back: items are mostly added at the end.
-            at = up->GetChildCount() - 1;
-            while (at >= 0 && up->GetChild(at) != item) {
-                --at;
+            // Where the item was last seen, else from the back: items are mostly added at the
+            // end.
+            int at = item->GetPlaceHint();
+            if (at < 0 || up->GetChild(at) != item) {
+                at = up->GetChildCount() - 1;
+                while (at >= 0 && up->GetChild(at) != item) {
+                    --at;
+                }
+                item->SetPlaceHint(at);
+            }
+            auto [above, met] = places.emplace(up, ChangedPlace{at, INT_MIN, at});
+            if (!met) {
+                // What lies above an item met before does not depend on where below it the
+                // change was: a deep outline changed at every level is walked once, not once a
+                // level.
+                above->second.first = std::min(above->second.first, at);
+                above->second.below = std::max(above->second.below, at);
+                reachedRoot = true;
+                break;
             }
             item = up;
         }
@@ -725,73 +781,104 @@ CKTTreeItemManager::FirstChangedChildren(const std::unordered_map<LONG, int>& ch
             return {};
         }
     }
-    return first;
+    return places;
 }
 
 void CKTTreeItemManager::RenumberChanged() {
     NumberRestoredItems();
-    RenumberFrom(m_changedChildren, true);
+    // The numbers are announced at the end of the kernel bus's flush, after its last pass:
+    // only the client bus delivers them.
+    const bool announce =
+        GetKernel()->GetKernelEventManager()->IsHeardByClients(keTreeItemChangeTreePos);
+    RenumberFrom(m_changedChildren, announce, false);
 }
 
-void CKTTreeItemManager::RenumberFrom(const std::unordered_map<LONG, int>& changed, bool announce) {
-    std::unordered_map<CKTTreeItem*, int> first =
-        m_numbered ? FirstChangedChildren(changed) : std::unordered_map<CKTTreeItem*, int>();
+void CKTTreeItemManager::RenumberFrom(const ChangedParents& changed, bool announce, bool restored) {
+    const ChangedPlaces places = m_numbered ? FindChangedPlaces(changed) : ChangedPlaces();
     CKTTreeItem* root = GetRootItem();
-    auto rootEntry = first.find(root);
-    if (root == nullptr || rootEntry == first.end()) {
+    if (root == nullptr || places.find(root) == places.end()) {
         Renumber(announce);
         m_numbered = true;
         return;
     }
+    const std::uint32_t numbering = m_numbering + 1;
     // The number of the last item of a subtree whose numbers are all right.
-    auto lastNumberIn = [](CKTTreeItem* item) {
+    auto lastNumberIn = [this](CKTTreeItem* item) {
         while (item->GetChildCount() > 0) {
             item = item->GetChild(item->GetChildCount() - 1);
         }
-        return item->GetTreePosGiven();
+        return TreePosOf(*item);
     };
-    // An item whose own number was right when reached guides its walk by the changed places:
-    // the children before the first changed one keep their numbers.
+    // An item whose own number was right when reached guides its walk by the changed places
+    // below it (`place`): the children before the first changed one keep their numbers, and
+    // those after the last stand as they stood. `kept`: so does everything after the item's
+    // subtree, in the same order as before.
     struct Frame {
         CKTTreeItem* item;
         int next;
-        bool guided;
+        const ChangedPlace* place;
+        int last;
+        bool kept;
     };
-    auto enter = [&](CKTTreeItem* item, LONG& position) {
-        auto entry = first.find(item);
-        const int start = std::min(entry->second, item->GetChildCount());
+    auto enter = [&](CKTTreeItem* item, LONG& position, bool kept) {
+        const ChangedPlace& place = places.at(item);
+        const int start = std::min(place.first, item->GetChildCount());
         if (start > 0) {
             position = lastNumberIn(item->GetChild(start - 1));
         }
-        return Frame{item, start, true};
+        return Frame{item, start, &place, std::max(place.noted, place.below), kept};
     };
     CKTKernelEventManager* bus = GetKernel()->GetKernelEventManager();
-    LONG position = root->GetTreePosGiven();
-    std::vector<Frame> stack{enter(root, position)};
+    LONG position = TreePosOf(*root);
+    std::vector<Frame> stack{enter(root, position, true)};
     while (!stack.empty()) {
         Frame& frame = stack.back();
+        if (!announce && frame.kept && frame.next > frame.last) {
+            // Past the last change, every item still to come moves by as much as the first of
+            // them: recorded once instead of written into each.
+            const auto following = std::find_if(stack.rbegin(), stack.rend(), [](const Frame& f) {
+                return f.next < f.item->GetChildCount();
+            });
+            if (following != stack.rend()) {
+                const LONG from = TreePosOf(*following->item->GetChild(following->next));
+                if (position + 1 != from) {
+                    m_shifts.push_back({m_numbering, from, position + 1 - from});
+                }
+            }
+            break;
+        }
         if (frame.next >= frame.item->GetChildCount()) {
             stack.pop_back();
             continue;
         }
-        CKTTreeItem* child = frame.item->GetChild(frame.next++);
-        const bool guided = frame.guided;
-        const LONG previous = child->GetTreePosGiven();
-        const bool changedBelow = guided && first.count(child) != 0;
-        if (guided && !changedBelow && previous == position + 1) {
+        const int index = frame.next++;
+        CKTTreeItem* child = frame.item->GetChild(index);
+        const ChangedPlace* place = frame.place;
+        // Children put back may have come back from the dead with numbers of another numbering:
+        // they and all below them are numbered.
+        const bool whole =
+            place == nullptr || (restored && index >= place->first && index <= place->noted);
+        const LONG previous = TreePosOf(*child);
+        const bool changedBelow = !whole && places.count(child) != 0;
+        if (!whole && !changedBelow && previous == position + 1) {
             position = lastNumberIn(child);
             continue;
         }
-        if (previous != ++position) {
-            if (announce) {
-                bus->FireTreeItemChangeTreePos(child, previous);
-            }
-            child->SetTreePos(position);
+        if (previous != ++position && announce) {
+            bus->FireTreeItemChangeTreePos(child, previous);
         }
+        child->SetTreePos(position, numbering);
         if (changedBelow && previous == position) {
-            stack.push_back(enter(child, position));
+            // What follows the child's subtree stood after it before only when the child stands
+            // after every change among its siblings.
+            const bool kept = frame.kept && index == frame.last && place->below > place->noted;
+            stack.push_back(enter(child, position, kept));
         } else {
-            stack.push_back(Frame{child, 0, false});
+            stack.push_back(Frame{child, 0, nullptr, -1, false});
         }
+    }
+    m_numbering = numbering;
+    if (m_shifts.size() > kMostShifts) {
+        Renumber(false);
     }
 }

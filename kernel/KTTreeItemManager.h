@@ -17,6 +17,7 @@
 #include "kernel/SUProp.h"
 #include "kernel/SUUndoObjectBase.h"
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -134,12 +135,13 @@ public:
     // Numbers the items below the root 1, 2, 3 ... in pre-order, project items included,
     // announcing each number that changes unless `announce` is false.
     void Renumber(bool announce = true);
-    // Notes that the parent's children changed from the index on; the numbering at the end of
-    // the flush starts at the first place so noted.
-    void NoteChildrenChanged(CKTTreeItem* parent, int index);
+    // Notes that the parent's children changed from `first` to `last` (in the list as it is
+    // now; `first` - 1 when children only went); the numbering at the end of the flush starts
+    // at the first place so noted.
+    void NoteChildrenChanged(CKTTreeItem* parent, int first, int last);
     // Notes an item whose record undo, redo or a cancelled group put back: its children from
-    // the index on, and with them the numbers from there, may have changed.
-    void NoteRestored(CKTTreeItem* item, int index);
+    // `first` to `last`, and with them the numbers from there, may have changed.
+    void NoteRestored(CKTTreeItem* item, int first, int last);
     // Notes an item that undo or redo put at another place among the same siblings.
     void NotePlacedByRestore(CKTTreeItem* item);
     std::vector<IKTTreeItem*> GetItemsPlacedByRestore() const override;
@@ -151,6 +153,10 @@ public:
             NumberRestoredItemsNow();
         }
     }
+    // The item's number in the outline's numbering as it stands: the one last written, moved
+    // by the shifts of the items after a change that numberings since then recorded instead of
+    // writing them.
+    LONG TreePosOf(CKTTreeItem& item);
 
 protected:
     std::unique_ptr<ISUProp> CreateProp() const override;
@@ -168,18 +174,38 @@ private:
     // Whether placing a mirror of the root's project under the parent would nest a project in
     // itself.
     static bool WouldContainItself(CKTTreeItem* parent, CKTTreeItem* root);
+    // The children of a parent that may have changed: from `first` on, and all but the last
+    // `unchanged`, which are the same items in the same order as before.
+    struct ChangedChildren {
+        int first;
+        int unchanged;
+    };
+    using ChangedParents = std::unordered_map<LONG, ChangedChildren>;
+    // Where the numbering walk must look below an item on the way from a changed parent up to
+    // the root: from its child `first` to its child `last`. `noted` is the last child of its
+    // own noted changes (INT_MIN for none), `below` the last child with a changed parent below
+    // it (-1 for none).
+    struct ChangedPlace {
+        int first;
+        int noted;
+        int below;
+    };
+    using ChangedPlaces = std::unordered_map<CKTTreeItem*, ChangedPlace>;
+    static void NoteChanged(ChangedParents& parents, LONG id, ChangedChildren children);
+    static void NoteChanged(ChangedParents& parents, CKTTreeItem* parent, int first, int last);
     // Renumber's numbers and announcements, walking only from the first changed place: the
     // items before it, and every subtree nothing changed in whose first number is still right,
-    // keep their numbers.
+    // keep their numbers. Announced only when some listener hears changed numbers.
     void RenumberChanged();
-    // The same from the places noted, announced or not.
-    void RenumberFrom(const std::unordered_map<LONG, int>& changed, bool announce);
+    // The same from the places noted, announced or not. Unannounced, the walk ends after the
+    // last changed place and records the one shift of every item after it; the records put
+    // back by undo, redo or a cancelled group (`restored`) may bring back items whose numbers
+    // are those of another numbering, and the changed children are numbered whole.
+    void RenumberFrom(const ChangedParents& changed, bool announce, bool restored);
     void NumberRestoredItemsNow();
-    // For every item on the way from a changed parent (by id, with the first index changed) up
-    // to the root, the first of its children whose subtree or place may have changed; empty
-    // when a changed parent lies outside the outline.
-    std::unordered_map<CKTTreeItem*, int>
-    FirstChangedChildren(const std::unordered_map<LONG, int>& changed);
+    // For every item on the way from a changed parent up to the root, the children whose
+    // subtree or place may have changed; empty when a changed parent lies outside the outline.
+    ChangedPlaces FindChangedPlaces(const ChangedParents& changed);
 
     // Not part of the record: set once by the project that owns the outline.
     CKTProject* m_project = nullptr;
@@ -194,14 +220,26 @@ private:
     bool m_renumber = false;
     // It noted changed children since the last flush ended.
     bool m_touched = false;
-    // Parents whose children changed since the last numbering, by id, with the first index
-    // changed. Ids, because a cancelled group takes its new items with it unheard.
-    std::unordered_map<LONG, int> m_changedChildren;
+    // Parents whose children changed since the last numbering, by id. Ids, because a
+    // cancelled group takes its new items with it unheard.
+    ChangedParents m_changedChildren;
     // Whether the items were numbered whole since the outline was made or read: numbers read
     // from a file are not trusted to guide a partial numbering.
     bool m_numbered = false;
-    // Items whose records were put back since the numbering, by id, each from its first child.
-    std::unordered_map<LONG, int> m_restoredChildren;
+    // Items whose records were put back since the numbering, by id.
+    ChangedParents m_restoredChildren;
+    // A numbering that ended before the end of the outline moved every item after its last
+    // change by the same amount: the items whose number in the numbering `numbering` was at
+    // least `from` moved by `by`. The current numbering is `m_numbering`; an item written in
+    // an earlier one takes the shifts recorded since. A walk over the whole outline clears
+    // them once there are more than a few.
+    struct Shift {
+        std::uint32_t numbering;
+        LONG from;
+        LONG by;
+    };
+    std::vector<Shift> m_shifts;
+    std::uint32_t m_numbering = 1;
     // The items moved among their siblings by the undo or redo of the restore count kept.
     std::vector<CKTTreeItem*> m_placedByRestore;
     unsigned long m_placedAtRestore = 0;

@@ -12,6 +12,7 @@
 #include "grid/KTGridCross.h"
 #include "grid/KTGridCrossSelectManager.h"
 #include "kernel/KTCopyPastObjectManager.h"
+#include "kernel/KTKernelEventManager.h"
 #include "kernel/KTKernelMemoryStream.h"
 #include "kernel/KTLink.h"
 #include "kernel/KTLinkManager.h"
@@ -109,6 +110,10 @@ protected:
 };
 
 TEST_F(KTGanttPhaseDeleteTest, DeletedUndoneAndRedoneInTheViewAsOnTheKernelAlone) {
+    // No part of the open view hears the items' numbers change: the tasks after the phase are
+    // numbered when next asked for, and the saves below hold those numbers.
+    EXPECT_FALSE(
+        document.GetKernel()->GetKernelEventManager()->IsHeardByClients(keTreeItemChangeTreePos));
     const Bytes before = Saved(document);
     ASSERT_EQ(before, Saved(kernelOnly));
     {

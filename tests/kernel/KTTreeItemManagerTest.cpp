@@ -42,6 +42,30 @@ protected:
         return seen;
     }
 
+    // The items of the project's outline below its root, in pre-order.
+    std::vector<CKTTreeItem*> PreOrder() {
+        std::vector<CKTTreeItem*> items;
+        for (auto it = Outline().GetItemsOf(nullptr, true, false); !it.IsDone(); ++it) {
+            items.push_back(it.GetCurrent());
+        }
+        return items;
+    }
+    // The changed numbers heard for items of the project's outline, "id:previous number".
+    std::vector<std::string> AnnouncedNumbers() {
+        std::vector<std::string> announced;
+        for (const auto& event : heard.events) {
+            const auto* change =
+                dynamic_cast<const CKTKernelEventTreeItemChangeTreePos*>(event.get());
+            auto* item =
+                change != nullptr ? dynamic_cast<CKTTreeItem*>(change->GetTreeItem()) : nullptr;
+            if (item != nullptr && item->GetManager() == &Outline()) {
+                announced.push_back(std::to_string(item->GetId()) + ":" +
+                                    std::to_string(change->GetPrevTreePos()));
+            }
+        }
+        return announced;
+    }
+
     std::map<std::string, CKTTask*> tasks;
 };
 
@@ -547,16 +571,9 @@ TEST_F(OutlineTest, NumberingFromTheFirstChangeAnnouncesWhatChangedInPreOrder) {
     auto pick = [&random](const std::vector<CKTTreeItem*>& items) {
         return items[std::uniform_int_distribution<std::size_t>(0, items.size() - 1)(random)];
     };
-    auto preOrder = [this] {
-        std::vector<CKTTreeItem*> items;
-        for (auto it = Outline().GetItemsOf(nullptr, true, false); !it.IsDone(); ++it) {
-            items.push_back(it.GetCurrent());
-        }
-        return items;
-    };
     for (int step = 0; step < 120; ++step) {
         std::map<CKTTreeItem*, LONG> before;
-        for (CKTTreeItem* item : preOrder()) {
+        for (CKTTreeItem* item : PreOrder()) {
             before[item] = item->GetTreePos();
         }
         heard.Clear();
@@ -570,7 +587,7 @@ TEST_F(OutlineTest, NumberingFromTheFirstChangeAnnouncesWhatChangedInPreOrder) {
             CKTUpdateGuard update(*kernel);
             const int changes = std::uniform_int_distribution<int>(1, 3)(random);
             for (int c = 0; c < changes; ++c) {
-                const std::vector<CKTTreeItem*> items = preOrder();
+                const std::vector<CKTTreeItem*> items = PreOrder();
                 CKTTreeItem* item = pick(items)->GetMasterOrSelf();
                 switch (std::uniform_int_distribution<int>(0, 6)(random)) {
                 case 0:
@@ -599,7 +616,7 @@ TEST_F(OutlineTest, NumberingFromTheFirstChangeAnnouncesWhatChangedInPreOrder) {
                 }
             }
         }
-        const std::vector<CKTTreeItem*> items = preOrder();
+        const std::vector<CKTTreeItem*> items = PreOrder();
         std::vector<std::string> expected;
         for (std::size_t i = 0; i < items.size(); ++i) {
             ASSERT_EQ(items[i]->GetTreePos(), static_cast<LONG>(i + 1)) << "step " << step;
@@ -610,17 +627,133 @@ TEST_F(OutlineTest, NumberingFromTheFirstChangeAnnouncesWhatChangedInPreOrder) {
                                    std::to_string(previous));
             }
         }
-        std::vector<std::string> announced;
-        for (const auto& event : heard.events) {
-            const auto* change =
-                dynamic_cast<const CKTKernelEventTreeItemChangeTreePos*>(event.get());
-            auto* item =
-                change != nullptr ? dynamic_cast<CKTTreeItem*>(change->GetTreeItem()) : nullptr;
-            if (item != nullptr && item->GetManager() == &Outline()) {
-                announced.push_back(std::to_string(item->GetId()) + ":" +
-                                    std::to_string(change->GetPrevTreePos()));
-            }
-        }
-        ASSERT_EQ(announced, expected) << "step " << step;
+        ASSERT_EQ(AnnouncedNumbers(), expected) << "step " << step;
     }
 }
+
+namespace {
+
+// Who hears the changed numbers while the outline changes at random.
+enum class Hearing { Nobody, Always, NowAndThen };
+
+class OutlineNumberingTest : public OutlineTest, public testing::WithParamInterface<Hearing> {};
+
+} // namespace
+
+// Random outline changes on a plan of phases, several of them in different places in one update
+// at times, subtrees deleted and moved, undo and redo of up to three steps at once. After each
+// step every item's number is its place in a count in pre-order, asked for at once or only some
+// steps later, and whenever a listener hears changed numbers they are announced exactly as they
+// changed, with the numbers the items had before.
+TEST_P(OutlineNumberingTest, NumbersAreThoseOfACountInPreOrderHeardOrNot) {
+    kernel->GetClientEventManager()->RemoveListener(&heard);
+    std::string plan;
+    for (int phase = 0; phase < 8; ++phase) {
+        plan += "P" + std::to_string(phase) + " ";
+        for (int task = 0; task < 6; ++task) {
+            plan += "-P" + std::to_string(phase) + "T" + std::to_string(task) + " ";
+        }
+        plan += "--P" + std::to_string(phase) + "S ";
+    }
+    tasks = Build(Root(), plan);
+    CKTProject* placed = Projects().CreateProject();
+    Build(Root(placed), "X -X1 Y");
+    ASSERT_NE(Tasks().InsertProject(tasks["P5"], 2, placed), nullptr);
+    undo.DiscardHistory();
+    std::mt19937 random(static_cast<unsigned>(GetParam()) + 11);
+    auto upTo = [&random](int most) { return std::uniform_int_distribution<int>(0, most)(random); };
+    std::vector<CKTTreeItem*> counted = PreOrder();
+    for (int step = 0; step < 400; ++step) {
+        const bool hearing =
+            GetParam() == Hearing::Always || (GetParam() == Hearing::NowAndThen && upTo(2) == 0);
+        if (hearing) {
+            kernel->GetClientEventManager()->AddListener(&heard);
+        }
+        heard.Clear();
+        const int action = upTo(7);
+        const bool restored = (action == 0 && undo.CanUndo()) || (action == 1 && undo.CanRedo());
+        for (int times = upTo(2); restored && times >= 0; --times) {
+            if (action == 0 && undo.CanUndo()) {
+                undo.Undo();
+            } else if (action == 1 && undo.CanRedo()) {
+                undo.Redo();
+            }
+        }
+        if (!restored) {
+            CKTUpdateGuard update(*kernel);
+            for (int c = upTo(3); c >= 0; --c) {
+                const std::vector<CKTTreeItem*> items = PreOrder();
+                CKTTreeItem* item =
+                    items[static_cast<std::size_t>(upTo(static_cast<int>(items.size()) - 1))]
+                        ->GetMasterOrSelf();
+                CKTTreeItem* other =
+                    items[static_cast<std::size_t>(upTo(static_cast<int>(items.size()) - 1))]
+                        ->GetMasterOrSelf();
+                switch (upTo(7)) {
+                case 0:
+                    Add(item->GetTask(), upTo(item->GetChildCount()));
+                    break;
+                case 1:
+                    Add(Add(item->GetTask(), 0));
+                    break;
+                case 2:
+                    if (items.size() > 40) {
+                        Tasks().DeleteTask(item->GetTask());
+                    }
+                    break;
+                case 3:
+                    item->ShiftRight();
+                    break;
+                case 4:
+                    item->ShiftLeft();
+                    break;
+                case 5:
+                    if (upTo(1) == 0) {
+                        item->MoveUp();
+                    } else {
+                        item->MoveDown();
+                    }
+                    break;
+                default:
+                    Outline().MoveItem(item, other, upTo(other->GetChildCount()));
+                    break;
+                }
+            }
+        }
+        if (hearing) {
+            kernel->GetClientEventManager()->RemoveListener(&heard);
+        }
+        const std::vector<CKTTreeItem*> items = PreOrder();
+        if (hearing) {
+            std::map<CKTTreeItem*, LONG> before;
+            for (std::size_t i = 0; i < counted.size(); ++i) {
+                before[counted[i]] = static_cast<LONG>(i + 1);
+            }
+            std::vector<std::string> expected;
+            for (std::size_t i = 0; i < items.size() && !restored; ++i) {
+                auto known = before.find(items[i]);
+                const LONG previous = known != before.end() ? known->second : -1;
+                if (previous != static_cast<LONG>(i + 1)) {
+                    expected.push_back(std::to_string(items[i]->GetId()) + ":" +
+                                       std::to_string(previous));
+                }
+            }
+            ASSERT_EQ(AnnouncedNumbers(), expected) << "step " << step;
+        }
+        counted = items;
+        // Every number now and then; otherwise a few, so that most wait through several changes.
+        const bool all = upTo(5) == 0;
+        for (int i = 0; i < (all ? static_cast<int>(items.size()) : 3); ++i) {
+            const std::size_t at =
+                all ? static_cast<std::size_t>(i)
+                    : static_cast<std::size_t>(upTo(static_cast<int>(items.size()) - 1));
+            ASSERT_EQ(items[at]->GetTreePos(), static_cast<LONG>(at + 1)) << "step " << step;
+        }
+    }
+    for (std::size_t i = 0; i < counted.size(); ++i) {
+        ASSERT_EQ(counted[i]->GetTreePos(), static_cast<LONG>(i + 1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, OutlineNumberingTest,
+                         testing::Values(Hearing::Nobody, Hearing::Always, Hearing::NowAndThen));
