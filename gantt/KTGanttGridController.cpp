@@ -48,7 +48,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <ranges>
 
 namespace {
 
@@ -153,7 +152,9 @@ CKTGanttGridController::CKTGanttGridController(CSUUndoManager* undoManager)
     m_handlers[keProjectAdd] = &CKTGanttGridController::OnIgnoredEvent;
     m_handlers[keTreeItemChangeParent] = &CKTGanttGridController::OnIgnoredEvent;
     m_handlers[keCalendarMSUpdate] = &CKTGanttGridController::OnIgnoredEvent;
-    m_heardKinds = std::make_unique<const KernelKinds>(std::views::keys(m_handlers));
+    // A change that renumbers a large outline may post an event for every item after it, none
+    // of which the rows need.
+    HearOnlyKindsOf(m_handlers);
 }
 
 CKTGanttGridController::~CKTGanttGridController() = default;

@@ -95,9 +95,6 @@ public:
     // --- The kernel's client bus
     void OnBatchBegin(const CKTKernelEventListenerBase::Batch& batch) override;
     void OnEvent(const CEvent<CKTKernelEventEnum>& event) override;
-    // The kinds with a handler: a change that renumbers a large outline posts an event for every
-    // item after it, none of which the rows need.
-    const KernelKinds* GetHeardKernelKinds() const override { return m_heardKinds.get(); }
     void OnBatchEnd(const CKTKernelEventListenerBase::Batch& batch) override;
 
     // --- Undo and redo
@@ -204,7 +201,6 @@ private:
     IKTGridScrollListener* m_scrollPartner = nullptr;
     std::vector<std::unique_ptr<CKTGridCrossInplaceEdit>> m_editors;
     std::map<CKTKernelEventEnum, Handler> m_handlers;
-    std::unique_ptr<const KernelKinds> m_heardKinds;
     bool m_replaying = false;
     bool m_refill = false;
 };

@@ -21,12 +21,6 @@ public:
     void SetKernel(CKTKernel* kernel);
     CKTKernel* GetKernel() const { return m_kernel; }
 
-    using KernelKinds = CKTKernelEventListenerBase::Kinds;
-    const KernelKinds* GetHeardKinds() const final { return GetHeardKernelKinds(); }
-    // The kernel events OnEvent is called for (CEventListener::GetHeardKinds), under a name of
-    // its own: a controller that also listens on another bus would otherwise answer for both.
-    virtual const KernelKinds* GetHeardKernelKinds() const { return nullptr; }
-
 private:
     CKTBaseView* m_view = nullptr;
     CKTKernel* m_kernel = nullptr;
