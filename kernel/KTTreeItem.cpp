@@ -448,10 +448,13 @@ void CKTTreeItem::InsertChildAt(CKTTreeItem* item, int position) {
 
 void CKTTreeItem::RemoveChild(CKTTreeItem* item) {
     const CKTTreeItemProp* prop = Prop();
-    if (prop == nullptr) {
+    if (prop == nullptr || item == nullptr) {
         return;
     }
-    const int index = IndexIn(prop->children, item);
+    // A phase's roll-up leaves each child its place: a child taken from the middle of a long
+    // list is found there without a search.
+    const int hint = item->GetPlaceHint();
+    const int index = At(prop->children, hint) == item ? hint : IndexIn(prop->children, item);
     if (index >= 0) {
         CKTTreeItemProp* edit = EditProp();
         edit->children.erase(edit->children.begin() + index);
