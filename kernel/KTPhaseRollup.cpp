@@ -25,7 +25,7 @@ const CKTRollupTotals& CKTPhaseRollup::Refresh(CKTTask& phase) {
     const bool resumable = m_keptBlocksHold && count == m_values.size();
     std::size_t lastChanged = 0;
     for (std::size_t at : m_changedList) {
-        m_changed[at] = false;
+        m_changed[at] = 0;
         if (at < m_read) {
             ReadChild(*item, at);
             lastChanged = std::max(lastChanged, at);
@@ -149,7 +149,7 @@ void CKTPhaseRollup::NoteSpliced(int index, int removed, int inserted) {
     m_values.insert(m_values.begin() + first, come, ChildValues{});
     m_changed.erase(m_changed.begin() + first,
                     m_changed.begin() + first + static_cast<std::ptrdiff_t>(gone));
-    m_changed.insert(m_changed.begin() + first, come, true);
+    m_changed.insert(m_changed.begin() + first, come, 1);
     for (std::size_t i = 0; i < come; ++i) {
         changed.push_back(at + i);
     }
@@ -173,8 +173,8 @@ void CKTPhaseRollup::NoteChildChanged(CKTTreeItem& phaseItem, CKTTreeItem& child
 
 void CKTPhaseRollup::NoteChangedAt(std::size_t place) {
     m_current = std::min(m_current, place);
-    if (place < m_read && !m_changed[place]) {
-        m_changed[place] = true;
+    if (place < m_read && m_changed[place] == 0) {
+        m_changed[place] = 1;
         m_changedList.push_back(place);
     }
 }

@@ -69,7 +69,9 @@ private:
     // Each child's values, for the first m_read children except those marked changed (and
     // listed, each once).
     std::vector<ChildValues> m_values;
-    std::vector<bool> m_changed;
+    // A byte per child, not a bit: a splice in the middle of a long phase moves the marks after
+    // it at once rather than one bit at a time.
+    std::vector<unsigned char> m_changed;
     std::vector<std::size_t> m_changedList;
     // The ids of children noted changed that were not at their place hints then: a child may
     // be gone for good by the next refresh.
