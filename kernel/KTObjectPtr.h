@@ -113,20 +113,27 @@ bool KTListedInCreationOrder(const std::vector<CKTObjectPtrT<T>>& list, LONG id)
 }
 
 // Takes the references of the ids out of a list kept in creation order. The list is swept from
-// the first of them on, found by a binary search: a deletion of many rows, which goes from the
-// last row up, takes each object from near the end and leaves the rest of a long list alone.
-// A list found out of order is swept whole.
+// the first of them on, found by a binary search, beside the sorted ids: a deletion of many rows,
+// which goes from the last row up, takes each object from near the end and leaves the rest of a
+// long list alone, and the list after the last of them is only moved up. A list found out of
+// order is swept whole.
 template <class T>
 void KTEraseListedInCreationOrder(std::vector<CKTObjectPtrT<T>>& list, std::vector<LONG> ids) {
     if (ids.empty())
         return;
     std::sort(ids.begin(), ids.end());
-    const auto doomed = [&ids](const CKTObjectPtrT<T>& listed) {
-        return std::binary_search(ids.begin(), ids.end(), listed.GetId());
+    auto wanted = ids.cbegin();
+    const auto doomed = [&ids, &wanted](const CKTObjectPtrT<T>& listed) {
+        const LONG id = listed.GetId();
+        while (wanted != ids.cend() && *wanted < id)
+            ++wanted;
+        return wanted != ids.cend() && *wanted == id;
     };
     const auto first = KTPlaceInCreationOrder(list, ids.front());
     const std::size_t before = list.size();
     list.erase(std::remove_if(first, list.end(), doomed), list.end());
     if (before - list.size() < ids.size())
-        std::erase_if(list, doomed);
+        std::erase_if(list, [&ids](const CKTObjectPtrT<T>& listed) {
+            return std::binary_search(ids.begin(), ids.end(), listed.GetId());
+        });
 }

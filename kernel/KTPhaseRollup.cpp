@@ -1,11 +1,13 @@
 #include "kernel/KTPhaseRollup.h"
 
+#include "kernel/KTObjectManager.h"
 #include "kernel/KTTask.h"
 #include "kernel/KTTreeItem.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <unordered_set>
 
 const CKTRollupTotals& CKTPhaseRollup::Refresh(CKTTask& phase) {
     m_splices = 0;
@@ -14,13 +16,16 @@ const CKTRollupTotals& CKTPhaseRollup::Refresh(CKTTask& phase) {
         static_cast<std::size_t>(item != nullptr ? std::max(item->GetChildCount(), 0) : 0);
     m_current = std::min(m_current, count);
     m_read = std::min(m_read, count);
+    if (item != nullptr) {
+        PlaceUnplacedChildren(*item, count);
+    }
     // Past the last child read again, a refold that meets the kept totals of a block, bit for
     // bit, goes on from there as the last refresh did: it would give every later block's totals
     // and the phase's totals again.
     const bool resumable = m_keptBlocksHold && count == m_values.size();
     std::size_t lastChanged = 0;
     for (std::size_t at : m_changedList) {
-        m_changed[at] = false;
+        m_changed[at] = 0;
         if (at < m_read) {
             ReadChild(*item, at);
             lastChanged = std::max(lastChanged, at);
@@ -107,6 +112,9 @@ void CKTPhaseRollup::ReadChild(CKTTreeItem& phaseItem, std::size_t index) {
 
 void CKTPhaseRollup::NoteStaleFrom(int index) {
     const auto from = static_cast<std::size_t>(std::max(index, 0));
+    if (from == 0) {
+        m_unplaced.clear();
+    }
     m_current = std::min(m_current, from);
     m_read = std::min(m_read, from);
     m_keptBlocksHold = false;
@@ -141,7 +149,7 @@ void CKTPhaseRollup::NoteSpliced(int index, int removed, int inserted) {
     m_values.insert(m_values.begin() + first, come, ChildValues{});
     m_changed.erase(m_changed.begin() + first,
                     m_changed.begin() + first + static_cast<std::ptrdiff_t>(gone));
-    m_changed.insert(m_changed.begin() + first, come, true);
+    m_changed.insert(m_changed.begin() + first, come, 1);
     for (std::size_t i = 0; i < come; ++i) {
         changed.push_back(at + i);
     }
@@ -150,31 +158,61 @@ void CKTPhaseRollup::NoteSpliced(int index, int removed, int inserted) {
 }
 
 void CKTPhaseRollup::NoteChildChanged(CKTTreeItem& phaseItem, CKTTreeItem& child) {
-    const int count = phaseItem.GetChildCount();
-    int place = child.GetPlaceHint();
-    if (place < 0 || place >= count || phaseItem.GetChild(place) != &child) {
-        // From the back: plans mostly grow and change at their end. Every child passed is
-        // placed too: after a load no child has a place yet, and a search for each one would
-        // make the first change to every child of a phase cost its children squared.
-        place = count;
-        while (place-- > 0) {
-            CKTTreeItem* passed = phaseItem.GetChild(place);
-            if (passed == &child) {
-                break;
-            }
-            if (passed != nullptr) {
-                passed->SetPlaceHint(place);
-            }
-        }
-        if (place < 0) {
-            return;
-        }
-        child.SetPlaceHint(place);
+    const int place = child.GetPlaceHint();
+    if (place >= 0 && place < phaseItem.GetChildCount() && phaseItem.GetChild(place) == &child) {
+        NoteChangedAt(static_cast<std::size_t>(place));
+        return;
     }
-    const auto at = static_cast<std::size_t>(place);
-    m_current = std::min(m_current, at);
-    if (at < m_read && !m_changed[at]) {
-        m_changed[at] = true;
-        m_changedList.push_back(at);
+    // More than the phase has children cannot all be among them: read them all again.
+    if (m_unplaced.size() >= m_values.size()) {
+        NoteStaleFrom(0);
+        return;
+    }
+    m_unplaced.push_back(child.GetId());
+}
+
+void CKTPhaseRollup::NoteChangedAt(std::size_t place) {
+    m_current = std::min(m_current, place);
+    if (place < m_read && m_changed[place] == 0) {
+        m_changed[place] = 1;
+        m_changedList.push_back(place);
+    }
+}
+
+void CKTPhaseRollup::PlaceUnplacedChildren(CKTTreeItem& phaseItem, std::size_t count) {
+    if (m_unplaced.empty()) {
+        return;
+    }
+    const CKTObjectManager* objects = phaseItem.GetObjectManager();
+    std::unordered_set<const CKTTreeItem*> wanted;
+    for (const LONG id : m_unplaced) {
+        // By id: an item deleted for good since is no longer in the table.
+        auto* child =
+            objects != nullptr ? static_cast<CKTTreeItem*>(objects->FindById(id)) : nullptr;
+        // One gone since, or now under another parent, is not among the children.
+        if (child == nullptr || child->GetParent() != &phaseItem) {
+            continue;
+        }
+        const int place = child->GetPlaceHint();
+        if (place >= 0 && static_cast<std::size_t>(place) < count &&
+            phaseItem.GetChild(place) == child) {
+            NoteChangedAt(static_cast<std::size_t>(place));
+        } else {
+            wanted.insert(child);
+        }
+    }
+    m_unplaced.clear();
+    // From the back: plans mostly grow and change at their end. Every child passed is placed
+    // too: after a load no child has a place yet, and a search for each one would make the first
+    // change to every child of a phase cost its children squared.
+    for (std::size_t place = count; place-- > 0 && !wanted.empty();) {
+        CKTTreeItem* passed = phaseItem.GetChild(static_cast<int>(place));
+        if (passed == nullptr) {
+            continue;
+        }
+        passed->SetPlaceHint(static_cast<int>(place));
+        if (wanted.erase(passed) != 0) {
+            NoteChangedAt(place);
+        }
     }
 }

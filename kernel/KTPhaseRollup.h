@@ -10,6 +10,8 @@
 // undo, redo and a cancelled group tell it the children and the children's values they put
 // back, as changes do.
 
+#include "platform/base/WinTypes.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -36,7 +38,9 @@ public:
     // At the index, `removed` children went and `inserted` others came in their place; the
     // children after them are the same in the same order.
     void NoteSpliced(int index, int removed, int inserted);
-    // The child item of the phase's item changed in what it rolls up.
+    // The child item of the phase's item changed in what it rolls up. A child not where its
+    // place hint says is looked for at the next refresh: undo puts records back one object at a
+    // time, and a child may name the phase as its parent before the phase's children hold it.
     void NoteChildChanged(CKTTreeItem& phaseItem, CKTTreeItem& child);
 
 private:
@@ -45,6 +49,11 @@ private:
 
     // Reads the child's values into m_values (the index lies within m_values).
     void ReadChild(CKTTreeItem& phaseItem, std::size_t index);
+    // Marks the child at the place changed.
+    void NoteChangedAt(std::size_t place);
+    // Finds the children noted changed away from their place hints among the phase's children
+    // now, and marks those found.
+    void PlaceUnplacedChildren(CKTTreeItem& phaseItem, std::size_t count);
     // Whether the totals are the same to the last bit.
     static bool SameBits(const CKTRollupTotals& a, const CKTRollupTotals& b);
 
@@ -60,8 +69,13 @@ private:
     // Each child's values, for the first m_read children except those marked changed (and
     // listed, each once).
     std::vector<ChildValues> m_values;
-    std::vector<bool> m_changed;
+    // A byte per child, not a bit: a splice in the middle of a long phase moves the marks after
+    // it at once rather than one bit at a time.
+    std::vector<unsigned char> m_changed;
     std::vector<std::size_t> m_changedList;
+    // The ids of children noted changed that were not at their place hints then: a child may
+    // be gone for good by the next refresh.
+    std::vector<LONG> m_unplaced;
     std::size_t m_read = 0;
     // Splices since the last refresh: each moves the values after it, and past a few reading
     // the children again costs less.

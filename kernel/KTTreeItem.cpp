@@ -64,6 +64,18 @@ CKTTreeItemProp* CKTTreeItem::EditProp() {
     return static_cast<CKTTreeItemProp*>(GetCurrentProp());
 }
 
+void CKTTreeItem::NoteChildrenEdited(CKTTreeItemProp& prop, std::size_t index,
+                                     std::size_t removed) {
+    const int version = GetUndoManager()->GetCurrentVersion();
+    if (prop.editVersion != version) {
+        prop.editVersion = version;
+        prop.keptFront = prop.children.size();
+        prop.keptBack = prop.children.size();
+    }
+    prop.keptFront = std::min(prop.keptFront, index);
+    prop.keptBack = std::min(prop.keptBack, prop.children.size() - index - removed);
+}
+
 void CKTTreeItem::ExchangeChange(CSUChangeLog::Entry& entry) {
     // Numbers move only where some item's children changed: the children both records hold
     // alike, from the first on, keep their numbers, and a child put back in the middle of a long
@@ -86,14 +98,23 @@ void CKTTreeItem::ExchangeChange(CSUChangeLog::Entry& entry) {
     const ItemList& now = incoming != nullptr ? incoming->children : kNone;
     const ItemList& before = outgoing != nullptr ? outgoing->children : kNone;
     const std::size_t shorter = std::min(now.size(), before.size());
-    std::size_t same = 0;
+    // The record changed in the version crossed says how many children at either end its changes
+    // left alone; the two lists are compared from there on.
+    const int version = GetUndoManager()->GetExchangedVersion();
+    const CKTTreeItemProp* edited = nullptr;
+    for (const CKTTreeItemProp* record : {incoming, outgoing}) {
+        if (record != nullptr && version != 0 && record->editVersion == version) {
+            edited = record;
+        }
+    }
+    std::size_t same = edited != nullptr ? std::min(edited->keptFront, shorter) : 0;
     while (same < shorter && now[same] == before[same]) {
         ++same;
     }
     if (same == now.size() && same == before.size()) {
         return;
     }
-    std::size_t end = 0;
+    std::size_t end = edited != nullptr ? std::min(edited->keptBack, shorter - same) : 0;
     while (end < shorter - same && now[now.size() - 1 - end] == before[before.size() - 1 - end]) {
         ++end;
     }
@@ -447,18 +468,23 @@ void CKTTreeItem::InsertChildAt(CKTTreeItem* item, int position) {
     }
     const int count = static_cast<int>(prop->children.size());
     position = std::clamp(position, 0, count);
+    NoteChildrenEdited(*prop, static_cast<std::size_t>(position), 0);
     prop->children.insert(prop->children.begin() + position, CKTObjectPtrT<CKTTreeItem>(item));
     NoteStructureChanged(position, false, 0, 1);
 }
 
 void CKTTreeItem::RemoveChild(CKTTreeItem* item) {
     const CKTTreeItemProp* prop = Prop();
-    if (prop == nullptr) {
+    if (prop == nullptr || item == nullptr) {
         return;
     }
-    const int index = IndexIn(prop->children, item);
+    // A phase's roll-up leaves each child its place: a child taken from the middle of a long
+    // list is found there without a search.
+    const int hint = item->GetPlaceHint();
+    const int index = At(prop->children, hint) == item ? hint : IndexIn(prop->children, item);
     if (index >= 0) {
         CKTTreeItemProp* edit = EditProp();
+        NoteChildrenEdited(*edit, static_cast<std::size_t>(index), 1);
         edit->children.erase(edit->children.begin() + index);
         NoteStructureChanged(index, false, 1, 0);
     }
@@ -470,6 +496,8 @@ void CKTTreeItem::SwapChildren(int first, int second) {
         return;
     }
     CKTTreeItemProp* prop = EditProp();
+    const auto low = static_cast<std::size_t>(std::min(first, second));
+    NoteChildrenEdited(*prop, low, static_cast<std::size_t>(std::max(first, second)) - low + 1);
     std::swap(prop->children[static_cast<std::size_t>(first)],
               prop->children[static_cast<std::size_t>(second)]);
     NoteStructureChanged(std::min(first, second), false, -1, -1, std::max(first, second));

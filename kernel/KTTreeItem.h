@@ -18,6 +18,7 @@
 #include "kernel/SUUndoObjectBase.h"
 #include "platform/base/WinTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -167,6 +168,9 @@ private:
     // Null when the item is not alive at the current version.
     const CKTTreeItemProp* Prop();
     CKTTreeItemProp* EditProp();
+    // The record's children are about to change at `index`: `removed` of them go and others may
+    // come in their place; those before and after stay.
+    void NoteChildrenEdited(CKTTreeItemProp& prop, std::size_t index, std::size_t removed);
     // Tells the kernel the outline's structure changed and, for a change of the children from
     // `childIndex` on (-1: none), the outline manager, which numbers the items anew from there.
     // The roll-ups of the item's phase and its parent's phase are told too, except while the
@@ -200,6 +204,12 @@ struct CKTTreeItemProp : CSUPropT<CKTTreeItemProp> {
     std::vector<CKTObjectPtrT<CKTTreeItem>> children;
     std::vector<CKTObjectPtrT<CKTTreeItem>> mirrors;
     CKTObjectPtrT<CKTTreeItem> master;
+    // Not part of the state: how many children at the front and at the back, at least, the
+    // changes made in version `editVersion` left where they were. Undo and redo of that version
+    // compare the two lists of children only between them, not over a whole plan's top level.
+    int editVersion = 0;
+    std::size_t keptFront = 0;
+    std::size_t keptBack = 0;
 
     // References compare by id.
     bool operator==(const CKTTreeItemProp& other) const {

@@ -175,6 +175,7 @@ void CSUUndoManager::Settle() {
 
 void CSUUndoManager::Exchange(int version, std::vector<ISUUndoObject*>* into) {
     ForgetGoneObjects();
+    m_exchanged = version;
     m_changes.ForEach(version, [&](CSUChangeLog::Entry& entry) {
         ISUUndoObject* object = entry.object;
         object->ExchangeChange(entry);
@@ -183,6 +184,7 @@ void CSUUndoManager::Exchange(int version, std::vector<ISUUndoObject*>* into) {
             into->push_back(object);
         }
     });
+    m_exchanged = 0;
 }
 
 void CSUUndoManager::ForgetGoneObjects() {

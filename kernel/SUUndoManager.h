@@ -70,6 +70,9 @@ public:
     int GetOldestBound() const { return m_oldestBound; }
     int GetNewestVersion() const { return m_newest; }
     bool IsInGroup() const { return m_inGroup; }
+    // The version whose changes are being traded with the objects' states, while an object's
+    // ExchangeChange runs; 0 otherwise.
+    int GetExchangedVersion() const { return m_exchanged; }
     // How many times undo, redo or a cancelled group has put back another state: whoever keeps
     // something derived from the objects knows by it when to derive it anew.
     unsigned long GetRestoreCount() const { return m_restores; }
@@ -131,6 +134,7 @@ private:
     // The version whose state the objects show: entries of versions up to it hold the values
     // before their change, entries above it the values after.
     int m_applied = 1;
+    int m_exchanged = 0;
     // Objects destroyed while the log may hold entries of theirs.
     std::vector<const ISUUndoObject*> m_gone;
     unsigned m_visitMark = 0;

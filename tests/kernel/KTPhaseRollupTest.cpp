@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
 
@@ -53,6 +54,30 @@ protected:
                         CompareDoubles(duration, 0.0, 1e-6) <= 0 ? 0.0 : weighted / duration,
                         kDateTolerance);
         }
+    }
+
+    // The phase's refreshed totals against a fold over all its children in their order.
+    static void ExpectRefreshGivesTheFullFoldToTheLastBit(CKTTask& phase) {
+        CKTRollupTotals full;
+        for (int i = 0; i < phase.GetChildCount(); ++i) {
+            CKTTask* task = phase.GetChild(i);
+            const double start = task->GetDesignStartDate();
+            const double finish = task->GetDesignFinishDate();
+            full.start = full.any ? std::min(full.start, start) : start;
+            full.finish = full.any ? std::max(full.finish, finish) : finish;
+            full.duration += task->GetDesignDuration();
+            full.cost += task->GetCost();
+            full.baseCost += task->GetBaseCost();
+            full.weighted += task->GetDesignDuration() * task->GetComplete();
+            full.any = true;
+        }
+        const CKTRollupTotals& folded = phase.GetRollup().Refresh(phase);
+        EXPECT_EQ(folded.start, full.start);
+        EXPECT_EQ(folded.finish, full.finish);
+        EXPECT_EQ(folded.duration, full.duration);
+        EXPECT_EQ(folded.cost, full.cost);
+        EXPECT_EQ(folded.baseCost, full.baseCost);
+        EXPECT_EQ(folded.weighted, full.weighted);
     }
 };
 
@@ -244,25 +269,77 @@ TEST_F(PhaseRollupTest, RefoldsStoppingEarlyGiveTheFullFoldToTheLastBit) {
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         changes[pick(static_cast<int>(std::size(changes)))]();
-        CKTRollupTotals full;
-        for (int i = 0; i < phase->GetChildCount(); ++i) {
-            CKTTask* task = phase->GetChild(i);
-            const double start = task->GetDesignStartDate();
-            const double finish = task->GetDesignFinishDate();
-            full.start = full.any ? std::min(full.start, start) : start;
-            full.finish = full.any ? std::max(full.finish, finish) : finish;
-            full.duration += task->GetDesignDuration();
-            full.cost += task->GetCost();
-            full.baseCost += task->GetBaseCost();
-            full.weighted += task->GetDesignDuration() * task->GetComplete();
-            full.any = true;
+        ExpectRefreshGivesTheFullFoldToTheLastBit(*phase);
+        if (HasFailure()) {
+            return;
         }
-        const CKTRollupTotals& folded = phase->GetRollup().Refresh(*phase);
-        ASSERT_EQ(folded.start, full.start);
-        ASSERT_EQ(folded.finish, full.finish);
-        ASSERT_EQ(folded.duration, full.duration);
-        ASSERT_EQ(folded.cost, full.cost);
-        ASSERT_EQ(folded.baseCost, full.baseCost);
-        ASSERT_EQ(folded.weighted, full.weighted);
+    }
+}
+
+// Undo and redo put records back one object at a time, so a child's change may be heard before
+// its phase holds it again, and a child's place as the phase last saw it goes stale as siblings
+// come and go. A long phase whose sums depend on the order of addition, with children deleted,
+// inserted, moved to the next phase and back, and changed, alone and together in one update, and
+// undone and redone in runs: after each step its fold equals one over all its children to the
+// last bit.
+TEST_F(PhaseRollupTest, ChildrenChangedWhileTheirPlacesMoveFoldAsAFullPassAfterUndoAndRedo) {
+    std::string outline = "p";
+    for (int i = 0; i < 120; ++i) {
+        outline += " -c" + std::to_string(i);
+    }
+    outline += " q -d0";
+    std::map<std::string, CKTTask*> built = Build(Root(), outline);
+    CKTTask* phase = built["p"];
+    std::mt19937 random(7717);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto child = [&] { return phase->GetChild(pick(phase->GetChildCount())); };
+    auto changeValues = [&](CKTTask* task) {
+        task->SetStartDate(Week(1 + pick(3), pick(24)));
+        task->SetBaseCost(0.1 * (1 + pick(997)));
+        task->SetComplete(0.01 * pick(101));
+    };
+    for (int i = 0; i < phase->GetChildCount(); ++i) {
+        changeValues(phase->GetChild(i));
+    }
+    const std::function<void()> changes[] = {
+        [&] { changeValues(child()); },
+        [&] { phase->DeleteChild(pick(phase->GetChildCount())); },
+        [&] { changeValues(Add(phase, pick(phase->GetChildCount() + 1))); },
+        [&] {
+            // The last child outdented out of the phase, or the next phase's first child
+            // indented back in: a child changes its parent.
+            if (pick(2) == 0) {
+                phase->GetChild(phase->GetChildCount() - 1)->GetTreeItem()->ShiftLeft();
+            } else if (CKTTreeItem* next = built["q"]->GetTreeItem()->GetChild(0)) {
+                built["q"]->GetTreeItem()->MoveUp();
+                next->ShiftRight();
+            }
+        },
+        [&] {
+            // A child deleted before others that change, and one inserted, in one update.
+            CKTUpdateGuard update(*kernel);
+            phase->DeleteChild(pick(phase->GetChildCount() / 2));
+            changeValues(child());
+            changeValues(Add(phase, pick(phase->GetChildCount() + 1)));
+            changeValues(child());
+        },
+        [&] {
+            for (int steps = 1 + pick(3); steps > 0; --steps) {
+                undo.Undo();
+            }
+        },
+        [&] {
+            for (int steps = 1 + pick(3); steps > 0; --steps) {
+                undo.Redo();
+            }
+        },
+    };
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        changes[pick(static_cast<int>(std::size(changes)))]();
+        ExpectRefreshGivesTheFullFoldToTheLastBit(*phase);
+        if (HasFailure()) {
+            return;
+        }
     }
 }
