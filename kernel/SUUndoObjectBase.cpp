@@ -181,12 +181,10 @@ bool CSUUndoObjectBase::LogAndCommit() {
             return true;
         }
     }
-    // The record as it was goes to the log and the live record becomes the committed one as it
-    // stands, as for a new object: a record may hold a list of a whole plan's items, and the
-    // next write copies it only when there is one.
+    std::unique_ptr<ISUProp> record = CreateProp();
+    record->CopyFrom(*m_live);
     LogChange().AppendRecord(GetUndoManager()->GetCurrentVersion(), this, m_committed.release());
-    m_committed = std::move(m_live);
-    m_stale = true;
+    m_committed = std::move(record);
     return true;
 }
 
