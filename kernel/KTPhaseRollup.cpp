@@ -158,9 +158,8 @@ void CKTPhaseRollup::NoteSpliced(int index, int removed, int inserted) {
 }
 
 void CKTPhaseRollup::NoteChildChanged(CKTTreeItem& phaseItem, CKTTreeItem& child) {
-    const int place = child.GetPlaceHint();
-    if (place >= 0 && place < phaseItem.GetChildCount() && phaseItem.GetChild(place) == &child) {
-        NoteChangedAt(static_cast<std::size_t>(place));
+    if (phaseItem.HoldsAtPlaceHint(child)) {
+        NoteChangedAt(static_cast<std::size_t>(child.GetPlaceHint()));
         return;
     }
     // More than the phase has children cannot all be among them: read them all again.
@@ -193,10 +192,8 @@ void CKTPhaseRollup::PlaceUnplacedChildren(CKTTreeItem& phaseItem, std::size_t c
         if (child == nullptr || child->GetParent() != &phaseItem) {
             continue;
         }
-        const int place = child->GetPlaceHint();
-        if (place >= 0 && static_cast<std::size_t>(place) < count &&
-            phaseItem.GetChild(place) == child) {
-            NoteChangedAt(static_cast<std::size_t>(place));
+        if (phaseItem.HoldsAtPlaceHint(*child)) {
+            NoteChangedAt(static_cast<std::size_t>(child->GetPlaceHint()));
         } else {
             wanted.insert(child);
         }

@@ -332,8 +332,23 @@ int CKTTreeItem::GetIndexInParent() {
     if (parent == nullptr) {
         return -1;
     }
-    const CKTTreeItemProp* parentProp = parent->Prop();
-    return parentProp != nullptr ? IndexIn(parentProp->children, this) : -1;
+    return parent->FindChild(this);
+}
+
+bool CKTTreeItem::HoldsAtPlaceHint(const CKTTreeItem& child) {
+    const CKTTreeItemProp* prop = Prop();
+    return prop != nullptr && At(prop->children, child.GetPlaceHint()) == &child;
+}
+
+int CKTTreeItem::FindChild(const CKTTreeItem* child) {
+    if (child == nullptr) {
+        return -1;
+    }
+    if (HoldsAtPlaceHint(*child)) {
+        return child->GetPlaceHint();
+    }
+    const CKTTreeItemProp* prop = Prop();
+    return prop != nullptr ? IndexIn(prop->children, child) : -1;
 }
 
 int CKTTreeItem::GetLevel() {
@@ -474,14 +489,9 @@ void CKTTreeItem::InsertChildAt(CKTTreeItem* item, int position) {
 }
 
 void CKTTreeItem::RemoveChild(CKTTreeItem* item) {
-    const CKTTreeItemProp* prop = Prop();
-    if (prop == nullptr || item == nullptr) {
-        return;
-    }
     // A phase's roll-up leaves each child its place: a child taken from the middle of a long
     // list is found there without a search.
-    const int hint = item->GetPlaceHint();
-    const int index = At(prop->children, hint) == item ? hint : IndexIn(prop->children, item);
+    const int index = FindChild(item);
     if (index >= 0) {
         CKTTreeItemProp* edit = EditProp();
         NoteChildrenEdited(*edit, static_cast<std::size_t>(index), 1);

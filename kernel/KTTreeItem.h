@@ -156,6 +156,11 @@ public:
     // part of the record (siblings come and go without telling it).
     int GetPlaceHint() const { return m_placeHint; }
     void SetPlaceHint(int place) { m_placeHint = place; }
+    // Whether the child stands among the children where its place hint says.
+    bool HoldsAtPlaceHint(const CKTTreeItem& child);
+    // The index of the child among the children, or -1: where its place hint says when that
+    // holds, so that a child in the middle of a long list is found without a search.
+    int FindChild(const CKTTreeItem* child);
 
     // Undo, redo and a cancelled group put records back: the outline numbers its items again.
     void ExchangeChange(CSUChangeLog::Entry& entry) override;

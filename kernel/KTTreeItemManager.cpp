@@ -755,16 +755,8 @@ CKTTreeItemManager::FindChangedPlaces(const ChangedParents& changed) {
                 reachedRoot = item == root;
                 break;
             }
-            // Where the item was last seen, else from the back: items are mostly added at the
-            // end.
-            int at = item->GetPlaceHint();
-            if (at < 0 || up->GetChild(at) != item) {
-                at = up->GetChildCount() - 1;
-                while (at >= 0 && up->GetChild(at) != item) {
-                    --at;
-                }
-                item->SetPlaceHint(at);
-            }
+            const int at = up->FindChild(item);
+            item->SetPlaceHint(at);
             auto [above, met] = places.emplace(up, ChangedPlace{at, INT_MIN, at});
             if (!met) {
                 // What lies above an item met before does not depend on where below it the
