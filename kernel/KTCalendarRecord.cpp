@@ -356,22 +356,22 @@ bool CKTCalendarRecord::SubtractWork(double date, double work, double& result) c
                   [&](double& found) { return FindSubtractedWork(date, work, found); });
 }
 
-double CKTCalendarRecord::NextWorkingTime(double date) const {
+template <class Find>
+double CKTCalendarRecord::RecallTime(Answers& answers, double date, const Find& find) {
     double result = date;
-    Recall(m_derived.next, date, 0.0, result, [&](double& found) {
-        found = FindNextWorkingTime(date);
+    Recall(answers, date, 0.0, result, [&](double& found) {
+        found = find();
         return true;
     });
     return result;
 }
 
+double CKTCalendarRecord::NextWorkingTime(double date) const {
+    return RecallTime(m_derived.next, date, [&] { return FindNextWorkingTime(date); });
+}
+
 double CKTCalendarRecord::PrevWorkingTime(double date) const {
-    double result = date;
-    Recall(m_derived.previous, date, 0.0, result, [&](double& found) {
-        found = FindPrevWorkingTime(date);
-        return true;
-    });
-    return result;
+    return RecallTime(m_derived.previous, date, [&] { return FindPrevWorkingTime(date); });
 }
 
 bool CKTCalendarRecord::FindAddedWork(double date, double work, double& result) const {

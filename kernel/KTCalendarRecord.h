@@ -217,6 +217,8 @@ private:
     template <class Find>
     static bool Recall(Answers& answers, double date, double work, double& result,
                        const Find& find);
+    // The same for a time found from the date alone by `find()`.
+    template <class Find> static double RecallTime(Answers& answers, double date, const Find& find);
 
     std::wstring m_name;
     std::array<DayEntry, 7> m_week;
