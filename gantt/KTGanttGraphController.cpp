@@ -310,8 +310,7 @@ void CKTGanttGraphController::OnAssignmentChanged(const CEvent<CKTKernelEventEnu
 
 void CKTGanttGraphController::OnAssignmentDeleted(const CEvent<CKTKernelEventEnum>& event) {
     IKTTask* task = static_cast<const CKTKernelEventAssignmentDel&>(event).GetTask();
-    auto* undoable = dynamic_cast<ISUUndoObject*>(task);
-    if (undoable == nullptr || !undoable->IsDead())
+    if (!IsDeleted(task))
         MarkTask(task, kCaption);
 }
 
@@ -490,8 +489,7 @@ void CKTGanttGraphController::ApplyChanges() {
     // project go. A link deleted is no longer listed and keeps its arrow until marked so.
     for (auto found = state.links.begin(); found != state.links.end();) {
         IKTLink* link = found->first;
-        const auto* undoable = dynamic_cast<const ISUUndoObject*>(link);
-        if (undoable != nullptr && undoable->IsDead()) {
+        if (IsDeleted(link)) {
             ++found;
         } else if (ItemOfTask(link->GetFrom()) != nullptr && ItemOfTask(link->GetTo()) != nullptr) {
             if ((m_linkFlags[link] & (kLinkCreated | kLinkDeleted)) == 0)
@@ -539,6 +537,11 @@ void CKTGanttGraphController::ApplyChanges() {
     m_parents.clear();
     m_changedCalendars.clear();
     m_relayout = false;
+}
+
+bool CKTGanttGraphController::IsDeleted(IKTObject* object) {
+    const auto* undoable = dynamic_cast<const ISUUndoObject*>(object);
+    return undoable != nullptr && undoable->IsDead();
 }
 
 std::vector<CKTGanttGraphItem*> CKTGanttGraphController::RecordsWithBars() {

@@ -232,6 +232,8 @@ private:
     // A drawing just made goes under every arrow, where a scene built at once has its bars:
     // arrows cross the rows between their ends.
     void PlaceBelowArrows(CKTDDrawing* drawing);
+    // Whether the object is one the kernel deleted: it is no longer listed, but events name it.
+    static bool IsDeleted(IKTObject* object);
     // The records of the rows whose bars the scene holds, in outline order.
     std::vector<CKTGanttGraphItem*> RecordsWithBars();
     // Whether every item's drawings and every arrow are held.
@@ -245,6 +247,9 @@ private:
     // The drawings of the rows and arrows in `area`; none are dropped. The rows' drawings are
     // made before the arrows that join them.
     void BuildArea(const DoubleRect& area);
+    // The layouts of the rows of the link's ends; false when either end has no shown row.
+    bool FindShownEnds(IKTLink* link, const CKTGanttGraphItem::Layout*& from,
+                       const CKTGanttGraphItem::Layout*& to);
     // The link's rows' band from its upper end to its lower one; false when either end has no
     // shown row.
     bool GetLinkSpan(IKTLink* link, double& top, double& bottom);

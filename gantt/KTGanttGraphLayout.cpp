@@ -34,7 +34,6 @@
 #include "kernel/KTTask.h"
 #include "kernel/KTTreeItem.h"
 #include "kernel/KTTreeItemManager.h"
-#include "kernel/SUUndoObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -808,29 +807,36 @@ void CKTGanttGraphController::BuildAll() {
         BuildLink(it.GetCurrent());
 }
 
-bool CKTGanttGraphController::GetLinkSpan(IKTLink* link, double& top, double& bottom) {
-    const CKTGanttGraphItem* from = FindGraphItem(ItemOfTask(link->GetFrom()));
-    const CKTGanttGraphItem* to = FindGraphItem(ItemOfTask(link->GetTo()));
+bool CKTGanttGraphController::FindShownEnds(IKTLink* link, const CKTGanttGraphItem::Layout*& from,
+                                            const CKTGanttGraphItem::Layout*& to) {
+    const CKTGanttGraphItem* fromRecord = FindGraphItem(ItemOfTask(link->GetFrom()));
+    const CKTGanttGraphItem* toRecord = FindGraphItem(ItemOfTask(link->GetTo()));
     // An arrow to a hidden row is hidden: it is made with its row.
-    if (from == nullptr || to == nullptr || !from->GetLayout().rowShown ||
-        !to->GetLayout().rowShown)
+    if (fromRecord == nullptr || toRecord == nullptr || !fromRecord->GetLayout().rowShown ||
+        !toRecord->GetLayout().rowShown)
         return false;
-    const CKTGanttGraphItem::Layout& f = from->GetLayout();
-    const CKTGanttGraphItem::Layout& t = to->GetLayout();
-    top = std::min(f.rowTop, t.rowTop);
-    bottom = std::max(f.rowBottom, t.rowBottom);
+    from = &fromRecord->GetLayout();
+    to = &toRecord->GetLayout();
+    return true;
+}
+
+bool CKTGanttGraphController::GetLinkSpan(IKTLink* link, double& top, double& bottom) {
+    const CKTGanttGraphItem::Layout* from = nullptr;
+    const CKTGanttGraphItem::Layout* to = nullptr;
+    if (!FindShownEnds(link, from, to))
+        return false;
+    top = std::min(from->rowTop, to->rowTop);
+    bottom = std::max(from->rowBottom, to->rowBottom);
     return true;
 }
 
 bool CKTGanttGraphController::GetLinkRows(IKTLink* link, CKTGanttGraphSpans::Span& span) {
-    const CKTGanttGraphItem* from = FindGraphItem(ItemOfTask(link->GetFrom()));
-    const CKTGanttGraphItem* to = FindGraphItem(ItemOfTask(link->GetTo()));
-    if (from == nullptr || to == nullptr || !from->GetLayout().rowShown ||
-        !to->GetLayout().rowShown)
+    const CKTGanttGraphItem::Layout* from = nullptr;
+    const CKTGanttGraphItem::Layout* to = nullptr;
+    if (!FindShownEnds(link, from, to))
         return false;
-    const std::size_t f = from->GetLayout().shownRow;
-    const std::size_t t = to->GetLayout().shownRow;
-    span = {std::min(f, t), std::max(f, t), link->GetId(), link};
+    span = {std::min(from->shownRow, to->shownRow), std::max(from->shownRow, to->shownRow),
+            link->GetId(), link};
     return true;
 }
 
@@ -861,8 +867,7 @@ void CKTGanttGraphController::RespanLinks(std::vector<IKTLink*> links) {
     for (IKTLink* link : links) {
         ids.push_back(link->GetId());
         // A deleted link keeps its id and its ends, no longer listed.
-        const auto* undoable = dynamic_cast<const ISUUndoObject*>(link);
-        if ((undoable == nullptr || !undoable->IsDead()) && GetLinkRows(link, span))
+        if (!IsDeleted(link) && GetLinkRows(link, span))
             made.push_back(span);
     }
     state.spans.Replace(std::move(ids), std::move(made));
