@@ -20,13 +20,53 @@
 
 namespace shellbench {
 
+// The strings' characters, then a null: the lists exec and spawn take. The strings must outlive
+// the list.
+inline std::vector<char*> NullEnded(std::vector<std::string>& strings) {
+    std::vector<char*> list;
+    for (std::string& entry : strings)
+        list.push_back(entry.data());
+    list.push_back(nullptr);
+    return list;
+}
+
+// The program's name and its arguments, as its argv.
+inline std::vector<std::string> CommandLine(const char* program,
+                                            const std::vector<std::string>& arguments) {
+    std::vector<std::string> line{program};
+    line.insert(line.end(), arguments.begin(), arguments.end());
+    return line;
+}
+
+// This process's environment with the settings ("NAME=value") in place of any of the same names.
+inline std::vector<std::string> EnvironmentWith(const std::vector<std::string>& settings) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        const std::string_view name = text.substr(0, text.find('='));
+        bool replaced = false;
+        for (const std::string& setting : settings)
+            replaced =
+                replaced || setting.compare(0, name.size() + 1, std::string(name) + "=") == 0;
+        if (!replaced)
+            environment.emplace_back(text);
+    }
+    environment.insert(environment.end(), settings.begin(), settings.end());
+    return environment;
+}
+
+// The settings that give a started program folders of its own and the display to use.
+inline std::vector<std::string> ProgramSettings(const std::filesystem::path& config,
+                                                const std::filesystem::path& run,
+                                                const char* display) {
+    return {"PELLMARK_CONFIG_DIR=" + config.string(), "XDG_RUNTIME_DIR=" + run.string(),
+            "XDG_DATA_HOME=" + (run / "data").string(), std::string("PELLMARK_DISPLAY=") + display};
+}
+
 // In a forked child: becomes the program with these arguments (exit 127 when it cannot).
 [[noreturn]] inline void ExecProgram(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv{const_cast<char*>(PELLMARK_PROGRAM)};
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(PELLMARK_PROGRAM, argv.data());
+    std::vector<std::string> command = CommandLine(PELLMARK_PROGRAM, arguments);
+    execv(PELLMARK_PROGRAM, NullEnded(command).data());
     _exit(127);
 }
 
@@ -44,30 +84,12 @@ inline double StartToReport(const char* program, std::string_view word,
     int ready[2];
     if (pipe(ready) != 0)
         return -1.0;
-    std::vector<std::string> settings = {
-        "PELLMARK_READY_FD=" + std::to_string(ready[1]), "PELLMARK_CONFIG_DIR=" + config.string(),
-        "XDG_RUNTIME_DIR=" + run.string(), "XDG_DATA_HOME=" + (run / "data").string(),
-        std::string("PELLMARK_DISPLAY=") + display};
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string_view text(*entry);
-        const std::string_view name = text.substr(0, text.find('='));
-        bool replaced = false;
-        for (const std::string& setting : settings)
-            replaced =
-                replaced || setting.compare(0, name.size() + 1, std::string(name) + "=") == 0;
-        if (!replaced)
-            environment.emplace_back(text);
-    }
-    environment.insert(environment.end(), settings.begin(), settings.end());
-    std::vector<char*> envp;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::vector<char*> argv{const_cast<char*>(program)};
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
+    std::vector<std::string> settings = ProgramSettings(config, run, display);
+    settings.push_back("PELLMARK_READY_FD=" + std::to_string(ready[1]));
+    std::vector<std::string> environment = EnvironmentWith(settings);
+    std::vector<std::string> command = CommandLine(program, arguments);
+    const std::vector<char*> envp = NullEnded(environment);
+    const std::vector<char*> argv = NullEnded(command);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, ready[0]);
@@ -108,21 +130,11 @@ inline double StartToReport(const char* program, std::string_view word,
 // system.
 inline int RunToEnd(const std::vector<std::string>& arguments, const std::filesystem::path& config,
                     const std::filesystem::path& run, double& cpuSeconds) {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry)
-        environment.emplace_back(*entry);
-    environment.push_back("PELLMARK_CONFIG_DIR=" + config.string());
-    environment.push_back("XDG_RUNTIME_DIR=" + run.string());
-    environment.push_back("XDG_DATA_HOME=" + (run / "data").string());
-    environment.push_back("PELLMARK_DISPLAY=headless");
-    std::vector<char*> envp;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::vector<char*> argv{const_cast<char*>(PELLMARK_PROGRAM)};
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
+    std::vector<std::string> environment =
+        EnvironmentWith(ProgramSettings(config, run, "headless"));
+    std::vector<std::string> command = CommandLine(PELLMARK_PROGRAM, arguments);
+    const std::vector<char*> envp = NullEnded(environment);
+    const std::vector<char*> argv = NullEnded(command);
     pid_t pid = 0;
     if (posix_spawn(&pid, PELLMARK_PROGRAM, nullptr, nullptr, argv.data(), envp.data()) != 0)
         return -1;
