@@ -141,10 +141,13 @@ protected:
                 ADD_FAILURE() << "the main window went away";
                 return std::nullopt;
             }
-            if (again->left == main->left && again->top == main->top &&
-                again->width == main->width && again->height == main->height)
-                break;
+            const bool settled = again->left == main->left && again->top == main->top &&
+                                 again->width == main->width && again->height == main->height;
+            // The latest look is the one kept: the first may have been taken between the
+            // program's setting of one of the window's names and the next.
             main = again;
+            if (settled)
+                break;
         }
         EXPECT_TRUE(main->left >= -kBorder && main->top >= -kBorder &&
                     main->Right() <= kWidth + kBorder && main->Bottom() <= kHeight + kBorder)
