@@ -324,7 +324,9 @@ TEST_F(SdlBackendWindows, ATitleInAnyScriptIsTheWindowsNameForEveryWindowManager
         SCOPED_TRACE(utf8);
         m_backend->DescribeWindow(1, row.title, {});
         const std::vector<Window> windows = WindowsOnceThey([&](const std::vector<Window>& shown) {
-            return shown.size() == 1 && shown.front().name == utf8;
+            // Both names, each set by a request of its own, which a look may come between.
+            return shown.size() == 1 && shown.front().name == utf8 &&
+                   shown.front().legacyName == utf8;
         });
         ASSERT_EQ(windows.size(), 1u);
         EXPECT_EQ(windows.front().name, utf8);
