@@ -120,6 +120,15 @@ bool operator==(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// How far a window manager may shift a window it shows without a frame, as if to make room
+// for a title bar and borders it does not draw.
+constexpr int kFrameWorth = 40;
+
 } // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Open() {
@@ -208,8 +217,8 @@ void SdlBackend::PlaceWindow(std::uint64_t id, const RECT& rect, const WindowKin
             X11Window::ShowWithoutKeyboard(window);
         else if (role == WindowRole::Passive)
             X11Window::ShowPassive(window);
-        else
-            X11Window::Show(window);
+        else if (X11Window::Show(window))
+            KeepAsked(window, rect);
         Placed& placed = m_windows[id];
         placed.window = window;
         placed.followed = role == WindowRole::Main || role == WindowRole::Secondary;
@@ -259,42 +268,58 @@ SdlBackend::Shown SdlBackend::Where(SDL_Window* window) const {
     return shown;
 }
 
+void SdlBackend::KeepAsked(SDL_Window* window, const RECT& rect) {
+    const Shown shown = Where(window);
+    const int dx = shown.client.left - rect.left;
+    const int dy = shown.client.top - rect.top;
+    if (!shown.managed || !(shown.reach == RECT{0, 0, 0, 0}) || (!dx && !dy) ||
+        std::abs(dx) > kFrameWorth || std::abs(dy) > kFrameWorth)
+        return;
+    // A window asking for a place its monitor's work area holds gives a window manager no
+    // reason of its own to put it elsewhere (off a panel, back onto the screen).
+    const std::vector<MonitorArea> monitors = Monitors();
+    if (std::none_of(monitors.begin(), monitors.end(),
+                     [&](const MonitorArea& monitor) { return Inside(rect, monitor.work); }))
+        return;
+    MoveOrigin(window, rect, shown);
+}
+
 void SdlBackend::Move(Placed& placed, const RECT& rect) {
     placed.origin.reset();
     const Shown before = Where(placed.window);
-    if (rect.left != before.client.left || rect.top != before.client.top) {
-        // The window asks for its own area's place (SDL takes off a frame a window manager
-        // publishes, as if the frame were to go there), and what a window manager does
-        // otherwise (one that puts its frame there after all) is learnt from where the
-        // window went.
-        int top = 0;
-        int left = 0;
-        int bottom = 0;
-        int right = 0;
-        if (SDL_GetWindowBordersSize(placed.window, &top, &left, &bottom, &right) != 0)
-            top = left = 0;
-        const POINT asked{rect.left + left + m_moveCorrection.x,
-                          rect.top + top + m_moveCorrection.y};
-        SDL_SetWindowPosition(placed.window, asked.x, asked.y);
-        const Shown after = Where(placed.window);
-        const int dx = after.client.left - rect.left;
-        const int dy = after.client.top - rect.top;
-        const bool moved =
-            after.client.left != before.client.left || after.client.top != before.client.top;
-        // Only a frame's worth: a window manager that keeps the window elsewhere teaches
-        // nothing.
-        if (moved && (dx || dy) && std::abs(dx) <= std::max(after.reach.left, after.reach.right) &&
-            std::abs(dy) <= std::max(after.reach.top, after.reach.bottom)) {
-            m_moveCorrection.x -= dx;
-            m_moveCorrection.y -= dy;
-            SDL_SetWindowPosition(placed.window, asked.x - dx, asked.y - dy);
-        }
-    }
+    if (rect.left != before.client.left || rect.top != before.client.top)
+        MoveOrigin(placed.window, rect, before);
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     if (width != before.client.right - before.client.left ||
         height != before.client.bottom - before.client.top)
         SDL_SetWindowSize(placed.window, width, height);
+}
+
+void SdlBackend::MoveOrigin(SDL_Window* window, const RECT& rect, const Shown& before) {
+    // The window asks for its own area's place (SDL takes off a frame a window manager
+    // publishes, as if the frame were to go there), and what a window manager does otherwise
+    // (one that puts its frame there after all) is learnt from where the window went.
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
+        top = left = 0;
+    const POINT asked{rect.left + left + m_moveCorrection.x, rect.top + top + m_moveCorrection.y};
+    SDL_SetWindowPosition(window, asked.x, asked.y);
+    const Shown after = Where(window);
+    const int dx = after.client.left - rect.left;
+    const int dy = after.client.top - rect.top;
+    const bool moved =
+        after.client.left != before.client.left || after.client.top != before.client.top;
+    // Only a frame's worth: a window manager that keeps the window elsewhere teaches nothing.
+    if (moved && (dx || dy) && std::abs(dx) <= std::max(after.reach.left, after.reach.right) &&
+        std::abs(dy) <= std::max(after.reach.top, after.reach.bottom)) {
+        m_moveCorrection.x -= dx;
+        m_moveCorrection.y -= dy;
+        SDL_SetWindowPosition(window, asked.x - dx, asked.y - dy);
+    }
 }
 
 void SdlBackend::DescribeWindow(std::uint64_t id, const std::wstring& title,

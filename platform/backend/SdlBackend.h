@@ -98,8 +98,15 @@ private:
     void Follow(std::vector<InputEvent>& events);
     void FollowFocus(std::vector<InputEvent>& events);
     Shown Where(SDL_Window* window) const;
+    // Moves a window just shown once to where it asked to go, when a window manager shows it
+    // without a frame yet a little off that place (i3 shifts a floating window so, whatever
+    // gravity it asks for; a move once it is shown lands exactly). Without it a floating
+    // toolbar's stored place crept down with every start.
+    void KeepAsked(SDL_Window* window, const RECT& rect);
     // Moves and sizes an SDL window so that its pixels land on `rect`.
     void Move(Placed& placed, const RECT& rect);
+    // Moves an SDL window, shown at `before`, so that its own area begins at `rect`'s corner.
+    void MoveOrigin(SDL_Window* window, const RECT& rect, const Shown& before);
     // Shows the last pixels again: the display lost them (uncovered, resized by a window
     // manager) and the window system has no new ones to give.
     void ShowAgain(Placed& placed);

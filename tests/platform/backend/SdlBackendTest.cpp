@@ -365,6 +365,49 @@ TEST_F(SdlBackendWindows, AnErrorOfTheServerDoesNotEndTheProgram) {
     EXPECT_EQ(windows.front().name, "after");
 }
 
+// A dialog and a floating toolbar of the main window's show where they ask to go, whichever
+// window manager the suite runs under. Under i3 each landed 2 px right of and 18 px below that
+// place, and a floating toolbar, which stores where it is, moved down with every start.
+TEST_F(SdlBackendWindows, ADialogAndAFloatingBarShowWhereTheyAskToGo) {
+    using platform::backend::WindowKind;
+    using platform::backend::WindowRole;
+    using platform::backend::WindowType;
+    const struct {
+        const char* name;
+        WindowKind kind;
+        RECT place;
+    } rows[] = {
+        {"dialog", {WindowRole::Secondary, WindowType::Dialog, 1, true}, RECT{200, 120, 440, 300}},
+        {"floating bar", {WindowRole::Secondary, WindowType::Utility, 1}, RECT{60, 380, 340, 440}},
+    };
+    m_backend->PlaceWindow(1, RECT{0, 0, 640, 480}, {});
+    m_backend->DescribeWindow(1, L"main", {});
+    std::uint64_t id = 1;
+    for (const auto& row : rows) {
+        m_backend->PlaceWindow(++id, row.place, row.kind);
+        m_backend->DescribeWindow(id, platform::Utf8ToWide(row.name), {});
+    }
+    const auto at = [](const std::vector<Window>& windows, const char* name) {
+        return std::find_if(windows.begin(), windows.end(),
+                            [&](const Window& w) { return w.name == name; });
+    };
+    const auto inPlace = [&](const std::vector<Window>& windows) {
+        return std::all_of(std::begin(rows), std::end(rows), [&](const auto& row) {
+            const auto found = at(windows, row.name);
+            return found != windows.end() && found->left == row.place.left &&
+                   found->top == row.place.top;
+        });
+    };
+    const std::vector<Window> windows = WindowsOnceThey(inPlace);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto found = at(windows, row.name);
+        ASSERT_NE(found, windows.end());
+        EXPECT_EQ(found->left, row.place.left);
+        EXPECT_EQ(found->top, row.place.top);
+    }
+}
+
 // The server errors this process is told of while a test watches.
 int g_serverErrors = 0;
 
