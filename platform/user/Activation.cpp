@@ -150,7 +150,11 @@ void Activation::WindowLeaving(Window* window, bool keepActivation) {
         }
     }
     Window* focus = tree.Find(m_focus);
-    if (Contains(window, focus)) {
+    // A top-level window only disabled (the owner of a modal window about to come up) leaves
+    // the focus on its control until it is deactivated: a dialog remembers that control then
+    // and gives it the focus again once active, instead of its first tab stop.
+    const bool keptUntilDeactivated = keepActivation && window->IsTopLevel() && focus != window;
+    if (!keptUntilDeactivated && Contains(window, focus)) {
         Window* parent = window->parent;
         if (!window->IsTopLevel() && parent && !parent->IsDesktop() && parent->IsShown())
             SetFocus(parent);

@@ -23,7 +23,8 @@ public:
     bool ReleaseCapture();
 
     // The window is being hidden, minimised, disabled or destroyed: activation, focus and
-    // capture inside it move elsewhere.
+    // capture inside it move elsewhere (a disabled top-level window's control keeps the focus
+    // until the window is deactivated).
     void WindowLeaving(Window* window, bool keepActivation);
     // Activates the window that should follow `leaving`: its owner, else the topmost visible
     // and enabled top-level window; null when there is none.

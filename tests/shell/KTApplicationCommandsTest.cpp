@@ -15,9 +15,12 @@
 #include "kernel/SUUndoManager.h"
 #include "platform/afx/AfxApi.h"
 #include "platform/afx/AfxRes.h"
+#include "platform/afx/PropertyPage.h"
 #include "platform/gdi/ResourceImageLoading.h"
 #include "platform/shell/Process.h"
 #include "platform/testing/DialogDriver.h"
+#include "toolkit/bars/ToolkitRes.h"
+#include "toolkit/customize/RXKMToolbarCustomize.h"
 
 #include <gtest/gtest.h>
 
@@ -363,6 +366,36 @@ TEST_F(CommandsTest, ViewsOpenOnceAndComeToTheTop) {
     app.m_pMainWnd->SendMessage(WM_COMMAND, ID_VIEW_RESOURCES);
     RunPending();
     EXPECT_EQ(GetActiveView(), sheet) << "the sheet comes to the top, no second one";
+}
+
+// Customize's Toolbars page: a click on Reset All asks first, and once the toolbars are reset
+// the keyboard is on the button again, not on the sheet's tabs.
+TEST_F(CommandsTest, ResetAllOfTheToolbarsKeepsTheFocusOnItsButton) {
+    app.m_pMainWnd->SendMessage(WM_COMMAND, ID_VIEW_CUSTOMIZE);
+    RunPending();
+    CRXKMToolbarCustomize* sheet = g_pWndCustomize;
+    ASSERT_NE(sheet, nullptr);
+    CPropertyPage* toolbars = nullptr;
+    for (int i = 0; i < sheet->GetPageCount(); ++i) {
+        if (sheet->GetPage(i)->GetCaption().Str() == L"Toolbars") {
+            sheet->SetActivePage(i);
+            toolbars = sheet->GetPage(i);
+        }
+    }
+    ASSERT_NE(toolbars, nullptr);
+    RunPending();
+    CWnd* resetAll = toolbars->GetDlgItem(IDC_RXKBARRES_RESET_ALL);
+    ASSERT_NE(resetAll, nullptr);
+    CRect button;
+    resetAll->GetWindowRect(button);
+    scripts.AnswerMessageBoxes({IDYES});
+    harness.Click(button.CenterPoint());
+    RunPending();
+    ASSERT_EQ(scripts.MessageBoxes().size(), 1U);
+    EXPECT_EQ(::GetActiveWindow(), sheet->GetSafeHwnd());
+    EXPECT_EQ(::GetFocus(), resetAll->GetSafeHwnd());
+    sheet->DestroyWindow();
+    RunPending();
 }
 
 } // namespace

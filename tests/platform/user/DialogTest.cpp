@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -333,6 +334,44 @@ TEST_F(Dialogs, PagesInsideADialogJoinItsTabOrder) {
     EXPECT_EQ(GetFocus(), GetDlgItem(page, IDC_MEMBER));
     Press(dialog, VK_TAB);
     EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_NAME)) << "and back to the dialog's first";
+}
+
+// A control of a modeless dialog (or of a page inside it) opens a message box or a modal dialog
+// owned by the dialog, as a button's command asking first does: once it ends, the control has
+// the focus again, not the dialog's first tab stop.
+TEST_F(Dialogs, TheControlThatOpenedAModalWindowHasTheFocusAgain) {
+    const HWND dialog = OpenModeless();
+    const HWND page = CreateDialogParamW(nullptr, MAKEINTRESOURCEW(IDD_PAGE), dialog, nullptr, 0);
+    ASSERT_TRUE(page);
+    ShowWindow(page, SW_SHOW);
+    ModalScripts scripts(harness);
+    Person inner;
+    struct Case {
+        const char* what;
+        HWND control;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"a message box over the dialog's button", GetDlgItem(dialog, IDC_APPLY),
+         [&] {
+             scripts.AnswerMessageBoxes({IDYES});
+             EXPECT_EQ(MessageBoxW(dialog, L"Sure?", L"Apply", MB_YESNO | MB_ICONQUESTION), IDYES);
+         }},
+        {"a modal dialog over the page's check box", GetDlgItem(page, IDC_MEMBER),
+         [&] {
+             scripts.OnDialog(L"Person", [](DialogDriver& modal) { modal.Press(IDCANCEL); });
+             EXPECT_EQ(DialogBoxParamW(nullptr, MAKEINTRESOURCEW(IDD_PERSON), dialog, PersonProc,
+                                       reinterpret_cast<LPARAM>(&inner)),
+                       IDCANCEL);
+         }},
+    };
+    for (const Case& c : cases) {
+        SetFocus(c.control);
+        c.open();
+        RunLoop(dialog);
+        EXPECT_EQ(GetActiveWindow(), dialog) << c.what;
+        EXPECT_EQ(GetFocus(), c.control) << c.what;
+    }
 }
 
 TEST_F(Dialogs, BadTemplatesAndCallsFailCleanly) {
