@@ -123,10 +123,12 @@ void DisplayFollower::Focused(Window* window) {
     Desktop& desktop = Desktop::Get();
     Activation& focus = desktop.Focus();
     desktop.Composition().Focused(window->handle);
-    // A tool window (a floating toolbar) does not take the keyboard from the window it serves
-    // because a window manager gave it the focus (the pointer passed over it); a click on it
-    // activates it or not as the window says.
-    if (window->exStyle & (WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW))
+    // A tool window, or one shown as a utility (a floating toolbar), does not take the keyboard
+    // from the window it serves because a window manager gave it the focus (the pointer passed
+    // over it, or a click the manager saw first); a click on it activates it or not as the
+    // window says. Activated, it would also become the popup its owner's dialogs go to.
+    if ((window->exStyle & (WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW)) ||
+        window->type == backend::WindowType::Utility)
         return;
     Window* target = window;
     if (!window->IsEnabledChain()) {

@@ -9,6 +9,8 @@
 #include "platform/afx/CmdUI.h"
 #include "platform/controls/CommonControlTypes.h"
 #include "platform/testing/ModalScripts.h"
+#include "platform/user/Desktop.h"
+#include "platform/user/InputRouter.h"
 #include "toolkit/bars/CustomizeButton.h"
 #include "toolkit/bars/OldToolCmdUI.h"
 #include "toolkit/docking/RXKMMiniFrameWnd.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -359,6 +362,59 @@ TEST_F(ToolBarInputTest, AClickSendsTheCommandAndAReleaseElsewhereNothing) {
     bar->SendMessage(WM_LBUTTONUP, 0, At(Centre(bar, 5)));
     EXPECT_TRUE(m_frame->commands.empty());
     EXPECT_EQ(bar->GetButton(3)->m_nStyle, 0U);
+}
+
+// A window manager gives the keyboard to a floating toolbar's frame when the user drags it or
+// clicks a button on it. The drag and the click still work, the toolbar keeps serving the main
+// frame, which stays active, and the dialogs opened after that (by the bar's own buttons or
+// anything else) are the frame's and centred on it, not on the bar.
+TEST_F(ToolBarInputTest, AFloatingBarTheWindowManagerFocusesLeavesDialogsToTheFrame) {
+    using platform::testing::Harness;
+    ProbeToolBar* bar = AddToolBar(128, 0xEA31);
+    ASSERT_TRUE(bar->FloatControlBar(CRect(400, 300, 700, 340), RXKM_DOCK_METHOD_RECENT));
+    CRXKMMiniFrameWnd* mini = bar->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    const HWND frame = m_frame->GetSafeHwnd();
+    m_frame->SetFocus();
+    m_harness.Pump();
+    ASSERT_EQ(::GetActiveWindow(), frame);
+    // What the display reports when its window manager hands the keyboard to the bar's frame.
+    const auto focusTheBar = [mini] {
+        platform::backend::InputEvent focused;
+        focused.kind = platform::backend::InputEvent::Kind::Focused;
+        focused.window =
+            static_cast<std::uint64_t>(reinterpret_cast<ULONG_PTR>(mini->GetSafeHwnd()));
+        platform::user::Desktop::Get().Router().Inject(focused);
+    };
+
+    CRect before;
+    mini->GetWindowRect(before);
+    CRect caption;
+    mini->GetCaptionRect(caption);
+    const CPoint grip = before.TopLeft() + CSize(caption.left + 6, caption.CenterPoint().y);
+    m_harness.MoveTo(grip);
+    m_harness.Press();
+    focusTheBar();
+    for (int i = 1; i <= 4; ++i) {
+        m_harness.MoveTo(grip + CSize(-20 * i, 10 * i));
+    }
+    m_harness.Release();
+    m_harness.Pump();
+    CRect after;
+    mini->GetWindowRect(after);
+    EXPECT_EQ(after.TopLeft(), before.TopLeft() + CSize(-80, 40)) << "the drag moved the bar";
+    EXPECT_EQ(::GetActiveWindow(), frame) << "the bar took the activation from the frame";
+    EXPECT_EQ(CWnd::GetSafeOwner(m_frame), frame) << "a dialog would be the bar's";
+
+    const CPoint save = Harness::ScreenPoint(bar->GetSafeHwnd(), Centre(bar, 3));
+    m_harness.MoveTo(save);
+    m_harness.Press();
+    focusTheBar();
+    m_harness.Release();
+    m_harness.Pump();
+    EXPECT_EQ(m_frame->commands, std::vector<UINT>{57603}) << "the click ran the button";
+    EXPECT_EQ(::GetActiveWindow(), frame);
+    EXPECT_EQ(CWnd::GetSafeOwner(m_frame), frame);
 }
 
 TEST_F(ToolBarInputTest, CheckBoxesToggleAndDisabledButtonsNeitherLightNorSend) {
