@@ -181,10 +181,12 @@ bool CSUUndoObjectBase::LogAndCommit() {
             return true;
         }
     }
-    std::unique_ptr<ISUProp> record = CreateProp();
-    record->CopyFrom(*m_live);
+    // The record as it was goes to the log and the live record becomes the committed one as it
+    // stands, as for a new object: a record may hold a list of a whole plan's items, and the
+    // next write copies it only when there is one.
     LogChange().AppendRecord(GetUndoManager()->GetCurrentVersion(), this, m_committed.release());
-    m_committed = std::move(record);
+    m_committed = std::move(m_live);
+    m_stale = true;
     return true;
 }
 

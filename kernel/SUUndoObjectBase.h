@@ -5,7 +5,8 @@
 // was) and commits the live record; undo and redo trade logged values with the committed record
 // and mark the live record stale. While it is stale, getters read the committed record, and the
 // first write makes the live record current: a load or an undo leaves every object with one
-// record, and only the objects written afterwards get a second.
+// record, and only the objects written afterwards get a second (until a change that keeps the
+// whole record as it was is committed).
 
 #include "kernel/SUChangeLog.h"
 #include "kernel/SUProp.h"
