@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace platform::gdi {
 
@@ -28,6 +31,55 @@ std::size_t RoundUp(std::size_t bytes, std::size_t unit) {
     return (bytes + unit - 1) / unit * unit;
 }
 
+// Small mappings given back are kept for the next surfaces of their size: a popup menu or a
+// dialog is drawn on whole as soon as it shows, and faulting in each of its pages afresh costs
+// several times what clearing a block already mapped does. A few are kept, at most 2 MB each.
+struct KeptMappings {
+    static constexpr std::size_t kMost = 4;
+    std::mutex mutex;
+    std::vector<PixelMapping> blocks;
+};
+
+KeptMappings& Kept() {
+    // Never destroyed: surfaces may still be given back while the program's statics go.
+    static auto* kept = new KeptMappings;
+    return *kept;
+}
+
+// A kept mapping of exactly `bytes`, cleared; null when none is kept.
+void* TakeKept(std::size_t bytes) {
+    void* at = nullptr;
+    {
+        KeptMappings& kept = Kept();
+        std::lock_guard<std::mutex> lock(kept.mutex);
+        const auto found =
+            std::find_if(kept.blocks.begin(), kept.blocks.end(),
+                         [bytes](const PixelMapping& block) { return block.bytes == bytes; });
+        if (found == kept.blocks.end())
+            return nullptr;
+        at = found->at;
+        kept.blocks.erase(found);
+    }
+    std::memset(at, 0, bytes);
+    return at;
+}
+
+// Keeps a small mapping, giving back to the system the one kept longest when the store is full,
+// and a large one at once.
+void GiveBack(const PixelMapping& mapping) {
+    PixelMapping dropped = mapping;
+    if (mapping.bytes < kLargePage) {
+        KeptMappings& kept = Kept();
+        std::lock_guard<std::mutex> lock(kept.mutex);
+        kept.blocks.push_back(mapping);
+        if (kept.blocks.size() <= KeptMappings::kMost)
+            return;
+        dropped = kept.blocks.front();
+        kept.blocks.erase(kept.blocks.begin());
+    }
+    munmap(dropped.at, dropped.bytes);
+}
+
 } // namespace
 
 cairo_surface_t* NewZeroedSurface(cairo_format_t format, int width, int height) {
@@ -36,9 +88,12 @@ cairo_surface_t* NewZeroedSurface(cairo_format_t format, int width, int height) 
                               static_cast<std::size_t>(std::max(height, 0));
     const bool large = bytes >= kLargePage;
     const std::size_t mapped = large ? RoundUp(bytes, kLargePage) + kLargePage : bytes;
-    void* at = bytes >= kLeastMappedBytes ? mmap(nullptr, mapped, PROT_READ | PROT_WRITE,
-                                                 MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
-                                          : MAP_FAILED;
+    void* at = MAP_FAILED;
+    if (bytes >= kLeastMappedBytes) {
+        at = large ? nullptr : TakeKept(mapped);
+        if (at == nullptr)
+            at = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    }
     if (at == MAP_FAILED)
         return cairo_image_surface_create(format, width, height);
     auto* pixels = static_cast<unsigned char*>(at);
@@ -52,7 +107,7 @@ cairo_surface_t* NewZeroedSurface(cairo_format_t format, int width, int height) 
     auto* mapping = new PixelMapping{at, mapped};
     const auto unmap = [](void* data) {
         auto* owned = static_cast<PixelMapping*>(data);
-        munmap(owned->at, owned->bytes);
+        GiveBack(*owned);
         delete owned;
     };
     if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&

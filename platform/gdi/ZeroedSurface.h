@@ -4,7 +4,8 @@
 // touched; the heap would clear the whole block at once, since the program's heap is one large
 // reserve whose reused memory the C library clears by hand. Windows and views are resized
 // several times while they are laid out, and most of the surfaces they pass through are
-// never drawn on.
+// never drawn on. A few small mappings given back are kept and cleared for the next surface of
+// their size, since a menu or a dialog is drawn on whole the moment it shows.
 
 #include <cairo.h>
 
