@@ -4,7 +4,6 @@
 #include "kernel/KTKernel.h"
 #include "kernel/KTKernelEventManager.h"
 #include "kernel/KTObject.h"
-#include "kernel/SUUndoObject.h"
 
 CKTBaseDlgController_KU::CKTBaseDlgController_KU(CKTKernel* kernel, CSUUndoManager* undoManager)
     : CKTBaseController(undoManager), m_kernel(kernel), m_undoManager(undoManager) {
@@ -20,9 +19,4 @@ void CKTBaseDlgController_KU::OnEvent(const CEvent<CKTKernelEventEnum>& event) {
 
 IKTObject* CKTBaseDlgController_KU::FindObject(LONG id) const {
     return m_kernel != nullptr && id >= 0 ? m_kernel->GetObjectManager()->FindById(id) : nullptr;
-}
-
-bool CKTBaseDlgController_KU::IsAlive(IKTObject* object) {
-    const auto* undoObject = dynamic_cast<const ISUUndoObject*>(object);
-    return undoObject != nullptr && !undoObject->IsDead();
 }

@@ -9,6 +9,7 @@
 #include "kernel/Event.h"
 #include "kernel/KTKernelEventEnum.h"
 #include "kernel/KTKernelEventListener.h"
+#include "kernel/KTObjectAlive.h"
 
 #include "platform/base/WinTypes.h"
 
@@ -34,8 +35,6 @@ protected:
                 void (Controller::*handler)(const CEvent<CKTKernelEventEnum>&)) {
         m_handlers[kind] = static_cast<Handler>(handler);
     }
-    // Alive at the undo manager's current version.
-    static bool IsAlive(IKTObject* object);
     // A kept target by its id: the kernel frees the objects no reachable undo version holds,
     // so a pointer kept between dialogs is used only while its id still finds it.
     template <class Object> Object* Find(LONG id) const {
@@ -43,7 +42,7 @@ protected:
     }
     // The kept object still there and alive.
     template <class Object> bool IsKeptAlive(Object* object, LONG id) const {
-        return object != nullptr && Find<Object>(id) == object && IsAlive(object);
+        return object != nullptr && Find<Object>(id) == object && KTIsAlive(object);
     }
 
 private:

@@ -153,7 +153,7 @@ void CKTTaskDlgController::ApplyToKernel() {
     CKTKernel* kernel = GetKernel();
     kernel->BeginUpdate();
     // A vanished target comes back at its old place, under a parent still there.
-    if (IKTTask* parent = Find<IKTTask>(m_parentId); IsTargetInvalid() && IsAlive(parent))
+    if (IKTTask* parent = Find<IKTTask>(m_parentId); IsTargetInvalid() && KTIsAlive(parent))
         SetTarget(parent->InsertChild(m_index));
     if (!IsTargetInvalid()) {
         ApplyFields(data);
@@ -211,7 +211,7 @@ void CKTTaskDlgController::ApplyAssignments(CKTTaskDlgDataObject& data) {
     for (const auto& item : data.GetAssignments()) {
         auto* resource =
             dynamic_cast<IKTResource*>(kernel->GetObjectManager()->FindById(item->GetResourceId()));
-        if (resource == nullptr || !IsAlive(resource))
+        if (resource == nullptr || !KTIsAlive(resource))
             continue;
         const auto found = current.find(item->GetResourceId());
         if (item->IsAssigned() && found == current.end()) {
@@ -263,7 +263,7 @@ void CKTTaskDlgController::ApplyLinks(CKTTaskDlgDataObject& data) {
     auto predecessorOf = [kernel](const CKTDataObjectItem_L& item) {
         auto* task =
             dynamic_cast<IKTTask*>(kernel->GetObjectManager()->FindById(item.GetPredecessorId()));
-        return task != nullptr && IsAlive(task) ? task : nullptr;
+        return task != nullptr && KTIsAlive(task) ? task : nullptr;
     };
     for (const auto& item : data.GetLinks()) {
         const auto found = existing.find(item->GetLinkId());

@@ -29,6 +29,7 @@
 #include "kernel/KTKernelEventTreeItem.h"
 #include "kernel/KTLink.h"
 #include "kernel/KTLinkManager.h"
+#include "kernel/KTObjectAlive.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTResource.h"
 #include "kernel/KTTask.h"
@@ -310,7 +311,7 @@ void CKTGanttGraphController::OnAssignmentChanged(const CEvent<CKTKernelEventEnu
 
 void CKTGanttGraphController::OnAssignmentDeleted(const CEvent<CKTKernelEventEnum>& event) {
     IKTTask* task = static_cast<const CKTKernelEventAssignmentDel&>(event).GetTask();
-    if (!IsDeleted(task))
+    if (!KTIsDeleted(task))
         MarkTask(task, kCaption);
 }
 
@@ -489,7 +490,7 @@ void CKTGanttGraphController::ApplyChanges() {
     // project go. A link deleted is no longer listed and keeps its arrow until marked so.
     for (auto found = state.links.begin(); found != state.links.end();) {
         IKTLink* link = found->first;
-        if (IsDeleted(link)) {
+        if (KTIsDeleted(link)) {
             ++found;
         } else if (ItemOfTask(link->GetFrom()) != nullptr && ItemOfTask(link->GetTo()) != nullptr) {
             if ((m_linkFlags[link] & (kLinkCreated | kLinkDeleted)) == 0)
@@ -537,11 +538,6 @@ void CKTGanttGraphController::ApplyChanges() {
     m_parents.clear();
     m_changedCalendars.clear();
     m_relayout = false;
-}
-
-bool CKTGanttGraphController::IsDeleted(IKTObject* object) {
-    const auto* undoable = dynamic_cast<const ISUUndoObject*>(object);
-    return undoable != nullptr && undoable->IsDead();
 }
 
 std::vector<CKTGanttGraphItem*> CKTGanttGraphController::RecordsWithBars() {

@@ -232,8 +232,6 @@ private:
     // A drawing just made goes under every arrow, where a scene built at once has its bars:
     // arrows cross the rows between their ends.
     void PlaceBelowArrows(CKTDDrawing* drawing);
-    // Whether the object is one the kernel deleted: it is no longer listed, but events name it.
-    static bool IsDeleted(IKTObject* object);
     // The records of the rows whose bars the scene holds, in outline order.
     std::vector<CKTGanttGraphItem*> RecordsWithBars();
     // Whether every item's drawings and every arrow are held.

@@ -29,6 +29,7 @@
 #include "kernel/KTKernel.h"
 #include "kernel/KTLink.h"
 #include "kernel/KTLinkManager.h"
+#include "kernel/KTObjectAlive.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTResource.h"
 #include "kernel/KTTask.h"
@@ -867,7 +868,7 @@ void CKTGanttGraphController::RespanLinks(std::vector<IKTLink*> links) {
     for (IKTLink* link : links) {
         ids.push_back(link->GetId());
         // A deleted link keeps its id and its ends, no longer listed.
-        if (!IsDeleted(link) && GetLinkRows(link, span))
+        if (!KTIsDeleted(link) && GetLinkRows(link, span))
             made.push_back(span);
     }
     state.spans.Replace(std::move(ids), std::move(made));

@@ -36,6 +36,7 @@
 #include "kernel/KTKernelEventTreeItem.h"
 #include "kernel/KTLink.h"
 #include "kernel/KTLinkManager.h"
+#include "kernel/KTObjectAlive.h"
 #include "kernel/KTProject.h"
 #include "kernel/KTTask.h"
 #include "kernel/KTTreeItem.h"
@@ -53,11 +54,6 @@ namespace {
 
 constexpr int kShortDate = 1;
 constexpr double kSecond = 1.0 / 86400.0;
-
-bool IsAlive(IKTObject* object) {
-    const auto* undoObject = dynamic_cast<const ISUUndoObject*>(object);
-    return undoObject != nullptr && !undoObject->IsDead();
-}
 
 std::wstring ShortDate(double date) {
     std::wstring text;
@@ -491,7 +487,8 @@ void CKTGanttGridController::OnTaskChanged(IKTTask* task) {
 
 // The project's own row follows too: its dates and costs roll up from every change.
 void CKTGanttGridController::OnTreeItemChanged(IKTTreeItem* item) {
-    if (!m_state || !m_state->ready || item == nullptr || !IsAlive(item) || !BelongsToProject(item))
+    if (!m_state || !m_state->ready || item == nullptr || !KTIsAlive(item) ||
+        !BelongsToProject(item))
         return;
     m_refresh.insert(item);
     m_touched.insert(item);
@@ -508,7 +505,7 @@ void CKTGanttGridController::OnTreeItemAdded(IKTTreeItem* item) {
 
 void CKTGanttGridController::OnTreeItemDeleted(IKTTreeItem* item) {
     IKTProject* project = GetProject();
-    if (project == nullptr || !IsAlive(project) || item == nullptr || !BelongsToProject(item))
+    if (project == nullptr || !KTIsAlive(project) || item == nullptr || !BelongsToProject(item))
         return;
     m_deleted.insert(item);
 }
@@ -706,10 +703,10 @@ void CKTGanttGridController::GetCellFont(CKTGridCross* grid, int row, int, CVNFo
     }
     CKTGanttGridItem* gridItem = GetRowItem(row);
     IKTTreeItem* item = gridItem != nullptr ? gridItem->GetTreeItem() : nullptr;
-    if (item == nullptr || !IsAlive(item))
+    if (item == nullptr || !KTIsAlive(item))
         return;
     IKTTask* task = item->GetObject();
-    if (task == nullptr || !IsAlive(task))
+    if (task == nullptr || !KTIsAlive(task))
         return;
     if (item->GetParent() == nullptr)
         font = fonts->GetBoldItalicFont(printing);
@@ -725,7 +722,7 @@ void CKTGanttGridController::OnDrawCell(CKTGridCross* grid, int row, int column,
         return;
     CKTGanttGridItem* gridItem = GetRowItem(row);
     IKTTreeItem* item = gridItem != nullptr ? gridItem->GetTreeItem() : nullptr;
-    if (item == nullptr || !IsAlive(item))
+    if (item == nullptr || !KTIsAlive(item))
         return;
     rect.left += kIndent * (item->GetLevel() + 1);
     IKTTask* task = item->GetObject();

@@ -7,6 +7,7 @@
 
 #include "kernel/KTKernel.h"
 #include "kernel/KTKernelEventResource.h"
+#include "kernel/KTObjectAlive.h"
 #include "kernel/KTResource.h"
 #include "kernel/KTResourceManager.h"
 #include "kernel/SUUndoManager.h"
@@ -14,13 +15,6 @@
 
 #include <algorithm>
 #include <string>
-
-namespace {
-bool IsAliveNow(IKTResource* resource) {
-    const auto* object = dynamic_cast<const ISUUndoObject*>(resource);
-    return object != nullptr && !object->IsDead();
-}
-} // namespace
 
 CKTResourceViewController::CKTResourceViewController(CSUUndoManager* undoManager)
     : CKTBaseViewGridController(undoManager) {
@@ -105,7 +99,7 @@ void CKTResourceViewController::OnBatchEnd(const Batch&) {
 
 void CKTResourceViewController::OnResourceAdded(const CEvent<CKTKernelEventEnum>& event) {
     IKTResource* resource = static_cast<const CKTKernelEventResource&>(event).GetResource();
-    if (!IsAliveNow(resource))
+    if (!KTIsAlive(resource))
         return;
     const int row = m_grid->AppendRow();
     FillRow(row, resource);
